@@ -29,6 +29,7 @@
 #include "messages/heroes.h"
 #include "messages/trials.h"
 #include "tables/BloodyInspireConfigColumns.h"
+#include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 
@@ -44,11 +45,7 @@ constexpr int kGetFree = 1, kGetBuy = 2;
 constexpr std::int64_t kStageCoin = 800;
 constexpr const char* kFightMark = "bloody.fight";
 
-namespace refusals {
-constexpr int kLastHero = 3829;    // at_less_one_in_war_side
-constexpr int kHeroTooLow = 3830;  // bloody_unit_min_level
-constexpr int kNotPassed = 1005;   // not_pass_level
-}  // namespace refusals
+namespace refuse = trials::refusals::bloody;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS bloody_runs (account INTEGER PRIMARY KEY, beaten INTEGER NOT NULL, best INTEGER NOT "
@@ -361,7 +358,7 @@ const bool toBattle = Handlers::add<c2s::BLOODY_TO_BATTLE>([](Call& call, const 
     Fighter* f = fighterById(fighters, id);
     if (!f) {
         const auto own = heroes::findHero(call.server.db(), call.session.account, id);
-        return call.refuse(own ? refusals::kHeroTooLow : errors::kBadRequest);
+        return call.refuse(own ? refuse::kHeroTooLow : errors::kBadRequest);
     }
     Fighter* standing = fighterAt(fighters, cell);
     if (f->cell >= 0) {
@@ -383,7 +380,7 @@ const bool offBattle = Handlers::add<c2s::BLOODY_OFF_BATTLE>([](Call& call, cons
     Fighter* f = fighterById(fighters, r.roleId.value_or(0));
     if (!f || f->cell < 0) return call.refuse(errors::kBadRequest);
     const int placed = int(std::count_if(fighters.begin(), fighters.end(), [](auto& x) { return x.cell >= 0; }));
-    if (placed <= 1) return call.refuse(refusals::kLastHero);
+    if (placed <= 1) return call.refuse(refuse::kLastHero);
     const int from = f->cell;
     f->cell = -1;
     answerChange(call, fighters, from + 1, 0, f->id);
@@ -541,7 +538,7 @@ const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const
 
 const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const c2s::BLOODY_SWEEP_REQUEST&) {
     Run run = runOf(call);
-    if (run.beaten != 0 || run.best == 0) return call.refuse(refusals::kNotPassed);
+    if (run.beaten != 0 || run.best == 0) return call.refuse(refuse::kNotPassed);
     const auto player = players::find(call.server.db(), call.session.account);
     const int level = player ? player->level : 1;
     Database::Transaction tx(call.server.db());

@@ -31,6 +31,7 @@
 #include "tables/RushNpcDataColumns.h"
 #include "tables/RushOrganDataColumns.h"
 #include "tables/RushZoneDataColumns.h"
+#include "trials/Refusals.h"
 
 namespace nf::server::trials {
 namespace {
@@ -44,15 +45,7 @@ constexpr int kBox = 1, kGuard = 2, kBoss = 3, kOrgan = 4;
 constexpr std::int64_t kBoxCoin = 1000;
 constexpr const char* kFightMark = "rush.fight";
 
-namespace refusals {
-constexpr int kUnreachable = 3861;  // rush_cell_unreachable
-constexpr int kBlocked = 3862;      // rush_cell_blocked
-constexpr int kNoRun = 3863;        // rush_no_run
-constexpr int kZoneLocked = 3864;   // rush_zone_locked
-constexpr int kNotPassed = 3865;    // rush_zone_not_passed
-constexpr int kNoTimes = 3866;      // rush_no_times
-constexpr int kOtherZone = 3867;    // rush_other_zone
-}  // namespace refusals
+namespace refuse = trials::refusals::grid;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS rush_passed (account INTEGER NOT NULL, zone INTEGER NOT NULL, PRIMARY KEY (account, "
@@ -308,12 +301,12 @@ const bool start = Handlers::add<c2s::START_RUSH>([](Call& call, const c2s::STAR
     const auto* row = rowOf<data::RushZoneDataColumns>(call.server, zone);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!row || !floorRow(call.server, zone, 1) || !player) return call.refuse(errors::kBadRequest);
-    if (player->level < row->open_level || zone > maxPassed(call) + 1) return call.refuse(refusals::kZoneLocked);
+    if (player->level < row->open_level || zone > maxPassed(call) + 1) return call.refuse(refuse::kZoneLocked);
     if (const auto run = runOf(call)) {
-        if (run->zone != zone) return call.refuse(refusals::kOtherZone);
+        if (run->zone != zone) return call.refuse(refuse::kOtherZone);
         return call.push(floorMessage(call.server, run));
     }
-    if (!players::spendCounter(call.server, call.session.account, kCounter, 1)) return call.refuse(refusals::kNoTimes);
+    if (!players::spendCounter(call.server, call.session.account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
     lineup::seedFromMain(call, kLineup);
     const Run run = freshFloor(zone, 1, {}, {});
     saveRun(call, run);
@@ -330,8 +323,8 @@ const bool giveUp = Handlers::add<c2s::GIVE_UP_RUSH>([](Call& call, const c2s::G
 const bool sweep = Handlers::add<c2s::RUSH_SWEEPING>([](Call& call, const c2s::RUSH_SWEEPING& r) {
     const int zone = r.zoneId.value_or(0);
     if (!rowOf<data::RushZoneDataColumns>(call.server, zone)) return call.refuse(errors::kBadRequest);
-    if (zone > maxPassed(call)) return call.refuse(refusals::kNotPassed);
-    if (players::counter(call.server, call.session.account, kCounter).value < 1) return call.refuse(refusals::kNoTimes);
+    if (zone > maxPassed(call)) return call.refuse(refuse::kNotPassed);
+    if (players::counter(call.server, call.session.account, kCounter).value < 1) return call.refuse(refuse::kNoTimes);
     s2c::RUSH_SWEEP_ITEMS reply{std::vector<s2c::RushSweepFloor>{}};
     Database::Transaction tx(call.server.db());
     players::spendCounter(call.server, call.session.account, kCounter, 1);
@@ -351,7 +344,7 @@ const bool sweep = Handlers::add<c2s::RUSH_SWEEPING>([](Call& call, const c2s::R
 
 const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_POINT& r) {
     auto run = runOf(call);
-    if (!run) return call.refuse(refusals::kNoRun);
+    if (!run) return call.refuse(refuse::kNoRun);
     const auto f = floorOf(call.server, *run);
     const int cell = r.point.value_or(0);
     if (!f || cell < 1 || cell > f->cells()) return call.refuse(errors::kBadRequest);
@@ -362,8 +355,8 @@ const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_
     const int state = stateAt(*run, cell);
     if (state == kGot) return call.refuse(errors::kBadRequest);
     if (state == kClosed) {
-        if (!reachable(*f, *run, cell)) return call.refuse(refusals::kUnreachable);
-        if (blocked(call.server, *f, *run, cell)) return call.refuse(refusals::kBlocked);
+        if (!reachable(*f, *run, cell)) return call.refuse(refuse::kUnreachable);
+        if (blocked(call.server, *f, *run, cell)) return call.refuse(refuse::kBlocked);
         const int now = kind == 0 ? kGot : kOpen;
         run->cells[cell] = now;
         saveRun(call, *run);

@@ -23,6 +23,7 @@
 #include "messages/trials.h"
 #include "tables/VipDataColumns.h"
 #include "tables/WuLinEnemyDataColumns.h"
+#include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Rankings.h"
@@ -44,12 +45,7 @@ constexpr const char* kEvent = "public_enemy";
 constexpr const char* kBoard = "public_enemy";
 constexpr const char* kFightMark = "public_enemy.fight";
 
-namespace refusals {
-constexpr int kClosed = 3871;   // wulin_enemy_closed
-constexpr int kCooling = 3872;  // wulin_enemy_cooling
-constexpr int kNoBox = 3873;    // wulin_enemy_no_box
-constexpr int kBeaten = 3874;   // wulin_enemy_beaten
-}  // namespace refusals
+namespace refuse = trials::refusals::public_enemy;
 
 const char* const kSchema[] = {
     // The boss as the server wears it down: its level and the hit points left (one row, the current boss).
@@ -229,13 +225,13 @@ const bool info = Handlers::add<c2s::GAIN_WULIN_ENEMIES_INFO>([](Call& call, con
 
 const bool challenge = Handlers::add<c2s::CHALLENGE_WULIN_ENEMIES>([](Call& call, const c2s::CHALLENGE_WULIN_ENEMIES&) {
     auto& server = call.server;
-    if (world::stageOf(server, kEvent) != kOpen) return call.refuse(refusals::kClosed);
+    if (world::stageOf(server, kEvent) != kOpen) return call.refuse(refuse::kClosed);
     const Boss boss = bossOf(server);
     const auto* row = rowOfLevel(server, boss.level);
     if (!row) return call.refuse(errors::kBadRequest);
-    if (boss.hp <= 0) return call.refuse(refusals::kBeaten);
+    if (boss.hp <= 0) return call.refuse(refuse::kBeaten);
     Record r = recordOf(call);
-    if (cooling(call, r)) return call.refuse(refusals::kCooling);
+    if (cooling(call, r)) return call.refuse(refuse::kCooling);
     r.lastMs = std::int64_t(server.now() * 1000);
     saveRecord(call, r);
     call.session.marks[kFightMark] = boss.level;
@@ -284,7 +280,7 @@ const bool clear = Handlers::add<c2s::CLEAR_CHALLENGE_CD>([](Call& call, const c
 
 const bool box = Handlers::add<c2s::REWARD_BOX_WULIN>([](Call& call, const c2s::REWARD_BOX_WULIN&) {
     Record r = recordOf(call);
-    if (boxOf(r) != kBoxOpen) return call.refuse(refusals::kNoBox);
+    if (boxOf(r) != kBoxOpen) return call.refuse(refuse::kNoBox);
     Database::Transaction tx(call.server.db());
     r.box = kBoxTaken;
     saveRecord(call, r);

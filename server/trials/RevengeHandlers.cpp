@@ -26,6 +26,7 @@
 #include "messages/trials.h"
 #include "tables/JapanTeamChapterDataColumns.h"
 #include "tables/JapanTeamCopyDataColumns.h"
+#include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 
@@ -43,18 +44,7 @@ constexpr std::int64_t kBoxCoin = 3000, kAvoidPrice = 20, kAvoidSeconds = 3600, 
 constexpr std::int64_t kCastTeamBase = 900000;
 constexpr const char* kFightMark = "revenge.fight";
 
-namespace refusals {
-constexpr int kInTeam = 3881;       // shixintai_in_team
-constexpr int kNoTeam = 3882;       // shixintai_no_team_error
-constexpr int kNotLeader = 3883;    // shixintai_not_leader
-constexpr int kLevel = 3884;        // shixintai_level_range
-constexpr int kChapter = 3885;      // shixintai_chapter_locked
-constexpr int kNoTimes = 3886;      // shixintai_no_times
-constexpr int kNoChanges = 3887;    // shixintai_no_changes
-constexpr int kBoxTaken = 3888;     // shixintai_box_taken_error
-constexpr int kNotPassed = 3889;    // shixintai_not_passed
-constexpr int kNotFighting = 3890;  // shixintai_not_fighting
-}  // namespace refusals
+namespace refuse = trials::refusals::revenge;
 
 const char* const kSchema[] = {
     // A player's team: he leads it; its chapter, level range, stamina and status.
@@ -311,16 +301,16 @@ const bool teams = Handlers::add<c2s::TEAM_DATA_REQUEST>([](Call& call, const c2
 
 const bool create = Handlers::add<c2s::CREATE_TEAM_REQUEST>([](Call& call, const c2s::CREATE_TEAM_REQUEST& r) {
     const auto account = call.session.account;
-    if (teamOfAccount(call.server, account)) return call.refuse(refusals::kInTeam);
+    if (teamOfAccount(call.server, account)) return call.refuse(refuse::kInTeam);
     const int chapter = r.chapterId.value_or(1);
     const auto s = standingOf(call.server, account);
-    if (!chapters(call.server).count(chapter) || chapter > s.passed + 1) return call.refuse(refusals::kChapter);
+    if (!chapters(call.server).count(chapter) || chapter > s.passed + 1) return call.refuse(refuse::kChapter);
     const std::string range = r.levelRange.value_or("");
     const auto cut = range.find('_');
     const int low = cut == std::string::npos ? 0 : std::atoi(range.substr(0, cut).c_str());
     const int high = cut == std::string::npos ? 0 : std::atoi(range.substr(cut + 1).c_str());
     const auto player = players::find(call.server.db(), account);
-    if (!player || low > high || player->level < low || player->level > high) return call.refuse(refusals::kLevel);
+    if (!player || low > high || player->level < low || player->level > high) return call.refuse(refuse::kLevel);
     const int stamina = chapters(call.server).at(chapter).stamina;
     call.server.db().exec(
         "INSERT INTO revenge_teams (leader, chapter, min_level, max_level, stamina, status) "
@@ -342,16 +332,16 @@ std::optional<std::int64_t> teamLedBy(Server& server, std::int64_t leader) {
 
 void join(Call& call, std::int64_t leader) {
     const auto account = call.session.account;
-    if (teamOfAccount(call.server, account)) return call.refuse(refusals::kInTeam);
+    if (teamOfAccount(call.server, account)) return call.refuse(refuse::kInTeam);
     const auto id = teamLedBy(call.server, leader);
     const auto t = id ? team(call.server, *id) : std::nullopt;
-    if (!t) return call.refuse(refusals::kNoTeam);
+    if (!t) return call.refuse(refuse::kNoTeam);
     const auto player = players::find(call.server.db(), account);
     const int level = player ? player->level : 0;
     if (level < t->wire.minLevel.value_or(0) || level > t->wire.maxLevel.value_or(999))
-        return call.refuse(refusals::kLevel);
+        return call.refuse(refuse::kLevel);
     if (t->wire.chapterId.value_or(1) > standingOf(call.server, account).passed + 1)
-        return call.refuse(refusals::kChapter);
+        return call.refuse(refuse::kChapter);
     call.server.db().exec("INSERT OR REPLACE INTO revenge_members (account, team) VALUES (?, ?)", {account, *id});
     pushMyTeam(call, account);
 }
@@ -363,7 +353,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
     const auto mine = teamOfAccount(call.server, account);
     if (operation == kInvite) {
         ensureSchema(call.server.db());
-        if (!mine) return call.refuse(refusals::kNoTeam);
+        if (!mine) return call.refuse(refuse::kNoTeam);
         call.server.db().exec("INSERT OR IGNORE INTO revenge_invited (account, player) VALUES (?, ?)",
                               {account, r.target.value_or(0)});
         std::vector<std::int64_t> invited;
@@ -372,7 +362,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
             invited.push_back(asInt(row[0]));
         return call.push(s2c::INVITE_INFO_REPONSE{invited});
     }
-    if (!mine) return call.refuse(refusals::kNoTeam);
+    if (!mine) return call.refuse(refuse::kNoTeam);
     const bool leads = *mine == account;
     if (operation == kLeave) {
         if (leads) {
@@ -383,7 +373,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
         }
         return pushMyTeam(call, account);
     }
-    if (!leads) return call.refuse(refusals::kNotLeader);
+    if (!leads) return call.refuse(refuse::kNotLeader);
     if (operation == kKick) {
         const auto target = world::accountOf(call.server.db(), r.target.value_or(0));
         if (target && *target != account)
@@ -415,7 +405,7 @@ const bool inviteInfo = Handlers::add<c2s::INVITE_INFO_REQUEST>([](Call& call, c
 
 const bool chat = Handlers::add<c2s::TEAM_CHAT_REQUEST>([](Call& call, const c2s::TEAM_CHAT_REQUEST&) {
     // The team channel keeps no lines here: the team is told again.
-    if (!teamOfAccount(call.server, call.session.account)) return call.refuse(refusals::kNoTeam);
+    if (!teamOfAccount(call.server, call.session.account)) return call.refuse(refuse::kNoTeam);
     pushMyTeam(call, call.session.account);
 });
 
@@ -465,7 +455,7 @@ const bool formation =
 
 const bool change = Handlers::add<c2s::CHANGE_TARGET_REQUEST>([](Call& call, const c2s::CHANGE_TARGET_REQUEST& r) {
     auto s = standingOf(call.server, call.session.account);
-    if (s.changes <= 0) return call.refuse(refusals::kNoChanges);
+    if (s.changes <= 0) return call.refuse(refuse::kNoChanges);
     --s.changes;
     s.shift += kTargets;
     save(call.server, call.session.account, s);
@@ -476,16 +466,16 @@ const bool change = Handlers::add<c2s::CHANGE_TARGET_REQUEST>([](Call& call, con
 const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const c2s::ATK_REVENGE_REQUEST& r) {
     const auto account = call.session.account;
     const auto mine = teamOfAccount(call.server, account);
-    if (!mine) return call.refuse(refusals::kNoTeam);
-    if (statusOf(call.server, *mine) != kFighting && *mine <= kCastTeamBase) return call.refuse(refusals::kNotFighting);
+    if (!mine) return call.refuse(refuse::kNoTeam);
+    if (statusOf(call.server, *mine) != kFighting && *mine <= kCastTeamBase) return call.refuse(refuse::kNotFighting);
     const auto* target = castTarget(call.server, r.target.value_or(0));
     if (!target) return call.refuse(errors::kBadRequest);
     if (*mine == account) {
-        if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refusals::kNoTimes);
+        if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
         players::pushCounter(call.server, call.session, kCounter);
     } else if (*mine <= kCastTeamBase) {
         const auto stamina = call.server.db().scalar("SELECT stamina FROM revenge_teams WHERE leader = ?", {*mine});
-        if (stamina.value_or(0) <= 0) return call.refuse(refusals::kNoTimes);
+        if (stamina.value_or(0) <= 0) return call.refuse(refuse::kNoTimes);
         call.server.db().exec("UPDATE revenge_teams SET stamina = stamina - 1 WHERE leader = ?", {*mine});
     }
     std::vector<s2c::FightRoleRecord> enemies;
@@ -542,8 +532,8 @@ const bool sweep = Handlers::add<c2s::REVENGE_SWEEP_REQUEST>([](Call& call, cons
     const auto account = call.session.account;
     const auto s = standingOf(call.server, account);
     const int chapter = r.chapterId.value_or(chapterOfAccount(call.server, account));
-    if (chapter > s.passed) return call.refuse(refusals::kNotPassed);
-    if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refusals::kNoTimes);
+    if (chapter > s.passed) return call.refuse(refuse::kNotPassed);
+    if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
     players::pushCounter(call.server, call.session, kCounter);
     std::vector<s2c::RevengeSweep> list;
     Database::Transaction tx(call.server.db());
@@ -584,7 +574,7 @@ const bool boxState = Handlers::add<c2s::REWARD_BOX_REQUEST>([](Call& call, cons
 const bool box = Handlers::add<c2s::BUY_REMANENT_REWARD>([](Call& call, const c2s::BUY_REMANENT_REWARD&) {
     auto s = standingOf(call.server, call.session.account);
     const double now = call.server.now();
-    if (s.boxMs > 0 && serverDay(double(s.boxMs) / 1000) >= serverDay(now)) return call.refuse(refusals::kBoxTaken);
+    if (s.boxMs > 0 && serverDay(double(s.boxMs) / 1000) >= serverDay(now)) return call.refuse(refuse::kBoxTaken);
     Database::Transaction tx(call.server.db());
     call.grant(tx, players::kCoin, kBoxCoin);
     tx.commit();

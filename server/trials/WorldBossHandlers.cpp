@@ -25,6 +25,7 @@
 #include "messages/trials.h"
 #include "tables/BossBattleDataColumns.h"
 #include "tables/BossBattleRewardDataColumns.h"
+#include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -47,10 +48,7 @@ constexpr const char* kFightMark = "world_boss.fight";
 constexpr const char* kAllOutMark = "world_boss.all_out";
 constexpr double kCastShare = 0.4;
 
-namespace refusals {
-constexpr int kClosed = 3851;   // world_boss_not_open
-constexpr int kNoTimes = 3852;  // world_boss_no_times
-}  // namespace refusals
+namespace refuse = trials::refusals::world_boss;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_boss_records (account INTEGER NOT NULL, boss INTEGER NOT NULL, total INTEGER "
@@ -254,9 +252,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_WORLD_BOSS>([](Call& call, c
     auto& server = call.server;
     const auto* row = todaysBoss(server);
     if (!row || r.id.value_or(0) != row->id) return call.refuse(errors::kBadRequest);
-    if (world::stageOf(server, kEvent) != 1) return call.refuse(refusals::kClosed);
+    if (world::stageOf(server, kEvent) != 1) return call.refuse(refuse::kClosed);
     Record rec = recordOf(server, call.session.account, row->id);
-    if (rec.todayTimes >= row->max_times) return call.refuse(refusals::kNoTimes);
+    if (rec.todayTimes >= row->max_times) return call.refuse(refuse::kNoTimes);
     rec.todayTimes += 1;
     rec.totalTimes += 1;
     rec.lastUpdate = std::int64_t(server.now());

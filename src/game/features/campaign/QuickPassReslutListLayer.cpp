@@ -100,6 +100,18 @@ SweepLook SweepLook::carbon() {
     return look;
 }
 
+SweepLook SweepLook::rewardsOnly(std::string_view rowCaption, std::string_view layout) {
+    SweepLook look;
+    look.maxLevelCoins = false;
+    look.coinIcon = false;
+    look.coinCell = false;
+    look.target = false;
+    look.releaseDrops = false;
+    look.rowCaption = rowCaption;
+    look.layout = layout;
+    return look;
+}
+
 SweepLook SweepLook::northCave() {
     SweepLook look;
     look.maxLevelCoins = false;

@@ -69,6 +69,9 @@ struct SweepLook {
     static SweepLook carbon();
     /// The cave's: the campaign's, but the plain experience sum.
     static SweepLook northCave();
+    /// A reward-only sweep's (the grid trial's floors, the revenge dungeon's copies): a row each with its icons on a
+    /// strip; no experience, levels or coins, no target, no held drops.
+    static SweepLook rewardsOnly(std::string_view rowCaption, std::string_view layout = {});
 };
 
 /// One cell of the totals: each drop once, where it first came, with its counts summed; coins last when asked.

@@ -22,18 +22,11 @@
 namespace nf::trials {
 namespace {
 
-// The grid trial's sweep: a row per floor swept, its icons on a strip, no experience, levels or coins.
+// The grid trial's sweep: a row per floor swept.
 const bool sweepRegistered = [] {
-    campaign::SweepLook look;
-    look.maxLevelCoins = false;
-    look.coinIcon = false;
-    look.coinCell = false;
-    look.target = false;
-    look.releaseDrops = false;
-    look.rowCaption = "common_index_ceng";
-    look.layout = "trials/CAQuickPassReslutListLayer";
-    campaign::QuickPassReslutListLayer::registerLook(ChuangzhenManager::kQuickPassPath, "CrossArrayQuickPassLayer",
-                                                     look);
+    campaign::QuickPassReslutListLayer::registerLook(
+        ChuangzhenManager::kQuickPassPath, "CrossArrayQuickPassLayer",
+        campaign::SweepLook::rewardsOnly("common_index_ceng", "trials/CAQuickPassReslutListLayer"));
     return true;
 }();
 

@@ -31,16 +31,10 @@ constexpr int kTeamChannel = 5;
 constexpr const char* kRedPoint = "ui_new/home/img_huangdian.png";
 constexpr int kRedPointZ = 100;
 
-// The dungeon's sweep: a row per copy swept with its icons on a strip; no experience, levels or coins.
+// The dungeon's sweep: a row per copy swept.
 const bool sweepRegistered = [] {
-    campaign::SweepLook look;
-    look.maxLevelCoins = false;
-    look.coinIcon = false;
-    look.coinCell = false;
-    look.target = false;
-    look.releaseDrops = false;
-    look.rowCaption = "common_index_fight";
-    campaign::QuickPassReslutListLayer::registerLook(ShiXinTaiManager::kSweepPath, "SXQuickPassReslutListLayer", look);
+    campaign::QuickPassReslutListLayer::registerLook(ShiXinTaiManager::kSweepPath, "SXQuickPassReslutListLayer",
+                                                     campaign::SweepLook::rewardsOnly("common_index_fight"));
     return true;
 }();
 
