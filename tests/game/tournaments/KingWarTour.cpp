@@ -1,7 +1,7 @@
 // The team contest's screens in the tour: the container after the contest with the last champion team, the champion
 // list, the team creation popup, the bet popup at a ratio of 25.5%, the report feed with lost and won fights and a
 // long streak, and a red packet opening over the town; the sign-up pane with a team and without, the order editor,
-// the inspiration of a finalist team, and the tournaments' reward tables and contestant card.
+// the inspiration of a finalist team, and the tournaments' reward tables.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/hubs/HubManagers.h"
@@ -138,11 +138,6 @@ TOUR_ENTRY("logic.multiServerFight.KuaFuRewardLayer") {
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(tournaments::KuaFuRewardLayer::kPath);
     alerts.show();
-    player.frames(3);
-}
-
-TOUR_ENTRY("logic.multiServerFight.KuaFuCheckLayer") {
-    tournaments::KuaFuCheckLayer::open({"燕无归", "S12", 218600, 77, 2});
     player.frames(3);
 }
 

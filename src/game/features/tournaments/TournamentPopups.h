@@ -1,6 +1,6 @@
 #pragma once
-// The cross-server tournaments' rewards by final place, the team contest's (KingWarRewardLayer) and the champions
-// tournament's (KuaFuRewardLayer), and the card of a champions contestant tapped on a bracket (KuaFuCheckLayer).
+// The cross-server tournaments' rewards by final place: the team contest's (KingWarRewardLayer) and the champions
+// tournament's (KuaFuRewardLayer).
 #include <string>
 #include <string_view>
 
@@ -32,24 +32,6 @@ public:
 
     KuaFuRewardLayer();
     void initUI(const WidgetPtr& ui) override;
-};
-
-/// What the card shows of a contestant.
-struct KuaFuCheckRecord {
-    std::string playerName, serverName;
-    long long power = 0;
-    int headIcon = 0, headFrame = 0;
-};
-
-class KuaFuCheckLayer final : public BaseLayer {
-public:
-    static constexpr std::string_view kPath = "logic.multiServerFight.KuaFuCheckLayer";
-    static constexpr std::string_view kLayout = "tournaments/kuafuwulin/KuaFuCheck";
-
-    KuaFuCheckLayer();
-    /// Opens the card, closed by a tap outside.
-    static KuaFuCheckLayer& open(const KuaFuCheckRecord& record);
-    void setData(const KuaFuCheckRecord& record);
 };
 
 }  // namespace nf::tournaments
