@@ -47,14 +47,25 @@ QKWidget* control(EditorSession& session, const Value& args, const char* key = "
 
 const char* yesNo(bool b) { return b ? "true" : "false"; }
 
+}  // namespace
+
+Vec2 relativeScale(const Entry& control) {
+    Vec2 scale{control.widget->getScaleX(), control.widget->getScaleY()};
+    if (const auto& base = control._actionBaseAttribute) {
+        if (base->x != 0) scale.x /= base->x;
+        if (base->y != 0) scale.y /= base->y;
+    }
+    return scale;
+}
+
+namespace {
+
 /// What the player last put on a control: position, scale against its base, rotation, the tween flag, visibility
 /// and percentage place; then a particle system's attributes or any other widget's colours.
-std::string frameState(const QKWidget& w, const LayoutAnimation::ControlState& state) {
-    float scaleX = w.getScaleX(), scaleY = w.getScaleY();
-    if (state.baseScale) {
-        if (state.baseScale->x != 0) scaleX /= state.baseScale->x;
-        if (state.baseScale->y != 0) scaleY /= state.baseScale->y;
-    }
+std::string frameState(const Entry& control, const LayoutAnimation::ControlState& state) {
+    const QKWidget& w = *control.widget;
+    const Vec2 scale = relativeScale(control);
+    const float scaleX = scale.x, scaleY = scale.y;
     std::string text = format(
         "x=%lld,y=%lld,scaleX=%.2f,scaleY=%.2f,rotate=%lld,tweenToNext=%s,visible=%s, posPerEnabled = %s, "
         "xPer=%.2f, yPer = %.2f,",
@@ -93,10 +104,12 @@ void registerLayoutAnimation(EditorSession& s) {
                      }
                      const std::string name = a["szActionName"].asString();
                      player->addControl(name, *c);
-                     if (has(a, {"nScaleX", "nScaleY"}))
-                         player->setBaseScale(name, *c,
-                                              {static_cast<float>(a["nScaleX"].asNumber()),
-                                               static_cast<float>(a["nScaleY"].asNumber())});
+                     if (has(a, {"nScaleX", "nScaleY"})) {
+                         const Vec2 base{static_cast<float>(a["nScaleX"].asNumber()),
+                                         static_cast<float>(a["nScaleY"].asNumber())};
+                         player->setBaseScale(name, *c, base);
+                         session.find(a["szControlID"].asString())->_actionBaseAttribute = base;
+                     }
                  });
     ownerCommand(s, "removeActionControl", {"szActionName", "szControlID"},
                  [](EditorSession& session, QKWidget& owner, const Value& a) {
@@ -132,12 +145,17 @@ void registerLayoutAnimation(EditorSession& s) {
         }
         const QKWidget* c = control(session, a, "szID");
         if (!c) return;
-        if (const auto state = player->controlState(name, *c)) session.setGlobleString(frameState(*c, *state));
+        if (const auto state = player->controlState(name, *c))
+            session.setGlobleString(frameState(*session.find(a["szID"].asString()), *state));
     });
-    ownerCommand(s, "runUIAction", {"szActionName"}, [](EditorSession&, QKWidget& owner, const Value& a) {
-        if (LayoutAnimation* player = playerWith(owner, a))
-            player->runAnimation(a["szActionName"].asString(),
-                                 a.has("nRound") ? static_cast<int>(a["nRound"].asNumber()) : 1);
+    ownerCommand(s, "runUIAction", {"szActionName"}, [](EditorSession& session, QKWidget& owner, const Value& a) {
+        LayoutAnimation* player = playerWith(owner, a);
+        if (!player) return;
+        const std::string name = a["szActionName"].asString();
+        // The play records each control's scale as its base, for the player and for the shell's replies.
+        for (QKWidget* c : player->controls(name))
+            if (Entry* e = session.entryOf(*c)) e->_actionBaseAttribute = Vec2{c->getScaleX(), c->getScaleY()};
+        player->runAnimation(name, a.has("nRound") ? static_cast<int>(a["nRound"].asNumber()) : 1);
     });
     ownerCommand(s, "cleanUIAction", {},
                  [](EditorSession&, QKWidget& owner, const Value&) { LayoutAnimation::remove(owner); });

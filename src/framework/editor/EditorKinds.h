@@ -105,6 +105,8 @@ void registerRichText(EditorSession& session);
 void registerAnimatedKinds(EditorSession& session);
 /// The layout animation commands and the armature kind.
 void registerActionCommands(EditorSession& session);
+/// A control's scale against its base scale in the layout action last edited or played (its own without one).
+Vec2 relativeScale(const Entry& control);
 /// Every attribute of a particle system, as the shell reads them: "EmitterMode = 0, GravityX = ...".
 std::string getParticleAttributeMsg(const QKParticle& particle);
 /// The panel, scroll view, page view and table view kinds.

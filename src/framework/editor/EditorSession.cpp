@@ -60,6 +60,12 @@ Entry* EditorSession::find(std::string_view id) {
     return it == targets_.end() ? nullptr : &it->second;
 }
 
+Entry* EditorSession::entryOf(const QKWidget& widget) {
+    for (auto& [id, entry] : targets_)
+        if (entry.widget.get() == &widget) return &entry;
+    return nullptr;
+}
+
 const Entry* EditorSession::find(std::string_view id) const {
     const auto it = targets_.find(id);
     return it == targets_.end() ? nullptr : &it->second;

@@ -59,9 +59,10 @@ struct Entry {
     std::optional<int> _RelativeVertical{}, _RelativeHorizontal{}, _RelativePadding{};
     std::optional<int> _LinearHorizontal{}, _LinearVertical{};
     std::optional<int> nHGravity{}, nVGravity{};
-    Size _tDesignSize{0, 0};               // an adaptive panel's design size
-    std::string _SelectedGroupButtonID{};  // a button group's member last selected by the shell
-    std::string _szMCPath{};               // the file a movie clip shows
+    Size _tDesignSize{0, 0};                     // an adaptive panel's design size
+    std::string _SelectedGroupButtonID{};        // a button group's member last selected by the shell
+    std::string _szMCPath{};                     // the file a movie clip shows
+    std::optional<Vec2> _actionBaseAttribute{};  // a control's base scale in the layout action last edited or played
 };
 
 class EditorSession;
@@ -95,6 +96,8 @@ public:
     /// Builds the edit scene and shows it.
     void init();
     Entry* find(std::string_view id);
+    /// The entry of a registered widget, or null.
+    Entry* entryOf(const QKWidget& widget);
     const Entry* find(std::string_view id) const;
     bool isRegistered(std::string_view id) const { return find(id) != nullptr; }
     /// Registers a new widget and places it under args.szParent (or the root).

@@ -440,9 +440,11 @@ void EditorSession::touchEnd_TargetCornerToScale(QKWidget&) {
     for (const auto& id : tSelectedIDs) {
         Entry* e = find(id);
         if (!e || !movesWithSelection(id) || isLocked(id)) continue;
+        // While the shell edits a layout action, the scale is told against the control's base in it.
+        const Vec2 scale = _UIActionModel ? relativeScale(*e) : Vec2{e->widget->getScaleX(), e->widget->getScaleY()};
         char line[256];
         std::snprintf(line, sizeof line, "ID=%s;bIsSelected=true,nScaleX=%.1f,nScaleY=%.1f|", id.c_str(),
-                      double(e->widget->getScaleX()), double(e->widget->getScaleY()));
+                      double(scale.x), double(scale.y));
         report += line;
         layOut(find(e->szParentID));
     }

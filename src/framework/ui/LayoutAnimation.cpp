@@ -274,7 +274,6 @@ std::optional<LayoutAnimation::ControlState> LayoutAnimation::controlState(std::
     const Track* known = track(name, control);
     if (!known) return std::nullopt;
     ControlState state;
-    if (known->baseSet) state.baseScale = known->baseScale;
     state.tweened = known->tweened;
     state.hasFrames = known->hasFrames;
     return state;
@@ -284,7 +283,6 @@ bool LayoutAnimation::setBaseScale(std::string_view name, const QKWidget& contro
     Track* known = track(name, control);
     if (!known) return false;
     known->baseScale = scale;
-    known->baseSet = true;
     return true;
 }
 
@@ -309,6 +307,14 @@ int LayoutAnimation::updateKeyframes(std::string_view name, const QKWidget& cont
         ++changed;
     }
     return changed;
+}
+
+std::vector<QKWidget*> LayoutAnimation::controls(std::string_view name) const {
+    std::vector<QKWidget*> out;
+    if (const auto it = actions_.find(name); it != actions_.end())
+        for (const Track& t : it->second.tracks)
+            if (auto* widget = dynamic_cast<QKWidget*>(t.node.lock().get())) out.push_back(widget);
+    return out;
 }
 
 std::vector<Value> LayoutAnimation::keyframes(std::string_view name, const QKWidget& control) const {
@@ -347,7 +353,6 @@ void LayoutAnimation::runAnimation(std::string_view name, int rounds) {
     for (Track& track : it->second.tracks) {
         track.stepped = -1;
         if (auto node = track.node.lock()) track.baseScale = {node->getScaleX(), node->getScaleY()};
-        track.baseSet = true;
     }
     call(QKANIMATION_BEGIN);
     running_ = true;

@@ -60,15 +60,16 @@ public:
     bool addControl(std::string_view name, QKWidget& control);
     /// Takes the control's key frames and its first listing out of the action; false when it is not listed.
     bool removeControl(std::string_view name, const QKWidget& control);
-    /// What the player keeps of a control in an action: its base scale (once given or recorded at the start of a
-    /// play) and whether its values last came from a tween or a key (true until the player says otherwise).
+    /// What the player keeps of a control in an action: whether its values last came from a tween or a key (true
+    /// until the player says otherwise) and whether it has a key-frame list.
     struct ControlState {
-        std::optional<Vec2> baseScale;
         bool tweened = true;
         bool hasFrames = false;
     };
     std::optional<ControlState> controlState(std::string_view name, const QKWidget& control) const;
     bool setBaseScale(std::string_view name, const QKWidget& control, Vec2 scale);
+    /// The controls of an action, each once.
+    std::vector<QKWidget*> controls(std::string_view name) const;
     /// Appends a key frame to the control's list; its "enterTime" becomes frame / fps. Returns the frame as filed,
     /// or null without a list.
     const Value* addKeyframe(std::string_view name, const QKWidget& control, Value frame);
@@ -87,7 +88,6 @@ private:
         engine::NodeRef node;
         std::vector<Keyframe> frames;
         Vec2 baseScale{1, 1};
-        bool baseSet = false;
         bool tweened = true;    // whether the last update interpolated or lay on a key
         int stepped = -1;       // the stepping key last applied in this pass
         int listed = 1;         // how often the editor listed the node in the action

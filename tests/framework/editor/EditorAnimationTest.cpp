@@ -79,6 +79,9 @@ TEST_F(EditorAnimationTest, TheFrameStateReportsScaleAgainstTheBaseAndTheTweenFl
               std::string::npos)
         << session.getGlobleString();
 
+    run("page", "runUIAction", "szActionName = \"walk\"");
+    EXPECT_EQ(session.find("hero")->_actionBaseAttribute, (Vec2{3, 3})) << "a play records the scale it starts from";
+
     session.setGlobleString("");
     run("page", "updateToFrame", "szActionName = \"run\", szID = \"hero\"");
     EXPECT_EQ(session.getGlobleString().find("x="), std::string::npos) << "an action that is not there: no report";

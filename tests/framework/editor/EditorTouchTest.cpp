@@ -209,6 +209,16 @@ TEST_F(EditorTouchTest, CornerHandlesScaleTheSelection) {
     run("a", "isControlSelect", "bSelected = true");
     drag(handle(3), handle(3) + Vec2{53 * 200, 0});
     EXPECT_EQ(widget("a").getScaleX(), 100) << "never beyond 100";
+
+    // While the shell edits a layout action, the scale is told against the control's base scale in it.
+    widget("a").setScale(1);
+    run("", "cancelAllSelected");
+    run("a", "isControlSelect", "bSelected = true");
+    run("root", "addUIAction", "szActionName = \"w\", FPS = 10, duration = 1");
+    run("root", "addActionControl", "szActionName = \"w\", szControlID = \"a\", nScaleX = 2, nScaleY = 2");
+    run("", "setUIActionModel", "bEnable = true");
+    drag(handle(3), handle(3) + Vec2{53, 40});
+    EXPECT_EQ(report(), "ID=a;bIsSelected=true,nScaleX=1.0,nScaleY=0.5|");
 }
 
 TEST_F(EditorTouchTest, ASpaceDragPansTheDesignRootAndRepliesItsOrigin) {
