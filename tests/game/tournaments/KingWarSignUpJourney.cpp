@@ -170,6 +170,13 @@ TEST_F(KingWarSignUpJourney, AMatchedTeamsLeaderDragsHisFirstMemberOntoTheThirdP
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(settleOn("KingWarMainLayer"));
     EXPECT_TRUE(shown("panel_myteam.panel_role3.img_dz")) << "the captain now fights third";
+
+    // The own team's popup leads to the same editor.
+    contest().openMyTeamLayer();
+    ASSERT_TRUE(settleOn("KingWarMyTeamLayer"));
+    EXPECT_TRUE(shown("panel_myteam.panel_role3.img_dz"));
+    ASSERT_TRUE(player.tap("panel_myteam.btn_bianji"));
+    ASSERT_TRUE(settleOn("KingWarTeamEditLayer"));
 }
 
 TEST_F(KingWarSignUpJourney, AFinalistInspiresAMemberAtTheTeamsNextPrice) {
