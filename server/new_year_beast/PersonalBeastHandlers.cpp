@@ -16,21 +16,18 @@
 #include "Server.h"
 #include "assist/Friends.h"
 #include "common/ServerDay.h"
-#include "encounters/EncounterConstants.h"
 #include "events/Activities.h"
 #include "login/Players.h"
 #include "messages/new_year_beast.h"
+#include "new_year_beast/BeastWindow.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/Pushes.h"
-#include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
 
 constexpr int kPersonalBeast = 51, kPersonalBeastRecord = 5101;
-constexpr int kOpenStage = 1;
-constexpr std::string_view kEvent = "personal_beast";
 constexpr int kCoin = 3;
 constexpr int kClosed = 2902, kGone = 3021, kNoMoney = 3022, kNotDue = 3023;
 /// What a day allows: own beasts, beasts from others, beasts coming back.
@@ -38,8 +35,10 @@ constexpr int kOwnADay = 3, kOthersADay = 2, kBackADay = 2;
 /// Coins of one dropped money; seconds a friend keeps a beast before sending it back.
 constexpr int kMoney = 500, kPassBackAfter = 120;
 constexpr int kPassedOn = 1, kEscaped = 2;
-constexpr std::int64_t kMs = 1000, kHour = 3600, kDay = 86400;
-constexpr std::int64_t kBeginAfter = 10 * kHour + 30 * 60, kEndOnLastDay = 22 * kHour;
+using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
+/// The record's first and last moment within the events' fortnight, day 1 at 10:30 and day 14 at 22:00, inside the
+/// timetable's daily hours of "personal_beast".
+constexpr beasts::Window kWindow{"personal_beast", 10 * kHour + 30 * 60, 22 * kHour};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS personal_beasts (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER NOT NULL, "
@@ -56,19 +55,11 @@ void ensureSchema(Database& db) {
     for (const char* sql : kSchema) db.exec(sql);
 }
 
-int constant(Server& server, const char* key, int fallback) { return encounters::constantOr(server, key, fallback); }
 int clickLimit(Server& server) { return std::max(1, constant(server, "MonsterNian.Click.Limitation", 10)); }
 int othersSeconds(Server& server) { return constant(server, "MonsterNian.Others.TimeLimitation", 3600); }
 int ownEvery(Server& server) { return constant(server, "MonsterNian.Mine.RefreshTime", 1800); }
 
-std::int64_t nowMs(Server& server) { return std::int64_t(std::floor(server.now())) * kMs; }
-
-bool open(Server& server) {
-    const auto span = activities::span(server);
-    const double now = server.now();
-    return double(span.begin + kBeginAfter) < now && now < double(span.begin + 13 * kDay + kEndOnLastDay) &&
-           world::stageOf(server, kEvent) == kOpenStage;
-}
+bool open(Server& server) { return beasts::open(server, kWindow); }
 
 struct Who {
     std::int64_t id = 0;
@@ -202,17 +193,13 @@ bool redPoint(Server& server, std::int64_t player) {
     return d.ownLeft > 0 && (d.lastMs == 0 || server.now() >= double(d.lastMs / kMs + ownEvery(server)));
 }
 
-const bool record = activities::addKind(
-    {kPersonalBeastRecord,
-     [](Server& server) {
-         auto r = activities::spanRecord(server, kPersonalBeastRecord, kPersonalBeast, "驱赶年兽",
-                                         "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得铜钱。", "");
-         const auto span = activities::span(server);
-         r.beginTime = activities::dateText(span.begin + kBeginAfter);
-         r.endTime = activities::dateText(span.begin + 13 * kDay + kEndOnLastDay);
-         return r;
-     },
-     nullptr, nullptr});
+const bool record =
+    activities::addKind({kPersonalBeastRecord,
+                         [](Server& server) {
+                             return beasts::record(server, kWindow, kPersonalBeastRecord, kPersonalBeast, "驱赶年兽",
+                                                   "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得铜钱。");
+                         },
+                         nullptr, nullptr});
 
 const bool atLogin = LoginPushes::add([](Call& call) {
     ensureSchema(call.server.db());

@@ -14,16 +14,15 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/Drops.h"
-#include "encounters/EncounterConstants.h"
 #include "events/Activities.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/new_year_beast.h"
+#include "new_year_beast/BeastWindow.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
 #include "world/Rankings.h"
-#include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
@@ -31,14 +30,13 @@ namespace {
 constexpr int kWorldBeast = 52, kWorldBeastRecord = 5201;
 constexpr int kFirecracker = 30432, kFirework = 30433;
 constexpr int kCoin = 3, kSycee = 4;
-/// The stage of the timetable's "world_beast" rows inside the daily hours.
-constexpr int kOpenStage = 1;
-constexpr std::string_view kEvent = "world_beast", kBoard = "world_beast_score";
+constexpr std::string_view kBoard = "world_beast_score";
 constexpr int kClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013;
 constexpr int kRankRows = 20, kMostHistory = 50;
-constexpr std::int64_t kMs = 1000, kHour = 3600, kDay = 86400;
-/// The record's first and last moment within the events' fortnight: day 1 at 12:30, day 14 at 21:45.
-constexpr std::int64_t kBeginAfter = 12 * kHour + 30 * 60, kEndOnLastDay = 21 * kHour + 45 * 60;
+using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
+/// The record's first and last moment within the events' fortnight, day 1 at 12:30 and day 14 at 21:45, inside the
+/// timetable's daily hours of "world_beast".
+constexpr beasts::Window kWindow{"world_beast", 12 * kHour + 30 * 60, 21 * kHour + 45 * 60};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_beast (server INTEGER PRIMARY KEY, blood INTEGER NOT NULL, "
@@ -54,7 +52,6 @@ void ensureSchema(Database& db) {
     for (const char* sql : kSchema) db.exec(sql);
 }
 
-int constant(Server& server, const char* key, int fallback) { return encounters::constantOr(server, key, fallback); }
 int totalHealth(Server& server) { return constant(server, "MonsterNian.TotalHealth", 3000); }
 int cooldown(Server& server) { return constant(server, "MonsterNian.Reborn.CooldownTime", 300); }
 
@@ -70,15 +67,7 @@ const Throw* throwOf(int kind) {
     return kind == 1 || kind == 2 ? &kThrows[kind - 1] : nullptr;
 }
 
-std::int64_t nowMs(Server& server) { return std::int64_t(std::floor(server.now())) * kMs; }
-
-/// The event runs: inside the record's span and the timetable's daily hours.
-bool open(Server& server) {
-    const auto span = activities::span(server);
-    const double now = server.now();
-    return double(span.begin + kBeginAfter) < now && now < double(span.begin + 13 * kDay + kEndOnLastDay) &&
-           world::stageOf(server, kEvent) == kOpenStage;
-}
+bool open(Server& server) { return beasts::open(server, kWindow); }
 
 struct Beast {
     int blood = 0;
@@ -135,18 +124,13 @@ std::string nameOf(Server& server, std::int64_t player) {
 }
 
 // The event's record: day 1 from 12:30 to day 14 at 21:45, whose hours (12 and 21) make the client's daily window.
-const bool record =
-    activities::addKind({kWorldBeastRecord,
-                         [](Server& server) {
-                             auto r = activities::spanRecord(
-                                 server, kWorldBeastRecord, kWorldBeast, "世界年兽",
-                                 "活动期间每日12:00至21:00，全服侠客共战年兽，投掷爆竹烟花赢取宝箱与积分。", "");
-                             const auto span = activities::span(server);
-                             r.beginTime = activities::dateText(span.begin + kBeginAfter);
-                             r.endTime = activities::dateText(span.begin + 13 * kDay + kEndOnLastDay);
-                             return r;
-                         },
-                         nullptr, nullptr});
+const bool record = activities::addKind(
+    {kWorldBeastRecord,
+     [](Server& server) {
+         return beasts::record(server, kWindow, kWorldBeastRecord, kWorldBeast, "世界年兽",
+                               "活动期间每日12:00至21:00，全服侠客共战年兽，投掷爆竹烟花赢取宝箱与积分。");
+     },
+     nullptr, nullptr});
 
 const bool openBeast = Handlers::add<c2s::OPEN_WORLD_BEAST>([](Call& call, const c2s::OPEN_WORLD_BEAST&) {
     if (!open(call.server)) return call.refuse(kClosed);

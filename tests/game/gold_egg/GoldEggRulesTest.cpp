@@ -2,6 +2,8 @@
 // multi-result grid's scrolling, and the records' row heights and dates.
 #include <gtest/gtest.h>
 
+#include "game/common/kit/RecordIcon.h"
+
 #include "game/features/gold_egg/GoldEggRules.h"
 
 namespace nf::test {
@@ -68,8 +70,8 @@ TEST(GoldEggRules, RecordRowsGrowByIconRowsAndDatesDropLeadingZeros) {
     EXPECT_FLOAT_EQ(recordIconCentre(7).y, 90 - 160);
     // 2016-03-05 12:20:00 UTC+8.
     constexpr std::int64_t kAt = 1457151600000LL;
-    EXPECT_EQ(recordDate(kAt), "2016-3-5");
-    EXPECT_EQ(recordTime(kAt), "12:20:00");
+    EXPECT_EQ(kit::recordDate(kAt), "2016-3-5");
+    EXPECT_EQ(kit::recordTime(kAt), "12:20:00");
 }
 
 }  // namespace

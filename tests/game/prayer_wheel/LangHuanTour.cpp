@@ -2,26 +2,15 @@
 // some rewards picked; the records with the player's own prayers.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
-#include "game/data/TimeUtil.h"
 #include "game/features/prayer_wheel/LangHuanManager.h"
-#include "messages/events.h"
 #include "messages/prayer_wheel.h"
 #include "support/Tour.h"
+#include "support/TourEvents.h"
 
 namespace nf::test {
 namespace {
 
 using prayer_wheel::LangHuanManager;
-
-std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }
-std::int64_t now() { return static_cast<std::int64_t>(data::GetGameTime()); }
-
-void running() {
-    const char* name = "琅嬛福地";
-    the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
-        std::vector<s2c::ActivityInfoRecord>{{3901, 39, name, name, "", "", 2, false, false, false,
-                                              dateOf(now() - 86400), dateOf(now() + 5 * 86400 + 4321), "", 1}}});
-}
 
 /// The server's pools, and a wheel of as many slots as given.
 void configured(int slots) {
@@ -41,7 +30,7 @@ void configured(int slots) {
 }  // namespace
 
 TOUR_ENTRY("logic.gameactivity.LangHuanMainLayer") {
-    running();
+    announceRunning(3901, 39, "琅嬛福地");
     the<LangHuanManager>().openLangHuanMainLayer();
     player.frames(2);
     configured(8);
@@ -53,7 +42,7 @@ TOUR_ENTRY("logic.gameactivity.LangHuanChooseLayer") {
 }
 
 TOUR_ENTRY("logic.gameactivity.LangHuanRecodeLayer") {
-    const std::int64_t t = now() * 1000;
+    const std::int64_t t = tourNow() * 1000;
     the<net::Protocol>().dispatch(s2c::LANG_BLESSED_HISTORY_RESPONSE{
         std::vector<s2c::LangRecord>{{t - 60000, "林清风", "1_5007_1|1_1001_3|1_1002_5|1_1003_2|1_1001_7|1_5006_1"},
                                      {t - 3600000, "林清风", "1_1002_2"}}});

@@ -2,26 +2,16 @@
 // result of ten sycee hunts.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
-#include "game/data/TimeUtil.h"
 #include "game/features/treasure_hunt/TreasureManager.h"
-#include "messages/events.h"
 #include "messages/treasure_hunt.h"
 #include "support/Tour.h"
+#include "support/TourEvents.h"
 
 namespace nf::test {
 namespace {
 
 using treasure_hunt::TreasureManager;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-
-std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }
-std::int64_t now() { return static_cast<std::int64_t>(data::GetGameTime()); }
-
-s2c::ActivityInfoRecord activity(int id, int type, const char* name) {
-    return {
-        id, type, name, name, "", "", 2, false, false, false, dateOf(now() - 86400), dateOf(now() + 5 * 86400 + 4321),
-        "", 1};
-}
 
 s2c::TREASURE_HUNT_CONFIG config(int count, int boxIndex) {
     s2c::TREASURE_HUNT_CONFIG c;
@@ -30,27 +20,22 @@ s2c::TREASURE_HUNT_CONFIG config(int count, int boxIndex) {
     c.configList = std::vector<s2c::DropItem>{
         {kGoods, 1001, 3}, {kCoin, 0, 8000},  {kGoods, 1003, 4}, {kGoods, 1002, 1}, {kSycee, 0, 20},
         {kGoods, 5006, 1}, {kCoin, 0, 30000}, {kGoods, 1002, 3}, {kGoods, 5005, 1}, {kSycee, 0, 200}};
-    std::vector<s2c::TreasureBoxReward> boxes;
-    for (int i = 1; i <= 5; ++i)
-        boxes.push_back({i, std::vector<s2c::DropItem>{{kSycee, 0, 50 * i}, {kGoods, 1001 + i % 3, i + 2}}});
-    c.boxRewardList = boxes;
-    c.actTime = (now() + 5 * 86400 + 4321) * 1000;
+    c.boxRewardList = tourBoxLadder<s2c::TreasureBoxReward>();
+    c.actTime = (tourNow() + kTourActivityLeft) * 1000;
     c.isFirstFree = 0;
     return c;
 }
 
 void running(int count, int boxIndex) {
-    auto& protocol = the<net::Protocol>();
-    protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{activity(2001, 20, "江湖寻宝")}});
-    protocol.dispatch(config(count, boxIndex));
+    announceRunning(2001, 20, "江湖寻宝");
+    the<net::Protocol>().dispatch(config(count, boxIndex));
 }
 
 void records() {
-    const char* names[] = {"苏晚晴", "雷万钧", "林月娥", "孟铁牛", "叶知秋"};
     std::vector<s2c::TreasureRecord> list;
     for (int i = 0; i < 5; ++i)
         list.push_back(
-            {names[i], (now() - 600 * (i + 1)) * 1000, std::vector<s2c::DropItem>{{kGoods, 1001 + i % 3, 2 + i}}});
+            {kTourCastNames[i], tourRecordTimeMs(i), std::vector<s2c::DropItem>{{kGoods, 1001 + i % 3, 2 + i}}});
     the<net::Protocol>().dispatch(s2c::TREASURE_HUNT_HISTORY_LIST{1, list});
 }
 

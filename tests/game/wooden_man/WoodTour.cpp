@@ -2,11 +2,10 @@
 // records; a chest's detail; a play's result; the choice of a special reward.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
-#include "game/data/TimeUtil.h"
 #include "game/features/wooden_man/WoodActivityManager.h"
-#include "messages/events.h"
 #include "messages/wooden_man.h"
 #include "support/Tour.h"
+#include "support/TourEvents.h"
 
 namespace nf::test {
 namespace {
@@ -14,39 +13,26 @@ namespace {
 using wooden_man::WoodActivityManager;
 constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
 
-std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }
-std::int64_t now() { return static_cast<std::int64_t>(data::GetGameTime()); }
-
-s2c::ActivityInfoRecord activity(int id, int type, const char* name) {
-    return {
-        id, type, name, name, "", "", 2, false, false, false, dateOf(now() - 86400), dateOf(now() + 5 * 86400 + 4321),
-        "", 1};
-}
-
 /// The event running and configured, the player 130 li along (the second chest due, the first special reward).
 void running(bool open) {
     auto& protocol = the<net::Protocol>();
-    protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{activity(3201, 32, "侠客行")}});
+    announceRunning(3201, 32, "侠客行");
     s2c::WOOD_MAN_REWARD_CONFIG_RESULT c;
     c.consumeGoods = "1_30440_1";
     c.boxCount = "50_100_200_300_500";
     c.configList = std::vector<s2c::WoodConfigReward>{{kCoin, 0, 6000}, {kGoods, 1001, 2}};
-    std::vector<s2c::WoodBoxReward> boxes;
-    for (int i = 1; i <= 5; ++i)
-        boxes.push_back({i, std::vector<s2c::DropItem>{{kSycee, 0, 50 * i}, {kGoods, 1001 + i % 3, i + 2}}});
-    c.boxRewardList = boxes;
+    c.boxRewardList = tourBoxLadder<s2c::WoodBoxReward>();
     c.specialRewardList = std::vector<s2c::WoodSpecialReward>{
         {150, 1, kSycee, 0, 100}, {400, 1, kGoods, 5005, 1}, {400, 2, kGoods, 5006, 3}, {800, 1, kSycee, 0, 300}};
     the<WoodActivityManager>().setLayerOpen(open);
     protocol.dispatch(c);
-    protocol.dispatch(s2c::WOOD_MAN_OWN_PROGRESS_RESULT{160, 0, 1, 0, (now() + 5 * 86400 + 4321) * 1000, 48, 0});
+    protocol.dispatch(s2c::WOOD_MAN_OWN_PROGRESS_RESULT{160, 0, 1, 0, (tourNow() + kTourActivityLeft) * 1000, 48, 0});
 }
 
 void records() {
-    const char* names[] = {"苏晚晴", "雷万钧", "林月娥", "孟铁牛", "叶知秋"};
     std::vector<s2c::WoodRecord> list;
     for (int i = 0; i < 5; ++i)
-        list.push_back({names[i], (now() - 600 * (i + 1)) * 1000, 20 + 7 * i,
+        list.push_back({kTourCastNames[i], tourRecordTimeMs(i), 20 + 7 * i,
                         std::vector<s2c::DropItem>{{kGoods, 1001 + i % 3, 2 + i}}});
     the<net::Protocol>().dispatch(s2c::WOOD_MAN_HISTORY_RESULT{1, list});
 }

@@ -1,6 +1,11 @@
 #include "game/common/kit/WheelSpin.h"
 
 #include <cmath>
+#include <utility>
+
+#include "framework/core/Director.h"
+#include "game/common/BaseLayer.h"
+#include "widgets/QKWidget.h"
 
 namespace nf::kit {
 
@@ -71,6 +76,50 @@ bool WheelSpin::step() {
             return false;
     }
     return false;
+}
+
+// --- the spinner --------------------------------------------------------------------------------------------------
+
+WheelSpinner::WheelSpinner(BaseLayer& owner, QKWidget& wheel, double tickMs)
+    : state_(std::make_shared<State>(State{&owner, &wheel, tickMs, std::nullopt, std::nullopt, nullptr})) {}
+
+void WheelSpinner::start(double target, std::function<void()> landed) {
+    if (!state_) return;
+    state_->stop();
+    state_->spin.emplace(state_->wheel->getRotation(), target);
+    state_->landed = std::move(landed);
+    state_->timer = state_->owner->addTimer(state_->tickMs, Timers::kForever, nullptr,
+                                            [state = std::weak_ptr<State>(state_)](double) {
+                                                if (auto s = state.lock()) s->tick();
+                                            });
+}
+
+void WheelSpinner::land() {
+    if (state_) state_->land();
+}
+
+void WheelSpinner::stop() {
+    if (state_) state_->stop();
+}
+
+void WheelSpinner::State::tick() {
+    if (!spin || !spin->step()) return land();
+    wheel->setRotation(float(spin->rotation()));
+}
+
+void WheelSpinner::State::land() {
+    if (!spin) return;
+    const double target = spin->target();
+    stop();
+    wheel->stopAllActions();
+    wheel->setRotation(float(target));
+    if (auto then = std::exchange(landed, nullptr)) then();
+}
+
+void WheelSpinner::State::stop() {
+    if (timer) the<Director>().removeTimer(*timer);
+    timer.reset();
+    spin.reset();
 }
 
 }  // namespace nf::kit

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/RedPoint.h"
@@ -55,6 +54,7 @@ JiayuanLunpanLayer::JiayuanLunpanLayer() : BaseLayer("encounters/FamilyLunPan") 
 void JiayuanLunpanLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find<QKLabel>("panel_yongyou.txt_num")->setText("1");
+    spinner_ = kit::WheelSpinner(*this, *find("img_di2"), kTickMs);
 }
 
 void JiayuanLunpanLayer::registerEvents() {
@@ -83,8 +83,7 @@ void JiayuanLunpanLayer::registerEvents() {
 }
 
 void JiayuanLunpanLayer::removeEvents() {
-    if (updateTimerID_) the<Director>().removeTimer(*updateTimerID_);
-    updateTimerID_.reset();
+    spinner_.stop();
     bTurning_ = false;
     BaseLayer::removeEvents();
 }
@@ -164,30 +163,17 @@ void JiayuanLunpanLayer::onDraw(int cell) {
 
 void JiayuanLunpanLayer::startSpin() {
     bTurning_ = true;
-    if (updateTimerID_) the<Director>().removeTimer(*updateTimerID_);
-    spin_.emplace(rotation(), stopAngle(rewardId_));
-    updateTimerID_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) { tick(); });
+    spinner_.start(stopAngle(rewardId_), [this] { landed(); });
 }
 
-void JiayuanLunpanLayer::tick() {
-    if (!spin_ || !spin_->step()) {
-        endSpin();
-        return;
-    }
-    find("img_di2")->setRotation(float(spin_->rotation()));
-}
+void JiayuanLunpanLayer::endSpin() { spinner_.land(); }
 
-void JiayuanLunpanLayer::endSpin() {
-    if (updateTimerID_) the<Director>().removeTimer(*updateTimerID_);
-    updateTimerID_.reset();
-    spin_.reset();
-    auto* wheel = find("img_di2");
-    wheel->stopAllActions();
+void JiayuanLunpanLayer::landed() {
+    bTurning_ = false;
     // A cell the table lacks lands at rest and shows nothing.
     const auto* row = data::FamilyTurnTemplate().objectByID(rewardId_);
-    wheel->setRotation(row ? float(stopAngle(rewardId_)) : 0.f);
-    bTurning_ = false;
-    if (row) showResult();
+    if (!row) return find("img_di2")->setRotation(0.f);
+    showResult();
 }
 
 void JiayuanLunpanLayer::showResult() {

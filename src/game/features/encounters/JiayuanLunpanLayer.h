@@ -3,9 +3,6 @@
 // draws the cell; the wheel turns at full speed, slows in two phases onto the cell under the pointer and shows its
 // rewards; any tap while it turns lands it at once. The popup also tells the day's invitations and share reward and
 // leads to the invitation screen and to sharing. It opens with its first animation and closes through its second.
-#include <optional>
-
-#include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/WheelSpin.h"
 
@@ -37,8 +34,9 @@ private:
     void onDraw(int cell);
     void spinRequest();
     void startSpin();
-    void tick();
+    /// Lands the wheel at once.
     void endSpin();
+    void landed();
     void showResult();
     void close();
     /// Runs an action unless the popup is closing; while the wheel turns, the tap only lands it.
@@ -48,8 +46,7 @@ private:
 
     bool bTurning_ = false, isClosing_ = false, firstShow_ = true;
     int rewardId_ = 0;
-    std::optional<kit::WheelSpin> spin_;
-    std::optional<TimerId> updateTimerID_;
+    kit::WheelSpinner spinner_;
 };
 
 }  // namespace nf::encounters

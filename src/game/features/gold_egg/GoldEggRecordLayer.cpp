@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/RecordIcon.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -14,7 +15,6 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
-#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::gold_egg {
@@ -24,7 +24,6 @@ const ScreenRegistration<GoldEggRecordLayer> registration{std::string(GoldEggRec
 
 constexpr int kTabs = 2;
 constexpr const char* kIconName = "record_icon";
-constexpr const char* kNumberFont = "font/num_212.fnt";
 constexpr const char* kGrandMark = "ui_new/zadan/img_tdj.png";
 constexpr float kRowGap = 8, kGroundMargin = 4;
 constexpr Vec2 kNumberAt{96, 4}, kMarkAt{14, 86};
@@ -157,23 +156,15 @@ void GoldEggRecordLayer::fillRow(QKWidget& item, int index) {
     name->setVisible(curBtnIndex_ == RecordLists<s2c::EggWin>::kServer);
     name->setText(win.playerName.value_or(""));
     const std::int64_t at = win.createTime.value_or(0);
-    kit::part<QKLabel>(row, "txt_date")->setText(recordDate(at));
-    kit::part<QKLabel>(row, "txt_time")->setText(recordTime(at));
+    kit::part<QKLabel>(row, "txt_date")->setText(kit::recordDate(at));
+    kit::part<QKLabel>(row, "txt_time")->setText(kit::recordTime(at));
     while (auto* old = row.getChildByName(kIconName)) old->removeFromParent();
     int j = 0;
     for (const s2c::EggReward& reward : rewards) {
         ++j;
-        auto icon = kit::RewardSlot::create(
-            data::getReward({reward.resType.value_or(0), reward.resId, reward.number.value_or(1)}),
-            kit::RewardSlot::Look::IconNum);
+        auto icon =
+            kit::recordRewardIcon({reward.resType.value_or(0), reward.resId, reward.number.value_or(1)}, kNumberAt);
         icon->setName(kIconName);
-        if (auto* number = kit::part<QKLabel>(*icon, "txt_num")) number->setVisible(false);
-        auto font = QKLabelBMFont::create();
-        font->setFntFile(kNumberFont);
-        font->setString(std::to_string(reward.number.value_or(1)));
-        font->setAnchorPoint({1, 0});
-        font->setPosition(kNumberAt);
-        icon->addChild(font);
         if (reward.isSpecial.value_or(0) == 1) {
             auto mark = QKImage::create(kGrandMark);
             mark->setPosition(kMarkAt);

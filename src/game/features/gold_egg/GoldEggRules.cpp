@@ -4,10 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "framework/core/StringUtils.h"
-#include "game/data/TimeUtil.h"
 
 namespace nf::gold_egg {
 
@@ -82,16 +79,6 @@ Vec2 recordIconCentre(int j) {
     constexpr float kLeft = 80, kStep = 140, kFirstRowY = 90;
     const int row = (j + kRecordIconsPerRow - 1) / kRecordIconsPerRow, column = (j - 1) % kRecordIconsPerRow;
     return {kLeft + kStep * float(column), kFirstRowY - kRecordIconRow * float(row - 1)};
-}
-
-std::string recordDate(std::int64_t createTimeMs) {
-    const auto d = data::GetCorrectDateRecord(double(createTimeMs / 1000));
-    return fmt::format("{}-{}-{}", d.year, d.month, d.day);
-}
-
-std::string recordTime(std::int64_t createTimeMs) {
-    const auto d = data::GetCorrectDateRecord(double(createTimeMs / 1000));
-    return fmt::format("{:02}:{:02}:{:02}", d.hour.value_or(0), d.min.value_or(0), d.sec.value_or(0));
 }
 
 }  // namespace nf::gold_egg

@@ -58,8 +58,5 @@ inline constexpr float kRecordRowHeight = 240, kRecordIconRow = 160, kMoreRowHei
 float recordRowHeight(int rewards);
 /// The centre of reward j (from 1) within the record template (y up).
 Vec2 recordIconCentre(int j);
-/// A record's day and time in the server's zone: "2016-3-5" and "12:20:00".
-std::string recordDate(std::int64_t createTimeMs);
-std::string recordTime(std::int64_t createTimeMs);
 
 }  // namespace nf::gold_egg

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "framework/core/StringUtils.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/RecordIcon.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/RewardDisplay.h"
-#include "game/data/TimeUtil.h"
 #include "game/features/new_year_beast/DaNianShouManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -99,10 +97,8 @@ void DaNianShouHistoryLayer::fillRow(QKWidget& row, int index) {
     auto* name = kit::part<QKLabel>(row, "txt_name");
     name->setText(record.playerName.value_or(""));
     name->setVisible(false);
-    const auto t = double(record.dropTime.value_or(0) / 1000);
-    const auto d = data::GetCorrectDateRecord(t);
-    kit::part<QKLabel>(row, "txt_date")->setText(fmt::format("{}-{}-{}", d.year, d.month, d.day));
-    kit::part<QKLabel>(row, "txt_time")->setText(data::GetCorrectDate("%X", t));
+    kit::part<QKLabel>(row, "txt_date")->setText(kit::recordDate(record.dropTime.value_or(0)));
+    kit::part<QKLabel>(row, "txt_time")->setText(kit::recordTime(record.dropTime.value_or(0)));
     while (auto* old = row.findDescendant(kIconName)) old->removeFromParent();
     const auto drop = rewardOf(record.itmes.value_or(""));
     const auto reward = drop ? data::getReward(*drop) : std::nullopt;

@@ -42,6 +42,7 @@ LangHuanMainLayer::LangHuanMainLayer() : BaseLayer(std::string(kLayout)) { setCl
 void LangHuanMainLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     pools_ = PoolGrids(*this);
+    spinner_ = kit::WheelSpinner(*this, *find("img_di2"), kSpinMs);
     find<QKLabel>("btn_qifu2.txt_cs")->setText("10");
     using Events = events::OperationActivitiesManager;
     if (const auto* record = the<Events>().getActivityInfoByType(Events::Type_LangHuan)) endTime_ = record->endTime;
@@ -79,11 +80,9 @@ void LangHuanMainLayer::registerEvents() {
 
 void LangHuanMainLayer::removeEvents() {
     // Closing while the wheel turns opens no reward list.
-    for (auto* timer : {&countdown_, &spinTimer_}) {
-        if (*timer) the<Director>().removeTimer(**timer);
-        timer->reset();
-    }
-    spin_.reset();
+    if (countdown_) the<Director>().removeTimer(*countdown_);
+    countdown_.reset();
+    spinner_.stop();
     bTurning_ = false;
     BaseLayer::removeEvents();
 }
@@ -144,7 +143,8 @@ void LangHuanMainLayer::showTime() {
 }
 
 void LangHuanMainLayer::onPrayReward(bool multiple) {
-    if (bTurning_) return endTurning();
+    // A tap while the wheel turns lands it on its slot, with the reward list.
+    if (bTurning_) return spinner_.land();
     refresh();
     const int count = multiple ? multiplePrayers(costGoods_) : 1;
     if (!wheelFull(wheel().getSelectInfo())) return void(toastMessage(data::text("activity_langhuan_tip2")));
@@ -164,25 +164,10 @@ void LangHuanMainLayer::onPrayed(const s2c::LANG_BLESSED_PRAY_RESPONSE& reply) {
 
 void LangHuanMainLayer::startTurning() {
     bTurning_ = true;
-    if (spinTimer_) the<Director>().removeTimer(*spinTimer_);
-    spin_.emplace(rotation(), stopAngle(rewardId_));
-    spinTimer_ = addTimer(kSpinMs, Timers::kForever, nullptr, [this](double) { rotateLunPan(); });
-}
-
-void LangHuanMainLayer::rotateLunPan() {
-    if (!spin_ || !spin_->step()) return endTurning();
-    find("img_di2")->setRotation(float(spin_->rotation()));
-}
-
-void LangHuanMainLayer::endTurning() {
-    if (spinTimer_) the<Director>().removeTimer(*spinTimer_);
-    spinTimer_.reset();
-    spin_.reset();
-    auto* disc = find("img_di2");
-    disc->stopAllActions();
-    disc->setRotation(float(stopAngle(rewardId_)));
-    bTurning_ = false;
-    showReward();
+    spinner_.start(stopAngle(rewardId_), [this] {
+        bTurning_ = false;
+        showReward();
+    });
 }
 
 void LangHuanMainLayer::showReward() {

@@ -41,15 +41,12 @@ private:
     void showTime();
     void onPrayed(const s2c::LANG_BLESSED_PRAY_RESPONSE& reply);
     void startTurning();
-    void rotateLunPan();
-    /// Ends the spin on its destination and opens the reward list once.
-    void endTurning();
     void showReward();
 
     PoolGrids pools_;
     std::optional<std::int64_t> endTime_;
-    std::optional<TimerId> countdown_, spinTimer_;
-    std::optional<kit::WheelSpin> spin_;
+    std::optional<TimerId> countdown_;
+    kit::WheelSpinner spinner_;
     std::vector<s2c::LangPrayed> rewardData_;
     int costGoods_ = 0, rewardId_ = 0;
     bool bTurning_ = false;
