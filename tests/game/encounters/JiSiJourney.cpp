@@ -1,8 +1,8 @@
 // The incense sacrifice against the stand-in, from the town through the hub's sacrifice tab: the day's spirit is lit,
 // claimed and grey, and lit again after the daily reset; offerings by spirit and, once the censer opened level 4, by
-// ingots; one-key offers twenty (or the free places); one-key devour plays its animation and redraws; the pick-up
-// opens the sacrifice's reward popup; the destiny-stone bag opens; a full altar toasts. The one-key size and the
-// daily claim's day follow their own rules.
+// its tokens, asked for in the cost popup with the day's uses left; one-key offers twenty (or the free places);
+// one-key devour plays its animation and redraws; the pick-up opens the sacrifice's reward popup; the destiny-stone
+// bag opens; a full altar toasts. The one-key size and the daily claim's day follow their own rules.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -11,6 +11,7 @@
 #include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -20,6 +21,7 @@ using encounters::JiSiManager;
 
 constexpr int kNet = 3000;
 constexpr int kLevel = 40;  // the hub's sacrifice tab opens at 40
+constexpr int kIncense = 30193, kLevelFourTokens = 2;
 
 TEST(JiSiRules, TheOneKeySizeAndTheDailyClaimsDay) {
     for (const auto& [count, size] : {std::pair{0, 20}, {40, 20}, {41, 19}, {59, 1}, {60, 0}, {61, 0}})
@@ -50,6 +52,8 @@ protected:
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "priest", kLevel);
+                              giveBagItems(s, "priest", {{kIncense, kLevelFourTokens}});
+                              s.db().exec("UPDATE players SET vip = 3");
                               s.db().exec("UPDATE resources SET amount = 2000 WHERE kind = 4");
                           }}};
 };
@@ -70,7 +74,7 @@ TEST_F(JiSiJourney, OfferingsDevourPickUpAndTheDailySpirit) {
     EXPECT_TRUE(player.find("btn_yjts")->isVisible()) << "the first arrival shows devour and pick-up";
     EXPECT_EQ(player.topName(), "JiSiMainLayer");
 
-    // The censer, in ingots, opens level 4, whose offering is in ingots too.
+    // The censer, in ingots, opens level 4, whose tokens are asked for with the day's uses left.
     ASSERT_TRUE(player.tap("btn_zhenxuan"));
     ASSERT_TRUE(player.waitFor("OperateSureTip", kNet));
     player.settle();
@@ -79,10 +83,13 @@ TEST_F(JiSiJourney, OfferingsDevourPickUpAndTheDailySpirit) {
     player.settle();
     EXPECT_FALSE(player.find("btn_zhenxuan")->isTouchEnabled());
     ASSERT_TRUE(player.tap("btn_4"));
-    ASSERT_TRUE(player.waitFor("OperateSureTip", kNet));
+    ASSERT_TRUE(player.waitFor("GambleZXSure", kNet));
     player.settle();
+    auto* uses = dynamic_cast<QKLabel*>(player.find("txt_numb"));
+    ASSERT_TRUE(uses && uses->isVisible()) << "the token's question tells the uses left";
+    EXPECT_FALSE(uses->getText().empty());
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor([&] { return jisi().getBagNum() == 2; }, "the ingot offering", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return jisi().getBagNum() == 2; }, "the token offering", kNet));
     player.settle();
 
     ASSERT_TRUE(player.tap("btn_yjjs"));

@@ -18,8 +18,10 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/VipTable.h"
 #include "game/features/encounters/GambleZXSure.h"
 #include "game/model/BagManager.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -147,6 +149,17 @@ void BettingScreen::refreshButtoState() {
 }
 
 std::optional<std::string> BettingScreen::usesLine(int, bool) const { return std::nullopt; }
+
+std::optional<std::string> BettingScreen::vipUsesLine(int level) const {
+    if (level < 4) return std::nullopt;
+    auto& player = the<model::MainPlayer>();
+    const int code = kFirstUsesBenefit + level - 4;
+    const auto* vip = data::VipData().getVipItemByTypeAndVip(code, player.getVipLevel());
+    if (!vip) return std::nullopt;
+    const auto price = priceOf(level);
+    const double left = vip->benefit_value - player.getVipRuleTimesByCode(code);
+    return format("GambleMainLayer_text4", price ? price->title : std::string(), left);
+}
 
 void BettingScreen::tapLevel(int level) {
     if (!mayBet(level) || blocked() || !manager_.getStateByIndex(level)) return;

@@ -59,6 +59,8 @@ public:
     static constexpr float kSlotScale = 0.8f, kRowHeight = 110;
     /// The arrival effect shows the slot again when its counter reaches this.
     static constexpr int kShownAtUpdate = 14;
+    /// The VIP privilege counting the day's uses of level 4 (and + 1 for level 5).
+    static constexpr int kFirstUsesBenefit = 8101;
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
@@ -88,6 +90,8 @@ protected:
     virtual bool passesGate(int level) { return level > 0; }
     /// The line of uses left that the questions of a level show.
     virtual std::optional<std::string> usesLine(int level, bool tokenRoad) const;
+    /// Levels 4 and 5: the day's uses left at the player's VIP level, none below level 4 or without its VIP row.
+    std::optional<std::string> vipUsesLine(int level) const;
     virtual void onArrivalEffect(BetSlot& slot, bool batchRunning);
     /// Fills what the slot shows beyond the frame, icon and price.
     virtual void fillSlot(QKWidget& slot, BetSlot& state, const BetBagItem* item);

@@ -86,17 +86,7 @@ bool GambleMainLayer::passesGate(int level) {
                                                                code, price ? price->title : std::string());
 }
 
-std::optional<std::string> GambleMainLayer::usesLine(int level, bool) const {
-    if (level < 4) return std::nullopt;
-    auto& player = the<model::MainPlayer>();
-    const int code = usesCode(level);
-    const auto* vip = data::VipData().getVipItemByTypeAndVip(code, player.getVipLevel());
-    if (!vip) return std::nullopt;
-    const auto price = priceOf(level);
-    const double left = vip->benefit_value - player.getVipRuleTimesByCode(code);
-    return data::stringUtils::format(data::text("GambleMainLayer_text4"), price ? price->title : std::string(), left)
-        .value_or("");
-}
+std::optional<std::string> GambleMainLayer::usesLine(int level, bool) const { return vipUsesLine(level); }
 
 void GambleMainLayer::onArrivalEffect(BetSlot&, bool batchRunning) {
     if (batchRunning) setBatchBetAutoFalse();

@@ -12,8 +12,8 @@ class GambleMainLayer final : public BettingScreen {
 public:
     static constexpr std::string_view kLayout = "encounters/DushiLayer";
     static constexpr std::string_view kSlotLayout = "encounters/DushiIcon";
-    /// The VIP privileges: one-key gambling, and the day's uses of level 4 (and + 1 for level 5).
-    static constexpr int kOneKeyBenefit = 8100, kFirstUsesBenefit = 8101;
+    /// The VIP privilege of one-key gambling.
+    static constexpr int kOneKeyBenefit = 8100;
 
     GambleMainLayer();
     void registerEvents() override;

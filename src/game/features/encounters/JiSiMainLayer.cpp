@@ -103,6 +103,11 @@ bool JiSiMainLayer::mayBet(int) {
     return false;
 }
 
+// Only the token's question tells the uses left; the ingots' has no such line.
+std::optional<std::string> JiSiMainLayer::usesLine(int level, bool tokenRoad) const {
+    return tokenRoad ? vipUsesLine(level) : std::nullopt;
+}
+
 void JiSiMainLayer::oneKey() {
     const int size = batchSizeFor(the<JiSiManager>().getBagNum());
     if (size == 0) {

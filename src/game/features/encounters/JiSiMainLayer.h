@@ -39,6 +39,7 @@ protected:
     void sendPick() override;
     void sendPickup() override;
     bool mayBet(int level) override;
+    std::optional<std::string> usesLine(int level, bool tokenRoad) const override;
     void fillSlot(QKWidget& slot, BetSlot& state, const BetBagItem* item) override;
 
 private:

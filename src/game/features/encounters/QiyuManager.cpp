@@ -600,8 +600,11 @@ bool QiyuManager::YABIAOIsHaveRedPoint() const {
     switch (yabiao_->status) {
         case 0:
             return *yabiao_->leftYabiaoTime > 0;
-        case 1:
-            return yabiao_->endTime <= nowMs();
+        case 1: {
+            // Against the server's time as it stands, fractions of a second included.
+            auto* me = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
+            return me && double(yabiao_->endTime) <= me->getNowtime() * 1000;
+        }
         default:
             return true;
     }
