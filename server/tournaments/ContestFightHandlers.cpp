@@ -546,6 +546,12 @@ int openedBox(Call& call, int kind) {
 
 std::int64_t weekOf(Server& server) { return nf::server::weekOf(server); }
 
+std::optional<std::int64_t> championTeam(Server& server) {
+    const auto& teams = world::cast(server).teams();
+    if (teams.empty()) return std::nullopt;
+    return kCastTeamBase + teams.front().id;
+}
+
 std::vector<std::int64_t> finalists(Server& server) {
     ensureSchema(server.db());
     const auto fights = finalFights(server);

@@ -3,9 +3,9 @@
 // sign-up in the sign-up and score stages, invitations (the cast friends accept at once; a cast team invites a player
 // through inviteFromCast), the team's chat, and the record every member receives after each change and at login.
 // Only the leader reorders, invites or removes another member, only in his own team; a member may leave, but not
-// once the team is signed up; the team name is a bound parameter like every text. While bets are taken the members
-// of a finalist team inspire their own members, at the price of the team's next inspiration in the server's own
-// table (never the price a request names), 30 times at most.
+// once the team is signed up or holds the title; the team name is a bound parameter like every text. While bets are
+// taken the members of a finalist team inspire their own members, at the price of the team's next inspiration in the
+// server's own table (never the price a request names), 30 times at most.
 #include <algorithm>
 
 #include "Server.h"
@@ -31,7 +31,7 @@ constexpr int kMaxInspire = 30;
 constexpr std::size_t kNameLimit = 10;
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kFull = 3947, kSignedUp = 3948, kOutOfStage = 3949,
               kNoInvitation = 3950, kNotFinalist = 3951, kInspireFull = 3927, kInspirePrice = 3928,
-              kInspireClosed = 3929;
+              kInspireClosed = 3929, kChampion = 3939;
 /// The cast teams' ids, above the teams players make.
 constexpr std::int64_t kCastTeamBase = 1000000;
 
@@ -97,6 +97,7 @@ s2c::MY_CONTEST_TEAM_RESPONSE recordOf(Server& server, std::int64_t player) {
     team.member = members;
     out.team = team;
     out.signUp = int(asInt(r[4]));
+    out.leiZhuTeamId = contest::championTeam(server);
     std::vector<std::int64_t> invited;
     for (const auto& i : db.query("SELECT player FROM contest_invited WHERE team = ?", {id}))
         invited.push_back(asInt(i[0]));
@@ -185,6 +186,7 @@ const bool remove = Handlers::add<c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST>(
         if (!self && leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
         if (db.scalar("SELECT signed FROM contest_teams WHERE id = ?", {team}).value_or(0))
             return call.refuse(kSignedUp);
+        if (contest::championTeam(call.server) == team) return call.refuse(kChampion);
         Database::Transaction tx(db);
         db.exec("DELETE FROM contest_members WHERE player = ?", {who});
         const auto rest = membersOf(db, team);

@@ -26,6 +26,8 @@ int openedBox(Call& call, int kind);
 void markBoxOpened(Call& call, int kind);
 /// The contest's week: the server time of this week's Monday 00:00 (UTC+8), in seconds.
 std::int64_t weekOf(Server& server);
+/// The reigning champion's team: the cast's first, which defends its title.
+std::optional<std::int64_t> championTeam(Server& server);
 /// The two teams of the final (attacking, defending) once the ranking has named them, from the betting stage on.
 std::vector<std::int64_t> finalists(Server& server);
 

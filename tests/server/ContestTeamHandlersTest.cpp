@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kSignedUp = 3948, kOutOfStage = 3949,
               kNoInvitation = 3950, kNotFinalist = 3951, kInspireFull = 3927, kInspirePrice = 3928,
-              kInspireClosed = 3929;
+              kInspireClosed = 3929, kChampion = 3939;
 constexpr int kBetting = 3;
 constexpr std::int64_t kCastTeamBase = 1000000;
 constexpr std::int64_t kSycee = 1000, kPrice = 400;
@@ -101,8 +101,9 @@ TEST_F(ContestTeamHandlersTest, AMemberOfACastTeamMayLeaveButNotRuleIt) {
     EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_JOIN_REQUEST{first, 0}), kNoInvitation) << "a refused invitation is gone";
 
     invitation.reset();
-    const auto id = joinCastTeam();
+    const auto id = joinCastTeam(2);
     ASSERT_EQ(teamId(), id);
+    EXPECT_NE(record->leiZhuTeamId, id);
     const auto& members = *record->team->member;
     ASSERT_EQ(members.size(), 3u);
     const std::int64_t leader = *record->team->leader, mate = *members[1].playerId;
@@ -118,6 +119,13 @@ TEST_F(ContestTeamHandlersTest, AMemberOfACastTeamMayLeaveButNotRuleIt) {
 
     ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{id, account}), 0);
     EXPECT_FALSE(record->team) << "the player left";
+
+    // The reigning champion keeps its members.
+    invitation.reset();
+    const auto champion = joinCastTeam(0);
+    EXPECT_EQ(record->leiZhuTeamId, champion);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST{champion, account}), kChampion);
+    EXPECT_EQ(teamId(), champion);
 }
 
 TEST_F(ContestTeamHandlersTest, TheLeaderReordersHisOwnMembersOnly) {

@@ -158,6 +158,14 @@ TEST_F(KingWarSignUpJourney, AMatchedTeamsLeaderDragsHisFirstMemberOntoTheThirdP
         const auto size = role->getSize();
         return role->convertToWorldSpace({size.width / 2, size.height / 2});
     };
+    // A drop goes to the nearest centre, within one width and one height of it.
+    const auto size = player.find("panel_zhenlie3.bg_role")->getSize();
+    const auto between = (centre(1) + centre(2)) * 0.5f;
+    EXPECT_EQ(editor->placeAt(between + engine::Vec2{1, 0}), 2);
+    EXPECT_EQ(editor->placeAt(between - engine::Vec2{1, 0}), 1);
+    EXPECT_EQ(editor->placeAt(centre(3) + engine::Vec2{size.width - 1, 0}), 3);
+    EXPECT_FALSE(editor->placeAt(centre(3) + engine::Vec2{size.width + 1, 0}));
+    EXPECT_FALSE(editor->placeAt(centre(2) + engine::Vec2{0, size.height + 1}));
     const int sent = sentCount(player, "CHANGE_CONTEST_TEAM_POSITION_REQUEST");
     ASSERT_TRUE(player.tap("panel_zhenlie2.bg_role"));
     player.frames(3);
