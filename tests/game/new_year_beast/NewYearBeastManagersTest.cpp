@@ -9,6 +9,7 @@
 #include "game/features/new_year_beast/NianShouManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/PlayerFixture.h"
+#include "messages/bag.h"
 #include "messages/events.h"
 #include "messages/login.h"
 #include "messages/new_year_beast.h"
@@ -200,6 +201,21 @@ TEST_F(BeastManagersTest, BothEventsOpenInsideTheirDailyHoursOnly) {
     step(8 * 3600);  // 22:00
     EXPECT_FALSE(personal->activityOpenBool());
     EXPECT_TRUE(personal->activityOpenBool(true)) << "the town's button shows all through the period";
+}
+
+TEST_F(BeastManagersTest, TheWorldBeastsPointWantsAThrowInTheBagAndTheWindowOpen) {
+    game.emplace<model::BagManager>();
+    s2c::GET_BAG bag;
+    bag.ItemInfo = std::vector<s2c::BagItemRecord>{{30433, 1}};  // one firework, no firecracker
+    deliver(bag);
+    EXPECT_FALSE(world->getBeastRedPoint()) << "no world beast announced";
+    const double dayStart = std::floor((now() + 8 * 3600) / 86400) * 86400 - 8 * 3600;
+    announce(Events::Type_DaNianShou, dayStart + 12.5 * 3600, dayStart + 86400 + 20.75 * 3600);
+    EXPECT_FALSE(world->getBeastRedPoint()) << "08:00 is outside the daily hours";
+    step(4 * 3600 + 31 * 60);  // 12:31
+    EXPECT_TRUE(world->getBeastRedPoint());
+    step(8.5 * 3600);  // 21:01: the window's end hour is 20
+    EXPECT_FALSE(world->getBeastRedPoint());
 }
 
 TEST_F(BeastManagersTest, TheWorldBeastKeepsWhatItsRepliesTell) {
