@@ -33,8 +33,9 @@
 namespace nf::test {
 namespace {
 
-/// A run at stage 6: the cast's names on the stages, box 1 open with nothing taken.
+/// A run at stage 6 of the tour's own player: the cast's names on the stages, box 1 open with nothing taken.
 void runAtStage6() {
+    tourPlayer(the<model::MainPlayer>().getPlayerId(), 40, 126000);
     s2c::BLOODY_ENEMY_DETAIL d;
     d.currSection = 5;
     d.coinInspireCount = 1;
@@ -52,6 +53,8 @@ void runAtStage6() {
         d.BloodyBoxList->push_back(box);
     }
     the<net::Protocol>().dispatch(d);
+    // What the player record and the map ask for, the tour has given.
+    the<LoadingService>().hideAllLoading();
 }
 
 /// Stage 6's enemy, three heroes, one of them fallen.
@@ -233,9 +236,9 @@ s2c::RevengeTeam revengeTeam(std::int64_t leader, const char* leaderName) {
     team.stamina = 5;
     team.minLevel = 60;
     team.maxLevel = 80;
-    team.member = std::vector<s2c::RevengeMember>{{leader, 0, 1001, leaderName, 66, 42000, 1001},
-                                                  {1001 * 131072 + 100002, 0, 1001, "霍青桐", 64, 38000, 1003},
-                                                  {1001 * 131072 + 100003, 1, 1002, "司空雪", 70, 51000, 1005}};
+    team.member = std::vector<s2c::RevengeMember>{{leader, 0, 1001, leaderName, 66, 42000, 2},
+                                                  {1001 * 131072 + 100002, 0, 1001, "霍青桐", 64, 38000, 4},
+                                                  {1001 * 131072 + 100003, 1, 1002, "司空雪", 70, 51000, 6}};
     return team;
 }
 
@@ -249,14 +252,14 @@ void revengeTeamed() {
     s2c::RANDOM_REVENGE_REPONSE targets;
     targets.copyId = 102;
     targets.changesLeft = 2;
-    targets.targets = std::vector<s2c::RevengeTarget>{{1001 * 131072 + 100004, "燕无归", 61, 36000, 1002, 102},
-                                                      {1001 * 131072 + 100005, "白露横江", 63, 39000, 1004, 102}};
+    targets.targets = std::vector<s2c::RevengeTarget>{{1001 * 131072 + 100004, "燕无归", 61, 36000, 3, 102},
+                                                      {1001 * 131072 + 100005, "白露横江", 63, 39000, 5, 102}};
     protocol.dispatch(targets);
 }
 
 s2c::RevengeFormation revengeFormation() {
     return {1001 * 131072 + 100004, "燕无归", 36000,
-            std::vector<s2c::RevengeFighter>{{0, 1002, 40}, {4, 1004, 41}, {7, 1006, 39}}};
+            std::vector<s2c::RevengeFighter>{{0, 3, 40}, {4, 5, 41}, {7, 7, 39}}};
 }
 
 TOUR_ENTRY("logic.shixintai.ShiXinTaiMain") {
@@ -291,7 +294,7 @@ TOUR_ENTRY("logic.shixintai.ShiXinTaiMyTeamShowLayer") {
 TOUR_ENTRY("logic.shixintai.ShiXinTaiInfoLayer") {
     trials::TeammateHeroes record;
     record.name = "霍青桐";
-    record.heroes = {{1001, 40, 1.0}, {1003, 38, 0.42}, {1005, 41, 0}};
+    record.heroes = {{2, 40, 1.0}, {4, 38, 0.42}, {6, 41, 0}};
     the<trials::ShiXinTaiManager>().openTeammateInfoLayer(record);
 }
 
@@ -303,6 +306,9 @@ TOUR_ENTRY("logic.shixintai.ShiXinTaiArmyLayer") {
 TOUR_ENTRY("logic.shixintai.ShiXinTaiFightMain") {
     revengeTeamed();
     the<trials::ShiXinTaiManager>().openFightMainLayer();
+    // The screen asks for the targets and the avoid-war time, which the tour has already given.
+    player.wait(1);
+    the<LoadingService>().hideAllLoading();
 }
 
 TOUR_ENTRY("logic.shixintai.ShiXinTaiVSLayer") {
