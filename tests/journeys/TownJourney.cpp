@@ -200,7 +200,7 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
     EXPECT_TRUE(player.waitFor("MissionLayer"));
 }
 
-TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapSaysItOpensLater) {
+TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt) {
     JourneyPlayer player;
     enterTown(player, "herald");
     auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
@@ -219,8 +219,7 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapSaysItOp
     ASSERT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->getPositionX(), menu->widget("btn_zhengbasai")->getPositionX());
     ASSERT_TRUE(player.tap(*entry));
-    player.frames(5);
-    EXPECT_TRUE(toastSays(player, data::text("common_function_will_open")));
+    EXPECT_TRUE(player.waitFor("KingWarMainLayer")) << "the contest's sign-up";
 }
 
 }  // namespace
