@@ -296,6 +296,14 @@ TEST_F(InviteJourney, TheListVariantOrdersItsLadderByRewardsWaitingAndLeadsToThe
     ASSERT_TRUE(claimFirstCell());
     ASSERT_TRUE(claimFirstCell());
     EXPECT_EQ(drawnIds(), (std::vector<int>{12, 11, 13, 14})) << "two waiting now come before one";
+    // The last row reads upright on one line; the others keep the width they were laid out with.
+    const auto area = [&](int i) {
+        auto* cell = dynamic_cast<encounters::invite_list::InviteLayer*>(player.top())->cell(i);
+        auto* label = cell ? dynamic_cast<QKLabel*>(Director::getChildByPath(cell, "txt_level")) : nullptr;
+        return label ? label->getTextAreaSize() : Size{-1, -1};
+    };
+    EXPECT_EQ(area(3).width, 0);
+    EXPECT_GT(area(0).width, 0);
 
     ASSERT_TRUE(player.tap("btn_woyao"));
     ASSERT_TRUE(player.waitFor("InviteFriendSendLayer", kNet));

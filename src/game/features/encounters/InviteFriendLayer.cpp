@@ -87,8 +87,8 @@ void InviteLayer::initUI(const WidgetPtr& ui) {
                                             int(data::ConstantData().getValue("Invite.Validate.Level")))
                       .value_or(""));
     auto* cellTemplate = find("img_wenben");
-    const auto* target = find("img_wenben.txt_level");
-    cell_ = {"txt_lv", "txt_wenben2", target->getAnchorPoint(), target->getPosition()};
+    const auto* target = find<QKLabel>("img_wenben.txt_level");
+    cell_ = {"txt_lv", "txt_wenben2", target->getAnchorPoint(), target->getPosition(), target->getTextAreaSize()};
     const float gap = kCellWidth - cellTemplate->getSize().width;
     ladder_ = kit::RowList(*find("panel_yaoqing"), *cellTemplate,
                            [this](QKWidget& cell, int i) {

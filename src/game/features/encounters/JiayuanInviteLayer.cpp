@@ -56,6 +56,8 @@ void fillLadderCell(BaseLayer& screen, QKWidget& cell, const LadderEntry& entry,
     target->setText(row ? row->target_desc : std::string());
     // An upright target reads down the cell's left edge.
     const bool upright = row && row->target_type == kUprightText;
+    // Read upright, the text takes its own length, on one line whatever the laid-out width.
+    target->setTextAreaSize(upright ? Size{0, 0} : look.targetArea);
     target->setRotation(upright ? kUpright : 0);
     target->setAnchorPoint(upright ? Vec2{0.5f, 0.5f} : look.targetAnchor);
     target->setPosition(upright ? Vec2{kUprightX, cell.getSize().height / 2} : look.targetAt);
@@ -112,8 +114,9 @@ void JiayuanInviteLayer::redraw() {
         panel->setVisible(i <= int(entries.size()));
         if (i > int(entries.size())) continue;
         if (!cells_.contains(i)) {
-            const auto* target = find(panelName(i) + ".txt_level");
-            cells_[i] = {"txt_num", "txt_num2", target->getAnchorPoint(), target->getPosition()};
+            const auto* target = find<QKLabel>(panelName(i) + ".txt_level");
+            cells_[i] = {"txt_num", "txt_num2", target->getAnchorPoint(), target->getPosition(),
+                         target->getTextAreaSize()};
         }
         fillLadderCell(*this, *panel, entries[std::size_t(i - 1)], cells_[i]);
     }

@@ -28,6 +28,8 @@ std::vector<LadderEntry> ladderEntries(const std::string& record);
 struct LadderCell {
     std::string_view waiting, reached;
     Vec2 targetAnchor, targetAt;
+    /// The target's text area as laid out, for the rows not read upright.
+    Size targetArea;
 };
 /// Fills a ladder cell with an entry and its table row: the target, the reward's preview, the counts and the claim.
 void fillLadderCell(BaseLayer& screen, QKWidget& cell, const LadderEntry& entry, const LadderCell& look);
