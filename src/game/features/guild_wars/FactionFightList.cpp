@@ -12,8 +12,6 @@ namespace {
 
 const ScreenRegistration<FactionFightList> registration{std::string(kRankingPath)};
 
-constexpr int kMedals = 3;
-
 }  // namespace
 
 FactionFightList::FactionFightList() : BaseLayer(std::string(kLayout)) {
@@ -45,13 +43,7 @@ void FactionFightList::fillCell(QKWidget& cell, int item) {
     const auto& ranking = the<FactionFightManager>().getGuildBoomList();
     if (place > int(ranking.size())) return;
     const GuildBoomEntry& row = ranking[std::size_t(place - 1)];
-    if (place <= kMedals) {
-        inside(cell, "img_shunxu")->setVisible(true);
-        setPicture(inside(cell, "img_shunxu"), "ui_new/leaderboard/no" + std::to_string(place) + ".png");
-    } else {
-        inside(cell, "txt_shunxu")->setVisible(true);
-        setText(inside(cell, "txt_shunxu"), std::to_string(place));
-    }
+    showPlace(inside(cell, "img_shunxu"), inside(cell, "txt_shunxu"), place);
     inside(cell, "txt_name")->setVisible(true);
     setText(inside(cell, "txt_name"), row.guildName);
     inside(cell, "txt2")->setVisible(true);

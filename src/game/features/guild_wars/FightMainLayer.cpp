@@ -24,7 +24,7 @@ const ScreenRegistration<FightMainLayer> registration{std::string(kFightMainPath
 
 constexpr std::array<std::string_view, FightMainLayer::kPanels> kPanelNodes{"panel_yuxuan", "panel_baoming",
                                                                             "panel_jieguo"};
-constexpr int kRankCells = 16, kRowsPerColumn = 8, kMedals = 3, kRankedGuilds = 16;
+constexpr int kRankCells = 16, kRowsPerColumn = 8, kRankedGuilds = 16;
 constexpr float kRowStepTrim = 0.4f;
 constexpr int kLightZ = 98;
 constexpr float kLightScale = 0.4f;
@@ -117,13 +117,7 @@ void FightReadyLayer::showRankItemList() {
         for (auto name : {"img_paiming", "txt_name", "txt_num", "txt_shunxu"}) at(name)->setVisible(false);
         if (i > int(list.size())) continue;
         const auto& row = list[std::size_t(i - 1)];
-        if (i <= kMedals) {
-            at("img_paiming")->setVisible(true);
-            setPicture(at("img_paiming"), "ui_new/leaderboard/no" + std::to_string(i) + ".png");
-        } else {
-            at("txt_shunxu")->setVisible(true);
-            setText(at("txt_shunxu"), std::to_string(i));
-        }
+        showPlace(at("img_paiming"), at("txt_shunxu"), i);
         at("txt_name")->setVisible(true);
         setText(at("txt_name"), row.guildName);
         at("txt_num")->setVisible(true);
