@@ -20,6 +20,7 @@
 #include "messages/fight.h"
 #include "messages/lineup.h"
 #include "tables/ChampionsBoxDataColumns.h"
+#include "tournaments/Champions.h"
 #include "tournaments/ContestTeams.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
@@ -148,7 +149,8 @@ const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s
     call.push(s2c::UPDATE_HOSTING_SUCESS{});
 });
 
-/// A team contest box: the wins or the streak of the asker's score fights earn the kind's next row.
+/// A team contest box (the wins or the streak of the asker's score fights) or the champions tournament's bet box
+/// (the bets won): the count earns the kind's next row.
 void openContestBox(Call& call, int kind, int count) {
     auto& db = call.server.db();
     const auto boxes = readTable<data::ChampionsBoxDataColumns>(call.server.config().content);
@@ -172,6 +174,7 @@ void openContestBox(Call& call, int kind, int count) {
 const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX& r) {
     const int kind = r.kind.value_or(0);
     if (const auto count = contest::boxCount(call, kind)) return openContestBox(call, kind, *count);
+    if (const auto count = champions::betBoxCount(call, kind)) return openContestBox(call, kind, *count);
     if (kind < kStreakBox || kind > kBetBox) return call.refuse(errors::kBadRequest);
     if (!joined(call)) return call.refuse(kNotJoined);
     auto& db = call.server.db();

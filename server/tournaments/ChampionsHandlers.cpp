@@ -1,57 +1,120 @@
-// The champions tournament's knock-out on the stand-in. The sixteen strongest of the other group's cast meet in a
-// bracket, place k against place 17 - k in round 1, then winner against winner. Rounds 1 to 4 are the stages 5 to 8
-// of the timetable; each round is three games an hour apart, a game fought in its first ten minutes and told from
-// then on. A game is a battle the world computes from the two line-ups, once a week, kept for every account to
-// replay; a match ends with its second won game.
+// The champions tournament on the stand-in, on the world's week (its stages are the timetable's rows "champions";
+// its times within the stages are the client's constants "MultiServerFightManager.ActivityState_N").
+// - Qualification: the other group's cast holds places on the list; a real player takes one with a token, while the
+//   list has fewer than 32.
+// - Score fights: a qualified player fights every twenty minutes of a score stage, attacking and defending in turn
+//   against the cast of the list, each fight a battle the world computes from the two line-ups; the cast's scores
+//   grow with the stage's time. A report of each fight and of the cast's long streaks is pushed as it is told, and
+//   the stage is announced again, which makes the score screen fetch its record.
+// - Knock-out: the sixteen strongest of the other group's cast meet in a bracket, place k against place 17 - k in
+//   round 1, then winner against winner. Round r is fought in stage r + 4: three games an hour apart from the
+//   round's start, a game fought in its first ten minutes and told from then on; a match ends with its second won
+//   game. A game is computed once a week and kept for every account to replay.
+// - Bets: one a player a match, only before the round's games, at the constants' price of the stake named (never an
+//   amount sent); a bet on the match's winner counts for the bet box.
+// - The previous tournament: the champion of the last bracket played out, the asker's place and his server's best.
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
+#include "login/Players.h"
 #include "messages/tournaments.h"
+#include "tournaments/Champions.h"
+#include "tournaments/ContestTeams.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
+#include "world/SharedState.h"
 #include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
 
 constexpr const char* kEvent = "champions";
-constexpr int kBracket = 16, kRounds = 4, kGames = 3, kWins = 2;
-/// The stage of round 1; round r is stage r + 4, and the stage after round 4 is the result.
-constexpr int kFirstRoundStage = 5, kResultStage = 9;
-constexpr int kFightType = 31;
+constexpr int kBracket = 16, kRounds = 4, kGames = 3, kWins = 2, kListSize = 32, kTopRanks = 20;
+constexpr int kQualification = 1, kScoreFight1 = 2, kScoreFight2 = 4, kFinalRanking = 5, kResultStage = 9;
+/// The stage of round 1; round r is stage r + 4.
+constexpr int kFirstRoundStage = 5;
+constexpr int kFightType = 31, kBetBox = 4;
 /// The bracket's players are the other group's.
 constexpr int kOtherGroup = 2;
+/// A score fight every twenty minutes, at most ten a stage; what a won attack and a held defence score.
+constexpr std::int64_t kFightGap = 1200;
+constexpr int kFightsAStage = 10, kAttackScore = 10, kDefenceScore = 5;
+/// The tokens that buy a place, the first taken first.
+constexpr int kTokens[] = {30121, 30140};
+constexpr int kNotInStage = 3916, kListFull = 3917, kQualified = 3918, kNoToken = 3919, kBetClosed = 3920,
+              kBetPlaced = 3908;
 
 void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_games (week INTEGER NOT NULL, round INTEGER NOT NULL, slot INTEGER NOT "
         "NULL, game INTEGER NOT NULL, battle INTEGER NOT NULL, atk_won INTEGER NOT NULL, PRIMARY KEY (week, round, "
         "slot, game))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS champions_entries (week INTEGER NOT NULL, player INTEGER NOT NULL, at INTEGER "
+        "NOT NULL, PRIMARY KEY (week, player))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS champions_score_fights (week INTEGER NOT NULL, player INTEGER NOT NULL, stage "
+        "INTEGER NOT NULL, fight INTEGER NOT NULL, opponent INTEGER NOT NULL, attacking INTEGER NOT NULL, battle "
+        "INTEGER NOT NULL, won INTEGER NOT NULL, PRIMARY KEY (week, player, stage, fight))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS champions_bets (week INTEGER NOT NULL, player INTEGER NOT NULL, round INTEGER NOT "
+        "NULL, slot INTEGER NOT NULL, bet_on INTEGER NOT NULL, coin INTEGER NOT NULL, PRIMARY KEY (week, player, "
+        "round, slot))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS champions_told (week INTEGER NOT NULL, stage INTEGER NOT NULL, fight INTEGER "
+        "NOT NULL, PRIMARY KEY (week, stage))");
 }
 
-std::vector<const world::CastPlayer*> entrants(Server& server) {
+std::int64_t stateTime(Server& server, int n) {
+    return guild::constant(server, "MultiServerFightManager.ActivityState_" + std::to_string(n));
+}
+/// The start of round r's games.
+std::int64_t roundStart(Server& server, int round) { return stateTime(server, 10 + (round - 1) * 3); }
+
+struct Clock {
+    double now = 0;
+    std::int64_t weekNow = 0, week = 0;  // the week second, and the server time of the week's Monday 00:00
+};
+Clock clockOf(Server& server) {
+    Clock c;
+    c.now = server.now();
+    c.weekNow = data::weekSecond(c.now);
+    c.week = static_cast<std::int64_t>(c.now) - c.weekNow;
+    return c;
+}
+
+std::string serverLabel(int serverId) { return "S" + std::to_string(world::shownNumber(serverId)); }
+
+std::vector<const world::CastPlayer*> castOfGroup(Server& server, int group) {
     const auto& cast = world::cast(server);
     std::vector<const world::CastPlayer*> out;
     for (const auto& p : cast.players()) {
         const auto* s = cast.server(p.server);
-        if (s && s->group == kOtherGroup && !p.lineUp.empty()) out.push_back(&p);
+        if (s && s->group == group && !p.lineUp.empty()) out.push_back(&p);
     }
     std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    return out;
+}
+
+std::vector<const world::CastPlayer*> entrants(Server& server) {
+    auto out = castOfGroup(server, kOtherGroup);
     if (out.size() > std::size_t(kBracket)) out.resize(kBracket);
     return out;
 }
 
+// --- the knock-out -------------------------------------------------------------------------------------------------
+
 /// The week second from which game `game` of round `round` is told: its start plus the fought part.
 std::int64_t toldFrom(Server& server, int round, int game) {
-    std::int64_t start = 0;
-    for (const auto& row : world::timetable(server).rows())
-        if (row.event == kEvent && row.stage == round + kFirstRoundStage - 1) start = row.at;
-    return start + (game - 1) * guild::constant(server, "MultiServerFightManager.Onehours") +
+    return roundStart(server, round) + (game - 1) * guild::constant(server, "MultiServerFightManager.Onehours") +
            guild::constant(server, "MultiServerFightManager.Tenminutes");
 }
 
@@ -79,7 +142,7 @@ Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, co
 }
 
 void describe(s2c::ChampionsWarInfo& w, const world::CastPlayer& p, bool attacker) {
-    const std::string label = "S" + std::to_string(world::shownNumber(p.server));
+    const std::string label = serverLabel(p.server);
     if (attacker) {
         w.atkPlayerId = p.playerId, w.atkPlayerName = p.name, w.atkServerName = label, w.atkPower = p.power;
         w.atkIcon = p.icon, w.atkProfession = p.icon, w.atkHeadPicFrame = p.frame, w.atkPeakAddition = 0;
@@ -89,13 +152,10 @@ void describe(s2c::ChampionsWarInfo& w, const world::CastPlayer& p, bool attacke
     }
 }
 
-/// Every match of the rounds begun by now, with the games told so far.
-std::vector<s2c::ChampionsWarInfo> bracket(Server& server) {
-    const int stage = world::stageOf(server, kEvent);
-    if (stage < kFirstRoundStage || stage > kResultStage) return {};
-    const int current = stage - kFirstRoundStage + 1;  // 5 at the result: every round is over
-    const double now = server.now();
-    const std::int64_t weekNow = data::weekSecond(now), week = static_cast<std::int64_t>(now) - weekNow;
+/// Every match of the rounds up to `current` of the week, with the games told by `weekNow`; the matches of the
+/// last round played out carry their winner, the champion.
+std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, int current, std::int64_t weekNow,
+                                             const world::CastPlayer** champion = nullptr) {
     ensureSchema(server.db());
     std::vector<const world::CastPlayer*> field = entrants(server);
     if (field.size() < std::size_t(kBracket)) return {};
@@ -130,6 +190,7 @@ std::vector<s2c::ChampionsWarInfo> bracket(Server& server) {
             const bool decided = atkWins == kWins || defWins == kWins;
             w.winPlayerId = decided ? (atkWins == kWins ? atk.playerId : def.playerId) : 0;
             next.push_back(atkWins == kWins ? &atk : &def);
+            if (round == kRounds && decided && champion) *champion = next.back();
             out.push_back(std::move(w));
         }
         seats = std::move(next);
@@ -137,10 +198,429 @@ std::vector<s2c::ChampionsWarInfo> bracket(Server& server) {
     return out;
 }
 
+/// The bracket as it stands now, with the asker's bets.
+std::vector<s2c::ChampionsWarInfo> bracket(Call& call) {
+    const int stage = world::stageOf(call.server, kEvent);
+    if (stage < kFirstRoundStage || stage > kResultStage) return {};
+    const Clock c = clockOf(call.server);
+    auto out = bracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
+    for (const auto& row :
+         call.server.db().query("SELECT round, slot, bet_on, coin FROM champions_bets WHERE week = ? AND player = ?",
+                                {c.week, call.session.account}))
+        for (auto& w : out)
+            if (w.round == int(asInt(row[0])) && w.index == int(asInt(row[1])))
+                w.betPlayerId = asInt(row[2]), w.coin = int(asInt(row[3]));
+    return out;
+}
+
 const bool warInfos =
     Handlers::add<c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS&) {
-        call.push(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket(call.server)});
+        call.push(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket(call)});
     });
 
+// --- bets ----------------------------------------------------------------------------------------------------------
+
+int betsWon(Call& call) {
+    const Clock c = clockOf(call.server);
+    const int stage = world::stageOf(call.server, kEvent);
+    if (stage < kFirstRoundStage || stage > kResultStage) return 0;
+    const auto matches = bracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
+    int won = 0;
+    for (const auto& row :
+         call.server.db().query("SELECT round, slot, bet_on FROM champions_bets WHERE week = ? AND player = ?",
+                                {c.week, call.session.account}))
+        for (const auto& w : matches)
+            if (w.round == int(asInt(row[0])) && w.index == int(asInt(row[1])) && w.winPlayerId.value_or(0) != 0 &&
+                w.winPlayerId == asInt(row[2]))
+                ++won;
+    return won;
+}
+
+const bool winCount = Handlers::add<c2s::REQUEST_BET_WIN_COUNT>([](Call& call, const c2s::REQUEST_BET_WIN_COUNT&) {
+    ensureSchema(call.server.db());
+    call.push(s2c::REPONSE_BET_WIN_COUNT{contest::openedBox(call, kBetBox), betsWon(call)});
+});
+
+/// The match of a round and slot, when the round is in the bracket now.
+std::optional<s2c::ChampionsWarInfo> matchOf(Call& call, int round, int slot) {
+    for (auto& w : bracket(call))
+        if (w.round == round && w.index == slot) return w;
+    return std::nullopt;
+}
+
+const bool ratio =
+    Handlers::add<c2s::REQUEST_CROSS_BET_RADIO_INFO>([](Call& call, const c2s::REQUEST_CROSS_BET_RADIO_INFO& r) {
+        const auto w = matchOf(call, r.round.value_or(0), r.index.value_or(0));
+        const std::int64_t id = r.playerId.value_or(0);
+        if (!w || id == 0 || (id != w->atkPlayerId && id != w->defPlayerId)) return call.refuse(errors::kBadRequest);
+        // The crowd backs the stronger player: his share of the two powers, in hundredths of a percent, by 50.
+        const std::int64_t own = id == w->atkPlayerId ? w->atkPower.value_or(0) : w->defPower.value_or(0);
+        const std::int64_t both = w->atkPower.value_or(0) + w->defPower.value_or(0);
+        const int share = both > 0 ? int(own * 10000 / both / 50 * 50) : 5000;
+        call.push(s2c::REPONSE_CROSS_BET_RADIO_INFO{share});
+    });
+
+const bool bet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2s::CROSS_CHAMPIONS_BET& r) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    const int round = r.round.value_or(0), slot = r.index.value_or(0);
+    const Clock c = clockOf(call.server);
+    if (round < 1 || round > kRounds || world::stageOf(call.server, kEvent) != round + kFirstRoundStage - 1 ||
+        c.weekNow >= roundStart(call.server, round))
+        return call.refuse(kBetClosed);
+    const auto w = matchOf(call, round, slot);
+    const std::int64_t id = r.playerId.value_or(0);
+    if (!w || id == 0 || (id != w->atkPlayerId && id != w->defPlayerId) || !w->defPlayerId)
+        return call.refuse(errors::kBadRequest);
+    if (w->betPlayerId.value_or(0) != 0) return call.refuse(kBetPlaced);
+    // The stake is the constant's price of the kind named; no amount is taken from the request.
+    const bool sycee = r.coin.value_or(1) == 2;
+    const int kind = sycee ? players::kSycee : players::kCoin;
+    const std::int64_t price =
+        guild::constant(call.server, sycee ? "Personal.Battle.Bet.Gold" : "Personal.Battle.Bet.Coins");
+    Database::Transaction tx(db);
+    if (!call.pay(tx, kind, price)) return;
+    db.exec("INSERT INTO champions_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, ?, ?, ?, ?)",
+            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(sycee ? 2 : 1)});
+    tx.commit();
+    players::pushResources(call, {kind});
+    call.push(s2c::CROSS_CHAMPIONS_BET_SUCESS{});
+});
+
+// --- qualification and score fights ----------------------------------------------------------------------------
+
+/// The qualification list: the other group's cast by power, then the real players in the order they bought in.
+struct Entrant {
+    std::int64_t playerId = 0;
+    std::string name, guildName;
+    std::int64_t power = 0;
+    int server = 0;
+    bool cast = false;
+};
+
+std::vector<Entrant> qualificationList(Server& server, std::int64_t week) {
+    std::vector<Entrant> out;
+    const auto& cast = world::cast(server);
+    for (const auto* p : castOfGroup(server, kOtherGroup)) {
+        if (out.size() >= std::size_t(kListSize - 8)) break;
+        const auto* g = p->guild ? cast.guild(p->guild) : nullptr;
+        out.push_back({p->playerId, p->name, g ? g->name : std::string(), p->power, p->server, true});
+    }
+    for (const auto& row :
+         server.db().query("SELECT player FROM champions_entries WHERE week = ? ORDER BY at, player", {week})) {
+        const auto card = world::card(server, asInt(row[0]));
+        if (card && out.size() < std::size_t(kListSize))
+            out.push_back({card->playerId, card->name, std::string(), card->power, card->server, false});
+    }
+    return out;
+}
+
+bool onList(const std::vector<Entrant>& list, std::int64_t playerId) {
+    return std::ranges::any_of(list, [playerId](const Entrant& e) { return e.playerId == playerId; });
+}
+
+/// The score stages that have begun by a week second, and the fights of a stage told by then.
+int fightsTold(Server& server, int stage, std::int64_t weekNow) {
+    const std::int64_t start = stateTime(server, stage == kScoreFight1 ? 2 : 6),
+                       end = stateTime(server, stage == kScoreFight1 ? 3 : 7);
+    if (weekNow < start) return 0;
+    const std::int64_t upTo = std::min(weekNow, end - 1);
+    return int(std::min<std::int64_t>(kFightsAStage, (upTo - start) / kFightGap + 1));
+}
+
+struct ScoreFight {
+    int fight = 0;
+    std::int64_t opponent = 0, battle = 0;
+    bool attacking = false, won = false;
+    std::int64_t at = 0;  // server seconds
+};
+
+/// The asker's fights of a score stage told by now, computed the first time they are asked for; the new ones are
+/// reported on the feed.
+std::vector<ScoreFight> scoreFights(Call& call, int stage, const Clock& c, const std::vector<Entrant>& list) {
+    auto& db = call.server.db();
+    const std::int64_t me = call.session.account;
+    std::vector<const Entrant*> others;
+    for (const auto& e : list)
+        if (e.cast) others.push_back(&e);
+    std::vector<ScoreFight> out;
+    if (others.empty()) return out;
+    const std::int64_t start = stateTime(call.server, stage == kScoreFight1 ? 2 : 6);
+    const int told = fightsTold(call.server, stage, c.weekNow);
+    for (int k = 0; k < told; ++k) {
+        ScoreFight f;
+        f.fight = k;
+        f.at = c.week + start + k * kFightGap;
+        const auto rows = db.query(
+            "SELECT opponent, attacking, battle, won FROM champions_score_fights WHERE week = ? AND player = ? AND "
+            "stage = ? AND fight = ?",
+            {c.week, me, std::int64_t(stage), std::int64_t(k)});
+        if (!rows.empty()) {
+            f.opponent = asInt(rows[0][0]), f.attacking = asInt(rows[0][1]) != 0, f.battle = asInt(rows[0][2]);
+            f.won = asInt(rows[0][3]) != 0;
+        } else {
+            f.attacking = k % 2 == 0;
+            f.opponent = others[std::size_t((k / 2 + (stage == kScoreFight1 ? 0 : 3)) % others.size())]->playerId;
+            auto mine = f.attacking ? world::lineupOf(call.server, me) : world::lineupOf(call.server, me, 5);
+            if (!mine || mine->heroes.empty()) mine = world::lineupOf(call.server, me);
+            const auto theirs = world::lineupOf(call.server, f.opponent);
+            if (!mine || !theirs) break;
+            const auto seed = std::uint64_t(c.week) * 100 + std::uint64_t(stage * 20 + k);
+            const auto battle = f.attacking ? world::computeBattle(call.server, kFightType, *mine, *theirs, seed)
+                                            : world::computeBattle(call.server, kFightType, *theirs, *mine, seed);
+            f.battle = battle.id;
+            f.won = battle.attackerWon == f.attacking;
+            db.exec(
+                "INSERT INTO champions_score_fights (week, player, stage, fight, opponent, attacking, battle, won) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {c.week, me, std::int64_t(stage), std::int64_t(k), f.opponent, std::int64_t(f.attacking ? 1 : 0),
+                 f.battle, std::int64_t(f.won ? 1 : 0)});
+            // The report: 1 beat, 2 failed, 3 beaten, 4 held; field 1 the opponent, then the points.
+            const auto opponent = world::card(call.server, f.opponent);
+            const std::string name = opponent ? opponent->name : std::string();
+            const int type = f.attacking ? (f.won ? 1 : 2) : (f.won ? 4 : 3);
+            std::string msg = name;
+            if (type == 1) msg += ",0," + std::to_string(kAttackScore);
+            if (type == 4) msg += "," + std::to_string(kDefenceScore);
+            call.push(s2c::CROSS_GRAND{type, msg, std::nullopt});
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+int scoreOf(const std::vector<ScoreFight>& fights) {
+    int score = 0;
+    for (const auto& f : fights) score += f.won ? (f.attacking ? kAttackScore : kDefenceScore) : 0;
+    return score;
+}
+
+/// A cast entrant's score after `told` fights of a stage: steady by his power, a little different each week.
+int castScore(const Entrant& e, std::int64_t week, int told) {
+    const int rate = int((e.power / 1000 + e.playerId + week / 86400) % 9) + 3;
+    return rate * told;
+}
+
+struct Standing {
+    const Entrant* entrant = nullptr;
+    int score = 0;
+};
+
+/// The ranking after the score fights begun by a week second, best first; the asker's fights as a real entrant's.
+std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<Entrant>& list,
+                                std::vector<ScoreFight>* ownFights = nullptr, int* stageShown = nullptr) {
+    const int stage = world::stageOf(call.server, kEvent);
+    std::vector<Standing> out;
+    const int told1 = stage >= kScoreFight1
+                          ? (stage == kScoreFight1 ? fightsTold(call.server, kScoreFight1, c.weekNow) : kFightsAStage)
+                          : 0;
+    const int told2 = stage >= kScoreFight2
+                          ? (stage == kScoreFight2 ? fightsTold(call.server, kScoreFight2, c.weekNow) : kFightsAStage)
+                          : 0;
+    for (const auto& e : list) {
+        int score = castScore(e, c.week, told1 + told2);
+        if (e.playerId == call.session.account) {
+            score = 0;
+            for (const int s : {kScoreFight1, kScoreFight2}) {
+                if ((s == kScoreFight1 ? told1 : told2) == 0) continue;
+                auto fights = scoreFights(call, s, c, list);
+                score += scoreOf(fights);
+                if (ownFights && s == stage) *ownFights = std::move(fights);
+            }
+        } else if (!e.cast) {
+            score = 0;
+        }
+        out.push_back({&e, score});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.score > b.score; });
+    if (stageShown) *stageShown = stage;
+    return out;
+}
+
+const bool qualification =
+    Handlers::add<c2s::QUERY_QUALIFICATION_INFOS>([](Call& call, const c2s::QUERY_QUALIFICATION_INFOS&) {
+        ensureSchema(call.server.db());
+        const Clock c = clockOf(call.server);
+        const auto list = qualificationList(call.server, c.week);
+        s2c::QUALIFICATION_INFOS reply;
+        reply.myRank = 0;
+        std::vector<s2c::QualificationPlace> places;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& e = list[i];
+            s2c::QualificationPlace place{e.playerId, e.name, e.power, std::nullopt};
+            if (!e.guildName.empty()) place.guildName = e.guildName;
+            places.push_back(std::move(place));
+            if (e.playerId == call.session.account) reply.myRank = int(i) + 1;
+        }
+        reply.rankInfos = std::move(places);
+        call.push(reply);
+    });
+
+const bool apply = Handlers::add<c2s::APPLY_CROSS_CHAMPIONS>([](Call& call, const c2s::APPLY_CROSS_CHAMPIONS&) {
+    auto& db = call.server.db();
+    ensureSchema(db);
+    if (world::stageOf(call.server, kEvent) != kQualification) return call.refuse(kNotInStage);
+    const Clock c = clockOf(call.server);
+    const auto list = qualificationList(call.server, c.week);
+    if (onList(list, call.session.account)) return call.refuse(kQualified);
+    if (list.size() >= std::size_t(kListSize)) return call.refuse(kListFull);
+    bag::ensureBag(call);
+    const auto token = std::ranges::find_if(kTokens, [&call](int id) { return bag::goodsCount(call, id) > 0; });
+    if (token == std::end(kTokens)) return call.refuse(kNoToken);
+    bag::Changes changes;
+    {
+        Database::Transaction tx(db);
+        if (!bag::takeGoods(call, *token, 1, changes)) return call.refuse(kNoToken);
+        db.exec("INSERT INTO champions_entries (week, player, at) VALUES (?, ?, ?)",
+                {c.week, call.session.account, static_cast<std::int64_t>(c.now * 1000)});
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    call.push(s2c::APPLY_CROSS_CHAMPIONS_SUCESS{});
+});
+
+const bool scoreRank = Handlers::add<c2s::QUERY_SCORE_RANK_INFOS>([](Call& call, const c2s::QUERY_SCORE_RANK_INFOS&) {
+    ensureSchema(call.server.db());
+    const Clock c = clockOf(call.server);
+    const auto list = qualificationList(call.server, c.week);
+    s2c::SCORE_RANK_INFOS reply;
+    std::vector<s2c::ScoreRankPlace> ranks;
+    for (const auto& s : standings(call, c, list))
+        ranks.push_back({s.entrant->playerId, s.entrant->name, s.entrant->power, serverLabel(s.entrant->server)});
+    reply.ranks = std::move(ranks);
+    call.push(reply);
+});
+
+const bool championsInfos =
+    Handlers::add<c2s::QUERY_CROSS_CHAMPIONS_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_INFOS&) {
+        ensureSchema(call.server.db());
+        const Clock c = clockOf(call.server);
+        const auto list = qualificationList(call.server, c.week);
+        std::vector<ScoreFight> fights;
+        const auto table = standings(call, c, list, &fights);
+        s2c::CROSS_CHAMPIONS_INFOS reply;
+        reply.myRank = 0;
+        std::vector<s2c::ChampionsScorePlace> ranks;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (i < std::size_t(kTopRanks))
+                ranks.push_back({table[i].entrant->name, table[i].score, serverLabel(table[i].entrant->server)});
+            if (table[i].entrant->playerId == call.session.account) {
+                reply.myRank = int(i) + 1;
+                reply.score = table[i].score;
+            }
+        }
+        reply.ranks = std::move(ranks);
+        int atkWin = 0, atkLost = 0, atkStreak = 0, defWin = 0, defLost = 0, defStreak = 0;
+        std::vector<s2c::ChampionsScoreFight> replays;
+        const auto me = world::card(call.server, call.session.account);
+        for (const auto& f : fights) {
+            if (f.attacking) {
+                ++(f.won ? atkWin : atkLost);
+                atkStreak = f.won ? atkStreak + 1 : 0;
+            } else {
+                ++(f.won ? defWin : defLost);
+                defStreak = f.won ? defStreak + 1 : 0;
+            }
+            const auto other = world::card(call.server, f.opponent);
+            s2c::ChampionsScoreFight row;
+            const auto& atk = f.attacking ? me : other;
+            const auto& def = f.attacking ? other : me;
+            row.atkName = atk ? atk->name : std::string();
+            row.defNam = def ? def->name : std::string();
+            row.atkUseIcon = atk ? atk->icon : 0, row.defUseIcon = def ? def->icon : 0;
+            row.atkFrameId = atk ? atk->frame : 0, row.defFrameId = def ? def->frame : 0;
+            row.atkWin = f.won == f.attacking;
+            row.replayId = f.battle;
+            row.createTime = f.at * 1000;
+            replays.insert(replays.begin(), std::move(row));  // the newest first
+        }
+        reply.atkWin = atkWin, reply.atkLost = atkLost, reply.atkWinStreak = atkStreak;
+        reply.defWin = defWin, reply.defLost = defLost, reply.defWinStreak = defStreak;
+        reply.replays = std::move(replays);
+        call.push(reply);
+    });
+
+/// While a score stage runs, each fight slot told is announced to every session once: the stage again, and the
+/// cast's long streaks on the public feed.
+const bool scoreTicks = Tickers::add([](Server& server) {
+    const int stage = world::stageOf(server, kEvent);
+    if (stage != kScoreFight1 && stage != kScoreFight2) return;
+    auto& db = server.db();
+    ensureSchema(db);
+    const Clock c = clockOf(server);
+    const int told = fightsTold(server, stage, c.weekNow);
+    const auto last =
+        db.scalar("SELECT fight FROM champions_told WHERE week = ? AND stage = ?", {c.week, std::int64_t(stage)});
+    if (last && *last >= told) return;
+    db.exec(
+        "INSERT INTO champions_told (week, stage, fight) VALUES (?, ?, ?) ON CONFLICT (week, stage) DO UPDATE SET "
+        "fight = excluded.fight",
+        {c.week, std::int64_t(stage), std::int64_t(told)});
+    if (!last) return;  // the stage's own push has just told it
+    world::Outbox out(server);
+    const auto list = qualificationList(server, c.week);
+    if (!list.empty() && told >= 2) {
+        const auto& e = list[std::size_t(told) % list.size()];
+        const std::string msg = e.name + "," + std::to_string(told + 8);
+        out.toAll(s2c::CROSS_GRAND{told % 2 == 0 ? 5 : 6, msg, std::nullopt});
+    }
+    out.toAll(s2c::CURRENT_STATE{stage});
+    out.send();
+});
+
+// --- the previous tournament -----------------------------------------------------------------------------------
+
+const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call,
+                                                                      const c2s::GAIN_PREVIOUS_CROSS_INFO&) {
+    ensureSchema(call.server.db());
+    const Clock c = clockOf(call.server);
+    // The last bracket played out: this week's once its final is over, else last week's.
+    const std::int64_t finalEnd =
+        roundStart(call.server, kRounds) + kGames * guild::constant(call.server, "MultiServerFightManager.Onehours");
+    const std::int64_t week = c.weekNow >= finalEnd ? c.week : c.week - data::kSecondsPerWeek;
+    const world::CastPlayer* champion = nullptr;
+    bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
+    s2c::PREVIOUS_CROSS_INFO_RESP reply;
+    reply.lastOpenTime = (week + stateTime(call.server, 1)) * 1000;
+    if (champion) {
+        reply.name_ = champion->name, reply.serverName = serverLabel(champion->server), reply.power = champion->power;
+        reply.useCoin = champion->icon, reply.framId = champion->frame;
+        std::string formation;
+        std::vector<s2c::PreviousChampionHero> heroes;
+        for (const auto& hero : champion->lineUp) {
+            if (hero.hero == 0) continue;
+            formation += (formation.empty() ? "" : ",") + std::to_string(hero.hero);
+            heroes.push_back({hero.hero, 0});
+        }
+        reply.formation = formation;
+        reply.info = std::move(heroes);
+    }
+    // The asker's place and his server's best: their places on that week's qualification list.
+    const auto list = qualificationList(call.server, week);
+    reply.myRank = 0;
+    const int myServer = world::serverOf(call.session.account);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].playerId == call.session.account) reply.myRank = int(i) + 1;
+        if (!reply.serverPlayerName && list[i].server == myServer) {
+            const auto card = world::card(call.server, list[i].playerId);
+            reply.serverRank = int(i) + 1;
+            reply.serverPlayerName = list[i].name, reply.serverServerName = serverLabel(list[i].server);
+            reply.serverPower = list[i].power;
+            reply.serverUseCoin = card ? card->icon : 0, reply.serverFramId = card ? card->frame : 0;
+        }
+    }
+    call.push(reply);
+});
+
 }  // namespace
+
+namespace champions {
+
+std::optional<int> betBoxCount(Call& call, int kind) {
+    if (kind != kBetBox) return std::nullopt;
+    ensureSchema(call.server.db());
+    return betsWon(call);
+}
+
+}  // namespace champions
 }  // namespace nf::server

@@ -109,15 +109,6 @@ void fillSide(const std::optional<ContestTeam>& team, int slot, DuelSide side) {
 }
 
 bool attackerWon(const std::vector<int>& result) { return std::ranges::count(result, 0) >= 2; }
-
-void pushCapped(std::vector<ContestGrandEntry>& feed, ContestGrandEntry entry) {
-    if (static_cast<int>(feed.size()) >= KingOfWarManager::kFeedLength) feed.erase(feed.begin());
-    feed.push_back(std::move(entry));
-}
-
-std::string said(std::string_view key, const std::string& a, const std::string& b = {}, const std::string& c = {}) {
-    return data::stringUtils::format(data::text(key), a, b, c).value_or(data::text(key));
-}
 }  // namespace
 
 void KingOfWarManager::registerFights() {
@@ -499,57 +490,17 @@ void KingOfWarManager::requestWinCount(const s2c::REPONSE_WIN_COUNT& m) {
 }
 
 void KingOfWarManager::grand(const s2c::CONTEST_TEAM_GRAND_RESPONSE& m) {
+    static constexpr GrandTexts kContestTexts{"KingWarManager_jibai_xxx", "KingWarManager_tiaozhanshibai",
+                                              "KingWarManager_xxx_jibai", "KingWarManager_xxx_tiaozhan",
+                                              "KingWarFightScoreAdd",     kLostColour};
     const int type = m.type.value_or(0);
-    const std::string text = type >= 5 ? m.msg.value_or(m.message.value_or("")) : m.msg.value_or("");
-    const auto values = data::split(text, ",");
-    const auto at = [&values](std::size_t i) { return i < values.size() ? values[i] : std::string(); };
-    const std::string x1 = at(0), x2 = at(1), x3 = at(2);
-    const int streak = data::toNumber(x2).value_or(0);
-    ContestGrandEntry entry;
-    switch (type) {
-        case 1:
-            entry.message = said("KingWarManager_jibai_xxx", x1);
-            entry.score = said("KingWarFightScoreAdd", x3);
-            break;
-        case 2:
-            entry.message = said("KingWarManager_tiaozhanshibai", x1);
-            entry.rbg = kLostColour;
-            break;
-        case 3:
-            entry.message = said("KingWarManager_xxx_jibai", x1);
-            entry.rbg = kLostColour;
-            break;
-        case 4:
-            entry.message = said("KingWarManager_xxx_tiaozhan", x1);
-            entry.score = said("KingWarFightScoreAdd", x2);
-            break;
-        case 5:
-            entry.message = data::stringUtils::format(
-                                data::textListAt("ZhengbaManager_fight_desc", std::clamp(streak, 1, 9)), x1, x2)
-                                .value_or("");
-            entry.showEffect = streak >= 10;
-            break;
-        case 6:
-            entry.message = said("ZhengbaManager_fight_desc2", x1, x2);
-            entry.showEffect = streak >= 10;
-            break;
-        default:
-            return;
-    }
-    if (type >= 5 && (activityState_ == ActivityState_Score || activityState_ == ActivityState_Final))
-        if (auto* notices = Game::current().find<chat::NotifyManager>()) {
-            std::string line;
-            if (type == 5) {
-                const int n = x2.empty() ? 5 : streak;
-                const int label = n > 9 ? 9 : (n >= 5 ? n : 5);
-                line = said("NotifyManager_wulin_broadcast_attack", x1, x2,
-                            data::textListAt("NotifyManager_wulin_broadcast_state", label));
-            } else {
-                line = said("NotifyManager_wulin_broadcast_defend", x1, x2);
-            }
-            notices->addMessage(line, 1, 2, 0, kContestNotices);
-        }
-    pushCapped(type <= 4 ? personGrandList_ : publicGrandList_, std::move(entry));
+    auto entry = grandEntryOf(type, m.msg, m.message, kContestTexts);
+    if (!entry) return;
+    if (activityState_ == ActivityState_Score || activityState_ == ActivityState_Final)
+        if (const auto line = grandNotice(type, m.msg, m.message))
+            if (auto* notices = Game::current().find<chat::NotifyManager>())
+                notices->addMessage(*line, 1, 2, 0, kContestNotices);
+    pushCapped(type <= 4 ? personGrandList_ : publicGrandList_, std::move(*entry), kFeedLength);
 }
 
 void KingOfWarManager::onRedPacketMsg(const s2c::CONTEST_RED_PACKET_RESPONSE& m) {

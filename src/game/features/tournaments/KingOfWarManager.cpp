@@ -35,16 +35,6 @@ const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
 }
 
 /// "id,id,..." by grid position as a line-up; pieces that are no number stand empty.
-lineup::LineupRecord lineupOf(const std::string& text) {
-    lineup::LineupRecord record;
-    int position = 1;
-    for (const auto& piece : data::split(text, ",")) {
-        if (position > lineup::kGridCells) break;
-        record.set(position++, static_cast<lineup::HeroGmId>(data::toNumber(piece).value_or(0)));
-    }
-    return record;
-}
-
 std::int64_t ownId() {
     const auto* player = Game::current().find<model::MainPlayer>();
     return player ? player->getPlayerId() : 0;
@@ -224,10 +214,7 @@ void KingOfWarManager::onStatus(const s2c::CONTEST_STATUS_RESPONSE& message) {
 }
 
 void KingOfWarManager::syncLineups(const std::optional<std::string>& defFromation) {
-    auto* store = Game::current().find<lineup::ZhengbaManager>();
-    if (!store) return;
-    // The attack line-up of the contest is the main one: a team or score record does not rewrite it.
-    if (defFromation) store->qunHaoDefFormationSet(data::StrategyType_CHAMPIONS_DEF, lineupOf(*defFromation));
+    syncChampionsDefence(defFromation);
 }
 
 void KingOfWarManager::onContestTeamUpdate(const s2c::MY_CONTEST_TEAM_RESPONSE& message) {

@@ -17,6 +17,7 @@
 #include "game/common/Manager.h"
 #include "game/common/NotBuilt.h"
 #include "game/features/chat/ChatMessage.h"
+#include "game/features/tournaments/TournamentFeeds.h"
 
 namespace nf {
 class BaseLayer;
@@ -172,14 +173,7 @@ struct ContestRedPacket {
     std::string name;
 };
 
-/// A report of a feed: its words, the points it gave, a colour for a lost fight, and a highlight for a long streak.
-struct ContestGrandEntry {
-    std::string message;
-    std::optional<std::string> score;
-    bool showEffect = false;
-    std::optional<std::array<int, 3>> rbg;
-    bool operator==(const ContestGrandEntry&) const = default;
-};
+using ContestGrandEntry = GrandEntry;
 
 /// Where the final stands for one of its fights by the clock.
 struct ContestFightState {

@@ -21,6 +21,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/tournaments/TournamentFigures.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -38,8 +39,6 @@ ScreenRegistration<KingWarBetsLayer> betsRegistration{std::string(KingWarBetsLay
 ScreenRegistration<KingWarBattlefieldLayer> feedRegistration{std::string(KingWarBattlefieldLayer::kPath)};
 
 constexpr Vec2 kFigureAt{110, 50};
-constexpr float kFootDrop = -20;
-constexpr int kFootZ = -1;
 /// The feed's words in the theme's ink, unless a report gives its own colour.
 constexpr std::array<int, 3> kInk{74, 50, 38};
 
@@ -51,18 +50,6 @@ std::string serverName(int serverId) {
     return server ? server->name : "";
 }
 
-/// A champion's figure in its slot: the hero's stand, looping, over the glow under his feet.
-engine::NodePtr championFigure(int roleId) {
-    auto figure = the<fight::GameResourceManager>().getRoleAniById(roleId);
-    if (!figure) return nullptr;
-    figure->play("stand", 1);
-    if (auto foot = engine::Armature::load("effect/main_role2.xml", "main_role2_anim")) {
-        foot->playByIndex(0, 1);
-        foot->setPosition({0, kFootDrop});
-        figure->addChild(foot, kFootZ);
-    }
-    return figure;
-}
 }  // namespace
 
 // --- the container -----------------------------------------------------------------------------------------------
@@ -372,9 +359,15 @@ void KingWarCreateTeamLayer::submitName(const std::string& name) {
 
 // --- the bet popup -----------------------------------------------------------------------------------------------
 
-KingWarBetsLayer::KingWarBetsLayer() : BaseLayer(std::string(kLayout)) {
-    setClassName("KingWarBetsLayer");
-    setLayerName(std::string(kPath));
+KingWarBetsLayer::KingWarBetsLayer()
+    : KingWarBetsLayer("KingWarBetsLayer", kPath,
+                       {"MasterContestManager.Coins", "MasterContestManager.Gold", "MasterContestManager.Reward",
+                        "MasterContestManager.BigReward"}) {}
+
+KingWarBetsLayer::KingWarBetsLayer(std::string_view className, std::string_view path, Stakes stakes)
+    : BaseLayer(std::string(kLayout)), stakes_(stakes) {
+    setClassName(std::string(className));
+    setLayerName(std::string(path));
 }
 
 KingWarBetsLayer& KingWarBetsLayer::open(int side, std::optional<int> betRate) {
@@ -427,9 +420,8 @@ std::string KingWarBetsLayer::ratioText(int ratio) {
 
 void KingWarBetsLayer::onShow() {
     BaseLayer::onShow();
-    const std::array<std::pair<const char*, const char*>, 2> offers{
-        std::pair{"MasterContestManager.Coins", "MasterContestManager.Reward"},
-        std::pair{"MasterContestManager.Gold", "MasterContestManager.BigReward"}};
+    const std::array<std::pair<const char*, const char*>, 2> offers{std::pair{stakes_.coins, stakes_.reward},
+                                                                    std::pair{stakes_.gold, stakes_.bigReward}};
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const std::string frame = "img_kuang" + std::to_string(i + 1);
         const auto price = static_cast<long long>(data::ConstantData().getValue(offers[i].first));
@@ -458,16 +450,21 @@ void KingWarBetsLayer::onShow() {
 
 bool KingWarBetsLayer::bet(int offer) {
     const bool coins = offer == 1;
-    const auto price = static_cast<std::int64_t>(
-        data::ConstantData().getValue(coins ? "MasterContestManager.Coins" : "MasterContestManager.Gold"));
+    const auto price = static_cast<std::int64_t>(data::ConstantData().getValue(coins ? stakes_.coins : stakes_.gold));
     auto& player = the<model::MainPlayer>();
     if ((coins ? player.getCoin() : player.getSycee()) < price) {
         toastMessage(data::text(coins ? "multiFight_bet_coin" : "multiFight_bet_sycee"));
         return false;
     }
-    contest().requestBet(coins ? static_cast<int>(price) : 0, coins ? 0 : static_cast<int>(price), playerId_);
-    the<AlertManager>().closeLayer(*this);
+    placeBet(offer);
     return true;
+}
+
+void KingWarBetsLayer::placeBet(int offer) {
+    const bool coins = offer == 1;
+    const auto price = static_cast<int>(data::ConstantData().getValue(coins ? stakes_.coins : stakes_.gold));
+    contest().requestBet(coins ? price : 0, coins ? 0 : price, playerId_);
+    the<AlertManager>().closeLayer(*this);
 }
 
 // --- the report feeds --------------------------------------------------------------------------------------------
@@ -484,9 +481,17 @@ void ZhenbashaiCell::setData(QKWidget& cell, const ContestGrandEntry& entry) {
     kit::part(cell, "img_effect")->setVisible(entry.showEffect);
 }
 
-KingWarBattlefieldLayer::KingWarBattlefieldLayer() : BaseLayer(std::string(kLayout)) {
-    setClassName("KingWarBattlefieldLayer");
-    setLayerName(std::string(kPath));
+KingWarBattlefieldLayer::KingWarBattlefieldLayer()
+    : KingWarBattlefieldLayer(
+          "KingWarBattlefieldLayer", kPath,
+          [](int kind) -> const std::vector<GrandEntry>& { return contest().getReport(kind); }, "KingWarMyTeamReport") {
+}
+
+KingWarBattlefieldLayer::KingWarBattlefieldLayer(std::string_view className, std::string_view path, Feed feed,
+                                                 std::string_view ownCaption)
+    : BaseLayer(std::string(kLayout)), feed_(std::move(feed)), ownCaption_(ownCaption) {
+    setClassName(std::string(className));
+    setLayerName(std::string(path));
 }
 
 KingWarBattlefieldLayer& KingWarBattlefieldLayer::open() {
@@ -498,7 +503,7 @@ KingWarBattlefieldLayer& KingWarBattlefieldLayer::open() {
 
 void KingWarBattlefieldLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    kit::setLabelText(find("panel_person.txt"), data::text("KingWarMyTeamReport"));
+    kit::setLabelText(find("panel_person.txt"), data::text(ownCaption_));
     selectSideButton(1);
 }
 
@@ -520,7 +525,7 @@ void KingWarBattlefieldLayer::selectSideButton(int index) {
         find("img_tab" + std::to_string(i) + "_on")->setVisible(i == index);
         find(panels[k])->setVisible(i == index);
     }
-    const auto& feed = contest().getReport(index);
+    const auto& feed = feed_(index);
     personGrandList_.assign(feed.begin(), feed.end());
     auto& list = lists_[static_cast<std::size_t>(index - 1)];
     if (!list) {

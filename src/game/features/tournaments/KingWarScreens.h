@@ -5,6 +5,7 @@
 // (KingWarBetsLayer), the report feeds (KingWarBattlefieldLayer, its rows ZhenbashaiCell) and the red packet that
 // opens over the town (KingWarRedPackLayer).
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,7 +130,7 @@ private:
     int needSycee_ = kDefaultFee;
 };
 
-class KingWarBetsLayer final : public BaseLayer {
+class KingWarBetsLayer : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.kingofwar.KingWarBetsLayer";
     static constexpr std::string_view kLayout = "tournaments/kuafuwulin/KuaFuBets";
@@ -148,9 +149,22 @@ public:
     /// The stake of an offer (1 coins, 2 sycee) is taken when the player has it; false with the toast otherwise.
     bool bet(int offer);
 
-private:
-    int playerId_ = 0;
+protected:
+    /// The constants of the two stakes: the coin and sycee prices and what each pays.
+    struct Stakes {
+        const char* coins;
+        const char* gold;
+        const char* reward;
+        const char* bigReward;
+    };
+    KingWarBetsLayer(std::string_view className, std::string_view path, Stakes stakes);
+    /// Places the bet of an offer the player can pay.
+    virtual void placeBet(int offer);
     std::optional<int> BetRate_;
+
+private:
+    Stakes stakes_;
+    int playerId_ = 0;
     bool iconsMade_ = false;
     bool registered_ = false;
 };
@@ -162,7 +176,7 @@ public:
     static void setData(QKWidget& cell, const ContestGrandEntry& entry);
 };
 
-class KingWarBattlefieldLayer final : public BaseLayer {
+class KingWarBattlefieldLayer : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.kingofwar.KingWarBattlefieldLayer";
     static constexpr std::string_view kLayout = "tournaments/zhenbashai/ZhenbashaiBattlefield";
@@ -178,7 +192,14 @@ public:
     const std::vector<ContestGrandEntry>& shown() const { return personGrandList_; }
     const kit::RowList& list(int index) const { return lists_[static_cast<std::size_t>(index - 1)]; }
 
+protected:
+    /// A feed of another tournament: its reports by list kind (1 own, 2 public) and the own tab's caption.
+    using Feed = std::function<const std::vector<GrandEntry>&(int kind)>;
+    KingWarBattlefieldLayer(std::string_view className, std::string_view path, Feed feed, std::string_view ownCaption);
+
 private:
+    Feed feed_;
+    std::string ownCaption_;
     int selectedIndex_ = 0;
     std::vector<ContestGrandEntry> personGrandList_;
     std::array<kit::RowList, 2> lists_;
