@@ -12,7 +12,8 @@
 //   game. A game is computed once a week and kept for every account to replay.
 // - Bets: one a player a match, only before the round's games, at the constants' price of the stake named (never an
 //   amount sent); a bet on the match's winner counts for the bet box.
-// - The previous tournament: the champion of the last bracket played out, the asker's place and his server's best.
+// - The previous tournament: the champion of the last bracket played out (kept from the result stage on), the
+//   asker's place and his server's best.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_told (week INTEGER NOT NULL, stage INTEGER NOT NULL, fight INTEGER "
         "NOT NULL, PRIMARY KEY (week, stage))");
+    db.exec("CREATE TABLE IF NOT EXISTS champions_results (week INTEGER PRIMARY KEY, champion INTEGER NOT NULL)");
 }
 
 std::int64_t stateTime(Server& server, int n) {
@@ -578,8 +580,18 @@ const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call
     const std::int64_t finalEnd =
         roundStart(call.server, kRounds) + kGames * guild::constant(call.server, "MultiServerFightManager.Onehours");
     const std::int64_t week = c.weekNow >= finalEnd ? c.week : c.week - data::kSecondsPerWeek;
+    // The bracket is played out (its battles computed, once a week) only while the result is the stage; at any
+    // other time the champion is the one then kept.
+    auto& db = call.server.db();
     const world::CastPlayer* champion = nullptr;
-    bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
+    if (world::stageOf(call.server, kEvent) == kResultStage) {
+        bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
+        if (champion)
+            db.exec("INSERT OR REPLACE INTO champions_results (week, champion) VALUES (?, ?)",
+                    {week, champion->playerId});
+    } else if (const auto kept = db.scalar("SELECT champion FROM champions_results WHERE week = ?", {week})) {
+        champion = world::cast(call.server).player(*kept);
+    }
     s2c::PREVIOUS_CROSS_INFO_RESP reply;
     reply.lastOpenTime = (week + stateTime(call.server, 1)) * 1000;
     if (champion) {

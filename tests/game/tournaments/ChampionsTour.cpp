@@ -56,19 +56,12 @@ std::vector<s2c::ChampionsWarInfo> bracket() {
 s2c::PREVIOUS_CROSS_INFO_RESP previous() {
     s2c::PREVIOUS_CROSS_INFO_RESP r;
     r.name_ = "燕无归", r.serverName = "S12", r.power = 286400, r.useCoin = 77, r.framId = 2;
-    r.formation = "77,78,79,80,81";
+    r.formation = "77,78,79,78,77";
     r.info = std::vector<s2c::PreviousChampionHero>{{77, 5}, {78, 0}};
     r.myRank = 0, r.serverRank = 9, r.serverPlayerName = "沈无涯", r.serverServerName = "S1", r.serverPower = 98000;
     r.serverUseCoin = 79, r.serverFramId = 1;
     r.lastOpenTime = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime() - 2 * 86400) * 1000;
     return r;
-}
-
-void openStage(std::string_view path, int data) {
-    auto& alerts = the<AlertManager>();
-    auto& layer = alerts.addLayerByFile(path);
-    if (auto* stage = dynamic_cast<tournaments::ChampionsStageScreen*>(&layer)) stage->setData(data);
-    alerts.show();
 }
 
 }  // namespace
@@ -80,8 +73,7 @@ TOUR_ENTRY("logic.multiServerFight.FightMainLayer") {
         places.push_back({(2001 + i) * kServer + i, kNames[i], 320000 - i * 9000,
                           i % 3 ? std::optional<std::string>("青锋剑阁") : std::nullopt});
     q.rankInfos = places, q.myRank = 0;
-    deliver(q);
-    openStage(tournaments::FightMainLayer::kPath, 1);
+    deliver(q);  // the qualification record opens its screen
 }
 
 TOUR_ENTRY("logic.multiServerFight.ScoreFightLayer") {
@@ -94,20 +86,19 @@ TOUR_ENTRY("logic.multiServerFight.ScoreFightLayer") {
     s2c::ChampionsScoreFight a{"沈无涯", "白露横江", 77, 78, 1, 2, true, 11, (now - 1500) * 1000};
     s2c::ChampionsScoreFight b{"花间客", "沈无涯", 79, 77, 3, 1, true, 12, (now - 300) * 1000};
     r.replays = std::vector<s2c::ChampionsScoreFight>{b, a};
+    the<tournaments::MultiServerFightManager>().requestCrossChampionsInfos(2);
     deliver(r);
-    openStage(tournaments::ScoreFightLayer::kPath, 2);
 }
 
 TOUR_ENTRY("logic.multiServerFight.KuaFuFirstRoundLayer") {
     deliver(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket()});
-    player.wait(1);
-    openStage(tournaments::KuaFuFirstRoundLayer::kPath, 1);
+    deliver(s2c::REPONSE_BET_WIN_COUNT{0, 1});
 }
 
 TOUR_ENTRY("logic.multiServerFight.KuaFuSecondRoundLayer") {
+    the<tournaments::MultiServerFightManager>().requestCrossChampionInfosWar(2);
     deliver(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket()});
-    player.wait(1);
-    openStage(tournaments::KuaFuSecondRoundLayer::kPath, 2);
+    deliver(s2c::REPONSE_BET_WIN_COUNT{1, 0});
 }
 
 TOUR_ENTRY("logic.multiServerFight.KuaFuBetsLayer") {
@@ -158,6 +149,7 @@ TOUR_ENTRY("logic.multiServerFight.KuaFuRecordLayer") {
     the<net::Protocol>().dispatch(s2c::CROSS_CHAMPIONS_WAR_INFOS{std::vector<s2c::ChampionsWarInfo>{
         match(1, 1, 3, 0), match(1, 2, 1 | 4, 2), match(1, 3, 0, 3), match(2, 1, 1, 0), match(2, 2, 0, 1)}});
     player.wait(1);
+    deliver(s2c::REPONSE_BET_WIN_COUNT{0, 0});
     the<tournaments::MultiServerFightManager>().openReportLayer(2, 2);
 }
 

@@ -32,6 +32,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
+#include "widgets/QKScrollView.h"
 #include "widgets/TPageView.h"
 
 namespace nf::tournaments {
@@ -333,7 +334,10 @@ void ScoreFightLayer::initUI(const WidgetPtr& ui) {
         rankRows_.push_back(row);
     }
     scroll->addChild(inner);
-    if (auto* view = dynamic_cast<QKScrollView*>(scroll)) view->setInnerContainerSize(inner->getSize());
+    if (auto* view = dynamic_cast<QKScrollView*>(scroll)) {
+        view->setInnerContainerSize(inner->getSize());
+        view->scrollToTop();
+    }
     auto* replay = find("Panel_luxiang.panel_luxiang1");
     replay->setVisible(false);
     replayModel_ = replay->clone();
@@ -401,7 +405,9 @@ void ScoreFightLayer::redraw() {
 }
 
 void ScoreFightLayer::showMyInfo() {
-    find("Panel_Content.img_jifen" + std::to_string((currStateType_ + 1) / 2))->setVisible(true);
+    const bool second = currStateType_ == MultiServerFightManager::ActivityState_4;
+    find("Panel_Content.img_jifen1")->setVisible(!second);
+    find("Panel_Content.img_jifen2")->setVisible(second);
     auto* rank = find("Panel_mypaiming.txt_paiming");
     auto* score = find("Panel_mypaiming.txt_jifen");
     rank->setVisible(true);
@@ -597,11 +603,16 @@ void KuaFuResultLayer::setInfo(const s2c::PREVIOUS_CROSS_INFO_RESP& record) {
 std::string KuaFuResultLayer::leftText(std::int64_t seconds) {
     const std::int64_t s = std::max<std::int64_t>(0, seconds);
     const std::int64_t days = s / 86400, hours = s % 86400 / 3600, minutes = s % 3600 / 60;
+    // A unit's text either places the number itself or follows it.
+    const auto unit = [](std::string_view key, std::int64_t n) {
+        const std::string& text = data::text(key);
+        return text.find("{p1}") != std::string::npos ? said(key, n) : std::to_string(n) + text;
+    };
     std::string out;
-    if (days > 0) out += said("time_day_txt", days);
-    if (hours > 0) out += said("time_hour_txt", hours);
-    if (minutes > 0) out += said("time_minute_txt", minutes);
-    return out + said("time_second_txt", s % 60);
+    if (days > 0) out += unit("time_day_txt", days);
+    if (hours > 0) out += unit("time_hour_txt", hours);
+    if (minutes > 0) out += unit("time_minute_txt", minutes);
+    return out + unit("time_second_txt", s % 60);
 }
 
 void KuaFuResultLayer::setTime(std::int64_t lastOpenTime) {
