@@ -40,7 +40,7 @@ struct MultiServerFightManagerTest : PlayerFixture {
     int changes = 0, refreshes = 0;
 };
 
-TEST_F(MultiServerFightManagerTest, APushTellsAChangeTwiceAndARepeatedScoreStageOnlyRefreshes) {
+TEST_F(MultiServerFightManagerTest, APushTellsAChangeOnceMoreAndARepeatedScoreStageOnlyRefreshes) {
     // No stage screen is open: a change is told to the town (and the previous result asked for).
     struct Step {
         int stage, changes, refreshes;
@@ -52,6 +52,9 @@ TEST_F(MultiServerFightManagerTest, APushTellsAChangeTwiceAndARepeatedScoreStage
         EXPECT_EQ(changes, s.changes) << "after a push of " << s.stage;
         EXPECT_EQ(refreshes, s.refreshes) << "after a push of " << s.stage;
     }
+    tournament->restart();
+    deliver(s2c::CURRENT_STATE{4});
+    EXPECT_EQ(changes, 5) << "the first stage after a restart";
 }
 
 TEST_F(MultiServerFightManagerTest, TheTimetableGivesEachStageItsRecord) {

@@ -356,6 +356,9 @@ TEST(EventRowTest, TheGuildWarShowsOnFridayUntilHalfPastSeven) {
 }
 
 TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPlace) {
+    // A change of the tournament's stage asks for the previous result.
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
     game.emplace<guild_wars::CrossGuildBattleManager>();
     game.emplace<tournaments::KingOfWarManager>();
     game.emplace<tournaments::MultiServerFightManager>();
@@ -417,30 +420,6 @@ TEST_F(MenuLayerTest, TheStarHeroHallShowsFromItsLevelWithItsSwitchAndStaysShutJ
     setSwitch(data::ServerSwitchType::StarHero, false);
     home->menu().refreshUI();
     EXPECT_FALSE(widget("btn_mingrentang").isVisible()) << "its switch off";
-}
-
-TEST(StagePushTest, TheTournamentAnnouncesAChangeOnceMoreAndRepeatsOfScoreAndFinalRefresh) {
-    Game game;
-    game.emplace<Director>(std::make_unique<SteppedClock>()).start();
-    auto& protocol = game.emplace<net::Protocol>();
-    auto& tournament = game.emplace<tournaments::MultiServerFightManager>();
-    int changes = 0, refreshes = 0;
-    Scope scope;
-    game.get<Director>().listen(scope, tournaments::MultiServerFightManager::updateActivityState, [&] { ++changes; });
-    game.get<Director>().listen(scope, tournaments::MultiServerFightManager::getGrandUpdate, [&] { ++refreshes; });
-    struct Step {
-        int pushed, changes, refreshes;
-    };
-    // The first 3 and the first two 4s are changes; the second 3 is nothing; the third 4 a refresh only.
-    for (const Step step : {Step{3, 1, 0}, Step{3, 1, 0}, Step{4, 2, 0}, Step{4, 3, 0}, Step{4, 3, 1}}) {
-        protocol.dispatch(s2c::CURRENT_STATE{step.pushed});
-        EXPECT_EQ(changes, step.changes) << step.pushed;
-        EXPECT_EQ(refreshes, step.refreshes) << step.pushed;
-        EXPECT_EQ(tournament.getActivityState(), step.pushed);
-    }
-    tournament.restart();
-    protocol.dispatch(s2c::CURRENT_STATE{4});
-    EXPECT_EQ(changes, 4) << "the first stage after a restart";
 }
 
 TEST(DropHintTest, TheLowerChapterWinsThenTheNearerStageThenTheNormalOne) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
@@ -189,7 +188,6 @@ void MultiServerFightManager::openCurrLayer() {
 void MultiServerFightManager::openRuleLayer() { the<connection::CommonManager>().showRuleLyaer("kuafuwulindahui"); }
 
 void MultiServerFightManager::openRewardLayer() {
-    if (!hasScreen(kRewardPath)) return notBuiltOpener("tournament rewards");
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(kRewardPath);
     alerts.show();
