@@ -123,7 +123,7 @@ TEST_F(ChampionsJourney, OnTuesdayRoundOneTakesACoinBetAndTheBetBoxShowsItsCondi
     // A head opens the player's card.
     ASSERT_TRUE(player.tap(*kit::part(*kit::part(*bracket->slot(2), "role2_bg"), "icon_head")));
     ASSERT_TRUE(settleOn("KuaFuCheckLayer"));
-    EXPECT_EQ(shownText(player, "txt_name"), tournament().getFightDataByRound(1)[1].defPlayerName.value_or(""));
+    EXPECT_EQ(shownText(player, "img_di.txt_name"), tournament().getFightDataByRound(1)[1].defPlayerName.value_or(""));
     player.back();
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
 

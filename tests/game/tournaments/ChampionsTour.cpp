@@ -119,6 +119,15 @@ TOUR_ENTRY("logic.multiServerFight.KuaFuBattlefieldLayer") {
     player.frames(3);
 }
 
+TOUR_ENTRY("logic.multiServerFight.KuaFuCheckLayer") {
+    auto& alerts = the<AlertManager>();
+    alerts
+        .addLayerByFile<tournaments::KuaFuCheckLayer>(tournaments::KuaFuCheckLayer::kPath, LayerMode::BlockAndGrayClose)
+        .setPlayer("燕无归", "S12", 286400, 77, 2);
+    alerts.show();
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.multiServerFight.KuaFuResultLayer") {
     auto& alerts = the<AlertManager>();
     auto& layer = alerts.addLayerByFile(tournaments::KuaFuResultLayer::kPath);

@@ -17,7 +17,6 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionsScreens.h"
-#include "game/features/tournaments/TournamentPopups.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -325,11 +324,14 @@ void KuaFuRoundLayer::openCheck(int i, bool attacker) {
     if (std::size_t(i) > matches.size()) return;
     const auto& w = matches[std::size_t(i - 1)];
     if (!(attacker ? w.atkPlayerId : w.defPlayerId)) return;
-    KuaFuCheckLayer::open({attacker ? w.atkPlayerName.value_or("") : w.defPlayerName.value_or(""),
-                           attacker ? w.atkServerName.value_or("") : w.defServerName.value_or(""),
-                           attacker ? w.atkPower.value_or(0) : w.defPower.value_or(0),
-                           attacker ? w.atkIcon.value_or(0) : w.defIcon.value_or(0),
-                           (attacker ? w.atkHeadPicFrame : w.defHeadPicFrame).value_or(0)});
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile<KuaFuCheckLayer>(KuaFuCheckLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::None)
+        .setPlayer(attacker ? w.atkPlayerName.value_or("") : w.defPlayerName.value_or(""),
+                   attacker ? w.atkServerName.value_or("") : w.defServerName.value_or(""),
+                   attacker ? w.atkPower.value_or(0) : w.defPower.value_or(0),
+                   attacker ? w.atkIcon.value_or(0) : w.defIcon.value_or(0),
+                   attacker ? w.atkHeadPicFrame : w.defHeadPicFrame);
+    alerts.show();
 }
 
 }  // namespace nf::tournaments

@@ -42,6 +42,7 @@ ScreenRegistration<FightMainLayer> mainRegistration{std::string(FightMainLayer::
 ScreenRegistration<ScoreFightLayer> scoreRegistration{std::string(ScoreFightLayer::kPath)};
 ScreenRegistration<KuaFuBetsLayer> betsRegistration{std::string(KuaFuBetsLayer::kPath)};
 ScreenRegistration<KuaFuBattlefieldLayer> feedRegistration{std::string(KuaFuBattlefieldLayer::kPath)};
+ScreenRegistration<KuaFuCheckLayer> checkRegistration{std::string(KuaFuCheckLayer::kPath)};
 ScreenRegistration<KuaFuResultLayer> resultRegistration{std::string(KuaFuResultLayer::kPath)};
 hubs::PaneRegistration<KuaFuEntrance> entrancePane{std::string(KuaFuEntrance::kPath)};
 
@@ -84,6 +85,21 @@ std::string said(std::string_view key, const auto&... values) {
 }
 
 }  // namespace
+
+// --- the player check --------------------------------------------------------------------------------------------
+
+KuaFuCheckLayer::KuaFuCheckLayer() : BaseLayer(std::string(kLayout)) {
+    setClassName("KuaFuCheckLayer");
+    setLayerName(std::string(kPath));
+}
+
+void KuaFuCheckLayer::setPlayer(const std::string& name, const std::string& serverName, std::int64_t power,
+                                int headIcon, std::optional<int> headFrame) {
+    kit::setLabelText(find("img_di.txt_name"), name);
+    kit::setLabelText(find("img_di.txt_fuwu"), serverName);
+    kit::setLabelText(find("img_di.txt_num"), std::to_string(power));
+    drawHead(find("img_di.icon_head"), headIcon, headFrame, false);
+}
 
 // --- the main screen ---------------------------------------------------------------------------------------------
 

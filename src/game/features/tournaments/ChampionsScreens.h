@@ -23,6 +23,16 @@ class TPageView;
 
 namespace nf::tournaments {
 
+/// A knock-out player's card: name, server, power, head and frame.
+class KuaFuCheckLayer final : public BaseLayer {
+public:
+    static constexpr std::string_view kPath = "logic.multiServerFight.KuaFuCheckLayer";
+    static constexpr std::string_view kLayout = "tournaments/kuafuwulin/KuaFuCheck";
+    KuaFuCheckLayer();
+    void setPlayer(const std::string& name, const std::string& serverName, std::int64_t power, int headIcon,
+                   std::optional<int> headFrame);
+};
+
 /// Stages 1, 3 and 5: the qualification list or a score ranking, eight to a page, the own place, the count-down to
 /// the next stage, and the purchase of a place.
 class FightMainLayer final : public kit::TopBarScreen, public ChampionsStageScreen {
