@@ -56,12 +56,6 @@ SureOptions question(std::string msg) {
 
 }  // namespace
 
-std::string timeLeftText(long long t) {
-    t = std::max<long long>(t, 0);
-    const long long days = t / 86400, r = t - 86400 * days, hours = r / 3600, minutes = (r - 3600 * hours) / 60;
-    return say("common_time_5", days, hours, minutes, r % 60);
-}
-
 LongMenPoLayer::LongMenPoLayer() : TopBarScreen(std::string(kLayout)) { setClassName("LongMenPoLayer"); }
 
 void LongMenPoLayer::initUI(const WidgetPtr& ui) {

@@ -20,9 +20,6 @@ namespace nf::floor_breaking {
 
 struct BreakClick;
 
-/// The countdown's text for seconds left: days, hours, minutes and seconds.
-std::string timeLeftText(long long seconds);
-
 class LongMenPoLayer final : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kPath = "logic.longmenpo.LongMenPoLayer";

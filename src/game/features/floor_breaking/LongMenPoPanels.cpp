@@ -7,6 +7,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/RecordRankPane.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -117,7 +118,7 @@ void LongMenPoLayer::showNextTimer() {
         the<AlertManager>().closeAllToLayer(*this);
         return;
     }
-    find<QKLabel>("txt_time")->setText(timeLeftText(time_));
+    find<QKLabel>("txt_time")->setText(kit::daysLeft(time_));
 }
 
 }  // namespace nf::floor_breaking

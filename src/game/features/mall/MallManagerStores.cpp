@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -10,7 +9,6 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/data/VipTable.h"
-#include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/mall/LongMenPoShoppingLayer.h"
 #include "game/features/mall/MallManager.h"
@@ -224,8 +222,6 @@ void MallManager::onMysteryBuyResult(const s2c::MYSTERY_SHOP_BUY_RESULT& message
 }
 
 void MallManager::showBuyLMPItem(int itemId, std::function<void()> onBuy, std::function<void()> onClose) {
-    // The unit prices come with the floor-breaking event's state: without its manager none is known.
-    if (!Game::current().find<floor_breaking::LongMenPoManager>()) return notBuiltOpener("floor breaking");
     LongMenPoShoppingLayer::open(itemId, std::move(onBuy), std::move(onClose));
 }
 
