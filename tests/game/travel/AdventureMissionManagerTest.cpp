@@ -28,8 +28,21 @@ s2c::MissionStateRecord stage(int id, int stars, int challenges = 0) {
     return r;
 }
 
+// Group 2 drops 100 coins, group 3 drops 7: a mission's first and second rounds.
+std::string drops() {
+    TableBytes t("DropData", {"id:int", "type:int", "itemid:int", "maxamount:int"});
+    t.row({1, 3, 0, 100}).row({2, 3, 0, 7});
+    return t.build();
+}
+std::string dropGroups() {
+    TableBytes t("DropGroupData", {"id:int", "dropidmakeup:text"});
+    t.row({2, "1"}).row({3, "2"});
+    return t.build();
+}
+
 struct AdventureMissionManagerTest : PlayerFixture {
-    AdventureMissionManagerTest() : PlayerFixture({{"AdventureCopyData", copies()}}) {
+    AdventureMissionManagerTest()
+        : PlayerFixture({{"AdventureCopyData", copies()}, {"DropData", drops()}, {"DropGroupData", dropGroups()}}) {
         travel = &game.emplace<AdventureMissionManager>();
     }
     void list(std::optional<std::vector<s2c::MissionStateRecord>> records) {
@@ -91,6 +104,13 @@ TEST_F(AdventureMissionManagerTest, TheCurrentMissionIsAskedOnlyOfTravelDifficul
     EXPECT_EQ(travel->getNextMissionById(1, 4, 20001)->id, 20002);
     EXPECT_EQ(travel->getNextMissionById(1, 4, 20002), nullptr);
     EXPECT_EQ(travel->getMissionListByMapIdAndDifficulty(1, std::nullopt).size(), 2u);
+}
+
+TEST_F(AdventureMissionManagerTest, TheShownDropOfTheFirstRoundIsItsOwnAndOfAnyOtherRoundTheSeconds) {
+    EXPECT_EQ(travel->getDropItemByMissionId(20001, AdventureMissionManager::fightRound_1)->number, 100);
+    EXPECT_EQ(travel->getDropItemByMissionId(20001, AdventureMissionManager::fightRound_2)->number, 7);
+    EXPECT_EQ(travel->getDropItemByMissionId(20001, 5)->number, 7);
+    EXPECT_EQ(travel->getDropItemByMissionId(19999, 1), std::nullopt) << "a campaign stage";
 }
 
 TEST_F(AdventureMissionManagerTest, TheDailyResetClearsTheCountsAndKeepsTheStars) {

@@ -62,6 +62,13 @@ std::vector<data::RewardDisplay> AdventureMissionManager::getDropItemListByMissi
     return {list.begin(), list.end()};
 }
 
+std::optional<data::RewardDisplay> AdventureMissionManager::getDropItemByMissionId(int missionId, int round) const {
+    const auto* mission = getMissionById(missionId);
+    if (!mission) return std::nullopt;
+    return data::DropGroupData().GetShowDropItemByIdsStr(round == fightRound_1 ? mission->goods_drop
+                                                                               : mission->second_goods_drop);
+}
+
 const data::AdventureMapInfoRow* AdventureMissionManager::getMapById(int mapId) const {
     return data::AdventureMapInfoData().objectByID(mapId);
 }

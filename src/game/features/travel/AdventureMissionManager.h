@@ -66,6 +66,8 @@ public:
     const std::vector<AdventureMission>& missions() const { return missionList; }
     /// The display rewards of a mission's round: its first drops for round 1, its second for any other.
     std::vector<data::RewardDisplay> getDropItemListByMissionId(int missionId, int round) const;
+    /// The reward shown for a mission's round: the first of that list, none when it is empty.
+    std::optional<data::RewardDisplay> getDropItemByMissionId(int missionId, int round) const;
 
 private:
     std::vector<AdventureMission> missionList;
