@@ -1,5 +1,7 @@
 #include "widgets/QKDrawNode.h"
 
+#include <algorithm>
+
 #include "engine/DrawNode.h"
 #include "widgets/Look.h"
 
@@ -25,10 +27,27 @@ void QKDrawNode::drawPolygon(const std::vector<Vec2>& points) {
 void QKDrawNode::drawDot(Vec2 center, float radius) { node_->drawDot(center, radius, toF(fill_)); }
 void QKDrawNode::drawSegment(Vec2 from, Vec2 to, float radius) { node_->drawSegment(from, to, radius, toF(fill_)); }
 void QKDrawNode::drawRect(Vec2 origin, Vec2 destination) { node_->drawSolidRect(origin, destination, toF(fill_)); }
-void QKDrawNode::addRect(Vec2 corner, Vec2 opposite, Color4 fill, Color4 border, float borderWidth) {
-    const Vec2 points[] = {corner, {corner.x, opposite.y}, opposite, {opposite.x, corner.y}};
-    node_->drawPolygon(points, toF(fill), borderWidth, toF(border));
+void QKDrawNode::drawOne(const DrawnRect& r) {
+    const Vec2 points[] = {r.corner, {r.corner.x, r.opposite.y}, r.opposite, {r.opposite.x, r.corner.y}};
+    node_->drawPolygon(points, toF(r.fill), r.borderWidth, toF(r.border));
 }
-void QKDrawNode::clear() { node_->clear(); }
+void QKDrawNode::addRect(Vec2 corner, Vec2 opposite, Color4 fill, Color4 border, float borderWidth) {
+    rects_.push_back({corner, opposite, fill, border, borderWidth});
+    drawOne(rects_.back());
+}
+void QKDrawNode::removeRect(Vec2 origin, float width, float height) {
+    const Vec2 opposite = origin + Vec2{width, height};
+    const auto it = std::find_if(rects_.begin(), rects_.end(),
+                                 [&](const DrawnRect& r) { return r.corner == origin && r.opposite == opposite; });
+    if (it != rects_.end()) rects_.erase(it);
+}
+void QKDrawNode::reDrawAfterRemovePoint() {
+    node_->clear();
+    for (const auto& r : rects_) drawOne(r);
+}
+void QKDrawNode::clear() {
+    node_->clear();
+    rects_.clear();
+}
 
 }  // namespace nf

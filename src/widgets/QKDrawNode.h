@@ -32,6 +32,15 @@ public:
     void drawRect(Vec2 origin, Vec2 destination);
     /// A rectangle between two corners with its own fill and border (the editor's rubber band).
     void addRect(Vec2 corner, Vec2 opposite, Color4 fill, Color4 border, float borderWidth);
+    /// A rectangle of a size from its lower-left corner.
+    void addRect(Vec2 origin, float width, float height, Color4 fill, Color4 border, float borderWidth) {
+        addRect(origin, origin + Vec2{width, height}, fill, border, borderWidth);
+    }
+    /// Takes out the rectangle drawn there; what shows changes at reDrawAfterRemovePoint.
+    void removeRect(Vec2 origin, float width, float height);
+    /// Draws again the rectangles left after removals (other shapes go).
+    void reDrawAfterRemovePoint();
+    std::size_t getRectCount() const { return rects_.size(); }
     void clear();
     engine::DrawNode* getEngineNode() const { return node_.get(); }
 
@@ -39,7 +48,14 @@ protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
 
 private:
+    struct DrawnRect {
+        Vec2 corner, opposite;
+        Color4 fill, border;
+        float borderWidth;
+    };
+    void drawOne(const DrawnRect& rect);
     std::shared_ptr<engine::DrawNode> node_;
+    std::vector<DrawnRect> rects_;
     Color4 fill_{255, 255, 255, 255}, border_{0, 0, 0, 255};
     float borderWidth_ = 0;
 };

@@ -5,6 +5,7 @@
 // (build/test/journeys/editor-session.png). A line that is no call is answered, not run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "framework/core/InputService.h"
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/SceneManager.h"
+#include "framework/editor/EditorMapData.h"
 #include "framework/editor/EditorSession.h"
 #include "framework/editor/ShellHost.h"
 #include "game/App.h"
@@ -22,6 +24,7 @@
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButtonGroup.h"
+#include "widgets/QKDrawNode.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKMovieClip.h"
 #include "widgets/QKPageView.h"
@@ -323,6 +326,61 @@ TEST_F(EditorJourney, RichTextShowsItsDemonstrationInItsBox) {
     const auto folder = contentDir().parent_path() / "journeys";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(player.savePicture(folder / "editor-richtext.png"));
+}
+
+TEST_F(EditorJourney, GridMapData) {
+    auto& session = *session_;
+    const std::string path = (contentDir().parent_path() / "journeys" / "editor-map.bin").string();
+    std::filesystem::create_directories(contentDir().parent_path() / "journeys");
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("", "setGridEnabled", "bRet = true, nWidth = 20, nHeight = 20, szSavePath = \"\"");
+    ASSERT_TRUE(session.inMapMode());
+    editor::EditMapData& map = *session.mapData;
+    answer("", "setDataFormat", "nAction = 1, szColor = \"#FF3C8CDC\"");
+    answer("", "setDataFormat", "nAction = 2, szColor = \"#FFDCA03C\"");
+    answer("", "setBrushNum", "nBrushNum = 3");
+    answer("", "setGridMode", "nGridMode = 0, szColor = \"#FF3C8CDC\", nAction = 1");
+    const Vec2 origin = session.root()->convertToWorldSpace({0, 0});
+    player.drag(origin + Vec2{30, 30}, origin + Vec2{190, 30}, 16);
+    answer("", "setGridMode", "nGridMode = 0, szColor = \"#FFDCA03C\", nAction = 2");
+    player.drag(origin + Vec2{110, 150}, origin + Vec2{110, 250}, 10);
+    const std::vector<int> painted = map.tColoredCells;
+    EXPECT_EQ(map.tColoredCells.front(), 2 + 1 * 250) << "the first step of the drag paints";
+    EXPECT_EQ(map.maskOf(2 + 3 * 250), 2u) << "the first stroke, three rows high";
+    EXPECT_EQ(map.maskOf(2 + 4 * 250), 0u);
+    EXPECT_EQ(map.maskOf(5 + 8 * 250), 4u);
+
+    // Ctrl-drag carries the map and the design root together; nothing is painted.
+    key(player, host::KeyCode::Ctrl, true);
+    player.drag(origin + Vec2{300, 200}, origin + Vec2{340, 180});
+    key(player, host::KeyCode::Ctrl, false);
+    EXPECT_EQ(session.root()->convertToWorldSpace({0, 0}), origin + Vec2(40, -20));
+    EXPECT_EQ(map.objGridLayer->getPosition(), session.root()->getPosition());
+    EXPECT_EQ(map.tColoredCells, painted);
+    player.frames(2);
+    EXPECT_TRUE(player.savePicture(contentDir().parent_path() / "journeys" / "editor-griddata.png"));
+    answer("", "saveData", "szSavePath = \"" + path + "\"");
+
+    // A fresh canvas; the same scene's file shows the same cells.
+    answer("", "removeAllChildren", "");
+    EXPECT_FALSE(session.inMapMode());
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("", "setGridEnabled", "bRet = true, nWidth = 20, nHeight = 20, szSavePath = \"hall\"");
+    answer("", "setDataFormat", "nAction = 1, szColor = \"#FF3C8CDC\"");
+    answer("", "setDataFormat", "nAction = 2, szColor = \"#FFDCA03C\"");
+    answer("", "loadData", "szSavePath = \"" + path + "\", szSceneID = \"hall\"");
+    std::vector<int> loaded = session.mapData->tColoredCells;
+    std::vector<int> expected = painted;
+    std::sort(loaded.begin(), loaded.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(session.mapData->drawNodeOf(1)->getRectCount() + session.mapData->drawNodeOf(2)->getRectCount(),
+              expected.size());
+
+    answer("", "setGridEnabled", "bRet = false, nWidth = 20, nHeight = 20");
+    EXPECT_FALSE(session.inMapMode());
+    answer("", "setGridMode", "nGridMode = 3");
+    EXPECT_EQ(session.mapData->tColoredCells.size(), expected.size()) << "map commands wait for map mode";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "framework/editor/EditorKinds.h"
+#include "framework/editor/EditorMapData.h"
 #include "framework/editor/EditorSession.h"
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKArmature.h"
@@ -446,6 +447,7 @@ void registerCommands(EditorSession& session) {
     registerPlacementCommands(session);
     registerKeyCommands(session);
     registerTouchCommands(session);
+    registerMapCommands(session);
 }
 
 }  // namespace nf::editor

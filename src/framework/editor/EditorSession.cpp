@@ -1,5 +1,7 @@
 #include "framework/editor/EditorSession.h"
 
+#include "framework/editor/EditorMapData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -259,6 +261,7 @@ void EditorSession::removeAllChildren(const std::string& id) {
         removeFromParent(id);
         return;
     }
+    if (mapData && mapData->objGridLayer) mapData->dispose();
     if (QKPanel* layer = uiLayer()) layer->removeAllChildren();
     targets_.clear();
     init();
@@ -456,8 +459,31 @@ void EditorSession::setCmdID(std::optional<std::string> id) {
     szCMD_ID_ = id.value_or("");
 }
 
+bool EditorSession::inMapMode() const { return mapData && mapData->bGridOn; }
+
 bool EditorSession::runCommand(const std::string& name, Value& args) {  // false: the call stops
     const std::string id = szCMD_ID_;
+    if (mapData && mapData->isMapCommand(name)) {
+        // The map commands ignore the widget id; in layout mode only switching on and saving are served.
+        if (const Command* command = mapData->command(name)) (*command)(*this, id, args);
+        return true;
+    }
+    if (inMapMode()) {
+        // Map mode serves the common commands only (view, alignment, removal, resource paths), and keeps the
+        // grid on the design root.
+        if (!id.empty() && !noCurrent_ && !find(id)) {
+            logInfo("no targets, check log");
+            enterFatal("no targets, check log");
+            return false;
+        }
+        if (const auto it = editVirtualBase.find(name); it != editVirtualBase.end()) it->second(*this, id, args);
+        if (QKPanel* designRoot = root(); designRoot && mapData->objGridLayer) {
+            mapData->objGridLayer->setPosition(designRoot->getPosition());
+            mapData->objGridLayer->setScaleX(designRoot->getScaleX());
+            mapData->objGridLayer->setScaleY(designRoot->getScaleY());
+        }
+        return true;
+    }
     if (name.find("create") != std::string::npos || (id.empty() && !noCurrent_)) {
         if (const auto it = editCommand.find(name); it != editCommand.end())
             it->second(*this, id, args);

@@ -34,6 +34,8 @@ class Scene;
 
 namespace nf::editor {
 
+class EditMapData;
+
 /// What the editing mode keeps of a registered widget beside the widget itself.
 struct Entry {
     std::string szId{};
@@ -133,6 +135,9 @@ public:
     // --- the command tables ------------------------------------------------------------------------------------
     /// The state object's commands (layout editing) and the general set both states fall back to.
     CommandTable editCommand, editVirtualBase;
+    /// The grid map data mode; while it is on, it is the command state in place of layout editing.
+    std::unique_ptr<EditMapData> mapData;
+    bool inMapMode() const;
     /// Each kind's own commands, and the kind whose table it extends.
     std::map<std::string, CommandTable, std::less<>> kinds;
     std::map<std::string, std::string, std::less<>> kindBase;
