@@ -58,14 +58,19 @@ void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_boxes (player INTEGER NOT NULL, kind INTEGER NOT NULL, opened INTEGER NOT "
         "NULL, PRIMARY KEY (player, kind))");
+    db.exec("CREATE TABLE IF NOT EXISTS contest_final_told (week INTEGER PRIMARY KEY, told INTEGER NOT NULL)");
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_packets (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, "
         "sender INTEGER NOT NULL, claimed INTEGER NOT NULL DEFAULT 0)");
 }
 
+/// The days after the final's week that still belong to its contest: the result (Monday) and the end (to Thursday).
+constexpr double kContestTail = 3 * 86400;
+
+/// The start of the contest's week (Monday 00:00 UTC+8 of its score fights and final), through its result and end.
 std::int64_t weekOf(Server& server) {
-    const double now = server.now();
-    return static_cast<std::int64_t>(now) - data::weekSecond(now);
+    const double then = server.now() - kContestTail;
+    return static_cast<std::int64_t>(then) - data::weekSecond(then);
 }
 
 std::string joined(const std::vector<std::int64_t>& values) {
@@ -511,6 +516,37 @@ const bool watch =
         call.push(*battle);
     });
 
+/// How many of the final's moments have come by a week second: each fight's start and each of its duels' ends.
+int finalMomentsBy(Server& server, std::int64_t weekSecond) {
+    const std::int64_t start = constant(server, "MasterContestManager.LastBattleStart");
+    const std::int64_t duelTime = constant(server, "MasterContestManager.LastBattleBattleTime");
+    const std::int64_t fightTime = kDuels * duelTime + constant(server, "MasterContestManager.LastBattleShowTime");
+    int moments = 0;
+    for (int n = 0; n < kFinalFights; ++n)
+        for (int d = 0; d <= kDuels; ++d) moments += start + n * fightTime + d * duelTime <= weekSecond ? 1 : 0;
+    return moments;
+}
+
+// Through the final the stage is announced again at each of its moments, so that open screens read the final anew.
+const bool finalClock = Tickers::add([](Server& server) {
+    if (world::stageOf(server, kEvent) != kFinal) return;
+    auto& db = server.db();
+    ensureSchema(db);
+    const std::int64_t week = weekOf(server);
+    const int moments = finalMomentsBy(server, data::weekSecond(server.now()));
+    const auto told = db.scalar("SELECT told FROM contest_final_told WHERE week = ?", {week}).value_or(0);
+    if (moments <= told) return;
+    world::Outbox out(server);
+    {
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO contest_final_told (week, told) VALUES (?, ?) ON CONFLICT (week) DO UPDATE SET told = ?",
+                {week, std::int64_t(moments), std::int64_t(moments)});
+        out.toAll(s2c::CONTEST_STATUS_RESPONSE{kFinal});
+        tx.commit();
+    }
+    out.send();
+});
+
 // A champion of the cast hands a red packet to a player (a test, the debug request, the cast's life).
 const bool handsOut = world::CastActs::add("contest.red_packet", [](Server& server, const world::Act& act) {
     auto& db = server.db();
@@ -531,6 +567,13 @@ const bool handsOut = world::CastActs::add("contest.red_packet", [](Server& serv
 }  // namespace
 
 namespace contest {
+
+std::optional<int> betOf(Server& server, std::int64_t playerId) {
+    ensureSchema(server.db());
+    const auto side =
+        server.db().scalar("SELECT side FROM contest_bets WHERE week = ? AND player = ?", {weekOf(server), playerId});
+    return side ? std::optional<int>(int(*side)) : std::nullopt;
+}
 
 std::optional<int> boxCount(Call& call, int kind) {
     if (kind != kWinBox && kind != kStreakBox) return std::nullopt;

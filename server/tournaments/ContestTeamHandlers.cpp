@@ -81,6 +81,7 @@ void addMember(Database& db, std::int64_t team, std::int64_t player) {
 s2c::MY_CONTEST_TEAM_RESPONSE recordOf(Server& server, std::int64_t player) {
     auto& db = server.db();
     s2c::MY_CONTEST_TEAM_RESPONSE out;
+    out.bet = contest::betOf(server, player);
     const std::int64_t id = teamOf(db, player);
     const auto rows = db.query("SELECT name, leader, type, server, signed FROM contest_teams WHERE id = ?", {id});
     if (rows.empty()) return out;

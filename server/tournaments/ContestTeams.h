@@ -19,6 +19,8 @@ std::int64_t inviteFromCast(Server& server, std::int64_t playerId, std::size_t c
 
 /// A member of a team as every record shows him, in his slot (1-3); nothing for an id nobody has.
 std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t playerId, int slot);
+/// The side (0 attacking, 1 defending) a player bet on in the contest's final; nothing without a bet.
+std::optional<int> betOf(Server& server, std::int64_t playerId);
 /// The asker's count that a contest box of kind 5 (wins) or 6 (win streak) needs; nothing for another kind.
 std::optional<int> boxCount(Call& call, int kind);
 /// The contest boxes of a kind the asker opened, and one more opened (in the caller's transaction).

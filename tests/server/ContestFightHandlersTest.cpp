@@ -114,6 +114,26 @@ TEST_F(ContestFightHandlersTest, BetsAreTakenOnceWhileBettingAtTheConstantsPrice
     EXPECT_EQ(ratio, 10000);
 }
 
+TEST_F(ContestFightHandlersTest, TheFinalIsAnnouncedAgainAtEachFightsStartAndEachDuelsEnd) {
+    int announced = 0;
+    protocol.add<s2c::CONTEST_STATUS_RESPONSE>(scope, [&](const auto& m) { announced += m.status == 4; });
+    const auto settle = [&] {
+        for (int i = 0; i < 50; ++i) server.poll(), client.poll();
+    };
+    const double sunday20 = kEpoch + 36 * 3600;  // the final's first fight begins
+    clock = sunday20 - 60;
+    settle();
+    EXPECT_EQ(announced, 0) << "betting still";
+    clock = sunday20 + 1;
+    ASSERT_TRUE(until([&] { return announced >= 1; })) << "the stage's change";
+    clock = sunday20 + 301;  // duel 1 over
+    ASSERT_TRUE(until([&] { return announced >= 3; })) << "the fight's start, then the first duel's end";
+    const int seen = announced;
+    clock = sunday20 + 302;
+    settle();
+    EXPECT_EQ(announced, seen) << "once a moment";
+}
+
 TEST_F(ContestFightHandlersTest, ARedPacketIsClaimedOnceAndTheChampionsAreKept) {
     const auto& cast = server::world::cast(server);
     ASSERT_FALSE(cast.teams().empty());

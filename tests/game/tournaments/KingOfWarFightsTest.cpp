@@ -135,6 +135,14 @@ TEST_F(KingOfWarFightsTest, TheFinalsResultsShowAsTheClockAndTheWatchedDuelsReac
     // Once fought by the clock, both show; fight 2 went to the defender.
     info = contest->finalFightPlayerInfoAt(S + 2 * (3 * B + P));
     EXPECT_EQ((*info)[1].fightResult, 1);
+
+    // The result falls on the Monday after the final, when the week's clock has started again: every fight is over.
+    deliver(s2c::CONTEST_STATUS_RESPONSE{KingOfWarManager::ActivityState_Result});
+    info = contest->finalFightPlayerInfoAt(3600);
+    EXPECT_EQ((*info)[0].fightResult, 0);
+    EXPECT_EQ((*info)[1].fightResult, 1);
+    EXPECT_EQ(contest->currFightRoundAt(3600), 2) << "the last fight held";
+    EXPECT_TRUE(contest->stateByTeamIndexAt(1, 3600).finished);
 }
 
 TEST_F(KingOfWarFightsTest, FeedsKeepTwentyAndStreaksGoToTheMarqueeOnlyInTheFightingStages) {

@@ -8,9 +8,11 @@
 #include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/KingWarFightScreens.h"
 #include "game/features/tournaments/KingWarScreens.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -24,6 +26,14 @@ namespace {
 using tournaments::KingOfWarManager;
 
 constexpr int kContestTab = 3;
+/// Saturday 22:00 UTC+8: the score stage, eight hours in (three of a team's score fights due).
+constexpr std::int64_t kScoreEvening = 5 * 86400 + 22 * 3600;
+/// Sunday 19:00 UTC+8, betting on the final; 20:06, the final's first fight in its second duel; 20:16, the pause
+/// after that fight.
+constexpr std::int64_t kBetting = 6 * 86400 + 19 * 3600, kFinalDuel2 = 6 * 86400 + 20 * 3600 + 360,
+                       kFinalPause = 6 * 86400 + 20 * 3600 + 960;
+/// The ranking is asked again within 49 s of an answer.
+constexpr double kPoll = 50;
 
 struct KingWarJourney : ContestJourney {
     int screensNamed(std::string_view name) {
@@ -94,6 +104,163 @@ TEST_F(KingWarJourney, ARedPacketOpensOverTheTownAndATapAfterItsOpeningClaimsIt)
     ASSERT_TRUE(settleOn("RewardListMessage")) << "the packet's reward";
     ASSERT_TRUE(player.waitFor([&] { return claimed() == 1; }, "the claim", kNet));
     EXPECT_TRUE(contest().redPackets().empty());
+}
+
+TEST_F(KingWarJourney, InTheScoreStageATeamSignsUpAndItsMatchesOpenTheirDuelsAndAReplay) {
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kScoreEvening));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_Score; },
+                               "the score stage", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
+                       "the town's contest button", kNet));
+    ASSERT_TRUE(player.tap("kingWarBtn"));
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getScoreRankInfo().has_value(); }, "the ranking", kNet));
+    player.settle();
+    EXPECT_TRUE(player.find("panel_suiji")->isVisible()) << "no team: the ways to one";
+    EXPECT_FALSE(player.find("teamInfoNode.btn_baoming")->isVisible());
+    {
+        auto* pane = dynamic_cast<tournaments::KingWarScoreFightLayer*>(
+            dynamic_cast<tournaments::KingWarMainLayer*>(player.top())->currentPane());
+        ASSERT_TRUE(pane);
+        auto* leader = pane->rankList().itemAt(0);
+        ASSERT_TRUE(leader);
+        ASSERT_TRUE(player.tap(*kit::part(*leader, "bg")));
+        ASSERT_TRUE(settleOn("KingWarOtherTeamLayer")) << "the first team's members";
+        player.back();
+        ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    }
+
+    ASSERT_TRUE(player.tap("panel_suiji.btn_cj"));
+    ASSERT_TRUE(settleOn("KingWarCreateTeamLayer"));
+    ASSERT_TRUE(player.tap("playernameInput"));
+    player.type("听风阁");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn("OperateSure"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn("KingWarMyTeamLayer")) << "the team gained shows itself";
+    player.back();
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    EXPECT_EQ(screensNamed("KingWarMyTeamLayer"), 0);
+    ASSERT_TRUE(player.tap("teamInfoNode.btn_baoming"));
+    ASSERT_TRUE(player.waitFor([&] { return contest().checkIsInRace(); }, "the sign-up", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("teamInfoNode.btn_baoming")->isVisible());
+    EXPECT_TRUE(player.find("teamInfoNode.teamNode")->isVisible());
+
+    // The next poll brings the team's fights of the day, its own first.
+    auto* pane = dynamic_cast<tournaments::KingWarScoreFightLayer*>(
+        dynamic_cast<tournaments::KingWarMainLayer*>(player.top())->currentPane());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(
+        player.waitFor([&] { return pane->matches().size() >= 3; }, "the team's score fights", kNet + 60 * kPoll));
+    EXPECT_EQ(screensNamed("KingWarMyTeamLayer"), 0) << "the own team opened once only";
+    const auto own = *contest().getMyTeamId();
+    const auto& first = pane->matches().front();
+    EXPECT_TRUE((first.atkTeam && first.atkTeam->id == own) || (first.defTeam && first.defTeam->id == own));
+    player.settle();
+    auto* cell = pane->matchList().itemAt(1);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(player.tap(*kit::part(*cell, "btn_luxiang")));
+    ASSERT_TRUE(settleOn("KingWarFightDetailsLayer"));
+    auto* details = dynamic_cast<tournaments::KingWarFightDetailsLayer*>(player.top());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->cellCount(), 3);
+    EXPECT_FALSE(player.find("img_diyi")->isVisible()) << "a score match has no title";
+    EXPECT_FALSE(player.find("btn_left")->isVisible());
+    EXPECT_FALSE(player.find("btn_right")->isVisible());
+    // Duel 1 is the player's own, fought against a cast member: a battle kept for its replay.
+    auto* duel = details->duelList().itemAt(0);
+    ASSERT_TRUE(duel);
+    EXPECT_FALSE(kit::part(*duel, "btn_guanzhan")->isVisible());
+    ASSERT_TRUE(player.tap(*kit::part(*duel, "btn_huifang")));
+    ASSERT_TRUE(player.waitFor("BattleUiLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("breakBtn")) << "a replay of a decided duel may be cut short";
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kNet));
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.topName() == "KingWarFightDetailsLayer"; }, "back on the duels", kNet));
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+}
+
+TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched) {
+    player.server().db().exec("UPDATE resources SET amount = 5000000 WHERE account = ? AND kind = 3", {account});
+    const auto openFinal = [&](int state) {
+        EXPECT_TRUE(player.waitFor([&] { return contest().getActivityState() == state; }, "the stage", kNet));
+        EXPECT_TRUE(player.waitFor(
+            [&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
+            "the town's contest button", kNet));
+        EXPECT_TRUE(player.tap("kingWarBtn"));
+        EXPECT_TRUE(settleOn("KingWarMainLayer"));
+        EXPECT_TRUE(player.waitFor([&] { return contest().getFinalFightPlayerInfo().has_value(); }, "the final", kNet));
+        player.settle();
+    };
+    const auto shown = [&](std::string_view path) { return player.find(path) && player.find(path)->isVisible(); };
+
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kBetting));
+    openFinal(KingOfWarManager::ActivityState_Betting);
+    EXPECT_FALSE(text("panel_1.role1_bg.txt_name").empty());
+    EXPECT_TRUE(shown("panel_1.role1_bg.btn_yazhu"));
+    EXPECT_TRUE(shown("panel_1.role2_bg.btn_yazhu"));
+    EXPECT_FALSE(shown("btn_xiang")) << "no duels while bets are taken";
+    EXPECT_FALSE(shown("panel_1.role1_bg.panel_gw")) << "a spectator inspires nobody";
+    EXPECT_TRUE(shown("bg_yazhushijian"));
+    ASSERT_TRUE(player.tap("panel_1.role1_bg.btn_yazhu"));
+    ASSERT_TRUE(settleOn("KingWarBetsLayer"));
+    ASSERT_TRUE(player.tap("img_kuang1.Btn_buy"));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getTeamInfo() && contest().getTeamInfo()->bet == 0; },
+                               "the bet on the attacking team", kNet));
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    EXPECT_TRUE(toastSays(player, data::text("KingWarBetsSuccess")));
+    EXPECT_TRUE(shown("panel_1.role1_bg.icon_yiya"));
+    EXPECT_FALSE(shown("panel_1.role1_bg.btn_yazhu"));
+    EXPECT_FALSE(shown("panel_1.role2_bg.btn_yazhu"));
+
+    // The first fight's second duel: the first shows its result, the second counts down and may be watched.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kFinalDuel2));
+    openFinal(KingOfWarManager::ActivityState_Final);
+    EXPECT_TRUE(shown("panel_1.role1_bg.icon_yiya")) << "the bet is kept";
+    EXPECT_FALSE(shown("img_paiming")) << "no countdown while a fight is on";
+    ASSERT_TRUE(player.tap("btn_xiang"));
+    ASSERT_TRUE(settleOn("KingWarFightDetailsLayer"));
+    auto* details = dynamic_cast<tournaments::KingWarFightDetailsLayer*>(player.top());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->selectTeamIndex(), 1);
+    EXPECT_EQ(details->currFightIndex(), 2);
+    EXPECT_EQ(details->cellCount(), 2);
+    EXPECT_TRUE(shown("img_diyi"));
+    EXPECT_FALSE(shown("btn_left"));
+    EXPECT_FALSE(shown("btn_right"));
+    EXPECT_TRUE(details->revealed(1));
+    EXPECT_FALSE(details->revealed(2));
+    auto* duel = details->duelList().itemAt(1);
+    ASSERT_TRUE(duel);
+    EXPECT_TRUE(kit::part(*duel, "btn_guanzhan")->isVisible());
+    EXPECT_TRUE(kit::part(*duel, "txt_time")->isVisible());
+    ASSERT_TRUE(player.tap(*kit::part(*duel, "btn_guanzhan")));
+    ASSERT_TRUE(player.waitFor("BattleUiLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(player.find("breakBtn")->isVisible()) << "a duel watched live cannot be skipped";
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 60 * kNet));
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.topName() == "KingWarFightDetailsLayer"; }, "back on the duels", kNet));
+    EXPECT_TRUE(details->revealed(2)) << "a watched duel shows its result at once";
+    EXPECT_FALSE(contest().checkNeedShowSkip()) << "the flag ends with the fight";
+    ASSERT_TRUE(player.tap("btn_return"));
+
+    // After the fight, the pause: its dot on the board and the count to the second fight.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kFinalPause));
+    openFinal(KingOfWarManager::ActivityState_Final);
+    auto* pane = dynamic_cast<tournaments::KingWarFinalFightLayer*>(
+        dynamic_cast<tournaments::KingWarMainLayer*>(player.top())->currentPane());
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->currRound(), 1);
+    EXPECT_TRUE(shown("panel_1.role1_bg.panel_dian1.img_sheng") || shown("panel_1.role1_bg.panel_dian1.img_fu"));
+    EXPECT_TRUE(shown("img_paiming"));
+    EXPECT_EQ(text("img_paiming.txt_time1"), data::textListAt("multiFight_CutDownTime32", 2));
 }
 
 }  // namespace

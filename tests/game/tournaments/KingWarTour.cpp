@@ -1,11 +1,15 @@
 // The team contest's screens in the tour: the container after the contest with the last champion team, the champion
 // list, the team creation popup, the bet popup at a ratio of 25.5%, the report feed with lost and won fights and a
 // long streak, and a red packet opening over the town; the sign-up pane with a team and without, the order editor,
-// the inspiration of a finalist team, and the tournaments' reward tables.
+// the inspiration of a finalist team, and the tournaments' reward tables; the score stage, the final while bets are
+// taken and a score match's duels.
+#include <array>
+
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/KingWarFightScreens.h"
 #include "game/features/tournaments/KingWarScreens.h"
 #include "game/features/tournaments/KingWarTeamScreens.h"
 #include "game/features/tournaments/TournamentPopups.h"
@@ -68,6 +72,63 @@ s2c::ContestTeam ownTeam() {
     return t;
 }
 
+/// A team of another server, its leader in slot 1.
+s2c::ContestTeam castTeam(std::int64_t id, const char* name, int server, std::array<const char*, 3> members) {
+    s2c::ContestTeam t;
+    t.id = id, t.name = name, t.serverId = server, t.type = 1;
+    std::vector<s2c::ContestMember> list;
+    for (int i = 0; i < 3; ++i) {
+        s2c::ContestMember m;
+        m.playerId = server * kServer + id * 10 + i, m.name = members[std::size_t(i)], m.useIcon = 77 + int(id + i) % 6;
+        m.position = std::to_string(i + 1), m.power = 18000 + i * 1300, m.inspireNum = i;
+        list.push_back(m);
+    }
+    t.leader = list.front().playerId;
+    t.member = list;
+    return t;
+}
+
+s2c::ContestFight match(const s2c::ContestTeam& atk, const s2c::ContestTeam& def, std::vector<int> result,
+                        std::int64_t agoSeconds) {
+    s2c::ContestFight f;
+    f.atkTeam = atk, f.defTeam = def, f.result = std::move(result);
+    f.replayId = std::vector<std::int64_t>{0, 0, 0};
+    f.createTime = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime() - double(agoSeconds)) * 1000;
+    return f;
+}
+
+/// The score stage with the own team signed up: eight ranked teams, four matches (two of them the own team's), and
+/// the boxes' counts.
+void scoreStage(JourneyPlayer& player, std::string_view open) {
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_Score});
+    s2c::MY_CONTEST_TEAM_RESPONSE record;
+    record.team = ownTeam();
+    record.signUp = 1;
+    deliver(record);
+    if (!open.empty()) {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayerByFile(open);
+        alerts.show();
+    }
+    player.frames(2);
+    const auto own = ownTeam();
+    const auto a = castTeam(21, "听雪楼", 2003, {"花间客", "寒江孤影", "白露横江"});
+    const auto b = castTeam(22, "铁衣门", 2017, {"燕无归", "莫问天", "沈千山"});
+    s2c::CONTEST_TEAM_RANKING_RESPONSE ranking;
+    const char* const names[] = {"听雪楼", "铁衣门", "青锋剑阁", "落霞山庄", "断水流", "天机阁", "飞云堡", "长风镖局"};
+    std::vector<s2c::ContestRankTeam> info;
+    for (int i = 0; i < 8; ++i)
+        info.push_back({i == 2 ? 7 : 30 + i, names[i], 120 - i * 10, "S" + std::to_string(3 + i), 2003 + i});
+    ranking.info = info;
+    ranking.replays = std::vector<s2c::ContestFight>{match(a, b, {0, 1, 0}, 600), match(own, a, {0, 0, 1}, 7200),
+                                                     match(b, own, {0, 1, 1}, 14400), match(b, a, {1, 1, 0}, 300)};
+    ranking.atkWin = 1, ranking.atkLost = 0, ranking.atkWinStreak = 1;
+    ranking.defWin = 1, ranking.defLost = 0, ranking.defWinStreak = 1;
+    ranking.ranking = 3, ranking.integral = 100;
+    deliver(ranking);
+    deliver(s2c::REPONSE_WIN_COUNT{3, 2, std::vector<int>{1, 0}});
+    player.frames(3);
+}
 }  // namespace
 
 TOUR_ENTRY("logic.activity.WulinLayer#kingwar") {
@@ -191,6 +252,38 @@ TOUR_ENTRY("logic.kingofwar.KingWarRedPackLayer") {
     deliver(s2c::CONTEST_RED_PACKET_RESPONSE{7, 2017, "燕无归"});
     tournaments::KingWarRedPackLayer::open(contest().redPackets().back());
     player.wait(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarMainLayer#score") { scoreStage(player, tournaments::KingWarMainLayer::kPath); }
+
+TOUR_ENTRY("logic.kingofwar.KingWarScoreFightLayer") { scoreStage(player, tournaments::KingWarScoreFightLayer::kPath); }
+
+// Betting: the first final match's two teams, no bet yet.
+TOUR_ENTRY("logic.kingofwar.KingWarFinalFightLayer") {
+    deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_Betting});
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(tournaments::KingWarFinalFightLayer::kPath);
+    alerts.show();
+    player.frames(2);
+    const auto a = castTeam(21, "听雪楼", 2003, {"花间客", "寒江孤影", "白露横江"});
+    const auto b = castTeam(22, "铁衣门", 2017, {"燕无归", "莫问天", "沈千山"});
+    s2c::CONTEST_FINALS_RESPONSE finals;
+    const char* const names[] = {"听雪楼", "铁衣门", "青锋剑阁", "落霞山庄", "断水流"};
+    std::vector<s2c::ContestRankTeam> rank;
+    for (int i = 0; i < 5; ++i) rank.push_back({30 + i, names[i], 150 - i * 10, "S" + std::to_string(3 + i), 2003 + i});
+    finals.rank = rank;
+    finals.first = 0, finals.leizhuCount = 2, finals.ranking = 3, finals.integral = 130;
+    auto pairing = match(a, b, {}, 0);
+    pairing.result.reset();
+    finals.info = std::vector<s2c::ContestFight>{pairing, pairing, pairing};
+    deliver(finals);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.kingofwar.KingWarFightDetailsLayer") {
+    scoreStage(player, "");
+    contest().openScoreFightDetailLayer(contest().getScoreRankInfo()->replays.at(1).createTime);
+    player.frames(3);
 }
 
 }  // namespace nf::test

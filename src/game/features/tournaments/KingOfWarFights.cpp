@@ -18,6 +18,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/KingWarFightScreens.h"
 #include "game/features/tournaments/KingWarScreens.h"
 #include "game/features/tournaments/TournamentPopups.h"
 #include "game/model/MainPlayer.h"
@@ -166,7 +167,7 @@ std::pair<std::int64_t, int> KingOfWarManager::getFinalFightRoundCutDownTime(int
 }
 
 ContestFightState KingOfWarManager::stateByTeamIndexAt(int fight, std::int64_t weekSecond) const {
-    if (fight == 0) return {true, 4, 0};
+    if (fight == 0 || pastFinal()) return {true, 4, 0};
     const std::int64_t start = constant("MasterContestManager.LastBattleStart");
     const std::int64_t duel = constant("MasterContestManager.LastBattleBattleTime");
     const std::int64_t pause = constant("MasterContestManager.LastBattleShowTime");
@@ -182,6 +183,7 @@ std::optional<int> KingOfWarManager::currFightRoundAt(std::int64_t weekSecond) c
     const std::int64_t start = constant("MasterContestManager.LastBattleStart");
     const std::int64_t length =
         3 * constant("MasterContestManager.LastBattleBattleTime") + constant("MasterContestManager.LastBattleShowTime");
+    if (pastFinal()) return getFinalFightDataByIndex(3).second;
     const std::int64_t e = weekSecond - start;
     if (e <= 0 || length <= 0) return std::nullopt;
     const int round = static_cast<int>(std::min<std::int64_t>(3, (e + length - 1) / length));
@@ -378,6 +380,11 @@ void KingOfWarManager::requestOtherContestTeam(std::int64_t teamId, int serverId
     send(c2s::OTHER_CONTEST_TEAM_REQUEST{teamId, serverId});
 }
 
+void KingOfWarManager::requestWatchReplay(std::int64_t replayId) {
+    showLoading();
+    send(c2s::CONTEST_WATCH_REPLAY_REQUEST{replayId});
+}
+
 // --- openers -----------------------------------------------------------------------------------------------------
 
 void KingOfWarManager::checkRedPacketState(const BaseLayer& screen) {
@@ -405,14 +412,14 @@ void KingOfWarManager::openScoreFightDetailLayer(std::int64_t createTime) {
     const auto& replays = scoreRankInfo_->replays;
     const auto it = std::ranges::find_if(replays, [createTime](const auto& f) { return f.createTime == createTime; });
     if (it == replays.end()) return;
-    notBuiltOpener("king war fight details");
+    KingWarFightDetailsLayer::open(transformProgramMemberData(*it));
 }
 
 void KingOfWarManager::openFinalFightDetailLayer() {
     const int k = getCurrFightRound().value_or(0);
     const int fight = getStateByTeamIndex(k).finished ? 1 : k;
     if (!getFinalFightDataByIndex(fight).first) return;
-    notBuiltOpener("king war fight details");
+    KingWarFightDetailsLayer::open(std::nullopt);
 }
 
 void KingOfWarManager::openOtherTeamLayer(std::string_view side) {

@@ -291,6 +291,8 @@ public:
     void requestContestHistory();
     void requestAllContestHistory();
     void requestOtherContestTeam(std::int64_t teamId, int serverId);
+    /// A duel's replay, played as the server computed it.
+    void requestWatchReplay(std::int64_t replayId);
 
     void openRuleLayer();
     void openRewardLayer();
@@ -373,6 +375,9 @@ private:
     /// messages.
     void syncLineups(const std::optional<std::string>& defFromation);
     bool mainLayerOpen() const;
+    /// The result and the end fall in the week after the final, whose clock starts again: every final fight is
+    /// over then.
+    bool pastFinal() const { return activityState_ == ActivityState_Result || activityState_ == ActivityState_End; }
 
     int activityState_ = 0;
     std::optional<ContestTeamRecord> myTeamInfo_;
