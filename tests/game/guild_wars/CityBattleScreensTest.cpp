@@ -225,6 +225,13 @@ TEST_F(CityBattleScreensTest, TheCityPopupCountsItsCoolDownAndRefusesWhileItRuns
     popup->find("btn_juezhu")->performClick();
     EXPECT_EQ(toast(), guild_wars::CrossFightGuildSignUp::coolDownText(30 * 60 - 30));
     EXPECT_EQ(sentCount(c2s::UPDATE_CITY::code), 0);
+
+    // The clock has passed the cool-down before the popup's own count ran out: a refresh takes the hint away.
+    at(kSignUp + 3600 + 30 * 60);
+    battle->gainCityInfo(4);
+    deliver(s2c::CITY_INFO{std::vector<s2c::CityGuild>{{"甲", "S1", "1_1_1_1"}}, last});
+    EXPECT_EQ(popup->remaining(), 0);
+    EXPECT_FALSE(popup->find("txt_suoxu2")->isVisible());
 }
 
 TEST_F(CityBattleScreensTest, TheCityBattleInfoShowsTheDuelTheQueueAndTheWindowsEnd) {

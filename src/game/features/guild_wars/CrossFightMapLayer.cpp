@@ -337,6 +337,7 @@ void CrossFightGuildSignUp::setCityId(int cityId) {
     rows_.setCount(int(guilds.size()));
     showScrollHints(rows_.view(), find("img_lineshang"), find("img_linedi"));
     stopTimer();
+    find("txt_suoxu2")->setVisible(false);
     const auto& last = battle().cityInfo().lastUpdateTime;
     if (!last) return;
     const std::int64_t coolDown =
