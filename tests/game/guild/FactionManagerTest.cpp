@@ -253,8 +253,9 @@ TEST(FactionTexts, CountdownsCleanerAndBannerPaths) {
     EXPECT_EQ(FactionManager::getGuildBannerBgPath("3_2_17_5"), "ui_new/faction/qizhi/bg_qizhi3_2.png");
     EXPECT_EQ(FactionManager::getGuildBannerIconPath("3_2_17_5"), "ui_new/faction/qizhi/qb17_5.png");
     EXPECT_EQ(FactionManager::bannerOf("3_2_17_5").id(), "3_2_17_5");
-    // Another server's text never reaches a path: a piece that is not a bare number reads 1, a missing one too.
-    EXPECT_EQ(FactionManager::getGuildBannerBgPath("../../x_2_17_5"), "ui_new/faction/qizhi/bg_qizhi1_2.png");
+    // Another server's text never reaches a path: a piece that is not a bare number counts as missing, and a
+    // picture with a piece missing is the first banner.
+    EXPECT_EQ(FactionManager::getGuildBannerBgPath("../../x_2_17_5"), "ui_new/faction/qizhi/bg_qizhi1_1.png");
     EXPECT_EQ(FactionManager::getGuildBannerIconPath("3_2_-4_5.png/../9"), "ui_new/faction/qizhi/qb1_1.png");
     EXPECT_EQ(FactionManager::getGuildBannerIconPath("3_2"), "ui_new/faction/qizhi/qb1_1.png");
 }

@@ -13,6 +13,7 @@
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "framework/net/NetClient.h"
+#include "game/common/AlertManager.h"
 #include "game/common/ReconnectLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
@@ -386,7 +387,7 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{6});
     EXPECT_FALSE(widget("btn_crossGuildBattle").isVisible());
     EXPECT_FALSE(widget("kingWarBtn").isVisible());
-    // An entry's tap opens its event from the contest's level, whose screens are still to come.
+    // An entry's tap opens its event from the contest's level.
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{3});
     const auto toastText = [&] {
         static_cast<QKButton&>(widget("kingWarBtn")).performClick();
@@ -398,7 +399,8 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     the<model::MainPlayer>().setLevel(level - 1, 0);
     EXPECT_EQ(toastText(), data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
     the<model::MainPlayer>().setLevel(level, 0);
-    EXPECT_EQ(toastText(), data::text("common_function_will_open"));
+    EXPECT_EQ(toastText(), "");
+    EXPECT_TRUE(the<AlertManager>().getLayerByName(tournaments::KingOfWarManager::kMainPath)) << "the contest's screen";
 }
 
 TEST_F(MenuLayerTest, TheStarHeroHallShowsFromItsLevelWithItsSwitchAndStaysShutJustAfterMidnight) {
