@@ -9,6 +9,8 @@
 #include "game/data/Texts.h"
 #include "game/features/treasure_hunt/TreasureManager.h"
 #include "game/features/treasure_hunt/TreasureScreens.h"
+#include "game/model/BagManager.h"
+#include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -20,6 +22,7 @@ using treasure_hunt::TreasureManager;
 
 constexpr int kNet = 3000, kLevel = 30, kToken = 30320, kTokens = 10;
 constexpr double kFortnight = 14 * 86400.0;
+constexpr std::int64_t kSyceeHeld = 70, kSyceeHunt = 50;  // one sycee hunt, and twenty over
 
 JourneyOptions hunter() {
     return {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
@@ -93,6 +96,50 @@ TEST(TreasureHuntJourney, HuntFreeAndWithTokensOpenTheBoxPageTheRecordsAndSeeThe
     EXPECT_EQ(hunt.myRank()->score, 110) << "eleven hunts of ten";
     player.settle();
     EXPECT_TRUE(player.find("txt_myrank")->isVisible());
+}
+
+TEST(TreasureHuntJourney, HuntAgainAsksWhatTheMainScreenWouldOffer) {
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+             addCharacter(s, "hunter", kLevel);
+             giveBagItems(s, "hunter", {{kToken, kTokens}});
+             const auto account = s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {"hunter"}).value_or(0);
+             s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {kSyceeHeld, account});
+         }});
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    ASSERT_TRUE(player.tap("btn_xunbao"));
+    ASSERT_TRUE(player.waitFor("TreasureMain", kNet));
+    player.settle();
+    const auto& hunt = player.game().get<TreasureManager>();
+    const auto hunts = [&] { return hunt.lastConfig() ? hunt.lastConfig()->count : -1; };
+    ASSERT_TRUE(player.tap("btn_free"));
+    ASSERT_TRUE(player.waitFor("TreasureResult", kNet));
+    player.settle();
+    ASSERT_EQ(hunts(), 1);
+
+    // The day's free hunt is spent: again is the token hunt, which the server takes.
+    const auto& bag = player.game().get<model::BagManager>();
+    ASSERT_TRUE(player.tap("btn_again"));
+    ASSERT_TRUE(player.waitFor([&] { return hunts() == 2; }, "the second hunt", kNet));
+    ASSERT_TRUE(player.waitFor("TreasureResult", kNet));
+    player.settle();
+    EXPECT_EQ(bag.getItemNumById(kToken), kTokens - 1);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("TreasureMain", kNet));
+    player.settle();
+
+    // A sycee hunt once; again, with too little sycee left, offers the top-up and asks nothing.
+    ASSERT_TRUE(player.tap("btn_sycee1"));
+    ASSERT_TRUE(player.waitFor([&] { return hunts() == 3; }, "the sycee hunt", kNet));
+    ASSERT_TRUE(player.waitFor("TreasureResult", kNet));
+    player.settle();
+    // The account's draws are the same each run: none of them brought the sycee back to a second hunt's price.
+    ASSERT_LT(player.game().get<model::MainPlayer>().getSycee(), kSyceeHunt);
+    ASSERT_TRUE(player.tap("btn_again"));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNet));
+    player.settle();
+    EXPECT_EQ(hunts(), 3);
+    EXPECT_EQ(hunt.lastKind(), TreasureManager::kFirstSyceeHunt) << "nothing more was asked";
 }
 
 TEST(TreasureHuntJourney, AfterTheEventTheOpenerOnlyToasts) {

@@ -68,6 +68,25 @@ std::optional<LadderStep> ladderStep(const TreasureConfig& c) {
     return LadderStep{from, *due};
 }
 
+std::vector<std::pair<int, int>> syceeHuntsOf(const std::optional<TreasureConfig>& config) {
+    std::vector<std::pair<int, int>> out;
+    if (!config) return out;
+    for (const auto& entry : config->syceeCost)
+        if (entry.size() >= 2) out.emplace_back(numberOf(entry[0]), numberOf(entry[1]));
+    return out;
+}
+
+/// Asks for a hunt of a kind once the player can pay for it: a sycee hunt without the sycee offers the top-up
+/// instead. The goods hunt's shortage is the server's to tell.
+void huntIfPaid(const std::optional<TreasureConfig>& config, int kind) {
+    if (kind >= TreasureManager::kFirstSyceeHunt) {
+        const auto sycee = syceeHuntsOf(config);
+        const std::size_t at = std::size_t(kind - TreasureManager::kFirstSyceeHunt);
+        if (at >= sycee.size() || !the<model::MainPlayer>().isEnoughSycee(sycee[at].second, true)) return;
+    }
+    manager().requestReward(kind);
+}
+
 }  // namespace
 
 // --- the manager's openers --------------------------------------------------------------------------------------
@@ -121,13 +140,7 @@ std::optional<std::pair<int, int>> TreasureMain::goodsCost() const {
     return std::pair{numberOf(config_->goodsCost[1]), numberOf(config_->goodsCost[2])};
 }
 
-std::vector<std::pair<int, int>> TreasureMain::syceeHunts() const {
-    std::vector<std::pair<int, int>> out;
-    if (!config_) return out;
-    for (const auto& entry : config_->syceeCost)
-        if (entry.size() >= 2) out.emplace_back(numberOf(entry[0]), numberOf(entry[1]));
-    return out;
-}
+std::vector<std::pair<int, int>> TreasureMain::syceeHunts() const { return syceeHuntsOf(config_); }
 
 void TreasureMain::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
@@ -272,14 +285,7 @@ void TreasureMain::drawLadder() {
                                           : format("treasure_next_box", step->due - count));
 }
 
-void TreasureMain::hunt(int kind) {
-    if (kind >= TreasureManager::kFirstSyceeHunt) {
-        const auto sycee = syceeHunts();
-        const std::size_t at = std::size_t(kind - TreasureManager::kFirstSyceeHunt);
-        if (at >= sycee.size() || !the<model::MainPlayer>().isEnoughSycee(sycee[at].second, true)) return;
-    }
-    treasure_hunt::manager().requestReward(kind);
-}
+void TreasureMain::hunt(int kind) { huntIfPaid(config_, kind); }
 
 void TreasureMain::huntArrived() {
     const auto& result = manager().getReward();
@@ -366,10 +372,16 @@ void TreasureResult::loadData(const std::optional<s2c::TREASURE_HUNT_RESULT>& re
 void TreasureResult::registerEvents() {
     onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
     onClick("btn_ok", [this] { the<AlertManager>().closeLayer(*this); });
+    // The same hunt again, as the main screen now offers it: the configuration that came before the result
+    // tells whether a free hunt is left, else the goods hunt stands in its place; a sycee hunt checks the sycee.
     onClick("btn_again", [this] {
-        const int kind = manager().lastKind();
+        int kind = manager().lastKind();
         the<AlertManager>().closeLayer(*this);
-        if (kind != 0) manager().requestReward(kind);
+        if (kind == 0) return;
+        const auto config = manager().lastConfig();
+        if (kind == TreasureManager::kFreeHunt || kind == TreasureManager::kGoodsHunt)
+            kind = config && config->isFirstFree >= 1 ? TreasureManager::kFreeHunt : TreasureManager::kGoodsHunt;
+        huntIfPaid(config, kind);
     });
 }
 
