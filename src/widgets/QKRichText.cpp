@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "widgets/Look.h"
+#include "widgets/QKMovieClip.h"
 #include "widgets/WidgetHost.h"
 
 namespace nf {
@@ -177,7 +178,11 @@ void QKRichText::relayout() {
                 if (image->height > 0) size.height = image->height;
                 place({Piece::Kind::Image, {}, image->src, image->link, base_}, size);
             } else if (const auto* clip = std::get_if<RichClip>(&item)) {
-                place({Piece::Kind::Clip, {}, clip->src, clip->link, base_}, {base_.size, base_.size});
+                // A clip takes the size of its frames; one that cannot be read keeps a square of the font size.
+                const auto movie = QKMovieClip::create(clip->src);
+                Size size = movie ? movie->getMovieSize() : Size{};
+                if (size.width <= 0 || size.height <= 0) size = {base_.size, base_.size};
+                place({Piece::Kind::Clip, {}, clip->src, clip->link, base_}, size);
             } else if (std::holds_alternative<RichBreak>(item)) {
                 if (lines.back().pieces.empty())
                     lines.back().height = WidgetHost::measureText("", base_.face, base_.size).height;
@@ -225,6 +230,11 @@ void QKRichText::relayout() {
 void QKRichText::rebuildNodes() {
     for (auto& node : nodes_) removeRenderer(node.get());
     nodes_.clear();
+    std::vector<const RichClip*> clips;  // the clip pieces' elements, in the same order
+    for (const RichParagraph& p : document_.paragraphs)
+        for (const RichItem& item : p.items)
+            if (const auto* clip = std::get_if<RichClip>(&item)) clips.push_back(clip);
+    std::size_t nextClip = 0;
     for (const Piece& piece : pieces_) {
         engine::NodePtr node;
         if (piece.kind == Piece::Kind::Text) {
@@ -246,7 +256,17 @@ void QKRichText::rebuildNodes() {
             look::shade(*sprite, *this);
             node = sprite;
         } else {
-            continue;  // clips are placed but drawn by the clip widget of the screen that asks for one
+            const RichClip* clip = nextClip < clips.size() ? clips[nextClip] : nullptr;
+            ++nextClip;
+            auto movie = QKMovieClip::create(piece.content);
+            if (!movie || !clip) continue;
+            movie->setZQFlagEnabled(NodeFlag::PrivateChild, true);  // drawn by the text, not one of its widgets
+            movie->setSize(piece.box.size);
+            if (clip->play && clip->anim.empty())
+                movie->play();
+            else if (clip->play)
+                movie->play(clip->anim);
+            node = movie;
         }
         node->setAnchorPoint({0, 0});
         node->setPosition(piece.box.origin);

@@ -13,9 +13,11 @@
 #include "framework/core/InputService.h"
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/SceneManager.h"
+#include "framework/editor/EditBigMap.h"
 #include "framework/editor/EditorMapData.h"
 #include "framework/editor/EditorSession.h"
 #include "framework/editor/ShellHost.h"
+#include "framework/ui/QKUIBase.h"
 #include "game/App.h"
 #include "support/Content.h"
 #include "support/EditorShellCall.h"
@@ -322,10 +324,63 @@ TEST_F(EditorJourney, RichTextShowsItsDemonstrationInItsBox) {
     EXPECT_GT(texts, 10) << "every face's file is there to measure with";
     EXPECT_EQ(clips, 5);
     EXPECT_EQ(pictures, 1);
+    const auto& children = rich.getChildren();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const auto& c) {
+                                auto* clip = dynamic_cast<QKMovieClip*>(c.get());
+                                return clip && clip->isPlaying();
+                            }),
+              5)
+        << "every embedded clip plays in its place";
     player.frames(2);
     const auto folder = contentDir().parent_path() / "journeys";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(player.savePicture(folder / "editor-richtext.png"));
+}
+
+// A big map: made empty, tiled from the shell's prefix once every key is there, copied with its tiles; a layout
+// opened while editing gets the editor's big map in place of the game's, bare.
+TEST_F(EditorJourney, BigMapsTileTheShellsPictures) {
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("map", "createBigMap", "szParent = \"page\"");
+    auto& map = widget<editor::EditBigMap>("map");
+    EXPECT_TRUE(map.bIsBigMap);
+    EXPECT_EQ(map.getSize(), (Size{100, 100}));
+    EXPECT_TRUE(map.isTouchEnabled());
+    answer("map", "setBigMapTexture", "szPrefix = \"test/bigmap/map_\", szSuffix = \"png\", nColumn = 2");
+    EXPECT_TRUE(map.widgetChildren().empty()) << "the tile count is needed";
+    answer("map", "setBigMapTexture", "szPrefix = \"test/bigmap/map_\", szSuffix = \"png\", nColumn = 2, nRow = 3");
+    EXPECT_EQ(map.getSize(), (Size{240, 120}));
+    ASSERT_TRUE(map.tile("1_2"));
+    EXPECT_EQ(map.tile("1_2")->getPosition(), (Vec2{200, 30})) << "strip 1 along the bottom";
+    EXPECT_EQ(map.tile("0_0")->getPosition(), (Vec2{40, 90}));
+    answer("map", "setPosition", "nX = 20, nY = 20");
+    answer("map", "createBigMap", "szParent = \"page\"");
+    EXPECT_EQ(&widget<editor::EditBigMap>("map"), &map) << "a taken id keeps its map";
+
+    answer("map", "clone", "szBeClonedID = \"copy\", szCloneParent = \"page\"");
+    auto& copy = widget<editor::EditBigMap>("copy");
+    EXPECT_TRUE(copy.bIsBigMap);
+    EXPECT_EQ(copy.getBigMapTexture(), map.getBigMapTexture());
+    EXPECT_EQ(copy.widgetChildren().size(), 6u);
+    answer("copy", "setPosition", "nX = 240, nY = 160");
+    answer("copy", "setBigMapTexture", "szPrefix = \"test/bigmap/map_\", szSuffix = \"png\", nColumn = 1, nRow = 2");
+    EXPECT_EQ(copy.getSize(), (Size{160, 60})) << "a second texture takes the old tiles out";
+    EXPECT_EQ(copy.widgetChildren().size(), 2u);
+
+    Value document = *Value::parseJson(R"({"version": 1, "components": [{"classname": "Panel",
+        "compPath": "scriptcomponents.common.QKBigMap", "texturePath": "test/bigmap/map_", "format": "png",
+        "cloumn": "2", "row": "3", "components": [{"classname": "QKPanel", "name": "marker"}]}]})");
+    auto loaded = player.game().get<QKUIBase>().createUIByLayout(document, nullptr, "editing");
+    auto* bare = dynamic_cast<editor::EditBigMap*>(loaded.get());
+    ASSERT_TRUE(bare) << "the editor's map answers the component";
+    EXPECT_TRUE(bare->widgetChildren().empty()) << "none of the record is applied";
+    EXPECT_EQ(std::get<2>(bare->getBigMapTexture()), 0);
+
+    player.frames(2);
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(player.savePicture(pictures / "editor-bigmap.png"));
 }
 
 TEST_F(EditorJourney, GridMapData) {

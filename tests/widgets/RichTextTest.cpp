@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "widgets/QKMovieClip.h"
 #include "widgets/QKScrollRichText.h"
 #include "widgets/TouchDispatcher.h"
 #include "widgets/WidgetHost.h"
@@ -19,9 +20,19 @@ struct Host {
         });
         host.setPictureSize([](std::string_view p) -> std::optional<Size> {
             if (p == "pic.png") return Size{30, 30};
+            if (p == "f0.png" || p == "f1.png") return Size{24, 16};
             return std::nullopt;
         });
         host.setErrorSink([this](std::string_view m) { errors.emplace_back(m); });
+        // "spark.mp": movements "default" and "turn" of two 24 by 16 frames.
+        host.movieClips = [](std::string_view file) -> std::shared_ptr<const MovieClipData> {
+            if (file != "spark.mp") return nullptr;
+            auto d = std::make_shared<MovieClipData>();
+            d->movements["default"] = {"f0.png", "f1.png"};
+            d->movements["turn"] = {"f1.png", "f0.png"};
+            d->order = {"default", "turn"};
+            return d;
+        };
     }
     static float utf8Chars(std::string_view s) {
         float n = 0;
@@ -47,6 +58,43 @@ TEST(RichText, WrapsRunsAtItsWidthAndAlignsParagraphs) {
     EXPECT_EQ(pieces[0].box.origin, (Vec2{0, 70}));
     EXPECT_EQ(pieces[2].box, (Rect{{0, 20}, {30, 30}}));
     EXPECT_EQ(pieces[3].box.origin, (Vec2{45, 0}));  // centred in 100
+}
+
+/// The clips a rich text draws, in their order.
+std::vector<QKMovieClip*> clipsOf(const QKRichText& text) {
+    std::vector<QKMovieClip*> out;
+    for (const auto& child : text.getChildren())
+        if (auto* clip = dynamic_cast<QKMovieClip*>(child.get())) out.push_back(clip);
+    return out;
+}
+
+TEST(RichText, ClipsPlayInBoxesOfTheirFrameSize) {
+    Host h;
+    auto text = QKRichText::create(Size{200, 0});
+    text->setText(
+        "<font fontSize=\"20\">甲</font><mc src=\"spark.mp\" anim=\"turn\" play=\"auto\"/>"
+        "<mc src=\"spark.mp\" play=\"false\"/><mc src=\"missing.mp\"/><font fontSize=\"20\">乙</font>");
+    ASSERT_EQ(text->getMarkupError(), "");
+    const auto& pieces = text->pieces();
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(pieces[1].box, (Rect{{10, 0}, {24, 16}})) << "the frame's size";
+    EXPECT_EQ(pieces[3].box.size, (Size{20, 20})) << "an unreadable clip keeps a square of the font size";
+    EXPECT_EQ(pieces[4].box.origin.x, 78);
+    const auto clips = clipsOf(*text);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->getParent(), text.get());
+    EXPECT_EQ(clips[0]->getPosition(), pieces[1].box.origin);
+    EXPECT_TRUE(clips[0]->isPlaying());
+    EXPECT_EQ(clips[0]->getPlayMovieName(), "turn");
+    EXPECT_FALSE(clips[1]->isPlaying());
+    EXPECT_TRUE(text->widgetChildren().empty()) << "the clips are the text's own";
+
+    auto copy = std::dynamic_pointer_cast<QKRichText>(text->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(clipsOf(*copy).size(), 2u) << "a copy draws its clips once";
+    EXPECT_EQ(copy->getChildren().size(), text->getChildren().size());
+    text->setText("");
+    EXPECT_TRUE(clipsOf(*text).empty());
 }
 
 TEST(RichText, ATapOnALinkReportsItsNameAndData) {

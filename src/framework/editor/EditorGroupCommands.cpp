@@ -1,6 +1,6 @@
-// The editing mode's button groups, group buttons and drag panels. A group holds group buttons that the shell
-// created as edited widgets of their own, or that the group made itself (addGroupButton) and the shell addresses by
-// their index in the group.
+// The editing mode's button groups, group buttons, drag panels and big maps. A group holds group buttons that the
+// shell created as edited widgets of their own, or that the group made itself (addGroupButton) and the shell
+// addresses by their index in the group.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/editor/EditBigMap.h"
 #include "framework/editor/EditorKinds.h"
 #include "widgets/QKButtonGroup.h"
 #include "widgets/QKLabel.h"
@@ -24,7 +25,8 @@ constexpr const char* kGroupFont = "宋体";
 constexpr Size kGroupSize{210, 100}, kDragPanelSize{350, 300};
 constexpr std::array<const char*, 2> kLayoutTypes{"horizontal", "vertical"};
 constexpr std::array<const char*, 4> kCorners{"left_top", "right_top", "left_bottom", "right_bottom"};
-constexpr Color3 kDragPanelColour{230, 230, 230};
+constexpr Color3 kDragPanelColour{230, 230, 230}, kBigMapColour{100, 100, 100};
+constexpr Size kBigMapSize{100, 100};
 constexpr std::uint8_t kDragPanelOpacity = 50;
 
 float num(const Value& a, const char* key) { return static_cast<float>(a[key].asNumber()); }
@@ -243,6 +245,22 @@ void registerGroupKinds(EditorSession& s) {
         view->setTouchEnabled(true);
         return std::static_pointer_cast<QKWidget>(view);
     });
+    creator(s, "createBigMap", [](EditorSession&, const std::string&, const Value&) {
+        auto map = EditBigMap::create();
+        map->setPosition({0, 0});
+        map->setSize(kBigMapSize);
+        map->setBackGroundColorType(QK_LAYOUT_COLOR_NONE);
+        map->setBackGroundColor(kBigMapColour);
+        map->setTouchEnabled(true);
+        map->bIsBigMap = true;
+        return std::static_pointer_cast<QKWidget>(map);
+    });
+    kindCommand<EditBigMap>(s.kinds["BigMap"], "setBigMapTexture", {"szPrefix", "szSuffix", "nColumn", "nRow"},
+                            [](Entry&, EditBigMap& map, const Value& a) {
+                                map.setBigMapTexture(a["szPrefix"].asString(), a["szSuffix"].asString(),
+                                                     static_cast<int>(a["nColumn"].asNumber()),
+                                                     static_cast<int>(a["nRow"].asNumber()));
+                            });
     registerButtonGroup(s);
     registerGroupButton(s);
 }

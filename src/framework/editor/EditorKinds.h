@@ -97,7 +97,7 @@ void registerButtonKinds(EditorSession& session);
 void registerBarKinds(EditorSession& session);
 /// The label, bitmap-font label and icon label kinds.
 void registerLabelKinds(EditorSession& session);
-/// The button group, group button and drag panel kinds.
+/// The button group, group button, drag panel and big map kinds.
 void registerGroupKinds(EditorSession& session);
 /// The rich-text kind.
 void registerRichText(EditorSession& session);

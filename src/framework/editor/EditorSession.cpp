@@ -10,8 +10,10 @@
 #include "engine/Scene.h"
 #include "framework/core/Log.h"
 #include "framework/core/SmallUtils.h"
+#include "framework/editor/EditBigMap.h"
 #include "framework/editor/EditorKinds.h"
 #include "framework/editor/RecordNotation.h"
+#include "framework/ui/QKUIBase.h"
 #include "widgets/LayoutParameter.h"
 #include "widgets/QKButtonGroup.h"
 #include "widgets/QKImage.h"
@@ -47,6 +49,9 @@ EditorSession::EditorSession(float frameWidth, float frameHeight,
                              std::function<void(std::shared_ptr<engine::Scene>)> showScene)
     : frameWidth_(frameWidth), frameHeight_(frameHeight), showScene_(std::move(showScene)) {
     registerCommands(*this);
+    // A layout opened while editing gets the editor's big map, bare, where it names the big map's component.
+    if (auto* loader = Game::exists() ? Game::current().find<QKUIBase>() : nullptr)
+        loader->modules().addComponentPath("scriptcomponents.common.QKBigMap", EditBigMap::initControl);
 }
 
 EditorSession::~EditorSession() = default;

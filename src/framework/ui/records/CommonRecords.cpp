@@ -3,6 +3,7 @@
 // and screen-relative size. Version 1 goes through the version-1 setter table; the exported and alpha forms through
 // the same setters after turning their values into version-1 texts where a setter needs that; version 2 through the
 // regrouped record.
+#include "framework/core/StringUtils.h"
 #include "framework/ui/LayoutSetters.h"
 #include "framework/ui/LayoutValues.h"
 #include "framework/ui/records/RecordSteps.h"
@@ -21,6 +22,27 @@ Step setters(std::initializer_list<std::string_view> names) {
 // --- exported and alpha forms --------------------------------------------------------------------------------
 
 bool on(const Value& value) { return value.isBool() && value.asBool(); }
+
+/// The version-less form's own words, which the developer tools write: `objectname` for the name, `touchEnabled`
+/// for the touch switch, and `layout` {type "line" or "relative", gravity by name, margin "left, top, right,
+/// bottom"} for the layout parameter.
+void versionLessKeys(const Value& k, Value& v1, Value& table) {
+    if (!isSet(k["name"]) && k["objectname"].isString()) v1.set("name", k["objectname"]);
+    if (!k.has("touchAble") && k.has("touchEnabled")) v1.set("touchAble", on(k["touchEnabled"]) ? "True" : "False");
+    const Value& l = k["layout"];
+    if (!l.isObject()) return;
+    const std::string& type = l["type"].asString();
+    if (type == "line") table.set("nType", 2);
+    if (type == "relative") table.set("nType", 3);
+    static constexpr std::string_view kGravities[] = {
+        "none", "left", "top", "right", "bottom", "center_vertical", "center_horizontal"};
+    for (std::size_t g = 0; g < std::size(kGravities); ++g)
+        if (l["gravity"].asString() == kGravities[g]) table.set("nGravity", static_cast<int>(g));
+    const auto margin = text::split(l["margin"].asString(), ",");
+    if (!margin || margin->size() != 4) return;
+    const char* keys[] = {"LeftPositon", "TopPosition", "RightPosition", "BottomPosition"};
+    for (std::size_t i = 0; i < 4; ++i) table.set(keys[i], layout::number(Value(text::trim((*margin)[i]))));
+}
 
 /// The node's keys in the version-1 vocabulary where the setters need it, and its layout table.
 Value widgetKeysAsVersionOne(const Value& k) {
@@ -45,6 +67,7 @@ Value widgetKeysAsVersionOne(const Value& k) {
                                        {"gravity", "nGravity"}})
             if (p.has(from)) table.set(to, p[from]);
     }
+    versionLessKeys(k, v1, table);
     v1.set("UILayoutViewModel", table);
     return v1;
 }
