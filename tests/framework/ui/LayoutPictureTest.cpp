@@ -86,5 +86,18 @@ TEST_F(LayoutPicture, OneScreenInEveryVersionDrawsTheSamePicture) {
     EXPECT_GT(jade.g, jade.r + 40) << "the panel's own colour drew";
 }
 
+// The developer test layout (the version-less form) is drawn for a person to look at: its ground, twelve buttons,
+// two text fields and the send button (build/.../layout_TestLayer.png).
+TEST_F(LayoutPicture, TheDeveloperTestLayoutDraws) {
+    auto backdrop = screen("TestLayer");
+    auto* send = dynamic_cast<QKButton*>(backdrop->getChildByName("btn_click"));
+    ASSERT_TRUE(send);
+    auto target = draw(*backdrop, 1136, 640);
+    EXPECT_TRUE(target->saveToFile(*renderer_, test::contentDir().string() + "/../layout_TestLayer.png"));
+    const Vec2 middle = send->convertToWorldSpace({send->getSize().width / 2, send->getSize().height / 2});
+    const auto jade = target->pixelAt(*renderer_, static_cast<int>(middle.x), 640 - static_cast<int>(middle.y));
+    EXPECT_GT(jade.g, jade.r) << "the send button's own picture";
+}
+
 }  // namespace
 }  // namespace nf
