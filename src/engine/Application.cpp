@@ -1,4 +1,5 @@
 #include "engine/Application.h"
+#include "engine/RenderStats.h"
 
 #include <SDL.h>
 
@@ -197,10 +198,12 @@ bool Application::drawFrame() {
     const Size fb = frameSize();
     updateTextScale();  // the window may have been resized
     Node* root = scene ? scene() : nullptr;
+    Node* over = overlay ? overlay() : nullptr;
     const Rect view = viewport();
     // First the frame's digests alone, which cost a walk of the tree and no drawing.
     renderer_->beginFrame(design_, view, fb, options_.letterbox, Renderer::Pass::Digest);
     if (root) root->visit(*renderer_, Affine{}, 1.0f);
+    if (over) over->visit(*renderer_, Affine{}, 1.0f);
     renderer_->endFrame();
     const std::uint64_t digest = renderer_->frameDigest(), layout = renderer_->layoutDigest();
     if (shown_ == digest) return false;
@@ -220,6 +223,7 @@ bool Application::drawFrame() {
             return false;
         }
     }
+    const std::size_t callsBefore = renderer_->drawCalls(), verticesBefore = verticesSent();
     std::uint64_t cost = 0;
     for (const Renderer::PixelBox& box : boxes)
         cost += std::uint64_t(box.width) * std::uint64_t(box.height) + whole / kBoxCostShare;
@@ -245,6 +249,7 @@ bool Application::drawFrame() {
             renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
             hideDrawings(*renderer_, covered);
             if (root) root->visit(*renderer_, Affine{}, 1.0f);
+            if (over) over->visit(*renderer_, Affine{}, 1.0f);
             renderer_->endFrame();
         }
         // The mended picture onto the screen, pixel for pixel (its rows are stored from the bottom).
@@ -261,8 +266,11 @@ bool Application::drawFrame() {
         renderer_->beginFrame(design_, view, fb, options_.letterbox);
         hideDrawings(*renderer_, covered);
         if (root) root->visit(*renderer_, Affine{}, 1.0f);
+        if (over) over->visit(*renderer_, Affine{}, 1.0f);
         renderer_->endFrame();
     }
+    lastDrawCalls_ = renderer_->drawCalls() - callsBefore;
+    lastVertices_ = verticesSent() - verticesBefore;
     redrawnArea_ = 0;
     for (const Renderer::PixelBox& box : boxes) redrawnArea_ += std::uint64_t(box.width) * std::uint64_t(box.height);
     shown_ = digest;

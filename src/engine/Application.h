@@ -8,6 +8,7 @@
 // the screen instead). Between frames the loop waits for platform events or the next frame time.
 // The clock is either real or stepped by a fixed interval per frame (tests and screenshots), and drawing can be turned
 // off for frames that only step the game.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,11 @@ public:
     std::function<void(double dt)> onUpdate;
     /// The tree to draw each frame (the running scene), or nullptr for none.
     std::function<Node*()> scene;
+    /// A tree drawn over the scene every frame (the notification node), or nullptr for none.
+    std::function<Node*()> overlay;
+    /// The draw calls and vertices of the last frame drawn.
+    std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+    std::size_t lastVertices() const { return lastVertices_; }
     /// Called with every platform event before the application looks at it (input routing).
     std::function<void(const SDL_Event&)> onEvent;
     /// Called at the very end of each frame, after the graveyard is emptied (deferred restarts).
@@ -128,6 +134,7 @@ private:
     std::shared_ptr<RenderTexture> picture_;
     std::optional<std::uint64_t> shown_;
     std::uint64_t shownLayout_ = 0;
+    std::size_t lastDrawCalls_ = 0, lastVertices_ = 0;
     std::vector<std::uint64_t> shownTiles_;
     /// The window shows the picture (else a frame drawn straight onto it); frames in a row that changed much.
     bool pictureShown_ = false, noPicture_ = false;

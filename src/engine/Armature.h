@@ -84,6 +84,7 @@ public:
     // --- the pose, for hit boxes and tests --------------------------------------------------------------------
     /// A bone's transform in the armature's own space (origin at the bottom left of its size).
     Affine getBoneTransform(std::string_view bone) const;
+    std::size_t getBoneCount() const { return bones_.size(); }
     /// The part a slot shows now, or nothing.
     std::optional<std::string> getSlotPart(std::string_view slot) const;
     /// The picture a slot shows now ("" for none), after per-instance changes.

@@ -1,4 +1,5 @@
 #include "engine/Renderer.h"
+#include "engine/RenderStats.h"
 
 #include <GLES2/gl2.h>
 
@@ -17,6 +18,14 @@
 #include "engine/Texture.h"
 
 namespace nf::engine {
+
+namespace {
+// Every renderer's vertices sent to GL, for the debugger panel's figures.
+std::size_t g_verticesSent = 0;
+}  // namespace
+
+std::size_t verticesSent() { return g_verticesSent; }
+
 namespace {
 
 constexpr std::size_t kMaxBatchVertices = 65532;  // indices are 16 bits
@@ -376,6 +385,7 @@ void Renderer::flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     if (opaque) glEnable(GL_BLEND);
     ++drawCalls_;
+    g_verticesSent += vertices_.size();
     vertices_.clear();
     indices_.clear();
 }

@@ -30,6 +30,7 @@
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
 #include "framework/core/LogManager.h"
+#include "framework/core/LogOutputs.h"
 #include "framework/core/Platform.h"
 #include "framework/core/Random.h"
 #include "framework/core/SceneManager.h"
@@ -48,6 +49,7 @@
 #include "framework/platform/QKPushServer.h"
 #include "framework/platform/QKWebView.h"
 #include "framework/ui/MCLoader.h"
+#include "framework/ui/NotificationNode.h"
 #include "framework/ui/QKResourceCache.h"
 #include "framework/ui/QKUIBase.h"
 #include "framework/ui/QKUILoadManager.h"
@@ -57,9 +59,11 @@
 #include "game/GameInit.h"
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
+#include "game/UpdateScene.h"
 #include "game/common/AlertManager.h"
 #include "host/Input.h"
 #include "host/LineReader.h"
+#include "host/Window.h"
 #include "widgets/WidgetAdaptor.h"
 #include "widgets/WidgetShortcut.h"
 
@@ -68,6 +72,8 @@ namespace {
 
 App* g_app = nullptr;
 
+/// The window the developer entry scene asks for.
+constexpr struct { int width, height; } kEntryWindow{1300, 780};
 /// The frame interval the start-up asks for.
 constexpr double kFramesPerSecond = 30;
 /// Draws thrown away after seeding, as the framework has always done.
@@ -105,8 +111,19 @@ void banner(const Settings& s, engine::Size window, engine::Size frame) {
     logInfo("");
 }
 
-DebugToolsHooks debugToolsHooks() {
+DebugToolsHooks debugToolsHooks(LogOutputs& outputs, engine::Size design) {
     DebugToolsHooks hooks;
+    hooks.design = design;
+    hooks.panel.querySinks = [&outputs] { return outputs.query(); };
+    hooks.panel.enableSink = [&outputs](int output, bool on) { outputs.enable(output, on); };
+    hooks.panel.setNetLog = [](bool on) {
+        if (auto* network = Game::current().find<net::NetClient>()) network->setNetLogEnable(on);
+    };
+    hooks.panel.flows = [] {
+        auto* network = Game::current().find<net::NetClient>();
+        return network ? std::pair{network->recvFlow(), network->sendFlow()}
+                       : std::pair<std::uint64_t, std::uint64_t>{};
+    };
     hooks.restart = [](std::string mode) { restartScriptEngine(std::move(mode)); };
     hooks.setNetLog = [](bool on) {
         if (auto* network = Game::current().find<net::NetClient>()) network->setNetLogEnable(on);
@@ -114,6 +131,9 @@ DebugToolsHooks debugToolsHooks() {
     hooks.openEntryScene = [] {
         auto& game = Game::current();
         if (auto* network = game.find<net::NetClient>()) network->closeSocket();
+        // The developer's window size; the design area stays letterboxed inside it.
+        if (auto* window = engine::Application::current())
+            window->window().setSize(kEntryWindow.width, kEntryWindow.height);
         if (const App* app = App::current())
             game.get<SceneManager>().changeScene(std::make_shared<EntryScene>(app->designSize()));
     };
@@ -163,16 +183,9 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     audio_ = std::make_unique<engine::AudioPlayer>();
     armatures_ = std::make_unique<engine::ArmatureDataCache>();
 
-    if (settings_.versionDebug) {
-        // A development build also keeps its log in a file of the user folder.
-        auto file = std::make_shared<std::ofstream>(options_.userDir / "debug.log", std::ios::app);
-        previousSink_ = setLogSink([file](LogLevel level, std::string_view text) {
-            static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
-            *file << '[' << kNames[static_cast<int>(level)] << "] " << text << '\n';
-            file->flush();
-            writeToStandardError(level, text);
-        });
-    }
+    // A development build also keeps its log in a file of the user folder (the debugger panel switches it).
+    logOutputs_ =
+        std::make_unique<LogOutputs>(options_.userDir / "debug.log", settings_.versionDebug ? LogOutputs::kFile : 0);
     frameSize_ = {static_cast<float>(settings_.windowWidth), static_cast<float>(settings_.windowHeight)};
     design_ = designSizeFor(frameSize_);
     startup_ = std::make_unique<StartupEnvironment>();
@@ -183,7 +196,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
 App::~App() {
     game_.reset();
     engine::Graveyard::flush();
-    if (previousSink_) setLogSink(std::move(*previousSink_));
+    logOutputs_.reset();
     armatures_.reset();
     audio_.reset();
     engine::setEngineLogSink(nullptr);
@@ -235,7 +248,7 @@ void App::buildFramework() {
     if (settings_.debugLevel != 0) {
         auto& keys = game.emplace<KeyRegistry>(game.get<InputService>().router(), director.clock());
         game.emplace<CallProfiler>();
-        game.emplace<DebugTools>(keys, director, debugToolsHooks(), options_.editing);
+        game.emplace<DebugTools>(keys, director, debugToolsHooks(*logOutputs_, design_), options_.editing);
     }
     game.emplace<ShaderManager>().init();
     auto& scenes = game.emplace<SceneManager>(director);
@@ -253,6 +266,9 @@ void App::buildFramework() {
     game.emplace<UIManager>();
     director.setFPS(kFramesPerSecond);
     director.start();
+    // Level 1 also has the debugger panel, opened by a double tap in the corner at the origin.
+    if (auto* tools = game.find<DebugTools>(); tools && settings_.debugLevel == 1)
+        ErrorTrap::guard("debugger panel", [&] { tools->createDebugerLayer(); });
 }
 
 void App::boot(const std::string& mode) {
@@ -273,6 +289,11 @@ void App::boot(const std::string& mode) {
                 [this](std::shared_ptr<engine::Scene> scene) { game_->get<SceneManager>().changeScene(scene); });
             session.init();
         });
+    // Asked for on the command line, the developer updater's screen comes before the game, once.
+    if (started && options_.devUpdate && !options_.editing && !devUpdateShown_) {
+        devUpdateShown_ = true;
+        ErrorTrap::guard("developer update", [&] { UpdateScene::run([this] { restartScriptEngine(options_.mode); }); });
+    }
     // A start that failed would leave the window black, with the reason only in the log: it goes on screen.
     if (!started)
         ErrorTrap::guard("start-up failure", [&] {
@@ -292,6 +313,14 @@ void App::frame(double dt) {
     if (director.isPaused()) return;  // a paused director holds the scenes too
     ErrorTrap::guard("scenes",
                      [&] { game_->get<SceneManager>().stack().step(static_cast<float>(dt * director.timeScale())); });
+    if (auto* notification = game_->find<NotificationNode>())
+        ErrorTrap::guard("notification node", [&] { notification->frame(dt * director.timeScale()); });
+}
+
+engine::Node* App::notificationNode() const {
+    if (!game_) return nullptr;
+    auto* notification = game_->find<NotificationNode>();
+    return notification ? &notification->node() : nullptr;
 }
 
 engine::Node* App::currentScene() const {
@@ -342,6 +371,10 @@ int runApp(int argc, char** argv, bool editing) {
         ->check(CLI::Range(0, 65535));
     cli.add_option("--resource-url", options.resourceUrl, "The resource server: server list, notice, updates");
     cli.add_option("--user-dir", options.userDir, "Folder for saved state (default: the XDG data folder)");
+    cli.add_flag("--dev-update", options.devUpdate,
+                 "Show the developer updater first (the development resource server, into QKDebug)");
+    cli.add_option("--dev-update-revision", options.devUpdateRevision,
+                   "The target revision the developer updater's field starts with");
     cli.add_flag("--heartbeat", options.heartbeat, "Send the heartbeat and reconnect when the server goes silent");
     cli.add_option("--mode", options.mode, "Start-up mode word (CompleteUpdate, EnterGame, loginOut, ObbDownload)");
     std::string logWord = "info";
@@ -428,6 +461,7 @@ int runApp(int argc, char** argv, bool editing) {
         }
     };
     host->scene = [&app] { return app.currentScene(); };
+    host->overlay = [&app] { return app.notificationNode(); };
     host->onEvent = [&app](const SDL_Event& event) { app.handleEvent(event); };
     host->onFrameEnd = [&app] { app.endFrame(); };
     app.boot(mode);

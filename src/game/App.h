@@ -24,6 +24,7 @@ class FileUtils;
 class Node;
 }  // namespace engine
 class Game;
+class LogOutputs;
 struct StartupEnvironment;
 
 struct AppOptions {
@@ -49,6 +50,10 @@ struct AppOptions {
     bool heartbeat = false;
     /// The editing mode, in which the editor shell drives the client: it runs at debug level 1.
     bool editing = false;
+    /// The developer updater's screen comes first, at the first start only; its hand-over starts the game.
+    bool devUpdate = false;
+    /// The host's record for the updater (tblSvn): the target revision its field starts with.
+    std::optional<std::string> devUpdateRevision;
 };
 
 class App {
@@ -73,6 +78,8 @@ public:
     Game& game() { return *game_; }
     /// What the window shows: the running scene, or nothing.
     engine::Node* currentScene() const;
+    /// What the window draws over it: the notification node, when the game has one.
+    engine::Node* notificationNode() const;
     /// A platform event (as the window hands it over) for the game's input, inside the error trap.
     void handleEvent(const SDL_Event& event);
     /// How window points map to the design area, for touches.
@@ -86,6 +93,8 @@ public:
     engine::Size designSize() const { return design_; }
     engine::Size frameSize() const { return frameSize_; }
     int restarts() const { return restarts_; }
+    /// The log file and the system log, which the debugger panel switches.
+    LogOutputs& logOutputs() { return *logOutputs_; }
     /// Test hook: what the start-up road looks at (scene paths, updater, data files).
     void setStartupEnvironment(const StartupEnvironment& environment);
 
@@ -102,10 +111,10 @@ private:
     std::optional<std::string> restartMode_;
     engine::Size frameSize_, design_;
     std::function<engine::Vec2(engine::Vec2)> toDesign_;
-    /// The sink before a development build's debug log file took over.
-    std::optional<std::function<void(LogLevel, std::string_view)>> previousSink_;
+    std::unique_ptr<LogOutputs> logOutputs_;
     double now_ = 0;
     int restarts_ = 0;
+    bool devUpdateShown_ = false;
     App* previous_ = nullptr;
 };
 

@@ -6,7 +6,9 @@
 
 #include "engine/FileUtils.h"
 #include "framework/core/Log.h"
+#include "framework/core/Platform.h"
 #include "framework/net/HttpService.h"
+#include "framework/platform/NativeMessageBox.h"
 #include "framework/platform/QKDeviceInfo.h"
 #include "framework/platform/QKNativeBridge.h"
 #include "game/App.h"
@@ -110,7 +112,8 @@ UpdateScene::UpdateScene(engine::Size size, std::function<void()> continuation)
 UpdateScene::~UpdateScene() = default;
 
 void UpdateScene::initUI(engine::Size size) {
-    if (App* app = App::current()) app->markDeveloperUpdated();
+    App* app = App::current();
+    if (app) app->markDeveloperUpdated();
     auto panel = QKPanel::create();
     panel->setSizeType(QK_SIZE_PERCENT);
     panel->setSizePercent({1, 1});
@@ -142,8 +145,10 @@ void UpdateScene::initUI(engine::Size size) {
         place(field(data::text("updateScene_inputIp"), updater.serverIp), {middle, size.height * kHostRow}));
     portField = static_cast<QKTextField*>(
         place(field(data::text("updateScene_inputPort"), updater.serverPort), {middle, size.height * kPortRow}));
+    // The host's record may give the target revision to start with.
+    const std::string revision = app && app->options().devUpdateRevision ? *app->options().devUpdateRevision : "0";
     versionTextField = static_cast<QKTextField*>(
-        place(field(data::text("updateScene_inputVersion"), "0"), {middle, size.height * kRevisionRow}));
+        place(field(data::text("updateScene_inputVersion"), revision), {middle, size.height * kRevisionRow}));
     nowVersionLabel = static_cast<QKLabel*>(
         place(label(std::to_string(updater.clientVersion), kFieldFont), {middle, size.height * kHeldRow}));
     updateBtn =
@@ -176,7 +181,12 @@ void UpdateScene::initUI(engine::Size size) {
     file->setAnchorPoint({0.5f, 0});
     loadingFile = static_cast<QKLabel*>(place(file, {middle, size.height * 0.16f}));
     showPercent();
+    // The framework's version, which is compiled in.
+    auto version = label(std::string(kEngineVersion), kFileFont);
+    version->setAnchorPoint({0.5f, 0});
+    versionLabel = static_cast<QKLabel*>(place(version, {middle, kMargin / 5}));
 
+    updater.messageBox = [](const std::string& message, const std::string& title) { nativeMessageBox(message, title); };
     updater.updateFileCallBack = [this](const std::string& path, double part) {
         loadingFile->setText(path);
         loadBar->setPercent(static_cast<float>(100 * part));
@@ -219,7 +229,7 @@ void UpdateScene::onClear() {
     nowVersionLabel->setText("0");
     resourceUpdate_->clearAllResouces();
     if (!resourceUpdate_->writeVersionInfoToFile())
-        logError(data::text("updateScene_configErrorTitle") + ": " + data::text("updateScene_configError"));
+        nativeMessageBox(data::text("updateScene_configError"), data::text("updateScene_configErrorTitle"));
 }
 
 void UpdateScene::leaveScene() {

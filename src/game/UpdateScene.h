@@ -32,7 +32,7 @@ public:
 
     QKTextField *ipField = nullptr, *portField = nullptr, *versionTextField = nullptr;
     QKLabel *nowVersionLabel = nullptr, *updateBtn = nullptr, *cancelBtn = nullptr, *clearBtn = nullptr;
-    QKLabel *logSwitch = nullptr, *percentLabel = nullptr, *loadingFile = nullptr;
+    QKLabel *logSwitch = nullptr, *percentLabel = nullptr, *loadingFile = nullptr, *versionLabel = nullptr;
     QKLoadingBar* loadBar = nullptr;
 
 private:

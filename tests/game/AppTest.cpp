@@ -14,10 +14,15 @@
 #include "framework/core/Director.h"
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
+#include "framework/core/Platform.h"
 #include "framework/core/SceneManager.h"
 #include "framework/platform/QKPlugins.h"
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
+#include "game/UpdateScene.h"
+#include "support/LogCapture.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
 
 namespace nf {
 namespace {
@@ -65,13 +70,15 @@ struct AppFixture : testing::Test {
     // The client opens its audio player: without a device of its own choosing, the silent one.
     AppFixture() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
-    std::unique_ptr<App> makeApp(int width = 1280, int height = 720, bool updater = false, bool splash = false) {
+    std::unique_ptr<App> makeApp(int width = 1280, int height = 720, bool updater = false, bool splash = false,
+                                 const std::function<void(AppOptions&)>& more = nullptr) {
         AppOptions options;
         options.dataDir = test::contentDir().string();
         options.userDir = user;
         options.settingsFile = user / "none.conf";
         options.windowWidth = width;
         options.windowHeight = height;
+        if (more) more(options);
         auto app = std::make_unique<App>(options);
         StartupEnvironment env;
         env.scenes = testScenes();
@@ -122,6 +129,32 @@ TEST_F(AppFixture, EachModeWordReachesItsSceneAtTheDesignSize) {
     narrow->boot("CompleteUpdate");
     frames(*narrow, 1);
     EXPECT_EQ(narrow->game().get<SceneManager>().currentScene()->getContentSize(), (engine::Size{960, 640}));
+}
+
+TEST_F(AppFixture, AskedForTheDeveloperUpdaterComesFirstOnceWithTheHostsRevision) {
+    std::filesystem::create_directories(user);
+    // A platform the updater keeps no record for: Clear cannot write one and says so in the native message box.
+    std::ofstream(user / "other.conf") << "platform.id = 9\n";
+    auto app = makeApp(1280, 720, false, true, [this](AppOptions& o) {
+        o.devUpdate = true;
+        o.devUpdateRevision = "15";
+        o.mode = "CompleteUpdate";
+        o.settingsFile = user / "other.conf";
+    });
+    app->boot("CompleteUpdate");
+    frames(*app, 1);
+    ASSERT_EQ(runningScene(*app), "UpdateScene");
+    auto* scene = dynamic_cast<UpdateScene*>(app->game().get<SceneManager>().currentScene().get());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->versionTextField->getText(), "15");
+    EXPECT_EQ(scene->versionLabel->getText(), kEngineVersion);
+    test::LogCapture log;
+    scene->clearBtn->performClick();
+    EXPECT_TRUE(log.contains("[message box] svnConfigFile error: fullPath error"));
+    scene->leaveScene();
+    frames(*app, 2);
+    EXPECT_EQ(app->restarts(), 1);
+    EXPECT_EQ(runningScene(*app), "test.startup.Login") << "the hand-over starts the game, and the updater stays away";
 }
 
 TEST_F(AppFixture, ThePlatformsHandlersInitialiseLogOutAndLeave) {

@@ -16,12 +16,18 @@
 
 #include "framework/core/Director.h"
 #include "framework/core/InputService.h"
+#include "framework/core/LogOutputs.h"
+#include "framework/editor/DebugPanel.h"
+#include "framework/editor/SwitchNode.h"
 #include "game/EntryScene.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/fight/FightManager.h"
+#include "game/model/MainPlayer.h"
 #include "host/Input.h"
 #include "support/Content.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKWidget.h"
 
 namespace nf::test {
@@ -79,12 +85,28 @@ TEST(AutoTestJourney, TheLoginRoadReportsAndTheServerChooserNamesItsList) {
     EXPECT_TRUE(player.find("ServerNode_1"));
 }
 
-TEST(AutoTestJourney, AFightRunsOnAutoAndReportsItsEnd) {
+TEST(AutoTestJourney, TheHubNamesItsChoiceAndAFightRunsOnAutoAndReportsItsEnd) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     LogLines log;
     restartInTestMode(player);
     ASSERT_TRUE(player.loginAs("tester"));
     player.settle();
+    // The martial-world hub names its chosen tile for the driver, and the name follows the choice (its entries
+    // open at higher levels).
+    the<model::MainPlayer>().setLevel(45, 0);
+    the<hubs::WulinManager>().showLayer();
+    ASSERT_TRUE(player.waitFor("WulinLayer"));
+    player.settle();
+    const auto markIn = [&](int place) {
+        auto* cell = player.find("ActivityLayer_" + std::to_string(place));
+        return cell && cell->getChildByName("icon_select") && !cell->getChildByName("tile");
+    };
+    EXPECT_TRUE(markIn(1));
+    ASSERT_TRUE(player.tap("ActivityLayer_2.tile"));
+    player.settle();
+    EXPECT_TRUE(markIn(2));
+    EXPECT_FALSE(markIn(1));
+    EXPECT_TRUE(player.find("ActivityLayer_1.tile")) << "the tile left behind takes its own name again";
     auto& fights = player.game().get<fight::FightManager>();
     fights.requestFight(2, 1);
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
@@ -136,6 +158,79 @@ TEST(DebugBuildJourney, TheHotKeysReportInTheTownAndF7Restarts) {
     player.frames(2);
     EXPECT_EQ(player.app().restarts(), restarts + 1);
     EXPECT_TRUE(player.waitFor("LoginLayer"));
+}
+
+/// A tap on a widget of the notification node, which lies over the running scene rather than in it.
+void tapOver(JourneyPlayer& player, QKWidget& widget) {
+    player.tapAt(widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2}));
+}
+
+TEST(DebugBuildJourney, ADoubleTapInTheCornerOpensTheDebuggerPanelAndTheTapStillReachesTheTown) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    LogLines log;
+    restartWith(player, "debug.level = 1");
+    EXPECT_TRUE(log.has("Debug Panel inited..."));
+    EXPECT_TRUE(log.has("Close log for Network.")) << "each switch applies its state as it is made";
+    ASSERT_TRUE(player.loginAs("debugger"));
+    player.settle();
+    auto* panel = player.game().find<DebugPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(panel->engineFigures()) << "the engine counts only while the panel shows";
+
+    // A double tap outside the corner opens nothing.
+    player.tapAt({150, 150});
+    player.tapAt({150, 150});
+    player.settle();
+    EXPECT_FALSE(panel->isOpen());
+    const std::string town = player.topName();
+    player.tapAt({50, 50});
+    player.tapAt({50, 50});
+    ASSERT_TRUE(panel->isOpen());
+    player.settle();
+    EXPECT_NE(player.topName(), town) << "the corner's button below took the tap too";
+
+    // Its figures refresh once a second while it shows.
+    QKLabel* fps = panel->label("fpsLabel");
+    QKLabel* received = panel->label("netRecvLabel");
+    ASSERT_TRUE(fps && received);
+    player.wait(1.1);
+    EXPECT_TRUE(fps->getText().starts_with("FPS: ")) << fps->getText();
+    EXPECT_TRUE(received->getText().starts_with("RecvFlow: ")) << received->getText();
+    EXPECT_NE(received->getText(), "RecvFlow: 0 bytes") << "the login's answers came in";
+    EXPECT_TRUE(panel->label("textureCountLabel")->getText().starts_with("TextureCount: "));
+    EXPECT_GT(panel->fps(), 0);
+    const auto figures = panel->engineFigures();
+    ASSERT_TRUE(figures);
+    EXPECT_GT((*figures)[0], 9) << "images on screen";
+    EXPECT_GT((*figures)[1], 15) << "labels on screen";
+    const auto pictures = contentDir().parent_path() / "journeys";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(player.savePicture(pictures / "debugger-panel.png"));
+
+    // The three switches slide, and each tells its log.
+    SwitchNode* netLog = panel->switches()[2];
+    ASSERT_NE(netLog, nullptr);
+    EXPECT_FALSE(netLog->isOn);
+    const float from = netLog->block()->getPositionX();
+    tapOver(player, *netLog);
+    EXPECT_FALSE(netLog->canTouch) << "no tap while it slides";
+    player.wait(0.4);
+    EXPECT_TRUE(netLog->isOn && netLog->canTouch);
+    EXPECT_FLOAT_EQ(netLog->block()->getPositionX(), from - DebugPanel::kSwitchWidth / 2);
+    EXPECT_TRUE(log.has("Open log for Network."));
+    SwitchNode* file = panel->switches()[0];
+    const bool fileWasOn = file->isOn;
+    tapOver(player, *file);
+    player.wait(0.4);
+    EXPECT_EQ(player.app().logOutputs().query() & LogOutputs::kFile, fileWasOn ? 0 : LogOutputs::kFile);
+    tapOver(player, *file);
+    player.wait(0.4);
+
+    // The exit button closes it; closed, it refreshes nothing.
+    tapOver(player, *panel->exitBtn());
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(panel->engineFigures());
 }
 
 }  // namespace

@@ -785,6 +785,7 @@ std::vector<std::uint8_t> JourneyPlayer::picture() {
     const Size size = designSize();
     engine::RenderTexture target(static_cast<int>(size.width), static_cast<int>(size.height));
     target.render(context->renderer, *root, Color4{0, 0, 0, 255});
+    if (engine::Node* over = app_->notificationNode()) target.render(context->renderer, *over, std::nullopt);
     return target.readPixels(context->renderer);
 }
 

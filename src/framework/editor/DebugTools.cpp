@@ -148,6 +148,17 @@ void DebugTools::startRemoteDebug(std::string_view host) {
     print({"Remote debug towards " + std::string(host)});
 }
 
+void DebugTools::createDebugerLayer() {
+    Game& game = Game::current();
+    if (game.find<DebugPanel>()) return;
+    game.emplace<DebugPanel>(director_, hooks_.panel, hooks_.design);
+}
+
+void DebugTools::purgeDebug() {
+    if (auto* panel = Game::current().find<DebugPanel>()) panel->close();
+    director_.pause();
+}
+
 void DebugTools::onF5() {
     if (EditorModel) {
         bIsEditorDebug = !bIsEditorDebug;

@@ -12,6 +12,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/Scope.h"
 #include "framework/core/Timers.h"
+#include "framework/editor/DebugPanel.h"
 
 namespace nf {
 
@@ -28,6 +29,9 @@ struct DebugToolsHooks {
     std::function<bool(std::string_view path)> openScreen;
     /// Switches the network log of the default connection.
     std::function<void(bool on)> setNetLog;
+    /// What the debugger panel needs, and the design size it covers.
+    DebugPanelHooks panel{};
+    engine::Size design{1136, 640};
 };
 
 class DebugTools final : public Service {
@@ -54,6 +58,10 @@ public:
     /// Asks the platform's remote script debugger to connect; this build has none, so it says so unless script
     /// debugging is on and an outside debugger is attached.
     void startRemoteDebug(std::string_view host = "localhost");
+    /// Builds the debugger panel (level 1), once; later calls do nothing.
+    void createDebugerLayer();
+    /// Stops the panel's timers and pauses the director (for a developer at the console).
+    void purgeDebug();
     /// F5: the editor's switch, or the developer script's screens.
     void onF5();
     /// The profiler's report lines, "name:count", highest first.

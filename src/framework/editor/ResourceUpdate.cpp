@@ -166,8 +166,10 @@ void ResourceUpdate::updateFile(const std::string& path) {
     }
     fetcher_->updateResource(path, [this, path](bool ok, int code, const std::string& message) {
         if (code == QKHttpResource::QK_SVN_UPDATE_NOSPACE) {
-            if (messageBox) messageBox(message, " SDCard is full");
-            logError(message);
+            if (messageBox)
+                messageBox(message, " SDCard is full");
+            else
+                logError(message);
             return;  // the whole update stops
         }
         if (!ok) {

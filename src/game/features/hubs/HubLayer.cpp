@@ -4,6 +4,7 @@
 
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
 #include "game/common/RedPoint.h"
@@ -155,7 +156,11 @@ void HubLayer::fillTile(QKWidget& cell, int index) {
     cell.setVisible(entry.has_value());
     if (!entry) return;
     cell.setName("ActivityLayer_" + std::to_string(place));
+    // The chosen tile may carry the test driver's name from an earlier fill.
     auto* tile = dynamic_cast<QKButton*>(cell.getChildByName("tile"));
+    if (!tile) tile = dynamic_cast<QKButton*>(cell.getChildByName(kChoiceMarkName));
+    tile->setName("tile");
+    if (place == choice_) markChoice(*tile);
     tile->setTextureNormal(entry->path + (place == choice_ ? "_h.png" : ".png"));
     tile->setScale(tileScale_);
     if (auto* lock = dynamic_cast<QKWidget*>(cell.getChildByName("img_lock"))) lock->setVisible(tileLocked(*entry));
@@ -245,6 +250,10 @@ std::optional<HubEntry> WulinLayer::entryAt(int place) const {
 }
 
 bool WulinLayer::tileRedPoint(const HubEntry& entry) const { return the<WulinManager>().redPoint(entry.id); }
+
+void WulinLayer::markChoice(QKWidget& tile) {
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(tile, kChoiceMarkName);
+}
 
 void WulinLayer::touchTile(int place) {
     play_press();

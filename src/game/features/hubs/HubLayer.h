@@ -66,6 +66,10 @@ protected:
     virtual std::optional<int> entryOpenLevel(const HubEntry&) const { return std::nullopt; }
     virtual bool tileRedPoint(const HubEntry&) const = 0;
     virtual std::string_view redPointKey() const = 0;
+    /// The test driver's name of the chosen tile.
+    static constexpr const char* kChoiceMarkName = "icon_select";
+    /// Runs on the chosen tile at every fill (the martial-world hub names it for the test driver).
+    virtual void markChoice(QKWidget&) {}
     /// Selects the tile at place (from 1) and draws the tiles again.
     void reloadTiles();
     void setChoice(int place) { choice_ = place; }
@@ -120,6 +124,7 @@ public:
     void touchTile(int place) override;
 
 private:
+    void markChoice(QKWidget& tile) override;
     int entryCount() const override;
     std::optional<HubEntry> entryAt(int place) const override;
     std::optional<int> placeOf(int entryId) const override;

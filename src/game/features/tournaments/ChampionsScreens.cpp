@@ -648,14 +648,15 @@ void KuaFuEntrance::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find("icon_battletime1")->setVisible(false);
     find("icon_battletime2")->setVisible(false);
-    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*find("btn_baoming"), "btn_go");
+    enter_ = find("btn_baoming");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*enter_, "btn_go");
     tournament().requestPreviousCrossInfo(false);
 }
 
 void KuaFuEntrance::registerEvents() {
     if (registered_) return;
     registered_ = true;
-    onClick("btn_baoming", [] { tournament().openCurrLayer(); });
+    onClick(*enter_, [] { tournament().openCurrLayer(); });
     listen(MultiServerFightManager::updatePreviousCrossInfo, [this] { showDetailsInfo(); });
     showDetailsInfo();
 }
@@ -683,7 +684,7 @@ void KuaFuEntrance::showDetailsInfo() {
     const bool champion = record && record->name_;
     find("panel_weikaiqi")->setVisible(closed || !champion);
     find("panel_kaiqi")->setVisible(!closed && champion);
-    find("btn_baoming")->setVisible(!closed);
+    enter_->setVisible(!closed);
     figures_.release();
     if (closed || !champion) return;
     const std::string panel = "panel_kaiqi.panel_gj.";

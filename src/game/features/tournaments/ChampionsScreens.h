@@ -241,6 +241,8 @@ private:
 
     bool registered_ = false;
     ChampionFigures figures_;
+    /// The way in, held: in the automated-test mode it goes by the driver's name.
+    QKWidget* enter_ = nullptr;
 };
 
 }  // namespace nf::tournaments
