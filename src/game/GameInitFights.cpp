@@ -122,7 +122,7 @@ void startTowers(Game& game, model::ManagerRegistry& registry) {
     auto& north = registry.add("NorthClimbManager", game.emplace<cave::NorthClimbManager>());
     auto& west = registry.add("WestClimbManager", game.emplace<tower::WestClimbManager>());
     auto& modes = game.get<fight::FightManager>().modes;
-    constexpr int kTowerFight = 5, kCaveFight = 16, kWestFight = 25;
+    constexpr int kCampaignFight = 1, kTowerFight = 5, kCaveFight = 16, kWestFight = 25;
     modes.atkSuppress = [&climb, &north](int type, bool attacker, bool target) -> std::optional<double> {
         if (type == kTowerFight) return climb.getAtkSuppress(attacker, target);
         if (type == kCaveFight) return north.getAtkSuppress(attacker, target);
@@ -134,7 +134,15 @@ void startTowers(Game& game, model::ManagerRegistry& registry) {
         return 0.0;
     };
     modes.northFloorOptions = [&north] { return north.getNowFloorOption(); };
-    modes.modeMapId = [&north, &west](int type) -> std::optional<int> {
+    // A campaign stage is fought on its chapter's battlefield (the stage row's fight_bg); the caves and the west tower
+    // on the floor's.
+    modes.modeMapId = [&game, &north, &west](int type) -> std::optional<int> {
+        if (type == kCampaignFight) {
+            const auto* missions = game.find<campaign::MissionManager>();
+            const auto* row = missions ? missions->getMissionById(missions->attackMissionId) : nullptr;
+            if (!row || row->fight_bg <= 0) return std::nullopt;
+            return row->fight_bg;
+        }
         if (type == kCaveFight) return north.getMapId();
         if (type == kWestFight) return west.getMapId();
         return std::nullopt;

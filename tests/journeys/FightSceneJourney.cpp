@@ -29,6 +29,8 @@
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FightPauseLayer.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/FighterView.h"
+#include "game/fight/view/MapLayer.h"
 #include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/MoiveTipLayer.h"
 #include "game/fight/view/RoleLayer.h"
@@ -126,6 +128,31 @@ TEST_F(FightSceneJourney, AFightLoadsWalksOnPlaysEveryActionAndReportsOnce) {
         }
     finishFight();
     EXPECT_EQ(fights().lastEndFightMsg->actions.size() + fights().lastEndFightReport.size() > 0, true);
+}
+
+TEST_F(FightSceneJourney, AStageIsFoughtOnItsChaptersLandscapeWithEachSideOnTheGroundOfItsColour) {
+    // Stage 11 opens the snowy second chapter: its battlefield is the chapter's, not the first map.
+    passStagesAt(10, 20);
+    attackCurrentStage();
+    const auto started = [&] {
+        tapStory();
+        return scene() && scene()->fightStarted();
+    };
+    ASSERT_TRUE(player.waitFor(started, "the fight starts", kFightBudget));
+    const auto* ground = dynamic_cast<const QKImage*>(scene()->mapLayer->background());
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->getTexture(), "fightmap/mission102.jpg");
+    int own = 0, enemy = 0;
+    for (fight::FightRole* role : fights().getFightRoleMgr()->allRoles()) {
+        if (role->pos() >= 18) continue;
+        const QKImage* shadow = scene()->roleLayer->viewOf(role)->shadow();
+        ASSERT_NE(shadow, nullptr) << role->pos();
+        const bool enemySide = role->pos() >= 9;  // the enemy stands on places 9 to 17
+        EXPECT_EQ(shadow->getTexture(), enemySide ? "ui_new/fight/shadow_enemy.png" : "ui_new/fight/shadow_own.png");
+        ++(enemySide ? enemy : own);
+    }
+    EXPECT_GT(own, 0);
+    EXPECT_GT(enemy, 0);
 }
 
 TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) {

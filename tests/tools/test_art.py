@@ -68,6 +68,55 @@ class RecipeTableTest(unittest.TestCase):
         self.assertEqual(got, {"icon/qf.png": ("broadsword", 4, "none"), "icon/hc.png": ("round-potion", 2, "quality"),
                                "icon/bd.png": ("swap-bag", 1, "none"), "icon/mx.png": ("chest", 3, "none")})
 
+    def test_portraits_join_their_looks_and_two_heroes_with_one_face_stop_the_build(self):
+        faces = """
+            pictures:
+              icon/{folder}/{image}.png:
+                recipe: face
+                table: Heroes
+                join: {Looks: image}
+                unique: {group: faces, ignore: [quality]}
+                quality: "{quality}"
+                sex: "{sex}"
+                head: "{head}"
+                face: "{face}"
+                each: {folder: {head: {size: [80, 80]}, big: {size: [200, 200]}}}
+            """
+        tree = Tree(faces)
+        tables = tree.root / "content" / "demo" / "tables"
+        tables.mkdir(parents=True)
+        (tables / "Heroes.csv").write_text("id:int,name:text,quality:int,sex:int,image:text\n"
+                                           "1,云逸,4,1,yun\n2,青鸾,5,2,qing\n3,云逸,4,1,yun\n")
+        looks = tables / "Looks.csv"
+        looks.write_text("id:text,head:text,face:text\nyun,plain,topknot beard\nqing,bun,topknot beard\n")
+        ctx = tree.context()
+        table = art.recipes(ctx)
+        self.assertEqual(table.concrete["icon/big/qing.png"][1]["head"], "bun")
+        self.assertEqual(table.concrete["icon/head/yun.png"][1]["face"], "topknot beard")
+        art.check_unique(ctx, table)  # one hero's two sizes, and a row that repeats an image, are one face
+        drawn = {n: art.draw(ctx, table.concrete[n][0], n, table.concrete[n][1]).svg()
+                 for n in ("icon/head/yun.png", "icon/head/qing.png")}
+        self.assertNotEqual(drawn["icon/head/yun.png"], drawn["icon/head/qing.png"])
+
+        cases = [  # (looks, the fault's line and reason)
+            ("id:text,head:text,face:text\nyun,bun,topknot beard\nqing,bun,topknot beard\n", 3,
+             "'yun' looks the same as 'qing'"),
+            ("id:text,head:text,face:text\nyun,plain,topknot\n", 6, "image 'qing' has no row in Looks"),
+            ("id:text,head:text,face:text\nyun,plain,tophat\nqing,bun,\n", 11, "'face' has no part 'tophat'"),
+        ]
+        for text, line, reason in cases:
+            with self.subTest(reason=reason):
+                tree = Tree(faces)
+                tables = tree.root / "content" / "demo" / "tables"
+                tables.mkdir(parents=True)
+                (tables / "Heroes.csv").write_text("id:int,name:text,quality:int,sex:int,image:text\n"
+                                                   "1,云逸,4,2,yun\n2,青鸾,5,2,qing\n")
+                (tables / "Looks.csv").write_text(text)
+                with self.assertRaises(ContentError) as caught:
+                    art.build(tree.context())
+                self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
+                self.assertIn(reason, caught.exception.reason)
+
     def test_every_glyph_that_the_content_names_is_in_the_icon_set(self):
         from content import art_recipes
         root = Path(__file__).resolve().parents[2] / "content"

@@ -180,7 +180,14 @@ def expand(ctx, entry):
                           f"'each' variable '{var}' needs a list or a map of values")
             if "{" + var + "}" not in entry.key:
                 ctx.error(entry.file, entry.line, f"'{entry.key}' does not use the 'each' variable {{{var}}}")
+    params.pop("unique", None)
+    join = params.pop("join", None)
+    leave = params.pop("except", None) or {}
     rows = table_rows(ctx, str(table)) if table is not None else [{}]
+    if leave:  # except: {column: [values]} leaves those rows out
+        rows = [r for r in rows if not any(r.get(c) in (v if isinstance(v, list) else [v]) for c, v in leave.items())]
+    for step in (join if isinstance(join, list) else [join] if join is not None else []):
+        rows = joined(ctx, entry, table, rows, step)
     out, seen = [], set()
     for row in rows:
         for combo in itertools.product(*axes):
@@ -196,6 +203,43 @@ def expand(ctx, entry):
             seen.add(name)
             out.append((name, {k: pick(v) for k, v in substitute(p, variables).items()}))
     return out
+
+
+def joined(ctx, entry, table, rows, join):
+    """join: {Other: column} (or a list of them, in turn): each row takes the columns of the row of Other whose id is
+    the row's column, where it has none of that name; a row with no such row stops the build."""
+    line = entry.lines.get("join", entry.line)
+    if table is None or not isinstance(join, dict) or len(join) != 1:
+        ctx.error(entry.file, line, "'join' needs a 'table' and one {Table: column} to look rows up by")
+    other, column = next(iter(join.items()))
+    by_id = {str(r.get("id")): r for r in table_rows(ctx, str(other))}
+    out = []
+    for row in rows:
+        found = by_id.get(str(row.get(column)))
+        if found is None:
+            ctx.error(entry.file, line, f"{table} row {row.get('id')}: {column} '{row.get(column)}' has no row in "
+                      f"{other}")
+        out.append({**{k: v for k, v in found.items()}, **row})
+    return out
+
+
+def check_unique(ctx, table):
+    """Pictures of keys with 'unique: GROUP' (goods) or 'unique: {group: GROUP, ignore: [quality]}' (faces, whose
+    tile follows the row) must differ in more than their size and the ignored parameters: two subjects (picture file
+    names) drawn alike stop the build at the second one's key."""
+    seen = {}
+    for name, (entry, params) in sorted(table.concrete.items()):
+        rule = entry.params.get("unique")
+        if not rule:
+            continue
+        group, ignored = (rule.get("group"), rule.get("ignore") or []) if isinstance(rule, dict) else (rule, [])
+        ignored = {"size", "scale", "recipe", "atlas", *ignored}
+        look = json.dumps({k: v for k, v in params.items() if k not in ignored}, sort_keys=True, ensure_ascii=False)
+        subject = Path(name).stem
+        other = seen.setdefault((str(group), look), (subject, entry))
+        if other[0] != subject:
+            ctx.error(entry.file, entry.line, f"'{subject}' looks the same as '{other[0]}' "
+                      f"({ctx.rel(other[1].file)}:{other[1].line}): give one of them parts of its own")
 
 
 def collect(ctx):
@@ -487,6 +531,7 @@ def build(ctx):
     from content import art_fonts, art_sheet  # noqa: E402  (they import this module)
     table = recipes(ctx)
     check_references(ctx, table)
+    check_unique(ctx, table)
     cache = cache_dir(ctx)
     pics = pictures_to_draw(ctx, table)
     for pic in pics:

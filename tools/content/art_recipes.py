@@ -353,6 +353,21 @@ def glyph(p):
             bottom = darker(top, 0.2)
         defs += vgrad("g", [(0, top), (1, bottom)])
         body += icon(name, x, y, s, "url(#g)", flip=flip)
+        mark = p.get("mark", "")
+        if mark:  # a small glyph on a dark disc in the bottom left corner: what kind of thing this is (a piece...)
+            r = min(w, h) * 0.17
+            cx, cy = r + 3, h - r - 3
+            body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#2b2420" stroke="{PALETTE["gold"]}" '
+                     f'stroke-width="1.2"/>' + icon(str(mark), cx - r * 0.7, cy - r * 0.7, r * 1.4, PALETTE["gold"],
+                                                     shadow=False))
+        badge = str(p.get("badge", "") or "")
+        if badge:  # a character on a cinnabar disc at the top edge: which volume or part this is
+            r = min(w, h) * 0.15
+            cx, cy = w / 2, r + 3
+            body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{PALETTE["cinnabar"]}" '
+                     f'stroke="{PALETTE["gold"]}" stroke-width="1.2"/><text x="{cx:.1f}" y="{cy + r * 0.45:.1f}" '
+                     f'font-family="{FONT}" font-weight="bold" font-size="{r * 1.3:.1f}" text-anchor="middle" '
+                     f'fill="{PALETTE["paper"]}">{escape(badge)}</text>')
         return Drawing(w, h, body, defs, WHOLE)
     if tile == "round":
         return _round(p, w, h, name)
@@ -586,43 +601,134 @@ def _ridge(rng, w, base, amp, peaks, bottom):
     return "M" + "L".join(points) + f"V{bottom}H-8Z"
 
 
+# Scenes that name a landscape after its place: the sky, ranges, ground and orb of SKIES' order, and what stands in it.
+SCENES = {
+    "spring": ("#e6eee0", "#f3f0de", "#a9c9a8", "#3f7a52", "#cfe0a8", "#adc285", "#f3e6c0", 0.5),
+    "snow": ("#cfd6de", "#eef1f4", "#b8c4d0", "#5d6d7e", "#f6f8fa", "#dce3ea", "#f4f4f0", 0.45),
+    "rain": ("#9eaba7", "#c9d3cd", "#8ea59d", "#3a5a50", "#93aa9d", "#6f8a7c", "#dfe4e0", 0.25),
+    "desert": ("#eeb978", "#f6e0b8", "#d6a06a", "#a8713f", "#e8c48a", "#c9955a", "#fff2cc", 0.8),
+    "peaks": ("#b9aec6", "#eadccf", "#8c96a8", "#26404a", "#b9c2b0", "#8e9c8a", "#f0d8c0", 0.55),
+    "clouds": ("#f2cf7c", "#fbf0d2", "#e6cf9e", "#a8894e", "#fdf8ec", "#efe4cc", "#fff6d8", 0.9),
+}
+
+
+def _scene_extras(scene, rng, w, h, gy, colors):
+    """What a named scene adds over its ranges and ground."""
+    sky1, near, g1 = colors[1], colors[3], colors[5]
+    body = ""
+    if scene == "snow":  # snow on the ground and in the air
+        for _ in range(14):
+            x, y = rng.uniform(0, w), rng.uniform(gy + 10, h)
+            body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(40, 120):.0f}" ry="{rng.uniform(4, 9):.0f}" '
+                     f'fill="#ffffff" opacity="{rng.uniform(0.5, 0.9):.2f}"/>')
+        for _ in range(160):
+            body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, h):.0f}" r="{rng.uniform(1, 3.2):.1f}" '
+                     f'fill="#ffffff" opacity="{rng.uniform(0.55, 0.95):.2f}"/>')
+    elif scene == "rain":  # a lake under mist, an arched bridge, slanting rain
+        body += f'<rect y="{gy + h * 0.04:.0f}" width="{w}" height="{h * 0.16:.0f}" fill="#b9cbc4" opacity="0.55"/>'
+        for _ in range(12):
+            y = rng.uniform(gy + h * 0.05, gy + h * 0.2)
+            x = rng.uniform(0, w)
+            body += (f'<path d="M{x:.0f} {y:.0f}h{rng.uniform(40, 140):.0f}" stroke="#eef3f0" stroke-width="1.5" '
+                     f'opacity="0.6"/>')
+        bx, by = w * rng.uniform(0.15, 0.35), gy + h * 0.06
+        body += (f'<path d="M{bx - 90:.0f} {by:.0f}Q{bx:.0f} {by - 70:.0f} {bx + 90:.0f} {by:.0f}" stroke="{near}" '
+                 f'stroke-width="7" fill="none" opacity="0.8"/>')
+        for _ in range(3):
+            y = rng.uniform(gy * 0.55, gy * 0.95)
+            body += f'<rect y="{y:.0f}" width="{w}" height="{h * 0.05:.0f}" fill="{sky1}" opacity="0.5"/>'
+        for _ in range(220):
+            x, y = rng.uniform(-40, w), rng.uniform(-20, h)
+            body += (f'<path d="M{x:.0f} {y:.0f}l-9 26" stroke="#eaf0f4" stroke-width="1.1" '
+                     f'opacity="{rng.uniform(0.3, 0.7):.2f}"/>')
+    elif scene == "desert":  # dunes and a lone column of smoke
+        for i in range(4):
+            y = gy + (h - gy) * (0.15 + 0.22 * i)
+            x0 = rng.uniform(-200, 0)
+            body += (f'<path d="M{x0:.0f} {y + 30:.0f}Q{x0 + w * 0.3:.0f} {y - 40:.0f} {x0 + w * 0.65:.0f} {y + 10:.0f}'
+                     f'T{w + 200} {y + 20:.0f}V{h}H{x0:.0f}Z" fill="{darker(g1, 0.05 + 0.04 * i)}" opacity="0.55"/>')
+        sx = w * rng.uniform(0.2, 0.4)
+        d = f"M{sx:.0f} {gy:.0f}" + "".join(f"Q{sx + (14 if k % 2 else -14) + k * 6:.0f} {gy - 30 * k - 15:.0f} "
+                                             f"{sx + k * 8:.0f} {gy - 30 * (k + 1):.0f}" for k in range(7))
+        body += f'<path d="{d}" stroke="#6a5a4a" stroke-width="6" fill="none" opacity="0.45" stroke-linecap="round"/>'
+    elif scene == "peaks":  # sword peaks in a sea of cloud, and streaks of flying swords
+        for _ in range(4):
+            y = rng.uniform(gy * 0.7, gy * 1.02)
+            body += (f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{y:.0f}" rx="{rng.uniform(160, 320):.0f}" '
+                     f'ry="{rng.uniform(14, 26):.0f}" fill="#ffffff" opacity="0.55"/>')
+        for _ in range(5):
+            x, y = rng.uniform(0, w), rng.uniform(h * 0.08, gy * 0.5)
+            body += (f'<path d="M{x:.0f} {y:.0f}l120 -34" stroke="#fff6e0" stroke-width="2" opacity="0.75" '
+                     f'stroke-linecap="round"/><path d="M{x + 120:.0f} {y - 34:.0f}l10 -3" stroke="#ffffff" '
+                     f'stroke-width="3" stroke-linecap="round"/>')
+    elif scene == "clouds":  # a sea of cloud and golden halls upon it
+        px, py = w * rng.uniform(0.55, 0.75), gy - h * 0.02
+        for k, (half, tall) in enumerate(((130, 30), (100, 28), (70, 26))):
+            y = py - k * 44
+            body += (f'<rect x="{px - half * 0.8:.0f}" y="{y - tall:.0f}" width="{half * 1.6:.0f}" height="{tall:.0f}" '
+                     f'fill="#b5372a" opacity="0.85"/><path d="M{px - half:.0f} {y - tall:.0f}Q{px:.0f} '
+                     f'{y - tall - 22:.0f} {px + half:.0f} {y - tall:.0f}L{px + half * 0.7:.0f} {y - tall - 14:.0f}'
+                     f'H{px - half * 0.7:.0f}Z" fill="#d9a941"/>')
+        for _ in range(26):
+            x, y = rng.uniform(-60, w + 60), rng.uniform(gy - 10, h)
+            body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(60, 160):.0f}" ry="{rng.uniform(16, 34):.0f}" '
+                     f'fill="#ffffff" opacity="{rng.uniform(0.6, 0.95):.2f}"/>')
+    elif scene == "spring":  # blossoms on the air and tufts of grass
+        for _ in range(40):
+            x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
+            body += (f'<path d="M{x:.0f} {y:.0f}l-3 -10M{x:.0f} {y:.0f}l2 -12M{x:.0f} {y:.0f}l6 -9" stroke="#5e8a4a" '
+                     f'stroke-width="1.6" opacity="0.55"/>')
+        for _ in range(40):
+            body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, gy):.0f}" r="{rng.uniform(1.5, 3):.1f}" '
+                     f'fill="#f0a8b8" opacity="{rng.uniform(0.5, 0.9):.2f}"/>')
+    return body
+
+
 def landscape(p):
-    """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground."""
+    """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground; a 'scene' names the place
+    instead (spring, snow, rain, desert, peaks, clouds): its colours and what stands in it."""
     w, h = p.size([1136, 640])
     time = p.choice("time", list(SKIES), "day")
+    scene = p.choice("scene", ["plain"] + list(SCENES), "plain")
     seed = p.integer("seed", 1)
     horizon = p.number("horizon", 0.66)
     rng = random.Random(seed)
-    sky0, sky1, far, near, g0, g1, orb, glow = SKIES[time]
+    colors = SKIES[time] if scene == "plain" else SCENES[scene]
+    sky0, sky1, far, near, g0, g1, orb, glow = colors
     gy = h * horizon
     layers = 4
     defs = (vgrad("sky", [(0, sky0), (1, sky1)]) + vgrad("gr", [(0, g0), (1, g1)])
             + rgrad("orb", [(0, orb, glow), (0.7, orb, glow * 0.6), (1, orb, 0)], 0.5, 0.5, 0.5))
     for i in range(layers):
         color = mix(far, near, i / (layers - 1))
-        # each range darkens at its crest and dissolves into mist at its foot
+        # each range darkens at its crest and dissolves into mist at its foot; snow whitens the crests
+        crest = "#ffffff" if scene == "snow" else darker(color, 0.08)
         defs += (f'<linearGradient id="m{i}" x1="0" y1="0" x2="0" y2="1" gradientUnits="objectBoundingBox">'
-                 f'<stop offset="0" stop-color="{darker(color, 0.08)}"/><stop offset="0.55" stop-color="{color}"/>'
+                 f'<stop offset="0" stop-color="{crest}"/><stop offset="0.55" stop-color="{color}"/>'
                  f'<stop offset="1" stop-color="{mix(color, sky1, 0.75)}"/></linearGradient>')
     body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
     ox, oy, orad = w * rng.uniform(0.55, 0.8), h * rng.uniform(0.14, 0.22), h * 0.08
-    body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad * 1.6:.0f}" fill="url(#orb)"/>'
-    body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad:.0f}" fill="{orb}" opacity="{glow * 0.75:.2f}"/>'
-    if time == "night":
+    if scene != "rain":
+        body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad * 1.6:.0f}" fill="url(#orb)"/>'
+        body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad:.0f}" fill="{orb}" opacity="{glow * 0.75:.2f}"/>'
+    if time == "night" and scene == "plain":
         for _ in range(50):
             body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, gy * 0.45):.0f}" '
                      f'r="{rng.uniform(0.6, 1.5):.1f}" fill="#f4ecd0" opacity="{rng.uniform(0.3, 0.9):.2f}"/>')
     for i in range(layers):
         t = i / (layers - 1)
         base = gy + h * 0.01 - h * 0.05 * (1 - t)
-        amp = min(gy * 0.9, h * (0.5 - 0.16 * t))
-        body += f'<path d="{_ridge(rng, w, base, amp, 4 + 2 * i, int(gy + 2))}" fill="url(#m{i})"/>'
+        amp = min(gy * 0.9, h * (0.5 - 0.16 * t) * (1.3 if scene == "peaks" else 0.55 if scene == "desert" else 1))
+        peaks = (4 + 2 * i) * (2 if scene == "peaks" else 1)
+        body += f'<path d="{_ridge(rng, w, base, amp, peaks, int(gy + 2))}" fill="url(#m{i})"/>'
     body += f'<rect y="{gy:.0f}" width="{w}" height="{h - gy:.0f}" fill="url(#gr)"/>'
     body += f'<rect y="{gy - 6:.0f}" width="{w}" height="{h * 0.05:.0f}" fill="{sky1}" opacity="0.45"/>'
     for _ in range(18):  # dabs of ink on the ground
         x, y = rng.uniform(0, w), rng.uniform(gy + 20, h)
         body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(20, 70):.0f}" ry="{rng.uniform(2, 5):.0f}" '
                  f'fill="{darker(g1, 0.25)}" opacity="{rng.uniform(0.08, 0.2):.2f}"/>')
+    if scene != "plain":
+        body += _scene_extras(scene, rng, w, h, gy, colors)
     return Drawing(w, h, body, defs)
 
 
@@ -659,10 +765,18 @@ def splash(p):
 
 
 def shadow(p):
-    """The soft ground shadow under a fighter."""
+    """The soft ground shadow under a fighter; with 'ring', a ring of that colour on the ground marks its side."""
     w, h = p.size([120, 30])
     defs = rgrad("s", [(0, "#2b2420", 0.55), (0.7, "#2b2420", 0.25), (1, "#2b2420", 0)])
-    return Drawing(w, h, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>', defs)
+    body = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>'
+    if p.has("ring"):
+        ring = p.color("ring")
+        t = max(2.0, h * 0.12)
+        body += (f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - t:.1f}" ry="{h / 2 - t:.1f}" fill="none" '
+                 f'stroke="{darker(ring, 0.3)}" stroke-width="{t * 1.6:.1f}" opacity="0.55"/>'
+                 f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - t:.1f}" ry="{h / 2 - t:.1f}" fill="none" '
+                 f'stroke="{lighter(ring, 0.2)}" stroke-width="{t * 0.8:.1f}"/>')
+    return Drawing(w, h, body, defs)
 
 
 
@@ -949,9 +1063,254 @@ def bubble(p):
     return Drawing(w, h, body, defs)
 
 
+
+# ---- portraits ----------------------------------------------------------------------------------------------------
+# A hero's or an enemy's face, composed from parts: a bust in the robe's colour, a face of a skin, the hair or
+# headgear of its fight figure (head), and marks of its own (face: beards, scars, masks, veils, a forehead mark...).
+# Drawn on a 100 by 100 grid and scaled to the picture.
+
+SKINS = {"fair": "#f3d6b6", "pale": "#f6e4d0", "tan": "#dcaa7e", "bronze": "#b98058", "ashen": "#c9c4b6",
+         "green": "#a9c29a", "wood": "#b08050"}
+HAIRS = {"ink": "#2b2420", "brown": "#5a3a26", "grey": "#8d8880", "white": "#ebe6da", "red": "#8e3a24"}
+FACE_HEADS = ["plain", "band", "bun", "bald", "hat", "hood"]
+FACE_MARKS = {
+    # extra parts; a word may carry a colour after a colon ("band:jade")
+    "topknot", "crown", "hairpin", "flower", "veil", "mask", "patch", "scar", "scar2", "mark", "stubble", "goatee",
+    "moustache", "beard", "longbeard", "fierce", "gentle", "narrow", "closed", "smile", "frown", "plump", "lean",
+    "old", "young", "earrings", "tassel", "horns", "paint", "fan", "pearls", "band", "dots",
+}
+
+
+def _face_words(text):
+    words = {}
+    for word in str(text or "").split():
+        name, _, value = word.partition(":")
+        if name in SKINS:
+            words["skin"] = name
+        elif name in HAIRS:
+            words["hair"] = name
+        elif name in FACE_MARKS:
+            words[name] = value or True
+        else:
+            raise RecipeError(f"'face' has no part '{name}' (parts: {', '.join(sorted(FACE_MARKS))}; skins: "
+                              f"{', '.join(SKINS)}; hairs: {', '.join(HAIRS)})", "face")
+    return words
+
+
+def face(p):
+    """A portrait: a bust and a face composed from parts, on a quality tile (tile: quality) or bare (tile: none)."""
+    w, h = p.size([80, 80])
+    quality = p.integer("quality", 1, 0, 6)
+    tile = p.choice("tile", ["quality", "none"], "quality")
+    female = p.integer("sex", 1, 0, 2) == 2
+    head = p.choice("head", FACE_HEADS, "plain")
+    robe = p.color("color", "#8C2F2B")
+    parts = _face_words(p.get("face", ""))
+    zoom = p.number("scale", 1.0)
+    skin = SKINS[parts.get("skin", "fair")]
+    hair = HAIRS[parts.get("hair", "grey" if "old" in parts else "ink")]
+    accent = resolve_color(parts["band"], "face") if isinstance(parts.get("band"), str) else PALETTE["cinnabar"]
+    ink, gold = PALETTE["ink"], PALETTE["gold"]
+    s = min(w, h) / 100 * zoom
+    ox, oy = (w - 100 * s) / 2, (h - 100 * s) / 2 + (1 - zoom) * 100 * s * 0.3
+    defs, ground = _tile(w, h, quality) if tile == "quality" else ("", "")
+    defs += (rgrad("sk", [(0, lighter(skin, 0.25)), (0.8, skin), (1, darker(skin, 0.12))], 0.45, 0.4, 0.7)
+             + vgrad("rb", [(0, lighter(robe, 0.12)), (1, darker(robe, 0.3))])
+             + vgrad("hr", [(0, lighter(hair, 0.15)), (1, darker(hair, 0.2))])
+             + f'<clipPath id="in"><rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="6"/></clipPath>')
+    rx = 15 if female else (19 if "plump" in parts else (15 if "lean" in parts else 17))
+    ry = 19 if female else 21
+    cx, cy = 50, 47
+    g = []
+    # long hair falls behind the shoulders; a hood hangs behind the head
+    if head == "hood":
+        g.append(f'<path d="M22 100Q20 52 30 34Q40 14 50 14Q60 14 70 34Q80 52 78 100Z" fill="{darker(robe, 0.35)}"/>')
+    elif female and head not in ("bald", "hat"):
+        g.append(f'<path d="M{cx - rx - 5} 44Q{cx - rx - 8} 80 {cx - rx - 2} 92H{cx + rx + 2}Q{cx + rx + 8} 80 '
+                 f'{cx + rx + 5} 44Z" fill="url(#hr)"/>')
+    # the bust: a robe with a crossed collar
+    g.append(f'<path d="M8 100Q10 80 30 74L42 70H58L70 74Q90 80 92 100Z" fill="url(#rb)"/>')
+    g.append(f'<rect x="{cx - 6}" y="{cy + ry - 8}" width="12" height="14" fill="{darker(skin, 0.1)}"/>')
+    collar = lighter(robe, 0.55) if "paint" not in parts else gold
+    g.append(f'<path d="M40 71L54 100M60 71L46 90" stroke="{collar}" stroke-width="4" fill="none"/>')
+    if head == "hood":
+        g.append(f'<path d="M40 71Q50 80 60 71" stroke="{darker(robe, 0.45)}" stroke-width="3" fill="none"/>')
+    # ears, face
+    if head != "hood":
+        g.append(f'<ellipse cx="{cx - rx + 1}" cy="{cy + 3}" rx="3.5" ry="5" fill="{darker(skin, 0.08)}"/>'
+                 f'<ellipse cx="{cx + rx - 1}" cy="{cy + 3}" rx="3.5" ry="5" fill="{darker(skin, 0.08)}"/>')
+    chin = cy + ry
+    g.append(f'<path d="M{cx - rx} {cy - 4}Q{cx - rx} {cy - ry} {cx} {cy - ry}Q{cx + rx} {cy - ry} {cx + rx} {cy - 4}'
+             f'Q{cx + rx} {chin - 8} {cx} {chin}Q{cx - rx} {chin - 8} {cx - rx} {cy - 4}Z" fill="url(#sk)"/>')
+    if "earrings" in parts or female and "pearls" in parts:
+        g.append(f'<circle cx="{cx - rx + 1}" cy="{cy + 10}" r="2.2" fill="{gold}"/>'
+                 f'<circle cx="{cx + rx - 1}" cy="{cy + 10}" r="2.2" fill="{gold}"/>')
+    # eyes and brows
+    ey = cy + 1
+    closed = "closed" in parts
+    for side in (-1, 1):
+        ex = cx + side * 7
+        if closed:
+            g.append(f'<path d="M{ex - 4} {ey}Q{ex} {ey + 2.5} {ex + 4} {ey}" stroke="{ink}" stroke-width="1.4" '
+                     f'fill="none"/>')
+        else:
+            eh = 1.4 if "narrow" in parts else 2.4
+            g.append(f'<path d="M{ex - 4.2} {ey}Q{ex} {ey - eh * 1.4} {ex + 4.2} {ey}Q{ex} {ey + eh} {ex - 4.2} {ey}Z" '
+                     f'fill="#fbf7ee"/><circle cx="{ex + side * 0.3}" cy="{ey}" r="{min(1.9, eh)}" fill="{ink}"/>')
+            if female:
+                g.append(f'<path d="M{ex + side * 4} {ey - 0.5}l{side * 2} -1.6" stroke="{ink}" stroke-width="1"/>')
+        by = ey - 6
+        brow = hair if hair != HAIRS["white"] else "#b8b2a6"
+        if "fierce" in parts:
+            g.append(f'<path d="M{cx + side * 2.5} {by + 1.5}L{cx + side * 12} {by - 2.5}" stroke="{brow}" '
+                     f'stroke-width="2.6" stroke-linecap="round"/>')
+        elif "gentle" in parts or female:
+            g.append(f'<path d="M{ex - 4.5} {by + 0.5}Q{ex} {by - 2.2} {ex + 4.5} {by + 0.5}" stroke="{brow}" '
+                     f'stroke-width="1.2" fill="none"/>')
+        else:
+            g.append(f'<path d="M{ex - 4.5} {by + 0.8}Q{ex} {by - 1.6} {ex + 4.5} {by}" stroke="{brow}" '
+                     f'stroke-width="2" fill="none" stroke-linecap="round"/>')
+    if "old" in parts:  # lines of age
+        g.append(f'<path d="M{cx - 6} {cy - 12}h12M{cx - 5} {cy - 9.5}h10M{cx - 11} {ey + 4}q2 3 4 3M{cx + 11} '
+                 f'{ey + 4}q-2 3 -4 3" stroke="{darker(skin, 0.3)}" stroke-width="0.8" fill="none"/>')
+    # nose and mouth
+    g.append(f'<path d="M{cx} {ey + 2}L{cx - 1.6} {ey + 8}H{cx + 1}" stroke="{darker(skin, 0.3)}" stroke-width="1" '
+             f'fill="none"/>')
+    my = ey + 13
+    lips = "#b5473a" if female else darker(skin, 0.4)
+    if "smile" in parts:
+        g.append(f'<path d="M{cx - 4} {my - 1}Q{cx} {my + 3} {cx + 4} {my - 1}" stroke="{lips}" stroke-width="1.4" '
+                 f'fill="none"/>')
+    elif "frown" in parts:
+        g.append(f'<path d="M{cx - 4} {my + 1}Q{cx} {my - 2} {cx + 4} {my + 1}" stroke="{lips}" stroke-width="1.4" '
+                 f'fill="none"/>')
+    else:
+        g.append(f'<path d="M{cx - 3.5} {my}H{cx + 3.5}" stroke="{lips}" stroke-width="{1.8 if female else 1.2}" '
+                 f'stroke-linecap="round"/>')
+    if female or "young" in parts:
+        g.append(f'<ellipse cx="{cx - 9}" cy="{ey + 7}" rx="3" ry="1.8" fill="#e07a6a" opacity="0.35"/>'
+                 f'<ellipse cx="{cx + 9}" cy="{ey + 7}" rx="3" ry="1.8" fill="#e07a6a" opacity="0.35"/>')
+    # beards
+    beard = hair if hair != HAIRS["ink"] else "#2b2420"
+    if "stubble" in parts:
+        g.append(f'<path d="M{cx - rx + 3} {cy + 6}Q{cx - rx + 3} {chin - 4} {cx} {chin}Q{cx + rx - 3} {chin - 4} '
+                 f'{cx + rx - 3} {cy + 6}Q{cx} {my + 2} {cx - rx + 3} {cy + 6}Z" fill="{beard}" opacity="0.28"/>')
+    if "moustache" in parts or "beard" in parts or "longbeard" in parts or "goatee" in parts:
+        g.append(f'<path d="M{cx} {my - 3}Q{cx - 7} {my - 4} {cx - 9} {my + 2}Q{cx - 5} {my - 1} {cx} {my - 1.5}'
+                 f'Q{cx + 5} {my - 1} {cx + 9} {my + 2}Q{cx + 7} {my - 4} {cx} {my - 3}Z" fill="{beard}"/>')
+    if "goatee" in parts:
+        g.append(f'<path d="M{cx - 3} {my + 2.5}Q{cx} {chin + 9} {cx + 3} {my + 2.5}Z" fill="{beard}"/>')
+    if "beard" in parts:
+        g.append(f'<path d="M{cx - rx + 1} {cy + 4}Q{cx - rx + 2} {chin + 6} {cx} {chin + 8}Q{cx + rx - 2} {chin + 6} '
+                 f'{cx + rx - 1} {cy + 4}Q{cx + 8} {my + 4} {cx} {my + 2.5}Q{cx - 8} {my + 4} {cx - rx + 1} {cy + 4}Z" '
+                 f'fill="{beard}"/>')
+    if "longbeard" in parts:
+        g.append(f'<path d="M{cx - 6} {my + 2}Q{cx - 8} {chin + 14} {cx} {chin + 24}Q{cx + 8} {chin + 14} {cx + 6} '
+                 f'{my + 2}Q{cx} {my + 5} {cx - 6} {my + 2}Z" fill="{beard}"/>')
+    # marks on the face
+    if "paint" in parts:  # an opera mask's bold paint round the eyes
+        g.append(f'<path d="M{cx - rx + 2} {ey - 2}Q{cx - 7} {ey - 10} {cx - 1} {ey - 3}Q{cx - 7} {ey + 7} '
+                 f'{cx - rx + 2} {ey - 2}ZM{cx + rx - 2} {ey - 2}Q{cx + 7} {ey - 10} {cx + 1} {ey - 3}Q{cx + 7} {ey + 7} '
+                 f'{cx + rx - 2} {ey - 2}Z" fill="{PALETTE["cinnabar"]}" opacity="0.75"/>')
+    if "scar" in parts:
+        g.append(f'<path d="M{cx - 12} {ey - 9}L{cx - 3} {ey + 8}" stroke="#8e3a24" stroke-width="1.6"/>'
+                 f'<path d="M{cx - 10} {ey - 4}l3 -1.5M{cx - 7.5} {ey + 1}l3 -1.5M{cx - 5} {ey + 5}l3 -1.5" '
+                 f'stroke="#8e3a24" stroke-width="1"/>')
+    if "scar2" in parts:
+        g.append(f'<path d="M{cx + 4} {my + 2}Q{cx + 10} {cy + 4} {cx + 13} {cy - 4}" stroke="#8e3a24" '
+                 f'stroke-width="1.6" fill="none"/>')
+    if "patch" in parts:
+        g.append(f'<path d="M{cx - rx} {ey - 9}L{cx + rx} {ey - 5}" stroke="{ink}" stroke-width="1.4"/>'
+                 f'<ellipse cx="{cx + 7}" cy="{ey}" rx="5.5" ry="4.5" fill="{ink}"/>')
+    if "mark" in parts:  # a mark between the brows
+        mark = resolve_color(parts["mark"], "face") if isinstance(parts["mark"], str) else PALETTE["cinnabar"]
+        g.append(f'<path d="M{cx} {ey - 13}Q{cx + 2.4} {ey - 9.5} {cx} {ey - 7.5}Q{cx - 2.4} {ey - 9.5} {cx} {ey - 13}Z" '
+                 f'fill="{mark}"/>')
+    if "mask" in parts:  # a half mask over the eyes
+        m = resolve_color(parts["mask"], "face") if isinstance(parts["mask"], str) else ink
+        g.append(f'<path d="M{cx - rx - 1} {ey - 4}Q{cx} {ey - 9} {cx + rx + 1} {ey - 4}L{cx + rx} {ey + 4}'
+                 f'Q{cx} {ey + 7} {cx - rx} {ey + 4}Z" fill="{m}"/>'
+                 f'<ellipse cx="{cx - 7}" cy="{ey}" rx="3.6" ry="1.8" fill="#fbf7ee"/>'
+                 f'<ellipse cx="{cx + 7}" cy="{ey}" rx="3.6" ry="1.8" fill="#fbf7ee"/>'
+                 f'<circle cx="{cx - 7}" cy="{ey}" r="1.3" fill="{ink}"/><circle cx="{cx + 7}" cy="{ey}" r="1.3" fill="{ink}"/>')
+    if "veil" in parts:  # a gauze veil below the eyes
+        v = resolve_color(parts["veil"], "face") if isinstance(parts["veil"], str) else "#f3e9d2"
+        g.append(f'<path d="M{cx - rx - 1} {ey + 4}Q{cx} {ey + 2} {cx + rx + 1} {ey + 4}L{cx + rx - 2} {chin + 6}'
+                 f'Q{cx} {chin + 10} {cx - rx + 2} {chin + 6}Z" fill="{v}" opacity="0.88"/>'
+                 f'<path d="M{cx - rx} {ey + 4.5}Q{cx} {ey + 2.5} {cx + rx} {ey + 4.5}" stroke="{gold}" stroke-width="1" '
+                 f'fill="none"/>')
+    # hair and headgear
+    top = cy - ry
+    cap = (f'M{cx - rx - 1.5} {cy + (2 if female else -2)}Q{cx - rx - 3} {top - 4} {cx} {top - 5}Q{cx + rx + 3} {top - 4} '
+           f'{cx + rx + 1.5} {cy + (2 if female else -2)}Q{cx + rx - 2} {top + 8} {cx + 4} {top + 7}'
+           f'Q{cx - 6} {top + 9} {cx - rx + 1} {cy - 1}Z')
+    if head == "bald":
+        g.append(f'<ellipse cx="{cx - 5}" cy="{top + 6}" rx="6" ry="3" fill="#ffffff" opacity="0.35"/>')
+        if "dots" in parts:  # a monk's ordination marks
+            g.append("".join(f'<circle cx="{cx + dx}" cy="{top + 4 + dy}" r="1.1" fill="{darker(skin, 0.35)}"/>'
+                             for dx, dy in ((-4, 0), (0, -1), (4, 0), (-4, 4), (0, 3), (4, 4))))
+    elif head == "hood":
+        g.append(f'<path d="M{cx - rx - 6} {chin}Q{cx - rx - 8} {top - 10} {cx} {top - 12}Q{cx + rx + 8} {top - 10} '
+                 f'{cx + rx + 6} {chin}L{cx + rx} {chin - 4}Q{cx + rx + 1} {top - 2} {cx} {top - 3}'
+                 f'Q{cx - rx - 1} {top - 2} {cx - rx} {chin - 4}Z" fill="url(#rb)"/>')
+    else:
+        g.append(f'<path d="{cap}" fill="url(#hr)"/>')
+        if head == "bun" or "topknot" in parts or "crown" in parts:
+            ky = top - 7
+            g.append(f'<ellipse cx="{cx}" cy="{ky}" rx="{8 if female else 6}" ry="{6 if female else 5}" fill="url(#hr)"/>')
+            if female and head == "bun":
+                g.append(f'<ellipse cx="{cx - 14}" cy="{top - 1}" rx="6" ry="5" fill="url(#hr)"/>'
+                         f'<ellipse cx="{cx + 14}" cy="{top - 1}" rx="6" ry="5" fill="url(#hr)"/>')
+            if "crown" in parts:
+                g.append(f'<path d="M{cx - 6} {ky + 2}L{cx - 5} {ky - 7}L{cx} {ky - 4}L{cx + 5} {ky - 7}L{cx + 6} {ky + 2}Z" '
+                         f'fill="{gold}" stroke="{darker(gold, 0.4)}" stroke-width="0.8"/>')
+            elif "hairpin" in parts or female:
+                g.append(f'<path d="M{cx - 12} {ky + 3}L{cx + 13} {ky - 4}" stroke="{gold}" stroke-width="1.6"/>'
+                         f'<circle cx="{cx + 13}" cy="{ky - 4}" r="2" fill="{PALETTE["jade"]}"/>')
+            else:
+                g.append(f'<rect x="{cx - 6}" y="{ky + 1}" width="12" height="2.4" fill="{darker(robe, 0.1)}"/>')
+        if head == "band":
+            g.append(f'<path d="M{cx - rx - 1.5} {top + 10}Q{cx} {top + 5} {cx + rx + 1.5} {top + 10}V{top + 15}'
+                     f'Q{cx} {top + 10} {cx - rx - 1.5} {top + 15}Z" fill="{accent}"/>'
+                     f'<path d="M{cx + rx} {top + 12}q8 2 12 10M{cx + rx} {top + 13}q6 6 7 14" stroke="{accent}" '
+                     f'stroke-width="2.6" fill="none" stroke-linecap="round"/>')
+        if head == "hat":  # a conical straw hat whose brim shades the brow
+            straw, dark = "#d8b878", "#9c7a44"
+            g.append(f'<path d="M8 {top + 14}L{cx} {top - 11}L92 {top + 14}Q{cx} {top + 6} 8 {top + 14}Z" fill="{straw}" '
+                     f'stroke="{dark}" stroke-width="1.2"/>'
+                     + "".join(f'<path d="M{cx} {top - 11}L{x} {top + 11}" stroke="{dark}" stroke-width="0.7"/>'
+                               for x in (22, 36, 50, 64, 78))
+                     + f'<path d="M{cx - rx} {top + 12}Q{cx} {top + 16} {cx + rx} {top + 12}" stroke="#000" '
+                       f'stroke-opacity="0.25" stroke-width="4" fill="none"/>')
+    if "flower" in parts:
+        fl = resolve_color(parts["flower"], "face") if isinstance(parts["flower"], str) else "#e0607a"
+        g.append("".join(f'<circle cx="{cx - rx + 2 + 3 * math.cos(a):.1f}" cy="{top + 6 + 3 * math.sin(a):.1f}" '
+                         f'r="2.4" fill="{fl}"/>' for a in (0, 1.26, 2.51, 3.77, 5.03))
+                 + f'<circle cx="{cx - rx + 2}" cy="{top + 6}" r="1.4" fill="{gold}"/>')
+    if "tassel" in parts:
+        g.append(f'<path d="M{cx + rx - 2} {top + 4}q6 8 3 20" stroke="{accent}" stroke-width="2" fill="none"/>'
+                 f'<circle cx="{cx + rx + 1}" cy="{top + 25}" r="2.4" fill="{accent}"/>')
+    if "horns" in parts:
+        g.append(f'<path d="M{cx - 10} {top + 2}Q{cx - 20} {top - 8} {cx - 16} {top - 18}Q{cx - 12} {top - 8} {cx - 4} '
+                 f'{top}ZM{cx + 10} {top + 2}Q{cx + 20} {top - 8} {cx + 16} {top - 18}Q{cx + 12} {top - 8} {cx + 4} {top}Z" '
+                 f'fill="#e8dcc4" stroke="{ink}" stroke-width="0.8"/>')
+    if "fan" in parts:
+        g.append(f'<path d="M70 100L66 70A28 28 0 0 1 92 78Z" fill="{PALETTE["paper"]}" stroke="{PALETTE["wood"]}" '
+                 f'stroke-width="1.2"/><path d="M70 100L72 71M70 100L79 72M70 100L86 74" stroke="{PALETTE["wood"]}" '
+                 f'stroke-width="0.6"/>')
+    figure = f'<g transform="translate({ox:.2f},{oy:.2f}) scale({s:.4f})">{"".join(g)}</g>'
+    if tile == "quality":
+        edge = QUALITY[quality][0] if quality else "#cdb88e"
+        body = (ground + f'<g clip-path="url(#in)">{figure}</g>'
+                + rrect(1.5, 1.5, w - 3, h - 3, 7, "none", edge, 3))
+    else:
+        body = figure
+    return Drawing(w, h, body, defs, WHOLE)
+
+
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "tassel": tassel, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
-    "splash": splash, "corner": corner, "bubble": bubble,
+    "splash": splash, "corner": corner, "bubble": bubble, "face": face,
 }

@@ -268,7 +268,8 @@ void FighterView::refreshAnger() {
 }
 
 void FighterView::CreateShadowImg() {
-    shadow_ = QKImage::create("ui_new/fight/shadow.png");
+    // The ground under a fighter is ringed in its side's colour, so that the sides are told apart at a glance.
+    shadow_ = QKImage::create(enemy() ? "ui_new/fight/shadow_enemy.png" : "ui_new/fight/shadow_own.png");
     if (!shadow_) return;
     shadow_->setScale(kShadowScale);
     panel_->addChild(shadow_, kShadowZ);

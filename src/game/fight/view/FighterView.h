@@ -139,6 +139,8 @@ public:
     void changeHpLabel();
     void refreshAnger();
     void SetHpBarVisible(bool visible);
+    /// The ground under the figure, ringed in its side's colour.
+    const QKImage* shadow() const { return shadow_.get(); }
     void SetRoleVisible(bool visible);
     void setPosition(engine::Vec2 p);
     engine::Vec2 getPosition() const;
