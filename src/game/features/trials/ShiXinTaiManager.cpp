@@ -131,10 +131,15 @@ void ShiXinTaiManager::requestCreateTeam(int chapterId, const std::string& level
 
 void ShiXinTaiManager::requestOperateTeam(int operation, std::int64_t target, std::optional<std::int64_t> leader) {
     if (operation != 2) showLoading();
-    for (const auto& team : teamList())
-        for (const auto& member : team.member)
-            if (member.playerId == me() && team.leader) leader = *team.leader;
-    if (myTeaminfo && myTeaminfo->leader) leader = *myTeaminfo->leader;
+    // A leader the caller names (the row joined, the team shown) is the team meant; only without one is it found
+    // from the player's row in the team list and then from the held invitation, which would otherwise send a join
+    // from the list to whoever invited last.
+    if (!leader) {
+        for (const auto& team : teamList())
+            for (const auto& member : team.member)
+                if (member.playerId == me() && team.leader) leader = *team.leader;
+        if (myTeaminfo && myTeaminfo->leader) leader = *myTeaminfo->leader;
+    }
     if (!leader) {
         if (operation != 2) hideLoading();
         return;

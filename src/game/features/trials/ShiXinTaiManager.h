@@ -175,8 +175,8 @@ public:
     // --- requests ------------------------------------------------------------------------------------------------
     void requestTeamData(int chapterId);
     void requestCreateTeam(int chapterId, const std::string& levelRange);
-    /// An operation on a team; the leader is the caller's, else the team's the player belongs to in the team list,
-    /// else the held invitation's. With none known nothing is sent.
+    /// An operation on a team; the leader is the caller's, else the held invitation's, else the team's the player
+    /// belongs to in the team list. With none known nothing is sent.
     void requestOperateTeam(int operation, std::int64_t target = 0, std::optional<std::int64_t> leader = std::nullopt);
     /// Answers an invitation (0 accepts, 1 refuses): the one of that leader, else the latest held; with none held
     /// nothing is sent.
