@@ -240,11 +240,7 @@ void CrossArrayArmyLayer::drop(const kit::LineupDrop& d) {
                                .standing = [](int p) { return store().getFightList(kType).at(p); },
                                .canAdd = [] { return store().canAddFightRole(kType); },
                                .full = [] { lineup::toastFullLineup(store().getMaxNum(), store().getMaxNum() + 1); },
-                               .move =
-                                   [](int from, int to) {
-                                       store().ChangePos(kType, from, to);
-                                       play_buzhenyidong();
-                                   },
+                               .move = [](int from, int to) { store().ChangePos(kType, from, to); },
                                .takeOff = [](model::HeroGmId id) { store().OutBattle(kType, id); },
                                .place = [this](model::HeroGmId id, int p) { OnBattle(id, p); },
                                .assistType = kType});
