@@ -21,6 +21,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/features/mercenaries/EmploySureLayer.h"
+#include "game/features/pets/EudemonManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -133,6 +134,8 @@ void BloodFightArmyLayer::registerEvents() {
         initMercenaryList();
         refreshUI();
     });
+    // A pet put on or taken off the team changes the line-up's power.
+    listen(pets::EudemonManager::EquipTeamEudemon, [this](const int&) { refreshUI(); });
     listen(mercenaries::EmployManager::AllEmployInfoMessage, [this] {
         initMercenaryList();
         refreshUI();
