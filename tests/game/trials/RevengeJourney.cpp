@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/RedPoint.h"
@@ -19,6 +20,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/Revenge.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -159,8 +161,44 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     EXPECT_EQ(revenge().myTeam()->leader, firstLeader);
     ASSERT_TRUE(veilDown());
     player.settle();
-    player.back();
+
+    // A team joined from the main screen's list is that team, not the team of the invitation still held (the
+    // latest, refused above, whose chapter the player has not reached).
+    revenge().requestOperateTeam(1, 0, firstLeader);
+    ASSERT_TRUE(player.waitFor([&] { return !revenge().checkIsInTeam(); }, "out of the team again", kNet));
+    ASSERT_TRUE(revenge().isInvited());
+    ASSERT_TRUE(veilDown());
     player.settle();
+    ASSERT_TRUE(player.tap("btn_teams"));
+    ASSERT_TRUE(player.waitFor([&] { return !revenge().teamList().empty(); }, "the team list", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    std::optional<std::int64_t> listed;
+    std::string listedName;
+    for (const auto& team : revenge().teamList())
+        if (team.chapterId == 1 && team.leader && team.leader != firstLeader && team.leader != secondLeader)
+            for (const auto& member : team.member)
+                if (member.playerId == *team.leader) {
+                    listed = team.leader;
+                    listedName = member.name;
+                }
+    ASSERT_TRUE(listed) << "a chapter 1 team of neither inviter";
+    QKWidget* join = nullptr;
+    std::vector<QKWidget*> names;
+    visibleNamed(*player.find("panel_teams"), "txt_name", names);
+    for (auto* name : names)
+        if (auto* label = dynamic_cast<QKLabel*>(name); label && label->getText() == listedName)
+            join = dynamic_cast<QKWidget*>(Director::getChildByName(label->getParent(), "btn_row1"));
+    ASSERT_TRUE(join && join->isVisible());
+    ASSERT_TRUE(player.tap(*join));
+    ASSERT_TRUE(player.waitFor([&] { return revenge().checkIsInTeam(); }, "in the listed team", kNet));
+    EXPECT_EQ(revenge().myTeam()->leader, listed);
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    for (int screens = 0; screens < 3 && player.topName() != "MenuLayer"; ++screens) {
+        player.back();
+        player.settle();
+    }
     ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
 
     // After midnight UTC+8 the box is offered again.

@@ -12,6 +12,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/RowList.h"
 #include "game/data/QualityUtil.h"
+#include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
@@ -430,14 +431,37 @@ LineupEditor::LineupEditor(BaseLayer& owner, Hooks hooks, Options options, Lineu
         s.region = owner.find<QKWidget>("panel_cardregional");
         s.bindMenu();
     }
+    if (const auto type = s.options.skillOrder) {
+        auto* button = owner.find<QKWidget>("btn_skill");
+        button->setTouchEnabled(true);
+        button->addZQListener(QKWIDGET_CLICK, [type = *type](QKWidget&) {
+            play_press();
+            if (auto* manager = Game::current().find<fight::CustomSkillAiManage>())
+                manager->openCustomSkillAiLayer(type);
+        });
+        refreshSkillOrder();
+    }
 }
 
 void LineupEditor::updateIcon(int position) {
-    if (state_ && position >= 1 && position <= 9) state_->updateIcon(position);
+    if (!state_ || position < 1 || position > 9) return;
+    state_->updateIcon(position);
+    refreshSkillOrder();
 }
 
 void LineupEditor::refreshCells() {
-    for (int p = 1; p <= 9; ++p) updateIcon(p);
+    if (!state_) return;
+    for (int p = 1; p <= 9; ++p) state_->updateIcon(p);
+    refreshSkillOrder();
+}
+
+void LineupEditor::refreshSkillOrder() {
+    if (!state_ || !state_->options.skillOrder) return;
+    auto* skills = Game::current().find<fight::CustomSkillAiManage>();
+    if (auto* button = state_->owner->findOptional<QKWidget>("btn_skill"))
+        button->setVisible(skills && skills->checkIsOpen());
+    if (auto* tips = state_->owner->findOptional<QKWidget>("btn_skill_tips"))
+        tips->setVisible(skills && skills->checkShowTipsIcon(*state_->options.skillOrder));
 }
 
 void LineupEditor::refreshTable() {

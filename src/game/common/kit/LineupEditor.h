@@ -10,10 +10,12 @@
 // Widgets: the cells "panel_item{p}" with the class icon "img_zhiye" (and "img_quality", never shown), their hero
 // buttons "btn_icon{p}" with the head "img_touxiang"; the list area "panel_cardregional"; the optional sort menu
 // "btn_xiala", "panel_menu", "panel_bg", "btn_zhanli", "btn_pinzhi" (marks "btn_zhanli-press", "btn_pinzhi-press"),
-// "btn_zhuangbei". A list entry is its own layout (see LineupEditorOptions).
+// "btn_zhuangbei"; the optional custom skill order "btn_skill" with its mark "btn_skill_tips". A list entry is its
+// own layout (see LineupEditorOptions).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/core/QKArray.h"
@@ -70,6 +72,10 @@ struct LineupEditorOptions {
     int minRows = 3;
     /// The list order the editor starts with.
     int sortType = 1;
+    /// The fight type whose custom skill order the screen offers: "btn_skill" opens its editor and shows while the
+    /// order is open to the player, and "btn_skill_tips" marks a saved order that names a hero not on the line-up;
+    /// both are kept with every redraw of the cells. None: the screen leaves both as they are.
+    std::optional<int> skillOrder{};
 };
 
 /// Where the editor's widgets are, for a screen that holds more than one grid or no hero list.
@@ -109,6 +115,9 @@ public:
     /// Draws one cell from the line-up.
     void updateIcon(int position);
     void refreshCells();
+    /// Shows or hides the skill order's button and its mark (see LineupEditorOptions::skillOrder); every redraw of
+    /// the cells does it too.
+    void refreshSkillOrder();
     /// Builds the list the first time (scrolled to the top), later rebuilds it keeping the scroll position.
     void refreshTable();
     int sortType() const;

@@ -20,7 +20,6 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
-#include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
@@ -84,7 +83,7 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
                  return hero.pos != 0 &&
                         askFeature<growth::MartialManager>(false, [&hero](auto& m) { return m.isHaveBook(hero); });
              }},
-        {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
+        {.entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort, .skillOrder = StrategyType_PVE});
     if (auto* title = findOptional<QKImage>("img_title")) title->setTexture(std::string(kTitle));
     if (auto* note = findOptional("txt_shengxiao")) note->setVisible(showNote_);
     the<connection::CommonManager>().addAssistFightView(*this, StrategyType_PVE);
@@ -94,9 +93,6 @@ void ArmyLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
     close->setClickAreaLength(kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
-    auto& skills = the<fight::CustomSkillAiManage>();
-    find("btn_skill")->setVisible(skills.checkIsOpen());
-    onClick("btn_skill", [] { the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(StrategyType_PVE); });
     onClick("btn_yijianshangzhen", [this] { onAutoClickHandle(); });
     const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });
     find("Button_ArmyLayer_1")->setVisible(swap);
@@ -147,8 +143,6 @@ void ArmyLayer::onShow() {
     BaseLayer::onShow();
     refreshBaseUI();
     refreshUI();
-    if (auto* tips = findOptional("btn_skill_tips"))
-        tips->setVisible(the<fight::CustomSkillAiManage>().checkShowTipsIcon(StrategyType_PVE));
 }
 
 void ArmyLayer::refreshBaseUI() {
@@ -167,8 +161,7 @@ void ArmyLayer::refreshUI() {
 void ArmyLayer::onPositionChanged(int position) {
     if (!isAutoIng_) editor_.updateIcon(position);
     updateStrategyBaseMsg();
-    if (auto* tips = findOptional("btn_skill_tips"))
-        tips->setVisible(the<fight::CustomSkillAiManage>().checkShowTipsIcon(StrategyType_PVE));
+    editor_.refreshSkillOrder();
 }
 
 void ArmyLayer::updateStrategyBaseMsg() {

@@ -115,10 +115,12 @@ void BloodFightArmyLayer::initUI(const WidgetPtr& ui) {
                            .decorate = [this](QKWidget& entry, const model::CardRole& hero) { decorate(entry, hero); },
                            .redPoint = {},
                            .fighter = [this](std::int64_t id) { return fighter(id); }},
-                          {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = kOwnEntry, .sortType = sort},
+                          {.entryLayout = "lineup/BloodybattleArmyRoleItem",
+                           .entrySize = kOwnEntry,
+                           .sortType = sort,
+                           .skillOrder = fightType},
                           {.dragAtFirstMove = true});
     if (auto* title = findOptional<QKLabel>("txt_title")) title->setText(data::text("bloodFightArmyLayer_title"));
-    find("btn_skill")->setVisible(false);
     find("btn_yijianshangzhen")->setVisible(false);
     kit::addBtnWaterEffect(*find("btn_challenge"), true, 1);
     the<connection::CommonManager>().addAssistFightView(*this, lineup::LineUp_BloodyBattle);

@@ -146,25 +146,24 @@ void CrossArrayArmyLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     auto* heroes = Game::current().find<model::CardRoleManager>();
     const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : lineup::ZhengbaManager::sortByQuality;
-    editor_ =
-        kit::LineupEditor(*this,
-                          {.roleAt = [](int p) { return store().getRoleByIndex(kType, p); },
-                           .roleList =
-                               [](int sortType) {
-                                   // The shared hero list itself is sorted, so that every reader sees the trial's
-                                   // order.
-                                   auto& list = the<model::CardRoleManager>().cardRoleList;
-                                   store().reSortStrategy(kType, list, sortType);
-                                   return list;
-                               },
-                           .drop = [this](const kit::LineupDrop& d) { drop(d); },
-                           .canDrag = {},
-                           .tap = {},
-                           .decorate = [this](QKWidget& entry, const model::CardRole& hero) { decorate(entry, hero); },
-                           .redPoint = {},
-                           .fighter = {}},
-                          {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = kEntry, .sortType = sort},
-                          {.dragAtFirstMove = true});
+    editor_ = kit::LineupEditor(
+        *this,
+        {.roleAt = [](int p) { return store().getRoleByIndex(kType, p); },
+         .roleList =
+             [](int sortType) {
+                 // The shared hero list itself is sorted, so that every reader sees the trial's order.
+                 auto& list = the<model::CardRoleManager>().cardRoleList;
+                 store().reSortStrategy(kType, list, sortType);
+                 return list;
+             },
+         .drop = [this](const kit::LineupDrop& d) { drop(d); },
+         .canDrag = {},
+         .tap = {},
+         .decorate = [this](QKWidget& entry, const model::CardRole& hero) { decorate(entry, hero); },
+         .redPoint = {},
+         .fighter = {}},
+        {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = kEntry, .sortType = sort, .skillOrder = kType},
+        {.dragAtFirstMove = true});
     setText(findOptional("txt_title"), data::text("crossArrayArmy_title"));
     find("btn_yijianshangzhen")->setVisible(false);
     find("btn_xiake")->setVisible(false);
