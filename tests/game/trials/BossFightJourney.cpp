@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -25,6 +26,7 @@
 #include "game/model/CardRole.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -180,6 +182,12 @@ TEST_F(BossFightJourney, AMondayChallengeFromTheHubToTheStageKillsAndTheRankings
     visibleNamed(*player.top(), "txt_fuwuqiname", names);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(dynamic_cast<QKLabel*>(names.front())->getText(), trials::bossServerName(servers.front().serverId));
+    // ... and the icon of the hero it names.
+    std::vector<QKWidget*> icons;
+    visibleNamed(*player.top(), "img_playericon", icons);
+    const auto* hero = data::RoleData().objectByID(servers.front().useCoin);
+    ASSERT_TRUE(hero && !icons.empty());
+    EXPECT_EQ(dynamic_cast<QKImage*>(icons.front())->getTexture(), hero->getIconPath());
     ASSERT_TRUE(player.tap("Btn_close"));
     ASSERT_TRUE(player.waitFor("BossFightMainLayer"));
     player.settle();

@@ -545,6 +545,13 @@ TEST_F(TrialsBoxJourney, TheFourthStageOpensBox1WhoseFreePickIsFollowedByTheRest
     player.waitFor([&] { return buy->gotBefore(); }, "the chest opened", kNet);
     EXPECT_TRUE(player.find("btn_get")->isVisible());
     EXPECT_TRUE(player.find("img_own1")->isVisible());
+    // The chests not taken show their own prices, the figure alone.
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_FALSE(player.find("img_own" + std::to_string(i))->isVisible()) << i;
+        EXPECT_EQ(label(player.find("txt_cost" + std::to_string(i))),
+                  std::to_string(bloody().getBox(1)->data.at(i).needResNum))
+            << i;
+    }
     const auto& choice = bloody().getBox(1)->data.at(1);
     const auto won = data::getReward({choice.type, choice.itemId, choice.number});
     ASSERT_TRUE(won);

@@ -12,7 +12,6 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
-#include "game/data/TextsFormat.h"
 #include "game/features/trials/BloodReward.h"
 #include "game/model/MainPlayer.h"
 #include "messages/trials.h"
@@ -137,8 +136,7 @@ void BloodRewardBuy::drawTaken() {
         find(nth("img_own", i))->setVisible(got);
         auto* price = find(nth("txt_cost", i));
         price->setVisible(!got);
-        setText(price, data::stringUtils::format(data::text("bloodRewardBuy_price"), it->second.needResNum)
-                           .value_or(std::to_string(it->second.needResNum)));
+        setText(price, std::to_string(it->second.needResNum));
     }
     const bool rest = taken < kChoices;
     for (const char* name : {"img_totalgold", "txt_totalcost", "btn_get", "btn_close"}) find(name)->setVisible(rest);

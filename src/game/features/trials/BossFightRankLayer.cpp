@@ -93,7 +93,7 @@ void BossFightRankLayer::fillRow(QKWidget& row, int index) {
     const auto* hero = data::RoleData().objectByID(entry.useCoin);
     if (auto* icon = kit::part<QKImage>(row, "img_playericon")) {
         icon->setVisible(hero != nullptr);
-        if (hero) icon->setTexture(hero->getHeadPath());
+        if (hero) icon->setTexture(hero->getIconPath());
     }
     if (auto* frame = kit::part<QKButton>(row, "btn_playericonbg")) {
         if (hero) frame->setTextureNormal(data::GetColorIconByQuality(hero->quality));
