@@ -38,7 +38,8 @@ std::optional<std::string> signatureAt(const std::vector<std::string>& lines, st
     const std::size_t open = head.find('('), close = head.find(')');
     if (open == std::string::npos || close == std::string::npos || close < open || open == 0) return std::nullopt;
     const std::string before = head.substr(0, open);
-    if (before.find_first_of("=;{}#\"") != std::string::npos) return std::nullopt;
+    if (before.find_first_of("=;{}#\"") != std::string::npos || before.find("//") != std::string::npos)
+        return std::nullopt;
     if (std::count(before.begin(), before.end(), '<') != std::count(before.begin(), before.end(), '>'))
         return std::nullopt;
     // The name before "(": an identifier, or an operator's symbol.

@@ -57,6 +57,8 @@ TEST(ScriptDoc, BlocksGoToTheFunctionThatFollowsOrToTheGeneralText) {
     const Value none = ScriptDoc::work("plain.cpp", "int main() { return 0; }\n// a plain comment\n");
     EXPECT_EQ(none["default"].asString(), "");
     EXPECT_EQ(none.size(), 2u);
+    EXPECT_EQ(ScriptDoc::work("c.h", "/// A note.\n// see (below)\nint y;\n")["default"].asString(), "A note.")
+        << "a comment is no function";
 }
 
 class DocLayouts : public test::RecordsTest {};
