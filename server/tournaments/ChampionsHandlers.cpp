@@ -6,15 +6,19 @@
 //   against the cast of the list, each fight a battle the world computes from the two line-ups; the cast's scores
 //   grow with the stage's time. A report of each fight and of the cast's long streaks is pushed as it is told, and
 //   the stage is announced again, which makes the score screen fetch its record.
-// - Knock-out: the sixteen strongest of the other group's cast meet in a bracket, place k against place 17 - k in
-//   round 1, then winner against winner. Round r is fought in stage r + 4: three games an hour apart from the
-//   round's start, a game fought in its first ten minutes and told from then on; a match ends with its second won
-//   game. A game is computed once a week and kept for every account to replay.
+// - Knock-out: the sixteen best of the final score ranking (the cast's scores and the real entrants' own fights)
+//   meet in a bracket, kept for the week once drawn, place k against place 17 - k in round 1, then winner against
+//   winner. Round r is fought in stage r + 4: three games an hour apart from the round's start, each fought in its
+//   first ten minutes; a match ends with its second won game. A game is computed and told from its start (the
+//   bracket shows it once its fight is over, when the client asks again at the fight's end by its own clock, which
+//   may run a little ahead), once a week, and kept for every account to replay.
 // - Bets: one a player a match, only before the round's games, at the constants' price of the stake named (never an
 //   amount sent); a bet on the match's winner counts for the bet box.
 // - The previous tournament: the champion of the last bracket played out (kept from the result stage on), the
-//   asker's place and his server's best.
+//   asker's final place in it and his server's best placed player.
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +77,10 @@ void ensureSchema(Database& db) {
         "CREATE TABLE IF NOT EXISTS champions_told (week INTEGER NOT NULL, stage INTEGER NOT NULL, fight INTEGER "
         "NOT NULL, PRIMARY KEY (week, stage))");
     db.exec("CREATE TABLE IF NOT EXISTS champions_results (week INTEGER PRIMARY KEY, champion INTEGER NOT NULL)");
+    // The bracket's sixteen by their place in the final ranking, drawn once a week.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS champions_field (week INTEGER NOT NULL, place INTEGER NOT NULL, player INTEGER "
+        "NOT NULL, PRIMARY KEY (week, place))");
 }
 
 std::int64_t stateTime(Server& server, int n) {
@@ -106,18 +114,14 @@ std::vector<const world::CastPlayer*> castOfGroup(Server& server, int group) {
     return out;
 }
 
-std::vector<const world::CastPlayer*> entrants(Server& server) {
-    auto out = castOfGroup(server, kOtherGroup);
-    if (out.size() > std::size_t(kBracket)) out.resize(kBracket);
-    return out;
-}
+/// The bracket's sixteen of a week, best placed first; none while fewer qualified.
+std::vector<world::PlayerCard> fieldOf(Server& server, std::int64_t week);
 
 // --- the knock-out -------------------------------------------------------------------------------------------------
 
-/// The week second from which game `game` of round `round` is told: its start plus the fought part.
+/// The week second from which game `game` of round `round` is told: its start.
 std::int64_t toldFrom(Server& server, int round, int game) {
-    return roundStart(server, round) + (game - 1) * guild::constant(server, "MultiServerFightManager.Onehours") +
-           guild::constant(server, "MultiServerFightManager.Tenminutes");
+    return roundStart(server, round) + (game - 1) * guild::constant(server, "MultiServerFightManager.Onehours");
 }
 
 struct Game {
@@ -126,8 +130,8 @@ struct Game {
 };
 
 /// A game of the week, computed the first time anyone asks.
-Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, const world::CastPlayer& atk,
-            const world::CastPlayer& def) {
+Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, const world::PlayerCard& atk,
+            const world::PlayerCard& def) {
     auto& db = server.db();
     const auto rows =
         db.query("SELECT battle, atk_won FROM champions_games WHERE week = ? AND round = ? AND slot = ? AND game = ?",
@@ -143,7 +147,7 @@ Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, co
     return {battle.id, battle.attackerWon};
 }
 
-void describe(s2c::ChampionsWarInfo& w, const world::CastPlayer& p, bool attacker) {
+void describe(s2c::ChampionsWarInfo& w, const world::PlayerCard& p, bool attacker) {
     const std::string label = serverLabel(p.server);
     if (attacker) {
         w.atkPlayerId = p.playerId, w.atkPlayerName = p.name, w.atkServerName = label, w.atkPower = p.power;
@@ -157,19 +161,19 @@ void describe(s2c::ChampionsWarInfo& w, const world::CastPlayer& p, bool attacke
 /// Every match of the rounds up to `current` of the week, with the games told by `weekNow`; the matches of the
 /// last round played out carry their winner, the champion.
 std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, int current, std::int64_t weekNow,
-                                             const world::CastPlayer** champion = nullptr) {
+                                             std::optional<world::PlayerCard>* champion = nullptr) {
     ensureSchema(server.db());
-    std::vector<const world::CastPlayer*> field = entrants(server);
+    const std::vector<world::PlayerCard> field = fieldOf(server, week);
     if (field.size() < std::size_t(kBracket)) return {};
     // Round 1's pairs: place k against place 17 - k.
-    std::vector<const world::CastPlayer*> seats;
+    std::vector<const world::PlayerCard*> seats;
     for (int k = 0; k < kBracket / 2; ++k) {
-        seats.push_back(field[std::size_t(k)]);
-        seats.push_back(field[std::size_t(kBracket - 1 - k)]);
+        seats.push_back(&field[std::size_t(k)]);
+        seats.push_back(&field[std::size_t(kBracket - 1 - k)]);
     }
     std::vector<s2c::ChampionsWarInfo> out;
     for (int round = 1; round <= std::min(current, kRounds); ++round) {
-        std::vector<const world::CastPlayer*> next;
+        std::vector<const world::PlayerCard*> next;
         for (std::size_t m = 0; m + 1 < seats.size(); m += 2) {
             const int slot = static_cast<int>(m / 2) + 1;
             const auto& atk = *seats[m];
@@ -192,7 +196,7 @@ std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, 
             const bool decided = atkWins == kWins || defWins == kWins;
             w.winPlayerId = decided ? (atkWins == kWins ? atk.playerId : def.playerId) : 0;
             next.push_back(atkWins == kWins ? &atk : &def);
-            if (round == kRounds && decided && champion) *champion = next.back();
+            if (round == kRounds && decided && champion) *champion = *next.back();
             out.push_back(std::move(w));
         }
         seats = std::move(next);
@@ -337,54 +341,56 @@ struct ScoreFight {
     std::int64_t at = 0;  // server seconds
 };
 
-/// The asker's fights of a score stage told by now, computed the first time they are asked for; the new ones are
-/// reported on the feed.
-std::vector<ScoreFight> scoreFights(Call& call, int stage, const Clock& c, const std::vector<Entrant>& list) {
-    auto& db = call.server.db();
-    const std::int64_t me = call.session.account;
+/// Tells a real entrant of his new fights on the feed, when he is there to be told.
+using Report = std::function<void(const s2c::CROSS_GRAND&)>;
+
+/// A real entrant's first `told` fights of a score stage of a week, computed the first time they are asked for; the
+/// new ones are reported.
+std::vector<ScoreFight> scoreFights(Server& server, std::int64_t me, int stage, std::int64_t week, int told,
+                                    const std::vector<Entrant>& list, const Report& report) {
+    auto& db = server.db();
     std::vector<const Entrant*> others;
     for (const auto& e : list)
         if (e.cast) others.push_back(&e);
     std::vector<ScoreFight> out;
     if (others.empty()) return out;
-    const std::int64_t start = stateTime(call.server, stage == kScoreFight1 ? 2 : 6);
-    const int told = fightsTold(call.server, stage, c.weekNow);
+    const std::int64_t start = stateTime(server, stage == kScoreFight1 ? 2 : 6);
     for (int k = 0; k < told; ++k) {
         ScoreFight f;
         f.fight = k;
-        f.at = c.week + start + k * kFightGap;
+        f.at = week + start + k * kFightGap;
         const auto rows = db.query(
             "SELECT opponent, attacking, battle, won FROM champions_score_fights WHERE week = ? AND player = ? AND "
             "stage = ? AND fight = ?",
-            {c.week, me, std::int64_t(stage), std::int64_t(k)});
+            {week, me, std::int64_t(stage), std::int64_t(k)});
         if (!rows.empty()) {
             f.opponent = asInt(rows[0][0]), f.attacking = asInt(rows[0][1]) != 0, f.battle = asInt(rows[0][2]);
             f.won = asInt(rows[0][3]) != 0;
         } else {
             f.attacking = k % 2 == 0;
             f.opponent = others[std::size_t((k / 2 + (stage == kScoreFight1 ? 0 : 3)) % others.size())]->playerId;
-            auto mine = f.attacking ? world::lineupOf(call.server, me) : world::lineupOf(call.server, me, 5);
-            if (!mine || mine->heroes.empty()) mine = world::lineupOf(call.server, me);
-            const auto theirs = world::lineupOf(call.server, f.opponent);
+            auto mine = f.attacking ? world::lineupOf(server, me) : world::lineupOf(server, me, 5);
+            if (!mine || mine->heroes.empty()) mine = world::lineupOf(server, me);
+            const auto theirs = world::lineupOf(server, f.opponent);
             if (!mine || !theirs) break;
-            const auto seed = std::uint64_t(c.week) * 100 + std::uint64_t(stage * 20 + k);
-            const auto battle = f.attacking ? world::computeBattle(call.server, kFightType, *mine, *theirs, seed)
-                                            : world::computeBattle(call.server, kFightType, *theirs, *mine, seed);
+            const auto seed = std::uint64_t(week) * 100 + std::uint64_t(stage * 20 + k);
+            const auto battle = f.attacking ? world::computeBattle(server, kFightType, *mine, *theirs, seed)
+                                            : world::computeBattle(server, kFightType, *theirs, *mine, seed);
             f.battle = battle.id;
             f.won = battle.attackerWon == f.attacking;
             db.exec(
                 "INSERT INTO champions_score_fights (week, player, stage, fight, opponent, attacking, battle, won) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {c.week, me, std::int64_t(stage), std::int64_t(k), f.opponent, std::int64_t(f.attacking ? 1 : 0),
+                {week, me, std::int64_t(stage), std::int64_t(k), f.opponent, std::int64_t(f.attacking ? 1 : 0),
                  f.battle, std::int64_t(f.won ? 1 : 0)});
             // The report: 1 beat, 2 failed, 3 beaten, 4 held; field 1 the opponent, then the points.
-            const auto opponent = world::card(call.server, f.opponent);
+            const auto opponent = world::card(server, f.opponent);
             const std::string name = opponent ? opponent->name : std::string();
             const int type = f.attacking ? (f.won ? 1 : 2) : (f.won ? 4 : 3);
             std::string msg = name;
             if (type == 1) msg += ",0," + std::to_string(kAttackScore);
             if (type == 4) msg += "," + std::to_string(kDefenceScore);
-            call.push(s2c::CROSS_GRAND{type, msg, std::nullopt});
+            if (report) report(s2c::CROSS_GRAND{type, msg, std::nullopt});
         }
         out.push_back(f);
     }
@@ -425,7 +431,8 @@ std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<En
             score = 0;
             for (const int s : {kScoreFight1, kScoreFight2}) {
                 if ((s == kScoreFight1 ? told1 : told2) == 0) continue;
-                auto fights = scoreFights(call, s, c, list);
+                auto fights = scoreFights(call.server, e.playerId, s, c.week, s == kScoreFight1 ? told1 : told2, list,
+                                          [&call](const s2c::CROSS_GRAND& m) { call.push(m); });
                 score += scoreOf(fights);
                 if (ownFights && s == stage) *ownFights = std::move(fights);
             }
@@ -436,6 +443,57 @@ std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<En
     }
     std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.score > b.score; });
     if (stageShown) *stageShown = stage;
+    return out;
+}
+
+/// The final ranking of a week, once both score stages are over: every real entrant's fights counted (those he was
+/// not there to see computed now).
+std::vector<Standing> finalStandings(Server& server, std::int64_t week, const std::vector<Entrant>& list) {
+    std::vector<Standing> out;
+    for (const auto& e : list) {
+        int score = castScore(e, week, 2 * kFightsAStage);
+        if (!e.cast) {
+            score = 0;
+            for (const int s : {kScoreFight1, kScoreFight2})
+                score += scoreOf(scoreFights(server, e.playerId, s, week, kFightsAStage, list, nullptr));
+        }
+        out.push_back({&e, score});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.score > b.score; });
+    return out;
+}
+
+std::vector<world::PlayerCard> fieldOf(Server& server, std::int64_t week) {
+    auto& db = server.db();
+    auto rows = db.query("SELECT player FROM champions_field WHERE week = ? ORDER BY place", {week});
+    if (rows.empty()) {
+        const auto list = qualificationList(server, week);
+        const auto table = finalStandings(server, week, list);
+        if (table.size() < std::size_t(kBracket)) return {};
+        Database::Transaction tx(db);
+        for (int place = 1; place <= kBracket; ++place)
+            db.exec("INSERT INTO champions_field (week, place, player) VALUES (?, ?, ?)",
+                    {week, std::int64_t(place), table[std::size_t(place - 1)].entrant->playerId});
+        tx.commit();
+        rows = db.query("SELECT player FROM champions_field WHERE week = ? ORDER BY place", {week});
+    }
+    std::vector<world::PlayerCard> out;
+    for (const auto& row : rows)
+        if (auto card = world::card(server, asInt(row[0]))) out.push_back(std::move(*card));
+    return out;
+}
+
+/// The final places of a week's bracket played out: 1 the champion, 2 the last round's loser, 3 the third round's
+/// losers, 5 the second's, 9 the first's.
+std::map<std::int64_t, int> finalPlaces(const std::vector<s2c::ChampionsWarInfo>& matches) {
+    std::map<std::int64_t, int> out;
+    for (const auto& w : matches) {
+        const std::int64_t winner = w.winPlayerId.value_or(0);
+        if (winner == 0) continue;
+        const std::int64_t loser = winner == w.atkPlayerId ? w.defPlayerId.value_or(0) : w.atkPlayerId.value_or(0);
+        if (loser) out[loser] = (1 << (kRounds - w.round.value_or(1))) + 1;
+        if (w.round == kRounds) out[winner] = 1;
+    }
     return out;
 }
 
@@ -581,16 +639,18 @@ const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call
         roundStart(call.server, kRounds) + kGames * guild::constant(call.server, "MultiServerFightManager.Onehours");
     const std::int64_t week = c.weekNow >= finalEnd ? c.week : c.week - data::kSecondsPerWeek;
     // The bracket is played out (its battles computed, once a week) only while the result is the stage; at any
-    // other time the champion is the one then kept.
+    // other time the champion and the places are the ones then kept.
     auto& db = call.server.db();
-    const world::CastPlayer* champion = nullptr;
+    std::optional<world::PlayerCard> champion;
+    std::vector<s2c::ChampionsWarInfo> matches;
     if (world::stageOf(call.server, kEvent) == kResultStage) {
-        bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
+        matches = bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
         if (champion)
             db.exec("INSERT OR REPLACE INTO champions_results (week, champion) VALUES (?, ?)",
                     {week, champion->playerId});
     } else if (const auto kept = db.scalar("SELECT champion FROM champions_results WHERE week = ?", {week})) {
-        champion = world::cast(call.server).player(*kept);
+        champion = world::card(call.server, *kept);
+        matches = bracketOf(call.server, week, kRounds, data::kSecondsPerWeek);  // its games are kept
     }
     s2c::PREVIOUS_CROSS_INFO_RESP reply;
     reply.lastOpenTime = (week + stateTime(call.server, 1)) * 1000;
@@ -599,27 +659,30 @@ const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call
         reply.useCoin = champion->icon, reply.framId = champion->frame;
         std::string formation;
         std::vector<s2c::PreviousChampionHero> heroes;
-        for (const auto& hero : champion->lineUp) {
-            if (hero.hero == 0) continue;
-            formation += (formation.empty() ? "" : ",") + std::to_string(hero.hero);
-            heroes.push_back({hero.hero, 0});
-        }
+        if (const auto lineup = world::lineupOf(call.server, champion->playerId))
+            for (const auto& hero : lineup->heroes) {
+                if (hero.roleId == 0) continue;
+                formation += (formation.empty() ? "" : ",") + std::to_string(hero.roleId);
+                heroes.push_back({hero.roleId, 0});
+            }
         reply.formation = formation;
         reply.info = std::move(heroes);
     }
-    // The asker's place and his server's best: their places on that week's qualification list.
-    const auto list = qualificationList(call.server, week);
-    reply.myRank = 0;
+    // The asker's final place and his server's best placed player in that bracket.
+    const auto places = finalPlaces(matches);
+    const auto mine = places.find(call.session.account);
+    reply.myRank = mine == places.end() ? 0 : mine->second;
     const int myServer = world::serverOf(call.session.account);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].playerId == call.session.account) reply.myRank = int(i) + 1;
-        if (!reply.serverPlayerName && list[i].server == myServer) {
-            const auto card = world::card(call.server, list[i].playerId);
-            reply.serverRank = int(i) + 1;
-            reply.serverPlayerName = list[i].name, reply.serverServerName = serverLabel(list[i].server);
-            reply.serverPower = list[i].power;
-            reply.serverUseCoin = card ? card->icon : 0, reply.serverFramId = card ? card->frame : 0;
-        }
+    std::optional<std::pair<int, world::PlayerCard>> best;
+    for (const auto& [player, place] : places) {
+        auto card = world::card(call.server, player);
+        if (card && card->server == myServer && (!best || place < best->first)) best.emplace(place, std::move(*card));
+    }
+    if (best) {
+        const auto& [place, card] = *best;
+        reply.serverRank = place;
+        reply.serverPlayerName = card.name, reply.serverServerName = serverLabel(card.server);
+        reply.serverPower = card.power, reply.serverUseCoin = card.icon, reply.serverFramId = card.frame;
     }
     call.push(reply);
 });
@@ -632,6 +695,29 @@ std::optional<int> betBoxCount(Call& call, int kind) {
     if (kind != kBetBox) return std::nullopt;
     ensureSchema(call.server.db());
     return betsWon(call);
+}
+
+void enter(Server& server, std::int64_t playerId, std::int64_t week) {
+    auto& db = server.db();
+    ensureSchema(db);
+    db.exec("INSERT OR IGNORE INTO champions_entries (week, player, at) VALUES (?, ?, ?)",
+            {week, playerId, (week + stateTime(server, 1)) * 1000});
+}
+
+void enterWithScoreFights(Server& server, std::int64_t playerId, std::int64_t week, bool won) {
+    enter(server, playerId, week);
+    auto& db = server.db();
+    const auto list = qualificationList(server, week);
+    const std::int64_t opponent = list.empty() ? 0 : list.front().playerId;
+    Database::Transaction tx(db);
+    for (const int stage : {kScoreFight1, kScoreFight2})
+        for (int k = 0; k < kFightsAStage; ++k)
+            db.exec(
+                "INSERT OR REPLACE INTO champions_score_fights (week, player, stage, fight, opponent, attacking, "
+                "battle, won) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
+                {week, playerId, std::int64_t(stage), std::int64_t(k), opponent, std::int64_t(k % 2 == 0 ? 1 : 0),
+                 std::int64_t(won ? 1 : 0)});
+    tx.commit();
 }
 
 }  // namespace champions

@@ -229,7 +229,8 @@ bool ownWon(const Fight& f, std::int64_t team) {
     return f.atk.id == team ? atkWon : !atkWon;
 }
 
-/// The score of a team: a cast team's grows with the stage's progress, a player team's with its wins.
+/// The score of a team, its score fights won: a cast team wins up to two of its three a week (by its id and the
+/// week), counted as the stage goes on, so that a players' team that wins all three leads the ranking into the final.
 int integralOf(Server& server, const Team& team) {
     if (team.id >= kCastTeamBase) {
         const std::int64_t start = constant(server, "MasterContestManager.ScoreBattleStart");
@@ -239,7 +240,8 @@ int integralOf(Server& server, const Team& team) {
         const double part = stage > kScore ? 1.0
                             : end > start  ? std::clamp(double(now - start) / double(end - start), 0.0, 1.0)
                                            : 0;
-        return static_cast<int>(std::lround(part * double(20 + (team.id * 7) % 11) * kPointsAWin / 2));
+        const std::int64_t wins = (team.id * 7 + weekOf(server) / data::kSecondsPerWeek) % kFightsAWeek;
+        return static_cast<int>(std::lround(part * double(wins))) * kPointsAWin;
     }
     int wins = 0;
     for (const auto& f : scoreFights(server, team)) wins += ownWon(f, team.id) ? 1 : 0;

@@ -26,7 +26,7 @@ void joinedChampion() {
                                                                 {5, "顾长河", 150, 0}},
                                 3});
     for (const auto& [type, msg] : std::vector<std::pair<int, std::string>>{
-             {1, "柳青锋,3"}, {4, "顾长河,12"}, {3, "燕无归"}, {2, "苏晚照"}, {5, "燕无归,8"}})
+             {1, "柳青锋,3,10"}, {4, "顾长河,12"}, {3, "燕无归"}, {2, "苏晚照"}, {5, "燕无归,8"}, {6, "苏晚照,12"}})
         deliver(s2c::GRAND{type, msg, std::nullopt});
 }
 

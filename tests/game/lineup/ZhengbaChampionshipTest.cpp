@@ -2,6 +2,9 @@
 // the report feed, boxes, the status pushes and their resets, the challenge wait and the clock of the event day.
 #include <gtest/gtest.h>
 
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/fight/rules/FightRecords.h"
 #include "game/lineup/LineupFixture.h"
 
@@ -114,23 +117,40 @@ TEST_F(ZhengbaChampionshipTest, AFightResultChangesTheScoreAndStreakAndKeepsTheR
     EXPECT_EQ(store->getMatchCount(), 4);
 }
 
-TEST_F(ZhengbaChampionshipTest, ReportsFillTheirListsAndUpdateTheHeldRecord) {
+TEST_F(ZhengbaChampionshipTest, ReportsFillTheirListsWithoutALimitTellEachOneAndUpdateTheHeldRecord) {
+    std::vector<tournaments::GrandEntry> told;
+    director->listen(scope, ZhengbaManager::GETGRAND, [&told](const tournaments::GrandEntry& e) { told.push_back(e); });
     deliver(s2c::GRAND{4, "燕无归,12", std::nullopt});
-    EXPECT_EQ(store->getReport(1).length(), 1) << "without a record only the line is kept";
+    ASSERT_EQ(store->getReport(1).length(), 1) << "without a record only the entry is kept";
+    EXPECT_EQ(store->getReport(1).objectAt(1)->message,
+              data::stringUtils::format(data::text("ZhengbaManager_xxx_tiaozhan"), "燕无归").value());
+    EXPECT_EQ(store->getReport(1).objectAt(1)->score,
+              data::stringUtils::format(data::text("ZhengbaManager_jifen_add"), "12").value());
 
     joinWith(100);
     deliver(s2c::GRAND{4, "燕无归,12", std::nullopt});
     const auto& info = *store->championsRecord();
     EXPECT_EQ((std::tuple(info.defWinStreak, info.defMaxWinSteak, info.score, info.defWinCount)),
               (std::tuple(5, 5, 112, 1)));
-    deliver(s2c::GRAND{1, "柳青锋,3", std::nullopt});
+    deliver(s2c::GRAND{1, "柳青锋,3,10", std::nullopt});
     deliver(s2c::GRAND{3, "柳青锋", std::nullopt});
     EXPECT_EQ((std::tuple(info.atkWinStreak, info.atkWinCount, info.defWinStreak, info.defLostCount)),
               (std::tuple(3, 1, 0, 1)));
-    deliver(s2c::GRAND{6, std::nullopt, "苏晚照,燕无归"});  // the marquee's text when msg is absent
-    EXPECT_EQ(store->getReport(1).length(), 4);
+
+    auto& marquee = game.emplace<chat::NotifyManager>();
+    deliver(s2c::GRAND{6, std::nullopt, "苏晚照,12"});  // the marquee's text stands in for msg
     ASSERT_EQ(store->getReport(2).length(), 1);
-    EXPECT_EQ(store->getReport(2).objectAt(1)->message, "苏晚照,燕无归");
+    EXPECT_EQ(store->getReport(2).objectAt(1)->message,
+              data::stringUtils::format(data::text("ZhengbaManager_fight_desc2"), "苏晚照", "12").value());
+    EXPECT_TRUE(store->getReport(2).objectAt(1)->showEffect);
+    EXPECT_EQ(marquee.getMessageArray().size(), 1u) << "a streak goes to the marquee";
+
+    deliver(s2c::GRAND{9, "谁,1", std::nullopt});
+    EXPECT_EQ(told.size(), 6u) << "every report is told";
+    EXPECT_EQ(told.back(), tournaments::GrandEntry{}) << "an unknown type as an empty entry, kept nowhere";
+    for (int i = 0; i < 30; ++i) deliver(s2c::GRAND{2, "柳青锋", std::nullopt});
+    EXPECT_EQ(store->getReport(1).length(), 34) << "no cap";
+    EXPECT_EQ(store->getReport(2).length(), 1);
 }
 
 TEST_F(ZhengbaChampionshipTest, ABoxSuccessGoesToTheKindThatAskedForIt) {

@@ -1,7 +1,9 @@
 // The champions tournament by taps against the stand-in, on the world's week: Monday's qualification list from the
 // town's button (two pages, no token, then a token bought in), the knock-out's first round on Tuesday afternoon
 // with a coin bet placed and the bet box's condition, and on Thursday the Wulin hall's page of the finished
-// tournament leading to its result.
+// tournament leading to its result. Round 1's games told one by one as their fight periods end, the round's outcome
+// with a bet won opening the bet box, and the viewing time leading to round 2; a player whose score fights place him
+// among the sixteen meets his own match in the bracket and his final place on the result.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -10,11 +12,18 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/mall/ShoppingLayer.h"
 #include "game/features/tournaments/ChampionsScreens.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
+#include "game/model/BagManager.h"
+#include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "tournaments/Champions.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -22,6 +31,8 @@ namespace {
 using tournaments::MultiServerFightManager;
 
 constexpr int kNet = 3000;
+/// The gift shop's row that sells the second token.
+constexpr int kTokenShopRow = 2501;
 constexpr int kChampionsTab = 2;
 constexpr std::int64_t kDay = 86400, kHour = 3600;
 constexpr std::int64_t at(int day, int hour, int minute = 0) { return (day - 1) * kDay + hour * kHour + minute * 60; }
@@ -40,6 +51,20 @@ struct ChampionsJourney : ::testing::Test {
                player.waitFor([&] { return tournament().getActivityState() == stage; }, "the stage", kNet) &&
                settleOn("MenuLayer");
     }
+
+    tournaments::KuaFuRoundLayer* bracket() { return dynamic_cast<tournaments::KuaFuRoundLayer*>(player.top()); }
+    /// A card of a match slot of the bracket on top ("role1_bg" the attacker's, "role2_bg" the defender's).
+    QKWidget* card(int slot, std::string_view side) { return kit::part(*bracket()->slot(slot), side); }
+    bool cardShows(int slot, std::string_view side, std::string_view mark) {
+        auto* w = kit::part(*card(slot, side), mark);
+        return w && w->isVisible();
+    }
+    /// The stand-in's week of the tournament: Monday 00:00 UTC+8 on its clock.
+    std::int64_t week() {
+        const double now = player.server().now();
+        return static_cast<std::int64_t>(now) - data::weekSecond(now);
+    }
+    std::int64_t me() { return player.account("champion")->id; }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addAdvancedCharacter(server, "champion");
@@ -60,19 +85,19 @@ TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAP
     EXPECT_EQ(shownText(player, "panel_jifen2.txt_paiming.txt_num1"), data::text("multiFight_noRank"));
     EXPECT_TRUE(shown("btn_sycs"));
 
-    // Without a token the purchase names the token.
+    // Without a token the purchase offers the gift shop's token; once bought, the confirmation buys a place: the
+    // list again, the toast, no button.
     ASSERT_TRUE(player.tap("btn_sycs"));
-    const auto* token = data::ItemData().objectByID(tournaments::FightMainLayer::kTokenA);
-    ASSERT_TRUE(token);
-    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("Common_good_buzu"), token->name).value()));
+    ASSERT_TRUE(settleOn("ShoppingLayer"));
+    EXPECT_EQ(dynamic_cast<mall::ShoppingLayer*>(player.top())->rowId(), kTokenShopRow) << "the second token first";
     EXPECT_EQ(sentCount(player, "APPLY_CROSS_CHAMPIONS"), 0);
-
-    // With one of the second token the confirmation buys a place: the list again, the toast, no button.
-    giveBagItems(player.server(), "champion", {{tournaments::FightMainLayer::kTokenB, 1}});
-    ASSERT_TRUE(player.moveServerClockAndReLogin(60));
-    ASSERT_TRUE(settleOn("MenuLayer"));
-    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(player.tap("btn_buy"));
     ASSERT_TRUE(settleOn("FightMainLayer"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            return player.game().get<model::BagManager>().getItemNumById(tournaments::FightMainLayer::kTokenB) == 1;
+        },
+        "the token bought", kNet));
     ASSERT_TRUE(player.tap("btn_right"));
     player.wait(1);
     ASSERT_TRUE(player.tap("btn_sycs"));
@@ -154,6 +179,180 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     EXPECT_EQ(shownText(player, "panel_role.panel_sz.txt_name"), *previous->name_);
     EXPECT_TRUE(shown("txt_ruxuan")) << "the player was not placed";
     EXPECT_FALSE(shownText(player, "txt_lefttime").empty());
+}
+
+TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTheBetBoxAndLeadsOn) {
+    // Ten seconds before game 1's fight period ends.
+    ASSERT_TRUE(enterStage(at(2, 17, 9) + 50, MultiServerFightManager::ActivityState_5));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    ASSERT_TRUE(bracket());
+    EXPECT_EQ(bracket()->reportRound(), 1);
+    EXPECT_EQ(shownText(player, "bg_yazhushijian.txt_time"), data::textListAt("multiFight_fightTime32", 1));
+    auto* effect = player.find("Panel_16to8.panelAnim1.weekFight");
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->isVisible()) << "the fight is on";
+    EXPECT_FALSE(cardShows(1, "role1_bg", "btn_yazhu")) << "no bets once the games began";
+    EXPECT_FALSE(cardShows(1, "role1_bg", "panel_dian1"));
+    EXPECT_FALSE(kit::part(*bracket()->slot(1), "btn_zhanbao1")->isVisible());
+
+    // The period's end asks for the records again; the bracket reopens with game 1 told, and only game 1.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto round = tournament().getFightDataByRound(1);
+            return !round.empty() && round[0].replayId && !round[0].replayId->empty() && bracket() &&
+                   bracket()->reportRound() == 2;
+        },
+        "game 1 told", kNet));
+    player.settle();
+    const auto told = tournament().getFightDataByRound(1);
+    ASSERT_EQ(told.size(), 8u);
+    const bool atkWonGame1 = (told[0].atkWinRound.value_or(0) & 1) != 0;
+    EXPECT_EQ(shownText(player, "bg_yazhushijian.txt_time"), data::textListAt("multiFight_CutDownTime32", 2));
+    EXPECT_TRUE(cardShows(1, "role1_bg", "panel_dian1"));
+    EXPECT_EQ(kit::part(*kit::part(*card(1, "role1_bg"), "panel_dian1"), "img_sheng")->isVisible(), atkWonGame1);
+    EXPECT_EQ(kit::part(*kit::part(*card(1, "role2_bg"), "panel_dian1"), "img_sheng")->isVisible(), !atkWonGame1);
+    EXPECT_FALSE(cardShows(1, "role1_bg", "panel_dian2")) << "game 2 is still to come";
+    EXPECT_FALSE(cardShows(1, "role1_bg", "icon_sheng") || cardShows(1, "role2_bg", "icon_sheng"))
+        << "the winner waits for the games' end";
+    EXPECT_TRUE(kit::part(*bracket()->slot(1), "btn_zhanbao1")->isVisible()) << "game 1's replay";
+    EXPECT_FALSE(player.find("Panel_16to8.panelAnim1.weekFight")->isVisible());
+
+    // After the games: every match decided. A bet on match 1's winner counts for the box, which glows and opens.
+    ASSERT_TRUE(enterStage(at(2, 20, 30), MultiServerFightManager::ActivityState_6));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    EXPECT_EQ(bracket()->reportRound(), 4);
+    EXPECT_EQ(shownText(player, "bg_yazhushijian.txt_time"), data::text("multiFight_viewTime"));
+    const auto decided = tournament().getFightDataByRound(1);
+    ASSERT_EQ(decided.size(), 8u);
+    const std::int64_t winner = decided[0].winPlayerId.value_or(0);
+    ASSERT_NE(winner, 0);
+    const bool atkWon = winner == decided[0].atkPlayerId.value_or(0);
+    EXPECT_TRUE(cardShows(1, atkWon ? "role1_bg" : "role2_bg", "icon_sheng"));
+    EXPECT_TRUE(cardShows(1, atkWon ? "role2_bg" : "role1_bg", "icon_fu"));
+    EXPECT_FALSE(cardShows(1, "role1_bg", "btn_yazhu"));
+    EXPECT_EQ(shownText(player, "btn_mubiao1.txt_mubiao"),
+              data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), 1).value());
+    EXPECT_FALSE(player.find("btn_mubiao1.img_baoxiang.box_glow")) << "no bet won";
+
+    player.server().db().exec(
+        "INSERT INTO champions_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, 1, 1, ?, 1)",
+        {week(), me(), winner});
+    player.back();
+    ASSERT_TRUE(settleOn("MenuLayer"));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return tournament().betWinCount == 1; }, "the bets won", kNet));
+    player.settle();
+    auto* glow = player.find("btn_mubiao1.img_baoxiang.box_glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->isVisible()) << "one bet won reaches the first box";
+    auto* box = bracket();
+    ASSERT_TRUE(player.tap("btn_mubiao1"));
+    ASSERT_TRUE(player.waitFor([&] { return tournament().boxes == 1; }, "the box opened", kNet));
+    player.settle();
+    EXPECT_EQ(sentCount(player, "OPEN_BOX"), 1);
+    EXPECT_EQ(kit::part<QKLabel>(*box->find("btn_mubiao1"), "txt_mubiao")->getText(),
+              data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), 2).value())
+        << "the next box's count";
+    EXPECT_FALSE(glow->isVisible());
+
+    // The viewing time's end opens round 2, its pairs the winners of round 1.
+    ASSERT_TRUE(enterStage(at(2, 20, 59) + 55, MultiServerFightManager::ActivityState_6));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    ASSERT_TRUE(settleOn("KuaFuSecondRoundLayer"));
+    EXPECT_TRUE(player.find("Panel_8to4")->isVisible());
+    EXPECT_FALSE(player.find("Panel_4to2")->isVisible());
+    EXPECT_TRUE(player.find("Panel_Content.img_title")->isVisible());
+    EXPECT_TRUE(player.find("btn_buzhen")->isVisible());
+    const auto second = tournament().getFightDataByRound(2);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[0].atkPlayerId, decided[0].winPlayerId);
+    EXPECT_EQ(second[0].defPlayerId, decided[1].winPlayerId);
+    EXPECT_TRUE(cardShows(1, "role1_bg", "btn_yazhu")) << "round 2 takes bets";
+}
+
+TEST_F(ChampionsJourney, APlayerWhoseScoreFightsPlaceHimAmongTheSixteenMeetsHisOwnMatchAndHisFinalPlace) {
+    // Qualified, with every score fight of the week won: 150 points, which most of the cast fall short of.
+    const std::int64_t ahead = data::weekSecond(player.server().now()) < at(2, 16, 30) ? 0 : data::kSecondsPerWeek;
+    server::champions::enterWithScoreFights(player.server(), me(), week() + ahead, true);
+    ASSERT_TRUE(enterStage(at(2, 16, 30), MultiServerFightManager::ActivityState_5));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    const auto round = tournament().getFightDataByRound(1);
+    const auto own =
+        std::ranges::find_if(round, [&](const auto& w) { return w.atkPlayerId == me() || w.defPlayerId == me(); });
+    ASSERT_NE(own, round.end()) << "the player is among the sixteen";
+    const int slot = own->index.value_or(0);
+    const char* side = own->atkPlayerId == me() ? "role1_bg" : "role2_bg";
+    const std::string name = player.game().get<model::MainPlayer>().getPlayerName();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*card(slot, side), "txt_name"))->getText(), name);
+    ASSERT_TRUE(player.tap(*kit::part(*card(slot, side), "icon_head")));
+    ASSERT_TRUE(settleOn("KuaFuCheckLayer"));
+    EXPECT_EQ(shownText(player, "img_di.txt_name"), name);
+    player.back();
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+
+    // The result: the player's own place in the bracket, and himself as his server's best.
+    ASSERT_TRUE(enterStage(at(4, 2), MultiServerFightManager::ActivityState_9));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.find("btn_wulin") && !player.whyNotTappable(*player.find("btn_wulin")); },
+                       "the Wulin hall's button", kNet));
+    ASSERT_TRUE(player.tap("btn_wulin"));
+    ASSERT_TRUE(settleOn("WulinLayer"));
+    const auto place = player.game().get<hubs::WulinManager>().getIndexById(kChampionsTab);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(player.waitFor([&] { return shown("panel_kaiqi"); }, "the last champion", kNet));
+    ASSERT_TRUE(player.tap("btn_baoming"));
+    ASSERT_TRUE(settleOn("KuaFuResultLayer"));
+    const auto& previous = tournament().getPreviousCrossInfo();
+    ASSERT_TRUE(previous);
+    const int myRank = previous->myRank.value_or(0);
+    EXPECT_TRUE(myRank == 1 || myRank == 2 || myRank == 3 || myRank == 5 || myRank == 9) << myRank;
+    EXPECT_FALSE(shown("txt_ruxuan"));
+    EXPECT_EQ(shownText(player, "txt_shunxu"), std::to_string(myRank));
+    EXPECT_TRUE(shown("panel_role.panel_bf"));
+    EXPECT_EQ(shownText(player, "panel_role.panel_bf.txt_name"), name);
+    EXPECT_EQ(previous->serverRank, myRank);
+}
+
+TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsAndFollowsTheNext) {
+    // Qualified; at 14:39:45 two fights of the first score stage are told, the third comes at 14:40.
+    const std::int64_t due = at(1, 14, 39) + 45;
+    const std::int64_t ahead = data::weekSecond(player.server().now()) < due ? 0 : data::kSecondsPerWeek;
+    server::champions::enter(player.server(), me(), week() + ahead);
+    ASSERT_TRUE(enterStage(due, MultiServerFightManager::ActivityState_2));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn("ScoreFightLayer"));
+    auto* screen = dynamic_cast<tournaments::ScoreFightLayer*>(player.top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->rowCount(), 3) << "a spacer and the two fights told";
+    EXPECT_GT(tournament().getRankInfosForChampions().myRank.value_or(0), 0);
+    EXPECT_TRUE(shown("img_dzz")) << "the stage's fights go on";
+
+    // The feed: the two fights' reports, oldest at the top.
+    ASSERT_TRUE(player.tap("btn_zhanbao"));
+    ASSERT_TRUE(settleOn("KuaFuBattlefieldLayer"));
+    auto* feed = dynamic_cast<tournaments::KuaFuBattlefieldLayer*>(player.top());
+    ASSERT_TRUE(feed);
+    ASSERT_EQ(feed->shown().size(), 2u);
+    auto* line = feed->list(1).itemAt(0);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*line, "txt_message"))->getText(), tournament().getReport(1)[0].message);
+    player.back();
+    ASSERT_TRUE(settleOn("ScoreFightLayer"));
+
+    // The next fight slot: the stand-in tells the stage again, and within ten seconds the screen asks and redraws.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            auto* shownNow = dynamic_cast<tournaments::ScoreFightLayer*>(player.top());
+            return shownNow && shownNow->rowCount() == 4;
+        },
+        "the third fight", kNet));
+    EXPECT_EQ(tournament().getReport(1).size(), 3u);
 }
 
 }  // namespace

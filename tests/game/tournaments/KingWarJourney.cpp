@@ -1,7 +1,9 @@
 // The team contest from the town by taps, after the contest: the Wulin hall's page with the reigning champions, the
 // contest's screen on the champion's pane, a team created there (an empty name refused first) whose arrival shows
 // the own team once and no second contest screen; and a red packet handed out by a champion, opening over the town,
-// claimed by a tap once its opening has played.
+// claimed by a tap once its opening has played. In the score stage a team signs up and its matches open their duels
+// and a replay; the final takes one bet and shows its duels by the clock or once watched; a team that won its score
+// fights reaches the final, where its own buttons inspire its members and open its line-up.
 #include <gtest/gtest.h>
 
 #include "ContestJourney.h"
@@ -16,6 +18,8 @@
 #include "game/features/tournaments/KingWarScreens.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "tournaments/ContestTeams.h"
+#include "widgets/QKLabel.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/Timetable.h"
@@ -40,6 +44,18 @@ struct KingWarJourney : ContestJourney {
         int n = 0;
         for (auto* layer : player.game().get<AlertManager>().openLayers()) n += layer->className() == name;
         return n;
+    }
+    bool shown(std::string_view path) { return player.find(path) && player.find(path)->isVisible(); }
+    /// Opens the contest from the town's button once the stage is told, and waits for the final's record.
+    void openFinal(int state) {
+        EXPECT_TRUE(player.waitFor([&] { return contest().getActivityState() == state; }, "the stage", kNet));
+        EXPECT_TRUE(player.waitFor(
+            [&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
+            "the town's contest button", kNet));
+        EXPECT_TRUE(player.tap("kingWarBtn"));
+        EXPECT_TRUE(settleOn("KingWarMainLayer"));
+        EXPECT_TRUE(player.waitFor([&] { return contest().getFinalFightPlayerInfo().has_value(); }, "the final", kNet));
+        player.settle();
     }
 };
 
@@ -187,18 +203,6 @@ TEST_F(KingWarJourney, InTheScoreStageATeamSignsUpAndItsMatchesOpenTheirDuelsAnd
 
 TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched) {
     player.server().db().exec("UPDATE resources SET amount = 5000000 WHERE account = ? AND kind = 3", {account});
-    const auto openFinal = [&](int state) {
-        EXPECT_TRUE(player.waitFor([&] { return contest().getActivityState() == state; }, "the stage", kNet));
-        EXPECT_TRUE(player.waitFor(
-            [&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
-            "the town's contest button", kNet));
-        EXPECT_TRUE(player.tap("kingWarBtn"));
-        EXPECT_TRUE(settleOn("KingWarMainLayer"));
-        EXPECT_TRUE(player.waitFor([&] { return contest().getFinalFightPlayerInfo().has_value(); }, "the final", kNet));
-        player.settle();
-    };
-    const auto shown = [&](std::string_view path) { return player.find(path) && player.find(path)->isVisible(); };
-
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kBetting));
     openFinal(KingOfWarManager::ActivityState_Betting);
     EXPECT_FALSE(text("panel_1.role1_bg.txt_name").empty());
@@ -261,6 +265,76 @@ TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched
     EXPECT_TRUE(shown("panel_1.role1_bg.panel_dian1.img_sheng") || shown("panel_1.role1_bg.panel_dian1.img_fu"));
     EXPECT_TRUE(shown("img_paiming"));
     EXPECT_EQ(text("img_paiming.txt_time1"), data::textListAt("multiFight_CutDownTime32", 2));
+}
+
+TEST_F(KingWarJourney, ATeamThatWonItsScoreFightsLeadsTheFinalAndItsOwnButtonsInspireAndOpenItsLineUp) {
+    player.server().db().exec("UPDATE resources SET amount = 5000000 WHERE account = ? AND kind = 3", {account});
+    // A matched team signs up on Saturday evening; the stand-in holds its three score fights of the week as won.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kScoreEvening));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_Score; },
+                               "the score stage", kNet));
+    contest().requestJoinTeam(0);
+    ASSERT_TRUE(player.waitFor([&] { return contest().getMyTeamId().has_value(); }, "the matched team", kNet));
+    const std::int64_t team = *contest().getMyTeamId();
+    const auto rival = server::contest::championTeam(player.server());
+    ASSERT_TRUE(rival);
+    const std::int64_t week = server::contest::weekOf(player.server());
+    EXPECT_TRUE(server::contest::finalists(player.server()).empty()) << "no final before the bets";  // its tables made
+    for (int n = 1; n <= 3; ++n) {
+        const bool attack = n % 2 == 1;  // a duel's result 0 is the attacker's
+        player.server().db().exec(
+            "INSERT INTO contest_fights (week, team, n, opponent, attack, results, replays, time) VALUES (?, ?, ?, ?, "
+            "?, ?, '0,0,0', ?)",
+            {week, team, std::int64_t(n), *rival, std::int64_t(attack), std::string(attack ? "0,0,0" : "1,1,1"),
+             (week + n * 3600) * 1000});
+    }
+    contest().requestSignUp();
+    ASSERT_TRUE(player.waitFor([&] { return contest().checkIsInRace(); }, "the sign-up", kNet));
+
+    // Sunday's betting: the team leads the ranking and attacks in the final.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kBetting));
+    openFinal(KingOfWarManager::ActivityState_Betting);
+    const auto finalists = server::contest::finalists(player.server());
+    ASSERT_EQ(finalists.size(), 2u);
+    EXPECT_EQ(finalists.front(), team) << "three wins beat every cast team's two at most";
+    EXPECT_TRUE(contest().checkIsInFinalFight());
+    EXPECT_EQ(text("panel_1.role1_bg.txt_name"), contest().getTeamInfo()->team->name);
+    EXPECT_TRUE(shown("panel_1.role1_bg.panel_gw")) << "the own side's inspiration";
+    EXPECT_FALSE(shown("panel_1.role2_bg.panel_gw"));
+    EXPECT_TRUE(shown("btn_buzhen")) << "a finalist's line-up";
+
+    ASSERT_TRUE(player.tap("panel_1.role1_bg.panel_gw.btn_inspire2"));
+    ASSERT_TRUE(settleOn("KingWarInspireLayer"));
+    EXPECT_EQ(text("txt_cishu.txt_num"), "0/30");
+    ASSERT_TRUE(player.tap("panel_role1.btn_inspire2"));
+    ASSERT_TRUE(player.waitFor([&] { return text("txt_cishu.txt_num") == "1/30"; }, "the inspiration", kNet));
+    player.back();
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+
+    ASSERT_TRUE(player.tap("btn_buzhen"));
+    ASSERT_TRUE(settleOn("ArmyLayer"));
+    player.back();
+    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+
+    // In the final the team's own members fight its duels.
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kFinalPause));
+    openFinal(KingOfWarManager::ActivityState_Final);
+    EXPECT_FALSE(shown("panel_1.role1_bg.panel_gw")) << "inspiration ends with the bets";
+    ASSERT_TRUE(player.tap("btn_xiang"));
+    ASSERT_TRUE(settleOn("KingWarFightDetailsLayer"));
+    auto* details = dynamic_cast<tournaments::KingWarFightDetailsLayer*>(player.top());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->cellCount(), 3);
+    EXPECT_TRUE(details->revealed(3)) << "the first fight is over";
+    EXPECT_EQ(text("panel_team1.txt_name"), contest().getTeamInfo()->team->name);
+    const auto& members = contest().getTeamInfo()->team->member;
+    const auto first = std::ranges::find_if(members, [](const auto& m) { return m.position == 1; });
+    ASSERT_NE(first, members.end());
+    auto* duel = details->duelList().itemAt(0);
+    ASSERT_TRUE(duel);
+    auto* name = dynamic_cast<QKLabel*>(kit::part(*kit::part(*duel, "img_hongdi1"), "txt_name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getText(), first->name) << "the first slot's member";
 }
 
 }  // namespace

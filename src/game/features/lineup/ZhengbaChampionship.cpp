@@ -13,6 +13,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/OtherPlayerManager.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
 #include "game/features/tournaments/ZhengbasaiBox.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kOpenDays = "6";
 constexpr int kBoxKinds = 4;
 /// The championship-box kinds that belong to the other tournaments.
 constexpr int kStreakBox = 1, kMatchBox = 2, kCrossBox = 4, kTeamBoxA = 5, kTeamBoxB = 6;
-constexpr int kFirstPublicReport = 5, kLastReport = 6;
+constexpr int kFirstPublicReport = 5;
 
 double serverNow() {
     auto* player = Game::current().find<model::MainPlayer>();
@@ -272,13 +273,16 @@ void ZhengbaManager::encouragingSucess(const s2c::ENCOURAGING_SUCESS&) {
 }
 
 void ZhengbaManager::getGrand(const s2c::GRAND& message) {
+    // The entries follow the tournaments' feed rules; the championship's lists keep every report.
     const int type = message.type.value_or(0);
-    if (type < 1 || type > kLastReport) return dispatch(GETGRAND, GrandLine{});
-    const std::string text = message.msg.value_or(message.message.value_or(""));
-    GrandLine line{type, text};
+    auto entry = tournaments::grandEntryOf(type, message.msg, message.message, tournaments::kZhengbaTexts);
+    if (!entry) return dispatch(GETGRAND, tournaments::GrandEntry{});
+    if (const auto line = tournaments::grandNotice(type, message.msg, message.message))
+        if (auto* notices = Game::current().find<chat::NotifyManager>()) notices->addMessage(*line, 1, 2);
     if (type < kFirstPublicReport) {
-        personGrandList.pushBack(line);
+        personGrandList.pushBack(*entry);
         if (championsInfo) {
+            const std::string text = message.msg.value_or("");
             auto& info = *championsInfo;
             switch (type) {
                 case 1:
@@ -301,9 +305,9 @@ void ZhengbaManager::getGrand(const s2c::GRAND& message) {
             }
         }
     } else {
-        publicGrandList.pushBack(line);
+        publicGrandList.pushBack(*entry);
     }
-    dispatch(GETGRAND, line);
+    dispatch(GETGRAND, *entry);
 }
 
 void ZhengbaManager::upadteChampionsStatus(const s2c::UPADTE_CHAMPIONS_STATUS& message) {

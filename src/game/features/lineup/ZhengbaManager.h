@@ -21,6 +21,7 @@
 #include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
 #include "game/features/lineup/LineupTypes.h"
+#include "game/features/tournaments/TournamentFeeds.h"
 
 namespace s2c {
 struct UPDATE_FORMATION_SUCESS;
@@ -69,13 +70,6 @@ struct ChampionsRankRow {
     long long power = 0;
 };
 
-/// One report of the championship feed: types 1-4 the player's own fights, 5 and 6 server-wide streaks.
-struct GrandLine {
-    int type = 0;
-    std::string message;
-    bool operator==(const GrandLine&) const = default;
-};
-
 /// Where the championship's day stands: 1 closed, 2 waiting, 3 fighting, with the seconds the phase has left.
 struct ChampionshipClock {
     int state = 1;
@@ -94,7 +88,7 @@ public:
     static constexpr Event<> UPADTECHAMPIONSSTATUS{"ZhengbaManager.upadteChampionsStatus"};
     static constexpr Event<> GAINCHAMPIONSINFO{"ZhengbaManager.gainChampionsInfo"};
     static constexpr Event<> CHAMPIONSRANK{"ZhengbaManager.championsRank"};
-    static constexpr Event<GrandLine> GETGRAND{"ZhengbaManager.getGrand"};
+    static constexpr Event<tournaments::GrandEntry> GETGRAND{"ZhengbaManager.getGrand"};
     static constexpr Event<> ENCOURAGINGSUCESS{"ZhengbaManager.encouragingSucess"};
     static constexpr Event<> OPENBOXSUCESS{"ZhengbaManager.openBoxSucess"};
     static constexpr Event<> OPENBOXKUAFUSUCESS{"ZhengbaManager.openBoxKuaFuSucess"};
@@ -207,8 +201,10 @@ public:
     /// The same from a championship fight's result, which brings the record's new score and attack streak alone:
     /// the held record's other counts and line-ups stay.
     void updateChampionsInfo(const fight::FightChampionsInfo& result);
-    /// The player's own reports for kind 1, the server-wide ones for any other.
-    const QKArray<GrandLine>& getReport(int kind) const { return kind == 1 ? personGrandList : publicGrandList; }
+    /// The player's own reports for kind 1, the server-wide ones for any other, oldest first.
+    const QKArray<tournaments::GrandEntry>& getReport(int kind) const {
+        return kind == 1 ? personGrandList : publicGrandList;
+    }
 
     ChampionshipClock getNowState() const;
     ChampionshipClock getNowState(double t) const;
@@ -287,7 +283,7 @@ private:
     int score_add = 0;
     std::map<int, int> boxes;
     int tempBoxIndex = 0;
-    QKArray<GrandLine> personGrandList, publicGrandList;
+    QKArray<tournaments::GrandEntry> personGrandList, publicGrandList;
     int inspireNum = 0;
     double matchTime = 0;
     bool hosting = false;

@@ -7,6 +7,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/tournaments/KingWarScreens.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -40,14 +41,6 @@ void bindClose(BaseLayer& screen) {
 }
 
 }  // namespace
-
-std::string grandText(int type, std::string_view message) {
-    const auto fields = data::split(message, ",");
-    const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-    const std::string key = "zhengba_grand_" + std::to_string(type);
-    if (!data::hasText(key)) return std::string(message);
-    return said(key, field(0), field(1));
-}
 
 // --- the main screen -------------------------------------------------------------------------------------------
 
@@ -90,7 +83,7 @@ void ZhengbaLayer::registerEvents() {
     listen(lineup::ZhengbaManager::GAINCHAMPIONSINFO, refreshed);
     listen(lineup::ZhengbaManager::CHAMPIONSRANK, refreshed);
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, refreshed);
-    listen(lineup::ZhengbaManager::GETGRAND, [this](const lineup::GrandLine&) { refreshUI(); });
+    listen(lineup::ZhengbaManager::GETGRAND, [this](const GrandEntry&) { refreshUI(); });
 }
 
 void ZhengbaLayer::onShow() {
@@ -184,14 +177,14 @@ ZhenbashaiBattlefieldLayer& ZhenbashaiBattlefieldLayer::open() {
 
 void ZhenbashaiBattlefieldLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    lines_ = kit::RowList(*find("panel_list"), *find("row_line"), [this](QKWidget& row, int i) { fillLine(row, i); });
+    lines_ = kit::RowList(*find("panel_list"), *find("cell"), [this](QKWidget& row, int i) { fillLine(row, i); });
 }
 
 void ZhenbashaiBattlefieldLayer::registerEvents() {
     bindClose(*this);
     onClick("tab_person", [this] { setKind(1); });
     onClick("tab_public", [this] { setKind(2); });
-    listen(lineup::ZhengbaManager::GETGRAND, [this](const lineup::GrandLine&) { refreshUI(); });
+    listen(lineup::ZhengbaManager::GETGRAND, [this](const GrandEntry&) { refreshUI(); });
 }
 
 void ZhenbashaiBattlefieldLayer::onShow() {
@@ -217,7 +210,7 @@ void ZhenbashaiBattlefieldLayer::fillLine(QKWidget& row, int index) {
     const auto& list = championship().getReport(kind_);
     const auto* line = list.objectAt(list.length() - index);
     if (!line) return;
-    part<QKLabel>(&row, "txt_line")->setText(grandText(line->type, line->message));
+    ZhenbashaiCell::setData(row, *line);
 }
 
 }  // namespace nf::tournaments

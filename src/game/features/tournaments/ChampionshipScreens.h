@@ -66,7 +66,4 @@ private:
     kit::RowList lines_;
 };
 
-/// A report as the feed words it.
-std::string grandText(int type, std::string_view message);
-
 }  // namespace nf::tournaments

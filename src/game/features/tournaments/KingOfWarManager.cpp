@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
@@ -74,10 +73,6 @@ void KingOfWarManager::openMainLayer() {
     if (player && player->getLevel() < level)
         return (void)toastMessage(
             data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
-    // The container shows the stage's pane; a stage whose pane is still to come opens nothing yet.
-    const auto pane = KingWarMainLayer::paneOf(activityState_);
-    if (!hasScreen(kMainPath) || (pane && !hasScreen(KingWarMainLayer::kPanes[static_cast<std::size_t>(*pane)])))
-        return notBuiltOpener("king war");
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(kMainPath);
     alerts.show();

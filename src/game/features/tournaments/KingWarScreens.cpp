@@ -135,10 +135,6 @@ void KingWarMainLayer::switchLayer() {
     const std::string_view path = kPanes[static_cast<std::size_t>(*entry)];
     auto& slot = panes_[static_cast<std::size_t>(*entry)];
     if (!slot) {
-        if (!hasScreen(path)) {
-            showBar(true);
-            return notBuiltOpener(path);
-        }
         slot = std::dynamic_pointer_cast<KingWarPane>(buildScreen(path));
         if (!slot) return showBar(true);
         ++built_;
