@@ -795,6 +795,16 @@ SHADE = ('<linearGradient id="sh" x1="0" y1="0" x2="1" y2="0"><stop offset="0" s
          '<stop offset="0.6" stop-color="#f2f2f2"/><stop offset="1" stop-color="#c8c8c8"/></linearGradient>')
 
 
+# The edge of a part: drawn in grey, so that a tinted part has a darker edge of its own colour and a pale figure still
+# stands out on snow or mist.
+OUTLINE = ' stroke="#5c5c5c" stroke-width="1.3" stroke-linejoin="round"'
+
+
+def _outlined(drawing):
+    drawing.body = drawing.body.replace('fill="url(#sh)"', 'fill="url(#sh)"' + OUTLINE)
+    return drawing
+
+
 def _capsule(cx, y0, y1, w0, w1):
     """A limb: a tapered capsule from (cx, y0) with width w0 to (cx, y1) with width w1."""
     r0, r1 = w0 / 2, w1 / 2
@@ -802,7 +812,7 @@ def _capsule(cx, y0, y1, w0, w1):
             f'A{r1:.1f} {r1:.1f} 0 0 1 {cx - r1:.1f} {y1:.1f}Z" fill="url(#sh)"/>')
 
 
-def part(p):
+def _part(p):
     """One part of a fighter's silhouette: head (in a style), torso, or an upper or lower arm or leg, by build."""
     kind = p.choice("kind", ["head", "torso", "upper_arm", "lower_arm", "upper_leg", "lower_leg"])
     build = p.choice("build", list(BUILDS), "standard")
@@ -877,7 +887,7 @@ def _head(p, r):
     return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(cy + r * 1.1, 1)], joint=[round(cx, 1), round(cy, 1)])
 
 
-def beast(p):
+def _beast(p):
     """A part of the four-legged rig (tigers, wolves, New-Year beasts): torso, head, upper or lower leg, tail."""
     kind = p.choice("kind", ["torso", "head", "upper_leg", "lower_leg", "tail"])
     m = 4
@@ -908,6 +918,16 @@ def beast(p):
     if kind == "lower_leg":  # a paw
         body += f'<ellipse cx="{cx + bottom * 0.5:.1f}" cy="{y1 + 1:.1f}" rx="{bottom * 0.95:.1f}" ry="{bottom * 0.5:.1f}" fill="url(#sh)"/>'
     return Drawing(w, h, body, SHADE, pivot=[round(cx, 1), round(y0, 1)], joint=[round(cx, 1), round(y1, 1)])
+
+
+def part(p):
+    """One part of a fighter's silhouette, edged (see _part)."""
+    return _outlined(_part(p))
+
+
+def beast(p):
+    """A part of the four-legged rig, edged (see _beast)."""
+    return _outlined(_beast(p))
 
 
 WEAPONS = ["sword", "blade", "spear", "staff", "fan", "hooks"]
