@@ -414,7 +414,7 @@ struct Standing {
     int score = 0;
 };
 
-/// The ranking after the score fights begun by a week second, best first; the asker's fights as a real entrant's.
+/// The ranking after the score fights begun by a week second, best first; the asker's own fights kept aside.
 std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<Entrant>& list,
                                 std::vector<ScoreFight>* ownFights = nullptr, int* stageShown = nullptr) {
     const int stage = world::stageOf(call.server, kEvent);
@@ -427,17 +427,20 @@ std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<En
                           : 0;
     for (const auto& e : list) {
         int score = castScore(e, c.week, told1 + told2);
-        if (e.playerId == call.session.account) {
+        if (!e.cast) {
+            // Every real entrant's fights count as the asker's do (the bracket is drawn from the same ranking);
+            // only the asker is told of his new ones.
+            const bool asker = e.playerId == call.session.account;
             score = 0;
             for (const int s : {kScoreFight1, kScoreFight2}) {
                 if ((s == kScoreFight1 ? told1 : told2) == 0) continue;
-                auto fights = scoreFights(call.server, e.playerId, s, c.week, s == kScoreFight1 ? told1 : told2, list,
-                                          [&call](const s2c::CROSS_GRAND& m) { call.push(m); });
+                Report report;
+                if (asker) report = [&call](const s2c::CROSS_GRAND& m) { call.push(m); };
+                auto fights =
+                    scoreFights(call.server, e.playerId, s, c.week, s == kScoreFight1 ? told1 : told2, list, report);
                 score += scoreOf(fights);
-                if (ownFights && s == stage) *ownFights = std::move(fights);
+                if (asker && ownFights && s == stage) *ownFights = std::move(fights);
             }
-        } else if (!e.cast) {
-            score = 0;
         }
         out.push_back({&e, score});
     }
