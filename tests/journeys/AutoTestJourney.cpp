@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@
 #include "framework/editor/DebugPanel.h"
 #include "framework/editor/SwitchNode.h"
 #include "game/EntryScene.h"
+#include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/profile/ChangeIconLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "host/Input.h"
@@ -107,10 +111,33 @@ TEST(AutoTestJourney, TheHubNamesItsChoiceAndAFightRunsOnAutoAndReportsItsEnd) {
     EXPECT_TRUE(markIn(2));
     EXPECT_FALSE(markIn(1));
     EXPECT_TRUE(player.find("ActivityLayer_1.tile")) << "the tile left behind takes its own name again";
+    EXPECT_TRUE(player.find("btn_go")) << "the tournament's way in";
+
+    // The head icon grid names its list by its rows and its cells by their place.
+    profile::ChangeIconLayer::open();
+    ASSERT_TRUE(player.waitFor("ChangeIconLayer"));
+    player.settle();
+    std::string listName;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (node.getName().starts_with("tableViewLen_")) listName = node.getName();
+        for (const auto& child : node.getChildren()) walk(*child);
+    };
+    walk(*player.top());
+    EXPECT_TRUE(listName.size() > 13 && listName != "tableViewLen_0") << listName;
+    EXPECT_TRUE(player.find("HeadCell_1"));
+    the<AlertManager>().close();
+    player.settle();
     auto& fights = player.game().get<fight::FightManager>();
     fights.requestFight(2, 1);
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
     EXPECT_TRUE(log.has("0x3f2 FightMsg:"));
+
+    // The console starts a fight of its own from a description: it plays in skip mode to its result.
+    ASSERT_TRUE(fights.fightBeginInfo);
+    const fight::FightBeginInfo description = *fights.fightBeginInfo;
+    the<AutoTestManager>().autoFight(description, false);
+    EXPECT_TRUE(fights.isTiaoGuo);
+    ASSERT_TRUE(skipFightToResult(player)) << player.topName();
 }
 
 TEST(DebugBuildJourney, TheHotKeysReportInTheTownAndF7Restarts) {

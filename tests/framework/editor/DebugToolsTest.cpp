@@ -17,6 +17,7 @@
 #include "framework/core/InputService.h"
 #include "framework/core/KeyRegistry.h"
 #include "framework/core/Log.h"
+#include "framework/editor/SwitchNode.h"
 #include "support/StandIn.h"
 #include "widgets/QKPanel.h"
 
@@ -173,6 +174,31 @@ TEST_F(DebugToolsTest, TheSceneTreeListsNamedNodesDepthFirstWithTheirIndexes) {
     ASSERT_EQ(tools->objTreeDict.size(), 2u);
     EXPECT_EQ(tools->objTreeDict[1].lock().get(), hidden.get());
     tools->printSceneTree(nullptr);  // no scene: nothing
+}
+
+}  // namespace
+}  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(SwitchNodeTest, ItTellsItsStartOnceAndSlidesOnlyOnAChange) {
+    Game game;  // no director: a change shows at once
+    std::vector<bool> heard;
+    auto toggle = SwitchNode::create(
+        {70, 25}, [&](bool on) { heard.push_back(on); }, false);
+    EXPECT_EQ(heard, (std::vector<bool>{false})) << "the start, once";
+    EXPECT_FLOAT_EQ(toggle->block()->getPositionX(), 35);
+    toggle->off();
+    EXPECT_EQ(heard.size(), 1u) << "the state it has already";
+    toggle->on();
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_FLOAT_EQ(toggle->block()->getPositionX(), 0) << "on: the block slides left by half the width";
+    EXPECT_TRUE(toggle->isOn && toggle->curState && toggle->canTouch);
+    toggle->changeState();
+    EXPECT_EQ(heard.back(), false);
+    EXPECT_FLOAT_EQ(toggle->block()->getPositionX(), 35);
+    EXPECT_TRUE(SwitchNode::create({70, 25}, nullptr)->isOn) << "on unless false";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/HeroRowTables.h"
@@ -87,7 +88,10 @@ void ChangeIconLayer::registerEvents() {
 void ChangeIconLayer::onShow() {
     BaseLayer::onShow();
     entries_ = iconEntries();
-    grid_.setCount(iconRows(static_cast<int>(entries_.size())) * kColumns);
+    const int rows = iconRows(static_cast<int>(entries_.size()));
+    grid_.setCount(rows * kColumns);
+    if (auto* tests = Game::current().find<AutoTestManager>(); tests && grid_.view())
+        tests->addAutoTestName(*grid_.view(), "tableViewLen_" + std::to_string(rows));
 }
 
 void ChangeIconLayer::fillSlot(QKWidget& slot, int index) {
@@ -96,6 +100,8 @@ void ChangeIconLayer::fillSlot(QKWidget& slot, int index) {
     const bool shown = index < static_cast<int>(entries_.size()) && entries_[index].id > 0;
     frame->setVisible(shown);
     const int id = shown ? entries_[index].id : 0;
+    if (auto* tests = Game::current().find<AutoTestManager>())
+        tests->addAutoTestName(slot, "HeadCell_" + std::to_string(index + 1));
     if (shown) {
         frame->setBackGroundImage(data::GetColorIconByQuality(entries_[index].quality));
         const auto* row = data::RoleData().objectByID(id);

@@ -1,6 +1,7 @@
 // The team contest's page in the Wulin hall (KingWarEntranceLayer): the reigning champion team, its titles in a row,
 // the stage marks and the way into the contest.
 #include "engine/Armature.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -27,6 +28,8 @@ KingWarEntranceLayer::KingWarEntranceLayer() : BaseLayer(std::string(kLayout)) {
 
 void KingWarEntranceLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
+    enter_ = find("btn_baoming");
+    if (auto* tests = Game::current().find<AutoTestManager>()) tests->addAutoTestName(*enter_, "btn_go");
     kit::setLabelText(find("txt_lianleinum"), data::stringUtils::format(data::text("KingWarLianLei"), 0).value_or(""));
     kit::setLabelText(find("txt_tips"), data::text("KingWarFightEndTips"));
     find("icon_battletime1")->setVisible(false);
@@ -37,7 +40,7 @@ void KingWarEntranceLayer::initUI(const WidgetPtr& ui) {
 void KingWarEntranceLayer::registerEvents() {
     if (registered_) return;
     registered_ = true;
-    onClick("btn_baoming", [] { contest().openMainLayer(); });
+    onClick(*enter_, [] { contest().openMainLayer(); });
     listen(KingOfWarManager::UpdateLastHistoryMsg, [this] { draw(); });
 }
 
@@ -92,7 +95,7 @@ void KingWarEntranceLayer::draw() {
     const bool champion = open && info && info->leizhu;
     find("panel_weikaiqi")->setVisible(!champion);
     find("panel_kaiqi")->setVisible(champion);
-    find("btn_baoming")->setVisible(open);
+    enter_->setVisible(open);
     if (!champion) return;
     const auto& team = *info->leizhu;
     kit::setLabelText(find("txt_lianleinum"),

@@ -312,6 +312,8 @@ private:
     bool registered_ = false;
     std::vector<int> figures_;
     std::vector<std::shared_ptr<engine::Armature>> figureNodes_;
+    /// The way in, held: in the automated-test mode it goes by the driver's name.
+    QKWidget* enter_ = nullptr;
 };
 
 }  // namespace nf::tournaments

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/AutoTestManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
@@ -256,6 +257,11 @@ void BloodFightArmyLayer::refreshUI() {
         cards_.setCount(mercenaryCount());
     }
     if (auto* view = cards_.view()) view->setVisible(mercenaryTab_);
+    // The driver finds the hero list and the mercenaries by these names (the line-up cells keep their own).
+    if (auto* tests = Game::current().find<AutoTestManager>()) {
+        if (auto* view = editor_.listView()) tests->addAutoTestName(*view, "rolelist");
+        if (auto* view = cards_.view()) tests->addAutoTestName(*view, "mercenary");
+    }
 }
 
 int BloodFightArmyLayer::mercenaryCount() const {
