@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,13 +114,78 @@ TexturePtr Assets::texture(std::string_view name) {
     bleedEdges(*image);
     auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(name));
     textures_.emplace(std::string(name), texture);
+    decoded_[std::string(name)] = trims_;
     return texture;
 }
 
-void Assets::addTexture(std::string name, TexturePtr texture) { textures_[std::move(name)] = std::move(texture); }
+void Assets::addTexture(std::string name, TexturePtr texture) {
+    if (const auto it = decoded_.find(name); it != decoded_.end()) decoded_.erase(it);
+    textures_[std::move(name)] = std::move(texture);
+}
 
 void Assets::removeTexture(std::string_view name) {
     if (const auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+    if (const auto it = decoded_.find(name); it != decoded_.end()) decoded_.erase(it);
+}
+
+void Assets::trimTextures() {
+    const std::uint64_t since = trims_++;
+    // Past a few pages a font's glyphs are made again from what is drawn next: the pages keep only what shows.
+    for (auto& [name, font] : fonts_)
+        if (font && font->pageCount() > kGlyphPagesKept) font->forgetGlyphs();
+    // Nothing to look into while every picture read, shown or not, fits the budget.
+    std::size_t decodedBytes = 0;
+    for (const auto& [name, lastSeen] : decoded_)
+        if (const auto texture = textures_.find(name); texture != textures_.end() && texture->second)
+            decodedBytes += std::size_t(texture->second->width()) * std::size_t(texture->second->height()) * 4;
+    if (decodedBytes <= unusedBudget_) return;
+    // The pages of cached frames that hold a picture, with the last time one of their frames was drawn.
+    struct Pages {
+        std::vector<AtlasPage*> pages;
+        std::uint64_t lastDrawn = 0;
+    };
+    std::map<const Texture*, Pages> pagesOf;
+    for (const auto& [name, frame] : frames_) {
+        AtlasPage* page = frame->page.get();
+        if (!page || !page->texture) continue;
+        auto& entry = pagesOf[page->texture.get()];
+        if (std::find(entry.pages.begin(), entry.pages.end(), page) == entry.pages.end()) {
+            entry.pages.push_back(page);
+            entry.lastDrawn = std::max(entry.lastDrawn, page->lastDrawn);
+        }
+    }
+    struct Unused {
+        std::uint64_t lastSeen;
+        std::string name;
+        std::size_t bytes;
+    };
+    std::vector<Unused> unused;
+    std::size_t unusedBytes = 0;
+    for (auto& [name, lastSeen] : decoded_) {
+        const auto texture = textures_.find(name);
+        if (texture == textures_.end() || !texture->second) continue;
+        const auto pages = pagesOf.find(texture->second.get());
+        if (pages != pagesOf.end()) lastSeen = std::max(lastSeen, pages->second.lastDrawn);
+        // Something besides the cache and the pages of its frames holds the texture itself (a sprite made of it, a
+        // page of a frame the cache no longer lists), or it was drawn since the last trim: it is in use.
+        const long known = 1 + (pages == pagesOf.end() ? 0 : long(pages->second.pages.size()));
+        if (texture->second.use_count() > known || lastSeen >= since) continue;
+        const std::size_t bytes = std::size_t(texture->second->width()) * std::size_t(texture->second->height()) * 4;
+        unused.push_back({lastSeen, name, bytes});
+        unusedBytes += bytes;
+    }
+    if (unusedBytes <= unusedBudget_) return;
+    std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.lastSeen < b.lastSeen; });
+    for (const auto& drop : unused) {
+        if (unusedBytes <= unusedBudget_) break;
+        const auto texture = textures_.find(drop.name);
+        // The frames stay; their pages read the picture again when one of them is drawn next.
+        if (const auto pages = pagesOf.find(texture->second.get()); pages != pagesOf.end())
+            for (AtlasPage* page : pages->second.pages) page->texture.reset();
+        textures_.erase(texture);
+        decoded_.erase(drop.name);
+        unusedBytes -= drop.bytes;
+    }
 }
 
 Assets::TextureCount Assets::countTextures() const {
@@ -154,6 +220,7 @@ std::vector<std::string> Assets::describeTextures() const {
 
 void Assets::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(decoded_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
 // --- frames -----------------------------------------------------------------------------------------------------
@@ -288,8 +355,9 @@ void Assets::removeUnusedSpriteFrames() {
 
 Texture* SpriteFrame::texture() const {
     if (!page) return nullptr;
+    Assets* assets = Assets::current();
+    if (assets) page->lastDrawn = assets->trims_;
     if (!page->texture) {
-        Assets* assets = Assets::current();
         if (!assets) return nullptr;
         page->texture = assets->texture(page->imagePath);
         if (!page->texture) return nullptr;

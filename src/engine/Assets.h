@@ -2,6 +2,8 @@
 // Caches of pictures, atlas frames and fonts, and the file lookup they use. One Assets object is current at a time
 // (the application's, or a test's); drawing nodes find their pictures through it. A missing picture or font is
 // logged once per name and then drawn as nothing.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +50,22 @@ public:
     /// Drops textures that nothing else holds.
     void removeUnusedTextures();
     /// Drops every texture; pictures on screen keep theirs, and the next lookup of a name reads the file again.
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures() {
+        textures_.clear();
+        decoded_.clear();
+    }
+    /// Keeps the pictures read from files that were not drawn since the last trim within the budget: those unseen
+    /// longest go first, and their frames read them again when one is drawn next (the screen cache keeps closed
+    /// screens whole, so that their frames are held is no sign that they show). A picture drawn since the last trim,
+    /// or held by something besides the cache and its frames' pages, is in use and stays, whatever it weighs. Run
+    /// between frames. A font that filled more than kGlyphPagesKept glyph pages forgets its glyphs then, and makes
+    /// those it draws next again.
+    void trimTextures();
+    /// The bytes of pictures not in use that trimTextures keeps (four a pixel).
+    void setUnusedTextureBudget(std::size_t bytes) { unusedBudget_ = bytes; }
+    static constexpr std::size_t kUnusedTextureBudget = 16u << 20;
+    /// The glyph pages a font may fill before trimTextures has it forget its glyphs (4 MB each).
+    static constexpr std::size_t kGlyphPagesKept = 2;
     /// One line a cached texture ("name" size, uses, kilobytes), in name order, and a last line with the totals.
     std::vector<std::string> describeTextures() const;
     /// What the texture cache holds: how many textures something besides the cache still uses and how many there
@@ -115,6 +132,12 @@ public:
 private:
     Resolver resolver_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
+    /// The textures of textures_ that were read from files, so that they can be read again: the trim at which each
+    /// was last seen in use.
+    std::map<std::string, std::uint64_t, std::less<>> decoded_;
+    std::uint64_t trims_ = 0;
+    friend struct SpriteFrame;  // stamps its page with trims_ when it is drawn
+    std::size_t unusedBudget_ = kUnusedTextureBudget;
     std::map<std::string, SpriteFramePtr, std::less<>> frames_;
     std::set<std::string, std::less<>> fileFrames_;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;

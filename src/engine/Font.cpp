@@ -42,6 +42,18 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string* error) {
 
 Font::~Font() = default;
 
+namespace {
+std::uint64_t glyphForgettings = 0;
+}  // namespace
+
+void Font::forgetGlyphs() {
+    glyphs_.clear();
+    pages_.clear();
+    ++glyphForgettings;
+}
+
+std::uint64_t Font::forgettings() { return glyphForgettings; }
+
 void Font::selectSize(int pixelSize) {
     if (currentSize_ == pixelSize) return;
     FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));

@@ -41,6 +41,11 @@ public:
     float lineHeight(int pixelSize);
     /// Pages of the glyph atlas made so far.
     std::size_t pageCount() const { return pages_.size(); }
+    /// Forgets every glyph and page: the glyphs asked for next are rasterised again. Labels laid out before lay
+    /// themselves out again when next drawn (they compare the count of forgettings). Run between frames.
+    void forgetGlyphs();
+    /// How many times any font forgot its glyphs.
+    static std::uint64_t forgettings();
 
 private:
     Font() = default;

@@ -213,6 +213,7 @@ Size Label::measure(std::string_view text, std::string_view font, float size, fl
 
 void Label::relayout() {
     quads_.clear();
+    glyphsOf_ = Font::forgettings();
     textSize_ = {};
     lines_ = 0;
     Assets* assets = Assets::current();
@@ -313,6 +314,7 @@ void Label::relayout() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& parentTransform, float alpha) {
+    if (glyphsOf_ != Font::forgettings() && !quads_.empty()) relayout();
     if (quads_.empty()) return;
     // Unrotated, unscaled text is moved onto whole framebuffer pixels.
     Affine transform = parentTransform;

@@ -2,6 +2,7 @@
 // Text: glyphs of a vector font rasterised into a shared atlas, or of a bitmap font. Lines wrap within a width (at
 // spaces, and between any two CJK characters), align left, centre or right and top, middle or bottom inside the
 // dimensions, and may have an outline and a shadow. The text measures itself, so callers can check for overflow.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,8 @@ private:
     std::optional<TextShadow> shadow_;
 
     std::vector<Quad> quads_;
+    /// The fonts' forgettings when the quads were made: their glyph pages are gone once it changed.
+    std::uint64_t glyphsOf_ = 0;
     Size textSize_;
     int lines_ = 0;
 };

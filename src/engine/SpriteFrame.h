@@ -2,6 +2,7 @@
 // A named picture: a rectangle of an atlas page (or a whole file), with the transparent margins that packing
 // trimmed and optional nine-slice insets. The page's pixels are loaded when a frame of it is first drawn.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@ struct Insets {
 /// One picture file shared by the frames packed into it.
 struct AtlasPage {
     std::string imagePath;  // as found through the search paths
-    TexturePtr texture;     // loaded on first use
+    TexturePtr texture;     // loaded on first use; the picture cache may let it go while no frame of it is drawn
+    /// The picture cache's trim count when a frame of the page was last drawn.
+    std::uint64_t lastDrawn = 0;
 };
 
 struct SpriteFrame {

@@ -31,6 +31,11 @@ bool registerFigures(std::vector<std::string> names, FigureSource source);
 /// ("town N KB", the stand-in let go) or after some of the rounds ("round20 N KB"); 0 when every round was played.
 int playRounds(int rounds);
 
+/// Plays the client to the town in this process (the bench's --all-screens), opens every tour screen that can open
+/// in a game already under way from there, going back to the town after each, and prints the resident memory of the
+/// client then ("screens N KB", the stand-in let go); 0 when it came back each time.
+int openEveryScreen();
+
 /// Leaves the main town alone in the game's frame loop on the real clock for this many seconds, then as long again
 /// with the window minimised (the bench's --idle-town SECONDS), and prints the processor share of each ("idle 0.12",
 /// "minimised 0.01": processor seconds of all the process's threads over the seconds passed), and of the first the

@@ -8,6 +8,9 @@
 // the stand-in in the same process; the stand-in is let go, and the memory it freed given back, before the count.
 // rss_growth: the resident memory of another such process after 200 rounds of the town, a fight and the bag, over
 // that after 20 (the stand-in's share counted too).
+// rss_after_all_screens_mb: the same as town_rss_mb for a process that, once in the town, opened every screen of the
+// tour that can open in a game under way once from there, coming back to the town after each, and a fight before
+// them: what the caches of pictures, skeletons and fights keep once a player has been everywhere.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -29,12 +32,20 @@
 #include <vector>
 
 #include "Figures.h"
+#include "engine/Assets.h"
+#include "engine/Font.h"
+#include "engine/SkeletonData.h"
+#include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/fight/FightManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/Tour.h"
 
 extern char** environ;
 
@@ -179,19 +190,23 @@ std::vector<Figure> measureStart() {
             {"bare_window_ms", window * 1000, "ms"}};
 }
 
-/// Runs the bench again as a process of its own playing the client (--play ROUNDS) and reads the figures it prints.
-std::map<std::string, long> play(int rounds) {
-    Child child =
-        spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--play", std::to_string(rounds)}, false);
+/// Runs the bench again as a process of its own with these arguments (--play ROUNDS, --all-screens) and reads the
+/// "name N KB" figures it prints.
+std::map<std::string, long> playedKb(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string()};
+    command.insert(command.end(), args.begin(), args.end());
+    Child child = spawn(command, false);
     std::map<std::string, long> kb;
     while (const auto line = child.line()) {
         char name[32];
         long value = 0;
         if (std::sscanf(line->c_str(), "%31s %ld KB", name, &value) == 2) kb[name] = value;
     }
-    if (child.wait() != 0) throw std::runtime_error("the played rounds did not finish");
+    if (child.wait() != 0) throw std::runtime_error("the played " + args.front().substr(2) + " did not finish");
     return kb;
 }
+
+std::map<std::string, long> play(int rounds) { return playedKb({"--play", std::to_string(rounds)}); }
 
 std::vector<Figure> measureMemory() {
     const long bare = bareWindowKb();
@@ -202,6 +217,14 @@ std::vector<Figure> measureMemory() {
     return {{"town_rss_mb", double(town["town"] - bare) / 1024, "MB", 150},
             {"rss_growth", double(rounds[many]) / double(rounds[few]), "ratio", 1.05},
             {"bare_window_rss_mb", double(bare) / 1024, "MB"}};
+}
+
+std::vector<Figure> measureAllScreens() {
+    const long bare = bareWindowKb();
+    auto kb = playedKb({"--all-screens"});
+    if (!kb.contains("screens")) throw std::runtime_error("the screens' round gave no memory figures");
+    // The aim is 200 MB; the glyph pages and the screens' cache keep it above that for now, so no limit fails it yet.
+    return {{"rss_after_all_screens_mb", double(kb["screens"] - bare) / 1024, "MB"}};
 }
 
 long residentKb() {
@@ -241,55 +264,153 @@ const bool idle = registerFigures({"town_idle_cpu_share", "town_idle_frame_rate"
                                   measureIdle);
 const bool start = registerFigures({"start_vs_window", "start_ms", "bare_window_ms"}, measureStart);
 const bool memory = registerFigures({"town_rss_mb", "rss_growth", "bare_window_rss_mb"}, measureMemory);
+const bool everywhere = registerFigures({"rss_after_all_screens_mb"}, measureAllScreens);
+
+}  // namespace
+
+namespace {
+
+/// Reports why a played run stopped, with its faults and traces; the exit status.
+int stopped(test::JourneyPlayer& player, std::string_view what) {
+    std::fprintf(stderr, "the run stopped: %.*s (top: %s)\n", int(what.size()), what.data(), player.topName().c_str());
+    for (const auto& f : player.takeFaults()) std::fprintf(stderr, "  %s\n", f.c_str()), player.fault(f);
+    player.writeTraces(player.tracesFolder());
+    std::fprintf(stderr, "  traces in %s\n", player.tracesFolder().c_str());
+    player.takeFaults();
+    return 1;
+}
+
+/// Frames of the scene as the window shows them, every frame drawn.
+void show(test::JourneyPlayer& player, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        player.frame();
+        player.picture();
+    }
+}
+
+/// The stand-in goes, the heap it held is handed back, and the client's resident memory is printed under the name.
+void printClientKb(test::JourneyPlayer& player, const char* name) {
+    player.stopServer();
+    malloc_trim(0);
+    std::printf("%s %ld KB\n", name, residentKb());
+    std::fflush(stdout);
+}
 
 }  // namespace
 
 int playRounds(int rounds) {
     using test::JourneyOptions;
     test::JourneyPlayer player({.start = JourneyOptions::Start::Game, .name = "bench/rounds", .failTest = false});
-    const auto fail = [&](std::string_view what) {
-        std::fprintf(stderr, "the rounds stopped: %.*s (top: %s)\n", int(what.size()), what.data(),
-                     player.topName().c_str());
-        for (const auto& f : player.takeFaults()) std::fprintf(stderr, "  %s\n", f.c_str()), player.fault(f);
-        player.writeTraces(player.tracesFolder());
-        std::fprintf(stderr, "  traces in %s\n", player.tracesFolder().c_str());
-        player.takeFaults();
-        return 1;
-    };
-    if (!player.loginAs("bench")) return fail("no login");
-    // A second of the town as the window shows it, every frame drawn.
-    const auto show = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            player.frame();
-            player.picture();
-        }
-    };
-    show(30);
+    if (!player.loginAs("bench")) return stopped(player, "no login");
+    show(player, 30);
     if (rounds == 0) {
-        // The client alone: the stand-in goes, and the heap it held is handed back.
-        player.stopServer();
-        malloc_trim(0);
-        std::printf("town %ld KB\n", residentKb());
+        printClientKb(player, "town");
         return 0;
     }
     for (int round = 1; round <= rounds; ++round) {
         player.game().get<fight::FightManager>().requestFight(2, 1);
-        if (!test::skipFightToResult(player)) return fail("no fight result");
-        show(2);
-        if (!player.tap("leaveBtn") || !player.waitFor("HomeScene")) return fail("not back in the town");
-        show(2);
-        if (!player.tap("bagBtn") || !player.waitFor("BagLayer")) return fail("no bag");
-        show(2);
+        if (!test::skipFightToResult(player)) return stopped(player, "no fight result");
+        show(player, 2);
+        if (!player.tap("leaveBtn") || !player.waitFor("HomeScene")) return stopped(player, "not back in the town");
+        show(player, 2);
+        if (!player.tap("bagBtn") || !player.waitFor("BagLayer")) return stopped(player, "no bag");
+        show(player, 2);
         player.back();
         if (!player.waitFor([&] { return !the<AlertManager>().getLayerByName(bag::BagLayer::kPath); },
                             "the bag closed"))
-            return fail("the bag stays");
-        show(2);
+            return stopped(player, "the bag stays");
+        show(player, 2);
         if (round == kFewRounds || round == rounds) {
             std::printf("round%d %ld KB\n", round, residentKb());
             std::fflush(stdout);
         }
     }
+    return 0;
+}
+
+namespace {
+
+/// Closes every screen and leaves every scene a screen brought up, as a player going home would; true once the
+/// town shows again.
+bool backToTown(test::JourneyPlayer& player) {
+    ErrorTrap::guard("going back to the town", [&] {
+        the<LoadingService>().hideAllLoading();
+        auto& alerts = the<AlertManager>();
+        alerts.closeAllAtCurrentScene();
+        // What a screen put on the scene itself, beside the screen stack, goes with it.
+        if (auto* scene = player.scene(); scene && scene->getBaseLayer()) {
+            const auto layers = scene->getBaseLayer()->childLayers();
+            for (const auto& layer : layers)
+                if (layer.get() != scene->getButtomLayer() && !BaseScene::isOverlayClass(layer->className()))
+                    scene->removeLayer(*layer);
+        }
+        if (the<SceneManager>().coveredCount() > 0)
+            alerts.changeScene(std::string(SceneType::HOME), {}, QKSceneChangeType_PopBack);
+        else if (!player.scene() || player.scene()->className() != "HomeScene")
+            alerts.changeSceneForce(std::string(SceneType::HOME));
+    });
+    return player.waitFor([&] { return player.topName() == "MenuLayer"; }, "the town again");
+}
+
+/// What the caches of pictures and skeletons hold, on the error output: where the memory of the screens went.
+void describeCaches(const char* when) {
+    const auto* assets = engine::Assets::current();
+    const auto* armatures = engine::ArmatureDataCache::current();
+    if (!assets || !armatures) return;
+    const auto textures = assets->countTextures();
+    std::fprintf(stderr, "%s: %ld KB resident; textures %d of %d in use, %.1f of %.1f MB; %zu frames; %zu armatures\n",
+                 when, residentKb(), textures.inUse, textures.all, textures.inUseKb / 1024, textures.allKb / 1024,
+                 assets->frameCount(), armatures->names().size());
+    const auto heap = mallinfo2();
+    std::fprintf(stderr, "  heap: %.1f MB in use, %.1f MB free in it, %.1f MB mapped apart\n",
+                 double(heap.uordblks) / (1 << 20), double(heap.fordblks) / (1 << 20), double(heap.hblkhd) / (1 << 20));
+    if (auto* font = const_cast<engine::Assets*>(assets)->font(""))
+        std::fprintf(stderr, "  glyph pages: %zu\n", font->pageCount());
+    if (std::getenv("NF_BENCH_TEXTURES"))
+        for (const auto& line : assets->describeTextures()) std::fprintf(stderr, "  %s\n", line.c_str());
+}
+
+}  // namespace
+
+int openEveryScreen() {
+    using test::JourneyOptions;
+    test::JourneyPlayer player({.start = JourneyOptions::Start::Game, .name = "bench/all-screens", .failTest = false});
+    if (!player.loginAs("bench")) return stopped(player, "no login");
+    show(player, 30);
+    describeCaches("the town");
+    // The entries left out are mostly the fights' screens: a fight of the first stage, played first while the
+    // account's data is as the stand-in gave it, stands for them.
+    player.game().get<fight::FightManager>().requestFight(2, 1);
+    if (!test::skipFightToResult(player)) return stopped(player, "no fight result");
+    show(player, 2);
+    if (!player.tap("leaveBtn") || !player.waitFor("HomeScene")) return stopped(player, "not back in the town");
+    show(player, 2);
+    int shown = 0, unshown = 0, apart = 0;
+    // NF_BENCH_SCREENS=part opens only the screens whose module path holds it, and names those that did not show.
+    const char* only = std::getenv("NF_BENCH_SCREENS");
+    for (const auto& entry : test::tourEntries()) {
+        if (only && entry.path.find(only) == std::string::npos) continue;
+        // An entry that needs a start of its own (a prepared account, the login road) cannot open in this game.
+        if (entry.options.start != JourneyOptions::Start::Blank || entry.options.prepare) {
+            ++apart;
+            continue;
+        }
+        ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
+        for (int i = 0; i < 90 && !tourScreenShown(player, entry.path); ++i) player.frame();
+        if (tourScreenShown(player, entry.path)) {
+            ++shown;
+            show(player, 2);
+        } else {
+            ++unshown;
+            if (only) std::fprintf(stderr, "  not shown: %s\n", entry.path.c_str());
+        }
+        if (!backToTown(player)) return stopped(player, "not back in the town after " + entry.path);
+        player.takeFaults();  // the screens were opened on this account's data, not on the data each entry expects
+    }
+    std::fprintf(stderr, "%d screens shown, %d not shown, %d left to starts of their own\n", shown, unshown, apart);
+    show(player, 30);
+    describeCaches("the town after the screens");
+    printClientKb(player, "screens");
     return 0;
 }
 

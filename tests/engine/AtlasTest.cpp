@@ -101,6 +101,56 @@ TEST_F(Atlas, AListReadAwayFromTheAssetsLogsOnlyWhenAdded) {
     setEngineLogSink(std::move(previous));
 }
 
+TEST_F(Atlas, PicturesNotDrawnLatelyGoBeyondTheBudgetAndAreReadAgainWhenDrawn) {
+    // Three pages of 16x16 (1 KB each), one frame on each, every frame held by a sprite as a cached screen holds it.
+    std::string index = R"({"atlases": [)";
+    for (const std::string page : {"a", "b", "c"}) {
+        writePage(page + ".png");
+        write(page + ".json", R"({"image": ")" + page + R"(.png", "frames": {")" + page +
+                                  R"(/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+        index += std::string(page == "a" ? "" : ", ") + "\"" + page + ".json\"";
+    }
+    write("index.json", index + "]}");
+    ASSERT_TRUE(assets_->loadAtlasIndex((dir_ / "index.json").string()));
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const char* frame : {"a/dot.png", "b/dot.png", "c/dot.png"}) {
+        sprites.push_back(Sprite::create(frame));
+        sprites.back()->setAnchorPoint({0, 0});
+    }
+    // A picture made in memory, and a file held by a sprite made of its texture: neither goes, though not drawn.
+    solid("generated", 16, 16, kRed);
+    writePage("d.png");
+    const auto held = Sprite::createWithTexture(assets_->texture((dir_ / "d.png").string()));
+    // The first letter of each cached picture's file name, in name order.
+    const auto cached = [&] {
+        std::string letters;
+        for (const auto& line : assets_->describeTextures()) {
+            if (!line.starts_with("\"")) continue;
+            const std::string name = line.substr(1, line.find('"', 1) - 1);
+            letters += name[name.rfind('/') + 1];
+        }
+        return letters;
+    };
+    const auto drawOnly = [&](std::size_t i) { draw(*sprites[i], 4, 4); };
+
+    assets_->setUnusedTextureBudget(1024);
+    drawOnly(0);
+    assets_->trimTextures();
+    drawOnly(1);
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "abdg") << "a is not drawn since the last trim, but within the budget";
+    drawOnly(2);
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "bcdg") << "a and b were not drawn since the last trim, and a went unseen longest";
+
+    // Drawn again, the frame reads its page anew and shows it.
+    EXPECT_EQ(draw(*sprites[0], 4, 4)->pixelAt(*renderer_, 0, 0), kRed);
+    EXPECT_EQ(cached(), "abcdg");
+    assets_->setUnusedTextureBudget(0);
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "adg") << "only what was drawn since the last trim, or is held, stays";
+}
+
 TEST_F(Atlas, BrokenDescriptionsAreRefused) {
     EXPECT_FALSE(assets_->loadAtlasIndex((dir_ / "nothing.json").string()));
     EXPECT_FALSE(assets_->loadAtlasIndex(write("bad.json", R"({"pages": []})")));

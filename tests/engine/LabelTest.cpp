@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GfxFixture.h"
+#include "engine/Font.h"
 #include "engine/Label.h"
 
 namespace nf::engine::test {
@@ -126,6 +127,14 @@ TEST_F(LabelDraw, GlyphsAddedAfterTheirPageIsDrawnShowBesideTheFirst) {
     auto later = Label::create("江湖夜雨", "", 24);  // new glyphs on the page already drawn
     EXPECT_GT(inked(*later), before);
     EXPECT_EQ(inked(*first), before);
+
+    // A font that forgets its glyphs takes its pages away: a label laid out before draws from glyphs made anew.
+    Font* font = assets_->font("");
+    ASSERT_NE(font, nullptr);
+    font->forgetGlyphs();
+    EXPECT_EQ(font->pageCount(), 0u);
+    EXPECT_EQ(inked(*first), before);
+    EXPECT_EQ(font->pageCount(), 1u);
 }
 
 }  // namespace
