@@ -223,7 +223,8 @@ std::vector<Figure> measureAllScreens() {
     const long bare = bareWindowKb();
     auto kb = playedKb({"--all-screens"});
     if (!kb.contains("screens")) throw std::runtime_error("the screens' round gave no memory figures");
-    // The aim is 200 MB; the glyph pages and the screens' cache keep it above that for now, so no limit fails it yet.
+    // The aim is 200 MB; what the screens' cache, the heap and the renderer keep holds it above that for now, so no
+    // limit fails it yet.
     return {{"rss_after_all_screens_mb", double(kb["screens"] - bare) / 1024, "MB"}};
 }
 
