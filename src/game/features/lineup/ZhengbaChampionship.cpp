@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/DropTables.h"
@@ -16,6 +15,7 @@
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionshipScreens.h"
+#include "game/features/tournaments/WeekRaceManager.h"
 #include "game/features/tournaments/ZhengbasaiBox.h"
 #include "game/fight/rules/FightRecords.h"
 #include "game/model/MainPlayer.h"
@@ -150,7 +150,7 @@ QKArray<data::RewardDisplay> ZhengbaManager::calculateReward(int dropId) {
 // --- requests --------------------------------------------------------------------------------------------------
 
 void ZhengbaManager::openZhengbaMainLayer() {
-    if (activityStatus == kRaceStatus) return notBuiltOpener("weekly race");
+    if (activityStatus == kRaceStatus) return the<tournaments::WeekRaceManager>().requestRaceInfo(true);
     tournaments::ZhengbaLayer::open();
     checkJoin();
 }
@@ -315,7 +315,7 @@ void ZhengbaManager::upadteChampionsStatus(const s2c::UPADTE_CHAMPIONS_STATUS& m
     const int status = message.status.value_or(kClosedStatus);
     if (status == kClosedStatus) stateRestart();
     activityStatus = status;
-    if (status == kRaceStatus) notBuilt("weekly race");  // its notices start with the race
+    if (status == kRaceStatus) the<tournaments::WeekRaceManager>().startPlayNotice();
     dispatch(UPADTECHAMPIONSSTATUS);
 }
 
