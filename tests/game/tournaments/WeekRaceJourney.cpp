@@ -117,7 +117,9 @@ TEST_F(WeekRaceJourney, OnSundayTheChampionshipButtonOpensTheRaceWhereABetAndThe
     // decided games, and a replay.
     ASSERT_TRUE(player.moveServerClockToWeekSecond(at(7, 12, 40)));
     ASSERT_TRUE(answered());
-    if (player.topName() == "RewardListMessage") ASSERT_TRUE(player.tap("btn_ok"));
+    if (player.topName() == "RewardListMessage") {
+        ASSERT_TRUE(player.tap("btn_ok"));
+    }
     ASSERT_TRUE(settleOn(player, "MenuLayer"));
     home = openRace();
     ASSERT_NE(home, nullptr);
