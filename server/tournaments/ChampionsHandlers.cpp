@@ -279,17 +279,13 @@ const bool bet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2
     if (!w || id == 0 || (id != w->atkPlayerId && id != w->defPlayerId) || !w->defPlayerId)
         return call.refuse(errors::kBadRequest);
     if (w->betPlayerId.value_or(0) != 0) return call.refuse(kBetPlaced);
-    // The stake is the constant's price of the kind named; no amount is taken from the request.
-    const bool sycee = r.coin.value_or(1) == 2;
-    const int kind = sycee ? players::kSycee : players::kCoin;
-    const std::int64_t price =
-        guild::constant(call.server, sycee ? "Personal.Battle.Bet.Gold" : "Personal.Battle.Bet.Coins");
+    const auto stake = champions::stakeOf(call.server, r.coin);
     Database::Transaction tx(db);
-    if (!call.pay(tx, kind, price)) return;
+    if (!call.pay(tx, stake.kind, stake.price)) return;
     db.exec("INSERT INTO champions_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, ?, ?, ?, ?)",
-            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(sycee ? 2 : 1)});
+            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(stake.coin)});
     tx.commit();
-    players::pushResources(call, {kind});
+    players::pushResources(call, {stake.kind});
     call.push(s2c::CROSS_CHAMPIONS_BET_SUCESS{});
 });
 
@@ -693,6 +689,12 @@ const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call
 }  // namespace
 
 namespace champions {
+
+Stake stakeOf(Server& server, std::optional<int> coin) {
+    const bool sycee = coin.value_or(1) == 2;
+    return {sycee ? 2 : 1, sycee ? players::kSycee : players::kCoin,
+            guild::constant(server, sycee ? "Personal.Battle.Bet.Gold" : "Personal.Battle.Bet.Coins")};
+}
 
 std::optional<int> betBoxCount(Call& call, int kind) {
     if (kind != kBetBox) return std::nullopt;

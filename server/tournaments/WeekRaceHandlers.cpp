@@ -24,6 +24,7 @@
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tournaments.h"
+#include "tournaments/Champions.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
@@ -303,17 +304,13 @@ const bool bet = Handlers::add<c2s::CHAMPIONS_BET>([](Call& call, const c2s::CHA
                   {c.week, call.session.account, std::int64_t(round)})
             .value_or(0) > 0)
         return call.refuse(kRoundBetPlaced);
-    // The stake is the constant's price of the kind named; no amount is taken from the request.
-    const bool sycee = r.coin.value_or(1) == 2;
-    const int kind = sycee ? players::kSycee : players::kCoin;
-    const std::int64_t price =
-        guild::constant(call.server, sycee ? "Personal.Battle.Bet.Gold" : "Personal.Battle.Bet.Coins");
+    const auto stake = champions::stakeOf(call.server, r.coin);
     Database::Transaction tx(db);
-    if (!call.pay(tx, kind, price)) return;
+    if (!call.pay(tx, stake.kind, stake.price)) return;
     db.exec("INSERT INTO weekrace_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, ?, ?, ?, ?)",
-            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(sycee ? 2 : 1)});
+            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(stake.coin)});
     tx.commit();
-    players::pushResources(call, {kind});
+    players::pushResources(call, {stake.kind});
     call.push(s2c::CHAMPIONS_BET_SUCESS{});
 });
 

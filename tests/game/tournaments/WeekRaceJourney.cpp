@@ -39,8 +39,8 @@ struct WeekRaceJourney : ::testing::Test {
     }
     /// The requests asked are answered and the veil is down.
     bool answered() {
-        const bool down = player.waitFor(
-            [&] { return player.game().get<LoadingService>().loadingCount() == 0; }, "the loading veil lifts", kNet);
+        const bool down = player.waitFor([&] { return player.game().get<LoadingService>().loadingCount() == 0; },
+                                         "the loading veil lifts", kNet);
         player.settle();
         return down;
     }

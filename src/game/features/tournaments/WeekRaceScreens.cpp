@@ -207,11 +207,10 @@ void WeekRaceHomeLayer::drawMatch(QKWidget& row, int index) {
 void WeekRaceHomeLayer::drawRecord(QKWidget& row, int index) {
     if (std::size_t(index) >= records_.size()) return;
     const RaceInfo& r = records_[std::size_t(index)];
-    const std::string round = roundName(r.round.value_or(1));
     const auto [won, lost] = sidesOf(r);
-    kit::setLabelText(kit::part(row, "txt_record"), present(r.defPlayerId)
-                                                        ? said("weekrace_record_line", round, won, lost)
-                                                        : said("weekrace_record_alone", round, won));
+    kit::setLabelText(kit::part(row, "txt_record_round"), roundName(r.round.value_or(1)));
+    kit::setLabelText(kit::part(row, "txt_record"), present(r.defPlayerId) ? said("weekrace_record_line", won, lost)
+                                                                           : said("weekrace_record_alone", won));
     auto* watch = kit::part(row, "btn_watch");
     const std::int64_t replay = r.replayId.value_or(0);
     setShown(watch, replay != 0);
