@@ -76,8 +76,6 @@ App* g_app = nullptr;
 constexpr struct { int width, height; } kEntryWindow{1300, 780};
 /// The frame interval the start-up asks for.
 constexpr double kFramesPerSecond = 30;
-/// How often the picture cache lets go of what was not drawn since the last time.
-constexpr int kFramesBetweenTrims = 30;
 /// Draws thrown away after seeding, as the framework has always done.
 constexpr int kDiscardedDraws = 4;
 
@@ -340,12 +338,6 @@ void App::handleEvent(const SDL_Event& event) {
 
 void App::endFrame() {
     engine::Graveyard::flush();
-    // Between frames, with what the frame let go of gone, every so many frames: the pictures no screen shows any more
-    // stay within bounds.
-    if (auto* assets = engine::Assets::current(); assets && ++framesSinceTrim_ >= kFramesBetweenTrims) {
-        framesSinceTrim_ = 0;
-        assets->trimTextures();
-    }
     if (!restartMode_) return;
     const std::string mode = std::move(*restartMode_);
     restartMode_.reset();

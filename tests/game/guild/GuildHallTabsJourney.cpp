@@ -10,6 +10,7 @@
 #include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
@@ -467,6 +468,9 @@ TEST_F(WithMembers, AHandOverCompletesAfterItsDayAndTheRecordsListIt) {
     EXPECT_EQ(the<guild::FactionManager>().getMemberPost(id("first")), guild::FactionManager::Leader);
     EXPECT_EQ(postOf("first"), Post::Leader);
     EXPECT_EQ(postOf("chief"), Post::Member);
+    // The new day is the weekly race's: its information is asked for under the veil, which lifts with the answer.
+    const auto& loading = player.game().get<LoadingService>();
+    ASSERT_TRUE(player.waitFor([&] { return loading.loadingCount() == 0 && !loading.loading(); }, "the veil down"));
 
     ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_3"));
     auto& records = hall()->records();
