@@ -7,7 +7,8 @@ file(MAKE_DIRECTORY ${NF_GEN_DIR})
 
 # The generated headers are declared as what the builder makes, so that Ninja recompiles what includes a changed
 # header in the same build, not one build later (a stale table struct reads rows of another size). Every table
-# source (`X.csv`, or a formula `X.formula.yaml`) yields gen/tables/XColumns.h; every messages.proto one header.
+# source (`X.csv`, or a formula `X.formula.yaml`) yields gen/tables/XColumns.h; every messages.proto one header, and
+# one codec unit (gen/messages/X.cpp) where the bindings of its structs are compiled once, for the framework layer.
 file(GLOB NF_TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*/tables/*.csv
      ${CMAKE_SOURCE_DIR}/content/*/tables/*.yaml)
 file(GLOB NF_MESSAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*/messages.proto)
@@ -21,11 +22,13 @@ foreach(source IN LISTS NF_MESSAGE_SOURCES)
   get_filename_component(feature ${source} DIRECTORY)
   get_filename_component(feature ${feature} NAME)
   list(APPEND NF_GEN_HEADERS ${NF_GEN_DIR}/messages/${feature}.h)
+  list(APPEND NF_MESSAGE_CODECS ${NF_GEN_DIR}/messages/${feature}.cpp)
 endforeach()
 list(REMOVE_DUPLICATES NF_GEN_HEADERS)
+list(REMOVE_DUPLICATES NF_MESSAGE_CODECS)
 
 add_custom_target(content ALL
-  BYPRODUCTS ${NF_GEN_HEADERS}
+  BYPRODUCTS ${NF_GEN_HEADERS} ${NF_MESSAGE_CODECS}
   COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py
           --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -12,6 +12,8 @@ Outputs:
   list holds the field's name, or [isRepeated, [name, inner names...]] for a sub-record.
 - gen/messages/<feature>.h: one struct per message and record, absent fields as std::optional, and a static fields()
   that names each member for the codec's binding; gen/messages/All.h includes every feature and lists every message.
+- gen/messages/<feature>.cpp: the feature's codec unit, where the binding of each of its structs is compiled, once.
+  The header declares those bindings extern, so that no unit that sends or reads a message compiles them again.
 """
 import importlib
 import json
@@ -156,6 +158,8 @@ def build(ctx):
     ctx.write(ctx.out / "messages.json", model.tables(), STEP)
     for feature, text in model.headers().items():
         ctx.write(ctx.gen / "messages" / f"{feature}.h", text, STEP)
+    for feature, text in model.codec_units().items():
+        ctx.write(ctx.gen / "messages" / f"{feature}.cpp", text, STEP)
 
 
 class Record:
@@ -287,6 +291,30 @@ class Model:
         self._check_includes(features)
         return result
 
+    def _structs(self, feature):
+        """Every struct of a feature, messages and records, nested ones included, in declaration order."""
+        out = []
+
+        def visit(record):
+            for inner in self._ordered(record.nested):
+                visit(inner)
+            out.append(record)
+
+        for package in PACKAGES:
+            for record in self._ordered([r for r in self.top if r.feature == feature and r.package == package]):
+                visit(record)
+        return out
+
+    def codec_units(self):
+        result = {}
+        for feature in sorted({r.feature for r in self.top}):
+            lines = [f"// Generated from content/{feature}/messages.proto by the content builder; edit the source instead.",
+                     "// The codec's binding of each struct of this file, compiled here once.",
+                     '#include "framework/net/Codec.h"', f'#include "messages/{feature}.h"', ""]
+            lines += [f"NF_CODEC_INSTANTIATE({r.cpp});" for r in self._structs(feature)]
+            result[feature] = "\n".join(lines) + "\n"
+        return result
+
     def _deps(self, record):
         """Features whose records this one (and its nested records) use."""
         out = set()
@@ -370,7 +398,7 @@ class Model:
         source = f"content/{feature}/messages.proto"
         lines = ["#pragma once", f"// Generated from {source} by the content builder; edit the source instead.",
                  "#include <cstdint>", "#include <optional>", "#include <string>", "#include <string_view>",
-                 "#include <vector>"]
+                 "#include <vector>", "", '#include "framework/net/CodecBinding.h"']
         lines += [f'#include "messages/{dep}.h"' for dep in sorted(deps)]
         for package in PACKAGES:
             records = [r for r in mine if r.package == package]
@@ -381,6 +409,8 @@ class Model:
                 lines += self._struct(record, 0)
                 lines.append("")
             lines.append(f"}}  // namespace {package}")
+        lines += ["", f"// The codec's bindings of these structs are compiled once, in messages/{feature}.cpp."]
+        lines += [f"NF_CODEC_EXTERN({r.cpp});" for r in self._structs(feature)]
         return "\n".join(lines) + "\n"
 
     def _all_header(self, features):

@@ -181,9 +181,38 @@ void writeBareElement(Writer& out, const FieldType& f, const Binding& sub, const
     out.raw(value.bytes());
 }
 
+namespace {
+
 [[noreturn]] void mismatch(std::string_view where, const FieldType& field, std::string_view member) {
     throw std::logic_error(
         fmt::format("codec: {} field {} ({}) cannot be held by member {}", where, field.name, field.spelling, member));
+}
+
+}  // namespace
+
+std::unique_ptr<Binding> bindMembers(const std::vector<Member>& members, const std::vector<FieldType>& fields,
+                                     BindMode mode, std::string_view where) {
+    auto binding = std::make_unique<Binding>();
+    binding->members = members.size();
+    binding->fields.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto& fb = binding->fields[i];
+        fb.type = &fields[i];
+        const Member* m = nullptr;
+        if (mode == BindMode::ByPosition) {
+            if (i < members.size()) m = &members[i];
+        } else {
+            for (const auto& candidate : members)
+                if (candidate.name == fields[i].name) m = &candidate;
+        }
+        if (!m) continue;
+        if (!m->accepts(fields[i])) mismatch(where, fields[i], m->name);
+        fb.offset = m->offset;
+        fb.read = m->read;
+        fb.write = m->write;
+        if (m->bindSub) fb.sub = m->bindSub(fields[i].fields, mode, where);
+    }
+    return binding;
 }
 
 }  // namespace detail

@@ -16,12 +16,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/net/CodecBinding.h"
 #include "framework/net/Description.h"
 #include "framework/net/Wire.h"
 
 namespace nf::net {
-
-struct Binding;
 
 /// What a write may need beyond the struct: the RSA form of srsa texts (from the socket).
 struct EncodeContext {
@@ -131,9 +130,6 @@ void writeScalar(Writer& out, Letter letter, const T& value, EncodeContext& cont
         writeInteger(out, letter, static_cast<std::int64_t>(value), std::is_unsigned_v<T>);
     }
 }
-
-template <class T>
-std::unique_ptr<Binding> bind(const std::vector<FieldType>& fields, BindMode mode, std::string_view where);
 
 template <class T>
 struct Ops;
@@ -262,7 +258,7 @@ struct Ops<std::vector<R>> {
     }
 };
 
-template <class T>
+/// One member of a struct, as its fields() names it: where it lies and how its type reads and writes.
 struct Member {
     std::string_view name;
     std::ptrdiff_t offset;
@@ -275,11 +271,11 @@ struct Member {
 template <class T>
 struct Collector {
     const T& probe;
-    std::vector<Member<T>> members;
+    std::vector<Member> members;
 
     template <class M>
     void operator()(std::string_view name, std::optional<M> T::*pointer) {
-        Member<T> m{
+        Member m{
             name,           reinterpret_cast<const char*>(&(probe.*pointer)) - reinterpret_cast<const char*>(&probe),
             &accepts<M>,    &Ops<M>::read,
             &Ops<M>::write, nullptr};
@@ -292,34 +288,17 @@ struct Collector {
     }
 };
 
-[[noreturn]] void mismatch(std::string_view where, const FieldType& field, std::string_view member);
+/// Binds a struct's members to the fields (field i to member i, or by name); throws std::logic_error when a member's
+/// type cannot hold its field. The one part of a binding that does not depend on the struct's type.
+std::unique_ptr<Binding> bindMembers(const std::vector<Member>& members, const std::vector<FieldType>& fields,
+                                     BindMode mode, std::string_view where);
 
 template <class T>
 std::unique_ptr<Binding> bind(const std::vector<FieldType>& fields, BindMode mode, std::string_view where) {
     const T probe{};
     Collector<T> collect{probe, {}};
     T::fields(collect);
-    auto binding = std::make_unique<Binding>();
-    binding->members = collect.members.size();
-    binding->fields.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto& fb = binding->fields[i];
-        fb.type = &fields[i];
-        const Member<T>* m = nullptr;
-        if (mode == BindMode::ByPosition) {
-            if (i < collect.members.size()) m = &collect.members[i];
-        } else {
-            for (const auto& candidate : collect.members)
-                if (candidate.name == fields[i].name) m = &candidate;
-        }
-        if (!m) continue;
-        if (!m->accepts(fields[i])) mismatch(where, fields[i], m->name);
-        fb.offset = m->offset;
-        fb.read = m->read;
-        fb.write = m->write;
-        if (m->bindSub) fb.sub = m->bindSub(fields[i].fields, mode, where);
-    }
-    return binding;
+    return bindMembers(collect.members, fields, mode, where);
 }
 
 }  // namespace detail

@@ -100,7 +100,9 @@ TEST(MessageBuilder, GivesTablesAndHeaders) {
                         "package s2c;\nmessage SAME {\n  option (nf.code) = 0x10;\n  optional bool ok = 1;\n}\n"},
                        {"b/messages.proto",
                         "syntax = \"proto2\";\npackage s2c;\nmessage USES {\n  option (nf.code) = 0x11;\n"
-                        "  optional c2s.Slot slot = 1;\n  repeated int32 ids = 2 [packed = true];\n}\n"}},
+                        "  message Part {\n    optional int32 a = 1;\n    optional int32 b = 2;\n  }\n"
+                        "  optional c2s.Slot slot = 1;\n  repeated int32 ids = 2 [packed = true];\n"
+                        "  optional Part part = 3;\n}\n"}},
                       root);
     ASSERT_EQ(result.status, 0) << result.output;
     const auto tables = MessageTables::load((root / "out/messages.json").string());
@@ -118,6 +120,21 @@ TEST(MessageBuilder, GivesTablesAndHeaders) {
     EXPECT_NE(header.find("#include \"messages/a.h\""), std::string::npos);  // the record's feature
     EXPECT_NE(header.find("std::optional<::c2s::Slot> slot;"), std::string::npos);
     EXPECT_NE(header.find("std::optional<std::vector<std::int32_t>> ids;"), std::string::npos);
+    // Each struct's binding is compiled once, in its own file's codec unit, nested records and shared ones included;
+    // the header declares it compiled there.
+    const std::string codecA = read(root / "gen/messages/a.cpp");
+    for (const auto* type : {"::c2s::Slot", "::c2s::SAME", "::s2c::SAME"}) {
+        const std::string name(type);
+        EXPECT_NE(codecA.find("NF_CODEC_INSTANTIATE(" + name + ");"), std::string::npos) << name;
+        EXPECT_NE(read(root / "gen/messages/a.h").find("NF_CODEC_EXTERN(" + name + ");"), std::string::npos) << name;
+    }
+    const std::string codecB = read(root / "gen/messages/b.cpp");
+    EXPECT_NE(codecB.find("#include \"messages/b.h\""), std::string::npos);
+    EXPECT_NE(codecB.find("NF_CODEC_INSTANTIATE(::s2c::USES::Part);"), std::string::npos);
+    EXPECT_NE(codecB.find("NF_CODEC_INSTANTIATE(::s2c::USES);"), std::string::npos);
+    EXPECT_EQ(codecB.find("Slot"), std::string::npos);  // a's record is compiled with a
+    EXPECT_NE(header.find("NF_CODEC_EXTERN(::s2c::USES::Part);"), std::string::npos);
+    EXPECT_EQ(header.find("NF_CODEC_EXTERN(::c2s::Slot)"), std::string::npos);
     const std::string all = read(root / "gen/messages/All.h");
     EXPECT_NE(all.find("X(SAME) X(USES)"), std::string::npos);
     fs::remove_all(root);
