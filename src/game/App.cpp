@@ -259,7 +259,10 @@ void App::buildFramework() {
         Director::removeUnusedSpriteFrames();
     });
     game.emplace<WidgetService>();
-    game.emplace<QKUIBase>().setDesignSize(design_);
+    auto& loader = game.emplace<QKUIBase>();
+    loader.setDesignSize(design_);
+    // While editing, a loaded layout gets its animation model even from an empty action record.
+    loader.setEditorMode(options_.editing);
     game.emplace<QKUILoadManager>();
     game.emplace<MCLoader>();
     game.emplace<QKResourceCache>();

@@ -529,7 +529,7 @@ void EditorSession::test(const std::string& id, const std::string& commands, con
     ++nCmdNum;
     result_.clear();
     if (bIsError_) {
-        setCmdGetString(fatalMessage());
+        cmdGet_ = fatalMessage();  // the call's own reply, not a line of its own between calls
         return;
     }
     inCall_ = true;

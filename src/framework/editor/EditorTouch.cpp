@@ -259,6 +259,14 @@ void EditorSession::onTouchPanelBegan(QKWidget& panel) {
         posLastMove = start;
         return;
     }
+    // In map mode a touch here only clears the selection; the rest of it moves and selects nothing.
+    if (inMapMode()) {
+        setSelectedRectVisible("", false);
+        startPos.reset();
+        szPressedID.clear();
+        bTouchInTargets = bIsMoved = false;
+        return;
+    }
     bIsCreate = false;
     startPos = start;
     bTouchInTargets = false;
