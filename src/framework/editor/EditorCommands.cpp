@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
-#include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "framework/editor/EditorKinds.h"
 #include "framework/editor/EditorMapData.h"
@@ -57,9 +56,19 @@ void common(EditorSession& s, const char* name, std::vector<const char*> keys,
     };
 }
 
+/// The grid map's layer, wherever there is one (shown or not), stays on the design root.
+void gridFollowsRoot(EditorSession& s) {
+    QKPanel* root = s.root();
+    if (!s.mapData || !s.mapData->objGridLayer || !root) return;
+    s.mapData->objGridLayer->setPosition(root->getPosition());
+    s.mapData->objGridLayer->setScaleX(root->getScaleX());
+    s.mapData->objGridLayer->setScaleY(root->getScaleY());
+}
+
 void moveRoot(EditorSession& s, Vec2 by) {
     QKPanel* root = s.root();
     root->setPosition(root->getPosition() + by);
+    gridFollowsRoot(s);
 }
 
 void setDesignPanelPos(EditorSession& s) {
@@ -71,6 +80,7 @@ void setDesignPanelPos(EditorSession& s) {
     at = at + Vec2{static_cast<float>(EditorSession::kScrollUnit * s.scrollX),
                    static_cast<float>(EditorSession::kScrollUnit * s.scrollY)};
     root->setPosition(at);
+    gridFollowsRoot(s);
 }
 
 void registerGeneral(EditorSession& s) {
@@ -88,9 +98,7 @@ void registerGeneral(EditorSession& s) {
         return false;
     };
     g["cleanUpResource"] = [](EditorSession&, const std::string&, Value&) {
-        Director::clearMovieClipCache();
-        Director::removeUnusedSpriteFrames();
-        Director::removeUnusedTextures();
+        EditorSession::cleanUpResource();
         return false;
     };
     g["moveAllWidgetBy"] = [](EditorSession& session, const std::string&, Value& args) {
@@ -137,6 +145,7 @@ void registerGeneral(EditorSession& s) {
         const Vec2 local = root->convertToNodeSpace(pivot);
         moveRoot(session, {-(s1 - s0) * local.x, -(s1 - s0) * local.y});
         root->setScale(s1);
+        gridFollowsRoot(session);
         const Vec2 origin = root->convertToWorldSpace({0, 0});
         char reply[96];
         std::snprintf(reply, sizeof reply, "originX = %lld, originY = %lld", static_cast<long long>(origin.x),
@@ -376,7 +385,10 @@ void registerCommon(EditorSession& s) {
         if (auto* particle = dynamic_cast<QKParticle*>(&w)) particle->stop();
         if (auto* armature = dynamic_cast<QKArmature*>(&w)) armature->stop();
     });
+    // Pausing holds the widget's actions and updates; resuming lets them go on, and an armature's movement too.
+    common(s, "pause", {}, [](S, I, W& w, V) { w.pause(); });
     common(s, "resume", {}, [](S, I, W& w, V) {
+        w.resume();
         if (auto* armature = dynamic_cast<QKArmature*>(&w)) armature->resume();
     });
 }

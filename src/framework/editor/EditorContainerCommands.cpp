@@ -377,10 +377,8 @@ void registerContainerKinds(EditorSession& s) {
         if (id.empty() || id == "root" || viewId == id || !owner || !dynamic_cast<QKPageView*>(owner->widget.get()))
             return false;
         if (session.isRegistered(id)) session.removeFromParent(id);
-        auto page = QKPanel::create();
-        session.addToParent(id, page, args);
-        page->removeFromParentAndCleanup(false);
-        if (auto* view = dynamic_cast<QKPageView*>(session.find(viewId)->widget.get())) view->addPage(page);
+        // Placed under the page view like any new widget, the panel becomes its last page there.
+        session.addToParent(id, QKPanel::create(), args);
         return false;
     };
     creator(s, "createTableView", [](EditorSession&, const std::string&, const Value&) { return makeTableView(); });

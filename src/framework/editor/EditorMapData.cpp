@@ -59,7 +59,7 @@ bool hasAll(const Value& args, std::initializer_list<std::string_view> keys) {
         if (!args.has(key)) return false;
     return true;
 }
-std::uint64_t bit(int value) { return std::uint64_t{1} << value; }
+std::uint32_t bit(int value) { return std::uint32_t{1} << value; }
 }  // namespace
 
 const Command* EditMapData::command(const std::string& name) const {
@@ -76,7 +76,7 @@ void EditMapData::init() {
     tValueDrawNodes.clear();
 }
 
-std::uint64_t EditMapData::maskOf(int cell) const {
+std::uint32_t EditMapData::maskOf(int cell) const {
     const auto it = tColorTotle.find(cell);
     return it == tColorTotle.end() ? 0 : it->second;
 }
@@ -294,7 +294,7 @@ void EditMapData::paintAt(Vec2 world) {
     if (!touched) return;
     const int value = *nGridValue;
     for (const int cell : brushCells(*touched)) {
-        const std::uint64_t mask = maskOf(cell);
+        const std::uint32_t mask = maskOf(cell);
         if (mask & bit(value)) continue;
         if (std::find(tColoredCells.begin(), tColoredCells.end(), cell) == tColoredCells.end())
             tColoredCells.push_back(cell);
@@ -310,7 +310,7 @@ void EditMapData::eraseAt(Vec2 world) {
     if (!touched) return;
     const int value = *nGridValue;
     for (const int cell : brushCells(*touched)) {
-        const std::uint64_t mask = maskOf(cell);
+        const std::uint32_t mask = maskOf(cell);
         if (!(mask & bit(value))) continue;
         tColorTotle[cell] = mask & ~bit(value);
         undrawCell(value, cell);
@@ -369,8 +369,8 @@ void EditMapData::loadData(const std::string& path, const std::string& sceneId) 
             const auto [x, y, mask] = block.getKeyandValue(at);
             if (mask == 0) break;
             const int cell = x / width + y / height * nCol;
-            const std::uint64_t before = maskOf(cell);
-            tColorTotle[cell] = static_cast<std::uint64_t>(mask);
+            const std::uint32_t before = maskOf(cell);
+            tColorTotle[cell] = static_cast<std::uint32_t>(mask);
             if (std::find(tColoredCells.begin(), tColoredCells.end(), cell) == tColoredCells.end())
                 tColoredCells.push_back(cell);
             for (const auto& [value, format] : tDataFormats) {

@@ -54,7 +54,7 @@ class EditMapData {
 public:
     static constexpr float kMapSize = 5000;
     static constexpr int kGridZ = 9999;
-    static constexpr int kMaxValue = 63;  // the masks hold 64 values in memory; a file keeps values 0 to 15
+    static constexpr int kMaxValue = 31;  // the masks hold 32 values in memory; a file keeps values 0 to 15
 
     explicit EditMapData(EditorSession& session) : s_(session) {}
 
@@ -81,14 +81,14 @@ public:
     std::optional<int> cellAt(Vec2 local) const;
     /// The cells the brush covers from a touched cell.
     std::vector<int> brushCells(int touched) const;
-    std::uint64_t maskOf(int cell) const;
+    std::uint32_t maskOf(int cell) const;
     QKDrawNode* drawNodeOf(int value) const;
 
     bool bGridOn = false, bIsLoading = false, bIsSaving = false;
     std::string szLoadedSceneID;
     int nGridWidth = 20, nGridHeight = 20, nRow = 0, nCol = 0, nGridNum = 0, nBrushNum = 1;
     std::optional<int> nGridMode, nGridValue;
-    std::map<int, std::uint64_t> tColorTotle;
+    std::map<int, std::uint32_t> tColorTotle;
     std::map<int, DataFormat> tDataFormats;
     std::vector<int> tColoredCells;
     std::map<int, std::set<int>> tValueCells;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/Scene.h"
+#include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "framework/core/SmallUtils.h"
 #include "framework/editor/EditBigMap.h"
@@ -157,9 +158,13 @@ void EditorSession::addChild(const std::string& parentId, const std::string& chi
     Entry* parent = find(parentId);
     Entry* child = find(childId);
     if (!parent || !child) return;
-    // A group button put into a button group becomes one of the group's buttons.
+    // A plain panel put into a page view becomes its last page; a group button put into a button group becomes
+    // one of the group's buttons.
+    auto* view = dynamic_cast<QKPageView*>(parent->widget.get());
     auto* group = dynamic_cast<QKButtonGroup*>(parent->widget.get());
-    if (auto button = std::dynamic_pointer_cast<QKGroupButton>(child->widget); group && button)
+    if (view && child->widget->getDescription() == "QKPanel")
+        view->addPage(child->widget);
+    else if (auto button = std::dynamic_pointer_cast<QKGroupButton>(child->widget); group && button)
         group->addGroupButton(button);
     else
         parent->widget->addChild(child->widget);
@@ -269,7 +274,14 @@ void EditorSession::removeAllChildren(const std::string& id) {
     if (mapData && mapData->objGridLayer) mapData->dispose();
     if (QKPanel* layer = uiLayer()) layer->removeAllChildren();
     targets_.clear();
+    cleanUpResource();
     init();
+}
+
+void EditorSession::cleanUpResource() {
+    Director::clearMovieClipCache();
+    Director::removeUnusedSpriteFrames();
+    Director::removeUnusedTextures();
 }
 
 void EditorSession::changeParent(const std::string& id, const Value& args) {
@@ -474,19 +486,9 @@ bool EditorSession::runCommand(const std::string& name, Value& args) {  // false
         return true;
     }
     if (inMapMode()) {
-        // Map mode serves the common commands only (view, alignment, removal, resource paths), and keeps the
-        // grid on the design root.
-        if (!id.empty() && !noCurrent_ && !find(id)) {
-            logInfo("no targets, check log");
-            enterFatal("no targets, check log");
-            return false;
-        }
+        // Map mode serves the common commands only (view, alignment, removal, resource paths), as they stand: the
+        // id is not looked up first, and a command that checks it does nothing for an id that is not registered.
         if (const auto it = editVirtualBase.find(name); it != editVirtualBase.end()) it->second(*this, id, args);
-        if (QKPanel* designRoot = root(); designRoot && mapData->objGridLayer) {
-            mapData->objGridLayer->setPosition(designRoot->getPosition());
-            mapData->objGridLayer->setScaleX(designRoot->getScaleX());
-            mapData->objGridLayer->setScaleY(designRoot->getScaleY());
-        }
         return true;
     }
     if (name.find("create") != std::string::npos || (id.empty() && !noCurrent_)) {
@@ -553,7 +555,9 @@ void EditorSession::test(const std::string& id, const std::string& commands, con
                 if (parsed->isObject()) args = std::move(*parsed);
             }
             args = convertParams(args);
+            const bool layoutState = !inMapMode();
             if (!runCommand(list[i].asString(), args)) return void(inCall_ = false);
+            if (!layoutState) continue;
             // The call's own widget keeps its custom size where nothing else sizes it.
             if (Entry* own = find(id); own && own->_bUseCustomSize) {
                 QKWidget& w = *own->widget;

@@ -92,6 +92,8 @@ public:
     const std::string& getCmdGetString() const { return cmdGet_; }
     std::function<void(const std::string&)> onCmdGetBetweenCalls;
     bool isFatal() const { return bIsError_; }
+    /// Enters the fatal state for good, the reason printed between two lines of dashes and logged as an error.
+    void enterFatal(std::string_view why);
     static std::string fatalMessage();
 
     // --- the edit scene and the registry -----------------------------------------------------------------------
@@ -108,7 +110,10 @@ public:
     /// keeps the parent's children in z-order.
     void addClone(const std::string& id, std::shared_ptr<QKWidget> widget, const std::string& parentId);
     void removeFromParent(const std::string& id);
+    /// "" clears the canvas, lets go of what only it used and builds a new edit scene; an id removes that widget.
     void removeAllChildren(const std::string& id);
+    /// Drops the cached movie clips, then the sprite frames and the textures that nothing uses any more.
+    static void cleanUpResource();
     void changeParent(const std::string& id, const Value& args);
     /// The position or margin entry of a widget: "ID=...;positionX=...,...|".
     std::string getTargetMarginOrPosition_CmdGet(const std::string& id) const;
@@ -231,7 +236,6 @@ private:
 
     bool runCommand(const std::string& name, Value& args);
     void composeReplies(const std::string& id);
-    void enterFatal(std::string_view why);
     void addChild(const std::string& parentId, const std::string& childId);
     void removeChild(const std::string& parentId, const std::string& childId, bool keepRecord);
     void addObjWidgetData(const std::string& id, const std::string& parentId);

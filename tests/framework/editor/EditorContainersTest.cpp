@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,41 @@ TEST_F(EditorContainersTest, PageViewsTakePagesAndMoveThem) {
     EXPECT_EQ(view.getPageCount(), 1);
     run("x", "createPage", "szParent = \"root\"");
     EXPECT_FALSE(session.isRegistered("x")) << "a page needs a page view";
+}
+
+TEST_F(EditorContainersTest, APanelPutIntoAPageViewByAnyRoadBecomesItsLastPage) {
+    struct Road {
+        const char* name;
+        std::vector<std::array<std::string, 3>> calls;  // id, command, record; the last one makes "p" a child of pv
+    };
+    const std::vector<Road> roads = {
+        {"created under it", {{"p", "createPanel", "szParent = \"pv\""}}},
+        {"moved into it", {{"p", "createPanel", ""}, {"p", "changeParent", "szParentId = \"pv\""}}},
+        {"cloned under it",
+         {{"src", "createPanel", ""}, {"src", "clone", "szBeClonedID = \"p\", szCloneParent = \"pv\""}}},
+        {"made by createPage", {{"p", "createPage", "szParent = \"pv\""}}},
+    };
+    for (const auto& road : roads) {
+        run("", "removeAllChildren");
+        run("pv", "createPageView");
+        run("pv", "addPage");
+        auto& view = widget<QKPageView>("pv");
+        for (const auto& [id, command, record] : road.calls) run(id, command, record);
+        ASSERT_TRUE(session.isRegistered("p")) << road.name;
+        ASSERT_EQ(view.getPageCount(), 2) << road.name << ": one page more, not two";
+        EXPECT_EQ(view.getPage(1), session.find("p")->widget.get()) << road.name;
+        EXPECT_EQ(session.find("p")->widget->getParent(), view.getInnerContainer()) << road.name;
+        EXPECT_EQ(session.find("pv")->children, (std::vector<std::string>{"p"})) << road.name;
+        EXPECT_EQ(session.find("p")->szParentID, "pv") << road.name;
+        // Taken out again, it leaves the pages.
+        run("p", "changeParent", "szParentId = \"root\"");
+        EXPECT_EQ(view.getPageCount(), 1) << road.name;
+    }
+    // Only a plain panel becomes a page: a scroll view or a button under a page view is a plain child.
+    run("sv", "createScrollView", "szParent = \"pv\"");
+    run("b", "createButton", "szParent = \"pv\"");
+    EXPECT_EQ(widget<QKPageView>("pv").getPageCount(), 1);
+    EXPECT_EQ(session.find("pv")->children, (std::vector<std::string>{"sv", "b"}));
 }
 
 TEST_F(EditorContainersTest, AContainerCreatedUnderATakenIdReplacesTheOldOne) {

@@ -241,6 +241,59 @@ TEST_F(EditorMapDataTest, TheModeSwitchesAndRefusals) {
     EXPECT_TRUE(map().tColoredCells.empty());
 }
 
+TEST_F(EditorMapDataTest, TheGridStaysOnTheDesignRootWhenTheCanvasMovesInLayoutMode) {
+    enable(20, 20, "scene1");
+    run("setGridEnabled", "bRet = false, nWidth = 20, nHeight = 20");
+    struct Move {
+        const char* command;
+        const char* record;
+    };
+    const std::vector<Move> moves = {
+        {"moveAllWidgetBy", "nDeltX = 0.01, nDeltY = -0.02"},
+        {"setDesignPanelScale", "nScale = 2, nX = 300, nY = 200"},
+        {"setDesignPanelSize", "nWidth = 600, nHeight = 400"},
+        {"moveAllWidgetBy", "nDeltX = 0, nDeltY = 0"},
+        {"setDesignPanelScale", "nScale = 0.5, nX = 100, nY = 100"},
+        {"setDesignPanelPos", "nWidth = 0, nHeight = 0"},
+    };
+    Vec2 before = session->root()->getPosition();
+    for (const auto& [command, record] : moves) {
+        run(command, record);
+        const QKPanel& root = *session->root();
+        const QKPanel& layer = *map().objGridLayer;
+        EXPECT_NE(root.getPosition(), before) << command << ": the canvas moved";
+        EXPECT_EQ(layer.getPosition(), root.getPosition()) << command;
+        EXPECT_EQ(layer.getScaleX(), root.getScaleX()) << command;
+        EXPECT_EQ(layer.getScaleY(), root.getScaleY()) << command;
+        before = root.getPosition();
+    }
+    // Back in map mode on the same scene, the painted cells lie on the layout again at once.
+    run("setGridEnabled", "bRet = true, nWidth = 20, nHeight = 20, szSavePath = \"scene1\"");
+    EXPECT_EQ(map().objGridLayer->getPosition(), session->root()->getPosition());
+}
+
+TEST_F(EditorMapDataTest, InMapModeTheIdPlaysNoPartAndValuesStopAt31) {
+    enable(20, 20);
+    // An id that is not registered reaches the general commands as it stands: no fatal state.
+    runShellCall(*session, "ghost", "removeFromParent");
+    runShellCall(*session, "ghost", "setGridMode", "nGridMode = 0, szColor = \"#FF000000\", nAction = 31");
+    EXPECT_FALSE(session->isFatal());
+    EXPECT_EQ(map().nGridMode, 0);
+
+    // Masks are 32 bits: value 31 is the last one a format may take.
+    run("setDataFormat", "nAction = 31, szColor = \"#FF00FF00\"");
+    run("setDataFormat", "nAction = 32, szColor = \"#FF00FF00\"");
+    run("setDataFormat", "nAction = -1, szColor = \"#FF00FF00\"");
+    EXPECT_EQ(map().tDataFormats.size(), 1u);
+    EXPECT_TRUE(map().tDataFormats.contains(31));
+    map().paintAt(onLayer({5, 5}));
+    EXPECT_EQ(map().maskOf(0), 0x80000000u);
+    brush(0, 32);
+    map().paintAt(onLayer({25, 5}));
+    EXPECT_EQ(map().maskOf(1), 0u) << "a value without a format paints nothing";
+    EXPECT_TRUE(logged("brush data is null"));
+}
+
 TEST(EditBigMap, StripsStackUpwardsAndASecondTextureReplacesTheTiles) {
     Game game;
     engine::Assets assets;

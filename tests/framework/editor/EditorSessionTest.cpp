@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Scene.h"
+#include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "framework/ui/MCLoader.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKPanel.h"
 
@@ -90,8 +93,11 @@ TEST_F(EditorSessionTest, AnUnreadableTextOrAnUnknownIdEndsInTheFatalState) {
         else
             other.test("ghost", "return {\"setPosition\"}", "return {\"return {nX = 1, nY = 2}\"}");
         EXPECT_TRUE(other.isFatal());
+        std::vector<std::string> between;
+        other.onCmdGetBetweenCalls = [&](const std::string& reply) { between.push_back(reply); };
         other.test("p", "return {\"createPanel\"}", "return {}");
         EXPECT_FALSE(other.isRegistered("p")) << "nothing runs any more";
+        EXPECT_TRUE(between.empty()) << "the fatal message is the call's own reply, not a line of its own as well";
         EXPECT_EQ(other.getGlobleString(), "");
         EXPECT_EQ(other.getCmdGetString().rfind("showMessage:Error,", 0), 0u);
         EXPECT_EQ(other.getCmdGetString().back(), ':');
@@ -184,6 +190,14 @@ TEST_F(EditorSessionTest, ScrollingAndZoomingTheCanvas) {
     EXPECT_EQ(session.root()->convertToNodeSpace({1136 / 2.f, 640 / 2.f}), middle);
 }
 
+TEST_F(EditorSessionTest, PauseHoldsAWidgetsActionsAndResumeLetsThemGoOn) {
+    run("image", "createImage");
+    run("image", "pause");
+    EXPECT_TRUE(widget("image").isPaused());
+    run("image", "resume");
+    EXPECT_FALSE(widget("image").isPaused());
+}
+
 TEST_F(EditorSessionTest, SizingToTheContentRepliesWithoutTheSizePair) {
     run("label", "createLabel");
     run("label", "ignoreContentAdaptWithSize", "bRet = false");
@@ -221,6 +235,22 @@ TEST_F(EditorSessionTest, CommonCommandsChangeOnlyWhatTheirKeysName) {
     EXPECT_FALSE(reference->isVisible());
     run("image", "stop");  // an image does not play: nothing
     EXPECT_FALSE(session.isFatal());
+}
+
+TEST(EditorSessionCanvas, ANewCanvasLetsGoOfTheCachedMovieClips) {
+    const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
+    {
+        Game game;
+        auto& clips = game.emplace<MCLoader>();
+        auto& session = game.emplace<EditorSession>(1136.f, 640.f, nullptr);
+        session.init();
+        clips.registerPage(R"({"frames": {}})", "clip.png", 0, false);
+        ASSERT_EQ(clips.cached(), 1u);
+        session.test("", "return {\"removeAllChildren\"}", "return {}");
+        EXPECT_EQ(clips.cached(), 0u);
+        EXPECT_TRUE(session.root()) << "and a new edit scene stands";
+    }
+    setLogSink(previous);
 }
 
 }  // namespace

@@ -233,6 +233,25 @@ TEST_F(EditorTouchTest, ASpaceDragPansTheDesignRootAndRepliesItsOrigin) {
     EXPECT_EQ(report(), "originX = 378, originY = 180");
 }
 
+TEST_F(EditorTouchTest, InMapModeAPressBesideTheGridOnlyClearsTheSelection) {
+    box("a", {10, 10});
+    run("", "setGridEnabled", "bRet = true, nWidth = 20, nHeight = 20, szSavePath = \"\"");
+    run("a", "isControlSelect", "bSelected = true");  // a selection left over from layout mode
+    ASSERT_EQ(session->tSelectedIDs, Ids{"a"});
+    // Left of and below the design root the grid does not reach: the touch panel takes the press, and a drag from
+    // there over "a" neither draws a band nor selects or moves anything.
+    drag(kOrigin - Vec2{40, 40}, onPanel({30, 30}));
+    EXPECT_TRUE(session->tSelectedIDs.empty());
+    EXPECT_FALSE(session->multiSelectRect()->isVisible());
+    EXPECT_FALSE(session->find("a")->rect->isVisible());
+    EXPECT_EQ(widget("a").getPosition(), (Vec2{10, 10}));
+    EXPECT_EQ(report(), "ID=;|");
+    // So the arrow keys have nothing to nudge.
+    keys->onKeyDownFunc(keys::kRight);
+    keys->onKeyUpFunc(keys::kRight);
+    EXPECT_EQ(widget("a").getPosition(), (Vec2{10, 10}));
+}
+
 TEST_F(EditorTouchTest, ADropFromThePaletteLandsTheNewWidgetWhereItWasDropped) {
     box("target", {100, 100});
     run("", "createWidgetTouchMoved",
