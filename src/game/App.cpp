@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -37,6 +38,7 @@
 #include "framework/core/ShaderManager.h"
 #include "framework/core/TerminalLog.h"
 #include "framework/editor/DebugTools.h"
+#include "framework/editor/EditorPaths.h"
 #include "framework/editor/EditorSession.h"
 #include "framework/editor/ShellHost.h"
 #include "framework/net/DevLogMirror.h"
@@ -173,6 +175,7 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     if (!options_.dataDir.empty()) roots.push_back(options_.dataDir.string());
     files_->setSearchPaths(std::move(roots));
     files_->setWritablePath(options_.userDir.string());
+    if (options_.editing) addEditingSearchPaths();
     // The engine's own messages (a missing picture or sound, a damaged store) go to the game's log.
     engine::setEngineLogSink([](engine::EngineLogLevel level, std::string_view text) {
         log(level == engine::EngineLogLevel::Error     ? LogLevel::Error
@@ -191,6 +194,22 @@ App::App(AppOptions options) : options_(std::move(options)), previous_(g_app) {
     startup_ = std::make_unique<StartupEnvironment>();
     startup_->dataFileExists = [this](std::string_view name) { return files_->isFileExist(name); };
     startup_->hasResourceUpdater = settings_.zipUpdater;
+}
+
+void App::addEditingSearchPaths() {
+    const auto folder = [](std::string path) {
+        if (!path.empty() && path.back() != '/') path += '/';
+        return path;
+    };
+    // The desktop build's bridge reaches no host, so no phone storage root or package name is known here: the
+    // writable folder is the base on every platform id.
+    const auto paths = editor::editorSearchPaths(settings_.platformId, folder(files_->getWritablePath()),
+                                                 folder(options_.project.string()));
+    try {
+        editor::addEditorSearchPaths(*files_, paths);
+    } catch (const std::exception& error) {
+        logError(std::string("the editing mode's search paths: ") + error.what());
+    }
 }
 
 App::~App() {
@@ -284,14 +303,23 @@ void App::boot(const std::string& mode) {
     WidgetShortcut::setDeviceFrame(frameSize_);
     const bool started = ErrorTrap::guard(
         "start-up", [&] { Startup(*startup_).run(*game_, mode, [&] { gameInit(*game_, options_.dataDir); }); });
-    // The editing mode shows its edit scene in place of the first scene, and the shell drives it from then on.
-    if (started && options_.editing)
-        ErrorTrap::guard("editing", [&] {
-            auto& session = game_->emplace<editor::EditorSession>(
-                design_.width, design_.height,
-                [this](std::shared_ptr<engine::Scene> scene) { game_->get<SceneManager>().changeScene(scene); });
-            session.init();
-        });
+    // The editing mode shows its edit scene in place of the first scene, and the shell drives it from then on. A
+    // start that failed still answers the shell: every call gets the fatal message.
+    if (options_.editing) {
+        const bool editing = started && ErrorTrap::guard("editing", [&] {
+                                 auto& session = game_->emplace<editor::EditorSession>(
+                                     design_.width, design_.height, [this](std::shared_ptr<engine::Scene> scene) {
+                                         game_->get<SceneManager>().changeScene(scene);
+                                     });
+                                 session.init();
+                             });
+        if (!editing)
+            ErrorTrap::guard("editing after a failed start", [&] {
+                auto* session = game_->find<editor::EditorSession>();
+                if (!session) session = &game_->emplace<editor::EditorSession>(design_.width, design_.height, nullptr);
+                session->enterFatal(game_->get<ErrorTrap>().lastMessage());
+            });
+    }
     // Asked for on the command line, the developer updater's screen comes before the game, once.
     if (started && options_.devUpdate && !options_.editing && !devUpdateShown_) {
         devUpdateShown_ = true;
@@ -362,8 +390,8 @@ int runApp(int argc, char** argv, bool editing) {
     AppOptions options;
     options.editing = editing;
     std::string window;
-    std::filesystem::path project;
-    if (editing) cli.add_option("--project", project, "The shell's project folder, searched before the content");
+    if (editing)
+        cli.add_option("--project", options.project, "The shell's project folder, searched before the content");
     cli.add_option("--settings", options.settingsFile, "Settings file (default: settings.conf in the user folder)");
     cli.add_option("--data-dir", options.dataDir, "Folder of the built content");
     cli.add_option("--content", options.contentDir, "Extra content folder, searched before the built content");
@@ -415,10 +443,6 @@ int runApp(int argc, char** argv, bool editing) {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen")
         options.offscreen = true;
     App app(std::move(options));
-    if (!project.empty())
-        if (auto* files = engine::FileUtils::current())
-            for (const char* sub : {"", "DIDezazeruv/", "Resource/"})  // the first searched first
-                files->addSearchPath((project / sub).string(), true);
 
     // Opening the window is mostly the graphics driver's own work: the atlas descriptions are read meanwhile.
     auto atlases = std::async(std::launch::async, [files = engine::FileUtils::current()] {

@@ -50,6 +50,8 @@ struct AppOptions {
     bool heartbeat = false;
     /// The editing mode, in which the editor shell drives the client: it runs at debug level 1.
     bool editing = false;
+    /// The editing mode's project folder: its Resource and DIDezazeruv folders and itself are searched first.
+    std::filesystem::path project;
     /// The developer updater's screen comes first, at the first start only; its hand-over starts the game.
     bool devUpdate = false;
     /// The host's record for the updater (tblSvn): the target revision its field starts with.
@@ -100,6 +102,8 @@ public:
 
 private:
     void buildFramework();
+    /// The editing mode's own search paths, ahead of the others, and those of the path configuration.
+    void addEditingSearchPaths();
 
     AppOptions options_;
     Settings settings_;

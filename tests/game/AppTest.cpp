@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/core/Clock.h"
@@ -16,7 +18,11 @@
 #include "framework/core/Game.h"
 #include "framework/core/Platform.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Value.h"
+#include "framework/editor/EditorSession.h"
+#include "framework/editor/ShellHost.h"
 #include "framework/platform/QKPlugins.h"
+#include "framework/ui/QKUIBase.h"
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
 #include "game/UpdateScene.h"
@@ -300,6 +306,84 @@ TEST_F(AppFixture, AHundredRestartsLeakNothing) {
     frames(*app, 1);
     EXPECT_EQ(engine::Node::liveCount(), nodes);
     EXPECT_EQ(Service::liveCount(), services);
+}
+
+TEST_F(AppFixture, TheEditingModeSearchesItsOwnFoldersFirstAndThePathConfigurationsLast) {
+    namespace fs = std::filesystem;
+    const fs::path extra = user / "extra-config";
+    fs::create_directories(extra / "StartupScripts");
+    std::ofstream(extra / "StartupScripts" / "QKPathConfig.json") << R"({"Update": ["U/"], "Package": ["P/"]})";
+    const std::string home = user.string() + "/", project = (user / "shell").string() + "/";
+    struct Case {
+        int platform;
+        std::vector<std::string> front;
+        std::string base;
+    };
+    const std::vector<Case> cases = {
+        {PLATFORM_WIN32, {project + "Resource/", project + "DIDezazeruv/", project}, home},
+        {PLATFORM_IOS, {home + "../Library/QKDebug/"}, home + "../Library/"},
+        {PLATFORM_ANDROID, {home, home + "QKDebug/"}, home},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(user / "platform.conf") << "platform.id = " << c.platform << "\n";
+        test::LogCapture log;
+        auto app = makeApp(1280, 720, false, false, [&](AppOptions& o) {
+            o.editing = true;
+            o.project = user / "shell";
+            o.contentDir = extra;
+            o.settingsFile = user / "platform.conf";
+        });
+        // The editor's folders come before the content; one the client searches already keeps its place.
+        const auto& paths = engine::FileUtils::current()->getSearchPaths();
+        const auto at = [&](const std::string& root) { return std::ranges::find(paths, root) - paths.begin(); };
+        ASSERT_GE(paths.size(), c.front.size() + 2) << c.platform;
+        EXPECT_EQ(paths.front(), c.front.front()) << c.platform;
+        std::string content = test::contentDir().string();
+        if (content.back() != '/') content += '/';
+        ASSERT_LT(at(content), std::ssize(paths));
+        for (const auto& folder : c.front) {
+            EXPECT_LT(at(folder), at(content)) << folder;
+            EXPECT_TRUE(log.contains("add path: " + folder)) << folder;
+        }
+        EXPECT_EQ(std::vector<std::string>(paths.end() - 2, paths.end()),
+                  (std::vector<std::string>{c.base + "U/", "P/"}))
+            << c.platform;
+    }
+    // A normal start keeps its own order: the extra content folder first.
+    auto game = makeApp(1280, 720, false, false, [&](AppOptions& o) { o.contentDir = extra; });
+    EXPECT_EQ(engine::FileUtils::current()->getSearchPaths().front(), extra.string() + "/");
+    fs::remove_all(extra);
+}
+
+TEST_F(AppFixture, TheEditingModeOpensTheEditSceneOrAnswersEveryCallWithTheFatalMessage) {
+    auto app = makeApp(1280, 720, false, false, [](AppOptions& o) { o.editing = true; });
+    app->boot("");
+    frames(*app, 1);
+    auto* session = app->game().find<editor::EditorSession>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->isFatal());
+    EXPECT_EQ(app->game().get<SceneManager>().currentScene(), session->scene());
+    EXPECT_TRUE(app->game().get<QKUIBase>().editorMode()) << "layouts load in the editor's form";
+    auto normal = makeApp();
+    normal->boot("CompleteUpdate");
+    EXPECT_FALSE(normal->game().get<QKUIBase>().editorMode());
+
+    // Without its content the start fails; the shell still gets an answer to each call, the fatal message.
+    AppOptions options;
+    options.userDir = user;
+    options.settingsFile = user / "none.conf";
+    options.dataDir = user / "no-content-here";
+    options.editing = true;
+    App broken(options);
+    broken.boot("");
+    auto* stranded = broken.game().find<editor::EditorSession>();
+    ASSERT_NE(stranded, nullptr);
+    EXPECT_TRUE(stranded->isFatal());
+    const auto answer =
+        Value::parseJson(editor::runShellLine(*stranded, R"(["p", "return {\"createPanel\"}", "return {}"])"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["result"].asString(), "");
+    EXPECT_EQ((*answer)["cmdGet"].asString(), editor::EditorSession::fatalMessage());
 }
 
 TEST(AppStart, WithoutItsContentTheGameSaysWhereItLookedAndStops) {

@@ -236,7 +236,7 @@ TEST_F(EditorTouchTest, ASpaceDragPansTheDesignRootAndRepliesItsOrigin) {
 TEST_F(EditorTouchTest, InMapModeAPressBesideTheGridOnlyClearsTheSelection) {
     box("a", {10, 10});
     run("", "setGridEnabled", "bRet = true, nWidth = 20, nHeight = 20, szSavePath = \"\"");
-    run("a", "isControlSelect", "bSelected = true");  // a selection left over from layout mode
+    session->updateSelectedID("a");  // a selection made meanwhile (map mode serves no selection command)
     ASSERT_EQ(session->tSelectedIDs, Ids{"a"});
     // Left of and below the design root the grid does not reach: the touch panel takes the press, and a drag from
     // there over "a" neither draws a band nor selects or moves anything.
