@@ -537,7 +537,8 @@ void EditorSession::test(const std::string& id, const std::string& commands, con
     inCall_ = true;
     try {
         std::string line = "recived command:\n\tID:\t" + id;
-        if (const Entry* e = find(id)) line += "\n\tName&Type:\t" + e->widget->getName() + "\t" + kindOf(*e->widget);
+        if (const Entry* e = find(id))
+            line += "\n\tName&Type:\t" + e->widget->getName() + "\t" + std::string(e->widget->getDescription());
         logInfo(line + "\n\tcommands:\t" + commands + "\n\tparams:\t" + arguments);
 
         const auto argumentList = load(arguments);

@@ -190,6 +190,18 @@ TEST_F(EditorSessionTest, ScrollingAndZoomingTheCanvas) {
     EXPECT_EQ(session.root()->convertToNodeSpace({1136 / 2.f, 640 / 2.f}), middle);
 }
 
+TEST_F(EditorSessionTest, EachCallIsLoggedWithTheWidgetsNameAndNativeClass) {
+    run("ok", "createButton");
+    run("ok", "setName", "szName = \"okBtn\"");
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    run("ok", "setTag", "nTag = 1");
+    setLogSink([](LogLevel, std::string_view) {});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("recived command:\n\tID:\tok\n\tName&Type:\tokBtn\tQKButton\n\tcommands:\t", 0), 0u)
+        << lines.front();
+}
+
 TEST_F(EditorSessionTest, PauseHoldsAWidgetsActionsAndResumeLetsThemGoOn) {
     run("image", "createImage");
     run("image", "pause");
