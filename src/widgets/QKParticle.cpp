@@ -9,7 +9,15 @@ namespace nf {
 
 // --- particle ----------------------------------------------------------------------------------------------
 
-QKParticle::QKParticle() : config_(std::make_unique<engine::ParticleConfig>()) { setClassName("QKParticle"); }
+namespace {
+BlendFunc toWidget(const engine::BlendFunc& b) { return {static_cast<int>(b.src), static_cast<int>(b.dst)}; }
+engine::BlendFunc toEngine(const BlendFunc& b) { return {static_cast<unsigned>(b.src), static_cast<unsigned>(b.dst)}; }
+}  // namespace
+
+QKParticle::QKParticle() : config_(std::make_unique<engine::ParticleConfig>()) {
+    setClassName("QKParticle");
+    setBlendFunc(toWidget(config_->blend));
+}
 QKParticle::~QKParticle() = default;
 
 std::shared_ptr<QKParticle> QKParticle::create() { return std::make_shared<QKParticle>(); }
@@ -25,8 +33,16 @@ bool QKParticle::setParticle(std::string_view file) {
     if (!system || system->config().picture.empty()) return false;
     file_ = std::string(file);
     *config_ = system->config();
+    setBlendFunc(toWidget(config_->blend));
     rebuild();
     return true;
+}
+
+void QKParticle::onLookChanged() {
+    const engine::BlendFunc blend = toEngine(getBlendFunc());
+    if (blend == config_->blend) return;
+    config_->blend = blend;
+    dirty_ = true;
 }
 
 void QKParticle::rebuild() {

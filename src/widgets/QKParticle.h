@@ -1,5 +1,6 @@
 #pragma once
 // A particle emitter over the engine's, with a getter and setter for each setting; QKPARTICLE_STOP follows its end.
+// Its blend function (the widget's) is the one its particles are drawn with, from the description file at first.
 #include <memory>
 #include <string>
 
@@ -99,6 +100,8 @@ public:
 protected:
     std::shared_ptr<QKWidget> createSame() const override { return create(); }
     void update(float dt) override;
+    /// The widget's blend function is the emitter's: a new one makes a new emitter.
+    void onLookChanged() override;
 
 private:
     void rebuild();

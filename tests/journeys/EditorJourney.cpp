@@ -28,6 +28,7 @@
 #include "widgets/QKButtonGroup.h"
 #include "widgets/QKDrawNode.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKMovieClip.h"
 #include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
@@ -336,6 +337,19 @@ TEST_F(EditorJourney, RichTextShowsItsDemonstrationInItsBox) {
     const auto folder = contentDir().parent_path() / "journeys";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(player.savePicture(folder / "editor-richtext.png"));
+}
+
+// A new bitmap-font label draws its text in the editing mode's own font, and any text the shell types.
+TEST_F(EditorJourney, ABitmapFontLabelDrawsInTheEditorsFont) {
+    answer("page", "createPanel", "bIsRoot = true");
+    answer("digits", "createLabelBMFont", "szParent = \"page\"");
+    auto& label = widget<QKLabelBMFont>("digits");
+    const Size first = label.getContentSize();
+    EXPECT_GT(first.width, 100) << "\"QKLabelBMFont\" in glyphs of its own";
+    EXPECT_GT(first.height, 10);
+    answer("digits", "setText", "szText = \"Lv.99 {x}!\"");
+    EXPECT_GT(label.getContentSize().width, 50);
+    EXPECT_LT(label.getContentSize().width, first.width);
 }
 
 // A big map: made empty, tiled from the shell's prefix once every key is there, copied with its tiles; a layout

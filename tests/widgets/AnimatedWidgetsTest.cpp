@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineLog.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SkeletonData.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKDrawNode.h"
@@ -106,6 +107,23 @@ TEST(QKParticle, SettersReachTheEmitterAndItsStopIsRaisedOnce) {
     p->setTotalParticles(2000000000);
     EXPECT_EQ(p->getTotalParticles(), 10000) << "no more than a particle file may ask for";
     engine::setEngineLogSink(std::move(previous));
+}
+
+TEST(QKParticle, ItsBlendFunctionIsTheOneItsParticlesAreDrawnWith) {
+    const auto emitter = [](const QKParticle& p) -> const engine::ParticleSystem* {
+        for (const auto& child : p.getChildren())
+            if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(child.get())) return system;
+        return nullptr;
+    };
+    auto p = QKParticle::create();
+    EXPECT_EQ(p->getBlendFunc(), (BlendFunc{0x302, 1})) << "an emitter adds its light unless told otherwise";
+    p->setBlendFunc({1, 0x303});
+    p->play();
+    ASSERT_NE(emitter(*p), nullptr);
+    EXPECT_EQ(emitter(*p)->config().blend, (engine::BlendFunc{1, 0x303}));
+    auto copy = std::static_pointer_cast<QKParticle>(p->clone());
+    ASSERT_NE(emitter(*copy), nullptr);
+    EXPECT_EQ(emitter(*copy)->config().blend, (engine::BlendFunc{1, 0x303}));
 }
 
 TEST(QKDrawNode, DrawsWithItsFillAndBorder) {

@@ -329,10 +329,10 @@ void registerCommon(EditorSession& s) {
         w.setCapInsets(Rect{w.getCapInsets().origin, {num(a, "nWidth"), num(a, "nHeight")}});
     });
     common(s, "setBlendFuncSrc", {"nSrc"}, [](S, I, W& w, V a) {
-        if (dynamic_cast<QKImage*>(&w)) w.setBlendFunc({int(a["nSrc"].asNumber()), w.getBlendFunc().dst});
+        if (hasBlendFunc(w)) w.setBlendFunc({int(a["nSrc"].asNumber()), w.getBlendFunc().dst});
     });
     common(s, "setBlendFuncDst", {"nDst"}, [](S, I, W& w, V a) {
-        if (dynamic_cast<QKImage*>(&w)) w.setBlendFunc({w.getBlendFunc().src, int(a["nDst"].asNumber())});
+        if (hasBlendFunc(w)) w.setBlendFunc({w.getBlendFunc().src, int(a["nDst"].asNumber())});
     });
     common(s, "setName", {"szName"}, [](S, I, W& w, V a) {
         w.setName(a["szName"].asString());
@@ -417,6 +417,10 @@ void registerKinds(EditorSession& s) {
 }
 
 }  // namespace
+
+bool hasBlendFunc(const QKWidget& widget) {
+    return dynamic_cast<const QKImage*>(&widget) || dynamic_cast<const QKParticle*>(&widget);
+}
 
 void creator(EditorSession& s, const char* name, Maker make, AfterCreate after) {
     s.editCommand[name] = [make = std::move(make), after = std::move(after)](EditorSession& session,

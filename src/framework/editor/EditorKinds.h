@@ -86,6 +86,9 @@ void creator(EditorSession& s, const char* name, Maker make, AfterCreate after =
 /// A create command that keeps the new widget under a taken id: the old one goes first, as removeFromParent takes it.
 void replacingCreator(EditorSession& s, const char* name, Maker make, AfterCreate after = nullptr);
 
+/// A blend function belongs to images and particles only: the widgets whose commands and replies have one.
+bool hasBlendFunc(const QKWidget& widget);
+
 /// The after-step of the kinds whose clicks the canvas reports while design mode is off.
 inline void reportClicks(EditorSession& session, const std::string& id, const Value&) {
     if (Entry* e = session.find(id)) session.registerEvents(*e->widget);

@@ -587,8 +587,7 @@ void EditorSession::composeReplies(const std::string& id) {
         if (given != "1")
             reply +=
                 format("nWidth = %lld, nHeight = %lld, ", wholePart(w.getSize().width), wholePart(w.getSize().height));
-        // A blend function belongs to images and particles only.
-        if (dynamic_cast<const QKImage*>(&w) || dynamic_cast<const QKParticle*>(&w))
+        if (hasBlendFunc(w))
             reply += format("BlendFuncSrc = %d, BlendFuncDst = %d, ", w.getBlendFunc().src, w.getBlendFunc().dst);
         if ((w.getSizeType() == QK_SIZE_PERCENT && given != "1") || w.getSizeType() == QK_SIZE_FRAMESIZE)
             reply += format("nWidthPer = %.2f, nHeightPer = %.2f, ", double(w.getSizePercentWidth()) * 100,

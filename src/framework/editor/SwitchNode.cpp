@@ -3,12 +3,25 @@
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
 #include "framework/core/Tween.h"
+#include "widgets/QKLabel.h"
 
 namespace nf {
 namespace {
 
-constexpr Color3 kOnTrack{58, 140, 96}, kOffTrack{70, 62, 56}, kBlock{243, 233, 210};
-constexpr std::uint8_t kTrackOpacity = 255;
+constexpr Color3 kTrack{0, 0, 0}, kBlock{0, 255, 255}, kText{255, 255, 255};
+constexpr std::uint8_t kTrackOpacity = 50, kBlockOpacity = 160;
+constexpr float kTextSize = 14;
+constexpr int kLabelZ = 1;
+
+std::shared_ptr<QKLabel> stateLabel(const char* text, Vec2 centre) {
+    auto label = QKLabel::create();
+    label->setText(text);
+    label->setFontSize(kTextSize);
+    label->setColor(kText);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(centre);
+    return label;
+}
 
 }  // namespace
 
@@ -24,24 +37,27 @@ SwitchNode::SwitchNode(Size size, Callback callback, bool initial)
     setClassName("SwitchNode");
     setSize(size);
     setBackGroundColorType(BackGroundColorType::Solid);
+    setBackGroundColor(kTrack);
     setBackGroundColorOpacity(kTrackOpacity);
     auto block = QKPanel::create();
     block->setSize({size.width / 2, size.height});
     block->setBackGroundColorType(BackGroundColorType::Solid);
     block->setBackGroundColor(kBlock);
-    block->setBackGroundColorOpacity(kTrackOpacity);
-    // On: the block covers the left half; off: the right half.
+    block->setBackGroundColorOpacity(kBlockOpacity);
+    // On: the block covers the left half, under "ON"; off: the right half, under "OFF".
     block->setPosition({initial ? 0 : size.width / 2, 0});
     block_ = block.get();
     addChild(block);
-    paint();
+    auto on = stateLabel("ON", {size.width / 4, size.height / 2});
+    auto off = stateLabel("OFF", {size.width * 3 / 4, size.height / 2});
+    onLabel_ = on.get(), offLabel_ = off.get();
+    addChild(on, kLabelZ);
+    addChild(off, kLabelZ);
     setTouchEnabled(true);
     addZQListener(QKWIDGET_CLICK, [this](QKWidget&) {
         if (canTouch) changeState();
     });
 }
-
-void SwitchNode::paint() { setBackGroundColor(curState ? kOnTrack : kOffTrack); }
 
 void SwitchNode::changeState() {
     isOn = !isOn;
@@ -64,14 +80,16 @@ void SwitchNode::work() {
     if (curState == isOn) return;
     curState = isOn;
     canTouch = false;
-    paint();
     auto tween = std::make_shared<Tween>();
     tween->target = engine::NodeRef(block_->shared_from_this());
     TweenStep slide;
     slide.duration = kSlideSeconds;
     slide.xBy = (curState ? -1.0 : 1.0) * getSize().width / 2;
     tween->steps.push_back(slide);
-    tween->onComplete = [this](engine::Node&) { canTouch = true; };
+    // The slide may outlive the switch: it then finds nothing to give the touch back to.
+    tween->onComplete = [self = std::weak_ptr<engine::Node>(shared())](engine::Node&) {
+        if (auto node = self.lock()) static_cast<SwitchNode&>(*node).canTouch = true;
+    };
     if (auto* director = Game::current().find<Director>())
         director->toTween(tween);
     else

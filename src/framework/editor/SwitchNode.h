@@ -1,14 +1,16 @@
 #pragma once
-// A slide switch of the debugger panel: a track with a block over half of it. A tap flips the wanted state; the
-// block then slides by half the width (left when turning on, right when turning off) in a quarter second, the
-// switch takes no tap until the slide ends, and the callback hears the new state. Created, it calls the callback
-// once with its initial state.
+// A slide switch of the debugger panel: a dimmed black track with "ON" over its left half and "OFF" over its right,
+// and a cyan block under the label of the state shown. A tap flips the wanted state; the block then slides by half
+// the width (left when turning on, right when turning off) in a quarter second, the switch takes no tap until the
+// slide ends, and the callback hears the new state. Created, it calls the callback once with its initial state.
 #include <functional>
 #include <memory>
 
 #include "widgets/QKPanel.h"
 
 namespace nf {
+
+class QKLabel;
 
 class SwitchNode final : public QKPanel {
 public:
@@ -28,12 +30,13 @@ public:
 
     bool isOn = true, curState = true, canTouch = true;
     QKPanel* block() const { return block_; }
+    QKLabel* onLabel() const { return onLabel_; }
+    QKLabel* offLabel() const { return offLabel_; }
 
 private:
-    void paint();
-
     Callback callback_;
     QKPanel* block_ = nullptr;
+    QKLabel *onLabel_ = nullptr, *offLabel_ = nullptr;
 };
 
 }  // namespace nf

@@ -19,6 +19,7 @@
 #include "framework/core/Log.h"
 #include "framework/editor/SwitchNode.h"
 #include "support/StandIn.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
 
 namespace nf {
@@ -189,11 +190,21 @@ TEST(SwitchNodeTest, ItTellsItsStartOnceAndSlidesOnlyOnAChange) {
         {70, 25}, [&](bool on) { heard.push_back(on); }, false);
     EXPECT_EQ(heard, (std::vector<bool>{false})) << "the start, once";
     EXPECT_FLOAT_EQ(toggle->block()->getPositionX(), 35);
+    // "ON" over the left half, "OFF" over the right; the block lies under the label of the state shown.
+    ASSERT_TRUE(toggle->onLabel() && toggle->offLabel());
+    EXPECT_EQ(toggle->onLabel()->getText(), "ON");
+    EXPECT_EQ(toggle->offLabel()->getText(), "OFF");
+    const auto under = [&](const QKLabel* label) {
+        return toggle->block()->getBoundingBox().contains(label->getPosition()) &&
+               label->getLocalZOrder() > toggle->block()->getLocalZOrder();
+    };
+    EXPECT_TRUE(under(toggle->offLabel()) && !under(toggle->onLabel()));
     toggle->off();
     EXPECT_EQ(heard.size(), 1u) << "the state it has already";
     toggle->on();
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_FLOAT_EQ(toggle->block()->getPositionX(), 0) << "on: the block slides left by half the width";
+    EXPECT_TRUE(under(toggle->onLabel()) && !under(toggle->offLabel()));
     EXPECT_TRUE(toggle->isOn && toggle->curState && toggle->canTouch);
     toggle->changeState();
     EXPECT_EQ(heard.back(), false);

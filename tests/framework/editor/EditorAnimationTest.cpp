@@ -149,6 +149,12 @@ TEST_F(EditorAnimationTest, TheParticleReportAndTheStopThatReachesTheShell) {
     EXPECT_NE(report.find("StartColor = 4294967295, "), std::string::npos);
     EXPECT_NE(report.find("EndColor = 872349696, "), std::string::npos) << "alpha 51 on top, then red";
     EXPECT_NE(report.find("BlendFuncSrc = 770, BlendFuncDst = 771, "), std::string::npos);
+    // The common commands set one factor of a particle's blend function and keep the other, as for an image.
+    run("fx", "setBlendFuncSrc", "nSrc = 1");
+    run("fx", "setBlendFuncDst", "nDst = 772");
+    EXPECT_NE(getParticleAttributeMsg(particle).find("BlendFuncSrc = 1, BlendFuncDst = 772, "), std::string::npos);
+    EXPECT_NE(session.getGlobleString().find("BlendFuncSrc = 1, BlendFuncDst = 772, "), std::string::npos)
+        << session.getGlobleString();
     run("fx", "setParticleFile", "szFileName = \"\"");
     EXPECT_NE(session.getGlobleString().find(", EmitterMode = "), std::string::npos)
         << "the widget's own fields in front of the report: " << session.getGlobleString();
