@@ -129,10 +129,14 @@ void Assets::removeTexture(std::string_view name) {
 }
 
 void Assets::trimTextures() {
-    const std::uint64_t since = trims_++;
     // Past a few pages a font's glyphs are made again from what is drawn next: the pages keep only what shows.
     for (auto& [name, font] : fonts_)
         if (font && font->pageCount() > kGlyphPagesKept) font->forgetGlyphs();
+    // Time stands still while nothing is drawn (a minimised window, frames stepped without a picture): what showed
+    // last is not older for it.
+    if (!drawnSinceTrim_) return;
+    drawnSinceTrim_ = false;
+    const std::uint64_t since = trims_++;
     // Nothing to look into while every picture read, shown or not, fits the budget.
     std::size_t decodedBytes = 0;
     for (const auto& [name, lastSeen] : decoded_)
@@ -356,7 +360,7 @@ void Assets::removeUnusedSpriteFrames() {
 Texture* SpriteFrame::texture() const {
     if (!page) return nullptr;
     Assets* assets = Assets::current();
-    if (assets) page->lastDrawn = assets->trims_;
+    if (assets) page->lastDrawn = assets->trims_, assets->drawnSinceTrim_ = true;
     if (!page->texture) {
         if (!assets) return nullptr;
         page->texture = assets->texture(page->imagePath);

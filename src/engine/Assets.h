@@ -58,8 +58,8 @@ public:
     /// longest go first, and their frames read them again when one is drawn next (the screen cache keeps closed
     /// screens whole, so that their frames are held is no sign that they show). A picture drawn since the last trim,
     /// or held by something besides the cache and its frames' pages, is in use and stays, whatever it weighs. Run
-    /// between frames. A font that filled more than kGlyphPagesKept glyph pages forgets its glyphs then, and makes
-    /// those it draws next again.
+    /// between frames. A trim after which nothing was drawn does not count: it lets nothing more go. A font that
+    /// filled more than kGlyphPagesKept glyph pages forgets its glyphs then, and makes those it draws next again.
     void trimTextures();
     /// The bytes of pictures not in use that trimTextures keeps (four a pixel).
     void setUnusedTextureBudget(std::size_t bytes) { unusedBudget_ = bytes; }
@@ -136,6 +136,8 @@ private:
     /// was last seen in use.
     std::map<std::string, std::uint64_t, std::less<>> decoded_;
     std::uint64_t trims_ = 0;
+    /// A frame was drawn since the last trim: only then does the trim count as time passed.
+    bool drawnSinceTrim_ = false;
     friend struct SpriteFrame;  // stamps its page with trims_ when it is drawn
     std::size_t unusedBudget_ = kUnusedTextureBudget;
     std::map<std::string, SpriteFramePtr, std::less<>> frames_;

@@ -142,6 +142,10 @@ TEST_F(Atlas, PicturesNotDrawnLatelyGoBeyondTheBudgetAndAreReadAgainWhenDrawn) {
     drawOnly(2);
     assets_->trimTextures();
     EXPECT_EQ(cached(), "bcdg") << "a and b were not drawn since the last trim, and a went unseen longest";
+    // Trims with nothing drawn in between (a minimised window) are no time passed: c stays as recent as it was.
+    assets_->trimTextures();
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "bcdg");
 
     // Drawn again, the frame reads its page anew and shows it.
     EXPECT_EQ(draw(*sprites[0], 4, 4)->pixelAt(*renderer_, 0, 0), kRed);

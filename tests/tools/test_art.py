@@ -257,6 +257,18 @@ class PackTest(unittest.TestCase):
                         break
                     self.assertFalse(a[1] < b[3] and b[1] < a[3], f"{a} overlaps {b}")
 
+    def test_a_picture_of_a_screens_size_has_a_page_as_large_as_itself(self):
+        # Showing one background reads and holds its own pixels, not those of the backgrounds packed beside it.
+        pics = [art.Picture(f"bg{i}", "a", None, {}, width=1136, height=640) for i in range(3)]
+        pics += [art.Picture(f"icon{i}", "a", None, {}, width=80, height=80) for i in range(10)]
+        pics.append(art.Picture("map", "a", None, {}, width=2026, height=640))
+        pages = art.pack(pics)
+        alone = sorted((w, h, placed[0][0].name) for w, h, placed in pages if len(placed) == 1)
+        self.assertEqual(alone, [(1140, 644, "bg0"), (1140, 644, "bg1"), (1140, 644, "bg2"), (2032, 644, "map")])
+        self.assertEqual(sorted(len(placed) for _, _, placed in pages), [1, 1, 1, 1, 10])
+        with self.assertRaises(ValueError):
+            art.pack(pics, 1024)
+
     def test_a_picture_larger_than_a_page_is_refused(self):
         with self.assertRaises(ValueError):
             art.pack([art.Picture("huge", "a", None, {}, width=3000, height=10)])

@@ -33,6 +33,8 @@ from content.art_recipes import Params, RecipeError  # noqa: E402
 # Bump when the drawing pipeline (not a recipe's parameters) changes, so every cached picture is redrawn.
 PIPELINE = "1"
 PAGE_MAX = 2048
+# Pictures of at least this many pixels (a screen of 1136x640 has 727,040) are packed alone.
+OWN_PAGE_AREA = 640 * 1000
 GUTTER = 2
 # Drawing processes at once: NF_JOBS when set (the checks share the machine), else up to four.
 WORKERS = max(1, int(os.environ.get("NF_JOBS", "0")) or min(4, os.cpu_count() or 2))
@@ -432,9 +434,16 @@ def round4(n):
 
 
 def pack(pictures, side=PAGE_MAX):
-    """Shelf packing, tallest first, into pages of at most side square. Returns [(width, height, [(pic, x, y)])]."""
+    """Shelf packing, tallest first, into pages of at most side square. Returns [(width, height, [(pic, x, y)])].
+    A picture of a screen's size or more (a background, a map) has a page of its own: a screen shows one of them,
+    and a page shared with two others would be read and held whole for it."""
     order = sorted(pictures, key=lambda p: (-p.height, -p.width, p.name))
     pages = []
+    for pic in [p for p in order if p.width * p.height >= OWN_PAGE_AREA]:
+        if pic.width + 2 * GUTTER > side or pic.height + 2 * GUTTER > side:
+            raise ValueError(f"'{pic.name}' ({pic.width}x{pic.height}) is larger than an atlas page ({side})")
+        pages.append([(pic, GUTTER, GUTTER)])
+    order = [p for p in order if p.width * p.height < OWN_PAGE_AREA]
     page, shelf_y, shelf_h, x = [], GUTTER, 0, GUTTER
     for pic in order:
         w, h = pic.width + GUTTER, pic.height + GUTTER
