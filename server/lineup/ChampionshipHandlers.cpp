@@ -118,6 +118,7 @@ const bool checkJoin = Handlers::add<c2s::CHECK_JOIN>([](Call& call, const c2s::
 });
 
 const bool join = Handlers::add<c2s::GAIN_CHAMPIONS>([](Call& call, const c2s::GAIN_CHAMPIONS&) {
+    ensureSchema(call.server.db());
     if (status(call) == kClosed) return call.refuse(kNotRunning);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!player || player->level < kJoinLevel) return call.refuse(kTooLow);
