@@ -60,7 +60,7 @@ public:
     /// The round's records, in list order.
     std::vector<RaceInfo> getRaceInfoByRound(int round) const;
     /// The decided games that may be shown now: every earlier round's, and the current round's decided ones while
-    /// its results are on view, by round and then by slot.
+    /// its results are on view, in the list's order.
     std::vector<RaceInfo> getRecordList() const;
     /// Whether the list has an entry at position `round` and a record of that round has the player in it.
     bool isJoin(int round) const;
