@@ -5,6 +5,14 @@
 // count is reached. A match draws the weakest cast player of the player's server, whom the next challenge fights
 // (fight type 12, the client's fight on the main line-up); an inspiration is taken once per match; a won challenge
 // adds its points and the attack streak, a lost one ends the streak, and the result carries the new record.
+// - Each championship is a week's (the world's week): a join of another week starts a new record, so the score, the
+//   streaks, the matches and the boxes of the first two kinds begin again, and only the week's players are ranked.
+//   The bet box counts the weekly race's bets of every week, so its boxes are never taken back.
+// - While it runs, the cast challenges the defence of every player who joined, one cast player of his server each
+//   half hour of the server's clock, in a battle the world computes; a hold adds its points and the defence streak,
+//   a fall ends the streak. Missed half hours (a stopped server, a clock moved on) are not made up.
+// - Reports (GRAND): the player's own challenges (1 won, 2 lost) and the games of his defence (3 fallen, 4 held) to
+//   him; an attack or defence streak from 3 on (5, 6) to every player of his server.
 #include <string>
 
 #include "Server.h"
@@ -13,6 +21,7 @@
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "fight/FightResults.h"
+#include "lineup/Championship.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/arena.h"
@@ -22,15 +31,19 @@
 #include "tables/ChampionsBoxDataColumns.h"
 #include "tournaments/Champions.h"
 #include "tournaments/ContestTeams.h"
+#include "tournaments/WeekRace.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
+#include "world/CastActs.h"
+#include "world/Feeds.h"
+#include "world/Pushes.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
 
 namespace nf::server {
 namespace {
 
-constexpr int kClosed = 1;
+constexpr int kClosed = 1, kRaceStatus = 5;
 constexpr int kJoinLevel = 35;
 constexpr std::string_view kEvent = "championship";
 constexpr int kMainType = 1, kDefenceType = 5;
@@ -42,8 +55,13 @@ constexpr int kNoBox = 3934, kBoxNotEarned = 3935;
 // Error codes of the championship.
 constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
 constexpr int kFightType = 12;
-/// What a won challenge adds to the score.
-constexpr int kWinPoints = 10;
+/// What a won challenge and a held defence add to the score.
+constexpr int kWinPoints = 10, kHoldPoints = 5;
+/// The cast challenges each defence once in this many seconds of the server's clock.
+constexpr std::int64_t kDefenceGap = 1800;
+/// The streak from which the server hears of it.
+constexpr int kToldStreak = 3;
+constexpr int kBeat = 1, kFailed = 2, kFallen = 3, kHeld = 4, kAttackStreak = 5, kDefenceStreak = 6;
 /// The opponent of the last match, and whether the player has been inspired against him.
 constexpr const char* kOpponentMark = "champions.opponent";
 constexpr const char* kInspiredMark = "champions.inspired";
@@ -56,16 +74,28 @@ const char* const kSchema[] = {
     "atk_streak INTEGER NOT NULL DEFAULT 0, atk_max INTEGER NOT NULL DEFAULT 0, atk_win INTEGER NOT NULL DEFAULT 0, "
     "atk_lost INTEGER NOT NULL DEFAULT 0, def_streak INTEGER NOT NULL DEFAULT 0, def_max INTEGER NOT NULL DEFAULT 0, "
     "def_win INTEGER NOT NULL DEFAULT 0, def_lost INTEGER NOT NULL DEFAULT 0, matches INTEGER NOT NULL DEFAULT 0, "
-    "hosting INTEGER NOT NULL DEFAULT 0)",
+    "hosting INTEGER NOT NULL DEFAULT 0, week INTEGER NOT NULL DEFAULT 0, def_slot INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS champions_boxes (account INTEGER NOT NULL, kind INTEGER NOT NULL, opened INTEGER NOT "
     "NULL, PRIMARY KEY (account, kind))",
 };
 
 void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
+    // A data folder from before the championship was a week's gains the week (0: an old week) and the defence's
+    // half hour.
+    bool hasWeek = false, hasSlot = false;
+    for (const auto& column : db.query("PRAGMA table_info(champions)")) {
+        hasWeek = hasWeek || asText(column[1]) == "week";
+        hasSlot = hasSlot || asText(column[1]) == "def_slot";
+    }
+    if (!hasWeek) db.exec("ALTER TABLE champions ADD COLUMN week INTEGER NOT NULL DEFAULT 0");
+    if (!hasSlot) db.exec("ALTER TABLE champions ADD COLUMN def_slot INTEGER NOT NULL DEFAULT 0");
 }
 
-int status(Call& call) { return world::stageOf(call.server, kEvent); }
+int status(Server& server) { return world::stageOf(server, kEvent); }
+int status(Call& call) { return status(call.server); }
+std::int64_t thisWeek(Server& server) { return world::weekOf(server.now()); }
+std::int64_t defenceSlot(Server& server) { return static_cast<std::int64_t>(server.now()) / kDefenceGap; }
 
 std::vector<std::int64_t> nineOf(Call& call, int type) {
     std::vector<std::int64_t> ids(9, 0);
@@ -76,8 +106,15 @@ std::vector<std::int64_t> nineOf(Call& call, int type) {
 bool joined(Call& call) {
     ensureSchema(call.server.db());
     return call.server.db()
-               .scalar("SELECT COUNT(*) FROM champions WHERE account = ?", {call.session.account})
+               .scalar("SELECT COUNT(*) FROM champions WHERE account = ? AND week = ?",
+                       {call.session.account, thisWeek(call.server)})
                .value_or(0) > 0;
+}
+
+std::string nameOf(Server& server, std::int64_t playerId) { return world::playerName(server, playerId); }
+int serverOf(Server& server, std::int64_t playerId) {
+    const auto card = world::card(server, playerId);
+    return card ? card->server : 0;
 }
 
 s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
@@ -118,11 +155,21 @@ const bool checkJoin = Handlers::add<c2s::CHECK_JOIN>([](Call& call, const c2s::
 });
 
 const bool join = Handlers::add<c2s::GAIN_CHAMPIONS>([](Call& call, const c2s::GAIN_CHAMPIONS&) {
-    ensureSchema(call.server.db());
+    auto& db = call.server.db();
+    ensureSchema(db);
     if (status(call) == kClosed) return call.refuse(kNotRunning);
-    const auto player = players::find(call.server.db(), call.session.account);
+    const auto player = players::find(db, call.session.account);
     if (!player || player->level < kJoinLevel) return call.refuse(kTooLow);
-    call.server.db().exec("INSERT OR IGNORE INTO champions (account) VALUES (?)", {call.session.account});
+    if (!joined(call)) {
+        // A record of another week ends here, with the boxes counted on it; the bet box counts on.
+        Database::Transaction tx(db);
+        db.exec("DELETE FROM champions WHERE account = ?", {call.session.account});
+        db.exec("DELETE FROM champions_boxes WHERE account = ? AND kind <> ?",
+                {call.session.account, std::int64_t(kBetBox)});
+        db.exec("INSERT INTO champions (account, week, def_slot) VALUES (?, ?, ?)",
+                {call.session.account, thisWeek(call.server), defenceSlot(call.server)});
+        tx.commit();
+    }
     call.push(record(call));
 });
 
@@ -134,7 +181,8 @@ const bool rankList = Handlers::add<c2s::GAIN_RANK_INFO>([](Call& call, const c2
     int place = 0;
     for (const auto& row : call.server.db().query(
              "SELECT c.account, p.name, c.score FROM champions c JOIN players p ON p.account = c.account "
-             "ORDER BY c.score DESC, c.account LIMIT 50")) {
+             "WHERE c.week = ? ORDER BY c.score DESC, c.account LIMIT 50",
+             {thisWeek(call.server)})) {
         ++place;
         rank.infos->push_back({place, asText(row[1]), int(asInt(row[2])), 0});
         if (asInt(row[0]) == call.session.account) rank.myRank = place;
@@ -186,10 +234,10 @@ const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX
     const auto row = boxes.find(kind * 1000 + opened);
     if (row == boxes.end()) return call.refuse(kNoBox);
     const auto held = db.query("SELECT atk_max, matches FROM champions WHERE account = ?", {call.session.account});
-    // The stand-in takes no bets on the championship, so a bet box is never earned here.
+    // The championship's bets are the weekly race's.
     const std::int64_t count = kind == kStreakBox  ? asInt(held.front()[0])
                                : kind == kMatchBox ? asInt(held.front()[1])
-                                                   : 0;
+                                                   : weekrace::betsPlaced(call.server, call.session.account);
     if (count < row->second.value) return call.refuse(kBoxNotEarned);
     const auto gives = configuredRewards(call.server, std::to_string(row->second.drop_id));
     bag::Changes changes;
@@ -244,9 +292,18 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_CHAMPIONS>([](Call& call, co
     world::challenge(call, kFightType, *enemy);
 });
 
+/// A streak the server hears of: to every player of the streak holder's server.
+void tellStreak(Server& server, world::Outbox& out, std::int64_t playerId, int type, std::int64_t streak) {
+    if (streak < kToldStreak) return;
+    out.toServer(serverOf(server, playerId),
+                 s2c::GRAND{type, nameOf(server, playerId) + "," + std::to_string(streak), std::nullopt});
+}
+
 const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
     if (call.session.marks.erase(kFightingMark) == 0 || !joined(call)) return;
     auto& db = call.server.db();
+    const auto mark = call.session.marks.find(kOpponentMark);
+    const std::string opponent = mark == call.session.marks.end() ? std::string() : nameOf(call.server, mark->second);
     if (win)
         db.exec(
             "UPDATE champions SET score = score + ?, atk_streak = atk_streak + 1, atk_max = MAX(atk_max, atk_streak "
@@ -259,7 +316,92 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
     call.session.marks.erase(kOpponentMark);
     call.session.marks.erase(kInspiredMark);
     const auto held = db.query("SELECT atk_streak, score FROM champions WHERE account = ?", {call.session.account});
-    out.championsInfo = s2c::ChampionsInfoRecord{int(asInt(held.front()[0])), int(asInt(held.front()[1]))};
+    const int streak = int(asInt(held.front()[0]));
+    out.championsInfo = s2c::ChampionsInfoRecord{streak, int(asInt(held.front()[1]))};
+    call.push(win ? s2c::GRAND{kBeat, opponent + "," + std::to_string(streak) + "," + std::to_string(kWinPoints),
+                               std::nullopt}
+                  : s2c::GRAND{kFailed, opponent, std::nullopt});
+    world::Outbox told(call.server);
+    if (win) tellStreak(call.server, told, call.session.account, kAttackStreak, streak);
+    told.send();
+});
+
+/// A cast player challenges a joined player's defence (his defence line-up, else his main one): the world computes
+/// the battle, the record follows it and the players are told.
+void challengeDefence(Server& server, std::int64_t attacker, std::int64_t defender, std::uint64_t seed) {
+    auto& db = server.db();
+    const auto enemy = world::lineupOf(server, attacker);
+    auto defence = world::lineupOf(server, defender, kDefenceType);
+    if (!defence || defence->heroes.empty()) defence = world::lineupOf(server, defender);
+    if (!enemy || enemy->heroes.empty() || !defence) return;
+    // A defence without heroes falls without a battle.
+    const bool held =
+        !defence->heroes.empty() && !world::computeBattle(server, kFightType, *enemy, *defence, seed).attackerWon;
+    world::Outbox out(server);
+    {
+        Database::Transaction tx(db);
+        if (held)
+            db.exec(
+                "UPDATE champions SET score = score + ?, def_streak = def_streak + 1, def_max = MAX(def_max, "
+                "def_streak + 1), def_win = def_win + 1 WHERE account = ?",
+                {std::int64_t(kHoldPoints), defender});
+        else
+            db.exec("UPDATE champions SET def_streak = 0, def_lost = def_lost + 1 WHERE account = ?", {defender});
+        const std::string name = nameOf(server, attacker);
+        out.toPlayer(defender,
+                     held ? s2c::GRAND{kHeld, name + "," + std::to_string(kHoldPoints), std::nullopt}
+                          : s2c::GRAND{kFallen, name, std::nullopt},
+                     world::Offline::Drop);
+        if (held)
+            tellStreak(server, out, defender, kDefenceStreak,
+                       db.scalar("SELECT def_streak FROM champions WHERE account = ?", {defender}).value_or(0));
+        tx.commit();
+    }
+    out.send();
+}
+
+/// The cast player of the defender's server who challenges him in a half hour: each in turn.
+const world::CastPlayer* challengerOf(Server& server, std::int64_t defender, std::int64_t slot) {
+    std::vector<const world::CastPlayer*> own, any;
+    const int home = serverOf(server, defender);
+    for (const auto& p : world::cast(server).players()) {
+        if (p.lineUp.empty()) continue;
+        any.push_back(&p);
+        if (p.server == home) own.push_back(&p);
+    }
+    const auto& from = own.empty() ? any : own;
+    if (from.empty()) return nullptr;
+    return from[std::size_t((slot + defender) % std::int64_t(from.size()))];
+}
+
+// Each half hour while the championship runs, the cast challenges the defence of every player of the week.
+const bool defences = Tickers::add([](Server& server) {
+    auto& db = server.db();
+    if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'champions'").value_or(0) == 0) return;
+    const int now = status(server);
+    if (now == kClosed || now == kRaceStatus) return;
+    ensureSchema(db);
+    const std::int64_t slot = defenceSlot(server);
+    const auto due = db.query("SELECT account FROM champions WHERE week = ? AND def_slot < ? ORDER BY account",
+                              {thisWeek(server), slot});
+    for (const auto& row : due) {
+        const std::int64_t defender = asInt(row[0]);
+        db.exec("UPDATE champions SET def_slot = ? WHERE account = ?", {slot, defender});
+        if (const auto* attacker = challengerOf(server, defender, slot))
+            challengeDefence(server, attacker->playerId, defender,
+                             std::uint64_t(slot) * 1000 + std::uint64_t(defender % 1000));
+    }
+});
+
+// A cast player challenges a player's defence now (a test, the debug request).
+const bool castChallenges = world::CastActs::add("championship.challenge", [](Server& server, const world::Act& act) {
+    auto& db = server.db();
+    ensureSchema(db);
+    if (!act.target ||
+        db.scalar("SELECT COUNT(*) FROM champions WHERE account = ? AND week = ?", {act.target, thisWeek(server)})
+                .value_or(0) == 0)
+        return;
+    challengeDefence(server, act.cast, act.target, act.seed);
 });
 
 // With the player record, and at each change: whether the championship runs.
@@ -268,4 +410,18 @@ const bool statusPush = world::onStage(std::string(kEvent), [](Call& call, int s
 });
 
 }  // namespace
+
+namespace championship {
+
+std::vector<std::int64_t> playersByScore(Server& server) {
+    auto& db = server.db();
+    ensureSchema(db);
+    std::vector<std::int64_t> out;
+    for (const auto& row :
+         db.query("SELECT account FROM champions WHERE week = ? ORDER BY score DESC, account", {thisWeek(server)}))
+        out.push_back(asInt(row[0]));
+    return out;
+}
+
+}  // namespace championship
 }  // namespace nf::server

@@ -2,7 +2,7 @@
 // timetable: all Sunday). Its three rounds run at the client's constants "Zhengba.Time.*", seconds of the day in
 // UTC+8: betting from a round's start to its Yazhu time, the games fought until ZhengbaFight later, the results on
 // view until the next round begins.
-// - The entrants, fixed for the week at the first ask: the players of the asker's server who joined the
+// - The entrants, fixed for the week at the first ask: the players of the asker's server who joined the week's
 //   championship, by score, then its cast by power, eight in all; place k meets place 9 - k in round 1 (so the two
 //   strongest can meet only in round 3), then winner against winner.
 // - A game is a battle the world computes once, the first time anyone asks after its round's fight has ended, and
@@ -21,10 +21,12 @@
 #include "common/Drops.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
+#include "lineup/Championship.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tournaments.h"
 #include "tournaments/Champions.h"
+#include "tournaments/WeekRace.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
@@ -86,8 +88,7 @@ struct Clock {
 Clock clockOf(Server& server) {
     const double now = server.now();
     const data::DateRecord date = data::GetCorrectDateRecord(now);
-    return {(date.hour.value_or(0) * 60 + date.min.value_or(0)) * 60 + date.sec.value_or(0),
-            static_cast<std::int64_t>(now) - data::weekSecond(now)};
+    return {(date.hour.value_or(0) * 60 + date.min.value_or(0)) * 60 + date.sec.value_or(0), world::weekOf(now)};
 }
 
 bool running(Server& server) { return world::stageOf(server, kEvent) == kRaceStatus; }
@@ -122,12 +123,10 @@ std::vector<std::int64_t> placesOf(Server& server, std::int64_t week, int server
                                     {week, std::int64_t(serverId)}))
         places.push_back(asInt(row[0]));
     if (!places.empty()) return places;
-    if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'champions'").value_or(0) > 0)
-        for (const auto& row : db.query("SELECT account FROM champions ORDER BY score DESC, account")) {
-            const auto card = world::card(server, asInt(row[0]));
-            if (card && card->server == serverId && places.size() < std::size_t(kEntrants))
-                places.push_back(card->playerId);
-        }
+    for (const auto id : championship::playersByScore(server)) {
+        const auto card = world::card(server, id);
+        if (card && card->server == serverId && places.size() < std::size_t(kEntrants)) places.push_back(id);
+    }
     std::vector<const world::CastPlayer*> cast;
     for (const auto& p : world::cast(server).players())
         if (p.server == serverId && !p.lineUp.empty()) cast.push_back(&p);
@@ -330,4 +329,13 @@ const bool lastChampion = Handlers::add<c2s::GAIN_LAST_CHAMPION>([](Call& call, 
 });
 
 }  // namespace
+
+namespace weekrace {
+
+int betsPlaced(Server& server, std::int64_t playerId) {
+    ensureSchema(server.db());
+    return int(server.db().scalar("SELECT COUNT(*) FROM weekrace_bets WHERE player = ?", {playerId}).value_or(0));
+}
+
+}  // namespace weekrace
 }  // namespace nf::server

@@ -186,6 +186,8 @@ std::optional<double> nextChange(Server& server, std::string_view event, double 
     return std::floor(t) + double(*best);
 }
 
+std::int64_t weekOf(double t) { return static_cast<std::int64_t>(std::floor(t)) - data::weekSecond(t); }
+
 bool onStage(std::string event, StagePush push) {
     pushes()[std::move(event)] = std::move(push);
     return true;

@@ -63,6 +63,10 @@ void unforceStage(Server& server, std::string_view event);
 /// When, after t on the server's clock, the timetable next changes the event's stage; nothing when it never does.
 std::optional<double> nextChange(Server& server, std::string_view event, double t);
 
+/// The week a moment of the server's clock belongs to, as what lasts a week keys it: the server time of that week's
+/// Monday 00:00 (UTC+8), in seconds.
+std::int64_t weekOf(double t);
+
 /// What an event's feature tells a session of its stage: after every login, and whenever the stage changes.
 using StagePush = std::function<void(Call& call, int stage)>;
 /// Registers the event's push at start-up (`const bool pushes = world::onStage("escort", ...);`).

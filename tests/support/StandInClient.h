@@ -92,6 +92,12 @@ struct StandInClient : ::testing::Test {
         EXPECT_TRUE(until([&] { return refusals.size() > refused || answers > answered || (done && done()); }));
         return refusals.size() > refused ? refusals.back() : 0;
     }
+    /// Sets the stand-in's clock and waits until the ticks after it have run and what they sent has arrived (an
+    /// echo answered after a poll at the new time).
+    void runClockTo(double t) {
+        clock = t;
+        for (const char* round : {"tick", "told"}) refusalsOf(c2s::NET_ECHO{round, 0, {}});
+    }
     /// How many of the item the account's bag holds on the stand-in.
     std::int64_t held(int item) {
         return server.db()
