@@ -1,8 +1,10 @@
 // The cross-server ladder as a player reaches it from the activity hub: the hall with his grade, stars and the six
 // challengers, the line-up against one (dragged on the ladder line-up), the under-filled attack's confirmation and
 // the fight, the grade popup with the star gained; the last stop, the sweep's staged result, a mission claimed, the
-// rank list and the reward table; and the gates: the switch, the level, the season's first and last hour, the
-// season's end and a refused challenge.
+// rank list and the reward table; the gates: the switch, the level, the season's first and last hour, the season's
+// end and a refused challenge; and a connection dropped during the sweep, after which the silent re-login starts
+// the team contest's and the champions tournament's managers again and the stand-in tells them their stages and the
+// team once more.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -15,6 +17,8 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/tournaments/CrossZhengBaScreens.h"
+#include "game/features/tournaments/KingOfWarManager.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
@@ -23,6 +27,7 @@
 #include "tournaments/Ladder.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
+#include "world/Timetable.h"
 
 namespace nf::test {
 namespace {
@@ -211,6 +216,60 @@ TEST_F(CrossZhengBaJourney, TheSweepRevealsItsRowsAMissionIsClaimedAndTheListsSh
     ASSERT_TRUE(player.waitFor("CrossZhengBaRewardLayer", kNet));
     player.settle();
     EXPECT_EQ(text("txt1").substr(0, 1), "x");
+}
+
+TEST_F(CrossZhengBaJourney, ASweepLostWithTheConnectionEndsInAReloginThatTellsTheContestAndTheTournamentAgain) {
+    using tournaments::KingOfWarManager;
+    auto contest = [&]() -> KingOfWarManager& { return player.game().get<KingOfWarManager>(); };
+    auto tournament = [&]() -> tournaments::MultiServerFightManager& {
+        return player.game().get<tournaments::MultiServerFightManager>();
+    };
+    constexpr int kChampionsScore = 2;
+    server::world::forceStage(player.server(), "king_war", KingOfWarManager::ActivityState_Score);
+    server::world::forceStage(player.server(), "champions", kChampionsScore);
+    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_Score; },
+                               "the contest's stage", kNet));
+    contest().requestJoinTeam(0, "");
+    ASSERT_TRUE(player.waitFor([&] { return contest().checkIsInTeam(); }, "a matched team", kNet));
+    const auto team = contest().getMyTeamId();
+    ASSERT_TRUE(player.waitFor([&] { return tournament().getActivityState() == kChampionsScore; },
+                               "the tournament's stage", kNet));
+    player.settle();
+    ASSERT_TRUE(player.find("kingWarBtn")->isVisible());
+    // What only a restart forgets.
+    contest().setTeamChatRedState(true);
+    tournament().betWinCount = 3;
+
+    ASSERT_TRUE(openHall());
+    player.dropNext(c2s::LADDER_SWEEP::code);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_FALSE(contest().getTeamChatRedState()) << "the contest's manager started again";
+    EXPECT_EQ(tournament().betWinCount, 0) << "the tournament's manager started again";
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            return contest().getActivityState() == KingOfWarManager::ActivityState_Score &&
+                   contest().getMyTeamId() == team && tournament().getActivityState() == kChampionsScore;
+        },
+        "the stages and the team told again", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.game().get<LoadingService>().loadingCount() == 0; }, "the veil", kNet));
+    EXPECT_EQ(player.topName(), "CrossZhengBaMainLayer") << "the hall stays";
+
+    // The sweep goes through now, and the town's contest button is back.
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(player.waitFor("CrossZhengBaSweepResult", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    for (int step = 0; step < 6 && player.topName() != "MenuLayer"; ++step) {
+        player.back();
+        player.settle();
+    }
+    ASSERT_EQ(player.topName(), "MenuLayer");
+    auto* button = player.find("kingWarBtn");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_FALSE(player.whyNotTappable(*button));
 }
 
 // The last stop of the grade: its own warning, the toast and the popup after.
