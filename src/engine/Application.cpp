@@ -11,6 +11,7 @@
 
 #include "engine/Assets.h"
 #include "engine/EngineLog.h"
+#include "engine/FramePart.h"
 #include "engine/Node.h"
 #include "engine/Occlusion.h"
 #include "engine/RenderTexture.h"
@@ -35,10 +36,12 @@ constexpr double kLongestFrame = 0.25;
 
 // Changed tiles are drawn again in at most this many rectangles; more changes than this many runs of tiles are drawn
 // again as their one enclosing rectangle.
-constexpr std::size_t kMostBoxes = 8, kMostRuns = 64;
+constexpr std::size_t kMostBoxes = 32, kMostRuns = 128;
 // Each rectangle drawn again walks and sends the whole scene once more: it costs about what drawing this share of the
 // frame's pixels does. A frame whose changes cost more than kBusyShare of the frame that way is a busy one.
-constexpr std::uint64_t kBoxCostShare = 20, kBusyShare = 2;
+constexpr std::uint64_t kBoxCostShare = 100, kBusyShare = 2;
+// The frames whose tiles are kept, for a back buffer that holds one of them: older ones are drawn over whole.
+constexpr std::size_t kKeptFrames = 3;
 
 /// The pixel rectangles that cover every tile whose digest changed: runs of changed tiles in a row, joined with the
 /// run of the same span below, then merged while a merge covers no more than the two did or there are too many.
@@ -210,16 +213,29 @@ bool Application::drawFrame() {
     // What lies under a picture that covers the whole frame is not drawn.
     const std::size_t covered = coveredDrawings(*renderer_);
     std::vector<std::uint64_t> tiles = renderer_->tileDigests();
+    const auto walk = [&] {
+        hideDrawings(*renderer_, covered);
+        if (root) root->visit(*renderer_, Affine{}, 1.0f);
+        if (over) over->visit(*renderer_, Affine{}, 1.0f);
+        renderer_->endFrame();
+    };
 
     const int width = static_cast<int>(fb.width), height = static_cast<int>(fb.height);
     const std::uint64_t whole = std::uint64_t(width) * std::uint64_t(height);
+    // The frame the pixels to be drawn over hold: the back buffer's, when it keeps them, else the picture's.
+    const int age = options_.useKeptBackBuffer ? window_->backBufferAge() : 0;
+    const bool kept = age > 0;
+    if (kept != ontoKept_) drawn_.clear();  // drawn the other way: what the pixels hold is not known
+    const std::size_t back = kept ? static_cast<std::size_t>(age) : 1;
+    const Drawn* held = shown_ && back <= drawn_.size() ? &drawn_[drawn_.size() - back] : nullptr;
     std::vector<Renderer::PixelBox> boxes{{0, 0, width, height}};
-    if (shown_ && layout == shownLayout_ && tiles.size() == shownTiles_.size()) {
-        boxes = changedBoxes(shownTiles_, tiles, renderer_->tileColumns(), renderer_->tileRows(), width, height);
-        if (boxes.empty() && pictureShown_) {
+    if (held && held->layout == layout && held->tiles.size() == tiles.size()) {
+        boxes = changedBoxes(held->tiles, tiles, renderer_->tileColumns(), renderer_->tileRows(), width, height);
+        const Drawn& onScreen = drawn_.back();
+        const bool showing = kept ? onScreen.layout == layout && onScreen.tiles == tiles : pictureShown_;
+        if (boxes.empty() && showing) {
             // What changed is hidden under what did not: the screen shows this frame already.
             shown_ = digest;
-            shownTiles_ = std::move(tiles);
             return false;
         }
     }
@@ -227,61 +243,77 @@ bool Application::drawFrame() {
     std::uint64_t cost = 0;
     for (const Renderer::PixelBox& box : boxes)
         cost += std::uint64_t(box.width) * std::uint64_t(box.height) + whole / kBoxCostShare;
-    // While frame after frame changes much of the screen, mending the picture and then showing it costs more than
-    // drawing the frame straight onto the screen: the picture is let go stale until the changes are small again.
-    busyFrames_ = cost > whole / kBusyShare ? busyFrames_ + 1 : 0;
-    if (busyFrames_ > 1) pictureShown_ = false;
-    // The first frame goes straight onto the screen, which shows it soonest; the picture is made for the next one.
-    const bool first = drawnFrames_ == 0;
-    if (!first && !noPicture_ && (!picture_ || picture_->pixelWidth() != width || picture_->pixelHeight() != height)) {
-        picture_.reset();
-        pictureShown_ = false;
-        try {
-            picture_ = RenderTexture::create(width, height);
-        } catch (const std::exception& e) {  // then every frame is drawn whole, straight onto the screen
-            engineLog(EngineLogLevel::Warning, std::string("no picture of the screen: ") + e.what());
-            noPicture_ = true;
-        }
-    }
-    if (!pictureShown_) boxes = {{0, 0, width, height}};
-    if (picture_ && busyFrames_ <= 1 && !first) {
+    if (kept) {
+        // Box by box onto the back buffer, unless that costs more than the whole frame.
+        if (cost >= whole) boxes = {{0, 0, width, height}};
         for (const Renderer::PixelBox& box : boxes) {
-            renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
-            hideDrawings(*renderer_, covered);
-            if (root) root->visit(*renderer_, Affine{}, 1.0f);
-            if (over) over->visit(*renderer_, Affine{}, 1.0f);
-            renderer_->endFrame();
+            if (boxes.size() > 1 || box != Renderer::PixelBox{0, 0, width, height})
+                clipNextFrame(*renderer_, box.x, box.y, box.width, box.height);
+            renderer_->beginFrame(design_, view, fb, options_.letterbox);
+            walk();
         }
-        // The mended picture onto the screen, pixel for pixel (its rows are stored from the bottom).
-        renderer_->beginFrame(fb, {{0, 0}, fb}, fb, options_.letterbox);
-        const Color4 white{255, 255, 255, 255};
-        const Vertex quad[4] = {{0, 0, white, 0, 0},
-                                {fb.width, 0, white, 1, 0},
-                                {0, fb.height, white, 0, 1},
-                                {fb.width, fb.height, white, 1, 1}};
-        renderer_->drawQuad(picture_->getTexture().get(), quad, BlendFunc::opaque());
-        renderer_->endFrame();
-        pictureShown_ = true;
+        pictureShown_ = false;
     } else {
-        renderer_->beginFrame(design_, view, fb, options_.letterbox);
-        hideDrawings(*renderer_, covered);
-        if (root) root->visit(*renderer_, Affine{}, 1.0f);
-        if (over) over->visit(*renderer_, Affine{}, 1.0f);
-        renderer_->endFrame();
+        // While frame after frame changes much of the screen, mending the picture and then showing it costs more
+        // than drawing the frame straight onto the screen: the picture is let go stale until the changes are small
+        // again.
+        busyFrames_ = cost > whole / kBusyShare ? busyFrames_ + 1 : 0;
+        if (busyFrames_ > 1) pictureShown_ = false;
+        // The first frame goes straight onto the screen, which shows it soonest; the picture is made for the next one.
+        const bool first = drawnFrames_ == 0;
+        if (!first && !noPicture_ &&
+            (!picture_ || picture_->pixelWidth() != width || picture_->pixelHeight() != height)) {
+            picture_.reset();
+            pictureShown_ = false;
+            try {
+                picture_ = RenderTexture::create(width, height);
+            } catch (const std::exception& e) {  // then every frame is drawn whole, straight onto the screen
+                engineLog(EngineLogLevel::Warning, std::string("no picture of the screen: ") + e.what());
+                noPicture_ = true;
+            }
+        }
+        if (!pictureShown_) boxes = {{0, 0, width, height}};
+        if (picture_ && busyFrames_ <= 1 && !first) {
+            for (const Renderer::PixelBox& box : boxes) {
+                renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
+                walk();
+            }
+            // The mended picture onto the screen, pixel for pixel (its rows are stored from the bottom).
+            renderer_->beginFrame(fb, {{0, 0}, fb}, fb, options_.letterbox);
+            const Color4 white{255, 255, 255, 255};
+            const Vertex quad[4] = {{0, 0, white, 0, 0},
+                                    {fb.width, 0, white, 1, 0},
+                                    {0, fb.height, white, 0, 1},
+                                    {fb.width, fb.height, white, 1, 1}};
+            renderer_->drawQuad(picture_->getTexture().get(), quad, BlendFunc::opaque());
+            renderer_->endFrame();
+            pictureShown_ = true;
+        } else {
+            boxes = {{0, 0, width, height}};
+            renderer_->beginFrame(design_, view, fb, options_.letterbox);
+            walk();
+        }
     }
     lastDrawCalls_ = renderer_->drawCalls() - callsBefore;
     lastVertices_ = verticesSent() - verticesBefore;
     redrawnArea_ = 0;
     for (const Renderer::PixelBox& box : boxes) redrawnArea_ += std::uint64_t(box.width) * std::uint64_t(box.height);
     shown_ = digest;
-    shownLayout_ = layout;
-    shownTiles_ = std::move(tiles);
+    ontoKept_ = kept;
+    drawn_.push_back({layout, std::move(tiles)});
+    if (drawn_.size() > kKeptFrames) drawn_.erase(drawn_.begin());
     ++drawnFrames_;
     return true;
 }
 
 std::vector<std::uint8_t> Application::shownPixels() {
-    if (!picture_ || !shown_ || !pictureShown_) return {};
+    if (!shown_) return {};
+    if (ontoKept_) {
+        if (window_->backBufferAge() != 1) return {};
+        const Size fb = frameSize();
+        return readWindowPixels(*renderer_, static_cast<int>(fb.width), static_cast<int>(fb.height));
+    }
+    if (!picture_ || !pictureShown_) return {};
     return picture_->readPixels(*renderer_);
 }
 

@@ -3,9 +3,10 @@
 // is letterboxed into the window; each frame handles platform events, advances the clock, updates, draws the scene
 // and lets the nodes removed during the frame go. A frame that would draw the very picture already on screen (nothing
 // moved, appeared, changed colour or text) is not drawn again, so that a still scene costs next to nothing, and one
-// that changes only some parts of it is drawn again only there: the loop keeps its own picture of the screen, mends
-// it where the frame changed, and shows it (while frame after frame changes much of it, frames are drawn straight onto
-// the screen instead). Between frames the loop waits for platform events or the next frame time.
+// that changes only some parts of it is drawn again only there. Where the window's back buffer is known to hold an
+// earlier frame, the loop draws onto it where the frame differs from that one; elsewhere it keeps its own picture of
+// the screen, mends it where the frame changed, and shows it (while frame after frame changes much of it, frames are
+// drawn straight onto the screen instead). Between frames the loop waits for platform events or the next frame time.
 // The clock is either real or stepped by a fixed interval per frame (tests and screenshots), and drawing can be turned
 // off for frames that only step the game.
 #include <cstddef>
@@ -42,6 +43,9 @@ struct ApplicationOptions {
     /// Design area; the start-up usually sets it again from the frame size.
     Size design{1136, 640};
     Color4 letterbox{0, 0, 0, 255};
+    /// Draws onto the window's back buffer in part where the window says what it holds; when false, every frame
+    /// goes through the loop's own picture of the screen.
+    bool useKeptBackBuffer = true;
 };
 
 class Application {
@@ -79,8 +83,9 @@ public:
     std::uint64_t drawnFrameCount() const { return drawnFrames_; }
     /// The framebuffer pixels the last drawn frame drew again.
     std::uint64_t redrawnArea() const { return redrawnArea_; }
-    /// The picture the window shows now, RGBA rows from the top, framebuffer size; empty before the first frame and
-    /// while busy frames are drawn straight onto the screen.
+    /// The picture the window shows now, RGBA rows from the top, framebuffer size; empty before the first frame, while
+    /// busy frames are drawn straight onto the screen past the loop's picture, and where the back buffer drawn onto
+    /// no longer holds the frame shown.
     std::vector<std::uint8_t> shownPixels();
 
     /// Called each frame with the seconds passed, before drawing.
@@ -130,14 +135,20 @@ private:
     double now_ = 0;
     double lastReal_ = 0;
     std::uint64_t frames_ = 0, drawnFrames_ = 0, redrawnArea_ = 0;
-    /// The picture on screen, its digest (none before the first), its layout digest and its tiles' digests.
+    /// The loop's own picture of the screen, and the digest of the frame on screen (none before the first).
     std::shared_ptr<RenderTexture> picture_;
     std::optional<std::uint64_t> shown_;
-    std::uint64_t shownLayout_ = 0;
     std::size_t lastDrawCalls_ = 0, lastVertices_ = 0;
-    std::vector<std::uint64_t> shownTiles_;
-    /// The window shows the picture (else a frame drawn straight onto it); frames in a row that changed much.
-    bool pictureShown_ = false, noPicture_ = false;
+    /// The frames last drawn, the newest last (the one on screen): their layout digests and tiles' digests. A back
+    /// buffer of age n holds the n-th from the end.
+    struct Drawn {
+        std::uint64_t layout = 0;
+        std::vector<std::uint64_t> tiles;
+    };
+    std::vector<Drawn> drawn_;
+    /// The window shows the picture (else a frame drawn straight onto it); the last frame was drawn onto a back buffer
+    /// that keeps its pixels; frames in a row that changed much.
+    bool pictureShown_ = false, noPicture_ = false, ontoKept_ = false;
     int busyFrames_ = 0;
     bool drawEnabled_ = true;
     bool quit_ = false;

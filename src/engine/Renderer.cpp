@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/EngineLog.h"
+#include "engine/FramePart.h"
 #include "engine/Occlusion.h"
 #include "engine/RenderTexture.h"
 #include "engine/ShaderCache.h"
@@ -105,7 +106,46 @@ Renderer::~Renderer() {
 
 ShaderProgram* Renderer::defaultShader() const { return shaders_->defaultProgram(); }
 
+namespace {
+
+/// The box that the next frame drawn on the window keeps to, for the renderer that was told.
+struct NextClip {
+    const Renderer* renderer = nullptr;
+    Renderer::PixelBox box;
+};
+thread_local NextClip nextClip;
+
+/// Reads pixels of the bound framebuffer, rows from the top, RGBA; (x, y) from the top left of one fbHeight high.
+std::vector<std::uint8_t> readRows(int x, int y, int w, int h, int fbHeight) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
+    if (rows.empty()) return rows;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> raw(rows.size());
+    glReadPixels(x, fbHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int row = 0; row < h; ++row)
+        std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - row) * stride, stride, rows.data() + row * stride);
+    return rows;
+}
+
+}  // namespace
+
+void clipNextFrame(Renderer& renderer, int x, int y, int width, int height) {
+    nextClip = {&renderer, {x, y, width, height}};
+}
+
+std::vector<std::uint8_t> readWindowPixels(Renderer& renderer, int width, int height) {
+    renderer.flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return readRows(0, 0, width, height, height);
+}
+
 void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clearColor, Pass pass) {
+    if (pass == Pass::Draw && nextClip.renderer == this) {
+        const PixelBox clip = std::exchange(nextClip, {}).box;
+        startFrame(design, viewport, framebuffer, 0, clearColor, pass, &clip);
+        return;
+    }
     startFrame(design, viewport, framebuffer, 0, clearColor, pass, nullptr);
 }
 
@@ -469,16 +509,9 @@ void Renderer::clear(Color4 color) {
 
 std::vector<std::uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
     flush();
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
-    if (targets_.empty() || rows.empty() || digestOnly_) return rows;
-    const int fbHeight = static_cast<int>(top().fbSize.height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> raw(rows.size());
-    glReadPixels(x, fbHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    for (int row = 0; row < h; ++row)
-        std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - row) * stride, stride, rows.data() + row * stride);
-    return rows;
+    if (targets_.empty() || w <= 0 || h <= 0 || digestOnly_)
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
+    return readRows(x, y, w, h, static_cast<int>(top().fbSize.height));
 }
 
 // --- clipping -------------------------------------------------------------------------------------------------

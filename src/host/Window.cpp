@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -34,6 +35,32 @@ struct Surface {
 // behind when their last context goes, and a restart then need not build a context again.
 Surface g_spare;
 
+// The off-screen driver draws into a pixel buffer, on which a swap has no effect.
+bool onPixelBuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+// The off-screen driver makes a window's pixel buffer once, at the window's first size, and a new size leaves it as
+// it was: what is drawn beyond it is lost. A window of another size is therefore made anew and the context moved onto
+// it. False, with the window as it was, when that cannot be done.
+bool resizePixelBuffer(Surface& surface, int width, int height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(surface.window, &w, &h);
+    if (w == width && h == height) return true;
+    SDL_Window* fresh =
+        SDL_CreateWindow(SDL_GetWindowTitle(surface.window), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!fresh) return false;
+    if (SDL_GL_MakeCurrent(fresh, surface.context) != 0) {
+        SDL_DestroyWindow(fresh);
+        SDL_GL_MakeCurrent(surface.window, surface.context);
+        return false;
+    }
+    SDL_DestroyWindow(std::exchange(surface.window, fresh));
+    return true;
+}
+
 }  // namespace
 
 struct Window::Impl : Surface {};
@@ -49,7 +76,15 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), 
     if (g_spare.window) {
         static_cast<Surface&>(*impl_) = std::exchange(g_spare, Surface{});
         SDL_SetWindowTitle(impl_->window, options.title.c_str());
-        SDL_SetWindowSize(impl_->window, options.width, options.height);
+        if (onPixelBuffer()) {
+            if (!resizePixelBuffer(*impl_, options.width, options.height)) {
+                const std::string why = SDL_GetError();
+                g_spare = *impl_;
+                throw std::runtime_error("cannot open the window: " + why);
+            }
+        } else {
+            SDL_SetWindowSize(impl_->window, options.width, options.height);
+        }
         SDL_SetWindowResizable(impl_->window, options.resizable ? SDL_TRUE : SDL_FALSE);
         if (!options.offscreen) SDL_ShowWindow(impl_->window);
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
@@ -109,7 +144,9 @@ int Window::height() const {
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
-void Window::setSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
+void Window::setSize(int width, int height) {
+    if (!onPixelBuffer() || !resizePixelBuffer(*impl_, width, height)) SDL_SetWindowSize(impl_->window, width, height);
+}
 
 bool Window::pollEvents() {
     SDL_Event event;
@@ -152,6 +189,8 @@ void Window::waitForEvents(double seconds) {
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+int Window::backBufferAge() const { return onPixelBuffer() ? 1 : 0; }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 
 bool Window::videoAvailable(bool offscreen) {

@@ -55,6 +55,10 @@ public:
     void requestClose() { closeRequested_ = true; }
 
     void swapBuffers();
+    /// How many swaps ago the pixels that the back buffer holds were drawn, as a frame begins: 1 when it still holds
+    /// the frame shown last, 0 when nothing is known of them (the frame must then be drawn whole). An off-screen
+    /// window is a pixel buffer, which a swap leaves as it is.
+    int backBufferAge() const;
     /// Makes this window's context current again (after another context was used on this thread).
     void makeCurrent();
 

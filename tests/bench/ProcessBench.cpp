@@ -235,12 +235,12 @@ long residentKb() {
     return 0;
 }
 
-/// town_idle_cpu_share: the processor time of the main town left alone in the game's frame loop, over the time
-/// passed (all the process's threads, the software rasteriser's too), town_idle_frame_rate the frames the loop ran
-/// in each of its seconds (the client's desktop rate), and town_idle_frames_drawn those of them drawn (its effects
-/// loop, so most are); town_still_cpu_share and town_still_frames_drawn: the
-/// same once its effects are held, when nothing on screen changes and no frame needs drawing;
-/// town_minimised_cpu_share: the window minimised. All in a process of their own.
+/// town_idle_cpu_share: the processor time of the main town left alone in the game's frame loop once its opening is
+/// over, over the time passed (all the process's threads, the software rasteriser's too), town_idle_frame_rate the
+/// frames the loop ran in each of its seconds (the client's desktop rate), and town_idle_frames_drawn those of them
+/// drawn (its effects loop, so most are); town_still_cpu_share and town_still_frames_drawn: the same once its effects
+/// are held, when nothing on screen changes and no frame needs drawing; town_minimised_cpu_share: the window minimised.
+/// All in a process of their own.
 std::vector<Figure> measureIdle() {
     Child child = spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--idle-town", "2"}, true);
     std::map<std::string, double> share;

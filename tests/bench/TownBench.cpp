@@ -1,6 +1,7 @@
 // town_draw_calls: the draw calls of one frame of the main town at 1136 wide, with a logged-in player's buttons.
-// The same town, left alone in the game's frame loop on the real clock, is the idle town of the process figures:
-// as it is (its effects loop), and still (its effects held), when only the loop's own work and no drawing is left.
+// The same town, left alone in the game's frame loop on the real clock once its opening is over, is the idle town of
+// the process figures: as it is (its effects loop), and still (its effects held), when only the loop's own work and
+// no drawing is left.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -43,6 +44,8 @@ namespace nf::bench {
 namespace {
 
 constexpr int kWidth = 1136, kHeight = 640, kFrames = 60;
+// Seconds of the idle town's opening, on the real clock, before its processor share is measured.
+constexpr double kOpening = 2;
 
 /// The main town of a logged-in player, its clock stepped by the frames.
 struct Town {
@@ -150,7 +153,9 @@ int idleTown(double seconds) {
             steppedPerSecond = double(host.frameCount() - stepped) / passed;
             return (processSeconds() - cpu) / passed;
         };
-        host.run(30);  // the pages decoded, the glyphs drawn
+        // The town's opening first, as a player sees it before leaving the town alone: the stages that build it,
+        // its pictures decoded and its glyphs drawn, its effects begun.
+        for (const double start = wallSeconds(); wallSeconds() - start < kOpening;) host.step();
         std::printf("idle %.4f\n", share());
         std::printf("idle_drawn %.4f\n", drawnPerSecond);
         std::printf("idle_frames %.4f\n", steppedPerSecond);

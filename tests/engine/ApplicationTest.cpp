@@ -175,85 +175,122 @@ TEST_F(ApplicationRun, OnlyFramesThatChangeThePictureAreDrawn) {
 
 // A frame that changes a small part of the picture draws again only around it, and what the window shows is
 // still, pixel for pixel, the whole frame drawn afresh: as a sprite moves over a picture and a clipped panel, as
-// it is hidden, and as the clipping changes; a new stencil mask (the frame's layout) draws the whole frame again, and
-// so does every frame of a run that changes most of the screen.
+// it is hidden, as the clipping changes, and as two things far apart change at once; a new stencil mask (the frame's
+// layout) draws the whole frame again, and so does every frame of a run that changes most of the screen. Both ways:
+// onto the window's back buffer, which here keeps the frame before, and through the loop's own picture of the screen
+// (made from the second frame on, and let go stale while frames change much).
 TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
-    Application app(offscreen(960, 640));
-    auto scene = Node::create();
-    std::vector<std::uint8_t> stripes(64 * 64 * 4);
-    for (std::size_t i = 0; i < stripes.size(); i += 4)
-        stripes[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4), stripes[i + 1] = 90, stripes[i + 2] = 160,
-        stripes[i + 3] = static_cast<std::uint8_t>(128 + i / 256 % 128);
-    auto picture = std::make_shared<Texture>(64, 64, stripes, "stripes");
-    auto ground = Sprite::createWithTexture(picture);
-    ground->setAnchorPoint({0, 0});
-    ground->setScale(10);
-    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
-    scene->addChild(ground);
-    auto clip = ClippingNode::create();
-    clip->setContentSize({300, 200});
-    clip->setPosition(400, 300);
-    auto inside = Sprite::createWithTexture(picture);
-    inside->setPosition(150, 100);
-    clip->addChild(inside);
-    scene->addChild(clip);
-    auto mover = Sprite::createWithTexture(picture);
-    mover->setOpacity(180);
-    scene->addChild(mover);
-    app.scene = [&] { return scene.get(); };
-    const std::uint64_t whole = 960 * 640;
-    const auto shownIsTheFrame = [&](const char* when) { expectShownIsTheFrame(app, *scene, when); };
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "onto the back buffer" : "through the picture");
+        ApplicationOptions options = offscreen(960, 640);
+        options.useKeptBackBuffer = kept;
+        Application app(options);
+        ASSERT_EQ(app.window().backBufferAge(), 1);
+        auto scene = Node::create();
+        std::vector<std::uint8_t> stripes(64 * 64 * 4);
+        for (std::size_t i = 0; i < stripes.size(); i += 4)
+            stripes[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4), stripes[i + 1] = 90, stripes[i + 2] = 160,
+            stripes[i + 3] = static_cast<std::uint8_t>(128 + i / 256 % 128);
+        auto picture = std::make_shared<Texture>(64, 64, stripes, "stripes");
+        auto ground = Sprite::createWithTexture(picture);
+        ground->setAnchorPoint({0, 0});
+        ground->setScale(10);
+        scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+        scene->addChild(ground);
+        auto clip = ClippingNode::create();
+        clip->setContentSize({300, 200});
+        clip->setPosition(400, 300);
+        auto inside = Sprite::createWithTexture(picture);
+        inside->setPosition(150, 100);
+        clip->addChild(inside);
+        scene->addChild(clip);
+        auto mover = Sprite::createWithTexture(picture);
+        mover->setOpacity(180);
+        scene->addChild(mover);
+        auto corner = Sprite::createWithTexture(picture);
+        corner->setPosition(900, 60);
+        scene->addChild(corner);
+        app.scene = [&] { return scene.get(); };
+        const std::uint64_t whole = 960 * 640;
+        const auto shownIsTheFrame = [&](const char* when) { expectShownIsTheFrame(app, *scene, when); };
 
-    app.step();
-    EXPECT_EQ(app.redrawnArea(), whole);
-    EXPECT_TRUE(app.shownPixels().empty());  // the first frame goes straight onto the screen
-    mover->setPosition(90, 90);
-    app.step();
-    EXPECT_EQ(app.redrawnArea(), whole);  // the picture of the screen is made whole
-    shownIsTheFrame("second frame");
-    for (const Vec2 at : {Vec2{100, 100}, Vec2{107.5f, 103.25f}, Vec2{420, 330}, Vec2{500, 420}}) {
-        mover->setPosition(at);
         app.step();
-        EXPECT_LT(app.redrawnArea(), whole / 10) << at.x;
-        shownIsTheFrame("moved");
-    }
-    inside->setPositionX(120);
-    app.step();
-    EXPECT_LT(app.redrawnArea(), whole / 10);
-    shownIsTheFrame("moved inside the clipping");
-    mover->setVisible(false);
-    app.step();
-    EXPECT_LT(app.redrawnArea(), whole / 10);
-    shownIsTheFrame("hidden");
-    clip->setClippingEnabled(false);
-    app.step();
-    EXPECT_LT(app.redrawnArea(), whole / 10);
-    shownIsTheFrame("no longer clipped");
-    clip->setStencil(LayerColor::create({255, 255, 255, 255}, {200, 150}));
-    clip->setClippingEnabled(true);
-    app.step();
-    EXPECT_EQ(app.redrawnArea(), whole);
-    shownIsTheFrame("clipped by a mask");
-    inside->setPositionX(130);
-    app.step();
-    EXPECT_LT(app.redrawnArea(), whole / 10);
-    shownIsTheFrame("moved inside the mask");
+        EXPECT_EQ(app.redrawnArea(), whole);
+        if (kept)
+            shownIsTheFrame("first frame");
+        else
+            EXPECT_TRUE(app.shownPixels().empty());  // the first frame goes straight onto the screen
+        mover->setPosition(90, 90);
+        app.step();
+        if (kept)
+            EXPECT_LT(app.redrawnArea(), whole / 10);
+        else
+            EXPECT_EQ(app.redrawnArea(), whole);  // the picture of the screen is made whole
+        shownIsTheFrame("second frame");
+        for (const Vec2 at : {Vec2{100, 100}, Vec2{107.5f, 103.25f}, Vec2{420, 330}, Vec2{500, 420}}) {
+            mover->setPosition(at);
+            app.step();
+            EXPECT_LT(app.redrawnArea(), whole / 10) << at.x;
+            shownIsTheFrame("moved");
+        }
+        mover->setPosition(60, 580);
+        corner->setPosition(890, 70);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("two corners apart");
+        inside->setPositionX(120);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("moved inside the clipping");
+        mover->setVisible(false);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("hidden");
+        clip->setClippingEnabled(false);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("no longer clipped");
+        clip->setStencil(LayerColor::create({255, 255, 255, 255}, {200, 150}));
+        clip->setClippingEnabled(true);
+        app.step();
+        EXPECT_EQ(app.redrawnArea(), whole);
+        shownIsTheFrame("clipped by a mask");
+        inside->setPositionX(130);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("moved inside the mask");
 
-    // Frame after frame of changes all over: drawn whole, straight onto the screen, until they are small again.
-    for (std::uint8_t shade : {70, 80, 90}) {
-        ground->setColor({shade, 200, 200});
+        // Frame after frame of changes over most of the screen: through the picture, drawn whole straight onto the
+        // screen until they are small again; onto the back buffer, over what changed.
+        for (std::uint8_t shade : {70, 80, 90}) {
+            ground->setColor({shade, 200, 200});
+            app.step();
+        }
+        if (kept) {
+            EXPECT_LT(app.redrawnArea(), whole);
+            shownIsTheFrame("changed over most of it");
+        } else {
+            EXPECT_EQ(app.redrawnArea(), whole);
+            EXPECT_TRUE(app.shownPixels().empty());
+        }
+        mover->setVisible(true);
         app.step();
+        if (kept)
+            EXPECT_LT(app.redrawnArea(), whole / 10);
+        else
+            EXPECT_EQ(app.redrawnArea(), whole);
+        shownIsTheFrame("back to small changes");
+        mover->setPositionX(530);
+        app.step();
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        shownIsTheFrame("moved again");
+        // A window that may have lost its picture is drawn whole again.
+        pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        mover->setPositionX(540);
+        app.step();
+        EXPECT_EQ(app.redrawnArea(), whole);
+        shownIsTheFrame("uncovered");
     }
-    EXPECT_EQ(app.redrawnArea(), whole);
-    EXPECT_TRUE(app.shownPixels().empty());
-    mover->setVisible(true);
-    app.step();
-    EXPECT_EQ(app.redrawnArea(), whole);
-    shownIsTheFrame("back to small changes");
-    mover->setPositionX(530);
-    app.step();
-    EXPECT_LT(app.redrawnArea(), whole / 10);
-    shownIsTheFrame("moved again");
 }
 
 // A page whose opaque backdrop covers the whole frame hides what lies beneath it: what moves there draws no frame and
