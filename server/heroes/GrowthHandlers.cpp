@@ -254,10 +254,7 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
     tx.commit();
     players::pushResources(call, {players::kCoin});
     bag::pushChanges(call, changes);
-    if (level != hero->level)
-        call.push(s2c::LEVEL_INFO{hero->gmid, level, static_cast<int>(exp)});
-    else
-        call.push(s2c::EXP_CHANGED{hero->gmid, static_cast<int>(exp)});
+    pushLevelAndExperience(call, hero->gmid, hero->level, level, exp);
     call.push(s2c::ROLE_TRANSFER_RESULT{hero->gmid});
 });
 
@@ -584,10 +581,15 @@ std::optional<s2c::FightExpRecord> addExperience(Call& call, std::int64_t gmid, 
 }
 
 void pushExperience(Call& call, std::int64_t gmid, const s2c::FightExpRecord& gained) {
-    if (gained.currLev != gained.oldLev)
-        call.push(s2c::LEVEL_INFO{gmid, gained.currLev.value_or(1), gained.currExp.value_or(0)});
+    pushLevelAndExperience(call, gmid, gained.oldLev.value_or(1), gained.currLev.value_or(1),
+                           gained.currExp.value_or(0));
+}
+
+void pushLevelAndExperience(Call& call, std::int64_t gmid, int oldLevel, int level, std::int64_t exp) {
+    if (level != oldLevel || gmid == call.session.account)
+        call.push(s2c::LEVEL_INFO{gmid, level, static_cast<int>(exp)});
     else
-        call.push(s2c::EXP_CHANGED{gmid, gained.currExp.value_or(0)});
+        call.push(s2c::EXP_CHANGED{gmid, static_cast<int>(exp)});
 }
 
 }  // namespace nf::server::heroes

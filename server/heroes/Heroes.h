@@ -67,5 +67,9 @@ std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_
 std::optional<s2c::FightExpRecord> addExperience(Call& call, std::int64_t gmid, std::int64_t added, int cap);
 /// After the commit: the hero's new level, or its experience when the level stayed.
 void pushExperience(Call& call, std::int64_t gmid, const s2c::FightExpRecord& gained);
+/// Tells a hero's level and experience: LEVEL_INFO when the level moved, else EXP_CHANGED. The main hero (whose
+/// instance id is the player's) always hears LEVEL_INFO: the client takes EXP_CHANGED for it as the team's
+/// experience, which the stand-in keeps apart from the main hero's own.
+void pushLevelAndExperience(Call& call, std::int64_t gmid, int oldLevel, int level, std::int64_t exp);
 
 }  // namespace nf::server::heroes

@@ -29,6 +29,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
 
@@ -201,6 +202,10 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
         ASSERT_TRUE(hero) << grown.typeid_;
         EXPECT_EQ(hero->curExp, std::min(grown.oldExp + 160, 149)) << grown.typeid_;
     }
+    // The team keeps its own experience: the main hero's, stopped at its cap, is not told as the team's.
+    const auto record = server::players::find(player.server().db(), player.account("wanderer")->id);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), record->exp);
 }
 
 TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {
@@ -288,6 +293,9 @@ TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTh
 
     ASSERT_TRUE(player.tap("cur_mission.btn_base"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
+    EXPECT_TRUE(inSight(*map)) << "the map lies dark under the stage's popup, not the town";
     ASSERT_TRUE(player.tap("btn_attack"));
     EXPECT_EQ(fightThrough(), 6) << "three lines before the first clear and three after";
     ASSERT_TRUE(player.waitFor("MissionLayer"));

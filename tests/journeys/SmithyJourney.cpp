@@ -20,6 +20,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -162,8 +163,14 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_TRUE(starter->getFateStatus(kSwordBond)) << "the sword's bond opens";
 
     const std::int64_t coins = me().getCoin();
+    const auto text = [&](std::string_view name) { return dynamic_cast<QKLabel*>(player.find(name))->getText(); };
+    const std::string attributes = text("txt_attr");
+    ASSERT_NE(sword->GetTotalAttrArray().value(kForce), sword->getBaseAttribute().value(kForce))
+        << "the sword has a share beyond its strengthening";
     ASSERT_TRUE(player.tap("btn_intensify"));
     ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    // The strengthening panel tells the sword's force as the piece's panel does.
+    EXPECT_EQ(text("txt_now"), "当前强化等级：0\n" + attributes);
     // A refusal is told, takes the veil down and changes nothing.
     player.refuseNext<c2s::EQUIPMENT_INTENSIFY>(server::errors::kNotEnough);
     ASSERT_TRUE(player.tap("btn_do"));

@@ -93,6 +93,9 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     // The line-up stands on the square, the strongest in the middle; the places after it show their markers.
     player.wait(2);
     auto& lineup = player.game().get<lineup::StrategyManager>();
+    // The power told is the line-up's as worked out after login, not what the heroes weighed before it.
+    EXPECT_EQ(menu->find<QKLabel>("txt_zhanlizhi")->getText(),
+              data::text("town_power") + " " + std::to_string(lineup.getPower()));
     const int main = player.game().get<model::MainPlayer>().getProfession();
     ASSERT_NE(menu->squareHero(main), nullptr);
     EXPECT_FALSE(menu->isPlacingHeroes());

@@ -185,8 +185,11 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
         veil->getBackGroundColorOpacity() < kDarkEnough)
         faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
     for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
+        // A popup's frame stands right under its root; the page of a whole screen (the tavern's) lies deeper, and
+        // that screen stays in sight under a dark veil.
         const BaseLayer& below = *opened[i];
-        const auto* frame = below.ui() ? below.ui()->findDescendant("panel_frame") : nullptr;
+        const engine::Node* root = below.ui();
+        const engine::Node* frame = root ? root->getChildByName("panel_frame") : nullptr;
         bool inSight = frame && frame->isVisible();
         for (const engine::Node* node = frame; inSight && node; node = node->getParent()) inSight = node->isVisible();
         const auto* widget = dynamic_cast<const QKWidget*>(frame);
@@ -194,6 +197,12 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
             faults.push_back(fmt::format("the frame of {} is in sight under {}", below.className(), top.className()));
     }
     return faults;
+}
+
+bool inSight(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
 }
 
 const QKWidget* topPopupFrame(JourneyPlayer& player) {

@@ -8,6 +8,10 @@
 
 #include "engine/Math.h"
 
+namespace nf::engine {
+class Node;
+}  // namespace nf::engine
+
 namespace nf {
 class QKLabel;
 class QKWidget;
@@ -28,5 +32,8 @@ const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them
 /// that leaves what is below bright.
 std::vector<std::string> stackFaults(JourneyPlayer& player);
+/// Whether a node and all that holds it are shown. A whole screen under a popup stays in sight, dimmed: out of sight,
+/// the screen beneath it would show through instead.
+bool inSight(const engine::Node& node);
 
 }  // namespace nf::test

@@ -41,8 +41,19 @@ void veil(QKPanel& backdrop, std::uint8_t opacity) {
     backdrop.setBackGroundColorOpacity(opacity);
 }
 
-/// A popup: a layout whose root fills the window with its frame centred in it.
-bool isPopup(const BaseLayer& layer) { return layer.ui() && layer.ui()->getSizeType() == SizeType::Percent; }
+/// A popup: a layout whose root fills the window with its frame, smaller than the window, centred in it. A
+/// full-screen screen (the chapter map, the tavern) fills the window itself, with a ground or a page as large as
+/// its root: what opens above it dims it, and it stays in sight, or the screen below it would show instead.
+bool isPopup(const BaseLayer& layer) {
+    const QKWidget* root = layer.ui();
+    if (!root || root->getSizeType() != SizeType::Percent) return false;
+    const Size whole = root->getSize();
+    for (const QKWidget* child : root->widgetChildren()) {
+        const Size size = child->getSize();
+        if (child->isVisible() && size.width + 1 >= whole.width && size.height + 1 >= whole.height) return false;
+    }
+    return true;
+}
 
 /// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
 /// one frame, one title and one close button are seen at a time.

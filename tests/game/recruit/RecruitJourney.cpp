@@ -3,6 +3,8 @@
 // conversion; a prayer and its free offer taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
@@ -81,6 +83,11 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
         "the free draw's result", kNet));
     player.settle();
     EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the hall lies dark under its result";
+    const auto opened = the<AlertManager>().openLayers();
+    const auto hall =
+        std::find_if(opened.begin(), opened.end(), [](auto* l) { return l->className() == "RecruitLayer"; });
+    ASSERT_NE(hall, opened.end());
+    EXPECT_TRUE(inSight(**hall)) << "the hall lies under its result, not the town";
     EXPECT_EQ(sycee(), before) << "the free draw costs nothing";
     EXPECT_EQ(serverValue("SELECT free_used FROM recruit_kinds WHERE account = ? AND kind = 1"), 1);
     EXPECT_EQ(cards().stateOf(1)->freeTimes, 4);

@@ -18,6 +18,7 @@
 #include "messages/town.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -108,8 +109,12 @@ TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoa
     auto* notice = dynamic_cast<town::EverydayNotice*>(player.top());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->currentId(), 1);
+    // The gold button says what it does: on to the next picture, or, on the last one, done.
+    const auto caption = [&] { return dynamic_cast<QKButton*>(player.find("btn_close"))->getText(); };
+    EXPECT_EQ(caption(), "下一张");
     ASSERT_TRUE(player.tap("btn_close"));
     EXPECT_EQ(notice->currentId(), 2) << "picture 7 does not exist";
+    EXPECT_EQ(caption(), "知道了");
     player.wait(1);
     EXPECT_EQ(player.find("img")->getOpacity(), 255) << "the blink ends on the picture shown in full";
     // Its end asks for the fourteen-day goals: the veil waits for their answer.

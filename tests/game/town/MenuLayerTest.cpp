@@ -146,6 +146,34 @@ TEST_F(MenuLayerTest, TheBottomBarPagesByFiveAndKeepsThePetSlot) {
     EXPECT_FLOAT_EQ(widget("btn_paihang").getPositionX(), 40 + 3.5f * w) << "after bag, before the pets' slot";
 }
 
+// A button that opens on the first page slides the ones after it along; a layout of the bar meanwhile (a switch
+// or a red point redraws it) ends the slide, and at its end the bar stands in its slots with its page switch.
+TEST_F(MenuLayerTest, AButtonOpeningOnTheBottomBarLeavesItInItsSlotsWithThePageSwitch) {
+    town::MenuLayer& menu = enter();
+    for (QKWidget* button :
+         {&widget("btn_friends"), &widget("btn_faction"), &widget("btn_paihang"), &widget("btn_employ")})
+        menu.setOpen(*button, false);
+    for (const char* name : {"roleBtn", "equipBtn", "bagBtn", "zhaomuBtn", "taskBtn"}) menu.setOpen(widget(name), true);
+    menu.setOpen(widget("mallBtn"), false);
+    menu.refreshLeftDownBtnList();
+    ASSERT_FALSE(widget("btn_change").isVisible()) << "five fit on one page";
+    const float w = widget("roleBtn").getSize().width;
+    for (const bool redrawnMeanwhile : {true, false}) {
+        menu.setOpen(widget("mallBtn"), false);
+        widget("mallBtn").setVisible(false);
+        menu.refreshLeftDownBtnList();
+        ASSERT_TRUE(menu.showLeftDownButtonOpenAni(widget("mallBtn")));
+        for (int i = 0; i < 20; ++i) frame();
+        if (redrawnMeanwhile) menu.refreshLeftDownBtnList();
+        for (int i = 0; i < 90; ++i) frame();
+        EXPECT_FLOAT_EQ(widget("mallBtn").getPositionX(), 40 + 3.5f * w) << redrawnMeanwhile;
+        EXPECT_FLOAT_EQ(widget("zhaomuBtn").getPositionX(), 40 + 4.5f * w) << "the recruit button stays clear of "
+                                                                           << "the page switch " << redrawnMeanwhile;
+        EXPECT_FALSE(widget("taskBtn").isVisible()) << "the sixth goes to page 2";
+        EXPECT_TRUE(widget("btn_change").isVisible()) << "and the switch shows " << redrawnMeanwhile;
+    }
+}
+
 TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
     town::MenuLayer& menu = enter();
     for (std::string_view name : {"roleBtn", "equipBtn", "bagBtn", "mallBtn", "zhaomuBtn"})

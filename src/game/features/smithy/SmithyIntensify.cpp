@@ -42,8 +42,9 @@ void SmithyIntensify::fillPanel(const model::CardEquipment& p) {
     find<QKLabel>("txt_op_title")->setText(data::text("smithy_intensify"));
     find<QKButton>("btn_do")->setText(data::text("smithy_intensify"));
     find<QKButton>("btn_do2")->setText(data::text("smithy_intensify_top"));
+    // The piece's attributes as its other panels show them, extra and bonus shares included: one sword, one number.
     find<QKLabel>("txt_now")->setText(format(data::text("smithy_intensify_now"), p.level).value_or("") + "\n" +
-                                      attributeLines(p.getBaseAttribute()));
+                                      attributeLines(p.GetTotalAttrArray()));
     const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(p.level + 1, p.quality);
     const int top = the<model::MainPlayer>().getMaxIntensifyLevel();
     const bool open = cost && p.level < top;

@@ -1,5 +1,6 @@
 #include "game/features/town/HomePopups.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/ActionComposite.h"
@@ -212,6 +213,11 @@ bool EverydayNotice::showCurrent(bool blink) {
         }
         if (const auto path = EverydayNoticeManager::picturePath(ids_[current_])) {
             image->setTexture(*path);
+            // Either button only passes to the next picture, the last one ends the notice: the gold one says so
+            // rather than the "go to" of the layout, which the first top-up's picture keeps.
+            const bool more = std::any_of(ids_.begin() + std::ptrdiff_t(current_) + 1, ids_.end(),
+                                          [](int id) { return EverydayNoticeManager::picturePath(id).has_value(); });
+            find<QKButton>("btn_close")->setText(data::text(more ? "town_notice_next" : "town_notice_done"));
             return true;
         }
         ++current_;  // a missing picture is passed over

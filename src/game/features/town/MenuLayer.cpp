@@ -257,15 +257,14 @@ std::pair<int, double> MenuLayer::constructionStage(int step, double spent) {
 
 std::pair<int, double> MenuLayer::showStage(int step, double spent) {
     const std::vector<std::function<void()>> stages{
-        [this] { refreshActivityBubbles(); },
-        [this] { refreshBaseUI(); },
-        [this] { refreshUI(); },
-        [this] { refreshTaskInfo(); },
-        [this] { refreshZhengbaBtn(); },
-        [] { onShowRefresPower(); },
-        [this] { loginStage(); },
-        [this] { refreshUIPayBtn(); },
-        [this] { refreshReward(); },
+        [this] { refreshActivityBubbles(); }, [this] { refreshBaseUI(); }, [this] { refreshUI(); },
+        [this] { refreshTaskInfo(); }, [this] { refreshZhengbaBtn(); },
+        // The power that the town told a stage ago was the heroes' before it: it tells the new one.
+        [this] {
+            onShowRefresPower();
+            setInfo();
+        },
+        [this] { loginStage(); }, [this] { refreshUIPayBtn(); }, [this] { refreshReward(); },
         nullptr,  // the island mark on the chat button
     };
     return runStage(stages, step, spent);

@@ -22,6 +22,8 @@ constexpr float kPageSlideX = -560;
 constexpr double kPageSlideSeconds = 0.3;
 constexpr int kArrowStep = 45;        // degrees
 constexpr Vec2 kChangePointOffset{};  // on the switch's own corner, as on the bar's buttons
+constexpr int kSlideTag = 0x51DE;     // a bottom-left button making room for one that opens
+constexpr int kSettleTag = 0x5E77;    // the bar laid out again once that room is made
 }  // namespace
 
 void MenuLayer::refreshBtnList() {
@@ -50,6 +52,8 @@ void MenuLayer::refreshLeftDownBtnList() {
             continue;
         }
         ++k;
+        // A slide that makes room for an opened button would carry on past this layout: it ends here.
+        button->stopActionByTag(kSlideTag);
         if ((leftDownPage_ - 1) * kLeftDownPerPage < k && k <= leftDownPage_ * kLeftDownPerPage) {
             const float width = button->getSize().width;
             button->setPositionX(cursor + width / 2);
@@ -181,7 +185,7 @@ void MenuLayer::_showLeftDownButtonOpenAni(QKWidget& widget) {
             ++k;
             button->setPositionX(cursor + width / 2);
             button->setVisible(true);
-            cursor += width + kOpenGap;
+            cursor += width;
             setOpen(*button, true);
             after = true;
             continue;
@@ -193,12 +197,23 @@ void MenuLayer::_showLeftDownButtonOpenAni(QKWidget& widget) {
             continue;
         }
         if (after) {
-            button->stopAllActions();
-            button->runAction(
-                std::make_shared<engine::MoveTo>(kSlideSeconds, Vec2{cursor + width / 2, button->getPositionY()}));
+            button->stopActionByTag(kSlideTag);
+            auto slide =
+                std::make_shared<engine::MoveTo>(kSlideSeconds, Vec2{cursor + width / 2, button->getPositionY()});
+            slide->setTag(kSlideTag);
+            button->runAction(slide);
         }
-        cursor += width + kOpenGap;
+        cursor += width;  // into the slots that the bar's layout gives them
     }
+    // Once the room is made, the bar stands as it is laid out: its buttons in their slots, the page switch shown
+    // when the new button makes a second page.
+    using engine::FiniteActionPtr;
+    auto settle = engine::Sequence::create(
+        FiniteActionPtr(std::make_shared<engine::DelayTime>(kSlideSeconds)),
+        FiniteActionPtr(std::make_shared<engine::CallFunc>([this] { refreshLeftDownBtnList(); })));
+    settle->setTag(kSettleTag);
+    widget.stopActionByTag(kSettleTag);
+    widget.runAction(settle);
 }
 
 int MenuLayer::showRightMiddeleButtonOpenAni(QKWidget& widget) {
