@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/SkeletonData.h"
+#include "engine/Sprite.h"
 #include "support/Content.h"
 
 namespace nf::engine::test {
@@ -92,6 +93,22 @@ TEST_F(ArtContent, TheFightsBitmapFontsHaveEveryDigitAndMeasureAsTheyAdvance) {
     auto label = Label::createWithBMFont("font/damage.fnt", "-1286");
     ASSERT_TRUE(label);
     EXPECT_GT(label->getContentSize().width, 4 * 18);
+}
+
+TEST_F(ArtContent, TheEditorsDesignAreaIsRuledToPlaceWidgetsBy) {
+    auto grid = Sprite::create("test/grid.png");
+    ASSERT_TRUE(grid);
+    grid->setAnchorPoint({0, 0});
+    auto target = draw(*grid, 480, 320);
+    // A line at every 80 units from the lower-left corner (x = 240, y = 160 among them) over a plain ground.
+    const Color4 ground = target->pixelAt(*renderer_, 250, 110);
+    const auto darkest = [&](int x0, int y0, int dx, int dy) {
+        return std::max(distance(target->pixelAt(*renderer_, x0, y0), ground),
+                        distance(target->pixelAt(*renderer_, x0 + dx, y0 + dy), ground));
+    };
+    EXPECT_GT(darkest(239, 110, 1, 0), 15) << "the upright line through the middle";
+    EXPECT_GT(darkest(250, 159, 0, 1), 15) << "the level line through the middle";
+    EXPECT_LT(distance(target->pixelAt(*renderer_, 230, 130), ground), 4) << "a cell is plain";
 }
 
 TEST_F(ArtContent, RigsAndEffectsLoadWithTheMovementsTheirCallersPlay) {

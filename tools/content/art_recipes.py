@@ -204,10 +204,21 @@ def icon(name, x, y, size, fill, shadow=True, flip=False):
 # ---- recipes ------------------------------------------------------------------------------------------------------
 
 def panel(p):
-    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill, and a white outline to tint."""
-    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil", "outline"], "popup")
+    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill, a white outline to tint, and a
+    ruled grid (an inset ground with a line every `step` pixels, every `major`-th darker) that is scaled, not sliced."""
+    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil", "outline", "grid"], "popup")
     w, h = p.size([96, 96])
     defs, body = "", ""
+    if style == "grid":
+        step, major = p.integer("step", 20, 4, 480), p.integer("major", 4, 1, 50)
+        body = f'<rect width="{w}" height="{h}" fill="{PALETTE["inset"]}"/>'
+        for n, at in enumerate(range(0, w + 1, step)):
+            body += (f'<line x1="{at}" y1="0" x2="{at}" y2="{h}" stroke="{PALETTE["wood"]}" stroke-width="1" '
+                     f'opacity="{0.45 if n % major == 0 else 0.15}"/>')
+        for n, at in enumerate(range(h, -1, -step)):  # counted from the bottom, as the layout's y is
+            body += (f'<line x1="0" y1="{at}" x2="{w}" y2="{at}" stroke="{PALETTE["wood"]}" stroke-width="1" '
+                     f'opacity="{0.45 if n % major == 0 else 0.15}"/>')
+        return Drawing(w, h, body, defs, None)
     if style == "popup":
         # A gold edge round a band of wood, and paper inside, as the popups of the look are framed.
         defs = vgrad("rim", [(0, "#5e4230"), (1, "#45301f")]) + vgrad("pap", [(0, "#f6eddb"), (1, "#efe3c8")])
