@@ -116,6 +116,8 @@ Application::Application(const ApplicationOptions& options) : options_(options),
     };
     renderer_ = std::make_unique<Renderer>();
     assets_ = std::make_unique<Assets>();
+    // A screen's pictures are read while it is built, on other threads, rather than by the frame that shows it.
+    assets_->setDecodeAhead(true);
     updateTextScale();
     lastReal_ = realSeconds();
     previous_ = currentApplication();
@@ -173,6 +175,7 @@ bool Application::step() {
     lastReal_ = real;
     now_ += dt;
     if (onUpdate) onUpdate(dt);
+    assets_->collectDecoded();
     if (window_->takeRepaint()) shown_.reset();
     if (drawEnabled_ && !window_->isMinimized() && drawFrame()) window_->swapBuffers();
     Graveyard::flush();

@@ -3,10 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "engine/BitmapFont.h"
 #include "engine/EngineLog.h"
@@ -70,11 +75,122 @@ void bleedEdges(host::Image& image) {
 
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai/";
 
+/// A picture file read into a texture, or why it could not be (then no texture).
+struct Decoded {
+    TexturePtr texture;
+    std::string error;
+};
+
+/// Reads and prepares a picture; touches nothing shared but the texture registry, which has a lock of its own, so
+/// that it can run on any thread.
+Decoded decodeFile(const std::string& name, const std::string& path) {
+    Decoded decoded;
+    auto image = host::loadImage(path, &decoded.error);
+    if (!image) return decoded;
+    bleedEdges(*image);
+    decoded.texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), name);
+    return decoded;
+}
+
 }  // namespace
+
+/// A few worker threads that read picture files in the order asked; the cache takes what they read on its own
+/// thread. A picture asked for before a worker began it is read by the one who asks.
+struct Assets::Decoder {
+    std::mutex mutex;
+    std::condition_variable work, finished;
+    std::deque<std::pair<std::string, std::string>> queue;  // name, path
+    std::set<std::string, std::less<>> busy;
+    std::map<std::string, Decoded, std::less<>> done;
+    /// Grows when what is on its way is dropped: a picture a worker finishes for an older one is let go.
+    std::uint64_t generation = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+
+    Decoder() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kThreads);
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
+    }
+    ~Decoder() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        work.notify_all();
+        for (auto& thread : threads) thread.join();
+    }
+    static constexpr unsigned kThreads = 4;
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            work.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) break;
+            auto [name, path] = std::move(queue.front());
+            queue.pop_front();
+            busy.insert(name);
+            const std::uint64_t started = generation;
+            lock.unlock();
+            Decoded decoded = decodeFile(name, path);
+            lock.lock();
+            busy.erase(name);
+            if (generation == started) done[name] = std::move(decoded);
+            finished.notify_all();
+        }
+        lock.unlock();
+        host::endDecodingThread();
+    }
+    bool has(std::string_view name) {
+        const std::lock_guard lock(mutex);
+        return busy.contains(name) || done.contains(name) ||
+               std::any_of(queue.begin(), queue.end(), [&](const auto& q) { return q.first == name; });
+    }
+    void add(std::string name, std::string path) {
+        {
+            const std::lock_guard lock(mutex);
+            queue.emplace_back(std::move(name), std::move(path));
+        }
+        work.notify_one();
+    }
+    /// The picture of that name, waited for or read here; nullopt when it was never asked for.
+    std::optional<Decoded> take(std::string_view name) {
+        std::unique_lock lock(mutex);
+        if (const auto q = std::find_if(queue.begin(), queue.end(), [&](const auto& e) { return e.first == name; });
+            q != queue.end()) {
+            auto path = std::move(q->second);
+            queue.erase(q);
+            lock.unlock();
+            return decodeFile(std::string(name), path);
+        }
+        finished.wait(lock, [&] { return !busy.contains(name); });
+        const auto it = done.find(name);
+        if (it == done.end()) return std::nullopt;
+        Decoded decoded = std::move(it->second);
+        done.erase(it);
+        return decoded;
+    }
+    std::map<std::string, Decoded, std::less<>> takeFinished() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(done, {});
+    }
+    void drop() {
+        const std::lock_guard lock(mutex);
+        queue.clear();
+        done.clear();
+        ++generation;
+    }
+    std::size_t pending() {
+        const std::lock_guard lock(mutex);
+        return queue.size() + busy.size() + done.size();
+    }
+};
 
 Assets::Assets() : previous_(currentAssets()) { currentAssets() = this; }
 
 Assets::~Assets() {
+    decoder_.reset();
     if (currentAssets() == this) currentAssets() = previous_;
 }
 
@@ -99,24 +215,44 @@ void Assets::reportMissing(std::string_view kind, std::string_view name) {
 TexturePtr Assets::texture(std::string_view name) {
     if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (missing_.contains(name)) return nullptr;
+    if (decoder_)
+        if (auto decoded = decoder_->take(name)) return adopt(name, std::move(decoded->texture), decoded->error);
     const auto path = resolve(name);
     if (!path) {
         reportMissing("picture", name);
         return nullptr;
     }
-    std::string error;
-    auto image = host::loadImage(*path, &error);
-    if (!image) {
+    Decoded decoded = decodeFile(std::string(name), *path);
+    return adopt(name, std::move(decoded.texture), decoded.error);
+}
+
+TexturePtr Assets::adopt(std::string_view name, TexturePtr texture, const std::string& error) {
+    if (!texture) {
         engineLog(EngineLogLevel::Error, "picture " + std::string(name) + " cannot be read: " + error);
         reportMissing("picture", name);
         return nullptr;
     }
-    bleedEdges(*image);
-    auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(name));
     textures_.emplace(std::string(name), texture);
     decoded_[std::string(name)] = trims_;
     return texture;
 }
+
+void Assets::decodeAhead(std::string_view name) {
+    if (name.empty() || textures_.contains(name) || missing_.contains(name)) return;
+    if (decoder_ && decoder_->has(name)) return;
+    const auto path = resolve(name);
+    if (!path) return;
+    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    decoder_->add(std::string(name), *path);
+}
+
+void Assets::collectDecoded() {
+    if (!decoder_) return;
+    for (auto& [name, decoded] : decoder_->takeFinished())
+        if (!textures_.contains(name)) adopt(name, std::move(decoded.texture), decoded.error);
+}
+
+std::size_t Assets::decodesPending() const { return decoder_ ? decoder_->pending() : 0; }
 
 void Assets::addTexture(std::string name, TexturePtr texture) {
     if (const auto it = decoded_.find(name); it != decoded_.end()) decoded_.erase(it);
@@ -129,6 +265,7 @@ void Assets::removeTexture(std::string_view name) {
 }
 
 void Assets::trimTextures() {
+    collectDecoded();
     // Past a few pages a font's glyphs are made again from what is drawn next: the pages keep only what shows.
     for (auto& [name, font] : fonts_)
         if (font && font->pageCount() > kGlyphPagesKept) font->forgetGlyphs();
@@ -220,6 +357,12 @@ std::vector<std::string> Assets::describeTextures() const {
                   count.all, count.allKb);
     lines.emplace_back(total);
     return lines;
+}
+
+void Assets::removeAllTextures() {
+    textures_.clear();
+    decoded_.clear();
+    if (decoder_) decoder_->drop();
 }
 
 void Assets::removeUnusedTextures() {
@@ -326,7 +469,10 @@ SpriteFramePtr Assets::findAtlasFrame(std::string_view name) const {
 
 SpriteFramePtr Assets::frame(std::string_view name) {
     if (name.empty()) return nullptr;
-    if (const auto it = frames_.find(name); it != frames_.end()) return it->second;
+    if (const auto it = frames_.find(name); it != frames_.end()) {
+        if (const auto& page = it->second->page; decodeAhead_ && page && !page->texture) decodeAhead(page->imagePath);
+        return it->second;
+    }
     TexturePtr tex = texture(name);
     if (!tex) return nullptr;
     auto frame = std::make_shared<SpriteFrame>();

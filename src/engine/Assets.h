@@ -49,11 +49,9 @@ public:
     void removeTexture(std::string_view name);
     /// Drops textures that nothing else holds.
     void removeUnusedTextures();
-    /// Drops every texture; pictures on screen keep theirs, and the next lookup of a name reads the file again.
-    void removeAllTextures() {
-        textures_.clear();
-        decoded_.clear();
-    }
+    /// Drops every texture, and what is on its way; pictures on screen keep theirs, and the next lookup of a name
+    /// reads the file again.
+    void removeAllTextures();
     /// Keeps the pictures read from files that were not drawn since the last trim within the budget: those unseen
     /// longest go first, and their frames read them again when one is drawn next (the screen cache keeps closed
     /// screens whole, so that their frames are held is no sign that they show). A picture drawn since the last trim,
@@ -75,6 +73,19 @@ public:
         double inUseKb = 0, allKb = 0;
     };
     TextureCount countTextures() const;
+
+    /// Pictures decoded ahead: once on, looking up an atlas frame whose page is not in memory starts reading that
+    /// page on a worker thread, so that the frame that first draws it finds it decoded (or waits only for what is
+    /// left of it) instead of decoding it itself. Off by default: what never draws need not decode anything.
+    void setDecodeAhead(bool on) { decodeAhead_ = on; }
+    /// Starts reading a picture file on a worker thread unless it is in the cache, on its way or missing (the
+    /// lookup that draws it reports that).
+    void decodeAhead(std::string_view name);
+    /// Moves the pictures the workers finished into the cache, as if read just now, and logs those that could not
+    /// be read. Run between frames.
+    void collectDecoded();
+    /// Pictures queued, being read or read and not yet collected.
+    std::size_t decodesPending() const;
 
     // --- frames ---------------------------------------------------------------------------------------------
     /// An atlas list read and parsed, its frames not yet added: what the reading would log is kept for the adding.
@@ -147,6 +158,12 @@ private:
     std::set<std::string, std::less<>> missing_;
     float textScale_ = 1;
     Assets* previous_ = nullptr;
+    /// Takes a picture read from its file into the cache; nullptr (logged) when it could not be read.
+    TexturePtr adopt(std::string_view name, TexturePtr texture, const std::string& error);
+    bool decodeAhead_ = false;
+    struct Decoder;
+    /// The worker threads, made with the first picture decoded ahead; they end before the rest of the cache goes.
+    std::unique_ptr<Decoder> decoder_;
 };
 
 }  // namespace nf::engine

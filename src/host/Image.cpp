@@ -54,6 +54,8 @@ std::optional<Image> decodeImage(const void* data, std::size_t size, std::string
     return fromSurface(IMG_Load_RW(rw, 1), error);
 }
 
+void endDecodingThread() { SDL_TLSCleanup(); }
+
 bool savePng(const std::string& path, const Image& image, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {

@@ -16,6 +16,9 @@ struct Image {
 std::optional<Image> loadImage(const std::string& path, std::string* error = nullptr);
 /// Decodes a picture held in memory.
 std::optional<Image> decodeImage(const void* data, std::size_t size, std::string* error = nullptr);
+/// Lets go of what decoding kept for the calling thread (its last error): a thread of our own that decoded calls it
+/// before it ends.
+void endDecodingThread();
 /// Writes RGBA pixels as a PNG file; false (with the reason in *error) on failure.
 bool savePng(const std::string& path, const Image& image, std::string* error = nullptr);
 

@@ -4,9 +4,11 @@
 // frames (the call that builds the screen, the taps that lead to it), the longest frame until the screen shows, and
 // its first frame drawn. The stand-in's work (it runs in the same process, between the client's frames) and the
 // renderer's driver time (the software rasteriser sets up and bins its triangles on this thread) are left out. The
-// first opening also decodes the screen's pictures and reads its tables: open_screen_first_share is the slowest of
-// those. The slowest screens are named on the error output; NF_BENCH_SCREENS=part opens only those whose path holds
-// it and tells what each opening spent.
+// first opening also reads the screen's tables and its pictures (these on other threads while the screen is built,
+// as in the game's window): open_screen_first_share is the slowest of those. The slowest screens are named on the error
+// output; NF_BENCH_SCREENS=part opens only those whose path holds it and tells what each opening spent;
+// NF_BENCH_NO_AHEAD=1 has the pictures read by the frame that first draws them, as a player without decoding ahead
+// would.
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "engine/Assets.h"
 #include "engine/Renderer.h"
 #include "framework/core/ErrorTrap.h"
 #include "game/common/AlertManager.h"
@@ -50,6 +53,8 @@ Opening openTwice(const test::TourEntry& entry) {
     test::JourneyPlayer player(options);
     engine::Renderer* renderer = test::JourneyPlayer::drawingContext();
     if (!renderer) return {};
+    // As in the game's window: the pictures of a screen are read on other threads while it is built.
+    engine::Assets::current()->setDecodeAhead(!std::getenv("NF_BENCH_NO_AHEAD"));
     renderer->setDriverTiming(true);
     const auto open = [&]() -> double {
         // What the entry does outside frames (the call that opens the screen, taps), less the frames it plays...

@@ -1,8 +1,11 @@
 // Atlases and bitmap fonts read from files as the content builder writes them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "GfxFixture.h"
 #include "engine/BitmapFont.h"
@@ -40,6 +43,18 @@ protected:
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) image.rgba[(y * 16 + x) * 4] = 255, image.rgba[(y * 16 + x) * 4 + 3] = 255;
         ASSERT_TRUE(host::savePng((dir_ / name).string(), image));
+    }
+    /// An atlas a page, each page written by writePage with one frame "<page>/dot.png", all read through a list.
+    void writeAtlases(const std::vector<std::string>& pages) {
+        std::string index = R"({"atlases": [)";
+        for (const std::string& page : pages) {
+            writePage(page + ".png");
+            write(page + ".json", R"({"image": ")" + page + R"(.png", "frames": {")" + page +
+                                      R"(/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+            index += std::string(&page == &pages.front() ? "" : ", ") + "\"" + page + ".json\"";
+        }
+        write("index.json", index + "]}");
+        ASSERT_TRUE(assets_->loadAtlasIndex((dir_ / "index.json").string()));
     }
     std::filesystem::path dir_;
 };
@@ -103,15 +118,7 @@ TEST_F(Atlas, AListReadAwayFromTheAssetsLogsOnlyWhenAdded) {
 
 TEST_F(Atlas, PicturesNotDrawnLatelyGoBeyondTheBudgetAndAreReadAgainWhenDrawn) {
     // Three pages of 16x16 (1 KB each), one frame on each, every frame held by a sprite as a cached screen holds it.
-    std::string index = R"({"atlases": [)";
-    for (const std::string page : {"a", "b", "c"}) {
-        writePage(page + ".png");
-        write(page + ".json", R"({"image": ")" + page + R"(.png", "frames": {")" + page +
-                                  R"(/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
-        index += std::string(page == "a" ? "" : ", ") + "\"" + page + ".json\"";
-    }
-    write("index.json", index + "]}");
-    ASSERT_TRUE(assets_->loadAtlasIndex((dir_ / "index.json").string()));
+    writeAtlases({"a", "b", "c"});
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const char* frame : {"a/dot.png", "b/dot.png", "c/dot.png"}) {
         sprites.push_back(Sprite::create(frame));
@@ -153,6 +160,63 @@ TEST_F(Atlas, PicturesNotDrawnLatelyGoBeyondTheBudgetAndAreReadAgainWhenDrawn) {
     assets_->setUnusedTextureBudget(0);
     assets_->trimTextures();
     EXPECT_EQ(cached(), "adg") << "only what was drawn since the last trim, or is held, stays";
+}
+
+TEST_F(Atlas, PagesDecodedAheadAreReadOnceAndWhatIsDroppedOnItsWayIsReadAgain) {
+    writeAtlases({"a", "b", "c"});
+    write("bad.png", "not a picture");
+    write("bad.json", R"({"image": "bad.png", "frames": {"bad/dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    ASSERT_TRUE(assets_->loadAtlas((dir_ / "bad.json").string()));
+    const auto settled = [&] {
+        for (int i = 0; i < 2000 && assets_->decodesPending() > 0; ++i) {
+            assets_->collectDecoded();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return assets_->decodesPending() == 0;
+    };
+    const auto drawn = [&](const char* frame) {
+        auto sprite = Sprite::create(frame);
+        sprite->setAnchorPoint({0, 0});
+        return draw(*sprite, 4, 4)->pixelAt(*renderer_, 0, 0);
+    };
+
+    // Off, a lookup reads nothing; on, it starts reading the frame's page, which is drawn from what was read.
+    const auto a = assets_->frame("a/dot.png");
+    EXPECT_EQ(assets_->decodesPending(), 0u);
+    assets_->setDecodeAhead(true);
+    assets_->frame("a/dot.png");
+    assets_->frame("a/dot.png");
+    EXPECT_GE(assets_->decodesPending(), 1u);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(assets_->countTextures().all, 1);
+    const Texture* collected = assets_->texture((dir_ / "a.png").string()).get();
+    EXPECT_EQ(drawn("a/dot.png"), kRed);
+    EXPECT_EQ(a->texture(), collected) << "the page drew what was read ahead, not a second reading";
+
+    // Drawn before a worker is done with it, the frame waits for the same reading.
+    assets_->frame("b/dot.png");
+    EXPECT_EQ(drawn("b/dot.png"), kRed);
+    EXPECT_EQ(assets_->decodesPending(), 0u);
+    EXPECT_EQ(assets_->countTextures().all, 2);
+
+    // Everything dropped: what was on its way is not taken in, and the frame reads its page itself.
+    assets_->frame("c/dot.png");
+    assets_->removeAllTextures();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(assets_->countTextures().all, 0);
+    EXPECT_EQ(drawn("c/dot.png"), kRed);
+
+    // A page that cannot be read is reported once, as a page read when drawn is, and then drawn as nothing.
+    assets_->frame("bad/dot.png");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(assets_->missing().contains((dir_ / "bad.png").string()));
+    EXPECT_EQ(drawn("bad/dot.png"), kClear);
+
+    // A cache that goes with readings on their way waits for its workers.
+    {
+        Assets other;
+        for (const char* page : {"a.png", "b.png", "c.png"}) other.decodeAhead((dir_ / page).string());
+    }
 }
 
 TEST_F(Atlas, BrokenDescriptionsAreRefused) {
