@@ -10,6 +10,9 @@
 namespace nf::test {
 class JourneyPlayer;
 }
+namespace nf::server {
+class Server;
+}
 
 namespace nf::bench {
 
@@ -46,6 +49,9 @@ int idleTown(double seconds);
 /// Opens every tour screen twice, each in a child process, and prints the opening figures (the bench's
 /// --open-screens); 0 when they could be measured.
 int openScreens();
+
+/// On the stand-in, a guild the account founds, with three of the server's cast as members.
+void foundGuildWithCast(server::Server& server, const std::string& account);
 
 /// This thread's processor seconds.
 double threadSeconds();

@@ -4,7 +4,8 @@
 // changed, and none where what changed lies under an opaque picture. The mean share of the window over two seconds,
 // at 1136 wide, the screen reached from the town of an advanced account and settled first; rest_frames_drawn_<screen>
 // is the frames in each second that had anything to draw. What moves on a screen at rest (figures, glints) is drawn
-// where it moves; what moves beneath a full-screen page is not: the tower's floors alone stay under its limit.
+// where it moves; what moves beneath a full-screen page is not: the tower's floors stay under its limit, and the
+// guild's home map (the account's own guild, with three members of the server's cast) under the same.
 // NF_BENCH_REST=part measures only the screens whose path holds it and prints, for each, how many frames redrew each
 // tile, as a map of the window (top row first), to find what keeps changing.
 #include <fmt/format.h>
@@ -24,10 +25,13 @@
 #include "engine/Renderer.h"
 #include "framework/core/ErrorTrap.h"
 #include "game/common/BaseScene.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/tower/ClimbManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "world/Cast.h"
+#include "world/SharedState.h"
 
 namespace nf::bench {
 namespace {
@@ -41,7 +45,12 @@ struct RestScreen {
     const char* name;
     std::function<bool(test::JourneyPlayer&)> open;
     std::optional<double> limit{};
+    /// The account has founded a guild, with three of the server's cast as members.
+    bool inGuild = false;
 };
+
+/// The tower's floors stay within this; the guild's home map, a map of buildings as it is, redraws no more.
+constexpr double kTowerLimit = 0.15;
 
 bool byTap(test::JourneyPlayer& player, const char* button, const char* screen) {
     return player.tap(button) && player.waitFor(screen, kNet);
@@ -59,7 +68,14 @@ const std::vector<RestScreen>& screens() {
              the<tower::ClimbManager>().showMountainLayer();
              return player.waitFor("ClimbMountainListLayer", kNet);
          },
-         0.15},
+         kTowerLimit},
+        {"guild_home",
+         [](JourneyPlayer& player) {
+             // As the town's guild icon opens it (its button sits in a folded row).
+             the<guild::FactionManager>().openFactionFromHomeIcon();
+             return player.waitFor("FactionHomeLayer", kNet);
+         },
+         kTowerLimit, true},
         {"stage_map", [](JourneyPlayer& player) { return byTap(player, "pveBtn", "MissionLayer"); }},
         {"heroes", [](JourneyPlayer& player) { return byTap(player, "roleBtn", "ArmyLayer"); }},
         {"lineup",
@@ -84,7 +100,11 @@ Rest measureOne(const RestScreen& screen, bool map) {
     test::JourneyPlayer player({.width = kWidth,
                                 .height = kHeight,
                                 .start = JourneyOptions::Start::Game,
-                                .prepare = [](server::Server& s) { test::addAdvancedCharacter(s, "resting"); },
+                                .prepare =
+                                    [&screen](server::Server& s) {
+                                        test::addAdvancedCharacter(s, "resting");
+                                        if (screen.inGuild) foundGuildWithCast(s, "resting");
+                                    },
                                 .name = std::string("bench/rest/") + screen.name,
                                 .failTest = false});
     engine::Renderer* renderer = test::JourneyPlayer::drawingContext();
@@ -189,4 +209,16 @@ std::vector<std::string> names() {
 const bool registered = registerFigures(names(), measure);
 
 }  // namespace
+
+void foundGuildWithCast(server::Server& s, const std::string& account) {
+    const auto founder = s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
+    const auto guild = server::world::foundGuild(s, founder, "铁衣门", "2_3_5_1");
+    if (!guild) throw std::runtime_error("no guild for " + account);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto member = server::world::cast(s).players().at(i).playerId;
+        server::world::leave(s.db(), member);
+        server::world::join(s, *guild, member);
+    }
+}
+
 }  // namespace nf::bench
