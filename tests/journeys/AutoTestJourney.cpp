@@ -15,6 +15,8 @@
 #include "framework/core/Log.h"
 #include "game/App.h"
 
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "framework/core/Director.h"
 #include "framework/core/InputService.h"
 #include "framework/core/LogOutputs.h"
@@ -231,6 +233,18 @@ TEST(DebugBuildJourney, ADoubleTapInTheCornerOpensTheDebuggerPanelAndTheTapStill
     ASSERT_TRUE(figures);
     EXPECT_GT((*figures)[0], 9) << "images on screen";
     EXPECT_GT((*figures)[1], 15) << "labels on screen";
+    // The image and label counts are the town's: the panel's own pictures and texts are left out.
+    int images = 0, labels = 0;
+    const std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+        if (!node.isVisible()) return;
+        images += dynamic_cast<const engine::Sprite*>(&node) != nullptr;
+        labels += dynamic_cast<const engine::Label*>(&node) != nullptr;
+        for (const auto& child : node.getChildren()) count(*child);
+    };
+    count(*player.app().currentScene());
+    panel->refresh();
+    EXPECT_EQ(panel->label("imgCountLabel")->getText(), "Image Count: " + std::to_string(images));
+    EXPECT_EQ(panel->label("labelCountLabel")->getText(), "Label Count: " + std::to_string(labels));
     const auto pictures = contentDir().parent_path() / "journeys";
     std::filesystem::create_directories(pictures);
     EXPECT_TRUE(player.savePicture(pictures / "debugger-panel.png"));

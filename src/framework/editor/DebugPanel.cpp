@@ -29,8 +29,24 @@ constexpr int kTitleZ = 2;
 constexpr std::uint8_t kPaneOpacity = 120;
 constexpr Color3 kPaneColour{20, 16, 14}, kTitleColour{243, 233, 210};
 constexpr double kRateWindow = 0.2;
-// The panel's own pictures and texts, which the image and label counts leave out.
-constexpr double kOwnImages = 9, kOwnLabels = 15;
+
+/// Adds the visible nodes of a subtree to the figures: 1 images, 2 labels, 4 armatures, 5 bones, 9 particle
+/// systems, 10 particles.
+void countNodes(const engine::Node& node, std::array<double, 10>& figures) {
+    if (!node.isVisible()) return;
+    if (dynamic_cast<const engine::Sprite*>(&node)) figures[0] += 1;
+    if (dynamic_cast<const engine::Label*>(&node)) figures[1] += 1;
+    if (const auto* armature = dynamic_cast<const engine::Armature*>(&node)) {
+        figures[3] += 1;
+        figures[4] += static_cast<double>(armature->getBoneCount());
+    }
+    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(&node)) {
+        figures[8] += 1;
+        figures[9] += static_cast<double>(particles->particleCount());
+    }
+    for (const auto& child : node.getChildren())
+        if (child) countNodes(*child, figures);
+}
 
 /// A device memory figure in kilobytes, a trailing "K" or "k" dropped.
 double kilobytes(const std::optional<std::string>& text) {
@@ -185,24 +201,9 @@ QKLabel* DebugPanel::label(std::string_view name) const {
 std::optional<std::array<double, 10>> DebugPanel::engineFigures() const {
     if (!debugModel_) return std::nullopt;
     std::array<double, 10> figures{};
-    const std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
-        if (!node.isVisible()) return;
-        if (dynamic_cast<const engine::Sprite*>(&node)) figures[0] += 1;
-        if (dynamic_cast<const engine::Label*>(&node)) figures[1] += 1;
-        if (const auto* armature = dynamic_cast<const engine::Armature*>(&node)) {
-            figures[3] += 1;
-            figures[4] += static_cast<double>(armature->getBoneCount());
-        }
-        if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(&node)) {
-            figures[8] += 1;
-            figures[9] += static_cast<double>(particles->particleCount());
-        }
-        for (const auto& child : node.getChildren())
-            if (child) count(*child);
-    };
     if (auto* scenes = Game::current().find<SceneManager>())
-        if (const auto scene = scenes->currentScene()) count(*scene);
-    if (auto* notification = Game::current().find<NotificationNode>()) count(notification->node());
+        if (const auto scene = scenes->currentScene()) countNodes(*scene, figures);
+    if (auto* notification = Game::current().find<NotificationNode>()) countNodes(notification->node(), figures);
     // The renderer batches consecutive triangles itself: each of its draw calls is one batch.
     if (const auto* app = engine::Application::current()) {
         figures[2] = figures[5] = static_cast<double>(app->lastDrawCalls());
@@ -224,8 +225,11 @@ void DebugPanel::refresh() {
         const auto& f = *figures;
         const auto whole = [](double v) { return static_cast<int>(v); };
         set("batchCountLabel", "Batch Count: " + std::to_string(whole(f[2])));
-        set("imgCountLabel", "Image Count: " + std::to_string(whole(f[0] - kOwnImages)));
-        set("labelCountLabel", "Label Count: " + std::to_string(whole(f[1] - kOwnLabels)));
+        // The panel's own pictures and texts are left out: the counts are the screen's below it.
+        std::array<double, 10> own{};
+        countNodes(*debugPanel_, own);
+        set("imgCountLabel", "Image Count: " + std::to_string(whole(f[0] - own[0])));
+        set("labelCountLabel", "Label Count: " + std::to_string(whole(f[1] - own[1])));
         set("ArmatureCountLabel", "Armature Count: " + std::to_string(whole(f[3])));
         set("BoneCountLabel", "Bone Count: " + std::to_string(whole(f[4])));
         set("fpsLabel", format("FPS: %.1f/%.3f | DRW: %d | VERT: %d", fps_, f[7], whole(f[5]), whole(f[6])));
