@@ -252,7 +252,7 @@ std::vector<Figure> measureIdle() {
     if (child.wait() != 0) throw std::runtime_error("the idle town gave no figures");
     for (const char* name : {"idle", "idle_drawn", "idle_frames", "still", "still_drawn", "minimised"})
         if (!share.contains(name)) throw std::runtime_error(std::string("the idle town gave no figure ") + name);
-    return {{"town_idle_cpu_share", share["idle"], "cores"},
+    return {{"town_idle_cpu_share", share["idle"], "cores", 0.3},
             {"town_idle_frame_rate", share["idle_frames"], "per s"},
             {"town_idle_frames_drawn", share["idle_drawn"], "per s"},
             {"town_still_cpu_share", share["still"], "cores", 0.1},

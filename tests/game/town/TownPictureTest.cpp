@@ -1,8 +1,10 @@
 // The town as the player sees it, by day and by night at both ends of the width range: saved as
 // build/<preset>/town_<time>_<width>.png for a person to look at; checks that nothing stands off the screen and that
 // the town draws in few calls (its pictures share atlases; captions are part of the buttons' pictures).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
 #include "engine/SkeletonData.h"
@@ -19,6 +21,7 @@
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
+#include "host/Window.h"
 #include "messages/login.h"
 #include "support/Content.h"
 
@@ -111,6 +114,62 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
             EXPECT_LE(box.maxY(), 640) << name;
         }
     }
+}
+
+// The town left alone in the frame loop, on a window that keeps the frame shown (an off-screen one): its effects are
+// drawn again box by box where they move, and what the window shows is, every few frames for three seconds, what the
+// same frame drawn whole onto it shows: no box left stale, none undrawn.
+TEST_F(TownPicture, TheWindowShowsTheTownAsItsEffectsMove) {
+    constexpr int kWidth = 1136, kHeight = 640;
+    engine::ApplicationOptions options;
+    options.offscreen = true;
+    options.steppedClock = true;
+    options.frameInterval = 1.0 / 60;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.design = {kWidth, kHeight};
+    engine::Application app(options);
+    ASSERT_EQ(app.window().backBufferAge(), 1);
+    test::useContentArt(app.assets());
+    scenes_->stack().setWinSize({kWidth, kHeight});
+    auto home = std::make_shared<town::HomeScene>();
+    scenes_->changeScene(engine::ScenePtr(home));
+    bool held = false;
+    app.onUpdate = [&](double) {
+        if (!held) frame();
+    };
+    app.scene = [&] { return home.get(); };
+    const std::uint64_t whole = std::uint64_t(kWidth) * kHeight;
+    int inPart = 0, compared = 0;
+    for (int i = 1; i <= 180; ++i) {
+        const std::uint64_t drawn = app.drawnFrameCount();
+        app.step();
+        if (app.drawnFrameCount() > drawn && app.redrawnArea() < whole / 4) ++inPart;
+        if (i % 15 != 0) continue;
+        const std::vector<std::uint8_t> shown = app.shownPixels();
+        // The same frame again, drawn whole: the window may have lost its picture.
+        held = true;
+        SDL_Event uncovered{};
+        uncovered.type = SDL_WINDOWEVENT;
+        uncovered.window.event = SDL_WINDOWEVENT_EXPOSED;
+        uncovered.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&uncovered);
+        app.step();
+        held = false;
+        ASSERT_EQ(app.redrawnArea(), whole);
+        const std::vector<std::uint8_t> afresh = app.shownPixels();
+        ASSERT_EQ(shown.size(), afresh.size()) << "frame " << i;
+        std::size_t differ = 0;
+        for (std::size_t at = 0; at < shown.size(); ++at) differ += shown[at] != afresh[at];
+        EXPECT_EQ(differ, 0u) << "frame " << i;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12);
+    EXPECT_GT(inPart, 60) << "the effects drawn again in part";
+    // The town's pictures belong to the window's context: they go before it does.
+    scenes_->stack().end();
+    home.reset();
+    engine::Graveyard::flush();
 }
 
 }  // namespace
