@@ -1,7 +1,8 @@
 // The team contest's teams on the stand-in, in tables shared by every account: a team of up to three (a created one
 // under its leader's name for ContestCreatATeamNeed sycee, or one matched at random with two of the cast), its
-// sign-up in the sign-up and score stages, invitations (the cast friends accept at once; a cast team invites a player
-// through inviteFromCast), the team's chat, and the record every member receives after each change and at login.
+// sign-up in the sign-up and score stages, invitations (the cast friends accept at once; while teams are formed, a
+// cast team with an open place invites each player without a team once a week, after its leader's delay), the team's
+// chat, and the record every member receives after each change and at login.
 // Only the leader reorders, invites or removes another member, only in his own team; a member may leave, but not
 // once the team is signed up or holds the title; the team name is a bound parameter like every text. While bets are
 // taken the members of a finalist team inspire their own members, at the price of the team's next inspiration in the
@@ -17,6 +18,7 @@
 #include "tables/ContestInspireConfigColumns.h"
 #include "tournaments/ContestTeams.h"
 #include "world/Cast.h"
+#include "world/CastActs.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
 #include "world/SharedState.h"
@@ -49,6 +51,9 @@ void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_inspire (week INTEGER NOT NULL, player INTEGER NOT NULL, num INTEGER NOT "
         "NULL, sycee INTEGER NOT NULL, PRIMARY KEY (week, player))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS contest_cast_invites (week INTEGER NOT NULL, player INTEGER NOT NULL, PRIMARY KEY "
+        "(week, player))");
 }
 
 std::int64_t teamOf(Database& db, std::int64_t player) {
@@ -351,6 +356,77 @@ const bool inspire = Handlers::add<c2s::CONTEST_TEAM_INSPIRE_REQUEST>([](Call& c
     tx.commit();
     players::pushResources(call, {players::kSycee});
     tellTeam(call, team);
+});
+
+// --- the cast's invitations ----------------------------------------------------------------------------------
+
+bool forming(Server& server) {
+    const int stage = world::stageOf(server, "king_war");
+    return stage == kSignUp || stage == kScore;
+}
+
+/// The cast team that invites a player: one with an open place, never the champion's (its members stay for good),
+/// starting from one of the player's own so that players are spread over the teams.
+std::optional<std::size_t> invitingTeam(Server& server, std::int64_t player) {
+    auto& db = server.db();
+    const auto& teams = world::cast(server).teams();
+    if (teams.size() < 2) return std::nullopt;
+    for (std::size_t k = 0; k + 1 < teams.size(); ++k) {
+        const std::size_t i = 1 + (std::size_t(player) + k) % (teams.size() - 1);
+        const std::int64_t id = kCastTeamBase + teams[i].id;
+        if (contest::championTeam(server) == id) continue;
+        if (db.query("SELECT 1 FROM contest_teams WHERE id = ?", {id}).empty() || freeSlot(db, id)) return i;
+    }
+    return std::nullopt;
+}
+
+// The leader of a cast team invites a player without a team into its open place, while teams are formed.
+const bool castInvites = world::CastActs::add("contest.invite", [](Server& server, const world::Act& act) {
+    auto& db = server.db();
+    ensureSchema(db);
+    if (!act.target || world::isCast(act.target) || teamOf(db, act.target) || !forming(server)) return;
+    const auto& teams = world::cast(server).teams();
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        if (teams[i].members.front() == act.cast) {
+            const std::int64_t id = kCastTeamBase + teams[i].id;
+            if (contest::championTeam(server) == id) return;
+            if (!db.query("SELECT 1 FROM contest_teams WHERE id = ?", {id}).empty() && !freeSlot(db, id)) return;
+            contest::inviteFromCast(server, act.target, i);
+            return;
+        }
+});
+
+// While teams are formed, each player logged in without a team is invited once a week by a cast team (each session
+// looks again every ten seconds of the server's clock).
+const bool castInvitations = Tickers::add([](Server& server) {
+    const auto sessions = server.loggedIn();
+    if (sessions.empty()) return;
+    constexpr const char* kAsked = "contest.cast_invite_week";
+    constexpr const char* kLooked = "contest.cast_invite_look";
+    const std::int64_t week = contest::weekOf(server), look = static_cast<std::int64_t>(server.now()) / 10;
+    std::optional<bool> open;
+    for (Session* session : sessions) {
+        const std::int64_t me = session->account;
+        if (!me || world::isCast(me)) continue;
+        if (const auto asked = session->marks.find(kAsked); asked != session->marks.end() && asked->second == week)
+            continue;
+        if (const auto looked = session->marks.find(kLooked); looked != session->marks.end() && looked->second == look)
+            continue;
+        session->marks[kLooked] = look;
+        if (!open) open = forming(server);
+        if (!*open || !world::card(server, me)) continue;
+        session->marks[kAsked] = week;
+        auto& db = server.db();
+        ensureSchema(db);
+        if (teamOf(db, me) ||
+            !db.query("SELECT 1 FROM contest_cast_invites WHERE week = ? AND player = ?", {week, me}).empty())
+            continue;
+        const auto team = invitingTeam(server, me);
+        if (!team) continue;
+        db.exec("INSERT INTO contest_cast_invites (week, player) VALUES (?, ?)", {week, me});
+        world::CastActs::answer(server, "contest.invite",
+                                {.cast = world::cast(server).teams()[*team].members.front(), .target = me});
+    }
 });
 
 const bool login = LoginPushes::add([](Call& call) {

@@ -2,8 +2,11 @@
 // matching brings two of the cast, a sign-up only in its stages and then no leaving, invitations of the cast
 // accepted or refused, only the leader reorders, invites or removes another member, the team's chat answered by
 // a cast mate, and inspirations only for the own members of a finalist team while bets are taken, at the server's
-// price of the team's next one and 30 at most.
+// price of the team's next one and 30 at most. While teams are formed a cast team invites a player without one, once
+// a week.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "login/Players.h"
 #include "messages/tournaments.h"
@@ -22,11 +25,14 @@ constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kSignedUp = 394
 constexpr int kBetting = 3;
 constexpr std::int64_t kCastTeamBase = 1000000;
 constexpr std::int64_t kSycee = 1000, kPrice = 400;
+/// Saturday 08:00 UTC+8, after the contest.
+constexpr double kEpoch = 1798848000;
 
 std::vector<std::int64_t> ids(std::initializer_list<std::int64_t> list) { return list; }
 
 struct ContestTeamHandlersTest : test::StandInClient {
     ContestTeamHandlersTest() : StandInClient("captain", Later) {
+        clock = kEpoch;
         protocol.add<s2c::MY_CONTEST_TEAM_RESPONSE>(scope, [&](const auto& m) { record = m, ++answers; });
         protocol.add<s2c::REFUSE_SUCCESS_RESPONSE>(scope, [&](const auto&) { ++refused, ++answers; });
         protocol.add<s2c::CONTEST_INVITATION_INFO_RESULT>(scope, [&](const auto& m) { invitation = m; });
@@ -73,6 +79,40 @@ TEST_F(ContestTeamHandlersTest, ACreatedTeamCostsItsPriceAndANameOfTenCharacters
     ASSERT_TRUE(chat && chat->chat);
     EXPECT_EQ(chat->chat->front().content, "诸位好");
     EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_CHAT_REQUEST{teamId() + 1, "错队"}), kNoTeam);
+}
+
+TEST_F(ContestTeamHandlersTest, WhileTeamsAreFormedACastTeamInvitesAPlayerWithoutOneOnceAWeek) {
+    int invitations = 0;
+    protocol.add<s2c::CONTEST_INVITATION_INFO_RESULT>(scope, [&](const auto&) { ++invitations; });
+    constexpr double kSaturday = kEpoch + 5 * 3600;  // 13:00 UTC+8
+    server::world::forceStage(server, "king_war", 6);
+    runClockTo(kSaturday);
+    runClockTo(kSaturday + 20);
+    EXPECT_EQ(invitations, 0) << "no teams are formed after the contest";
+
+    server::world::forceStage(server, "king_war", 1);
+    runClockTo(kSaturday + 40);
+    EXPECT_EQ(invitations, 0) << "the leader takes his time";
+    const auto castTeams = server::world::cast(server).teams();
+    const auto due = server.db().query("SELECT at, cast_player FROM cast_acts_due WHERE name = 'contest.invite'");
+    ASSERT_EQ(due.size(), 1u);
+    runClockTo(server::asReal(due[0][0]));
+    ASSERT_EQ(invitations, 1);
+    ASSERT_TRUE(invitation && invitation->infos && invitation->infos->size() == 1u);
+    const auto& asked = invitation->infos->front();
+    EXPECT_GT(asked.teamId.value_or(0), kCastTeamBase);
+    EXPECT_NE(asked.teamId, record->leiZhuTeamId) << "never into the champion's team, which no one may leave";
+    EXPECT_EQ(asked.playerId, server::asInt(due[0][1])) << "its leader asks";
+    EXPECT_TRUE(std::ranges::any_of(castTeams, [&](const auto& t) {
+        return kCastTeamBase + t.id == asked.teamId && t.members[0] == asked.playerId;
+    }));
+
+    runClockTo(kSaturday + 7200);
+    EXPECT_EQ(invitations, 1) << "once a week";
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    runClockTo(kSaturday + 7 * 86400);
+    runClockTo(kSaturday + 7 * 86400 + 3600);
+    EXPECT_EQ(invitations, 1) << "the next week, a player in a team is not asked";
 }
 
 TEST_F(ContestTeamHandlersTest, RandomMatchingBringsTwoOfTheCastAndASignUpKeepsTheTeamTogether) {

@@ -3,19 +3,23 @@
 // the own team once and no second contest screen; and a red packet handed out by a champion, opening over the town,
 // claimed by a tap once its opening has played. In the score stage a team signs up and its matches open their duels
 // and a replay; the final takes one bet and shows its duels by the clock or once watched; a team that won its score
-// fights reaches the final, where its own buttons inspire its members and open its line-up.
+// fights reaches the final, where its own buttons inspire its members and open its line-up. In the sign-up stage a
+// cast team invites the player alone: the town's chat lights, and in the chat's team channel one invitation refused
+// opens nothing while the cast's one accepted opens the contest's screen once.
 #include <gtest/gtest.h>
 
 #include "ContestJourney.h"
 #include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/RedPoint.h"
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/KingWarFightScreens.h"
 #include "game/features/tournaments/KingWarScreens.h"
+#include "support/ChatSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "tournaments/ContestTeams.h"
@@ -30,6 +34,8 @@ namespace {
 using tournaments::KingOfWarManager;
 
 constexpr int kContestTab = 3;
+/// The cast teams' ids, above the teams players make.
+constexpr std::int64_t kCastTeamBase = 1000000;
 /// Saturday 22:00 UTC+8: the score stage, eight hours in (three of a team's score fights due).
 constexpr std::int64_t kScoreEvening = 5 * 86400 + 22 * 3600;
 /// Sunday 19:00 UTC+8, betting on the final; 20:06, the final's first fight in its second duel; 20:16, the pause
@@ -58,6 +64,54 @@ struct KingWarJourney : ContestJourney {
         player.settle();
     }
 };
+
+TEST_F(KingWarJourney, InTheSignUpStageACastTeamInvitesThePlayerAloneAndIsAcceptedFromTheChatOnce) {
+    server::world::forceStage(player.server(), "king_war", KingOfWarManager::ActivityState_SignUp);
+    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_SignUp; },
+                               "the stage", kNet));
+    // Soon a cast team's leader, after his own delay (a minute at most), asks the player without a team to fill its
+    // place.
+    player.wait(75);
+    ASSERT_TRUE(
+        player.waitFor([&] { return !contest().getRefuseSuccessMsg().empty(); }, "the cast's invitation", kNet));
+    player.settle();
+    ASSERT_EQ(contest().getRefuseSuccessMsg().size(), 1u);
+    const std::int64_t invited = contest().getRefuseSuccessMsg().front().teamId.value_or(0);
+    EXPECT_GT(invited, kCastTeamBase);
+    EXPECT_TRUE(contest().getTeamChatRedState());
+    auto* chat = player.find("btn_chat");
+    EXPECT_TRUE(chat && hasRedPoint(*chat)) << "the town's chat button is marked";
+    player.wait(60);
+    EXPECT_EQ(contest().getRefuseSuccessMsg().size(), 1u) << "one invitation of the cast a week";
+
+    // A second team's invitation, to be refused.
+    const auto& teams = server::world::cast(player.server()).teams();
+    std::size_t other = 1;
+    while (kCastTeamBase + teams[other].id == invited) ++other;
+    const auto refused = server::contest::inviteFromCast(player.server(), account, other);
+    ASSERT_TRUE(player.waitFor([&] { return contest().getRefuseSuccessMsg().size() == 2; }, "two invitations", kNet));
+    ASSERT_TRUE(openTeamChannel(player));
+    EXPECT_FALSE(contest().getTeamChatRedState()) << "the team channel is read";
+    const auto answer = [&](const char* button, std::int64_t team) {
+        const auto found = invitationAnswers(player, button, [&](const auto& m) { return m.teamId == team; });
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    ASSERT_TRUE(answer("btn_jujue", refused));
+    ASSERT_TRUE(player.tap(*answer("btn_jujue", refused)));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getRefuseSuccessMsg().size() == 1; }, "the refusal", kNet));
+    player.settle();
+    EXPECT_EQ(screensNamed("KingWarMainLayer"), 0) << "a refusal opens nothing";
+    EXPECT_FALSE(contest().checkIsInTeam());
+
+    ASSERT_TRUE(answer("btn_jieshou", invited));
+    ASSERT_TRUE(player.tap(*answer("btn_jieshou", invited)));
+    ASSERT_TRUE(player.waitFor([&] { return contest().getMyTeamId() == invited; }, "the cast's team", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return screensNamed("KingWarMainLayer") == 1; }, "the contest's screen", kNet));
+    player.settle();
+    EXPECT_EQ(screensNamed("KingWarMainLayer"), 1) << "opened once";
+    EXPECT_TRUE(contest().getRefuseSuccessMsg().empty());
+    EXPECT_EQ(contest().getTeamInfo()->team->member.size(), 3u) << "the place filled";
+}
 
 TEST_F(KingWarJourney, AfterTheContestATeamIsCreatedFromTheChampionsPaneAndShowsItselfOnce) {
     server::world::forceStage(player.server(), "king_war", KingOfWarManager::ActivityState_End);

@@ -17,6 +17,7 @@
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/trials/ShiXinTaiManager.h"
+#include "support/ChatSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/Revenge.h"
@@ -122,23 +123,11 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     server::trials::pushRevengeInvitation(player.server(), accountOf(player.server(), "revenge"), 2);
     ASSERT_TRUE(player.waitFor([&] { return revenge().getRefuseSuccessMsg().size() == 2; }, "two invitations", kNet));
     const auto firstLeader = revenge().getRefuseSuccessMsg().front()->leader;
-    ASSERT_TRUE(player.tap("btn_chat"));
-    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
-    player.settle();
-    ASSERT_TRUE(player.find("btn_team") && player.find("btn_team")->isVisible()) << "the team side is offered";
-    ASSERT_TRUE(player.tap("btn_team"));
-    player.settle();
+    ASSERT_TRUE(openTeamChannel(player));
     EXPECT_FALSE(revenge().getTeamChatRedState()) << "the team channel is read";
     // The answer buttons on show in the invitation rows of a leader.
     const auto answers = [&](const char* button, std::optional<std::int64_t> leader) {
-        std::vector<QKWidget*> found;
-        if (auto* table = dynamic_cast<QKTableView*>(player.find("table_chat")))
-            for (auto* cell : table->visibleCells())
-                for (const auto& child : cell->getChildren())
-                    if (auto* line = dynamic_cast<chat::PublicMessageCell*>(child.get()))
-                        if (line->isVisible() && line->message().leader == leader && line->find(button)->isVisible())
-                            found.push_back(line->find(button));
-        return found;
+        return invitationAnswers(player, button, [&](const auto& m) { return m.leader == leader; });
     };
     const auto secondLeader = revenge().getRefuseSuccessMsg().back()->leader;
     ASSERT_EQ(answers("btn_jujue", secondLeader).size(), 1u);
