@@ -6,7 +6,8 @@
 // town_rss_mb: the resident memory of a new process that has played the client by taps to the town of a new account
 // and drawn it for a second, above the bare window's after its frame. The client runs as the journeys run it, with
 // the stand-in in the same process; the stand-in is let go, and the memory it freed given back, before the count.
-// rss_growth: the resident memory of another such process after 200 rounds of the town, a fight and the bag, over
+// rss_growth: the resident memory of another such process after 200 rounds of the town, a fight, the bag, the chat
+// window, the guild's home map and the arena (an account prepared to reach them all, in a guild of its own), over
 // that after 20 (the stand-in's share counted too).
 // rss_after_all_screens_mb: the same as town_rss_mb for a process that, once in the town, opened every screen of the
 // tour that can open in a game under way once from there, coming back to the town after each, and a fight before
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "Server.h"
 #include "engine/Assets.h"
 #include "engine/Font.h"
 #include "engine/SkeletonData.h"
@@ -42,6 +45,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/bag/BagLayer.h"
+#include "game/features/guild/FactionManager.h"
 #include "game/fight/FightManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -289,6 +293,8 @@ void show(test::JourneyPlayer& player, int frames) {
     }
 }
 
+bool backToTown(test::JourneyPlayer& player);
+
 /// The stand-in goes, the heap it held is handed back, and the client's resident memory is printed under the name.
 void printClientKb(test::JourneyPlayer& player, const char* name) {
     player.stopServer();
@@ -297,12 +303,48 @@ void printClientKb(test::JourneyPlayer& player, const char* name) {
     std::fflush(stdout);
 }
 
+/// Each round's chat window, guild home map and arena list, opened by taps from the town and closed again.
+bool visitScreens(test::JourneyPlayer& player, std::string& failed) {
+    const auto visit = [&](const char* name, const std::function<bool()>& open) {
+        if (!open()) {
+            failed = std::string("no ") + name;
+            return false;
+        }
+        show(player, 2);
+        if (!backToTown(player)) {
+            failed = std::string("not back in the town from the ") + name;
+            return false;
+        }
+        show(player, 2);
+        return true;
+    };
+    return visit("chat", [&] { return player.tap("btn_chat") && player.waitFor("ChatMainLayer"); }) &&
+           visit("guild",
+                 [&] {
+                     the<guild::FactionManager>().openFactionFromHomeIcon();
+                     return player.waitFor("FactionHomeLayer");
+                 }) &&
+           visit("arena", [&] {
+               if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer")) return false;
+               player.settle();
+               return player.tap("btn_go") && player.waitFor("ArenaPlayerListLayer");
+           });
+}
+
 }  // namespace
 
 int playRounds(int rounds) {
     using test::JourneyOptions;
-    test::JourneyPlayer player({.start = JourneyOptions::Start::Game, .name = "bench/rounds", .failTest = false});
-    if (!player.loginAs("bench")) return stopped(player, "no login");
+    // The town of a new account; the rounds are played by one who reaches the chat, a guild of its own and the arena.
+    JourneyOptions options{.start = JourneyOptions::Start::Game, .name = "bench/rounds", .failTest = false};
+    if (rounds > 0)
+        options.prepare = [](server::Server& s) {
+            test::addAdvancedCharacter(s, "bench");
+            foundGuildWithCast(s, "bench");
+        };
+    test::JourneyPlayer player(options);
+    if (!(rounds > 0 ? test::enterTownAs(player, "bench") : player.loginAs("bench")))
+        return stopped(player, "no login");
     show(player, 30);
     if (rounds == 0) {
         printClientKb(player, "town");
@@ -321,6 +363,7 @@ int playRounds(int rounds) {
                             "the bag closed"))
             return stopped(player, "the bag stays");
         show(player, 2);
+        if (std::string failed; !visitScreens(player, failed)) return stopped(player, failed);
         if (round == kFewRounds || round == rounds) {
             std::printf("round%d %ld KB\n", round, residentKb());
             std::fflush(stdout);
