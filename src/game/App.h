@@ -65,6 +65,9 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    /// The frame rate the start-up asks for, and the window's frame interval.
+    static constexpr double kFramesPerSecond = 30;
+
     /// The application being run, or nullptr.
     static App* current();
 
