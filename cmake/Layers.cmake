@@ -34,11 +34,14 @@ function(nf_layer name dir)
 endfunction()
 
 # Each folder under src/game/features is one object library; all of them are linked together into ${name}, since
-# features call one another's managers.
+# features call one another's managers. Each folder of EXTRA (e.g. the start's steps) is one more such library.
 function(nf_features name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA" ${ARGN})
   add_library(${name} INTERFACE)
   file(GLOB features LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+  foreach(extra IN LISTS ARG_EXTRA)
+    list(APPEND features ${CMAKE_SOURCE_DIR}/${extra})
+  endforeach()
   set(objects)
   foreach(folder IN LISTS features)
     if(IS_DIRECTORY ${folder})

@@ -26,6 +26,7 @@
 #include "game/Startup.h"
 #include "game/StartupFailureScene.h"
 #include "game/UpdateScene.h"
+#include "game/model/ManagerRegistry.h"
 #include "support/LogCapture.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
@@ -384,6 +385,26 @@ TEST_F(AppFixture, TheEditingModeOpensTheEditSceneOrAnswersEveryCallWithTheFatal
     ASSERT_TRUE(answer);
     EXPECT_EQ((*answer)["result"].asString(), "");
     EXPECT_EQ((*answer)["cmdGet"].asString(), editor::EditorSession::fatalMessage());
+}
+
+TEST_F(AppFixture, EachAreasManagersComeInTheOrderOfItsStepsPlace) {
+    auto app = makeApp();
+    app->boot("CompleteUpdate");
+    frames(*app, 1);
+    const auto& names = app->game().get<model::ManagerRegistry>().names();
+    const auto at = [&names](std::string_view name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    // One manager of each step, in the start's order; the steps' own units link in another (their files' names).
+    const std::vector<std::string_view> steps{"ErrorCodeManager", "CardRoleManager",
+                                              "StrategyManager",  "FightManager",
+                                              "EudemonManager",   "RewardManager",
+                                              "MissionManager",   "ClimbManager",
+                                              "TaskManager",      "OperationActivitiesManager",
+                                              "FactionManager",   "MultiServerFightManager",
+                                              "PayManager",       "AdventureManager"};
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LT(at(steps[i - 1]), at(steps[i])) << steps[i];
+    EXPECT_LT(at(steps.back()), static_cast<std::ptrdiff_t>(names.size()));
 }
 
 TEST(AppStart, WithoutItsContentTheGameSaysWhereItLookedAndStops) {

@@ -1,12 +1,15 @@
-// What the fight controller asks of the features around it, wired when GameInit.cpp builds them, in its order.
+// The start's fights: the fight controller and the skill strategies, then the pets, the rewards, the campaign and the
+// towers, each with what the fight controller asks of it.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/Game.h"
-#include "game/GameInitParts.h"
+#include "game/StartSteps.h"
 #include "game/common/AutoTestManager.h"
+#include "game/common/ResGetWayManager.h"
+#include "game/common/RewardManager.h"
 #include "game/connection/GameConnectionHost.h"
 #include "game/data/BattlePetTables.h"
 #include "game/data/FightEnums.h"
@@ -31,6 +34,7 @@
 #include "game/model/ManagerRegistry.h"
 
 namespace nf::init {
+namespace {
 
 // The fight controller and the skill strategies, reading the player's level, VIP level and profession.
 void startFights(Game& game, model::ManagerRegistry& registry) {
@@ -149,6 +153,7 @@ void startTowers(Game& game, model::ManagerRegistry& registry) {
     };
 }
 
+// The pets, with a pet's skills for the fights that show one.
 void startPets(Game& game, model::ManagerRegistry& registry) {
     registry.add("EudemonManager", game.emplace<pets::EudemonManager>());
     // A pet's skills at a quality and star, for the fights that show a pet.
@@ -158,4 +163,17 @@ void startPets(Game& game, model::ManagerRegistry& registry) {
     };
 }
 
+// What a reward list shows, and where a missing resource is to be had.
+void startRewards(Game& game, model::ManagerRegistry& registry) {
+    registry.add("RewardManager", game.emplace<RewardManager>());
+    registry.add("ResGetWayManager", game.emplace<ResGetWayManager>());
+}
+
+const StartStep fights{300, "fights", &startFights};
+const StartStep pets{400, "pets", &startPets};
+const StartStep rewards{450, "rewards", &startRewards};
+const StartStep campaign{500, "campaign", &startCampaign};
+const StartStep towers{600, "towers", &startTowers};
+
+}  // namespace
 }  // namespace nf::init
