@@ -3,6 +3,8 @@
 // its tokens, asked for in the cost popup with the day's uses left; one-key offers twenty (or the free places);
 // one-key devour plays its animation and redraws; the pick-up opens the sacrifice's reward popup; the destiny-stone
 // bag opens; a full altar toasts. The one-key size and the daily claim's day follow their own rules.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -98,13 +100,24 @@ TEST_F(JiSiJourney, OfferingsDevourPickUpAndTheDailySpirit) {
     EXPECT_EQ(jisi().getBagNum(), 2 + jisi().batchBetAutoCount);
     EXPECT_LE(jisi().batchBetAutoCount, JiSiMainLayer::kBatch);
 
+    // What the sacrifices drew is the draws' own: the devour takes the stones of quality 2 and 3 after the first
+    // place, and with none of them it changes nothing.
     const int before = jisi().getBagNum();
+    const auto& slots = screen()->allPanels();
+    const bool devourable = std::any_of(slots.begin(), slots.end(), [](const auto& slot) {
+        const int quality = slot.quality.value_or(0);
+        return slot.stone_index != 1 && (quality == 2 || quality == 3);
+    });
     ASSERT_TRUE(player.tap("btn_yjts"));
     ASSERT_TRUE(
         player.waitFor([&] { return sentCount(player, "REQUEST_SACRIFICE_MERGE_AUTO") == 1; }, "the devour", kNet));
-    ASSERT_TRUE(player.waitFor([&] { return screen() && !screen()->playeffect && jisi().getBagNum() < before; },
-                               "the devour's end", kNet));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return screen() && !screen()->playeffect && (!devourable || jisi().getBagNum() < before); },
+        "the devour's end", kNet));
     player.settle();
+    if (!devourable) {
+        EXPECT_EQ(jisi().getBagNum(), before) << "nothing to devour leaves the bag as it was";
+    }
 
     ASSERT_TRUE(player.tap("btn_qbsq"));
     ASSERT_TRUE(player.waitFor("RewardListMessage", kNet)) << "the sacrifice's reward popup";
