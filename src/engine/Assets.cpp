@@ -310,7 +310,7 @@ void Assets::trimTextures() {
         // Something besides the cache and the pages of its frames holds the texture itself (a sprite made of it, a
         // page of a frame the cache no longer lists), or it was drawn since the last trim: it is in use.
         const long known = 1 + (pages == pagesOf.end() ? 0 : long(pages->second.pages.size()));
-        if (texture->second.use_count() > known || lastSeen >= since) continue;
+        if (texture->second.use_count() > known || lastSeen >= since || kept_.contains(name)) continue;
         const std::size_t bytes = std::size_t(texture->second->width()) * std::size_t(texture->second->height()) * 4;
         unused.push_back({lastSeen, name, bytes});
         unusedBytes += bytes;
@@ -327,6 +327,14 @@ void Assets::trimTextures() {
         decoded_.erase(drop.name);
         unusedBytes -= drop.bytes;
     }
+}
+
+void Assets::keepDrawn() {
+    if (!drawnSinceTrim_) return;
+    kept_.clear();
+    for (const auto& [name, frame] : frames_)
+        if (const AtlasPage* page = frame->page.get(); page && page->texture && page->lastDrawn == trims_)
+            kept_.insert(page->imagePath);
 }
 
 Assets::TextureCount Assets::countTextures() const {

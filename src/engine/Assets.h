@@ -59,9 +59,12 @@ public:
     /// between frames. A trim after which nothing was drawn does not count: it lets nothing more go. A font that
     /// filled more than kGlyphPagesKept glyph pages forgets its glyphs then, and makes those it draws next again.
     void trimTextures();
-    /// The bytes of pictures not in use that trimTextures keeps (four a pixel).
+    /// The pictures drawn since the last trim stay, whatever the budget, until the next call that finds something
+    /// drawn: the game's main scene keeps its pictures so while the screens and scenes opened from it show.
+    void keepDrawn();
+    /// The bytes of pictures not in use that trimTextures keeps (four a pixel): those of the last few screens.
     void setUnusedTextureBudget(std::size_t bytes) { unusedBudget_ = bytes; }
-    static constexpr std::size_t kUnusedTextureBudget = 16u << 20;
+    static constexpr std::size_t kUnusedTextureBudget = 32u << 20;
     /// The glyph pages a font may fill before trimTextures has it forget its glyphs (4 MB each).
     static constexpr std::size_t kGlyphPagesKept = 2;
     /// One line a cached texture ("name" size, uses, kilobytes), in name order, and a last line with the totals.
@@ -149,6 +152,8 @@ private:
     std::uint64_t trims_ = 0;
     /// A frame was drawn since the last trim: only then does the trim count as time passed.
     bool drawnSinceTrim_ = false;
+    /// The pictures keepDrawn keeps, by name.
+    std::set<std::string, std::less<>> kept_;
     friend struct SpriteFrame;  // stamps its page with trims_ when it is drawn
     std::size_t unusedBudget_ = kUnusedTextureBudget;
     std::map<std::string, SpriteFramePtr, std::less<>> frames_;

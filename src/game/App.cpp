@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/AudioPlayer.h"
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
@@ -54,6 +55,7 @@
 #include "game/StartupFailureScene.h"
 #include "game/UpdateScene.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "host/Input.h"
 #include "host/Window.h"
 #include "widgets/WidgetAdaptor.h"
@@ -66,6 +68,8 @@ App* g_app = nullptr;
 
 /// The window the developer entry scene asks for.
 constexpr struct { int width, height; } kEntryWindow{1300, 780};
+/// How often the picture cache lets go of what was not drawn lately.
+constexpr int kFramesBetweenTrims = 30;
 /// Draws thrown away after seeding, as the framework has always done.
 constexpr int kDiscardedDraws = 4;
 
@@ -357,6 +361,15 @@ void App::handleEvent(const SDL_Event& event) {
 
 void App::endFrame() {
     engine::Graveyard::flush();
+    // Between frames, with what the frame let go of gone: the pictures no screen showed lately stay within bounds,
+    // but for the town's, kept from the last time it showed alone, where the player comes back after every screen.
+    if (auto* assets = engine::Assets::current(); assets && ++framesSinceTrim_ >= kFramesBetweenTrims) {
+        framesSinceTrim_ = 0;
+        const BaseScene* scene = game_ ? nf::currentScene() : nullptr;
+        if (scene && scene->className() == "HomeScene" && scene->getTopLayer() == scene->getButtomLayer())
+            assets->keepDrawn();
+        assets->trimTextures();
+    }
     if (!restartMode_) return;
     const std::string mode = std::move(*restartMode_);
     restartMode_.reset();

@@ -122,6 +122,7 @@ private:
     double now_ = 0;
     int restarts_ = 0;
     bool devUpdateShown_ = false;
+    int framesSinceTrim_ = 0;
     App* previous_ = nullptr;
 };
 

@@ -160,6 +160,23 @@ TEST_F(Atlas, PicturesNotDrawnLatelyGoBeyondTheBudgetAndAreReadAgainWhenDrawn) {
     assets_->setUnusedTextureBudget(0);
     assets_->trimTextures();
     EXPECT_EQ(cached(), "adg") << "only what was drawn since the last trim, or is held, stays";
+
+    // What was drawn when the town showed alone stays, whatever the budget, until another keeping finds a drawing.
+    drawOnly(1);
+    assets_->keepDrawn();
+    for (int i = 0; i < 3; ++i) {
+        drawOnly(2);
+        assets_->trimTextures();
+    }
+    EXPECT_EQ(cached(), "bcdg") << "a went; b is kept";
+    assets_->keepDrawn();  // nothing drawn since the trim
+    drawOnly(2);
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "bcdg");
+    drawOnly(2);
+    assets_->keepDrawn();
+    assets_->trimTextures();
+    EXPECT_EQ(cached(), "cdg");
 }
 
 TEST_F(Atlas, PagesDecodedAheadAreReadOnceAndWhatIsDroppedOnItsWayIsReadAgain) {
