@@ -27,6 +27,7 @@
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
@@ -429,6 +430,83 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     the<model::MainPlayer>().setLevel(level, 0);
     EXPECT_EQ(toastText(), "");
     EXPECT_TRUE(the<AlertManager>().getLayerByName(tournaments::KingOfWarManager::kMainPath)) << "the contest's screen";
+}
+
+// Every button of the town in sight, each with its box in the window.
+void shownButtons(const QKWidget& node, std::vector<const QKWidget*>& out) {
+    for (const QKWidget* child : node.widgetChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const QKButton*>(child)) out.push_back(child);
+        shownButtons(*child, out);
+    }
+}
+
+// Pairs of shown buttons that cover one another by more than a point each way.
+std::vector<std::string> overlaps(const QKWidget& town) {
+    std::vector<const QKWidget*> buttons;
+    shownButtons(town, buttons);
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Rect a = buttons[i]->getWorldBoundingBox(), b = buttons[j]->getWorldBoundingBox();
+            const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+            const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+            if (w > 1 && h > 1) found.push_back(buttons[i]->getName() + " / " + buttons[j]->getName());
+        }
+    return found;
+}
+
+TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidths) {
+    // Four contests of the event row open on the guild war's day, every entry of the top rows that can show, the
+    // right-hand column whole and the bottom bar's first page.
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    game.emplace<guild_wars::FactionFightManager>().setActivityState(guild_wars::FactionFightManager::ActivityState_3);
+    game.emplace<guild_wars::CrossGuildBattleManager>();
+    game.emplace<tournaments::KingOfWarManager>();
+    game.emplace<tournaments::MultiServerFightManager>();
+    playerInfo(40);
+    for (const float width : {960.f, 1136.f}) {
+        town::MenuLayer& menu = enter(width);
+        auto& protocol = the<net::Protocol>();
+        protocol.dispatch(s2c::CURRENT_STATE{4});
+        protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+        protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+        ASSERT_TRUE(widget("kingWarBtn").isVisible());
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard")
+                button->setVisible(button->getName() != "btn_langHuan");
+        for (std::string_view name : {"qiyuBtn", "btn_huodong", "btn_wulin", "btn_youli"})
+            widget(name).setVisible(true);
+        menu.refreshRightMiddleBtnList();
+        menu.refreshBtnList();
+        EXPECT_EQ(overlaps(menu), std::vector<std::string>{}) << "at " << width;
+    }
+}
+
+TEST_F(MenuLayerTest, OnAFridayAfternoonEveryEntryOfTheEventRowWearsAPictureOfItsOwn) {
+    // The guild war's day (2027-01-01 is a Friday) at 14:00 in the server's zone, with every contest of the row
+    // open: the guild war stands in the championship's place, and no two entries look alike.
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    game.emplace<guild_wars::FactionFightManager>().setActivityState(guild_wars::FactionFightManager::ActivityState_3);
+    game.emplace<guild_wars::CrossGuildBattleManager>();
+    game.emplace<tournaments::KingOfWarManager>();
+    game.emplace<tournaments::MultiServerFightManager>();
+    clock->advance(6 * 3600);
+    enter();
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::CURRENT_STATE{4});
+    protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+    std::map<std::string, std::string> byPicture;
+    for (std::string_view name : {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle", "kingWarBtn"}) {
+        auto& button = static_cast<QKButton&>(widget(name));
+        ASSERT_TRUE(button.isVisible()) << name;
+        const auto [other, alone] = byPicture.emplace(button.getTextureNormal(), name);
+        EXPECT_TRUE(alone) << name << " looks like " << other->second << ": " << button.getTextureNormal();
+    }
+    EXPECT_EQ(static_cast<QKButton&>(widget("btn_zhengbasai")).getTextureNormal(), "ui_new/home/main_bpzf_btn.png");
 }
 
 TEST_F(MenuLayerTest, TheStarHeroHallShowsFromItsLevelWithItsSwitchAndStaysShutJustAfterMidnight) {

@@ -100,6 +100,22 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
             const std::string name = std::string("town_") + (night ? "night_" : "day_") + std::to_string(width);
             EXPECT_TRUE(target->saveToFile(*renderer_, (test::contentDir() / ".." / (name + ".png")).string()));
         }
+        // Crowded: every entry of the top rows that can show, the whole right-hand column and the event row's own
+        // three entries, as a player sees the town on a busy day.
+        menu.initNightScene(false);
+        for (QKWidget* button : menu.find<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard")
+                button->setVisible(button->getName() != "btn_langHuan");
+        for (std::string_view name :
+             {"qiyuBtn", "btn_huodong", "btn_wulin", "btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle"})
+            menu.widget(name)->setVisible(true);
+        menu.refreshRightMiddleBtnList();
+        the<AlertManager>().closeAll();  // the login popups
+        for (int i = 0; i < 30; ++i) frame();
+        EXPECT_TRUE(draw(*home, width, 640)
+                        ->saveToFile(
+                            *renderer_,
+                            (test::contentDir() / ".." / ("town_crowded_" + std::to_string(width) + ".png")).string()));
         EXPECT_NE(menu.find<QKWidget>("img_vip")->getChildByName("effect_vip_16"), nullptr) << "the light of VIP 16";
         // Every shown button lies within the window.
         for (std::string_view name : {"btn_pay", "btn_add_3", "pveBtn", "btn_wulin", "roleBtn", "btn_touxiang",

@@ -2,6 +2,7 @@
 // column, and the animations that make room for a button that a guide unlocks.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -26,19 +27,53 @@ constexpr int kSlideTag = 0x51DE;     // a bottom-left button making room for on
 constexpr int kSettleTag = 0x5E77;    // the bar laid out again once that room is made
 }  // namespace
 
+namespace {
+/// The town's buttons that stand where the top rows may reach down to: the timed-event row at the left and, at the
+/// right edge, the column and the arena and travel buttons below it.
+constexpr std::string_view kBelowTheRows[] = {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle", "kingWarBtn",
+                                              "btn_wulinenemy", "btn_biaoche", "btn_guildBoss",        "pvpBtn",
+                                              "btn_youli",      "pveBtn"};
+/// Rows of the top bar before it gives up making room: far below the window.
+constexpr int kMostRows = 12;
+
+/// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
+bool covers(const Rect& a, const Rect& b) {
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > 1 && h > 1;
+}
+}  // namespace
+
 void MenuLayer::refreshBtnList() {
     if (btn_list_.empty()) return;
     const float rowY = btn_list_.front()->getPositionY();
+    // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
+    // right-hand column beside the third row, the event row below the left end of the rows) is left to it, and the
+    // button takes the next slot.
+    std::vector<Rect> taken;
+    for (QKWidget* button : rightMiddleBtnList_)
+        if (button->isVisible()) taken.push_back(button->getWorldBoundingBox());
+    for (std::string_view name : kBelowTheRows)
+        if (QKWidget* button = widget(name); button && button->isVisible())
+            taken.push_back(button->getWorldBoundingBox());
     float cursor = btn_list_pos_;
-    int n = 0;
-    // Six to a row; a thirteenth button starts a third row rather than running off the window's edge.
+    int row = 0, inRow = 0;
     for (QKWidget* button : btn_list_) {
         if (!button->isVisible()) continue;
         const float width = button->getSize().width;
-        button->setPosition(cursor + width / 2, rowY - float(n / kTopRowLength) * kTopRowStep);
-        cursor += width;
-        ++n;
-        if (n % kTopRowLength == 0) cursor = btn_list_pos_;
+        for (bool placed = false; !placed;) {
+            if (inRow == kTopRowLength) {
+                ++row;
+                inRow = 0;
+                cursor = btn_list_pos_;
+            }
+            button->setPosition(cursor + width / 2, rowY - float(row) * kTopRowStep);
+            cursor += width;
+            ++inRow;
+            const Rect box = button->getWorldBoundingBox();
+            placed = row >= kMostRows ||
+                     std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return covers(box, other); });
+        }
     }
 }
 
@@ -78,6 +113,7 @@ void MenuLayer::refreshRightMiddleBtnList() {
         button->setPositionY(cursor - height / 2);
         cursor -= height + kOpenGap;
     }
+    refreshBtnList();  // the rows make room for the column
 }
 
 int MenuLayer::getLeftDownWidgetShowNum() const {

@@ -164,6 +164,7 @@ void MenuLayer::refreshZhengbaBtn() {
     QKWidget* boss = eventRowButton("btn_guildBoss");
     boss->setVisible(shown.guildBoss);
     boss->setPosition(places.guildBoss);
+    refreshBtnList();  // the top rows make room for the row
 }
 
 std::vector<Vec2> placeBuffRow(int count) {
