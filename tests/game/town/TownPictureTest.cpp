@@ -106,9 +106,13 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
         for (QKWidget* button : menu.find<QKWidget>("panel_topright")->widgetChildren())
             if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard")
                 button->setVisible(button->getName() != "btn_langHuan");
-        for (std::string_view name :
-             {"qiyuBtn", "btn_huodong", "btn_wulin", "btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle"})
+        for (std::string_view name : {"qiyuBtn", "btn_huodong", "btn_wulin"}) menu.widget(name)->setVisible(true);
+        float entryX = menu.widget("btn_zhengbasai")->getPositionX();
+        for (std::string_view name : {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle"}) {
             menu.widget(name)->setVisible(true);
+            menu.widget(name)->setPositionX(entryX);
+            entryX += 105;
+        }
         menu.refreshRightMiddleBtnList();
         the<AlertManager>().closeAll();  // the login popups
         for (int i = 0; i < 30; ++i) frame();
