@@ -59,6 +59,23 @@ struct MenuLayerTest : test::TownFixture {
             row.push_back(&widget(name));
         return row;
     }
+    /// The managers of four contests of the event row, the guild war's among them in its fighting stage.
+    void contestManagers() {
+        game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                     the<net::Protocol>());
+        game.emplace<guild_wars::FactionFightManager>().setActivityState(
+            guild_wars::FactionFightManager::ActivityState_3);
+        game.emplace<guild_wars::CrossGuildBattleManager>();
+        game.emplace<tournaments::KingOfWarManager>();
+        game.emplace<tournaments::MultiServerFightManager>();
+    }
+    /// The other three announce stages that open their entries.
+    void openContests() {
+        auto& protocol = the<net::Protocol>();
+        protocol.dispatch(s2c::CURRENT_STATE{4});
+        protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+        protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+    }
 };
 
 TEST_F(MenuLayerTest, TheTopRowHoldsSixAndStartsASecondRowEightyLower) {
@@ -459,19 +476,11 @@ std::vector<std::string> overlaps(const QKWidget& town) {
 TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidths) {
     // Four contests of the event row open on the guild war's day, every entry of the top rows that can show, the
     // right-hand column whole and the bottom bar's first page.
-    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
-                                 the<net::Protocol>());
-    game.emplace<guild_wars::FactionFightManager>().setActivityState(guild_wars::FactionFightManager::ActivityState_3);
-    game.emplace<guild_wars::CrossGuildBattleManager>();
-    game.emplace<tournaments::KingOfWarManager>();
-    game.emplace<tournaments::MultiServerFightManager>();
+    contestManagers();
     playerInfo(40);
     for (const float width : {960.f, 1136.f}) {
         town::MenuLayer& menu = enter(width);
-        auto& protocol = the<net::Protocol>();
-        protocol.dispatch(s2c::CURRENT_STATE{4});
-        protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
-        protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+        openContests();
         ASSERT_TRUE(widget("kingWarBtn").isVisible());
         for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
             if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard")
@@ -487,18 +496,10 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
 TEST_F(MenuLayerTest, OnAFridayAfternoonEveryEntryOfTheEventRowWearsAPictureOfItsOwn) {
     // The guild war's day (2027-01-01 is a Friday) at 14:00 in the server's zone, with every contest of the row
     // open: the guild war stands in the championship's place, and no two entries look alike.
-    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
-                                 the<net::Protocol>());
-    game.emplace<guild_wars::FactionFightManager>().setActivityState(guild_wars::FactionFightManager::ActivityState_3);
-    game.emplace<guild_wars::CrossGuildBattleManager>();
-    game.emplace<tournaments::KingOfWarManager>();
-    game.emplace<tournaments::MultiServerFightManager>();
+    contestManagers();
     clock->advance(6 * 3600);
     enter();
-    auto& protocol = the<net::Protocol>();
-    protocol.dispatch(s2c::CURRENT_STATE{4});
-    protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
-    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{1});
+    openContests();
     std::map<std::string, std::string> byPicture;
     for (std::string_view name : {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle", "kingWarBtn"}) {
         auto& button = static_cast<QKButton&>(widget(name));
