@@ -1,4 +1,4 @@
-"""The tables step: how a table's CSV source is read."""
+"""The tables step: how a table's CSV source is read, and the faces it holds to one fighter."""
 import sys
 import tempfile
 import unittest
@@ -7,7 +7,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
 from content import tables  # noqa: E402
-from content.context import Context  # noqa: E402
+from content.context import Context, ContentError  # noqa: E402
 
 
 class CsvSource(unittest.TestCase):
@@ -25,6 +25,48 @@ class CsvSource(unittest.TestCase):
     def test_a_quote_in_a_comment_swallows_no_rows(self):
         rows = self.read('id:int,name:text\n# notes,"the first rows\n1,one\n# more,"notes\n2,two\n')
         self.assertEqual(rows, [(3, [1, "one"]), (5, [2, "two"])])
+
+
+
+NPCS = "id:int,name:text,image:text\n1,山贼·甲,jia\n2,山贼·乙,yi\n3,寨主·丙,bing\n"
+STAGES = "id:int,boss_index:text,npc:text,npc_first:text,image:text\n1,,\"0,1,0\",,\n2,2,\"1,3,0\",,{icon}\n"
+LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
+        "1,1,1,1,0,\n2,1,1,2,{first},{first_name}\n3,2,1,2,{boss},寨主\n4,2,2,2,{after},寨主\n"
+
+
+class Faces(unittest.TestCase):
+    def check(self, icon="bing", first="jia", first_name="山贼·甲", boss="bing", after="bing"):
+        with tempfile.TemporaryDirectory() as d:
+            root = Path(d)
+            folder = root / "content" / "demo" / "tables"
+            folder.mkdir(parents=True)
+            (folder / "NPCData.csv").write_text(NPCS, encoding="utf-8")
+            (folder / "StageData.csv").write_text(STAGES.format(icon=icon), encoding="utf-8")
+            (folder / "StageDialData.csv").write_text(
+                LINES.format(first=first, first_name=first_name, boss=boss, after=after), encoding="utf-8")
+            ctx = Context(root, root / "build" / "content", root / "build" / "gen")
+            found = {}
+            for path in sorted(folder.iterdir()):
+                tables.read_csv(ctx, path, found)
+            try:
+                tables.check_faces(ctx, found)
+            except ContentError as error:
+                return str(error)
+            return "clean"
+
+    def test_each_fighter_keeps_one_face_on_the_map_in_the_story_and_in_the_fight(self):
+        self.assertEqual(self.check(), "clean")
+        cases = [
+            (dict(icon="jia"), "StageData.csv:3: StageData 2: the head icon jia is not the face of its boss"),
+            (dict(first="yi", first_name="山贼·乙"), "StageDialData.csv:3: story line 2: 山贼·乙 is no fighter"),
+            (dict(first="yi"), "StageDialData.csv:3: story line 2: 山贼·甲 is no fighter of stage 1 with the face"),
+            (dict(boss="jia", after="jia"), "StageDialData.csv:4: story line 3: 寨主 opens the boss stage 2"),
+            (dict(after="yi"), "StageDialData.csv:5: story line 4: 寨主 speaks with the face yi here and bing"),
+        ]
+        for change, error in cases:
+            with self.subTest(change):
+                self.assertIn(error, self.check(**change))
+        self.assertEqual(self.check(first="qiu", first_name="路人"), "clean", "a passer-by is no fighter")
 
 
 if __name__ == "__main__":

@@ -283,6 +283,75 @@ def check(ctx, tables):
                         ctx.error(path, line, f"column {column.name}: {piece} is no id of {column.ref}")
 
 
+def check_faces(ctx, tables):
+    """One face for one fighter: a boss stage's or checkpoint's head icon is its boss fighter's image; a story line
+    spoken by a fighter, by name or as the boss who opens the stage, wears that fighter's image, and the fighter stands
+    in the stage; one speaker keeps one face through a stage's lines."""
+    def rows(name):
+        table = tables.get(name)
+        if not table:
+            return []
+        names = [c.name for c in table.columns]
+        return [(path, line, dict(zip(names, cells))) for path, line, cells in table.rows]
+
+    npcs = {r["id"]: r for _, _, r in rows("NPCData")}
+    npc_names = {r["name"]: r["id"] for r in npcs.values()}
+
+    def fighters(cells):
+        return [int(c) for c in re.split(r"[,|]", cells or "") if c.strip() not in ("", "0", "NULL")]
+
+    def boss_of(cells, index):
+        first = re.split(r"[|]", str(index or ""))[0].strip()
+        if not first or not first.isdigit() or int(first) <= 0:
+            return None
+        cells = [c.strip() for c in (cells or "").split(",")]
+        at = int(first) - 1
+        return npcs.get(int(cells[at])) if at < len(cells) and cells[at].isdigit() else None
+
+    # Places with fights: (kind of their story lines, id) -> fighters, boss.
+    places = {}
+    for kinds, table, id_column, line_up, icon in (((1, 2), "StageData", "id", ("npc", "npc_first"), "image"),
+                                                  ((11,), "GuildZoneCheckPointData", "checkpoint_id",
+                                                   ("formations",), "icon")):
+        for path, line, r in rows(table):
+            standing = {n for column in line_up for n in fighters(r.get(column))}
+            boss = boss_of(r.get(line_up[0]), r.get("boss_index"))
+            if boss and r.get(icon) and r[icon] != boss["image"]:
+                ctx.error(path, line, f"{table} {r['id']}: the head icon {r[icon]} is not the face of its boss "
+                                      f"{boss['name']} ({boss['image']})")
+            for kind in kinds:
+                places[(kind, r[id_column])] = (standing, boss)
+
+    faces = {}
+    for path, line, r in rows("StageDialData"):
+        place = places.get((r["type"], r["stageid"]))
+        if not place or r["image"] == "0":
+            continue
+        standing, boss = place
+        speaker = (r["stageid"], r["name"])
+        if speaker in faces and faces[speaker] != r["image"]:
+            ctx.error(path, line, f"story line {r['id']}: {r['name']} speaks with the face {r['image']} here and "
+                                  f"{faces[speaker]} before")
+        faces.setdefault(speaker, r["image"])
+        fighter = npc_names.get(r["name"])
+        if fighter is not None and (fighter not in standing or npcs[fighter]["image"] != r["image"]):
+            ctx.error(path, line, f"story line {r['id']}: {r['name']} is no fighter of stage {r['stageid']} "
+                                  f"with the face {r['image']}")
+    # The first speaker on the right before a boss stage's first fight is its boss.
+    opened = set()
+    for path, line, r in rows("StageDialData"):
+        place = places.get((r["type"], r["stageid"]))
+        if not place or r["type"] not in (1, 11) or r["position"] != 2 or r["image"] == "0":
+            continue
+        if r["stageid"] in opened:
+            continue
+        opened.add(r["stageid"])
+        boss = place[1]
+        if boss and r["image"] != boss["image"]:
+            ctx.error(path, line, f"story line {r['id']}: {r['name']} opens the boss stage {r['stageid']} with the "
+                                  f"face {r['image']}, its boss {boss['name']} wears {boss['image']}")
+
+
 def reference_pieces(ctx, path, line, column, value):
     if column.kind != "text":
         return [] if value == 0 else [value]
@@ -404,6 +473,7 @@ def build(ctx):
         elif path.name.endswith(".formula.yaml"):
             read_formula(ctx, path, tables)
     check(ctx, tables)
+    check_faces(ctx, tables)
     for table in tables.values():
         ctx.write(ctx.out / "tables" / f"{table.name}.nft", encode(table), "tables")
         ctx.write(ctx.gen / "tables" / f"{table.name}Columns.h", header(ctx, table), "tables")
