@@ -118,6 +118,11 @@ bool Call::pay(Database::Transaction&, int kind, std::int64_t amount) {
 }
 
 void Call::grant(Database::Transaction&, int kind, std::int64_t amount) {
+    // Team experience is the player's level and experience, not an amount held.
+    if (kind == players::kExp) {
+        players::addExperience(*this, amount);
+        return;
+    }
     server.db().exec(
         "INSERT INTO resources (account, kind, amount) VALUES (?, ?, ?) "
         "ON CONFLICT (account, kind) DO UPDATE SET amount = amount + excluded.amount",

@@ -98,9 +98,10 @@ std::vector<s2c::DropItem> claim(Call& call, Database::Transaction& tx, const Sq
     return drops;
 }
 
-// The currencies an attachment may hold, as the player's counters show them after a claim.
+// The currencies an attachment may hold, as the player's counters show them after a claim; team experience is told
+// with the level once the request has been handled.
 void pushClaimedResources(Call& call) {
-    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi, players::kExp});
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
 }
 
 const bool fights = Handlers::add<c2s::QUERY_FIGHT_NOTIFY>([](Call& call, const c2s::QUERY_FIGHT_NOTIFY& r) {

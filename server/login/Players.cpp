@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Server.h"
+#include "common/AfterRequests.h"
 #include "common/BuyBack.h"
 #include "common/ServerTables.h"
 #include "lineup/Lineups.h"
@@ -42,6 +43,11 @@ void tellLevelOnDelivery(Call& call, int level) {
         db.exec("INSERT OR REPLACE INTO levels_told (account, level) VALUES (?, ?)", {account, std::int64_t{level}});
     });
 }
+
+// The team's level, experience and stamina before the first experience of the request that the client has not heard
+// of yet: what the request's end tells it from.
+constexpr const char *kUntoldLevel = "team.untold.level", *kUntoldExp = "team.untold.exp",
+                     *kUntoldStamina = "team.untold.stamina";
 
 /// The counters the stand-in keeps: cap and seconds per unit, as the resource configuration the client ships.
 struct CounterKind {
@@ -467,8 +473,29 @@ void pushCounters(Server& server, Session& session) {
     session.push(list);
 }
 
+namespace {
+
+/// Team experience that an older stand-in kept as an amount in the resources table (a mail's or a goal's reward)
+/// joins the team's experience and level, once, before the entry tells them.
+void foldKeptExperience(Call& call) {
+    auto& db = call.server.db();
+    const auto kept = db.scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                                {call.session.account, std::int64_t{kExp}});
+    if (!kept) return;
+    {
+        Database::Transaction tx(db);
+        db.exec("DELETE FROM resources WHERE account = ? AND kind = ?", {call.session.account, std::int64_t{kExp}});
+        addExperience(call, *kept);
+        tx.commit();
+    }
+    for (const char* mark : {kUntoldLevel, kUntoldExp, kUntoldStamina}) call.session.marks.erase(mark);
+}
+
+}  // namespace
+
 void afterLogin(Call& call) {
     auto& db = call.server.db();
+    if (find(db, call.session.account)) foldKeptExperience(call);
     auto player = find(db, call.session.account);
     call.push(s2c::LOGIN_RESULT{0, !player.has_value()});
     if (!player) return LoginPushes::run(call);  // the character creation sends the registration
@@ -515,6 +542,9 @@ Experience addExperience(Call& call, std::int64_t amount) {
     }
     db.exec("UPDATE players SET level = ?, exp = ? WHERE account = ?",
             {std::int64_t{out.level}, out.exp, call.session.account});
+    auto& marks = call.session.marks;
+    marks.try_emplace(kUntoldLevel, out.oldLevel);
+    marks.try_emplace(kUntoldExp, out.oldExp);
     if (out.level > out.oldLevel) {
         const auto constants = readTable<data::ConstantDataColumns>(call.server.config().content);
         const auto gift = constants.find("Player.LevelUp.Stamina");
@@ -524,11 +554,13 @@ Experience addExperience(Call& call, std::int64_t amount) {
         returnCounter(call.server, call.session.account, kStamina,
                       std::min(room, perLevel * (out.level - out.oldLevel)));
         out.stamina = counter(call.server, call.session.account, kStamina).value;
+        marks.try_emplace(kUntoldStamina, out.oldStamina);
     }
     return out;
 }
 
 void pushExperience(Call& call, const Experience& gained) {
+    for (const char* mark : {kUntoldLevel, kUntoldExp, kUntoldStamina}) call.session.marks.erase(mark);
     if (gained.level > gained.oldLevel) {
         // The new level may open a place of the main line-up: the client hears of it before the level itself.
         lineup::pushMainCapacity(call);
@@ -538,6 +570,31 @@ void pushExperience(Call& call, const Experience& gained) {
     }
     call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kExp, gained.exp}}});
 }
+
+void tellUntoldExperience(Call& call) {
+    auto& marks = call.session.marks;
+    const auto level = marks.find(kUntoldLevel);
+    if (level == marks.end()) return;
+    Experience told{int(level->second), 0, marks[kUntoldExp], 0};
+    const auto stamina = marks.find(kUntoldStamina);
+    const bool staminaNoted = stamina != marks.end();
+    if (staminaNoted) told.oldStamina = int(stamina->second);
+    for (const char* mark : {kUntoldLevel, kUntoldExp, kUntoldStamina}) marks.erase(mark);
+    // What the database holds now: a request whose transaction was rolled back left it as it was, and nothing is told.
+    const auto player = find(call.server.db(), call.session.account);
+    if (!player || (player->level == told.oldLevel && player->exp == told.oldExp)) return;
+    told.level = player->level;
+    told.exp = player->exp;
+    if (told.level > told.oldLevel) {
+        told.stamina = counter(call.server, call.session.account, kStamina).value;
+        if (!staminaNoted) told.oldStamina = told.stamina;
+    }
+    pushExperience(call, told);
+}
+
+namespace {
+const bool untold = AfterRequests::add(tellUntoldExperience);
+}  // namespace
 
 std::int64_t openTime(Server& server) {
     auto& db = server.db();

@@ -76,10 +76,14 @@ struct Experience {
 };
 /// Adds team experience inside the caller's transaction, rising through the levels of the level table; each level
 /// gained gives the stamina of the constant "Player.LevelUp.Stamina", past the cap that time refills up to but not
-/// past the most the counter may hold.
+/// past the most the counter may hold. Every road that gives team experience comes here (a drop or grant of kind
+/// kExp does): what the caller does not push itself is told once its request has been handled.
 Experience addExperience(Call& call, std::int64_t amount);
 /// After the commit: the level notice when levels were gained, and the experience now held.
 void pushExperience(Call& call, const Experience& gained);
+/// At a request's end: what experience added during it and not yet pushed has changed, told as pushExperience does
+/// from what the database holds (nothing when the request's transaction was rolled back).
+void tellUntoldExperience(Call& call);
 
 /// Sends the amounts now held of these resource kinds.
 void pushResources(Call& call, std::initializer_list<int> kinds);

@@ -176,33 +176,19 @@ s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
     return out;
 }
 
-/// What a claim gives: currencies and goods inside tx, the goods' changes to tell after the commit; team experience
-/// raises the level.
-struct Given {
-    players::Experience experience;
+/// What a claim gives, inside tx: currencies, goods and team experience (the level is told once the request has been
+/// handled); the goods' changes to tell after the commit.
+bag::Changes give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
     bag::Changes changes;
-};
-
-Given give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
-    Given given;
-    std::vector<s2c::DropItem> drops;
-    for (const auto& r : rewards) {
-        if (r.type.value_or(0) == players::kExp)
-            given.experience = players::addExperience(call, r.number.value_or(0));
-        else
-            drops.push_back(r);
-    }
-    giveDrops(call, tx, drops, given.changes);
-    return given;
+    giveDrops(call, tx, rewards, changes);
+    return changes;
 }
 
-/// After the commit: what was given, the amounts now held, the level and experience.
-void tell(Call& call, const std::vector<s2c::DropItem>& rewards, const Given& given) {
-    bag::pushChanges(call, given.changes);
-    const players::Experience& gained = given.experience;
+/// After the commit: what was given and the amounts now held.
+void tell(Call& call, const std::vector<s2c::DropItem>& rewards, const bag::Changes& changes) {
+    bag::pushChanges(call, changes);
     call.push(s2c::REWARD_INFO{rewards});
     players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
-    if (gained.level > 0) players::pushExperience(call, gained);
 }
 
 // What the connection last heard: each task's state and step, and what they were worked out from.
@@ -234,7 +220,7 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
     if (claimed(call, task.id, day) || !progressOf(task, won, wonToday, biographiesSeen(call)).finished)
         return call.refuse(errors::kBadRequest);
     const auto rewards = rewardsOf(t, task.reward_id);
-    Given gained;
+    bag::Changes gained;
     {
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO task_claims (account, task, day) VALUES (?, ?, ?)",
@@ -260,7 +246,7 @@ const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
             std::find(drawn.begin(), drawn.end(), it->first) != drawn.end())
             return call.refuse(errors::kBadRequest);
         const auto rewards = rewardsOf(t, it->second.reward_id);
-        Given gained;
+        bag::Changes gained;
         {
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO task_boxes (account, box, day) VALUES (?, ?, ?)",

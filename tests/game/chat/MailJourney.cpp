@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/RedPoint.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/chat/NotifyManager.h"
@@ -16,6 +17,7 @@
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -130,6 +132,58 @@ TEST_F(MailJourney, SystemMailsAreReadClaimedOneByOneAndAllAndTheReadOnesDeleted
     ASSERT_TRUE(player.waitFor([&] { return !mailTitled("论武结算"); }, "the read mail deleted", kNet));
     EXPECT_TRUE(toastSays(player, data::text("NotifyManager_Email_shanchuchenggong")));
     player.settle();
+}
+
+// Team experience in a mail is the team's: the claim raises the level and the bar of the profile, and both are what
+// the stand-in kept, so a re-login shows them again.
+TEST_F(MailJourney, AMailsTeamExperienceRaisesTheTeamsLevelAndBarAndOutlivesAReLogin) {
+    auto& me = player.game().get<model::MainPlayer>();
+    const int level = me.getLevel();
+    const auto next = data::LevelData().getMaxPlayerExp(level + 1);
+    ASSERT_GT(next, 30);
+    // Enough for the level and 30 more, in two attachments.
+    const auto amount = me.getExpMax() - me.getExpCur() + 30;
+    addMail("师门传功", "6_0_" + std::to_string(amount - 10) + "|6_0_10", 600);
+    ASSERT_TRUE(player.reLogin());
+    player.settle();
+    ASSERT_TRUE(backToTown());
+    ASSERT_TRUE(openBox());
+    player.settle();
+    ASSERT_TRUE(tapMail(positionOf("师门传功"), "btn_action"));
+    ASSERT_TRUE(player.waitFor([&] { return !mailTitled("师门传功"); }, "the claimed mail gone", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == level + 1 && me.getExpCur() == 30; },
+                               "the team's new level and experience", kNet))
+        << me.getLevel() << " " << me.getExpCur();
+    // The level-up is announced, as after a stage, and closed (by its OK where the level offers sharing).
+    const auto closing = [&]() -> QKWidget* {
+        if (player.topName() != "MainLevelUpLayer") return nullptr;
+        for (const char* name : {"btn_close", "btn_queding"})
+            if (auto* button = player.find(name); button && !player.whyNotTappable(*button)) return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(player.waitFor([&] { return closing() != nullptr; }, "the level-up's close button", kNet))
+        << player.topName();
+    ASSERT_TRUE(player.tap(*closing()));
+    player.settle();
+    const auto profileShows = [&](const char* when) {
+        ASSERT_TRUE(backToTown()) << when << ": " << player.topName();
+        ASSERT_TRUE(player.tap("btn_touxiang")) << when;
+        ASSERT_TRUE(player.waitFor("MainPlayerLayer", kNet)) << when;
+        player.settle();
+        const auto* shownLevel = dynamic_cast<QKLabel*>(player.find("txt_level"));
+        const auto* shownExp = dynamic_cast<QKLabel*>(player.find("txt_exp"));
+        ASSERT_TRUE(shownLevel && shownExp) << when;
+        EXPECT_NE(shownLevel->getText().find(std::to_string(level + 1)), std::string::npos) << when;
+        EXPECT_EQ(shownExp->getText(), "30/" + std::to_string(next)) << when;
+        player.back();
+        player.settle();
+    };
+    profileShows("after the claim");
+    ASSERT_TRUE(player.reLogin());
+    player.settle();
+    EXPECT_EQ(me.getLevel(), level + 1);
+    EXPECT_EQ(me.getExpCur(), 30);
+    profileShows("after a re-login");
 }
 
 TEST_F(MailJourney, AnotherPlayersArenaChallengeLeavesAFightMailWhoseReplayPlaysAndComesBack) {

@@ -1,0 +1,216 @@
+// Team experience on the stand-in, whatever road gives it: a stage, a mail's attachment, a drop or a grant of its
+// kind raises the team's experience and level (never an amount in the resources), and the client hears the level and
+// the experience now held once the request's changes are committed; a change rolled back is never told. A won stage's
+// result tells the team all it gained.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
+#include "common/ServerTables.h"
+#include "host/Socket.h"
+#include "login/Players.h"
+#include "messages/campaign.h"
+#include "messages/chat.h"
+#include "messages/fight.h"
+#include "messages/login.h"
+#include "support/JourneySupport.h"
+#include "support/StandIn.h"
+#include "support/StandInClient.h"
+#include "tables/LevelDataColumns.h"
+
+namespace nf {
+namespace {
+
+using server::players::kExp;
+
+/// The team experience that levels `from` up to `to` ask for, from the content's level table.
+std::int64_t experienceFor(server::Server& server, int from, int to) {
+    const auto levels = server::readTable<data::LevelDataColumns>(server.config().content);
+    std::int64_t sum = 0;
+    for (int level = from; level < to; ++level) sum += levels.at(level).player_exp;
+    return sum;
+}
+
+struct TeamExperienceTest : test::StandInClient {
+    TeamExperienceTest() : StandInClient("climber", Later) {
+        makeCharacter(1, {});
+        protocol.add<s2c::TEAM_LEVEL_CHANGE_NOTIFY>(scope, [&](const s2c::TEAM_LEVEL_CHANGE_NOTIFY& m) {
+            levelsTold += m.levelUp.value_or(0);
+            heard.push_back(s2c::TEAM_LEVEL_CHANGE_NOTIFY::code);
+        });
+        protocol.add<s2c::RESOURCE_UPDATE>(scope, [&](const s2c::RESOURCE_UPDATE& m) {
+            for (const auto& r : m.resource.value_or(std::vector<s2c::ResourceAmount>{}))
+                if (r.resource == kExp) {
+                    expTold = r.num;
+                    heard.push_back(s2c::RESOURCE_UPDATE::code);
+                }
+        });
+        protocol.add<s2c::GET_MAIL_REWARD_SUCCESS>(
+            scope, [&](const auto&) { heard.push_back(s2c::GET_MAIL_REWARD_SUCCESS::code); });
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto&) { ++begun; });
+        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const s2c::FIGHT_RESULT& r) { result = r; });
+        logIn();
+        levelsTold = 0;
+        expTold.reset();
+        heard.clear();
+    }
+    std::int64_t addMail(const std::string& attachments) {
+        server.db().exec(
+            "INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, "
+            "?, 0)",
+            {account, std::string("赠礼"), std::string(""), std::string(""), attachments});
+        return *server.db().scalar("SELECT MAX(id) FROM mails WHERE account = ?", {account});
+    }
+    int level() { return int(*server.db().scalar("SELECT level FROM players WHERE account = ?", {account})); }
+    std::int64_t exp() { return *server.db().scalar("SELECT exp FROM players WHERE account = ?", {account}); }
+    std::optional<std::int64_t> heldAsResource() {
+        return server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                                  {account, std::int64_t{kExp}});
+    }
+
+    int levelsTold = 0, begun = 0;
+    std::optional<std::int64_t> expTold;
+    std::vector<std::uint16_t> heard;
+    std::optional<s2c::FIGHT_RESULT> result;
+};
+
+TEST_F(TeamExperienceTest, AMailsTeamExperienceRaisesTheLevelAndIsToldAfterTheClaim) {
+    struct Case {
+        const char* what;
+        bool all;
+    } const cases[] = {{"one mail claimed", false}, {"every mail claimed", true}};
+    int levelNow = 1;
+    for (const auto& c : cases) {
+        // Two levels and 7 more, part of it in a second attachment of the same mail.
+        const std::int64_t amount = experienceFor(server, levelNow, levelNow + 2) + 7 - exp();
+        const auto id = addMail("3_0_100|6_0_" + std::to_string(amount - 20) + "|6_0_20");
+        levelsTold = 0;
+        heard.clear();
+        if (c.all)
+            refusalsOf(c2s::REQUEST_ALL_EMAIL_REWARDS{});
+        else
+            refusalsOf(c2s::QUERY_GET_SYSTEM_NOTIFY_ITEM{id});
+        EXPECT_TRUE(until([&] { return levelsTold == 2 && expTold == 7; })) << c.what;
+        EXPECT_EQ(level(), levelNow + 2) << c.what;
+        EXPECT_EQ(exp(), 7) << c.what;
+        EXPECT_FALSE(heldAsResource()) << c.what << ": nothing lands in the resources";
+        ASSERT_FALSE(heard.empty()) << c.what;
+        EXPECT_EQ(heard.front(), s2c::GET_MAIL_REWARD_SUCCESS::code) << c.what << ": the claim, then the level";
+        EXPECT_EQ(heard.back(), s2c::RESOURCE_UPDATE::code) << c.what << ": the experience is the last word";
+        levelNow += 2;
+    }
+}
+
+TEST_F(TeamExperienceTest, AWonStagesResultTellsTheTeamAllItGained) {
+    const std::int64_t before = exp();
+    client.send(c2s::CHALLENGE_MISSION{1, std::nullopt});
+    ASSERT_TRUE(until([&] { return begun == 1; }));
+    c2s::FIGHT_END_REQUEST end;
+    end.fighttype = 1;
+    end.win = true;
+    client.send(end);
+    ASSERT_TRUE(until([&] { return result.has_value(); }));
+    ASSERT_TRUE(result->teamexp);
+    ASSERT_EQ(level(), 1) << "the fixture wants a stage that raises no level";
+    const auto& team = *result->teamexp;
+    EXPECT_EQ(team.addExp.value_or(0), exp() - before) << "the row tells what the team was given";
+    EXPECT_EQ(team.currExp.value_or(0) - team.oldExp.value_or(0), team.addExp.value_or(0));
+    // The listed team experience drop is part of what the row tells.
+    std::int64_t listed = 0;
+    for (const auto& r : result->reslist.value_or(std::vector<s2c::FightDropRecord>{}))
+        if (r.type == kExp) listed += r.num.value_or(0);
+    EXPECT_GT(listed, 0);
+    EXPECT_GT(team.addExp.value_or(0), listed);
+    EXPECT_EQ(expTold, exp());
+}
+
+// An older stand-in kept such rewards as an amount in the resources: the next login makes them the team's, and the
+// entry tells the level they reach.
+struct KeptTeamExperienceTest : test::StandInClient {
+    KeptTeamExperienceTest() : StandInClient("keeper", Later) {
+        makeCharacter(1, {});
+        kept = experienceFor(server, 1, 3) + 11;
+        server.db().exec("INSERT INTO resources (account, kind, amount) VALUES (?, ?, ?)",
+                         {account, std::int64_t{kExp}, kept});
+        protocol.add<s2c::PLAYER_INFO>(scope, [&](const s2c::PLAYER_INFO& m) { entry = m; });
+        logIn();
+    }
+    std::int64_t kept = 0;
+    std::optional<s2c::PLAYER_INFO> entry;
+};
+
+TEST_F(KeptTeamExperienceTest, TheNextLoginMakesItTheTeamsOnce) {
+    ASSERT_TRUE(until([&] { return entry.has_value(); }));
+    EXPECT_EQ(entry->level, 3);
+    EXPECT_EQ(entry->exp, 11);
+    EXPECT_FALSE(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                                    {account, std::int64_t{kExp}}));
+}
+
+// The service itself, under a request's own transaction: a grant or a drop of the kind is experience, told at the
+// request's end; one rolled back changes and tells nothing.
+TEST(TeamExperienceServiceTest, GrantsAndDropsAreExperienceToldOnlyWhenCommitted) {
+    test::TempDir data;
+    server::Server server(test::standInConfig(data.path()));
+    ASSERT_TRUE(server.start());
+    test::addCharacter(server, "giver", 1);
+    int notices = 0;
+    server.setObserver([&](const server::Server::Traffic& t) {
+        if (!t.request && t.code == s2c::TEAM_LEVEL_CHANGE_NOTIFY::code) ++notices;
+    });
+    host::NetLoop loop;
+    server::Session session(server, std::make_unique<host::Socket>(loop), 1);
+    session.account = *server.db().scalar("SELECT id FROM accounts WHERE user_id = 'giver'");
+    server::Call call(server, session, 0x0101);
+    const auto levelOf = [&] {
+        return *server.db().scalar("SELECT level FROM players WHERE account = ?", {session.account});
+    };
+    const std::int64_t oneLevel = experienceFor(server, 1, 2);
+
+    {
+        server::Database::Transaction tx(server.db());
+        call.grant(tx, kExp, oneLevel);
+    }  // rolled back
+    server::players::tellUntoldExperience(call);
+    EXPECT_EQ(levelOf(), 1);
+    EXPECT_EQ(notices, 0) << "a rolled-back grant is not told";
+
+    struct Road {
+        const char* what;
+        std::function<void(server::Database::Transaction&)> give;
+    } const roads[] = {
+        {"a grant", [&](auto& tx) { call.grant(tx, kExp, experienceFor(server, int(levelOf()), int(levelOf()) + 1)); }},
+        {"a drop",
+         [&](auto& tx) {
+             server::bag::Changes changes;
+             const std::int64_t need = experienceFor(server, int(levelOf()), int(levelOf()) + 1);
+             server::giveDrops(call, tx, {s2c::DropItem{int(kExp), 0, need / 2}, s2c::DropItem{int(kExp), 0, need}},
+                               changes);
+             EXPECT_TRUE(changes.empty());
+         }},
+    };
+    for (const auto& road : roads) {
+        const auto before = levelOf();
+        notices = 0;
+        {
+            server::Database::Transaction tx(server.db());
+            road.give(tx);
+            tx.commit();
+        }
+        server::players::tellUntoldExperience(call);
+        EXPECT_EQ(levelOf(), before + 1) << road.what;
+        EXPECT_EQ(notices, 1) << road.what;
+        server::players::tellUntoldExperience(call);
+        EXPECT_EQ(notices, 1) << road.what << ": told once";
+    }
+    EXPECT_FALSE(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                                    {session.account, std::int64_t{kExp}}));
+}
+
+}  // namespace
+}  // namespace nf
