@@ -183,6 +183,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
     // team and hero experience join what the stage brings.
     std::vector<s2c::DropItem> takings;
     players::Experience gained;
+    std::int64_t teamExp = 0;
     std::vector<std::pair<std::int64_t, s2c::FightExpRecord>> heroesGrown;
     bag::Changes changes;
     {
@@ -193,7 +194,8 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
             std::vector<s2c::DropItem> others;
-            std::int64_t teamExp = experienceOf(it->second), heroExp = teamExp;
+            teamExp = experienceOf(it->second);
+            std::int64_t heroExp = teamExp;
             for (const auto& drop : takings) {
                 if (drop.type == kTeamExpDrop)
                     teamExp += drop.number.value_or(0);
@@ -215,13 +217,10 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
         bag::pushChanges(call, changes);
         if (gained.level > 0) players::pushExperience(call, gained);
+        // The team's row tells all it gained, the stage's own share and the drops' together, as the heroes' rows do.
         if (gained.level > 0)
-            result.teamexp = s2c::FightExpRecord{0,
-                                                 gained.oldLevel,
-                                                 gained.level,
-                                                 int(gained.oldExp),
-                                                 int(gained.exp),
-                                                 int(experienceOf(t.stages.at(mission)))};
+            result.teamexp = s2c::FightExpRecord{
+                0, gained.oldLevel, gained.level, int(gained.oldExp), int(gained.exp), int(teamExp)};
         for (const auto& [gmid, grown] : heroesGrown) {
             heroes::pushExperience(call, gmid, grown);
             if (!result.explist) result.explist.emplace();
