@@ -111,6 +111,7 @@ TEST_F(ZhengbaChampionshipTest, AFightResultChangesTheScoreAndStreakAndKeepsTheR
     const lineup::ChampionsInfo& after = *store->championsRecord();
     EXPECT_EQ(after.score, 110);
     EXPECT_EQ(after.atkWinStreak, 2);
+    EXPECT_EQ(after.atkMaxWinStreak, 2) << "the best streak is never below the current one";
     EXPECT_EQ(after.defWinStreak, before.defWinStreak);
     EXPECT_EQ(after.atkFormation, before.atkFormation);
     EXPECT_EQ(after.defFormation, before.defFormation);

@@ -1,5 +1,6 @@
 // The server championship's side of ZhengbaManager: joining, the player's record and its two line-ups, hosting, the
 // rank list, boxes, the report feed, the status pushes and the clock of the event day.
+#include <algorithm>
 #include <cmath>
 
 #include "game/common/AlertManager.h"
@@ -226,6 +227,8 @@ void ZhengbaManager::updateChampionsInfo(const fight::FightChampionsInfo& result
     ChampionsInfo next = *championsInfo;
     next.score = result.score;
     next.atkWinStreak = result.atkWinStreak;
+    // The result names the streak alone: the best one follows it, as the defence's does on its report.
+    next.atkMaxWinStreak = std::max(next.atkMaxWinStreak, next.atkWinStreak);
     updateChampionsInfo(next);
 }
 
@@ -287,6 +290,7 @@ void ZhengbaManager::getGrand(const s2c::GRAND& message) {
             switch (type) {
                 case 1:
                     info.atkWinStreak = fieldOf(text, 2);
+                    info.atkMaxWinStreak = std::max(info.atkMaxWinStreak, info.atkWinStreak);
                     ++info.atkWinCount;
                     break;
                 case 2:
