@@ -5,7 +5,7 @@
 // player's. When all six are met a new six is drawn. What each meeting counts goes to the missions: a fight as type
 // 1, a win as type 2 (so a win counts for both), a sweep as type 101; a fulfilled mission pays its reward once.
 // The ladder fights with its own line-up, whose size the grade sets; a first visit makes it of the main line-up's
-// first heroes.
+// first heroes. The grade and stars a season ended on are told once, with the hall's first message of a later season.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -65,6 +65,9 @@ void ensureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS ladder_challengers (account INTEGER NOT NULL, slot INTEGER NOT NULL, player "
         "INTEGER NOT NULL, grade INTEGER NOT NULL, state INTEGER NOT NULL, PRIMARY KEY (account, slot))");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS ladder_last_season (account INTEGER PRIMARY KEY, grade INTEGER NOT NULL, star "
+        "INTEGER NOT NULL, told INTEGER NOT NULL)");
 }
 
 /// The start of t's season, in seconds: Monday 00:00 UTC+8 of its week.
@@ -158,6 +161,9 @@ Standing standing(Call& call) {
         for (const int id : idsOf(asText(r[5]))) s.claimed.insert(id);
     }
     if (rows.empty() || s.season != season) {
+        if (!rows.empty())
+            db.exec("INSERT OR REPLACE INTO ladder_last_season (account, grade, star, told) VALUES (?, ?, ?, 0)",
+                    {call.session.account, std::int64_t(s.grade), std::int64_t(s.star)});
         s.season = season;
         s.stops = 0;
         s.counts.clear();
@@ -263,7 +269,16 @@ const bool mainInfo =
         const Standing s = standing(call);
         // A first visit finds the ladder line-up made of the main line-up's first heroes.
         lineup::seedFromMain(call, kLadderLineup);
-        call.push(mainMessage(call, s));
+        auto out = mainMessage(call, s);
+        // The hall shows how the last season ended the first time it opens after it.
+        auto& db = call.server.db();
+        const auto last = db.query("SELECT grade, star FROM ladder_last_season WHERE account = ? AND told = 0",
+                                   {call.session.account});
+        if (!last.empty()) {
+            out.lastSeasonGrade = s2c::LadderGrade{int(asInt(last[0][0])), int(asInt(last[0][1]))};
+            db.exec("UPDATE ladder_last_season SET told = 1 WHERE account = ?", {call.session.account});
+        }
+        call.push(out);
     });
 
 const bool formation = Handlers::add<c2s::GAIN_LADDER_FORMATION>([](Call& call, const c2s::GAIN_LADDER_FORMATION& r) {

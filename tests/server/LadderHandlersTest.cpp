@@ -1,6 +1,6 @@
 // The stand-in's ladder: six challengers of other servers for the season, stops limited by the grade and paid in
 // stars, a sweep that meets only the challengers not yet met, missions paid once when fulfilled, the challengers'
-// line-ups and a rank list that has the player on it.
+// line-ups and a rank list that has the player on it; the grade a season ended on is told once in the next one.
 #include <gtest/gtest.h>
 
 #include "game/data/TimeUtil.h"
@@ -68,6 +68,27 @@ TEST_F(LadderHandlersTest, TheSeasonOffersSixChallengersOfOtherServersAndAStopCo
     EXPECT_EQ(formation->details->playerId, challenger(4).playerId);
     EXPECT_EQ(formation->grade, challenger(4).grade);
     EXPECT_FALSE(formation->details->warside->empty());
+}
+
+TEST_F(LadderHandlersTest, TheHallsFirstMessageOfANewSeasonTellsTheGradeTheLastOneEndedOnOnce) {
+    clock = 1798848000 + 86400;  // Sunday 08:00 UTC+8, the season's last day
+    ASSERT_EQ(answerTo(c2s::GAIN_PLAYER_LADDER_MESSAGE{}), 0);
+    EXPECT_FALSE(main->lastSeasonGrade) << "a first season has none before it";
+    ASSERT_EQ(answerTo(c2s::LADDER_STOP_BATTLE{0}), 0);
+    const int grade = *main->grade, star = *main->star;
+    ASSERT_EQ(star, 1);
+    EXPECT_FALSE(main->lastSeasonGrade);
+
+    // Monday: a new season, keeping the grade; a stop met first does not take the hall's news.
+    clock = *clock + 86400;
+    ASSERT_EQ(answerTo(c2s::LADDER_STOP_BATTLE{0}), 0);
+    EXPECT_FALSE(main->lastSeasonGrade);
+    ASSERT_EQ(answerTo(c2s::GAIN_PLAYER_LADDER_MESSAGE{}), 0);
+    ASSERT_TRUE(main->lastSeasonGrade);
+    EXPECT_EQ(main->lastSeasonGrade->grade, grade);
+    EXPECT_EQ(main->lastSeasonGrade->star, star) << "where the last season ended, not this one's second star";
+    ASSERT_EQ(answerTo(c2s::GAIN_PLAYER_LADDER_MESSAGE{}), 0);
+    EXPECT_FALSE(main->lastSeasonGrade) << "told once";
 }
 
 TEST_F(LadderHandlersTest, ASweepMeetsTheOpenChallengersAndItsMissionPaysOnce) {

@@ -1,10 +1,10 @@
 // The cross-server ladder as a player reaches it from the activity hub: the hall with his grade, stars and the six
 // challengers, the line-up against one (dragged on the ladder line-up), the under-filled attack's confirmation and
-// the fight, the grade popup with the star gained; the last stop, the sweep's staged result, a mission claimed, the
-// rank list and the reward table; the gates: the switch, the level, the season's first and last hour, the season's
-// end and a refused challenge; and a connection dropped during the sweep, after which the silent re-login starts
-// the team contest's and the champions tournament's managers again and the stand-in tells them their stages and the
-// team once more.
+// the fight, the grade popup with the star gained, and the grade the last season ended on when a new one begins; the
+// last stop, the sweep's staged result, a mission claimed, the rank list and the reward table; the gates: the switch,
+// the level, the season's first and last hour, the season's end and a refused challenge; and a connection dropped
+// during the sweep, after which the silent re-login starts the team contest's and the champions tournament's managers
+// again and the stand-in tells them their stages and the team once more.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -272,6 +272,35 @@ TEST_F(CrossZhengBaJourney, ASweepLostWithTheConnectionEndsInAReloginThatTellsTh
     EXPECT_FALSE(player.whyNotTappable(*button));
 }
 
+TEST_F(CrossZhengBaJourney, TheHallsFirstOpeningInANewSeasonShowsTheGradeTheLastOneEndedOn) {
+    ASSERT_TRUE(openHall());
+    EXPECT_EQ(player.topName(), "CrossZhengBaMainLayer") << "the first season has no last one";
+    player.back();
+    ASSERT_TRUE(player.waitFor([&] { return !hall(); }, "the hall closed", kNet));
+
+    // Monday 08:00: a new season, in which the hall opens with the grade the last one ended on.
+    ASSERT_TRUE(player.moveServerClockAndReLogin(3 * 86400));
+    ASSERT_TRUE(openLadderPage(player));
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.waitFor("CrossZhengBaDWLayer", kNet));
+    player.settle();
+    EXPECT_TRUE(hall()) << "over the hall";
+    auto* popup = dynamic_cast<tournaments::CrossZhengBaDWLayer*>(player.top());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->presentation(), tournaments::GradeShow::Plain);
+    EXPECT_EQ(text("txt_tips"), data::stringUtils::format(data::text("CrossZhengBa_DW_Layer_tip1"),
+                                                          tournaments::CrossZhengBaManager::getData(kGrade)->name)
+                                    .value());
+    player.tapAt({20, 20});
+    ASSERT_TRUE(player.waitFor("CrossZhengBaMainLayer", kNet));
+    player.back();
+    ASSERT_TRUE(player.waitFor([&] { return !hall(); }, "the hall closed", kNet));
+
+    ASSERT_TRUE(player.tap("btn_go") && player.waitFor("CrossZhengBaMainLayer", kNet));
+    player.settle();
+    EXPECT_EQ(player.topName(), "CrossZhengBaMainLayer") << "told once";
+}
+
 // The last stop of the grade: its own warning, the toast and the popup after.
 struct CrossZhengBaStopJourney : ::testing::Test {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { prepare(s, 1); }}};
@@ -331,9 +360,12 @@ TEST_F(CrossZhengBaGateJourney, TheSwitchTheLevelTheSeasonsLastHourAndARefusalSt
     EXPECT_TRUE(toastSays(player, data::text("CrossZhengBa_Main_Layer_tip3")));
     EXPECT_EQ(sentCount(player, "GAIN_LADDER_FORMATION"), details);
 
-    // A refused challenge toasts and lifts the veil.
+    // A refused challenge toasts and lifts the veil (in the next season, whose hall first tells the last one's grade).
     ASSERT_TRUE(player.moveServerClockAndReLogin(2 * 86400));
     player.game().get<tournaments::CrossZhengBaManager>().enterFromEntry();
+    ASSERT_TRUE(player.waitFor("CrossZhengBaDWLayer", kNet));
+    player.settle();
+    player.tapAt({20, 20});
     ASSERT_TRUE(player.waitFor("CrossZhengBaMainLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("panel_role1.panel_role") && player.waitFor("BossFightArmyVSLayer", kNet));
