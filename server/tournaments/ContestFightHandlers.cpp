@@ -1,10 +1,11 @@
 // The team contest's competition on the stand-in: the score ranking of the signed-up teams (the cast's eight and the
 // players'), the own team's score fights (up to three a week, computed the first time anyone asks once their time
-// has come: three duels, member against member by slot, each a battle the world computes and keeps), the final of the
-// ranking's first two teams (three fights, computed once the final starts), its bets at the constants' prices (one a
-// player a week, only while bets are taken), the player's wins and streak with the boxes of kinds 5 and 6, red packets
-// a cast champion hands out and their claims, the last champion and every edition's, another team's record and a
-// duel's replay. Prices are the server's own, never the amount a request names.
+// has come: three duels, member against member by slot, each a battle the world computes and keeps; each reported to
+// the team as it is computed and, when won, its streak to everyone), the final of the ranking's first two teams
+// (three fights, computed once the final starts), its bets at the constants' prices (one a player a week, only while
+// bets are taken), the player's wins and streak with the boxes of kinds 5 and 6, red packets a cast champion hands
+// out and their claims, the last champion and every edition's, another team's record and a duel's replay. Prices are
+// the server's own, never the amount a request names.
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +38,8 @@ constexpr int kFightType = 33;
 constexpr int kFightsAWeek = 3, kDuels = 3, kFinalFights = 3;
 constexpr int kWinBox = 5, kStreakBox = 6;
 constexpr int kPointsAWin = 10;
+/// The report feed's types.
+constexpr int kBeat = 1, kFailed = 2, kFallen = 3, kHeld = 4, kAttackStreak = 5, kDefenceStreak = 6;
 /// The hours between two score fights of a team.
 constexpr std::int64_t kFightEvery = 4 * 3600;
 constexpr int kBetClosed = 3921, kBetPlaced = 3922, kPacketTaken = 3923, kTeamUnknown = 3924;
@@ -184,7 +187,35 @@ std::vector<Team> castTeams(Server& server) {
     return out;
 }
 
-/// The score fights of a team due by now this week, computed and kept the first time.
+bool ownWon(const Fight& f, std::int64_t team) {
+    const bool atkWon = std::ranges::count(f.results, 0) >= 2;
+    return f.atk.id == team ? atkWon : !atkWon;
+}
+
+/// A score fight computed: its report to the team's members (1 beaten, 2 failed to beat, 3 beaten by, 4 held
+/// against the rival) and, when the team won, its streak of the week on that side to everyone (5 attack, 6 defence;
+/// the cross-server feed counts streaks from the first win).
+void tellFight(world::Outbox& out, const Team& team, const Team& rival, const std::vector<Fight>& week) {
+    const Fight& f = week.back();
+    const bool attack = f.atk.id == team.id, won = ownWon(f, team.id);
+    int streak = 0;
+    for (const auto& earlier : week)
+        if ((earlier.atk.id == team.id) == attack) streak = ownWon(earlier, team.id) ? streak + 1 : 0;
+    const std::string points = std::to_string(kPointsAWin);
+    const s2c::CONTEST_TEAM_GRAND_RESPONSE report =
+        attack
+            ? (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kBeat, rival.name + "," + std::to_string(streak) + "," + points,
+                                                      std::nullopt}
+                   : s2c::CONTEST_TEAM_GRAND_RESPONSE{kFailed, rival.name, std::nullopt})
+            : (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kHeld, rival.name + "," + points, std::nullopt}
+                   : s2c::CONTEST_TEAM_GRAND_RESPONSE{kFallen, rival.name, std::nullopt});
+    for (const auto member : team.members) out.toPlayer(member, report, world::Offline::Drop);
+    if (won)
+        out.toAll(s2c::CONTEST_TEAM_GRAND_RESPONSE{attack ? kAttackStreak : kDefenceStreak,
+                                                   team.name + "," + std::to_string(streak), std::nullopt});
+}
+
+/// The score fights of a team due by now this week, computed and kept the first time (and then reported).
 std::vector<Fight> scoreFights(Server& server, const Team& team) {
     auto& db = server.db();
     const int stage = world::stageOf(server, kEvent);
@@ -196,6 +227,7 @@ std::vector<Fight> scoreFights(Server& server, const Team& team) {
                                          now < start ? 0 : 1 + (now - start) / kFightEvery, 0, kFightsAWeek));
     const auto rivals = castTeams(server);
     std::vector<Fight> out;
+    world::Outbox told(server);
     for (int n = 1; n <= due && !rivals.empty(); ++n) {
         const auto rows = db.query(
             "SELECT opponent, attack, results, replays, time FROM contest_fights WHERE week = ? AND team = ? AND n = ?",
@@ -220,13 +252,10 @@ std::vector<Fight> scoreFights(Server& server, const Team& team) {
             {week, team.id, std::int64_t(n), rival.id, std::int64_t(attack ? 1 : 0), joined(f.results),
              joined(f.replays), f.time});
         out.push_back(std::move(f));
+        tellFight(told, team, rival, out);
     }
+    told.send();
     return out;
-}
-
-bool ownWon(const Fight& f, std::int64_t team) {
-    const bool atkWon = std::ranges::count(f.results, 0) >= 2;
-    return f.atk.id == team ? atkWon : !atkWon;
 }
 
 /// The score of a team, its score fights won: a cast team wins up to two of its three a week (by its id and the

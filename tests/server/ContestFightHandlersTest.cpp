@@ -1,6 +1,7 @@
 // The stand-in's team contest competition: a signed-up team's score fight falls due by the clock with three duels
-// whose replays play, bets only while they are taken, at the constant's price and once, the win count's boxes, a red
-// packet handed out by the cast claimed once, the champions' history and another team's record.
+// whose replays play, reported to the team once, a won fight's streak to everyone; bets only while they are taken,
+// at the constant's price and once, the win count's boxes, a red packet handed out by the cast claimed once, the
+// champions' history and another team's record.
 #include <gtest/gtest.h>
 
 #include "login/Players.h"
@@ -95,6 +96,76 @@ TEST_F(ContestFightHandlersTest, ASignedUpTeamsScoreFightIsFoughtDuelByDuelAndIt
     ASSERT_EQ(answerTo(c2s::OTHER_CONTEST_TEAM_REQUEST{score->info->front().id.value_or(0), 0}), 0);
     EXPECT_EQ(other->team->member->size(), 3u);
     EXPECT_EQ(answerTo(c2s::OTHER_CONTEST_TEAM_REQUEST{424242, 0}), kTeamUnknown);
+}
+
+TEST_F(ContestFightHandlersTest, EachScoreFightIsReportedToTheTeamOnceAndAWonOnesStreakToEveryone) {
+    std::vector<s2c::CONTEST_TEAM_GRAND_RESPONSE> reports;
+    protocol.add<s2c::CONTEST_TEAM_GRAND_RESPONSE>(scope, [&](const auto& m) { reports.push_back(m); });
+    const auto fieldsOf = [](const s2c::CONTEST_TEAM_GRAND_RESPONSE& m) {
+        std::vector<std::string> out;
+        std::string text = m.msg.value_or("");
+        for (std::size_t at = 0;; at = text.find(',', at) + 1) {
+            out.push_back(text.substr(at, text.find(',', at) - at));
+            if (text.find(',', at) == std::string::npos) break;
+        }
+        return out;
+    };
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
+    const auto own = *team->team->id;
+    const std::string name = *team->team->name;
+
+    // Saturday 16:00, then 22:00: the first fight, then the other two, each told as it is computed.
+    std::size_t heard = 0;
+    for (const double at : {kEpoch + 8 * 3600, kEpoch + 14 * 3600}) {
+        clock = at;
+        ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
+        ASSERT_TRUE(until([&] { return reports.size() > heard; }));
+        ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0) << "asked again: nothing new computed";
+        heard = reports.size();
+    }
+    ASSERT_EQ(score->replays->size(), 3u);
+    std::size_t r = 0;
+    int streak[2] = {0, 0};
+    for (const auto& fight : *score->replays) {
+        const bool attack = fight.atkTeam->id == own;
+        const bool won = (std::ranges::count(*fight.result, 0) >= 2) == attack;
+        const std::string rival = attack ? *fight.defTeam->name : *fight.atkTeam->name;
+        ASSERT_LT(r, reports.size());
+        const auto& report = reports[r++];
+        const auto fields = fieldsOf(report);
+        EXPECT_EQ(fields[0], rival);
+        EXPECT_EQ(report.type, attack ? (won ? 1 : 2) : (won ? 4 : 3));
+        int& kept = streak[attack ? 0 : 1];
+        kept = won ? kept + 1 : 0;
+        if (won) {
+            EXPECT_EQ(fields.back(), "10") << "the points of a win";
+            ASSERT_LT(r, reports.size());
+            const auto& told = reports[r++];
+            EXPECT_EQ(told.type, attack ? 5 : 6);
+            EXPECT_EQ(told.msg, name + "," + std::to_string(kept)) << "the team's streak of the week on that side";
+        }
+    }
+    EXPECT_EQ(r, reports.size()) << "one report a fight, and a streak only for a win";
+    EXPECT_EQ(score->atkWinStreak.value_or(0), streak[0]);
+    EXPECT_EQ(score->defWinStreak.value_or(0), streak[1]);
+}
+
+TEST_F(ContestFightHandlersTest, ATeamOfOneLosesEveryScoreFightAndTellsNoStreak) {
+    std::vector<s2c::CONTEST_TEAM_GRAND_RESPONSE> reports;
+    protocol.add<s2c::CONTEST_TEAM_GRAND_RESPONSE>(scope, [&](const auto& m) { reports.push_back(m); });
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "孤舟"}), 0);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
+    clock = kEpoch + 14 * 3600;
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
+    ASSERT_TRUE(until([&] { return reports.size() >= 3; }));
+    ASSERT_EQ(score->replays->size(), 3u);
+    // Two empty places lose their duels: an attack fails (2), a defence falls (3).
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].type, 2);
+    EXPECT_EQ(reports[1].type, 3);
+    EXPECT_EQ(reports[2].type, 2);
+    EXPECT_EQ(reports[1].msg, *score->replays->at(1).atkTeam->name);
 }
 
 TEST_F(ContestFightHandlersTest, BetsAreTakenOnceWhileBettingAtTheConstantsPrice) {
