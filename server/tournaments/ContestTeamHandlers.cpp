@@ -1,12 +1,12 @@
 // The team contest's teams on the stand-in, in tables shared by every account: a team of up to three (a created one
-// under its leader's name for ContestCreatATeamNeed sycee, or one matched at random with two of the cast), its
-// sign-up in the sign-up and score stages, invitations (the cast friends accept at once; while teams are formed, a
-// cast team with an open place invites each player without a team once a week, after its leader's delay), the team's
-// chat, and the record every member receives after each change and at login.
-// Only the leader reorders, invites or removes another member, only in his own team; a member may leave, but not
-// once the team is signed up or holds the title; the team name is a bound parameter like every text. While bets are
-// taken the members of a finalist team inspire their own members, at the price of the team's next inspiration in the
-// server's own table (never the price a request names), 30 times at most.
+// under its leader's name for ContestCreatATeamNeed sycee, or one matched at random with two of the cast, signed up as
+// it is matched), its sign-up in the sign-up and score stages, invitations (the cast friends accept at once; while
+// teams are formed, a cast team with an open place invites each player without a team once a week, after its leader's
+// delay), the team's chat, and the record every member receives after each change and at login. Only the leader
+// reorders, invites or removes another member, only in his own team; a member may leave, but not once the team is
+// signed up or holds the title; the team name is a bound parameter like every text. While bets are taken the members of
+// a finalist team inspire their own members, at the price of the team's next inspiration in the server's own table
+// (never the price a request names), 30 times at most.
 #include <algorithm>
 
 #include "Server.h"
@@ -164,6 +164,9 @@ const bool create = Handlers::add<c2s::CONTEST_TEAM_REQUEST>([](Call& call, cons
             addMember(db, team, p.playerId);
             ++added;
         }
+        // A matched team has no sign-up of its own to ask for: it enters the contest as it is matched.
+        if (const int stage = world::stageOf(call.server, "king_war"); stage == kSignUp || stage == kScore)
+            db.exec("UPDATE contest_teams SET signed = 1 WHERE id = ?", {team});
     }
     tx.commit();
     players::pushResources(call, {players::kSycee});

@@ -66,7 +66,7 @@ TEST_F(ContestFightHandlersTest, ASignedUpTeamsScoreFightIsFoughtDuelByDuelAndIt
     EXPECT_EQ(score->info->size(), server::world::cast(server).teams().size()) << "the cast's teams are ranked";
 
     ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
-    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
+    EXPECT_EQ(team->signUp, 1) << "a matched team, which has no sign-up of its own, enters as it is matched";
     ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_RANKING_REQUEST{}), 0);
     ASSERT_EQ(score->replays->size(), 1u) << "one fight due two hours in";
     const auto& fight = score->replays->front();
@@ -111,7 +111,6 @@ TEST_F(ContestFightHandlersTest, EachScoreFightIsReportedToTheTeamOnceAndAWonOne
         return out;
     };
     ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
-    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_SIGN_UP_REQUEST{0}), 0);
     const auto own = *team->team->id;
     const std::string name = *team->team->name;
 
