@@ -144,7 +144,10 @@ TEST_F(KingWarSignUpJourney, AMatchedTeamsLeaderDragsHisFirstMemberOntoTheThirdP
     ASSERT_TRUE(player.waitFor([&] { return members() == 3 && shown("panel_myteam"); }, "the matched team", kNet));
     EXPECT_EQ(contest().getTeamInfo()->team->type, 0);
     EXPECT_FALSE(shown("panel_myteam.btn_tuichu")) << "a matched team has no leave";
-    EXPECT_FALSE(shown("panel_myteam.btn_baoming"));
+    EXPECT_TRUE(contest().checkIsInRace()) << "it enters the contest as it is matched";
+    auto* signUp = dynamic_cast<QKButton*>(player.find("panel_myteam.btn_baoming"));
+    ASSERT_TRUE(signUp);
+    EXPECT_TRUE(signUp->isVisible() && !signUp->isTouchEnabled()) << "shown as done, nothing to ask";
     ASSERT_TRUE(shown("panel_myteam.btn_bianji"));
 
     ASSERT_TRUE(player.tap("panel_myteam.btn_bianji"));
