@@ -25,6 +25,15 @@ struct ContestJourney : ::testing::Test {
     tournaments::KingOfWarManager& contest() { return player.game().get<tournaments::KingOfWarManager>(); }
     bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
     std::string text(std::string_view path) { return shownText(player, path); }
+    /// Opens the contest from the town's button once the stage is told.
+    bool openContest(int state) {
+        if (!player.waitFor([&] { return contest().getActivityState() == state; }, "the stage", kNet)) return false;
+        if (!player.waitFor(
+                [&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
+                "the town's contest button", kNet))
+            return false;
+        return player.tap("kingWarBtn") && settleOn("KingWarMainLayer");
+    }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addAdvancedCharacter(server, "contestant");

@@ -42,13 +42,7 @@ TEST_F(KingWarFeedJourney, TheScoreFightsFillTheReportFeedAndAWonOnesStreakReach
     // partners' the team wins its attacks.
     player.server().db().exec("UPDATE heroes SET level = 100, star = 5, quality = 5 WHERE account = ?", {account});
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kFirstFight));
-    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_Score; },
-                               "the score stage", kNet));
-    ASSERT_TRUE(
-        player.waitFor([&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
-                       "the town's contest button", kNet));
-    ASSERT_TRUE(player.tap("kingWarBtn"));
-    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    ASSERT_TRUE(openContest(KingOfWarManager::ActivityState_Score));
     ASSERT_TRUE(player.tap("panel_suiji.btn_sjpp"));
     ASSERT_TRUE(settleOn("OperateSure"));
     ASSERT_TRUE(player.tap("btn_ok"));

@@ -54,12 +54,7 @@ struct KingWarJourney : ContestJourney {
     bool shown(std::string_view path) { return player.find(path) && player.find(path)->isVisible(); }
     /// Opens the contest from the town's button once the stage is told, and waits for the final's record.
     void openFinal(int state) {
-        EXPECT_TRUE(player.waitFor([&] { return contest().getActivityState() == state; }, "the stage", kNet));
-        EXPECT_TRUE(player.waitFor(
-            [&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
-            "the town's contest button", kNet));
-        EXPECT_TRUE(player.tap("kingWarBtn"));
-        EXPECT_TRUE(settleOn("KingWarMainLayer"));
+        EXPECT_TRUE(openContest(state));
         EXPECT_TRUE(player.waitFor([&] { return contest().getFinalFightPlayerInfo().has_value(); }, "the final", kNet));
         player.settle();
     }
@@ -178,13 +173,7 @@ TEST_F(KingWarJourney, ARedPacketOpensOverTheTownAndATapAfterItsOpeningClaimsIt)
 
 TEST_F(KingWarJourney, InTheScoreStageATeamSignsUpAndItsMatchesOpenTheirDuelsAndAReplay) {
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kScoreEvening));
-    ASSERT_TRUE(player.waitFor([&] { return contest().getActivityState() == KingOfWarManager::ActivityState_Score; },
-                               "the score stage", kNet));
-    ASSERT_TRUE(
-        player.waitFor([&] { return player.find("kingWarBtn") && !player.whyNotTappable(*player.find("kingWarBtn")); },
-                       "the town's contest button", kNet));
-    ASSERT_TRUE(player.tap("kingWarBtn"));
-    ASSERT_TRUE(settleOn("KingWarMainLayer"));
+    ASSERT_TRUE(openContest(KingOfWarManager::ActivityState_Score));
     ASSERT_TRUE(player.waitFor([&] { return contest().getScoreRankInfo().has_value(); }, "the ranking", kNet));
     player.settle();
     EXPECT_TRUE(player.find("panel_suiji")->isVisible()) << "no team: the ways to one";
