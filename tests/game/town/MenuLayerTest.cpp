@@ -10,6 +10,7 @@
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
 #include "engine/Armature.h"
+#include "engine/Assets.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
 #include "framework/net/NetClient.h"
@@ -18,6 +19,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/data/PlayerGuideStepTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -26,6 +28,7 @@
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/XinFaManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
@@ -491,6 +494,37 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
         menu.refreshBtnList();
         EXPECT_EQ(overlaps(menu), std::vector<std::string>{}) << "at " << width;
     }
+}
+
+TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowAtBothWidths) {
+    constexpr int kTipTag = 100;  // the guide panel's tip bubble
+    engine::Assets art;           // the bubbles' sizes
+    test::useContentArt(art);
+    playerInfo(40);
+    auto& guides = game.emplace<guide::PlayerGuideManager>();
+    int shown = 0;
+    for (const float width : {960.f, 1136.f}) {
+        enter(width);
+        for (const data::PlayerGuideStepRow& step : data::PlayerGuideStepData()) {
+            if (step.layer_name != "MenuLayer" || step.tip.empty() || step.guideType != step.Focus) continue;
+            // The button that the step points at is opened, as the guide's function opens it.
+            if (step.hasWidget()) widget(step.widget_name).setVisible(true);
+            guides.showGuideLayerByStepId(step.id);
+            const QKWidget* tip = nullptr;
+            for (int i = 0; i < 120 && !tip; ++i) {
+                frame();
+                if (const auto panel = guides.guidePanel())
+                    tip = dynamic_cast<const QKWidget*>(panel->getChildByTag(kTipTag));
+            }
+            ASSERT_TRUE(tip) << "step " << step.id << " at " << width;
+            const Rect box = tip->getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= width && box.minY() >= 0 && box.maxY() <= 640)
+                << "step " << step.id << "'s tip at " << width << ": " << box.minX() << ".." << box.maxX() << " x "
+                << box.minY() << ".." << box.maxY();
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 8) << "the town's steps at both widths";
 }
 
 TEST_F(MenuLayerTest, OnAFridayAfternoonEveryEntryOfTheEventRowWearsAPictureOfItsOwn) {

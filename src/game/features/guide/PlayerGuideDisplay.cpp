@@ -1,5 +1,7 @@
 // What the player sees of a guide step: the guide panel over the screen, the dark mask with its hole and corner
 // frames, the tip bubble, the pointing hand and the skip button; the button-unlock flight and the picture panel.
+#include <algorithm>
+
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
@@ -46,6 +48,19 @@ Vec2 anchorIn(const QKWidget& widget, const engine::Node& space) {
     const engine::Node* parent = widget.getParent();
     const Vec2 world = parent ? parent->convertToWorldSpace(widget.getPosition()) : widget.getPosition();
     return space.convertToNodeSpace(world);
+}
+
+/// Where a picture placed at a point stands wholly inside the window: a tip placed beside a button near the
+/// window's edge, by a table written for another width, is moved back in rather than cut off by the edge.
+Vec2 insideWindow(const QKImage& picture, Vec2 at, Size window) {
+    const Size size = picture.getSize();
+    const Vec2 anchor = picture.getAnchorPoint();
+    const auto within = [](float v, float below, float above, float room) {
+        // A picture larger than the window keeps its place.
+        return below > room - above ? v : std::clamp(v, below, room - above);
+    };
+    return {within(at.x, anchor.x * size.width, (1 - anchor.x) * size.width, window.width),
+            within(at.y, anchor.y * size.height, (1 - anchor.y) * size.height, window.height)};
 }
 
 /// Black at the mask's opacity, stretched over the area; it takes the touches that land on it.
@@ -149,7 +164,7 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
                                    (step.right != 0 ? "r" : "l") + ".png";
         auto image = QKImage::create(bubble);
         const data::GuidePair at = step.tipPos.value_or(data::GuidePair{});
-        image->setPosition(anchor.x + float(at.x), anchor.y + float(at.y));
+        image->setPosition(insideWindow(*image, {anchor.x + float(at.x), anchor.y + float(at.y)}, panel.getSize()));
         image->setTag(kTipTag);
         panel.addChild(image, kTipZ);
         auto text = QKLabel::create();
