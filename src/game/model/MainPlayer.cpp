@@ -200,6 +200,9 @@ void MainPlayer::restart() {
 
 void MainPlayer::reload() {
     if (const auto* registry = Game::current().find<ManagerRegistry>()) registry->run(lifecycle::reloadSteps());
+    // The reload empties the hubs' lists, and a re-login brings no player record to fill them again: they are
+    // filled from the level the client keeps.
+    hubs::addHubEntries(record_.level, [this](int type) { return getServerSwitchStatue(type); });
 }
 
 void MainPlayer::reset() {

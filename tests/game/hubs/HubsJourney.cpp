@@ -1,5 +1,6 @@
 // The activity hub as a player meets it: from the town's arena button, an open tile swaps the page beside the
-// tiles, a locked one says the level it opens at and changes nothing.
+// tiles, a locked one says the level it opens at and changes nothing; a dropped connection's re-login keeps every
+// tile.
 #include <gtest/gtest.h>
 
 #include "game/common/AlertManager.h"
@@ -64,6 +65,21 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
 
 // The dialogs that say what is short lead where it is won: too little qi to the hub on its tower entry, too little
 // equipment to the campaign map.
+TEST(HubsJourney, AReLoginAfterADropKeepsTheTilesAndThePage) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "hubs", kLevel); }});
+    ASSERT_TRUE(enterTownAs(player, "hubs"));
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(settleOn(player, "MenuLayer"));
+    ASSERT_TRUE(player.tap("pvpBtn"));
+    ASSERT_TRUE(settleOn(player, "ActivityLayer"));
+    auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->tileCount(), 4) << "the same tiles as before the drop";
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
+    EXPECT_TRUE(player.find("btn_go")) << "the arena's page";
+}
+
 TEST(HubsJourney, TheShortOfQiAndShortOfEquipmentDialogsLeadToTheTowerAndTheCampaign) {
     constexpr int kTower = 16;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
