@@ -227,21 +227,28 @@ bool leaveRewardMail(Server& server, world::Outbox& out, std::int64_t account, s
     if (*db.scalar("SELECT COUNT(*) FROM daily_reward_mails WHERE key = ? AND account = ? AND day = ?",
                    {std::string(key), account, day}) > 0)
         return false;
+    db.exec("INSERT INTO daily_reward_mails (key, account, day) VALUES (?, ?, ?)", {std::string(key), account, day});
+    addSystemMail(server, out, account, mail);
+    return true;
+}
+
+}  // namespace
+
+void addSystemMail(Server& server, world::Outbox& out, std::int64_t account, const SystemMail& mail) {
+    if (world::cast(server).player(account)) return;
+    auto& db = server.db();
+    ensureTables(db);
     std::string attachments;
     for (const auto& drop : mail.attachments) {
         if (!attachments.empty()) attachments += '|';
         attachments += std::to_string(drop.type.value_or(0)) + '_' + std::to_string(drop.itemId.value_or(0)) + '_' +
                        std::to_string(drop.number.value_or(0));
     }
-    db.exec("INSERT INTO daily_reward_mails (key, account, day) VALUES (?, ?, ?)", {std::string(key), account, day});
     db.exec("INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, ?, ?)",
             {account, mail.title, mail.subtitle, mail.body, attachments,
              static_cast<std::int64_t>(std::floor(server.now() * 1000))});
     out.toPlayer(account, countsOf(db, account), world::Offline::Drop);
-    return true;
 }
-
-}  // namespace
 
 bool addDailyRewardMail(Server& server, world::Outbox& out, std::int64_t account, std::string_view key,
                         const SystemMail& mail) {

@@ -7,6 +7,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "chat/Mails.h"
 #include "common/ServerTables.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
@@ -182,17 +183,12 @@ const bool mail = Handlers::add<c2s::SEND_GUILD_MAIL>([](Call& call, const c2s::
     auto& db = call.server.db();
     Database::Transaction tx(db);
     if (!call.pay(tx, players::kSycee, kMailPrice)) return;
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, title TEXT, "
-        "subtitle TEXT, body TEXT, attachments TEXT, sent_ms INTEGER, status INTEGER DEFAULT 0, taken INTEGER "
-        "DEFAULT 0)");
-    const std::string from = cardName(call.server, call.session.account);
-    for (const auto& m : world::membersOf(db, *guildId))
-        if (!world::isCast(m.playerId))
-            db.exec(
-                "INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, '', ?)",
-                {m.playerId, title, from, content, nowMs(call.server)});
+    // Each member has it in his box, and one who is playing sees its mark at once.
+    const mail::SystemMail letter{title, cardName(call.server, call.session.account), content, {}};
+    world::Outbox out(call.server);
+    for (const auto& m : world::membersOf(db, *guildId)) mail::addSystemMail(call.server, out, m.playerId, letter);
     tx.commit();
+    out.send();
     players::pushResources(call, {players::kSycee});
     call.push(s2c::SEND_GUILD_MAIL_SUCESS{});
 });
