@@ -24,6 +24,7 @@
 #include "messages/chat.h"
 #include "messages/friends.h"
 #include "messages/recruit.h"
+#include "support/ChatSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
@@ -217,17 +218,7 @@ TEST_F(ChatJourney, TwoPlayersHearEachOtherAndACastLineReachesBoth) {
             if (line.content == text) return true;
         return false;
     };
-    const auto otherHeard = [&](const std::string& text, std::size_t from) {
-        return other
-            .waitFor<s2c::CHAT_RECEIVE>(
-                [&](const s2c::CHAT_RECEIVE& m) {
-                    for (const auto& line : m.chat.value_or(std::vector<s2c::ChatMessage>{}))
-                        if (line.content == text) return true;
-                    return false;
-                },
-                from)
-            .has_value();
-    };
+    const auto otherHeard = [&](const std::string& text, std::size_t from) { return heardBy(other, text, from); };
 
     other.send(c2s::CHAT{1, "有人一起下副本吗", std::nullopt, 0});
     EXPECT_TRUE(player.waitFor([&] { return heard("有人一起下副本吗"); }, "the other player's line"));
@@ -299,17 +290,6 @@ engine::Vec2 middleOf(QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
 
-// The message cell on show whose line a player sent.
-chat::PublicMessageCell* cellOf(JourneyPlayer& player, std::int64_t sender) {
-    auto* table = dynamic_cast<QKTableView*>(player.find("table_chat"));
-    if (!table) return nullptr;
-    for (auto* cell : table->visibleCells())
-        for (const auto& child : cell->getChildren())
-            if (auto* line = dynamic_cast<chat::PublicMessageCell*>(child.get()))
-                if (line->isVisible() && line->message().playerId == sender) return line;
-    return nullptr;
-}
-
 // A public line's head opens the popup of the public form: view shows his heroes; challenge leads to the versus
 // screen, where a drag moves an own hero, the line-up editor opens above, a refused duel only toasts and a duel is
 // fought and left; the report with a reason closes the popup.
@@ -323,9 +303,9 @@ TEST_F(ChatJourney, APublicLinesHeadLeadsToHisHeroesADuelAndAReport) {
     ASSERT_TRUE(player.tap("btn_chat"));
     ASSERT_TRUE(player.waitFor("ChatMainLayer"));
     ASSERT_TRUE(server::world::CastActs::run(server, "chat.say", {.cast = speaker->playerId, .text = "谁敢与我一战"}));
-    ASSERT_TRUE(player.waitFor([&] { return cellOf(player, speaker->playerId) != nullptr; }, "his line"));
+    ASSERT_TRUE(player.waitFor([&] { return lineOf(player, speaker->playerId) != nullptr; }, "his line"));
     player.settle();
-    ASSERT_TRUE(player.tap(*cellOf(player, speaker->playerId)->find("img_icon")));
+    ASSERT_TRUE(player.tap(*lineOf(player, speaker->playerId)->find("img_icon")));
     ASSERT_TRUE(player.waitFor("FriendInfoLayer"));
     player.settle();
     for (const char* shown : {"Button_pk", "Button_view", "Button_add", "Button_report", "Button_invite"})

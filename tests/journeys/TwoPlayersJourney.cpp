@@ -1,0 +1,371 @@
+// The game played by two: two new players on one stand-in, the first in the real client by taps, the second through
+// a protocol client as a second window would be. They meet in the public channel, the first applies to befriend the
+// second from his line's head, the second accepts and both talk in private; the first founds a guild that the second
+// applies to and is accepted into, the guild's mail reaches the second while he plays, and the worship hall counts
+// both, and at the back mountain the first waits while the second holds a checkpoint; on the arena ladder the second
+// takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails. Each
+// step checks what the other player sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "Server.h"
+#include "game/common/AlertManager.h"
+#include "game/features/arena/ArenaManager.h"
+#include "game/features/arena/ArenaPlayerListLayer.h"
+#include "game/features/chat/ChatManager.h"
+#include "game/features/chat/NotifyManager.h"
+#include "game/features/friends/FriendLayer.h"
+#include "game/features/friends/FriendManager.h"
+#include "game/features/guild/FactinApply.h"
+#include "game/features/guild/FactinoBaseLayer.h"
+#include "game/features/guild/FactinoMembers.h"
+#include "game/features/guild/FactionHallTab.h"
+#include "game/features/guild/FactionManager.h"
+#include "game/model/MainPlayer.h"
+#include "host/Input.h"
+#include "messages/arena.h"
+#include "messages/back_mountain.h"
+#include "messages/chat.h"
+#include "messages/fight.h"
+#include "messages/friends.h"
+#include "messages/guild.h"
+#include "support/ChatSteps.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
+#include "widgets/QKLabel.h"
+#include "world/SharedState.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kNet = 3000;
+constexpr int kLevel = 30;
+
+struct TwoPlayersJourney : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(enterTownAs(player, "first"));
+        me = player.account("first")->id;
+        auto& db = player.server().db();
+        // Enough ingots to found a guild, mail it and worship.
+        db.exec("UPDATE resources SET amount = 2000 WHERE account = ? AND kind = 4", {me});
+        // The first's heroes outclass the second's, so that the first's fights are won.
+        db.exec("UPDATE heroes SET level = 150, star = 5 WHERE account = ?", {me});
+        player.climbTo(me, kLevel);
+        ASSERT_TRUE(player.reLogin());
+        ASSERT_TRUE(settleOn(player, "MenuLayer"));
+        // The second window comes in once the first's re-login (which drops every connection) is done.
+        ASSERT_TRUE(second.logIn("苏晚")) << "the second window's new character";
+        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{kLevel}, second.playerId()});
+    }
+    chat::ChatManager& chat() { return player.game().get<chat::ChatManager>(); }
+    friends::FriendManager& friendList() { return player.game().get<friends::FriendManager>(); }
+    guild::FactionManager& guilds() { return player.game().get<guild::FactionManager>(); }
+    guild::FactinoBaseLayer* hall() {
+        return dynamic_cast<guild::FactinoBaseLayer*>(
+            player.game().get<AlertManager>().getLayerByName(guild::FactinoBaseLayer::kPath));
+    }
+    /// The town's second page of buttons, where the friends and the guild are.
+    void secondPage() {
+        if (auto* b = player.find("btn_friends"); b && !player.whyNotTappable(*b)) return;
+        ASSERT_TRUE(player.tap("btn_change"));
+        player.wait(1);
+    }
+    /// Back key presses until the town is on top again.
+    void backToTown() {
+        for (int i = 0; i < 6 && player.topName() != "MenuLayer"; ++i) {
+            player.back();
+            player.settle();
+        }
+        ASSERT_EQ(player.topName(), "MenuLayer");
+    }
+    arena::ArenaManager& arena() { return player.game().get<arena::ArenaManager>(); }
+    arena::ArenaPlayerListLayer* arenaScreen() {
+        return dynamic_cast<arena::ArenaPlayerListLayer*>(
+            player.game().get<AlertManager>().getLayerByName(arena::ArenaPlayerListLayer::kPath));
+    }
+    chat::NotifyManager& mail() { return player.game().get<chat::NotifyManager>(); }
+    /// From the town's button through the hub to the arena, its five slots filled.
+    bool openArena() {
+        if (!player.tap("pvpBtn") || !settleOn(player, "ActivityLayer")) return false;
+        if (!player.tap("btn_go") || !player.waitFor("ArenaPlayerListLayer", kNet)) return false;
+        const bool listed =
+            player.waitFor([&] { return arenaScreen() && arenaScreen()->slotPlayer(2) != 0; }, "the slots", kNet);
+        player.settle();
+        return listed;
+    }
+    void typeInto(const char* field, const char* text) {
+        ASSERT_TRUE(player.tap(field));
+        player.type(text);
+        player.press(host::KeyCode::Enter);
+        player.frames(3);
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    OtherPlayer second{player.server(), "second", [this] { player.frame(); }};
+    std::int64_t me = 0;
+};
+
+TEST_F(TwoPlayersJourney, TheyMeetInThePublicChannelBefriendEachOtherAndTalkInPrivate) {
+    // The public channel: each hears the other.
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(settleOn(player, "ChatMainLayer"));
+    second.send(c2s::CHAT{1, "初来乍到，可有同道？", std::nullopt, 0});
+    ASSERT_TRUE(player.waitFor([&] { return lineOf(player, second.playerId()) != nullptr; }, "his line", kNet));
+    player.settle();
+    auto from = second.mark();
+    ASSERT_TRUE(player.tap("txt_input"));
+    player.type("在下也是新来的");
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_TRUE(heardBy(second, "在下也是新来的", from)) << "the second hears the first's answer";
+
+    // The first applies from the head of the second's line; the second sees the application and accepts it.
+    ASSERT_TRUE(player.tap(*lineOf(player, second.playerId())->find("img_icon")));
+    ASSERT_TRUE(settleOn(player, "FriendInfoLayer"));
+    from = second.mark();
+    ASSERT_TRUE(player.tap("Button_add"));
+    const auto application =
+        second.waitFor<s2c::NEW_APPLY>([&](const s2c::NEW_APPLY& m) { return m.info && m.info->playerId == me; }, from);
+    ASSERT_TRUE(application) << "the application reaches the second";
+    EXPECT_EQ(application->info->name, player.game().get<model::MainPlayer>().getPlayerName());
+    from = second.mark();
+    second.send(c2s::EXEC_APPLY_FRIEND{1, me});
+    EXPECT_TRUE(second.waitFor<s2c::SUCESS_FRIEND_EXEC>({}, from));
+    ASSERT_TRUE(player.waitFor([&] { return friendList().isInFriendList(second.playerId()); }, "the new friend", kNet));
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+
+    // In private: from the friends screen's row of the second, a typed line, which he is told of and reads.
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_friends"));
+    ASSERT_TRUE(settleOn(player, "FriendLayer"));
+    auto* friendsScreen = dynamic_cast<friends::FriendLayer*>(player.top());
+    ASSERT_TRUE(friendsScreen);
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& rows = friendsScreen->rows();
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const auto& r) { return r.playerId == second.playerId(); });
+        },
+        "his row", kNet));
+    const auto& rows = friendsScreen->rows();
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.playerId == second.playerId(); });
+    ASSERT_TRUE(player.tap("friendCell_" + std::to_string(at - rows.begin() + 1) + ".bg"));
+    ASSERT_TRUE(settleOn(player, "FriendInfoLayer"));
+    ASSERT_TRUE(player.tap("Button_chat"));
+    ASSERT_TRUE(settleOn(player, "ChatMainLayer"));
+    ASSERT_TRUE(chat().getChatFriendInfo());
+    EXPECT_EQ(chat().getChatFriendInfo()->playerId, second.playerId());
+    from = second.mark();
+    ASSERT_TRUE(player.tap("txt_input"));
+    player.type("明日城外再会");
+    ASSERT_TRUE(player.tap("btn_send"));
+    EXPECT_TRUE(second.waitFor<s2c::NEW_PRIVATE_CHAT_MESSAGE>(
+        [&](const s2c::NEW_PRIVATE_CHAT_MESSAGE& m) { return m.playerId == me; }, from))
+        << "the second is told of the line";
+    from = second.mark();
+    second.send(c2s::SWAP_CURRENT_CHAT_PLAYER{me});
+    const auto conversation = second.waitFor<s2c::SWAP_CHAT_PLAYER>({}, from);
+    ASSERT_TRUE(conversation);
+    ASSERT_FALSE(conversation->chat.value_or(std::vector<s2c::ChatMessage>{}).empty());
+    EXPECT_EQ(conversation->chat->back().content, "明日城外再会");
+
+    // His answer shows in the first's open conversation.
+    second.send(c2s::CHAT{4, "一言为定", std::nullopt, me});
+    ASSERT_TRUE(player.waitFor(
+        [&] { return !chat().getFriendList().empty() && chat().getFriendList().back().content == "一言为定"; },
+        "his answer", kNet));
+    player.settle();
+    EXPECT_TRUE(lineOf(player, second.playerId())) << "his answer on show";
+}
+
+TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWorship) {
+    // The first founds the guild from the town's guild button.
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_faction"));
+    ASSERT_TRUE(settleOn(player, "ApplyLayer"));
+    ASSERT_TRUE(player.tap("btn_create"));
+    ASSERT_TRUE(settleOn(player, "createFactionLayer"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("playernameInput", "同心盟"));
+    ASSERT_TRUE(player.tap("Button_create"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    const auto guildId = server::world::guildOf(player.server().db(), me);
+    ASSERT_NE(guildId, 0);
+
+    // The second applies; the first accepts him from the hall's applications, and the second is told he is in.
+    auto from = second.mark();
+    second.send(c2s::APPLY_GUILD{std::vector<std::int64_t>{guildId}});
+    ASSERT_TRUE(second.waitFor<s2c::APPLY_GUILD_SUCESS>({}, from));
+    ASSERT_TRUE(player.tap("btn_jyt"));
+    ASSERT_TRUE(settleOn(player, "FactinoBaseLayer"));
+    ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_4"));
+    auto& applications = hall()->applications();
+    ASSERT_TRUE(player.waitFor([&] { return applications.shown().size() == 1; }, "his application", kNet));
+    EXPECT_EQ(applications.shown()[0].playerId, second.playerId());
+    from = second.mark();
+    ASSERT_TRUE(player.tap(guild::partOf(*applications.rowAt(0), "Btn_tongyi")));
+    const auto opted =
+        second.waitFor<s2c::OPTED_GUILD>([&](const s2c::OPTED_GUILD& m) { return m.guildId == guildId; }, from);
+    ASSERT_TRUE(opted) << "the second is told he is in";
+    EXPECT_EQ(opted->type, 1);
+
+    // The members: both, the first leading.
+    ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_2"));
+    auto& members = hall()->members();
+    ASSERT_TRUE(player.waitFor([&] { return members.shown().size() == 2; }, "the two members", kNet));
+    player.settle();
+    EXPECT_TRUE(std::any_of(members.shown().begin(), members.shown().end(),
+                            [&](const auto& m) { return m.playerId == second.playerId(); }));
+
+    // The leader's mail: the second, playing, is told of an unread mail and finds it.
+    ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_1"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_youjian"));
+    ASSERT_TRUE(player.waitFor("FactionMailLayer"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("playernameInput1", "后山集合"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("playernameInput2", "今晚戌时，后山见。"));
+    from = second.mark();
+    ASSERT_TRUE(player.tap("btn_send"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactinoBaseLayer"; }, "the mail sent", kNet));
+    const auto counts = second.waitFor<s2c::RETURN_NOTIFY_NUM>(
+        [](const s2c::RETURN_NOTIFY_NUM& m) { return m.systemNotifyNum.value_or(0) > 0; }, from);
+    EXPECT_TRUE(counts) << "the second's mail mark";
+    from = second.mark();
+    second.send(c2s::QUERY_SYSTEM_NOTIFY{});
+    const auto box = second.waitFor<s2c::RETURN_SYSTEM_NOTIFY>({}, from);
+    ASSERT_TRUE(box);
+    const auto mails = box->notifyList.value_or(std::vector<s2c::SystemNotify>{});
+    EXPECT_TRUE(std::any_of(mails.begin(), mails.end(), [](const auto& m) { return m.textTitle == "后山集合"; }));
+
+    // The worship hall: the second worshipped first, and the first's offering counts on top of his.
+    from = second.mark();
+    second.send(c2s::WORSHIP{1});
+    ASSERT_TRUE(second.waitFor<s2c::WORSHIP_REULT>({}, from)) << "the second's worship";
+    player.back();
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    ASSERT_TRUE(player.tap("btn_zyt"));
+    ASSERT_TRUE(settleOn(player, "ZhongYiLayer"));
+    const auto progress = [&] {
+        const auto text = shownText(player, "txt_jindu");
+        return std::atoi(text.substr(0, text.find('/')).c_str());
+    };
+    ASSERT_TRUE(player.waitFor([&] { return progress() > 0; }, "his worship counted", kNet));
+    const int his = progress();
+    ASSERT_TRUE(player.tap("btn_jibai1"));
+    ASSERT_TRUE(player.waitFor([&] { return progress() > his; }, "both worships counted", kNet));
+    player.settle();
+    EXPECT_EQ(shownText(player, "txt_cishu"), "0") << "the first's worship spent for the day";
+
+    // The guild has grown (level 3, the prosperity of the first zone): the back mountain. The leader opens its first
+    // zone; the second takes the checkpoint's lock, the first sees him fighting there and can take nothing; once he
+    // gives it back, the first fights the checkpoint.
+    auto g = *server::world::guild(player.server().db(), guildId);
+    g.level = 3, g.prosperity = 500;
+    server::world::saveGuild(player.server().db(), g);
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_faction"));
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return guilds().getFactionInfo().level == 3; }, "the grown guild", kNet));
+    player.drag({1000, 300}, {600, 300});  // the back mountain stands right of the first view
+    ASSERT_TRUE(player.tap("btn_hs"));
+    ASSERT_TRUE(settleOn(player, "ChapterListLayer"));
+    ASSERT_TRUE(player.tap("Panel_Zhanjie.btn_kaiqi"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.find("Panel_Zhanjie.btn_jinru") && player.find("Panel_Zhanjie.btn_jinru")->isVisible(); },
+        "the opened zone", kNet));
+    ASSERT_TRUE(player.tap("Panel_Zhanjie.btn_jinru"));
+    ASSERT_TRUE(settleOn(player, "HoushanLayer"));
+    from = second.mark();
+    second.send(c2s::LOCKED_ZONE{1});
+    ASSERT_TRUE(second.waitFor<s2c::LOCKED_ZONE_SUCESS>({}, from)) << "the second holds the checkpoint";
+    ASSERT_TRUE(player.waitFor([&] { return player.find("panel_list.bg_zhengzaitiaozhan")->isVisible(); },
+                               "the banner of the second fighting", kNet));
+    const int locks = sentCount(player, "LOCKED_ZONE");
+    ASSERT_TRUE(player.tap("panel_list.btn_base"));
+    player.wait(1);
+    EXPECT_EQ(sentCount(player, "LOCKED_ZONE"), locks) << "the checkpoint is his: nothing is asked";
+    second.send(c2s::UNLOCK_ZONE{1});
+    ASSERT_TRUE(player.waitFor([&] { return !player.find("panel_list.bg_zhengzaitiaozhan")->isVisible(); },
+                               "the checkpoint free again", kNet));
+    ASSERT_TRUE(player.tap("panel_list.btn_base"));
+    ASSERT_TRUE(settleOn(player, "HoushanBossDetail"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    ASSERT_TRUE(player.waitFor("MissionTipLayer", kNet));
+    for (int line = 0; line < 4 && player.topName() == "MissionTipLayer"; ++line) player.tap("panel_bg");
+    ASSERT_TRUE(skipFightToResult(player, "BossFightResultLayer"));
+}
+
+TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGetsTheFightsMail) {
+    // The first takes his place on the ladder from the town; the second comes in below him and finds him above.
+    ASSERT_TRUE(openArena());
+    const int first = *arena().getMyRank();
+    auto from = second.mark();
+    second.send(c2s::ARENA_GET_PLAYER_LIST{});
+    const auto hisList = second.waitFor<s2c::ARENA_PLAYER_LIST>({}, from);
+    ASSERT_TRUE(hisList);
+    const auto& entries = *hisList->playerList;
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().rank, first + 1) << "the second's own place, under the first";
+    EXPECT_TRUE(std::any_of(entries.begin() + 1, entries.end(), [&](const auto& e) { return e.playerId == me; }))
+        << "the first among his opponents";
+
+    // The second challenges the first and wins: the places swap, and the first has the fight's mail.
+    from = second.mark();
+    second.send(c2s::ARENA_CHALLENGE_PLAYER{me});
+    ASSERT_TRUE(second.waitFor<s2c::FIGHT_BEGIN>({}, from));
+    c2s::FIGHT_END_REQUEST end;
+    end.fighttype = 3;
+    end.win = true;
+    from = second.mark();
+    second.send(end);
+    ASSERT_TRUE(second.waitFor<s2c::FIGHT_RESULT>({}, from));
+    ASSERT_TRUE(player.waitFor([&] { return mail().isHaveUnReadMailForType(1); }, "the first's fight mail", kNet));
+
+    // The first comes back to the arena a minute later (the arena keeps what it was told for a minute): one place
+    // down, and the second is the player above to challenge.
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+    player.wait(61);
+    ASSERT_TRUE(openArena());
+    EXPECT_EQ(*arena().getMyRank(), first + 1);
+    int slot = 0;
+    for (int s = 2; s <= 5 && !slot; ++s)
+        if (arenaScreen()->slotPlayer(s) == second.playerId()) slot = s;
+    ASSERT_NE(slot, 0) << "the second stands among the first's opponents";
+    ASSERT_TRUE(player.tap("panel_role" + std::to_string(slot - 1) + ".img_rolexingxiang"));
+    ASSERT_TRUE(settleOn(player, "ArenaOtherArmyVSLayer"));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name"), "苏晚");
+    from = second.mark();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.waitFor([&] { return arena().getMyRank() == first; }, "the place won back", kNet));
+    const auto told = second.waitFor<s2c::RETURN_NOTIFY_NUM>(
+        [](const s2c::RETURN_NOTIFY_NUM& m) { return m.fightNotifyNum.value_or(0) > 0; }, from);
+    EXPECT_TRUE(told) << "the second is told of the fight by mail";
+    from = second.mark();
+    second.send(c2s::ARENA_GET_HOME_INFO{});
+    const auto home = second.waitFor<s2c::ARENA_HOME_INFO>({}, from);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->myRank, first + 1) << "the second fell back under the first";
+
+    // The first's mail box: the second's challenge, with his name and his win.
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+    ASSERT_TRUE(player.tap("infoBtn"));
+    ASSERT_TRUE(settleOn(player, "NotifyInfoLayer"));
+    ASSERT_TRUE(player.tap("notifyBtn1"));
+    ASSERT_TRUE(player.waitFor([&] { return !mail().getFightNotifyList().empty(); }, "the fight mails", kNet));
+    player.settle();
+    EXPECT_EQ(mail().getFightNotifyList().front()->playerName, "苏晚");
+    EXPECT_EQ(mail().getFightNotifyList().front()->win, true) << "the attacker won";
+}
+
+}  // namespace
+}  // namespace nf::test
