@@ -99,6 +99,7 @@ TEST(GuildHomeJourney, AFounderPaysFiveHundredAndLandsOnTheNewGuildsMap) {
     ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
     player.wait(1);
     EXPECT_EQ(labelText(player, "txt_name"), "青锋会");
+    EXPECT_FALSE(player.find("panel_msg")->isVisible()) << "no notice yet: no empty strip";
     EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().level, 1);
     EXPECT_EQ(the<model::MainPlayer>().getSycee(), 99);
 }

@@ -195,7 +195,10 @@ void FactionHomeLayer::setBadges() {
 void FactionHomeLayer::moveFont() {
     stopNotice();
     notice_->setPosition(noticeStart_);
-    notice_->setText(the<FactionManager>().getFactionInfo().notice);
+    const std::string& text = the<FactionManager>().getFactionInfo().notice;
+    notice_->setText(text);
+    // A guild without a notice yet (a new one) shows no empty strip.
+    noticeStrip_->setVisible(!text.empty());
     noticeSteps_ = noticeSteps(notice_->getContentSize().width, noticeStart_.x, noticeStrip_->getSize().width);
     if (noticeSteps_ == 0) return;
     noticeCycle();
