@@ -3,8 +3,8 @@
 // second from his line's head, the second accepts and both talk in private; the first founds a guild that the second
 // applies to and is accepted into, the guild's mail reaches the second while he plays, and the worship hall counts
 // both, and at the back mountain the first waits while the second holds a checkpoint; on the arena ladder the second
-// takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails. Each
-// step checks what the other player sees.
+// takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails; on
+// the guild war's sign-up day each takes a line and sees the other's. Each step checks what the other player sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,8 @@
 #include "game/features/guild/FactinoMembers.h"
 #include "game/features/guild/FactionHallTab.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_wars/BattleLineStore.h"
+#include "game/features/guild_wars/FactionFightManager.h"
 #include "game/model/MainPlayer.h"
 #include "host/Input.h"
 #include "messages/arena.h"
@@ -32,6 +34,7 @@
 #include "messages/fight.h"
 #include "messages/friends.h"
 #include "messages/guild.h"
+#include "messages/guild_wars.h"
 #include "support/ChatSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -365,6 +368,60 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
     player.settle();
     EXPECT_EQ(mail().getFightNotifyList().front()->playerName, "苏晚");
     EXPECT_EQ(mail().getFightNotifyList().front()->win, true) << "the attacker won";
+}
+
+TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthersLine) {
+    // Their guild, the week's most prosperous, on the war's sign-up day.
+    auto& server = player.server();
+    const auto guildId = *server::world::foundGuild(server, me, "同心盟", "2_3_5_1");
+    auto g = *server::world::guild(server.db(), guildId);
+    g.prosperity = 500000;
+    server::world::saveGuild(server.db(), g);
+    server::world::join(server, guildId, second.playerId());
+    constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kThursdayNoon));
+    if (!server::world::online(server, second.playerId())) {
+        ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
+    }
+
+    // The second joins line 1 first.
+    auto from = second.mark();
+    second.send(c2s::APPLY_GUILD_BATTLE{0});
+    ASSERT_TRUE(second.waitFor<s2c::APPLY_SUCESS>({}, from)) << "the second in line 1";
+
+    // The first, from the guild's war building: the sign-up shows the second in line 1; he joins line 2.
+    ASSERT_TRUE(settleOn(player, "MenuLayer"));
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_faction"));
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    player.drag({1000, 300}, {300, 300});
+    ASSERT_TRUE(player.tap("btn_bangpaizhan"));
+    ASSERT_TRUE(settleOn(player, "FightMainLayer"));
+    ASSERT_TRUE(player.tap("btn_baoming"));
+    ASSERT_TRUE(settleOn(player, "FightSignUp"));
+    auto& war = player.game().get<guild_wars::FactionFightManager>();
+    const auto inLine = [](const std::vector<guild_wars::LineMember>* line, std::int64_t id) {
+        return line && std::any_of(line->begin(), line->end(), [&](const auto& m) { return m.playerId == id; });
+    };
+    ASSERT_TRUE(player.waitFor([&] { return inLine(war.getMemberDataByIndex(1), second.playerId()); },
+                               "the second in line 1", kNet));
+    ASSERT_TRUE(player.tap("panel_zhenlie2.btn_liji"));
+    ASSERT_TRUE(player.waitFor([&] { return inLine(war.getMemberDataByIndex(2), me); }, "the first in line 2", kNet));
+    player.settle();
+
+    // The second sees both lines as they stand.
+    from = second.mark();
+    second.send(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO{});
+    const auto lines = second.waitFor<s2c::GUILD_BATTLE_MEMBER_INFO>({}, from);
+    ASSERT_TRUE(lines);
+    const auto teams = lines->infos.value_or(std::vector<s2c::BattleTeam>{});
+    ASSERT_GE(teams.size(), 2u);
+    const auto holds = [](const s2c::BattleTeam& team, std::int64_t id) {
+        const auto slots = team.battleInfo.value_or(std::vector<s2c::BattleSlot>{});
+        return std::any_of(slots.begin(), slots.end(), [&](const auto& slot) { return slot.playerId == id; });
+    };
+    EXPECT_TRUE(holds(teams[0], second.playerId()));
+    EXPECT_TRUE(holds(teams[1], me)) << "the first's place, as the second sees it";
 }
 
 }  // namespace
