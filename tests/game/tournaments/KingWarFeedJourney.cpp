@@ -1,6 +1,7 @@
 // The team contest's report feed from play: a team matched in the score stage enters it at once, and as the stand-in
 // computes its score fights the personal feed tells each one (beaten, failed, fallen, held) and a won one's streak
-// goes to the public feed and the marquee; the report screen shows both, tab by tab.
+// goes to the public feed and the marquee; the report screen shows both, tab by tab. The boxes of the player's wins
+// open as far as his wins reach and then show what they want; a kind whose boxes are all taken toasts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,13 @@ std::string said(std::string_view key, const std::string& value) {
 }
 
 struct KingWarFeedJourney : ContestJourney {
+    /// Back to the town and into the contest again.
+    bool reopen() {
+        player.back();
+        if (!player.waitFor("MenuLayer", kNet)) return false;
+        player.settle();
+        return openContest(KingOfWarManager::ActivityState_Score);
+    }
     /// Whether the marquee holds a contest notice naming the team.
     bool marqueeTells(const std::string& team) {
         const auto& lines = player.game().get<chat::NotifyManager>().getMessageArray();
@@ -104,6 +112,50 @@ TEST_F(KingWarFeedJourney, TheScoreFightsFillTheReportFeedAndAWonOnesStreakReach
     EXPECT_EQ(screen->list(2).count(), static_cast<int>(wins));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(settleOn("KingWarMainLayer"));
+
+    // The boxes of the player's own duels (his is the first of each fight), counted when the contest opens again.
+    int duels = 0, streak = 0;
+    for (const auto& f : fights) {
+        const bool won = (f.result[0] == 0) == (f.atkTeam->id == own);
+        duels += won;
+        streak = won ? streak + 1 : 0;
+    }
+    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(player.waitFor([&] { return contest().boxes && contest().winCount == duels; }, "the counts", kNet));
+    EXPECT_EQ(contest().winStreak, streak);
+    // Box 5's rows want 1, 3 and 5 wins: the first two open, the third shows what it wants.
+    int opened = 0;
+    for (const int wanted : {1, 3, 5}) {
+        const int opens = sentCount(player, "OPEN_BOX");
+        ASSERT_TRUE(player.tap("btn_mubiao1"));
+        if (wanted > duels) {
+            ASSERT_TRUE(settleOn("ZhengbasaiBox"));
+            EXPECT_EQ(text("txt_condition"), said("KIngOfWarManager_shengli_ing", std::to_string(wanted)));
+            EXPECT_EQ(sentCount(player, "OPEN_BOX"), opens) << "a box not earned asks nothing";
+            player.tapAt({20, 20});
+            ASSERT_TRUE(settleOn("KingWarMainLayer"));
+            break;
+        }
+        ++opened;
+        ASSERT_TRUE(player.waitFor([&] { return (*contest().boxes)[0] == opened; }, "the box opened", kNet));
+        player.settle();
+        for (int i = 0; i < 3 && player.topName() != "KingWarMainLayer"; ++i) {
+            player.back();
+            player.settle();
+        }
+        ASSERT_EQ(player.topName(), "KingWarMainLayer");
+    }
+    EXPECT_GE(opened, 1);
+
+    // Every box of the streak taken (as five openings leave it): the toast, and nothing asked.
+    player.server().db().exec("INSERT OR REPLACE INTO contest_boxes (player, kind, opened) VALUES (?, 6, 5)",
+                              {account});
+    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(player.waitFor([&] { return contest().boxes && (*contest().boxes)[1] == 5; }, "the counts", kNet));
+    const int opens = sentCount(player, "OPEN_BOX");
+    ASSERT_TRUE(player.tap("btn_mubiao2"));
+    EXPECT_TRUE(toastSays(player, data::text("ZhengbaManager_get_all_box")));
+    EXPECT_EQ(sentCount(player, "OPEN_BOX"), opens);
 }
 
 }  // namespace
