@@ -4,15 +4,18 @@
 // applies to and is accepted into, the guild's mail reaches the second while he plays, and the worship hall counts
 // both, and at the back mountain the first waits while the second holds a checkpoint; on the arena ladder the second
 // takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails; on
-// the guild war's sign-up day each takes a line and sees the other's. Each step checks what the other player sees.
+// the guild war's sign-up day each takes a line and sees the other's; on the travel map the second digs up the
+// treasure the first buried. Each step checks what the other player sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "Database.h"
 #include "Server.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/chat/ChatManager.h"
@@ -26,6 +29,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_wars/BattleLineStore.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/travel/AdventureTreasureManager.h"
 #include "game/model/MainPlayer.h"
 #include "host/Input.h"
 #include "messages/arena.h"
@@ -35,6 +39,7 @@
 #include "messages/friends.h"
 #include "messages/guild.h"
 #include "messages/guild_wars.h"
+#include "messages/travel.h"
 #include "support/ChatSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -99,6 +104,12 @@ struct TwoPlayersJourney : ::testing::Test {
             player.waitFor([&] { return arenaScreen() && arenaScreen()->slotPlayer(2) != 0; }, "the slots", kNet);
         player.settle();
         return listed;
+    }
+    /// Every reply waited for has come: the loading veil is down.
+    void answered() {
+        ASSERT_TRUE(player.waitFor([&] { return player.game().get<LoadingService>().loadingCount() == 0; },
+                                   "the replies", kNet));
+        player.settle();
     }
     void typeInto(const char* field, const char* text) {
         ASSERT_TRUE(player.tap(field));
@@ -422,6 +433,64 @@ TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthe
     };
     EXPECT_TRUE(holds(teams[0], second.playerId()));
     EXPECT_TRUE(holds(teams[1], me)) << "the first's place, as the second sees it";
+}
+
+TEST_F(TwoPlayersJourney, ATreasureOneBuriesOnTheTravelMapIsDugByTheOther) {
+    // The first digs up what the cast buried at a spot and buries it at another.
+    // Travel opens at level 33.
+    player.climbTo(me, 40);
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(settleOn(player, "MenuLayer"));
+    if (!server::world::online(player.server(), second.playerId())) {
+        ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
+    }
+    auto& treasures = player.game().get<travel::AdventureTreasureManager>();
+    const auto held = [&] {
+        int n = 0;
+        for (const auto& h : treasures.getMyBagBoxList()) n += h.num.value_or(0);
+        return n;
+    };
+    const auto shown = [&](std::string_view name) { return player.find(name) && player.find(name)->isVisible(); };
+    ASSERT_TRUE(player.tap("btn_youli"));
+    ASSERT_TRUE(settleOn(player, "AdventureHomeLayer"));
+    ASSERT_TRUE(player.tap("btn_dig"));
+    ASSERT_TRUE(player.tap("spot1.btn_spot"));
+    ASSERT_TRUE(player.waitFor([&] { return shown("panel_dig"); }, "the dig panel", kNet));
+    ASSERT_TRUE(player.tap("panel_dig.btn_dig_go"));
+    ASSERT_TRUE(player.waitFor([&] { return held() == 1; }, "the find in the bag", kNet));
+    ASSERT_NO_FATAL_FAILURE(answered());
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.tap("btn_bury"));
+    ASSERT_TRUE(player.tap("spot2.btn_spot"));
+    ASSERT_TRUE(player.waitFor([&] { return shown("panel_bury"); }, "the bury panel", kNet));
+    ASSERT_TRUE(player.tap("treasure1.btn_bury_go"));
+    ASSERT_TRUE(player.waitFor([&] { return held() == 0; }, "the treasure buried", kNet));
+    ASSERT_NO_FATAL_FAILURE(answered());
+    const auto rows = player.server().db().query(
+        "SELECT x, y, treasure FROM travel_treasures WHERE owner = ? AND digger IS NULL", {me});
+    ASSERT_EQ(rows.size(), 1u) << "the first's treasure lies at the spot";
+    const int x = int(server::asInt(rows[0][0])), y = int(server::asInt(rows[0][1]));
+    const int buried = int(server::asInt(rows[0][2]));
+
+    // The second digs at that spot (under what the cast left there first, the oldest) and finds the first's.
+    const auto name = player.game().get<model::MainPlayer>().getPlayerName();
+    std::optional<s2c::DIG_TREASURE> mine;
+    for (int dig = 0; dig < 4 && !mine; ++dig) {
+        const auto from = second.mark();
+        second.send(c2s::DIG_TREASURE{y, x});
+        const auto found = second.waitFor<s2c::DIG_TREASURE>({}, from);
+        ASSERT_TRUE(found);
+        ASSERT_NE(found->result.value_or(0), 0) << "a treasure found at each dig until the first's";
+        if (found->playerName == name) mine = found;
+    }
+    ASSERT_TRUE(mine) << "the second found the first's treasure";
+    EXPECT_EQ(mine->treasureId, buried);
+
+    // The first's burial records: the treasure dug up, by the second.
+    ASSERT_TRUE(player.tap("panel_bury.btn_bury_record"));
+    ASSERT_TRUE(settleOn(player, "MaiBaoRecordLayer"));
+    EXPECT_NE(shownText(player, "record1.txt_time").find("苏晚"), std::string::npos)
+        << shownText(player, "record1.txt_time");
 }
 
 }  // namespace
