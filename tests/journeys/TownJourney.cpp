@@ -138,6 +138,18 @@ TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
     }
 }
 
+TEST(TownJourney, TravelsButtonShowsAtItsLevelWithoutARelogin) {
+    JourneyPlayer player;
+    enterTown(player, "shen");
+    EXPECT_FALSE(player.find("btn_youli")->isVisible()) << "travel opens at level 33";
+    player.climbTo(player.account("shen")->id, 33);
+    player.wait(2);
+    player.game().get<AlertManager>().closeAll();
+    player.wait(1);
+    ASSERT_TRUE(player.tap("btn_youli")) << "the level reached in the town opens travel";
+    EXPECT_TRUE(player.waitFor("AdventureHomeLayer", 3000));
+}
+
 TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchasesAreUsedUp) {
     JourneyPlayer player;
     enterTown(player, "lu");

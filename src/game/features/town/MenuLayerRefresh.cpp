@@ -294,6 +294,12 @@ void MenuLayer::refreshBtnVisible() {
     }
     if (!encountersOpen()) widget("qiyuBtn")->setVisible(false);
     if (!sevenDaysOpen()) widget("sevenday")->setVisible(false);
+    refreshTravelBtn(level);
+    refreshLeftDownBtnList();
+    refreshRightMiddleBtnList();
+}
+
+void MenuLayer::refreshTravelBtn(int level) {
     // Travel opens at its function's level; until then the arena button stands in its place.
     QKWidget* travel = widget("btn_youli");
     QKWidget* arena = widget("pvpBtn");
@@ -304,8 +310,6 @@ void MenuLayer::refreshBtnVisible() {
         redPoint("btn_youli", *travel, [] {
             return askFeature<travel::AdventureManager>(false, [](auto& trips) { return trips.isYouLiRedPoint(); });
         });
-    refreshLeftDownBtnList();
-    refreshRightMiddleBtnList();
 }
 
 void MenuLayer::refreshBtnVisibleWithLevel() {
@@ -323,6 +327,8 @@ void MenuLayer::refreshBtnVisibleWithLevel() {
             target->setVisible(true);
         }
     buttonsLevel_ = std::max(level, buttonsLevel_.value_or(level));
+    // Travel's button follows its function's level, not a menu row: a level reached in the town opens it too.
+    refreshTravelBtn(level);
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
