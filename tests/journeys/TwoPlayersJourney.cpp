@@ -439,11 +439,7 @@ TEST_F(TwoPlayersJourney, ATreasureOneBuriesOnTheTravelMapIsDugByTheOther) {
     // The first digs up what the cast buried at a spot and buries it at another.
     // Travel opens at level 33.
     player.climbTo(me, 40);
-    ASSERT_TRUE(player.reLogin());
-    ASSERT_TRUE(settleOn(player, "MenuLayer"));
-    if (!server::world::online(player.server(), second.playerId())) {
-        ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
-    }
+    ASSERT_NO_FATAL_FAILURE(backToTown());
     auto& treasures = player.game().get<travel::AdventureTreasureManager>();
     const auto held = [&] {
         int n = 0;
