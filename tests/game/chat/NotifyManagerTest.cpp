@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/DialogFixture.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/features/chat/ChatManager.h"
@@ -12,7 +13,9 @@
 #include "game/model/MainPlayer.h"
 #include "messages/chat.h"
 #include "messages/login.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::test {
 namespace {
@@ -131,6 +134,57 @@ TEST_F(NotifyManagerTest, TheMarqueeShowsHigherPrioritiesFirstAndDropsOnlyPriori
     EXPECT_EQ(notices->getMessageArray().front()->times, 0) << "urgent is showing";
     notices->clearMsgByType(0);
     EXPECT_TRUE(notices->getMessageArray().empty());
+}
+
+// A popup whose button stands at the window's bottom edge, where the marquee scrolls.
+class LowButtonPopup final : public BaseLayer {
+public:
+    LowButtonPopup() { setClassName("LowButtonPopup"); }
+    void initLayer() override {
+        auto root = QKPanel::create();
+        root->setSize({400, 200});
+        auto button = QKButton::create();
+        button->setName("btn_ok");
+        button->setSize({180, 56});
+        button->setPosition(200, 28);
+        button->setTouchEnabled(true);
+        button->addZQListener(QKWIDGET_CLICK, [this](QKWidget&) { ++taps; });
+        root->addChild(button);
+        init(root);
+    }
+    int taps = 0;
+};
+
+TEST_F(NotifyManagerTest, TheMarqueeScrollsAsOneOfTheScenesScreensAbovePopupsAcrossTheWindowAndTakesNoTouch) {
+    the<SceneManager>().stack().setWinSize({1136, 640});
+    auto popup = makeLayer<LowButtonPopup>();
+    popup->setPosition(300, 0);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayer(popup, LayerMode::BlockAndGray, LayerTween::None);
+    alerts.show();
+    const std::size_t before = town->getBaseLayer()->childLayers().size();
+    notices->addMessage("江湖告示", 1, 1);
+    auto* strip = dynamic_cast<BaseLayer*>(town->findDescendant("NotifyMessageLayer"));
+    ASSERT_TRUE(strip);
+    // With the toasts and the loading veil among the scene's screens, above every popup; never the top screen.
+    const auto& screens = town->getBaseLayer()->childLayers();
+    EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [&](const auto& s) { return s.get() == strip; }));
+    EXPECT_EQ(strip->getLocalZOrder(), 500);
+    EXPECT_EQ(town->getTopLayer(), popup.get());
+    // Its ground runs under the whole window, and a tap on it reaches the popup's button below.
+    const Rect ground = strip->find<QKWidget>("bg")->getWorldBoundingBox();
+    const float window = the<SceneManager>().stack().getWinSize().width;
+    EXPECT_FLOAT_EQ(ground.minX(), 0);
+    EXPECT_FLOAT_EQ(ground.maxX(), window);
+    QKWidget& ok = *popup->find<QKWidget>("btn_ok");
+    ASSERT_TRUE(ground.intersects(ok.getWorldBoundingBox()));
+    tap(ok);
+    EXPECT_EQ(popup->taps, 1);
+    // The end of its text takes it off the scene's screens.
+    notices->displayMessageCompelete();
+    frame();
+    EXPECT_FALSE(scrolling());
+    EXPECT_EQ(town->getBaseLayer()->childLayers().size(), before);
 }
 
 TEST_F(NotifyManagerTest, AnAnnouncementQueuedWhereNoneMayScrollKeepsItsShowing) {

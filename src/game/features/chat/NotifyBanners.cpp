@@ -71,10 +71,22 @@ NotifyMessageLayer::NotifyMessageLayer()
     setClassName("NotifyMessageLayer");
 }
 
+void NotifyMessageLayer::initUI(const WidgetPtr& ui) {
+    NotifyBanner::initUI(ui);
+    const Size strip{designWidth(), ui->getSize().height};
+    ui->setSize(strip);
+    ui->setPosition({-strip.width / 2, -strip.height / 2});
+    auto* ground = find<QKImage>("bg");
+    ground->setSize(strip);
+    ground->setPosition(strip.width / 2, strip.height / 2);
+    ground->setOpacity(kGroundOpacity);
+}
+
 std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, const std::string& text) {
     auto layer = makeLayer<NotifyMessageLayer>();
     layer->setPosition({designWidth() / 2, kMarqueeY});
-    scene.addChild(layer, kZOrder);
+    layer->setLocalZOrder(kZOrder);
+    scene.addLayer(layer);
     layer->ShowText(text);
     return layer;
 }

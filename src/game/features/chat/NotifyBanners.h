@@ -1,6 +1,7 @@
 #pragma once
 // The three scrolling strips: the marquee over any scene but a fight, and the town's server-chat and big-spender
 // banners. Each scrolls one text and tells the notices' manager when it has passed.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,16 @@ protected:
     std::weak_ptr<QKScrollRichText> text_;
 };
 
-/// The marquee, on the current scene.
+/// The marquee: one of the current scene's screens, with the toasts and the loading veil above every other one,
+/// across the bottom of the window. It takes no touch: a tap on it reaches what lies below.
 class NotifyMessageLayer final : public NotifyBanner {
 public:
+    /// How much of the ground's ink lets what lies below show through.
+    static constexpr std::uint8_t kGroundOpacity = 150;
+
     NotifyMessageLayer();
+    /// The ground runs under the whole width the text crosses, and lets the controls below it show.
+    void initUI(const WidgetPtr& ui) override;
     /// Created, placed at the bottom of the scene and started.
     static std::shared_ptr<NotifyMessageLayer> show(BaseScene& scene, const std::string& text);
 };

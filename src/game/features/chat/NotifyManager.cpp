@@ -284,7 +284,13 @@ void NotifyManager::displayMessageCompelete() {
 }
 
 void NotifyManager::RemoveNotifyMessage() {
-    if (auto banner = notifyLayer.lock()) banner->removeFromParent();
+    if (auto banner = notifyLayer.lock()) {
+        // One of its scene's screens: it leaves the scene's list of them too.
+        if (auto* screens = dynamic_cast<BaseLayer*>(banner->getParent()))
+            screens->removeLayer(*banner);
+        else
+            banner->removeFromParent();
+    }
     notifyLayer.reset();
 }
 
