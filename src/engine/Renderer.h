@@ -76,8 +76,9 @@ public:
     /// The framebuffer in tiles of kTile pixels, rows from the bottom. After a digest pass each tile has the digest
     /// of what was drawn over it on the frame's own target; the layout digest holds the rest (the frame's area,
     /// clearing, stencil masks, other targets and all drawn into them). Two frames of one layout digest differ only
-    /// in the tiles whose digests differ.
-    static constexpr int kTile = 32;
+    /// in the tiles whose digests differ. Tiles are small, so that what is drawn again around a small effect is little
+    /// more than the effect: a software rasteriser's cost follows the pixels drawn.
+    static constexpr int kTile = 8;
     const std::vector<std::uint64_t>& tileDigests() const { return tiles_; }
     int tileColumns() const { return tileColumns_; }
     int tileRows() const { return tileRows_; }
