@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +66,106 @@ bool resizePixelBuffer(Surface& surface, int width, int height) {
     }
     SDL_DestroyWindow(std::exchange(surface.window, fresh));
     return true;
+}
+
+// True when a space-separated list of extensions names this one.
+bool listsExtension(const char* list, std::string_view name) {
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+#if defined(__linux__)
+// The buffer-age extensions of EGL and GLX, asked of the surface current on this thread, through the library that
+// SDL loaded for its context (never one loaded only for this). Their types stand in for the platform headers'.
+class PlatformBufferAge {
+public:
+    PlatformBufferAge() {
+        for (const char* name : {"libEGL.so.1", "libEGL.so"})
+            if (void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) {
+                find(lib, "eglGetCurrentContext", eglContext_), find(lib, "eglGetCurrentDisplay", eglDisplay_);
+                find(lib, "eglGetCurrentSurface", eglSurface_), find(lib, "eglQueryString", eglString_);
+                find(lib, "eglQuerySurface", eglQuery_);
+                break;
+            }
+        for (const char* name : {"libGLX.so.0", "libGL.so.1"})
+            if (void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) {
+                find(lib, "glXGetCurrentContext", glxContext_), find(lib, "glXGetCurrentDisplay", glxDisplay_);
+                find(lib, "glXGetCurrentDrawable", glxDrawable_), find(lib, "glXQueryContext", glxQueryContext_);
+                find(lib, "glXQueryExtensionsString", glxString_), find(lib, "glXQueryDrawable", glxQuery_);
+                break;
+            }
+    }
+
+    std::optional<int> age() {
+        if (eglContext_ && eglDisplay_ && eglSurface_ && eglString_ && eglQuery_ && eglContext_()) {
+            void* display = eglDisplay_();
+            void* surface = eglSurface_(kEglDraw);
+            if (!display || !surface) return std::nullopt;
+            if (eglOffered_.first != display) {
+                const char* list = eglString_(display, kEglExtensions);
+                eglOffered_ = {display, listsExtension(list, "EGL_EXT_buffer_age") ||
+                                            listsExtension(list, "EGL_KHR_partial_update")};
+            }
+            std::int32_t age = 0;
+            if (!eglOffered_.second || !eglQuery_(display, surface, kEglBufferAge, &age)) return std::nullopt;
+            return age;
+        }
+        if (glxContext_ && glxDisplay_ && glxDrawable_ && glxQueryContext_ && glxString_ && glxQuery_) {
+            void* context = glxContext_();
+            void* display = glxDisplay_();
+            const unsigned long drawable = glxDrawable_();
+            if (!context || !display || drawable == 0) return std::nullopt;
+            if (glxOffered_.first != display) {
+                // Querying an attribute that the server does not know is an X error, which ends the program: the
+                // extension must be listed first.
+                int screen = 0;
+                glxQueryContext_(display, context, kGlxScreen, &screen);
+                glxOffered_ = {display, listsExtension(glxString_(display, screen), "GLX_EXT_buffer_age")};
+            }
+            if (!glxOffered_.second) return std::nullopt;
+            unsigned int age = 0;
+            glxQuery_(display, drawable, kGlxBackBufferAge, &age);
+            return static_cast<int>(std::min(age, 64u));
+        }
+        return std::nullopt;
+    }
+
+private:
+    template <class F>
+    static void find(void* lib, const char* name, F*& to) {
+        to = reinterpret_cast<F*>(dlsym(lib, name));
+    }
+    static constexpr std::int32_t kEglDraw = 0x3059, kEglExtensions = 0x3055, kEglBufferAge = 0x313D;
+    static constexpr int kGlxScreen = 0x800C, kGlxBackBufferAge = 0x20F4;
+
+    void* (*eglContext_)() = nullptr;
+    void* (*eglDisplay_)() = nullptr;
+    void* (*eglSurface_)(std::int32_t) = nullptr;
+    const char* (*eglString_)(void*, std::int32_t) = nullptr;
+    unsigned (*eglQuery_)(void*, void*, std::int32_t, std::int32_t*) = nullptr;
+    std::pair<void*, bool> eglOffered_{nullptr, false};
+    void* (*glxContext_)() = nullptr;
+    void* (*glxDisplay_)() = nullptr;
+    unsigned long (*glxDrawable_)() = nullptr;
+    int (*glxQueryContext_)(void*, void*, int, int*) = nullptr;
+    const char* (*glxString_)(void*, int) = nullptr;
+    void (*glxQuery_)(void*, unsigned long, int, unsigned int*) = nullptr;
+    std::pair<void*, bool> glxOffered_{nullptr, false};
+};
+#endif
+
+// The age of the current window's back buffer, where the platform's GL tells it.
+std::optional<int> platformBufferAge() {
+#if defined(__linux__)
+    static PlatformBufferAge platform;
+    return platform.age();
+#else
+    return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -190,7 +297,17 @@ void Window::waitForEvents(double seconds) {
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
-int Window::backBufferAge() const { return onPixelBuffer() ? 1 : 0; }
+int Window::backBufferAge() const {
+    std::optional<int> age;
+    if (bufferAge_)
+        age = bufferAge_();
+    else if (onPixelBuffer())
+        age = 1;
+    else if (SDL_GL_GetCurrentWindow() == impl_->window)  // the platform answers for the current surface
+        age = platformBufferAge();
+    return age ? std::max(0, *age) : 0;
+}
+void Window::setBufferAgeQuery(BufferAgeQuery query) { bufferAge_ = std::move(query); }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 
 bool Window::videoAvailable(bool offscreen) {

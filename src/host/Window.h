@@ -3,6 +3,7 @@
 // which case drawing goes to its default framebuffer all the same and can be read back.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,9 +57,14 @@ public:
 
     void swapBuffers();
     /// How many swaps ago the pixels that the back buffer holds were drawn, as a frame begins: 1 when it still holds
-    /// the frame shown last, 0 when nothing is known of them (the frame must then be drawn whole). An off-screen
-    /// window is a pixel buffer, which a swap leaves as it is.
+    /// the frame shown last, 2 the one before, 0 when nothing is known of them (the frame must then be drawn whole).
+    /// An off-screen window is a pixel buffer, which a swap leaves as it is; a window on screen tells it where its
+    /// platform's GL reports a buffer's age (EGL's or GLX's buffer-age extension), and is 0 elsewhere.
     int backBufferAge() const;
+    /// What the window asks for backBufferAge: the age, or nothing where it cannot be known. Tests put their own in
+    /// place of the platform's; an empty one puts the platform's back.
+    using BufferAgeQuery = std::function<std::optional<int>()>;
+    void setBufferAgeQuery(BufferAgeQuery query);
     /// Makes this window's context current again (after another context was used on this thread).
     void makeCurrent();
 
@@ -72,6 +78,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    BufferAgeQuery bufferAge_;
     bool offscreen_ = false;
     bool closeRequested_ = false;
     bool minimized_ = false;

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "GfxFixture.h"
 #include "engine/ActionProperty.h"
@@ -291,6 +294,69 @@ TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
         EXPECT_EQ(app.redrawnArea(), whole);
         shownIsTheFrame("uncovered");
     }
+}
+
+// A window whose back buffer holds an older frame than the one shown (a swap chain of two or three buffers, as the
+// platform reports the buffer's age) is drawn over wherever the frame differs from that older one, so that nothing
+// of the frames in between stays on screen; a buffer older than the frames kept is drawn whole, and one of unknown
+// age takes the loop's own picture of the screen. The off-screen window keeps the last frame in truth, so what it
+// shows stays the frame drawn afresh throughout.
+TEST_F(ApplicationRun, ABackBufferOfAnOlderFrameIsDrawnOverWhereTheyDiffer) {
+    Application app(offscreen(960, 640));
+    std::optional<int> age = 1;
+    app.window().setBufferAgeQuery([&] { return age; });
+    auto scene = Node::create();
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    auto picture = std::make_shared<Texture>(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200), "grey");
+    auto mover = Sprite::createWithTexture(picture);
+    mover->setPosition(100, 100);
+    scene->addChild(mover);
+    auto blinker = Sprite::createWithTexture(picture);
+    blinker->setScale(0.25f);
+    blinker->setPosition(800, 500);
+    scene->addChild(blinker);
+    app.scene = [&] { return scene.get(); };
+    const std::uint64_t whole = 960 * 640, moverArea = 64 * 64;
+    const auto shownIsTheFrame = [&](const char* when) {
+        const std::optional<int> was = std::exchange(age, 1);  // the window is read back as the buffer shown
+        expectShownIsTheFrame(app, *scene, when);
+        age = was;
+    };
+
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    mover->setPosition(500, 300);
+    app.step();
+    EXPECT_GE(app.redrawnArea(), 2 * moverArea);
+    EXPECT_LT(app.redrawnArea(), 4 * moverArea);
+    // Only the blinker differs from the frame shown, but the buffer holds the frame before it, with the mover where
+    // it was first: both of the mover's places are drawn again.
+    blinker->setVisible(false);
+    age = 2;
+    app.step();
+    EXPECT_GE(app.redrawnArea(), 2 * moverArea);
+    shownIsTheFrame("onto the frame before the last");
+    blinker->setVisible(true);
+    age = 1;
+    app.step();
+    EXPECT_LT(app.redrawnArea(), moverArea) << "the blinker alone";
+    shownIsTheFrame("onto the last frame");
+    mover->setPosition(520, 300);
+    age = 4;
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    shownIsTheFrame("onto a frame no longer kept");
+    mover->setPosition(540, 300);
+    age = std::nullopt;
+    app.step();
+    EXPECT_EQ(app.redrawnArea(), whole);
+    EXPECT_EQ(app.window().backBufferAge(), 0);
+    shownIsTheFrame("through the picture");
+
+    age = -2;
+    EXPECT_EQ(app.window().backBufferAge(), 0);
+    app.window().setBufferAgeQuery({});
+    EXPECT_EQ(app.window().backBufferAge(), 1) << "the platform's own: a pixel buffer keeps its frame";
 }
 
 // A page whose opaque backdrop covers the whole frame hides what lies beneath it: what moves there draws no frame and
