@@ -129,6 +129,8 @@ void KingWarMainLayer::switchLayer() {
         pane->removeEvents();
         pane->setVisible(false);
     }
+    // A stage without a pane leaves none current: the hidden one is neither shown again nor asked to redraw.
+    current_.reset();
     manager.sendrequestBetRate();
     const auto entry = paneOf(state);
     if (!entry) return showBar(true);
