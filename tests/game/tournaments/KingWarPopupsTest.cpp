@@ -1,7 +1,8 @@
 // The team contest's popups and refusals on a running client: the bet popup reads its ratio (a fraction kept, a
 // whole percent without one) and the reward it pays, and refuses a stake one short of its price without betting; the
 // team creation popup shows its price in red when the player is short and refuses him without asking; a sign-up
-// outside the sign-up and score stages toasts and asks nothing.
+// outside the sign-up and score stages toasts and asks nothing; the report screen shows a full feed scrolled to its
+// newest entry and takes a fresh copy each time a tab is chosen.
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
@@ -16,6 +17,7 @@
 #include "messages/tournaments.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -129,6 +131,29 @@ TEST_F(KingWarPopupsTest, ASignUpOutsideTheSignUpAndScoreStagesToastsAndAsksNoth
     protocol().dispatch(s2c::CONTEST_STATUS_RESPONSE{2});
     contest().requestSignUp();
     EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 1) << "asked in the score stage";
+}
+
+TEST_F(KingWarPopupsTest, TheReportScreenShowsAFullFeedScrolledToTheNewestAndACopyTakenAtEachTab) {
+    for (int i = 1; i <= 20; ++i)
+        protocol().dispatch(s2c::CONTEST_TEAM_GRAND_RESPONSE{1, "对手" + std::to_string(i) + ",1,10", std::nullopt});
+    auto& screen = tournaments::KingWarBattlefieldLayer::open();
+    ASSERT_TRUE(player.waitFor("KingWarBattlefieldLayer"));
+    player.settle();
+    const auto* view = screen.list(1).view();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->numberOfCells(), 20);
+    EXPECT_TRUE(view->cellAtIndex(19)) << "the newest in view";
+    EXPECT_FALSE(view->cellAtIndex(0)) << "scrolled past the oldest";
+
+    // A report meanwhile: the tab keeps its copy until it is chosen again.
+    protocol().dispatch(s2c::CONTEST_TEAM_GRAND_RESPONSE{3, "对手21", std::nullopt});
+    EXPECT_EQ(screen.shown().back().message.find("对手21"), std::string::npos);
+    ASSERT_TRUE(player.tap("tab2"));
+    ASSERT_TRUE(player.tap("tab1"));
+    player.settle();
+    ASSERT_EQ(screen.shown().size(), 20u) << "the feed keeps twenty";
+    EXPECT_NE(screen.shown().back().message.find("对手21"), std::string::npos);
+    EXPECT_NE(screen.shown().front().message.find("对手2"), std::string::npos) << "the oldest dropped";
 }
 
 }  // namespace
