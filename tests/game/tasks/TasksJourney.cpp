@@ -1,8 +1,12 @@
 // The daily task screen played by taps against the stand-in: yesterday's unused resources bought back on its second
 // tab, a portion at a time, paid in ingots and given; a refusal keeps the offer, and a re-login keeps what is bought.
 // A daily task gone to, finished in a fight and claimed, with the day's boxes, puts out the red point; the team
-// experience of the claims raises the level, and the shop's button flies into the bar.
+// experience of the claims raises the level, and the shop's button flies into the bar. The tasks' jumps open their
+// screens, the guild's behind membership.
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
 
 #include "Server.h"
 #include "framework/core/Director.h"
@@ -10,6 +14,7 @@
 #include "game/common/RedPoint.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/tasks/DailyTaskLayer.h"
 #include "game/features/tasks/GoalTables.h"
@@ -22,6 +27,7 @@
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "world/SharedState.h"
 
 namespace nf::test {
 namespace {
@@ -197,37 +203,81 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     ASSERT_TRUE(player.tap("mallBtn"));
 }
 
-TEST(TasksJourney, TaskJumpsOpenTheScreensWhereTheirTasksAreDone) {
-    // A player past every gate of these jumps, with the guides up to that level done; the starter bag holds a box,
-    // so the box task leads to the bag.
-    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
-                              addCharacter(server, "traveller", 60, "江停云");
-                              auto& db = server.db();
-                              std::string done = "_";
-                              for (int id = 1; id <= 99; ++id) done += std::to_string(id) + "_";
-                              db.exec("UPDATE players SET openlist = ? WHERE account = ?",
-                                      {done, *db.scalar("SELECT id FROM accounts WHERE user_id = 'traveller'")});
-                          }});
-    ASSERT_TRUE(enterTownAs(player, "traveller"));
+/// A player past every gate of the jumps, with the guides up to that level done, leader of a guild or in none; the
+/// starter bag holds a box, so the box task leads to the bag.
+JourneyOptions traveller(bool inGuild) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [inGuild](server::Server& server) {
+                addCharacter(server, "traveller", 60, "江停云");
+                auto& db = server.db();
+                const auto account = *db.scalar("SELECT id FROM accounts WHERE user_id = 'traveller'");
+                std::string done = "_";
+                for (int id = 1; id <= 99; ++id) done += std::to_string(id) + "_";
+                db.exec("UPDATE players SET openlist = ? WHERE account = ?", {done, account});
+                if (inGuild) {
+                    ASSERT_TRUE(server::world::foundGuild(server, account, "铁衣门", "2_3_5_1"));
+                }
+            }};
+}
+
+struct JumpCase {
+    int type;
+    std::string_view screen;
+};
+
+/// Each task's jump from the town, the screens closed in between, opens its screen.
+void expectJumps(JourneyPlayer& player, std::initializer_list<JumpCase> jumps) {
     auto& tasks = player.game().get<tasks::TaskManager>();
     auto& alerts = player.game().get<AlertManager>();
-    const struct {
-        int type;
-        std::string_view screen;
-    } jumps[] = {
-        {600, "RoleInfoLayer"},     {806, "MainRoleStarUp"},      {5009, "GambleMainLayer"},
-        {4005, "MallLayer"},        {213, "MallLayer"},           {7609, "MallLayer"},
-        {301, "BagLayer"},          {7100, "BagLayer"},           {7610, "BagLayer"},
-        {313, "MonthCardLayer"},    {1000, "PayLayer"},           {1001, "NeedFirstPayLayer"},
-        {4000, "ZhengbaArmyLayer"}, {7151, "CustomSkillAiLayer"}, {7501, "EudemonListLayer"},
-    };
     for (const auto& jump : jumps) {
         alerts.closeAll();
         player.settle();
-        ASSERT_EQ(player.topName(), "MenuLayer");
+        ASSERT_EQ(player.topName(), "MenuLayer") << "before " << jump.type;
         EXPECT_TRUE(tasks.CanGoToLayer(tasks::TaskJump{jump.type, 0}, true));
         EXPECT_TRUE(player.waitFor(jump.screen, kNetBudget)) << jump.type << " opened " << player.topName();
     }
+}
+
+TEST(TasksJourney, TaskJumpsOpenTheScreensWhereTheirTasksAreDone) {
+    JourneyPlayer player(traveller(true));
+    ASSERT_TRUE(enterTownAs(player, "traveller"));
+    expectJumps(player, {
+                            {600, "RoleInfoLayer"},
+                            {806, "MainRoleStarUp"},
+                            {5009, "GambleMainLayer"},
+                            {4005, "MallLayer"},
+                            {213, "MallLayer"},
+                            {7609, "MallLayer"},
+                            {301, "BagLayer"},
+                            {7100, "BagLayer"},
+                            {7610, "BagLayer"},
+                            {313, "MonthCardLayer"},
+                            {1000, "PayLayer"},
+                            {1001, "NeedFirstPayLayer"},
+                            {4000, "ZhengbaArmyLayer"},
+                            {7151, "CustomSkillAiLayer"},
+                            {7501, "EudemonListLayer"},
+                            // The guild's tasks, for a member; the homestead's opens with its turntable.
+                            {1900, "ZhongYiLayer"},
+                            {1907, "ZhongYiLayer"},
+                            {1901, "FactinoBaseLayer"},
+                            {1911, "FactionHomeLayer"},
+                            {10003, "FactionHomeLayer"},
+                            {1903, "FactionHomeLayer"},
+                            {6000, "JiayuanLunpanLayer"},
+                        });
+}
+
+TEST(TasksJourney, AGuildTaskAsksAPlayerWithoutAGuildToJoinOneAndTheTownsEntryOffersTheList) {
+    JourneyPlayer player(traveller(false));
+    ASSERT_TRUE(enterTownAs(player, "traveller"));
+    auto& tasks = player.game().get<tasks::TaskManager>();
+    for (int type : {1900, 1901, 1911, 10001}) {
+        EXPECT_TRUE(tasks.CanGoToLayer(tasks::TaskJump{type, 0}, true));
+        EXPECT_TRUE(toastSays(player, data::text("TaskManager_ask_join_fation"))) << type;
+        player.settle();
+        EXPECT_EQ(player.topName(), "MenuLayer") << type;
+    }
+    expectJumps(player, {{1903, "ApplyLayer"}});
 }
 
 }  // namespace

@@ -124,10 +124,6 @@ struct Jump {
     std::function<void(const TaskJump&)> go;
 };
 
-std::function<void(const TaskJump&)> later(std::string_view feature) {
-    return [feature](const TaskJump&) { notBuiltOpener(feature); };
-}
-
 template <class M, class F>
 std::function<void(const TaskJump&)> on(std::string_view feature, F f) {
     return [feature, f](const TaskJump& task) { openFeature<M>(feature, [&](M& m) { f(m, task); }); };
@@ -182,7 +178,10 @@ const std::vector<Jump>& jumps() {
             m.ShowBagLayerByButtonIndex(static_cast<int>(tab));
         });
     };
-    const auto guildJump = later("guild");
+    using guild::FactionManager;
+    const auto guildScreen = [](void (FactionManager::*open)()) {
+        return on<FactionManager>("guild", [open](FactionManager& m, const TaskJump&) { (m.*open)(); });
+    };
     static const std::vector<Jump> table = {
         {spans({{103, 103}, {105, 105}, {120, 120}, {201, 201}, {901, 901}, {5007, 5007}}), none(), map},
         {spans({{106, 106}, {108, 108}, {705, 705}}), atLevel(kFixedLevel), elite},
@@ -221,7 +220,9 @@ const std::vector<Jump>& jumps() {
         {spans({{314, 314}}), function(904), encounters(4)},
         {spans({{315, 315}}), function(903), encounters(3)},
         {spans({{316, 316}}), function(901), encounters(1)},
-        {spans({{6000, 6000}}), none(), later("homestead")},
+        {spans({{6000, 6000}}), none(),
+         on<encounters::QiyuManager>("homestead",
+                                     [](encounters::QiyuManager& m, const TaskJump&) { m.requestOpenJiayuan(true); })},
         {spans({{5009, 5010}, {5013, 5013}}), function(907),
          on<encounters::GambleManager>("gamble",
                                        [](encounters::GambleManager& m, const TaskJump&) { m.openGambleMainLayer(); })},
@@ -269,8 +270,10 @@ const std::vector<Jump>& jumps() {
          on<lineup::ZhengbaManager>(
              "line-ups",
              [](lineup::ZhengbaManager& m, const TaskJump&) { m.openArmyLayer(data::StrategyType_DOUBLE_2, true); })},
-        {spans({{1900, 1902}, {1904, 1912}, {10001, 10006}}), guild(), guildJump},
-        {spans({{1903, 1903}}), none(), guildJump},
+        {spans({{1900, 1900}, {1902, 1902}, {1904, 1910}}), guild(), guildScreen(&FactionManager::openZhongYiLayer)},
+        {spans({{1901, 1901}}), guild(), guildScreen(&FactionManager::openFactinoMemberLayer)},
+        {spans({{1911, 1912}, {10001, 10006}}), guild(), guildScreen(&FactionManager::openFactionHomeLayer)},
+        {spans({{1903, 1903}}), none(), guildScreen(&FactionManager::openFactionFromHomeIcon)},
         {spans({{5012, 5012}}), function(1101),
          on<trials::BossFightManager>("boss",
                                       [](trials::BossFightManager& m, const TaskJump&) { m.requestBossFight(); })},
