@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 // GCC 12 warns of an uninitialised member deep inside the standard regular expressions when sanitisers are on.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -67,6 +68,31 @@ double medianSeconds(const std::function<void()>& fn, int runs, int warmup) {
     }
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
+}
+
+std::vector<double> fastestInTurns(const std::vector<std::function<double()>>& sides, int rounds, bool warmUp) {
+    if (warmUp)
+        for (const auto& side : sides) side();
+    std::vector<double> fastest(sides.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < std::max(rounds, 1); ++round)
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const std::size_t side = round % 2 == 0 ? i : sides.size() - 1 - i;
+            fastest[side] = std::min(fastest[side], sides[side]());
+        }
+    return fastest;
+}
+
+double secondsOf(const std::function<void()>& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double medianOf(const std::function<double()>& sample, int n) {
+    std::vector<double> times;
+    for (int i = 0; i < std::max(n, 1); ++i) times.push_back(sample());
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 }  // namespace nf::bench

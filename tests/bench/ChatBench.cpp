@@ -2,7 +2,8 @@
 // its public channel after 1,000 players' lines came in, over the same after 20: the window makes rows only for what
 // shows and the channel keeps its newest lines, so the two should cost the same. Each frame moves the messages a few
 // points, runs the game's frame and draws the scene off screen, reading a pixel back; both scroll the same first
-// stretch of rows. The two windows are opened in turns in one process, each in a game of its own, at 1136 wide.
+// stretch of rows. The two windows are opened in turns in one process, each in a game of its own, at 1136 wide, five
+// times each (three in a quick run), and the fastest of each counts.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -87,16 +88,10 @@ double scrollingFrame(int received) {
 
 std::vector<Figure> measure() {
     { test::JourneyPlayer warmUp({.failTest = false}); }  // what every player shares is made once, before the runs
-    std::vector<double> ratios, many;
-    for (int round = 0, rounds = runs(5); round < rounds; ++round) {
-        const double few = scrollingFrame(kFew), lots = scrollingFrame(kMany);
-        ratios.push_back(lots / few);
-        many.push_back(lots);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::sort(many.begin(), many.end());
-    return {{"chat_1000_vs_20", ratios[ratios.size() / 2], "ratio", 1.1},
-            {"chat_1000_frame_ms", many[many.size() / 2] * 1000, "ms"}};
+    // The two windows in turns, the fastest of each.
+    const auto times = fastestInTurns({[] { return scrollingFrame(kFew); }, [] { return scrollingFrame(kMany); }},
+                                      quick() ? 3 : 5, false);
+    return {{"chat_1000_vs_20", times[1] / times[0], "ratio", 1.1}, {"chat_1000_frame_ms", times[1] * 1000, "ms"}};
 }
 
 const bool registered = registerFigures({"chat_1000_vs_20", "chat_1000_frame_ms"}, measure);

@@ -1,4 +1,5 @@
-// Decoding a 2,000-record list: our codec against libprotobuf's DynamicMessage and its generated code.
+// Decoding a 2,000-record list: our codec against libprotobuf's DynamicMessage and its generated code; the fastest of
+// 31 decodes of each, the three taken in turns.
 #include <google/protobuf/dynamic_message.h>
 
 #include <random>
@@ -68,27 +69,31 @@ constexpr int kRuns = 31;
 std::vector<Figure> measure() {
     const std::string& bytes = body();
     const net::MessageCodec codec(net::MessageTables::parse(kTables));
-    const double ours = medianSeconds(
-        [&] {
-            HERO_LIST list;
-            if (!codec.decode(net::Direction::S2C, bytes, list) || list.heroes->size() != kRecords)
-                throw std::runtime_error("our decode failed");
-        },
-        kRuns);
     google::protobuf::DynamicMessageFactory factory;
     const auto* prototype = factory.GetPrototype(nfbench::HeroList::descriptor());
-    const double dynamic = medianSeconds(
-        [&] {
-            std::unique_ptr<google::protobuf::Message> list(prototype->New());
-            if (!list->ParseFromString(bytes)) throw std::runtime_error("dynamic parse failed");
-        },
-        kRuns);
-    const double generated = medianSeconds(
-        [&] {
-            nfbench::HeroList list;
-            if (!list.ParseFromString(bytes)) throw std::runtime_error("generated parse failed");
-        },
-        kRuns);
+    // The three decoders in turns, the fastest of each.
+    const auto times =
+        fastestInTurns({[&] {
+                            return secondsOf([&] {
+                                HERO_LIST list;
+                                if (!codec.decode(net::Direction::S2C, bytes, list) || list.heroes->size() != kRecords)
+                                    throw std::runtime_error("our decode failed");
+                            });
+                        },
+                        [&] {
+                            return secondsOf([&] {
+                                std::unique_ptr<google::protobuf::Message> list(prototype->New());
+                                if (!list->ParseFromString(bytes)) throw std::runtime_error("dynamic parse failed");
+                            });
+                        },
+                        [&] {
+                            return secondsOf([&] {
+                                nfbench::HeroList list;
+                                if (!list.ParseFromString(bytes)) throw std::runtime_error("generated parse failed");
+                            });
+                        }},
+                       kRuns);
+    const double ours = times[0], dynamic = times[1], generated = times[2];
     const double megabytes = static_cast<double>(bytes.size()) / 1e6;
     return {{"decode_vs_dynamic", ours / dynamic, "ratio"},
             {"decode_vs_generated", ours / generated, "ratio"},

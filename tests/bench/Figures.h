@@ -73,4 +73,15 @@ int runs(int full);
 /// run one call, after at most one warm-up.
 double medianSeconds(const std::function<void()>& fn, int runs, int warmup = 3);
 
+/// The two sides of a ratio timed in turns: each round times every side once, first to last and then last to first,
+/// after one untimed call of each; each side's fastest time is kept. A burst of other work on the machine falls on
+/// a round of every side alike, and only ever adds time, so the fastest are what the work itself takes. A side
+/// returns the seconds it measured (its own clock, its own median of frames). A quick run takes as many rounds:
+/// one round alone is as slow as the machine is at that moment.
+std::vector<double> fastestInTurns(const std::vector<std::function<double()>>& sides, int rounds, bool warmUp = true);
+/// The wall-clock seconds of one call.
+double secondsOf(const std::function<void()>& fn);
+/// The median of n samples, in a quick run too.
+double medianOf(const std::function<double()>& sample, int n);
+
 }  // namespace nf::bench

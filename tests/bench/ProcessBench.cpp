@@ -2,7 +2,7 @@
 // same run:
 // start_vs_window: the time from starting the game (the real client binary, against a stand-in started for it) to
 // its first frame of the first scene drawn and the process ended, over the same for the bare window and its one GL
-// frame; the median of five starts of each, taken in turns.
+// frame; the fastest of five starts of each (three in a quick run), taken in turns.
 // town_rss_mb: the resident memory of a new process that has played the client by taps to the town of a new account
 // and drawn it for a second, above the bare window's after its frame. The client runs as the journeys run it, with
 // the stand-in in the same process; the stand-in is let go, and the memory it freed given back, before the count.
@@ -120,11 +120,6 @@ double runTime(const std::vector<std::string>& args) {
     return wallSeconds() - start;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 /// "rss 12345 KB" -> 12345.
 long kbOf(const std::string& line, std::string_view name) {
     long kb = 0;
@@ -183,12 +178,10 @@ std::vector<Figure> measureStart() {
                                            "1"};
     runTime(game);  // the first start writes the user folder and brings the files into the page cache
     runTime({NF_BARE_WINDOW_EXE});
-    std::vector<double> bare, client;
-    for (int i = 0, starts = runs(kStarts); i < starts; ++i) {
-        bare.push_back(runTime({NF_BARE_WINDOW_EXE}));
-        client.push_back(runTime(game));
-    }
-    const double window = median(bare), start = median(client);
+    // In turns, the fastest of each.
+    const auto times = fastestInTurns({[] { return runTime({NF_BARE_WINDOW_EXE}); }, [&] { return runTime(game); }},
+                                      quick() ? 3 : kStarts, false);
+    const double window = times[0], start = times[1];
     return {{"start_vs_window", start / window, "ratio", 4},
             {"start_ms", start * 1000, "ms"},
             {"bare_window_ms", window * 1000, "ms"}};

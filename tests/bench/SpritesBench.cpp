@@ -57,19 +57,14 @@ std::vector<Quad> layout() {
 
 // Thread CPU time of fn, median of runs: with the software rasteriser working on this thread, the figure counts the
 // work done and not the load that others put on the machine.
-double medianCpuSeconds(const std::function<void()>& fn, int runs, int warmup) {
-    if (quick()) runs = 1, warmup = std::min(warmup, 1);
-    for (int i = 0; i < warmup; ++i) fn();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        timespec a{}, b{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-        fn();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        times.push_back(static_cast<double>(b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double medianCpuSeconds(const std::function<void()>& fn, int runs) {
+    return medianOf(
+        [&] {
+            const double start = threadSeconds();
+            fn();
+            return threadSeconds() - start;
+        },
+        runs);
 }
 
 std::vector<Figure> measure() {
@@ -136,19 +131,14 @@ std::vector<Figure> measure() {
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ABGR8888, probe, 4);
     };
 
-    // Alternate short rounds and compare each pair, so that load from elsewhere on the machine falls on both alike.
+    // Short rounds in turns, so that load from elsewhere on the machine falls on both alike; the fastest of each.
     constexpr int kRuns = 8;
-    const int rounds = runs(21);
-    std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < rounds; ++round) {
-        window.makeCurrent();
-        ours.push_back(medianCpuSeconds(ourFrame, kRuns, 2));
-        theirs.push_back(medianCpuSeconds(sdlFrame, kRuns, 2));
-        ratios.push_back(ours.back() / theirs.back());
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(theirs.begin(), theirs.end());
-    std::sort(ratios.begin(), ratios.end());
+    const auto times = fastestInTurns({[&] {
+                                           window.makeCurrent();
+                                           return medianCpuSeconds(ourFrame, kRuns);
+                                       },
+                                       [&] { return medianCpuSeconds(sdlFrame, kRuns); }},
+                                      quick() ? 5 : 21);
     window.makeCurrent();
     const double cpu = medianSeconds(
         [&] {
@@ -161,11 +151,10 @@ std::vector<Figure> measure() {
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(sdlWindow);
     window.makeCurrent();
-    const std::size_t middle = std::size_t(rounds / 2);
-    return {{"sprites_vs_sdl", ratios[middle], "ratio"},
+    return {{"sprites_vs_sdl", times[0] / times[1], "ratio"},
             {"sprites_submit_ms", cpu * 1000, "ms"},
-            {"sprites_frame_ms", ours[middle] * 1000, "ms"},
-            {"sprites_sdl_frame_ms", theirs[middle] * 1000, "ms"},
+            {"sprites_frame_ms", times[0] * 1000, "ms"},
+            {"sprites_sdl_frame_ms", times[1] * 1000, "ms"},
             {"sprites_draw_calls", static_cast<double>(drawCalls), "calls"}};
 }
 

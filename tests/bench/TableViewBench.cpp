@@ -1,6 +1,7 @@
 // table_10000_vs_20: the frame time of a table view of 10,000 rows, scrolling, divided by that of one of 20 rows
 // scrolling the same way; only the visible rows exist, so the two should cost the same. Each frame moves the
-// content, draws it off screen and reads a pixel back.
+// content, draws it off screen and reads a pixel back. The two take turns, twenty frames each, and the fastest of
+// those medians counts for each.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -72,23 +73,17 @@ std::vector<Figure> measure() {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
     };
     float bigAt = 0, smallAt = 0;
+    // The two tables in turns, each round the median of 20 frames of each; the fastest round of each.
     constexpr int kRuns = 20;
-    const int rounds = runs(15);
-    std::vector<double> ratios, bigTimes;
-    for (int round = 0; round < rounds; ++round) {
-        const double b = medianSeconds([&] { frame(*big, bigAt); }, kRuns, 2);
-        const double s = medianSeconds([&] { frame(*small, smallAt); }, kRuns, 2);
-        ratios.push_back(b / s);
-        bigTimes.push_back(b);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::sort(bigTimes.begin(), bigTimes.end());
+    const auto times =
+        fastestInTurns({[&] { return medianOf([&] { return secondsOf([&] { frame(*big, bigAt); }); }, kRuns); },
+                        [&] { return medianOf([&] { return secondsOf([&] { frame(*small, smallAt); }); }, kRuns); }},
+                       quick() ? 5 : 15);
     const double cells = static_cast<double>(big->visibleCells().size());
     big->onExit();
     small->onExit();
-    const std::size_t middle = std::size_t(rounds / 2);
-    return {{"table_10000_vs_20", ratios[middle], "ratio"},
-            {"table_10000_frame_ms", bigTimes[middle] * 1000, "ms"},
+    return {{"table_10000_vs_20", times[0] / times[1], "ratio"},
+            {"table_10000_frame_ms", times[0] * 1000, "ms"},
             {"table_10000_cells", cells, "cells"}};
 }
 

@@ -1,5 +1,5 @@
 // tables_vs_parse: the time to load 100,000 typed goods rows from their compiled table, indexed by id, divided by
-// the time nlohmann/json takes only to parse the same rows written as JSON.
+// the time nlohmann/json takes only to parse the same rows written as JSON; the fastest of seven of each, in turns.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -54,15 +54,19 @@ Data makeData() {
 std::vector<Figure> measure() {
     const Data data = makeData();
     std::size_t loaded = 0, parsed = 0;
-    const double ours = medianSeconds(
-        [&] {
-            data::ItemTable table;
-            data::TableReader reader("ItemData", data.table);
-            table.load(reader);
-            loaded = table.size();
-        },
-        kRuns);
-    const double theirs = medianSeconds([&] { parsed = nlohmann::json::parse(data.json).size(); }, kRuns);
+    // The two in turns, the fastest of each.
+    const auto times =
+        fastestInTurns({[&] {
+                            return secondsOf([&] {
+                                data::ItemTable table;
+                                data::TableReader reader("ItemData", data.table);
+                                table.load(reader);
+                                loaded = table.size();
+                            });
+                        },
+                        [&] { return secondsOf([&] { parsed = nlohmann::json::parse(data.json).size(); }); }},
+                       kRuns);
+    const double ours = times[0], theirs = times[1];
     if (loaded != kRows || parsed != kRows) throw std::runtime_error("tables bench: row counts differ");
     return {{"tables_vs_parse", ours / theirs, "ratio"},
             {"tables_load_ms", ours * 1000, "ms"},
