@@ -1,11 +1,15 @@
 // open_screen_share: the slowest screen's time to open, over one frame of 1/30 s. Every screen the tour knows is
 // opened at 1136 wide in a process of its own, as the tour opens it, then closed with the screens' cache emptied and
-// opened once more; the second opening is the one timed, in this thread's processor time: what the entry does outside
-// frames (the call that builds the screen, the taps that lead to it), the longest frame until the screen shows, and
-// its first frame drawn. The stand-in's work (it runs in the same process, between the client's frames) and the
-// renderer's driver time (the software rasteriser sets up and bins its triangles on this thread) are left out. The
-// first opening also reads the screen's tables and its pictures (these on other threads while the screen is built,
-// as in the game's window): open_screen_first_share is the slowest of those. The slowest screens are named on the error
+// opened once more; the second opening is the one timed, in this thread's processor time: what the entry does
+// outside frames (the call that builds the screen, the taps that lead to it), the longest frame until the screen
+// shows, and its first frame drawn (into a target made beforehand; nothing is read back). Left out: the stand-in's
+// work (it runs in the same process, between the client's frames), the renderer's driver time (the software
+// rasteriser sets up and bins its triangles on this thread) and the player's own roads to a state (a login, the
+// client's restart after the stand-in's clock moved: no player waits for them as a screen opens). The first opening
+// also reads the screen's tables and its pictures (these on other threads while the screen is built, as in the
+// game's window): open_screen_first_share is the slowest of those. The slowest screens of each figure are opened
+// twice more in the same way, each time in a new process, and keep their fastest time: the machine's other work only
+// ever adds time, and a burst of it must not make a screen the slowest. The slowest screens are named on the error
 // output; NF_BENCH_SCREENS=part opens only those whose path holds it and tells what each opening spent;
 // NF_BENCH_NO_AHEAD=1 has the pictures read by the frame that first draws them, as a player without decoding ahead
 // would.
@@ -26,8 +30,10 @@
 
 #include "Figures.h"
 #include "engine/Assets.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "framework/core/ErrorTrap.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "support/JourneyPlayer.h"
@@ -38,11 +44,28 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 constexpr int kWidth = 1136, kFramesToShow = 90, kNamed = 5;
+/// The slowest screens of each opening are opened this many times more, each time in a new process.
+constexpr int kSlowest = 5, kRetries = 2;
 
 /// The two openings' times in seconds; a negative one did not show the screen.
 struct Opening {
     double first = -1, second = -1;
 };
+
+/// This thread's processor seconds for drawing the scene once, as a frame of the game's window draws it, into a
+/// target made beforehand, the driver's time aside; nothing is read back, as a window shows its frame without this
+/// thread reading it.
+double drawnSeconds(test::JourneyPlayer& player) {
+    engine::Renderer* renderer = test::JourneyPlayer::drawingContext();
+    engine::Node* root = player.app().currentScene();
+    if (!renderer || !root) return 0;
+    const engine::Size size = player.designSize();
+    engine::RenderTexture target(int(size.width), int(size.height));
+    const double start = threadSeconds(), driver = renderer->driverSeconds();
+    target.render(*renderer, *root, engine::Color4{0, 0, 0, 255});
+    if (engine::Node* over = player.app().notificationNode()) target.render(*renderer, *over, std::nullopt);
+    return threadSeconds() - start - (renderer->driverSeconds() - driver);
+}
 
 Opening openTwice(const test::TourEntry& entry) {
     test::JourneyOptions options = entry.options;
@@ -58,16 +81,15 @@ Opening openTwice(const test::TourEntry& entry) {
     renderer->setDriverTiming(true);
     const auto open = [&]() -> double {
         // What the entry does outside frames (the call that opens the screen, taps), less the frames it plays...
-        const double start = threadSeconds(), frames = player.frameSeconds();
+        const double start = threadSeconds(), frames = player.frameSeconds(), roads = player.preparationSeconds();
         player.resetLongestFrame();
         ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
-        const double outside = threadSeconds() - start - (player.frameSeconds() - frames);
+        const double outside =
+            threadSeconds() - start - (player.frameSeconds() - frames) - (player.preparationSeconds() - roads);
         for (int i = 0; i < kFramesToShow && !tourScreenShown(player, entry.path); ++i) player.frame();
         if (!tourScreenShown(player, entry.path)) return -1;
         // ...and its longest frame on the way (the stand-in's work aside), and its first frame drawn.
-        const double drawing = threadSeconds(), driver = renderer->driverSeconds();
-        player.picture();
-        const double drawn = threadSeconds() - drawing - (renderer->driverSeconds() - driver);
+        const double drawn = drawnSeconds(player);
         if (std::getenv("NF_BENCH_SCREENS"))
             std::fprintf(stderr, "  %s: outside %.1f ms, longest frame %.1f ms, drawn %.1f ms\n", entry.path.c_str(),
                          outside * 1000, player.longestFrame() * 1000, drawn * 1000);
@@ -101,16 +123,46 @@ Opening openApart(const test::TourEntry& entry) {
 
 std::vector<Figure> measureHere() {
     { test::JourneyPlayer warmUp({.failTest = false}); }  // what every player shares is made once, before the runs
-    std::vector<std::pair<double, std::string>> firsts, seconds;
+    std::map<std::string, Opening> openings;
     int unopened = 0;
     // NF_BENCH_SCREENS=part opens only the screens whose module path holds it (to look into one of them).
     const char* only = std::getenv("NF_BENCH_SCREENS");
+    std::map<std::string, test::TourEntry> entries;
     for (const auto& entry : test::tourEntries()) {
         if (only && entry.path.find(only) == std::string::npos) continue;
-        const Opening times = openApart(entry);
-        if (times.first >= 0) firsts.emplace_back(times.first, entry.path);
-        if (times.second >= 0) seconds.emplace_back(times.second, entry.path);
-        if (times.second < 0) ++unopened;
+        openings[entry.path] = openApart(entry);
+        entries.emplace(entry.path, entry);
+        if (openings[entry.path].second < 0) ++unopened;
+    }
+    // The slowest of each opening are opened again until the slowest of each have been opened three times: each keeps
+    // its fastest time.
+    std::map<std::string, int> tries;
+    const auto slowestPaths = [&](double Opening::*time) {
+        std::vector<std::pair<double, std::string>> times;
+        for (const auto& [path, opening] : openings)
+            if (opening.*time >= 0) times.emplace_back(opening.*time, path);
+        std::sort(times.rbegin(), times.rend());
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < times.size() && i < std::size_t(kSlowest); ++i) paths.push_back(times[i].second);
+        return paths;
+    };
+    for (bool retried = true; retried;) {
+        retried = false;
+        std::vector<std::string> again = slowestPaths(&Opening::first);
+        for (const auto& path : slowestPaths(&Opening::second)) again.push_back(path);
+        for (const auto& path : again) {
+            if (tries[path] >= kRetries) continue;
+            ++tries[path], retried = true;
+            const Opening times = openApart(entries.at(path));
+            Opening& kept = openings[path];
+            for (double Opening::*time : {&Opening::first, &Opening::second})
+                if (times.*time >= 0 && kept.*time >= 0) kept.*time = std::min(kept.*time, times.*time);
+        }
+    }
+    std::vector<std::pair<double, std::string>> firsts, seconds;
+    for (const auto& [path, opening] : openings) {
+        if (opening.first >= 0) firsts.emplace_back(opening.first, path);
+        if (opening.second >= 0) seconds.emplace_back(opening.second, path);
     }
     if (seconds.empty()) throw std::runtime_error("no screen opened twice");
     const auto slowest = [](auto& times, const char* what) {
@@ -137,8 +189,10 @@ std::vector<Figure> measure() {
     double value = 0;
     while (std::fscanf(child, "%63s %lf %31s", name, &value, unit) == 3) figures.push_back({name, value, unit});
     if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
-    for (auto& f : figures)
-        if (f.name == "open_screen_share") f.limit = 1;
+    for (auto& f : figures) {
+        if (f.name == "open_screen_share") f.limit = 0.75;
+        if (f.name == "open_screen_first_share") f.limit = 2;
+    }
     return figures;
 }
 

@@ -152,7 +152,31 @@ std::string testName() {
     return name;
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
+
+class JourneyPlayer::Preparation {
+public:
+    explicit Preparation(JourneyPlayer& player)
+        : player_(player), start_(threadSeconds()), frames_(player.frameSeconds_) {
+        ++player_.preparing_;
+    }
+    ~Preparation() {
+        if (--player_.preparing_ == 0)
+            player_.preparationSeconds_ += threadSeconds() - start_ - (player_.frameSeconds_ - frames_);
+    }
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+
+private:
+    JourneyPlayer& player_;
+    double start_, frames_;
+};
 
 std::int64_t AccountRecord::resource(int kind) const {
     for (const auto& [k, amount] : resources)
@@ -214,6 +238,7 @@ void JourneyPlayer::startClient() {
 }
 
 void JourneyPlayer::quitAndStartAgain() {
+    const Preparation preparation(*this);
     checkScreen();
     gl(false);
     app_.reset();
@@ -245,6 +270,7 @@ void JourneyPlayer::startServer(int port, int httpPort) {
 }
 
 void JourneyPlayer::restartServer() {
+    const Preparation preparation(*this);
     stopServer();
     startServer(stoppedPort_, stoppedHttpPort_);
 }
@@ -308,14 +334,6 @@ void JourneyPlayer::settleNetwork() {
     }
 }
 
-namespace {
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-}  // namespace
-
 void JourneyPlayer::frame() {
     const double dt = game().find<Director>() ? game().get<Director>().frameInterval() : 1.0 / 30;
     const double start = threadSeconds(), server = serverSeconds_;
@@ -329,7 +347,7 @@ void JourneyPlayer::frame() {
     inFrame_ = false;
     const double spent = threadSeconds() - start;
     frameSeconds_ += spent;
-    longestFrame_ = std::max(longestFrame_, spent - (serverSeconds_ - server));
+    if (preparing_ == 0) longestFrame_ = std::max(longestFrame_, spent - (serverSeconds_ - server));
     checkFrame();
 }
 
@@ -517,6 +535,7 @@ void JourneyPlayer::back() { press(host::KeyCode::Back); }
 // --- the login road -----------------------------------------------------------------------------------------------
 
 bool JourneyPlayer::enterAs(std::string_view account) {
+    const Preparation preparation(*this);
     account_ = account;
     if (!waitFor("LoginLayer", kRoadBudget) || !tap("input_name")) return false;
     // The field holds the account saved last time: it is emptied as a player would, key by key.
@@ -552,6 +571,7 @@ bool JourneyPlayer::enterAs(std::string_view account) {
 }
 
 bool JourneyPlayer::loginAs(std::string_view account) {
+    const Preparation preparation(*this);
     if (!enterAs(account)) return false;
     // With the tutorial on, a new account first plays the guide fight: the guided skill, then the story's lines.
     const auto guideFight = [this] {
@@ -591,6 +611,7 @@ void JourneyPlayer::dropAfterNext(std::uint16_t code) { server_->dropAfterNext(c
 void JourneyPlayer::dropConnection() { server_->dropAll(); }
 
 bool JourneyPlayer::reLogin(int budget) {
+    const Preparation preparation(*this);
     auto& connection = game().get<connection::CommonManager>();
     int completions = 0;
     Scope scope;
@@ -603,6 +624,7 @@ bool JourneyPlayer::reLogin(int budget) {
 }
 
 bool JourneyPlayer::moveServerClockAndReLogin(double seconds) {
+    const Preparation preparation(*this);
     constexpr int kNetBudget = 3000;  // frames, as the first entry into the town waits
     moveServerClock(seconds);
     quitAndStartAgain();
@@ -623,6 +645,7 @@ bool JourneyPlayer::moveServerClockToWeekSecond(std::int64_t weekSecond) {
 }
 
 void JourneyPlayer::climbTo(std::int64_t accountId, int level) {
+    const Preparation preparation(*this);
     auto& me = game().get<model::MainPlayer>();
     const int from = me.getLevel();
     server_->db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId});

@@ -116,8 +116,13 @@ public:
     /// frames (the stand-in's share included, the player's checks not).
     double serverSeconds() const { return serverSeconds_; }
     double frameSeconds() const { return frameSeconds_; }
-    /// The client's processor seconds in the longest frame since the last reset (the stand-in's share left out).
+    /// The client's processor seconds in the longest frame since the last reset (the stand-in's share left out),
+    /// frames of the player's own roads to a state aside.
     double longestFrame() const { return longestFrame_; }
+    /// Processor seconds this thread has spent outside frames in the player's own roads to a state: the login road,
+    /// the client's restart, a re-login, a climb of levels, the stand-in's restart. A bench that times what a screen
+    /// does leaves them out, as it leaves out their frames from the longest one.
+    double preparationSeconds() const { return preparationSeconds_; }
     void resetLongestFrame() { longestFrame_ = 0; }
 
     // --- what is shown --------------------------------------------------------------------------------------
@@ -238,6 +243,8 @@ private:
     static constexpr std::chrono::seconds kNetworkPatience{3};
     void checkFrame();
     void send(int type, engine::Vec2 at);
+    /// Marks one of the player's own roads while it lasts (they nest).
+    class Preparation;
 
     JourneyOptions options_;
     std::unique_ptr<TempDir> dir_;
@@ -255,7 +262,8 @@ private:
     std::deque<std::string> messages_, log_;
     bool inFrame_ = false;
     bool networkBusy_ = false;
-    double serverSeconds_ = 0, frameSeconds_ = 0, longestFrame_ = 0;
+    double serverSeconds_ = 0, frameSeconds_ = 0, longestFrame_ = 0, preparationSeconds_ = 0;
+    int preparing_ = 0;
     std::chrono::steady_clock::time_point networkBusySince_;
 };
 
