@@ -1,5 +1,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 
+#include <unordered_map>
+
 #include "game/common/AlertManager.h"
 #include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
@@ -275,8 +277,15 @@ void ZhengbaManager::onAllFormations(const s2c::ALL_FORMATION_DATA& message) {
 // --- the editors' hero list ----------------------------------------------------------------------------------
 
 void ZhengbaManager::reSortStrategy(int type, QKArray<int>& list, int sortType) const {
-    const auto before = [type, sortType](const int& a, const int& b) {
-        const auto ha = heroOfTemplate(a), hb = heroOfTemplate(b);
+    // Each hero is looked up once: the sort compares the heroes of a long list with each other many times.
+    std::unordered_map<int, std::shared_ptr<model::CardRole>> found;
+    for (const int templateId : list) found.try_emplace(templateId, heroOfTemplate(templateId));
+    const auto hero = [&found](int templateId) -> const model::CardRole* {
+        const auto it = found.find(templateId);
+        return it == found.end() ? nullptr : it->second.get();
+    };
+    const auto before = [type, sortType, &hero](const int& a, const int& b) {
+        const model::CardRole *ha = hero(a), *hb = hero(b);
         if (!ha || !hb) return !hb;
         if (type == StrategyType_BLOOY) {
             const bool aliveA = ha->blood_curHp > 0, aliveB = hb->blood_curHp > 0;
