@@ -145,9 +145,7 @@ TEST_F(TwoPlayersJourney, TheyMeetInThePublicChannelBefriendEachOtherAndTalkInPr
         second.waitFor<s2c::NEW_APPLY>([&](const s2c::NEW_APPLY& m) { return m.info && m.info->playerId == me; }, from);
     ASSERT_TRUE(application) << "the application reaches the second";
     EXPECT_EQ(application->info->name, player.game().get<model::MainPlayer>().getPlayerName());
-    from = second.mark();
-    second.send(c2s::EXEC_APPLY_FRIEND{1, me});
-    EXPECT_TRUE(second.waitFor<s2c::SUCESS_FRIEND_EXEC>({}, from));
+    EXPECT_TRUE(second.ask<s2c::SUCESS_FRIEND_EXEC>(c2s::EXEC_APPLY_FRIEND{1, me}));
     ASSERT_TRUE(player.waitFor([&] { return friendList().isInFriendList(second.playerId()); }, "the new friend", kNet));
     ASSERT_NO_FATAL_FAILURE(backToTown());
 
@@ -180,9 +178,7 @@ TEST_F(TwoPlayersJourney, TheyMeetInThePublicChannelBefriendEachOtherAndTalkInPr
     EXPECT_TRUE(second.waitFor<s2c::NEW_PRIVATE_CHAT_MESSAGE>(
         [&](const s2c::NEW_PRIVATE_CHAT_MESSAGE& m) { return m.playerId == me; }, from))
         << "the second is told of the line";
-    from = second.mark();
-    second.send(c2s::SWAP_CURRENT_CHAT_PLAYER{me});
-    const auto conversation = second.waitFor<s2c::SWAP_CHAT_PLAYER>({}, from);
+    const auto conversation = second.ask<s2c::SWAP_CHAT_PLAYER>(c2s::SWAP_CURRENT_CHAT_PLAYER{me});
     ASSERT_TRUE(conversation);
     ASSERT_FALSE(conversation->chat.value_or(std::vector<s2c::ChatMessage>{}).empty());
     EXPECT_EQ(conversation->chat->back().content, "明日城外再会");
@@ -212,16 +208,14 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
     ASSERT_NE(guildId, 0);
 
     // The second applies; the first accepts him from the hall's applications, and the second is told he is in.
-    auto from = second.mark();
-    second.send(c2s::APPLY_GUILD{std::vector<std::int64_t>{guildId}});
-    ASSERT_TRUE(second.waitFor<s2c::APPLY_GUILD_SUCESS>({}, from));
+    ASSERT_TRUE(second.ask<s2c::APPLY_GUILD_SUCESS>(c2s::APPLY_GUILD{std::vector<std::int64_t>{guildId}}));
     ASSERT_TRUE(player.tap("btn_jyt"));
     ASSERT_TRUE(settleOn(player, "FactinoBaseLayer"));
     ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_4"));
     auto& applications = hall()->applications();
     ASSERT_TRUE(player.waitFor([&] { return applications.shown().size() == 1; }, "his application", kNet));
     EXPECT_EQ(applications.shown()[0].playerId, second.playerId());
-    from = second.mark();
+    auto from = second.mark();
     ASSERT_TRUE(player.tap(guild::partOf(*applications.rowAt(0), "Btn_tongyi")));
     const auto opted =
         second.waitFor<s2c::OPTED_GUILD>([&](const s2c::OPTED_GUILD& m) { return m.guildId == guildId; }, from);
@@ -249,17 +243,13 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
     const auto counts = second.waitFor<s2c::RETURN_NOTIFY_NUM>(
         [](const s2c::RETURN_NOTIFY_NUM& m) { return m.systemNotifyNum.value_or(0) > 0; }, from);
     EXPECT_TRUE(counts) << "the second's mail mark";
-    from = second.mark();
-    second.send(c2s::QUERY_SYSTEM_NOTIFY{});
-    const auto box = second.waitFor<s2c::RETURN_SYSTEM_NOTIFY>({}, from);
+    const auto box = second.ask<s2c::RETURN_SYSTEM_NOTIFY>(c2s::QUERY_SYSTEM_NOTIFY{});
     ASSERT_TRUE(box);
     const auto mails = box->notifyList.value_or(std::vector<s2c::SystemNotify>{});
     EXPECT_TRUE(std::any_of(mails.begin(), mails.end(), [](const auto& m) { return m.textTitle == "后山集合"; }));
 
     // The worship hall: the second worshipped first, and the first's offering counts on top of his.
-    from = second.mark();
-    second.send(c2s::WORSHIP{1});
-    ASSERT_TRUE(second.waitFor<s2c::WORSHIP_REULT>({}, from)) << "the second's worship";
+    ASSERT_TRUE(second.ask<s2c::WORSHIP_REULT>(c2s::WORSHIP{1})) << "the second's worship";
     player.back();
     ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
     ASSERT_TRUE(player.tap("btn_zyt"));
@@ -297,9 +287,7 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
         "the opened zone", kNet));
     ASSERT_TRUE(player.tap("Panel_Zhanjie.btn_jinru"));
     ASSERT_TRUE(settleOn(player, "HoushanLayer"));
-    from = second.mark();
-    second.send(c2s::LOCKED_ZONE{1});
-    ASSERT_TRUE(second.waitFor<s2c::LOCKED_ZONE_SUCESS>({}, from)) << "the second holds the checkpoint";
+    ASSERT_TRUE(second.ask<s2c::LOCKED_ZONE_SUCESS>(c2s::LOCKED_ZONE{1})) << "the second holds the checkpoint";
     ASSERT_TRUE(player.waitFor([&] { return player.find("panel_list.bg_zhengzaitiaozhan")->isVisible(); },
                                "the banner of the second fighting", kNet));
     const int locks = sentCount(player, "LOCKED_ZONE");
@@ -321,9 +309,7 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
     // The first takes his place on the ladder from the town; the second comes in below him and finds him above.
     ASSERT_TRUE(openArena());
     const int first = *arena().getMyRank();
-    auto from = second.mark();
-    second.send(c2s::ARENA_GET_PLAYER_LIST{});
-    const auto hisList = second.waitFor<s2c::ARENA_PLAYER_LIST>({}, from);
+    const auto hisList = second.ask<s2c::ARENA_PLAYER_LIST>(c2s::ARENA_GET_PLAYER_LIST{});
     ASSERT_TRUE(hisList);
     const auto& entries = *hisList->playerList;
     ASSERT_FALSE(entries.empty());
@@ -332,15 +318,11 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
         << "the first among his opponents";
 
     // The second challenges the first and wins: the places swap, and the first has the fight's mail.
-    from = second.mark();
-    second.send(c2s::ARENA_CHALLENGE_PLAYER{me});
-    ASSERT_TRUE(second.waitFor<s2c::FIGHT_BEGIN>({}, from));
+    ASSERT_TRUE(second.ask<s2c::FIGHT_BEGIN>(c2s::ARENA_CHALLENGE_PLAYER{me}));
     c2s::FIGHT_END_REQUEST end;
     end.fighttype = 3;
     end.win = true;
-    from = second.mark();
-    second.send(end);
-    ASSERT_TRUE(second.waitFor<s2c::FIGHT_RESULT>({}, from));
+    ASSERT_TRUE(second.ask<s2c::FIGHT_RESULT>(end));
     ASSERT_TRUE(player.waitFor([&] { return mail().isHaveUnReadMailForType(1); }, "the first's fight mail", kNet));
 
     // The first comes back to the arena a minute later (the arena keeps what it was told for a minute): one place
@@ -356,16 +338,14 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
     ASSERT_TRUE(player.tap("panel_role" + std::to_string(slot - 1) + ".img_rolexingxiang"));
     ASSERT_TRUE(settleOn(player, "ArenaOtherArmyVSLayer"));
     EXPECT_EQ(shownText(player, "Panel_2.txt_name"), "苏晚");
-    from = second.mark();
+    auto from = second.mark();
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(skipFightToResult(player));
     ASSERT_TRUE(player.waitFor([&] { return arena().getMyRank() == first; }, "the place won back", kNet));
     const auto told = second.waitFor<s2c::RETURN_NOTIFY_NUM>(
         [](const s2c::RETURN_NOTIFY_NUM& m) { return m.fightNotifyNum.value_or(0) > 0; }, from);
     EXPECT_TRUE(told) << "the second is told of the fight by mail";
-    from = second.mark();
-    second.send(c2s::ARENA_GET_HOME_INFO{});
-    const auto home = second.waitFor<s2c::ARENA_HOME_INFO>({}, from);
+    const auto home = second.ask<s2c::ARENA_HOME_INFO>(c2s::ARENA_GET_HOME_INFO{});
     ASSERT_TRUE(home);
     EXPECT_EQ(home->myRank, first + 1) << "the second fell back under the first";
 
@@ -396,9 +376,7 @@ TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthe
     }
 
     // The second joins line 1 first.
-    auto from = second.mark();
-    second.send(c2s::APPLY_GUILD_BATTLE{0});
-    ASSERT_TRUE(second.waitFor<s2c::APPLY_SUCESS>({}, from)) << "the second in line 1";
+    ASSERT_TRUE(second.ask<s2c::APPLY_SUCESS>(c2s::APPLY_GUILD_BATTLE{0})) << "the second in line 1";
 
     // The first, from the guild's war building: the sign-up shows the second in line 1; he joins line 2.
     ASSERT_TRUE(settleOn(player, "MenuLayer"));
@@ -421,9 +399,7 @@ TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthe
     player.settle();
 
     // The second sees both lines as they stand.
-    from = second.mark();
-    second.send(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO{});
-    const auto lines = second.waitFor<s2c::GUILD_BATTLE_MEMBER_INFO>({}, from);
+    const auto lines = second.ask<s2c::GUILD_BATTLE_MEMBER_INFO>(c2s::QUERY_GUILD_BATTLE_MEMBER_INFO{});
     ASSERT_TRUE(lines);
     const auto teams = lines->infos.value_or(std::vector<s2c::BattleTeam>{});
     ASSERT_GE(teams.size(), 2u);
@@ -472,9 +448,7 @@ TEST_F(TwoPlayersJourney, ATreasureOneBuriesOnTheTravelMapIsDugByTheOther) {
     const auto name = player.game().get<model::MainPlayer>().getPlayerName();
     std::optional<s2c::DIG_TREASURE> mine;
     for (int dig = 0; dig < 4 && !mine; ++dig) {
-        const auto from = second.mark();
-        second.send(c2s::DIG_TREASURE{y, x});
-        const auto found = second.waitFor<s2c::DIG_TREASURE>({}, from);
+        const auto found = second.ask<s2c::DIG_TREASURE>(c2s::DIG_TREASURE{y, x});
         ASSERT_TRUE(found);
         ASSERT_NE(found->result.value_or(0), 0) << "a treasure found at each dig until the first's";
         if (found->playerName == name) mine = found;

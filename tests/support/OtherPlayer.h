@@ -7,6 +7,7 @@
 //     ASSERT_TRUE(friendly.logIn("林小楼"));
 //     friendly.send(c2s::SOME_REQUEST{...});
 //     EXPECT_TRUE(friendly.waitFor<s2c::SOME_PUSH>());
+//     const auto reply = friendly.ask<s2c::SOME_REPLY>(c2s::OTHER_REQUEST{...});
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -97,6 +98,14 @@ public:
             return false;
         });
         return found;
+    }
+
+    /// Sends the request and waits for the first reply of type Reply that arrives after it; nullopt when none came.
+    template <class Reply, class Request>
+    std::optional<Reply> ask(const Request& request) {
+        const std::size_t from = mark();
+        send(request);
+        return waitFor<Reply>({}, from);
     }
 
     /// The player id of its character (its account's id).
