@@ -4,12 +4,13 @@
 #include "framework/core/Log.h"
 #include "framework/net/NetClient.h"
 #include "game/common/LoadingView.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "messages/common.h"
 
 namespace nf {
 namespace {
-void willOpen(std::string_view feature) { notBuiltOpener(feature); }
+// The host of a game without the managers that open these: nothing opens.
+void willOpen(std::string_view feature) { nothingOpened(feature); }
 }  // namespace
 
 bool DialogHost::isEnoughSycee(double /*need*/) {

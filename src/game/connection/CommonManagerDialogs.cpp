@@ -17,6 +17,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
@@ -195,10 +196,10 @@ OperateSure& CommonManager::showFindNewVersioDiag(const std::string& newest) {
 void CommonManager::openWarningLayer() { WarningLayer::open(); }
 
 namespace {
-/// Opens another feature's screen by its module path, or says the function will open.
+/// Opens another feature's screen by its module path.
 BaseLayer* openScreen(std::string_view path, std::string_view feature, LayerMode mode, LayerTween tween) {
     if (!hasScreen(path)) {
-        notBuiltOpener(feature);
+        nothingOpened(feature);
         return nullptr;
     }
     auto& alerts = the<AlertManager>();

@@ -9,7 +9,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/battle/BattleRoundPlayer.h"
@@ -191,12 +191,12 @@ void openDamageTable(std::string_view path, LayerMode mode) {
 }  // namespace
 
 void FightManager::openHurtCount() {
-    if (!hasScreen(kHurtCountScreen)) return notBuiltOpener("hurtCount");
+    if (!hasScreen(kHurtCountScreen)) return nothingOpened(kHurtCountScreen);
     openDamageTable(kHurtCountScreen, LayerMode::BlockAndGrayClose);
 }
 
 void FightManager::openBattleHurtCount() {
-    if (!hasScreen(kBattleHurtCountScreen)) return notBuiltOpener("battleHurtCount");
+    if (!hasScreen(kBattleHurtCountScreen)) return nothingOpened(kBattleHurtCountScreen);
     openDamageTable(kBattleHurtCountScreen, LayerMode::BlockAndGray);
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/core/StringUtils.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
@@ -90,7 +91,7 @@ void go(const Shortcut& shortcut) {
             return openFeature<wooden_man::WoodActivityManager>(shortcut.feature,
                                                                 [](auto& wood) { wood.requestActivityInfo(true); });
         default:
-            notBuiltOpener(shortcut.feature);
+            nothingOpened(shortcut.feature);
     }
 }
 

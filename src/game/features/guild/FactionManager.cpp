@@ -6,7 +6,7 @@
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/GuildRuleTables.h"
 #include "game/data/Texts.h"
@@ -103,11 +103,10 @@ void markApplied(const std::vector<std::int64_t>& guildIds, bool applied) {
     if (auto* ranks = Game::current().find<rankings::RankManager>()) ranks->applyFlagSet(guildIds, applied);
 }
 
-/// Opens a guild screen by its module path; a screen of the guild that is not there yet says the function opens
-/// later.
+/// Opens a guild screen by its module path.
 BaseLayer* openScreen(std::string_view path, LayerMode mode, LayerTween tween, bool cached) {
     if (!hasScreen(path)) {
-        notBuiltOpener(path);
+        nothingOpened(path);
         return nullptr;
     }
     auto& alerts = the<AlertManager>();

@@ -16,6 +16,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NotBuilt.h"
+#include "game/common/NothingOpened.h"
 #include "game/common/OperateSure.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ReplyLayer.h"
@@ -113,9 +114,9 @@ constexpr std::string_view kOnlineGlow =
 
 using model::MainPlayer;
 
-// A screen of another feature by its module path, once that feature registers it.
-void openScreen(std::string_view path, std::string_view feature) {
-    if (!hasScreen(path)) return notBuiltOpener(feature);
+// A screen of another feature by its module path.
+void openScreen(std::string_view path) {
+    if (!hasScreen(path)) return nothingOpened(path);
     auto& alerts = the<AlertManager>();
     alerts.addLayerToQueueAndCacheByFile(path, LayerMode::BlockAndGray);
     alerts.show();
@@ -151,7 +152,7 @@ const Target kTargets[] = {
     {"qiyuBtn", "encounters", {"isCodeCanGetReward"}},
     {"btn_pay", "top_up", {}, {}, 12},
     {"btn_firstpay", "top_up", {}, {}, 13},
-    {"WeixinBtn", "wechat", {"btn_weixin"}},
+    {"WeixinBtn", "wechat", {"btn_weixin"}, "logic.home.WeixinLayer"},
     {"btn_yueka", "month card", {"IsMonthCardCanGet"}, {}, 14},
     {"btn_qiandao", "sign-in", {"IsSignToday"}, "logic.qiyu.SignLayer"},
     {"btn_tujian", "codex", {"illustrationZhuanji"}},
@@ -368,8 +369,8 @@ void MenuLayer::onBtnClick(std::string_view name) {
         if (target.report) player::reportAtLevelFive(target.report);
         for (std::string_view key : target.clears) clearKey(key);
         if (openBuilt(name)) return;
-        if (!target.screen.empty()) return openScreen(target.screen, target.feature);
-        return notBuiltOpener(target.feature);
+        if (!target.screen.empty()) return openScreen(target.screen);
+        return nothingOpened(target.feature);
     }
 }
 
