@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "common/AfterRequests.h"
+#include "framework/core/EnteredGame.h"
+#include "framework/core/Game.h"
+#include "game/data/BaseDataManager.h"
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "http/HttpServices.h"
@@ -204,6 +207,18 @@ Server::~Server() {
     http_.reset();
     sessions_.clear();
     listener_.reset();
+}
+
+Game& Server::tables() {
+    if (!tables_) {
+        // Built outside whatever game is current (a test's client runs in the same process), and left current for
+        // no one once built.
+        const EnteredGame outside(nullptr);
+        auto game = std::make_unique<Game>();
+        game->emplace<data::BaseDataManager>(data::BaseDataManager::folder(config_.content));
+        tables_ = std::move(game);
+    }
+    return *tables_;
 }
 
 bool Server::start() {

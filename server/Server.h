@@ -17,6 +17,10 @@
 #include "Database.h"
 #include "framework/net/MessageCodec.h"
 
+namespace nf {
+class Game;
+}  // namespace nf
+
 namespace nf::host {
 class NetLoop;
 class RsaKey;
@@ -201,6 +205,10 @@ public:
     const host::RsaKey& rsaKey() const { return *rsa_; }
     /// The other players and what they share (server/world).
     world::World& world() { return *world_; }
+    /// The game's tables as the client's models read them (fight::GameTables enters them): read from the content
+    /// folder at the first use and kept for the server's life; never current outside such a scope. Throws, and reads
+    /// them again at the next use, when a table is missing or damaged.
+    Game& tables();
     /// The server's clock in seconds (the test's clock when one was given).
     double now() const;
     /// The session of this id, while it is open; nullptr after it closed.
@@ -254,6 +262,7 @@ private:
     std::unique_ptr<host::SocketListener> listener_;
     // The world before the HTTP services: their thread may reach it until they stop.
     std::unique_ptr<world::World> world_;
+    std::unique_ptr<Game> tables_;
     std::unique_ptr<HttpServices> http_;
     std::map<int, std::unique_ptr<Session>> sessions_;
     int nextSession_ = 1;

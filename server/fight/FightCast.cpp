@@ -11,8 +11,6 @@
 
 #include "Server.h"
 #include "fight/FightStore.h"
-#include "framework/core/Game.h"
-#include "game/data/BaseDataManager.h"
 #include "game/data/TableFile.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
@@ -169,11 +167,7 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, i
                   passives(text(*row, "passive_skill"), 1));
 }
 
-GameTables::GameTables(const std::filesystem::path& content) : game_(std::make_unique<Game>()) {
-    game_->emplace<data::BaseDataManager>(data::BaseDataManager::folder(content));
-}
-
-GameTables::~GameTables() = default;
+GameTables::GameTables(Server& server) : entered_(&server.tables()) {}
 
 namespace {
 
@@ -280,7 +274,7 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
     const auto placed = placedHeroes(call);
     const auto& content = call.server.config().content;
     if (placed.heroes.empty()) return starterLineUp(content);
-    const GameTables tables(content);
+    const GameTables tables(call.server);
     std::vector<s2c::FightRoleRecord> out;
     for (const auto& [position, record] : placed.heroes)
         if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
@@ -294,7 +288,7 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
 std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type) {
     const auto placed = placedHeroes(call, type);
     const auto& content = call.server.config().content;
-    const GameTables tables(content);
+    const GameTables tables(call.server);
     std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> out;
     for (const auto& [position, record] : placed.heroes)
         if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
@@ -305,7 +299,7 @@ std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& cal
 
 long long lineupPower(Call& call) {
     const auto placed = placedHeroes(call);
-    const GameTables tables(call.server.config().content);
+    const GameTables tables(call.server);
     long long power = 0;
     for (const auto& [position, record] : placed.heroes)
         power += model::strengthOf(record, chosenOf(heroes::leadingSpellsOf(call, record.userid.value_or(0))),

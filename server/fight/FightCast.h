@@ -3,12 +3,12 @@
 // from the NPC rows of the built content, with their attributes worked out at their level. Other features (the
 // campaign's stages, the towers' floors) hand their own line-ups to beginFight.
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/core/EnteredGame.h"
 #include "messages/fight.h"
 
 namespace s2c {
@@ -16,24 +16,22 @@ struct HeroRecord;
 struct LeadingSpellRecord;
 }  // namespace s2c
 
-namespace nf {
-class Game;
-}  // namespace nf
-
 namespace nf::server {
 
 class Call;
+class Server;
 
 namespace fight {
 
-/// The game's tables as the fight rules and the hero model read them, for the length of a scope.
+/// The game's tables as the fight rules and the hero model read them, for the length of a scope: the server's own
+/// (Server::tables), read once for its life. They hold nothing of a player: what a scope weighs comes from the
+/// records it is handed.
 class GameTables {
 public:
-    explicit GameTables(const std::filesystem::path& content);
-    ~GameTables();
+    explicit GameTables(Server& server);
 
 private:
-    std::unique_ptr<Game> game_;
+    EnteredGame entered_;
 };
 
 /// An owned hero as its record describes it, at a slot: its attributes are the totals of the hero model over what

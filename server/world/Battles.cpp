@@ -306,7 +306,7 @@ std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineu
     std::vector<int> templates(kCells, 0);
     for (const LineupHero& h : lineup.heroes)
         if (h.cell >= 0 && h.cell < kCells) templates[std::size_t(h.cell)] = h.roleId;
-    const fight::GameTables tables(server.config().content);
+    const fight::GameTables tables(server);
     for (const LineupHero& h : lineup.heroes) {
         if (h.cell < 0 || h.cell >= kCells) continue;
         const int slot = h.cell + (enemySide ? kFirstEnemySlot : 0);
@@ -330,7 +330,7 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     battle.start.angerSelf = 0;
     battle.start.angerEnemy = 0;
     {
-        const fight::GameTables tables(server.config().content);
+        const fight::GameTables tables(server);
         Random dice(seed);
         Computation fight(dice, rules::toBeginInfo(battle.start));
         battle.attackerWon = fight.run();

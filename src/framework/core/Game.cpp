@@ -1,5 +1,7 @@
 #include "framework/core/Game.h"
 
+#include "framework/core/EnteredGame.h"
+
 namespace nf {
 namespace {
 // The single pointer to the running game; every other piece of state hangs off it.
@@ -22,7 +24,8 @@ Game::~Game() {
         services_.back().service.reset();
         services_.pop_back();
     }
-    g_current = previous_;
+    // A game kept aside (EnteredGame) is not current when it goes: the one current then stays current.
+    if (g_current == this) g_current = previous_;
 }
 
 Game& Game::current() {
@@ -31,6 +34,10 @@ Game& Game::current() {
 }
 
 bool Game::exists() { return g_current != nullptr; }
+
+EnteredGame::EnteredGame(Game* game) : previous_(g_current) { g_current = game; }
+
+EnteredGame::~EnteredGame() { g_current = previous_; }
 
 void Game::registerAs(std::type_index type, void* service) {
     if (!byType_.emplace(type, service).second)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "framework/core/EnteredGame.h"
 
 namespace nf {
 namespace {
@@ -49,6 +53,29 @@ TEST(Game, BuildsInOrderDestroysInReverseAndRefusesDuplicates) {
     EXPECT_FALSE(Game::exists());
     EXPECT_EQ(order, (std::vector<std::string>{"+first", "+second", "-second", "-first"}));
     g_order = nullptr;
+}
+
+TEST(Game, AGameKeptAsideIsCurrentOnlyInTheScopesThatEnterIt) {
+    Game running;
+    std::unique_ptr<Game> kept;
+    {
+        const EnteredGame outside(nullptr);  // built outside the running game
+        EXPECT_FALSE(Game::exists());
+        kept = std::make_unique<Game>();
+    }
+    EXPECT_EQ(&Game::current(), &running) << "the kept game is current for no one once built";
+    for (int use = 0; use < 2; ++use) {
+        const EnteredGame entered(kept.get());
+        EXPECT_EQ(&Game::current(), kept.get());
+        {
+            Game inner;  // a game built inside the scope ends inside it
+            EXPECT_EQ(&Game::current(), &inner);
+        }
+        EXPECT_EQ(&Game::current(), kept.get());
+    }
+    EXPECT_EQ(&Game::current(), &running);
+    kept.reset();
+    EXPECT_EQ(&Game::current(), &running) << "a kept game that goes leaves the running one current";
 }
 
 }  // namespace
