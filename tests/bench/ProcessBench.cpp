@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -41,12 +43,14 @@
 #include "framework/core/ErrorTrap.h"
 #include "framework/core/Game.h"
 #include "framework/core/SceneManager.h"
+#include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/view/GameResourceManager.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
@@ -392,6 +396,38 @@ bool backToTown(test::JourneyPlayer& player) {
     return player.waitFor([&] { return player.topName() == "MenuLayer"; }, "the town again");
 }
 
+/// The resident memory by mapping, on the error output, largest first: the heap, anonymous mappings (the
+/// renderer's, large blocks) and each file (code, the font).
+void describeMappings() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> kbOf;
+    std::string name;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.empty()) continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            // "start-end perms offset dev inode [path]"
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode, path;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields >> std::ws, path);
+            name = (path.empty() ? "[anonymous]" : path) + " " + perms;
+        } else if (line.starts_with("Rss:")) {
+            kbOf[name] += std::stol(line.substr(4));
+        }
+    }
+    std::vector<std::pair<long, std::string>> sorted;
+    for (const auto& [mapping, kb] : kbOf)
+        if (kb >= 1024) sorted.emplace_back(kb, mapping);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (const auto& [kb, mapping] : sorted) std::fprintf(stderr, "  %8ld KB %s\n", kb, mapping.c_str());
+}
+
+/// The heap in use, less the pictures of the picture cache (the software renderer keeps their pixels there), in KB.
+double heapInUseKb() {
+    const auto* assets = engine::Assets::current();
+    return double(mallinfo2().uordblks) / 1024 - (assets ? assets->countTextures().allKb : 0);
+}
+
 /// What the caches of pictures and skeletons hold, on the error output: where the memory of the screens went.
 void describeCaches(const char* when) {
     const auto* assets = engine::Assets::current();
@@ -408,6 +444,7 @@ void describeCaches(const char* when) {
         std::fprintf(stderr, "  glyph pages: %zu\n", font->pageCount());
     if (std::getenv("NF_BENCH_TEXTURES"))
         for (const auto& line : assets->describeTextures()) std::fprintf(stderr, "  %s\n", line.c_str());
+    if (std::getenv("NF_BENCH_MAPPINGS")) describeMappings();
 }
 
 }  // namespace
@@ -428,6 +465,8 @@ int openEveryScreen() {
     int shown = 0, unshown = 0, apart = 0;
     // NF_BENCH_SCREENS=part opens only the screens whose module path holds it, and names those that did not show.
     const char* only = std::getenv("NF_BENCH_SCREENS");
+    // NF_BENCH_SCREEN_HEAP=1 tells what each screen left on the heap once the town shows again, pictures left out.
+    const bool heapByScreen = std::getenv("NF_BENCH_SCREEN_HEAP");
     for (const auto& entry : test::tourEntries()) {
         if (only && entry.path.find(only) == std::string::npos) continue;
         // An entry that needs a start of its own (a prepared account, the login road) cannot open in this game.
@@ -435,6 +474,7 @@ int openEveryScreen() {
             ++apart;
             continue;
         }
+        const double heapBefore = heapInUseKb();
         ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
         for (int i = 0; i < 90 && !tourScreenShown(player, entry.path); ++i) player.frame();
         if (tourScreenShown(player, entry.path)) {
@@ -446,11 +486,34 @@ int openEveryScreen() {
         }
         if (!backToTown(player)) return stopped(player, "not back in the town after " + entry.path);
         player.takeFaults();  // the screens were opened on this account's data, not on the data each entry expects
+        if (heapByScreen)
+            std::fprintf(stderr, "  heap %+8.0f KB after %s\n", heapInUseKb() - heapBefore, entry.path.c_str());
     }
     std::fprintf(stderr, "%d screens shown, %d not shown, %d left to starts of their own\n", shown, unshown, apart);
     show(player, 30);
-    describeCaches("the town after the screens");
     printClientKb(player, "screens");
+    describeCaches("the town after the screens, the stand-in gone");
+    // NF_BENCH_EXIT_NOW=1 ends the process here, its caches full: a heap profiler then counts what they hold as
+    // never freed, by the calls that made it.
+    if (std::getenv("NF_BENCH_EXIT_NOW")) std::_Exit(0);
+    // NF_BENCH_DROP=1 then empties one cache after another and tells what each gave back.
+    if (std::getenv("NF_BENCH_DROP")) {
+        const auto drop = [&](const char* what, const std::function<void()>& empty) {
+            const double heap = double(mallinfo2().uordblks) / 1024;
+            const long resident = residentKb();
+            empty();
+            show(player, 2);
+            malloc_trim(0);
+            std::fprintf(stderr, "  %s: heap %+.0f KB, resident %+ld KB\n", what,
+                         double(mallinfo2().uordblks) / 1024 - heap, residentKb() - resident);
+        };
+        drop("screen cache", [] { the<AlertManager>().clearAllCache(); });
+        drop("unused skeletons", [] { engine::ArmatureDataCache::current()->removeUnusedArmatures(); });
+        drop("fights' skeletons", [] { the<fight::GameResourceManager>().clearAll(); });
+        drop("glyphs", [] { engine::Assets::current()->font("")->forgetGlyphs(); });
+        drop("layout documents", [] { the<QKUIBase>().forgetReadDocuments(); });
+        describeCaches("the town with its caches emptied");
+    }
     return 0;
 }
 

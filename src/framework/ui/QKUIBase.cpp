@@ -174,12 +174,19 @@ std::string QKUIBase::nodePath() const {
 }
 
 void QKUIBase::addDocument(std::string path, Value document) {
-    readDocuments_.erase(path);
+    if (const auto read = readDocuments_.find(path); read != readDocuments_.end()) {
+        readBytes_ -= read->second.bytes;
+        readDocuments_.erase(read);
+    }
     documents_[std::move(path)] = std::move(document);
 }
 
 Value& QKUIBase::document(std::string_view path) {
-    if (const auto it = documents_.find(path); it != documents_.end()) return it->second;
+    if (const auto it = documents_.find(path); it != documents_.end()) {
+        if (const auto read = readDocuments_.find(path); read != readDocuments_.end())
+            read->second.lastUse = ++documentUses_;
+        return it->second;
+    }
     const std::string file = layoutFile(path);
     if (!engine::FileUtils::isSafeName(file)) throw LayoutError(std::string(path), "", "not a layout path");
     auto* files = engine::FileUtils::current();
@@ -188,14 +195,29 @@ Value& QKUIBase::document(std::string_view path) {
     std::string reason;
     auto parsed = Value::parseJson(*text, &reason);
     if (!parsed) throw LayoutError(std::string(path), "", "malformed document: " + reason);
-    readDocuments_.emplace(path);
+    // Within a build the documents of the builds around it are in use: only a read outside every build forgets.
+    if (!version_) forgetDocumentsBeyondBudget(text->size());
+    readDocuments_[std::string(path)] = {text->size(), ++documentUses_};
+    readBytes_ += text->size();
     return documents_.emplace(std::string(path), std::move(*parsed)).first->second;
+}
+
+void QKUIBase::forgetDocumentsBeyondBudget(std::size_t next) {
+    while (!readDocuments_.empty() && readBytes_ + next > documentBudget_) {
+        const auto oldest =
+            std::min_element(readDocuments_.begin(), readDocuments_.end(),
+                             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        readBytes_ -= oldest->second.bytes;
+        documents_.erase(oldest->first);
+        readDocuments_.erase(oldest);
+    }
 }
 
 bool QKUIBase::forgetReadDocuments() {
     if (version_) return false;
-    for (const std::string& path : readDocuments_) documents_.erase(path);
+    for (const auto& [path, read] : readDocuments_) documents_.erase(path);
     readDocuments_.clear();
+    readBytes_ = 0;
     return true;
 }
 

@@ -147,8 +147,14 @@ public:
     std::shared_ptr<QKWidget> createParticleByLayout(std::string_view path, std::string_view name);
     /// Registers a document under a layout path, as if it had been read from its file.
     void addDocument(std::string path, Value document);
-    /// The document at a layout path, read on first use and kept.
+    /// The document at a layout path, read on first use and kept while the documents read from files weigh no
+    /// more than the budget: reading one outside a build first forgets those used least lately beyond it (a later
+    /// use reads them again; a build reads the same records from the file as from the kept document). The
+    /// reference lasts until the next document is read outside a build.
     Value& document(std::string_view path);
+    /// The bytes of layout text whose documents stay read: those of the last few screens and their cells.
+    void setDocumentBudget(std::size_t bytes) { documentBudget_ = bytes; }
+    static constexpr std::size_t kDocumentBudget = 1u << 20;
     /// Forgets the documents read from files, so that their next use reads them again (development reload);
     /// documents registered by hand stay. Does nothing while a tree is being built; false then.
     bool forgetReadDocuments();
@@ -200,7 +206,16 @@ private:
     RecordReaders readers_;
     UIModuleRegistry modules_;
     std::map<std::string, Value, std::less<>> documents_;
-    std::set<std::string, std::less<>> readDocuments_;
+    /// The documents read from files: their text's bytes and when they were last used.
+    struct ReadDocument {
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::string, ReadDocument, std::less<>> readDocuments_;
+    std::size_t readBytes_ = 0, documentBudget_ = kDocumentBudget;
+    std::uint64_t documentUses_ = 0;
+    /// Forgets the read documents used least lately until those left and the next one weigh no more than the budget.
+    void forgetDocumentsBeyondBudget(std::size_t next);
     std::unordered_map<std::uint64_t, Fields> fields_;
     std::string documentName_;
     std::vector<std::string> nodes_;

@@ -1,7 +1,12 @@
 // The loading road: documents to widget trees, class names, children and logic, and errors that name the document
 // and the node.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
 #include "framework/core/Game.h"
 #include "framework/ui/FourVersions.h"
 #include "framework/ui/QKUIBase.h"
@@ -116,6 +121,45 @@ TEST_F(LayoutLoader, TheSameDocumentBuildsIndependentTrees) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(loader.document("test.doc")["components"][std::size_t{0}]["classname"].asString(), "QKPanel");
+}
+
+TEST_F(LayoutLoader, DocumentsReadFromFilesStayWithinTheBudgetAndAreReadAgainWhenUsed) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("nf-layouts-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "layouts");
+    // A panel of that name, 60 bytes of text; "outer" holds "inner" as a sub-layout node.
+    const auto write = [&](const std::string& file, const std::string& name, const std::string& inside = "") {
+        std::ofstream(dir / "layouts" / (file + ".json"))
+            << R"({"version": 1, "components": [{"classname": "Panel", "name": ")" << name << R"(")" << inside << "}]}";
+    };
+    const auto nameOf = [&](std::string_view path) { return loader.createUIByLayout(path)->getName(); };
+    write("a", "a1"), write("b", "b1"), write("c", "c1");
+    write("inner", "inner", R"(, "components": [{"classname": "Panel", "name": "deep"}])");
+    write("outer", "outer1", R"(, "components": [{"classname": "QKSubLayout", "path": "inner", "name": "sub"}])");
+    engine::FileUtils files;
+    files.setSearchPaths({dir.string()});
+    loader.addDocument("by.hand", json(R"({"version": 1, "components": [{"classname": "Panel", "name": "h"}]})"));
+    const std::size_t one = fs::file_size(dir / "layouts/a.json");
+    loader.setDocumentBudget(2 * one);
+
+    EXPECT_EQ(nameOf("a"), "a1");
+    EXPECT_EQ(nameOf("b"), "b1");
+    write("a", "a2"), write("b", "b2");
+    EXPECT_EQ(nameOf("a"), "a1") << "kept: a is now used more lately than b";
+    EXPECT_EQ(nameOf("c"), "c1");
+    EXPECT_EQ(nameOf("a"), "a1");
+    EXPECT_EQ(nameOf("b"), "b2") << "b, used least lately, was forgotten for c and is read again";
+    EXPECT_EQ(nameOf("by.hand"), "h") << "a document registered by hand has no file to read again: it stays";
+
+    // With room for nothing, the outer document is still read whole while its sub-layout's is read within it.
+    loader.setDocumentBudget(0);
+    for (int i = 0; i < 2; ++i) {
+        const auto outer = loader.createUIByLayout("outer");
+        ASSERT_TRUE(outer && outer->getChildByName("sub"));
+        EXPECT_TRUE(outer->getChildByName("sub")->getChildByName("deep"));
+        EXPECT_EQ(nameOf("a"), "a2");
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(LayoutLoader, LogicRunsOnceTheSubtreeIsBuiltAndAttached) {
