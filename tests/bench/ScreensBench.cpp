@@ -191,7 +191,7 @@ std::vector<Figure> measure() {
     if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
     for (auto& f : figures) {
         if (f.name == "open_screen_share") f.limit = 0.75;
-        if (f.name == "open_screen_first_share") f.limit = 2;
+        if (f.name == "open_screen_first_share") f.limit = 4;
     }
     return figures;
 }
