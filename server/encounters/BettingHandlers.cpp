@@ -105,7 +105,11 @@ const std::vector<Prize>& prizesOf(Game game, int level) {
         {{8801, 2}, {8821, 2}, {8802, 1}, {8812, 1}},
         {{8802, 2}, {8812, 2}, {8822, 2}},
     };
-    return (game == Game::Gamble ? gamble : sacrifice)[std::clamp(level, 1, kLevels) - 1];
+    // The index has a statement of its own. Written inside the subscript of the choice between the two arrays, it
+    // was given to each array apart, and the temporary 1 that std::clamp refers to was set on the gambling road
+    // only: the sacrifice compared its level with a stale value and drew, mostly, from the list of level 5.
+    const int index = std::clamp(level, 1, kLevels) - 1;
+    return game == Game::Gamble ? gamble[index] : sacrifice[index];
 }
 
 struct Place {

@@ -74,6 +74,12 @@ TEST_F(JiSiJourney, OfferingsDevourPickUpAndTheDailySpirit) {
     ASSERT_TRUE(player.waitFor([&] { return jisi().getBagNum() == 1; }, "the offering", kNet));
     player.settle();
     EXPECT_TRUE(player.find("btn_yjts")->isVisible()) << "the first arrival shows devour and pick-up";
+    // Level 1 gives incense ash or a plain stone, all of quality 2: never a stone of the higher levels.
+    ASSERT_TRUE(screen());
+    const auto& first = screen()->allPanels();
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const auto& slot) {
+        return slot.stone_index == 1 && slot.quality.value_or(0) == 2;
+    })) << "the level-1 offering drew from the list of its level";
     EXPECT_EQ(player.topName(), "JiSiMainLayer");
 
     // The censer, in ingots, opens level 4, whose tokens are asked for with the day's uses left.
@@ -100,24 +106,14 @@ TEST_F(JiSiJourney, OfferingsDevourPickUpAndTheDailySpirit) {
     EXPECT_EQ(jisi().getBagNum(), 2 + jisi().batchBetAutoCount);
     EXPECT_LE(jisi().batchBetAutoCount, JiSiMainLayer::kBatch);
 
-    // What the sacrifices drew is the draws' own: the devour takes the stones of quality 2 and 3 after the first
-    // place, and with none of them it changes nothing.
+    // The offerings of levels 1 to 3 draw mostly stones of quality 2 and 3: the devour takes them into the first.
     const int before = jisi().getBagNum();
-    const auto& slots = screen()->allPanels();
-    const bool devourable = std::any_of(slots.begin(), slots.end(), [](const auto& slot) {
-        const int quality = slot.quality.value_or(0);
-        return slot.stone_index != 1 && (quality == 2 || quality == 3);
-    });
     ASSERT_TRUE(player.tap("btn_yjts"));
     ASSERT_TRUE(
         player.waitFor([&] { return sentCount(player, "REQUEST_SACRIFICE_MERGE_AUTO") == 1; }, "the devour", kNet));
-    ASSERT_TRUE(player.waitFor(
-        [&] { return screen() && !screen()->playeffect && (!devourable || jisi().getBagNum() < before); },
-        "the devour's end", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return screen() && !screen()->playeffect && jisi().getBagNum() < before; },
+                               "the devour's end", kNet));
     player.settle();
-    if (!devourable) {
-        EXPECT_EQ(jisi().getBagNum(), before) << "nothing to devour leaves the bag as it was";
-    }
 
     ASSERT_TRUE(player.tap("btn_qbsq"));
     ASSERT_TRUE(player.waitFor("RewardListMessage", kNet)) << "the sacrifice's reward popup";
