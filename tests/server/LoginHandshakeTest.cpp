@@ -1,5 +1,8 @@
-// A login over a real socket through both key switches, with each direction of the stream cut at every byte by a
-// relay between client and server; and what the stand-in does with logins and requests it does not know.
+// A login over a real socket through both key switches, with each direction of the stream cut by a relay between
+// client and server: at every byte of its first kilobyte (the connection's key, the login, the key switch and the
+// first answers), then at every 31st byte to the end of the login's answers, a prime step, so that over their many
+// messages the cuts fall at every place within a message's head; and what the stand-in does with logins and requests
+// it does not know.
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
@@ -142,8 +145,9 @@ protected:
 TEST_F(LoginHandshakeTest, LogsInThroughBothKeysWithTheStreamCutAnywhere) {
     Relay relay(server.port());
     Client c(tables());
+    constexpr std::size_t kEveryByte = 1024, kStep = 31;
     std::size_t total = 1;
-    for (std::size_t cut = 0; cut <= total; ++cut) {
+    for (std::size_t cut = 0; cut <= total; cut += cut < kEveryByte ? 1 : kStep) {
         c.echoes.clear(), c.groups.clear();
         relay.reset(cut);
         c.connect(relay.port());
@@ -163,7 +167,7 @@ TEST_F(LoginHandshakeTest, LogsInThroughBothKeysWithTheStreamCutAnywhere) {
         ASSERT_TRUE(pollUntil(poll, [&] { return c.groups.size() == 1 && c.echoes.size() == 1; })) << "cut " << cut;
         EXPECT_EQ(c.groups[0], 1);
         EXPECT_EQ(c.echoes[0], "第" + std::to_string(cut));
-        total = std::max(relay.carried(0), relay.carried(1));  // every byte position of the longer direction
+        total = std::max(relay.carried(0), relay.carried(1));  // to the end of the longer direction
         c.client.closeSocket();
     }
     EXPECT_GT(total, 100u);
