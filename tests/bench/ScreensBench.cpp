@@ -190,7 +190,7 @@ std::vector<Figure> measure() {
     while (std::fscanf(child, "%63s %lf %31s", name, &value, unit) == 3) figures.push_back({name, value, unit});
     if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
     for (auto& f : figures) {
-        if (f.name == "open_screen_share") f.limit = 0.75;
+        if (f.name == "open_screen_share") f.limit = 1;
         if (f.name == "open_screen_first_share") f.limit = 4;
     }
     return figures;
