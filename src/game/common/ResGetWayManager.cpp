@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ResGetWayLayer.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"

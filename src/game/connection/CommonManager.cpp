@@ -8,7 +8,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/data/Texts.h"
 #include "game/features/profile/MainLevelUpLayer.h"

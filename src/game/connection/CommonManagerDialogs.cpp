@@ -16,7 +16,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/NothingOpened.h"
 #include "game/common/ReplyLayer.h"
 #include "game/common/RuleLayer.h"

@@ -6,7 +6,7 @@
 
 #include "framework/core/LocalStore.h"
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"

@@ -5,8 +5,8 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/EquipTables.h"

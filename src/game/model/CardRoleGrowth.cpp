@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "framework/core/Log.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/BaseDataManager.h"

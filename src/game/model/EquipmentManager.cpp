@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/data/EquipTables.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"

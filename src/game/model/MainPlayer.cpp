@@ -9,7 +9,7 @@
 #include "framework/core/Log.h"
 #include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"

@@ -4,7 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/TipsMessage.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"

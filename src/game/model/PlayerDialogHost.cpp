@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/core/Director.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/hubs/HubManagers.h"

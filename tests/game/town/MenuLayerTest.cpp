@@ -300,13 +300,13 @@ TEST_F(MenuLayerTest, TheLoginPopupsComeOnceHalfASecondAfterTheLoginStage) {
     EXPECT_EQ(menu.loginPopupsOpened(), 1) << "once per town screen, however often it shows";
 }
 
-TEST_F(MenuLayerTest, ButtonsOfFeaturesNotBuiltTellThePlayer) {
+TEST_F(MenuLayerTest, AButtonWhoseManagerTheGameLacksTellsThePlayerNothingOpened) {
     enter();
     widget("bagBtn").setVisible(true);
     static_cast<QKButton&>(widget("bagBtn")).performClick();
     auto* toast = dynamic_cast<ToastMessage*>(home->getBaseLayer()->childLayers().back().get());
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("common_function_will_open"));
+    EXPECT_EQ(toast->find<QKLabel>("text")->getText(), data::text("common_nothing_opened"));
 }
 
 TEST_F(MenuLayerTest, TheGroundFollowsTheServerZonesHour) {

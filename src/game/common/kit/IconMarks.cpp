@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/EquipTables.h"

@@ -1,7 +1,7 @@
 #include "game/features/arena/ArenaScreens.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"

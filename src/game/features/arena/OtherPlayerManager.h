@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/model/OtherPlayerHeroes.h"

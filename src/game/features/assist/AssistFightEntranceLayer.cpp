@@ -1,6 +1,6 @@
 #include "game/features/assist/AssistFightEntranceLayer.h"
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LineupEditor.h"
 #include "game/data/QualityUtil.h"

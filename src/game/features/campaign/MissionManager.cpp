@@ -8,7 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/DialogHost.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"

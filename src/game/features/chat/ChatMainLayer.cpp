@@ -4,8 +4,8 @@
 
 #include "framework/platform/QKDeviceInfo.h"
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"

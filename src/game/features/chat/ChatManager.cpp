@@ -4,7 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"

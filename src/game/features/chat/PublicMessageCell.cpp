@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
 #include "game/common/kit/IconMarks.h"

@@ -7,7 +7,7 @@
 
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
 #include "game/data/EncounterTables.h"

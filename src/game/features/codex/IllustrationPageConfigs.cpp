@@ -1,5 +1,5 @@
 // What each of the seven codex pages lists, how it filters, labels and sorts, and what a touch on an icon opens.
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/data/GameEnums.h"
 #include "game/features/codex/IllustrationDetails.h"
 #include "game/features/codex/IllustrationLayer.h"

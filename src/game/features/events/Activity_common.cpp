@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "framework/core/StringUtils.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/NothingOpened.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"

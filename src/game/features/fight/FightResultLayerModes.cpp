@@ -6,8 +6,8 @@
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ItemTipLayer.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/QualityUtil.h"

@@ -1,6 +1,6 @@
 #include "game/features/friends/FriendRules.h"
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"

@@ -8,7 +8,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "game/common/BaseLayer.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/features/guide/GuideLayout.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct GUILD_GIVE_ACHIEVEMENT_RESPONSE;

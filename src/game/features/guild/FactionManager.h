@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/features/guild/WorshipHallState.h"
 
 namespace s2c {

@@ -8,8 +8,8 @@
 
 #include "fmt/format.h"
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FightModeTables.h"

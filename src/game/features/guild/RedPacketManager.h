@@ -10,8 +10,8 @@
 
 #include "framework/core/Event.h"
 #include "framework/core/Timers.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct RED_PACKET_REPONSE;

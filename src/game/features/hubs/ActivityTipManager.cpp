@@ -5,7 +5,7 @@
 #include <ctime>
 #include <tuple>
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/data/BaseDataManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/hubs/HubManagers.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/hero_duel/HeroMeetingManager.h"
 #include "game/features/hubs/HubLayer.h"

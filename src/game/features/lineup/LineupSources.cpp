@@ -1,6 +1,6 @@
 #include "game/features/lineup/LineupSources.h"
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/data/BonusTables.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/codex/IllustrationManager.h"

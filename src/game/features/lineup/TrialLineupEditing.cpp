@@ -5,8 +5,8 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LineupEditor.h"
 #include "game/connection/CommonManager.h"

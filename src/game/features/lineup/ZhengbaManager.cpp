@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"

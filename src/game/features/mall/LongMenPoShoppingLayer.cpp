@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/LoadingView.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/GameEnums.h"

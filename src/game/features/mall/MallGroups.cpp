@@ -1,6 +1,6 @@
 #include "game/features/mall/MallGroups.h"
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/guild/FactionManager.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/core/QKArray.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ShopTable.h"
 #include "game/features/mall/RandomStore.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "game/common/AlertManager.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/LoadingView.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/EquipTables.h"

@@ -13,8 +13,8 @@
 
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/model/HeroIds.h"
 
 namespace s2c {

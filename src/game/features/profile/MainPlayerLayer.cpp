@@ -1,7 +1,7 @@
 #include "game/features/profile/MainPlayerLayer.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/TuhaoPopLayer.h"

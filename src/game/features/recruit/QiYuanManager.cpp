@@ -1,7 +1,7 @@
 #include "game/features/recruit/QiYuanManager.h"
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"

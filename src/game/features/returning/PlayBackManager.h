@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 
 namespace s2c {
 struct RecallTask;

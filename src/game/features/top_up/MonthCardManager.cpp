@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/DropTables.h"
 #include "game/data/Texts.h"

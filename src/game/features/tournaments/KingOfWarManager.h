@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/features/chat/ChatMessage.h"
 #include "game/features/tournaments/TournamentFeeds.h"
 

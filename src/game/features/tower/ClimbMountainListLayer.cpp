@@ -5,7 +5,7 @@
 #include "engine/Armature.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"

@@ -9,7 +9,7 @@
 #include "framework/platform/QKWebView.h"
 #include "framework/platform/SorvelSdk.h"
 #include "game/common/AlertManager.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/BaseDataManager.h"

@@ -3,7 +3,7 @@
 // square while the guild's red-packet bonus runs.
 #include <cmath>
 
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/TipsMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/ConstantTable.h"

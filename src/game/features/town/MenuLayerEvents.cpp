@@ -15,7 +15,7 @@
 #include "framework/platform/QKPlugins.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/NothingOpened.h"
 #include "game/common/OperateSure.h"
 #include "game/common/RedPoint.h"

@@ -5,7 +5,7 @@
 
 #include "framework/core/Log.h"
 #include "game/common/DialogHost.h"
-#include "game/common/NotBuilt.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/connection/CommonManager.h"

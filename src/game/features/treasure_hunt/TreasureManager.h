@@ -11,8 +11,8 @@
 
 #include "framework/core/Event.h"
 #include "game/common/BoxLadder.h"
+#include "game/common/FeatureCalls.h"
 #include "game/common/Manager.h"
-#include "game/common/NotBuilt.h"
 #include "game/common/RecordLists.h"
 #include "messages/treasure_hunt.h"
 
