@@ -200,7 +200,7 @@ std::vector<std::uint16_t> Handlers::codes() {
 // --- the server -----------------------------------------------------------------------------------------------------
 
 Server::Server(ServerConfig config) : config_(std::move(config)), world_(std::make_unique<world::World>(*this)) {
-    if (config_.castLife) world_->life_.seed(*config_.castLife);
+    if (config_.castLife) world_->live(*config_.castLife, config_.castLifePeriod);
 }
 
 Server::~Server() {

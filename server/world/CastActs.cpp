@@ -125,12 +125,11 @@ void CastActs::runDue(Server& server) {
 }
 
 void CastActs::live(Server& server) {
-    const auto& config = server.config();
-    if (!config.castLife) return;
     World& world = server.world();
+    if (!world.lifePeriod) return;
     const double now = server.now();
     if (!world.lastLived) world.lastLived = now;
-    if (now - *world.lastLived < config.castLifePeriod) return;
+    if (now - *world.lastLived < *world.lifePeriod) return;
     world.lastLived = now;
     int weights = 0;
     for (const auto& e : entries()) weights += e.options.life;

@@ -1,6 +1,7 @@
 #pragma once
 // What the server keeps of its world besides the database: the cast, read once from the content, and where the
 // cast's own life stands.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -45,6 +46,16 @@ public:
     const Cast& cast();
     /// The generator of the cast's own life, seeded by the server's life seed.
     std::mt19937& lifeChoices() { return life_; }
+    /// Lets the cast live on its own from now on, an act every period seconds of the server's clock, its choices
+    /// seeded: the server does it at its start when its configuration has a life seed; a test that plays beside the
+    /// cast may do it later.
+    void live(std::uint32_t seed, double period) {
+        life_.seed(seed);
+        lifePeriod = period;
+        lastLived.reset();
+    }
+    /// The seconds between two acts of the cast's own life; absent while the cast acts only when asked.
+    std::optional<double> lifePeriod;
     /// When the cast last acted on its own, on the server's clock; absent before the first act.
     std::optional<double> lastLived;
     DebugActs& debugActs() { return debug_; }

@@ -8,11 +8,15 @@
 #include <sstream>
 
 #include "Server.h"
+#include "common/ServerTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "tables/FunctionOpenConfigureColumns.h"
+#include "world/SharedState.h"
 
 namespace nf::test {
 namespace {
@@ -41,7 +45,29 @@ TEST(Monkey, AShortRunFromTheTownMeetsNoFaultOnANewAndOnAnAdvancedAccount) {
                                [](const std::string& step) { return step.ends_with("-> MenuLayer"); }),
                   run.steps.end())
             << "the monkey never reached the town";
+        EXPECT_NE(std::find_if(run.steps.begin(), run.steps.end(),
+                               [](const std::string& step) { return step.find("; the other player ") != step.npos; }),
+                  run.steps.end())
+            << "the other player never acted";
     }
+}
+
+TEST(Monkey, TheAdvancedAccountHasEveryFunctionOpenAndLeadsAGuildWithTheOtherPlayerAsDeputy) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addMonkeyAccounts(server, true); }});
+    ASSERT_TRUE(enterTownAs(player, "monkey"));
+    auto& server = player.server();
+    for (const auto& [id, row] : server::readTable<data::FunctionOpenConfigureColumns>(server.config().content))
+        EXPECT_TRUE(model::EquipmentManager::isFunctionOpen(id)) << row.name << " opens at " << row.level;
+    const auto me = player.account("monkey")->id, other = player.account("neighbour")->id;
+    const auto guildId = server::world::guildOf(server.db(), me);
+    ASSERT_NE(guildId, 0);
+    const auto members = server::world::membersOf(server.db(), guildId);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].playerId, me);
+    EXPECT_EQ(members[1].playerId, other);
+    EXPECT_EQ(members[1].post, server::world::Post::Deputy);
+    EXPECT_GE(server::world::guild(server.db(), guildId)->level, 3) << "grown to its back mountain";
 }
 
 TEST(Monkey, TheAdvancedAccountComesWithItsHeroesLineUpAndProgress) {

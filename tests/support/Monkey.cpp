@@ -2,20 +2,33 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "Server.h"
+#include "common/ServerTables.h"
 #include "engine/Node.h"
 #include "framework/core/SceneManager.h"
 #include "game/App.h"
 #include "game/common/BaseScene.h"
+#include "messages/arena.h"
+#include "messages/chat.h"
+#include "messages/fight.h"
+#include "messages/friends.h"
+#include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
+#include "tables/FunctionOpenConfigureColumns.h"
 #include "widgets/QKButton.h"
+#include "world/SharedState.h"
+#include "world/World.h"
 
 namespace nf::test {
 namespace {
@@ -117,6 +130,139 @@ std::string step(JourneyPlayer& player, Draws& draws) {
     return fmt::format("wait {:g} s", seconds);
 }
 
+// --- the world around the monkey's player ---------------------------------------------------------------------------
+
+constexpr const char* kNeighbourAccount = "neighbour";
+constexpr const char* kNeighbourName = "苏晚";
+/// What the other player says, in the public channel or to the player alone.
+constexpr const char* kLines[] = {"初来乍到，可有同道？", "今晚戌时，后山见。", "谁去押镖？",   "明日城外再会",
+                                  "这把剑不错",           "一言为定",           "擂台上见分晓", "帮里缺人，速来"};
+/// Out of a hundred steps, those in which the other player does something.
+constexpr int kNeighbourActs = 6;
+/// Seconds of the stand-in's clock between two acts of the cast's own life while the monkey plays.
+constexpr double kCastLifePeriod = 30;
+
+/// The level from which every function of the function table is open.
+int levelOpeningEveryFunction(const server::Server& server) {
+    int level = 1;
+    for (const auto& [id, row] : server::readTable<data::FunctionOpenConfigureColumns>(server.config().content))
+        level = std::max(level, row.level);
+    return level;
+}
+
+}  // namespace
+
+void addMonkeyAccounts(server::Server& server, bool advanced) {
+    // The other player: some way into the game, so that he can take the player on in the arena and lead in a guild,
+    // and of a name of his own.
+    addAdvancedCharacter(server, kNeighbourAccount);
+    auto& db = server.db();
+    const auto neighbour = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {std::string(kNeighbourAccount)});
+    db.exec("UPDATE players SET name = ? WHERE account = ?", {std::string(kNeighbourName), neighbour});
+    if (!advanced) return;
+    addAdvancedCharacter(server, "monkey");
+    const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'monkey'");
+    db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{levelOpeningEveryFunction(server)}, id});
+    const auto guildId = server::world::foundGuild(server, id, "猴王帮", "2_3_5_1");
+    if (!guildId) throw std::runtime_error("monkey: the advanced account's guild was not founded");
+    auto guild = *server::world::guild(db, *guildId);
+    guild.level = 3, guild.prosperity = 500;
+    server::world::saveGuild(db, guild);
+    server::world::join(server, *guildId, neighbour, server::world::Post::Deputy);
+}
+
+namespace {
+
+/// A second real player on the same stand-in, as a second game window would be: logged in beside the monkey's
+/// player, now and then he speaks in the public channel, asks to befriend the player (or accepts his asking), says a
+/// line to him alone, mails the guild they share, applies to the player's guild (or leaves it, to apply again later)
+/// and challenges him in the arena; each choice drawn from the monkey's seed. A dropped connection brings him back
+/// at his next act.
+class Neighbour {
+public:
+    Neighbour(JourneyPlayer& player, std::int64_t me) : player_(player), me_(me) { other_.setPatience(kPatience); }
+
+    /// Logs in as the game starts; false when the login did not complete.
+    bool arrive() { return other_.logIn(); }
+
+    /// Does what the draws choose, or nothing; what was done, or empty.
+    std::string act(Draws& draws) {
+        other_.poll();
+        if (draws.below(100) >= kNeighbourActs) return {};
+        if (other_.playerId() == 0 || !server::world::online(player_.server(), other_.playerId())) {
+            other_.quit();  // what is left of the dropped connection
+            return other_.logIn() ? "the other player logs in again" : "the other player's login fails";
+        }
+        const std::string line = kLines[draws.below(static_cast<int>(std::size(kLines)))];
+        switch (draws.below(5)) {
+            case 0:
+                break;  // a line in the public channel, below
+            case 1:
+                if (askedByPlayer()) {
+                    other_.send(c2s::EXEC_APPLY_FRIEND{1, me_});
+                    return "the other player accepts the player's friendship";
+                }
+                other_.send(c2s::APPLY_FRIEND{std::vector<std::int64_t>{me_}});
+                return "the other player asks to befriend the player";
+            case 2:
+                other_.send(c2s::CHAT{4, line, std::nullopt, me_});
+                return "the other player says \"" + line + "\" to the player alone";
+            case 3: {
+                // The guilds: he mails the one they share while his post lets him (or, now and then, leaves it),
+                // and applies to the player's while he is in none.
+                auto& db = player_.server().db();
+                const auto mine = server::world::guildOf(db, me_), his = server::world::guildOf(db, other_.playerId());
+                if (mine == 0) break;
+                if (his == mine && draws.below(4) > 0 && mayMail(mine)) {
+                    other_.send(c2s::SEND_GUILD_MAIL{"帮中要事", line});
+                    return "the other player mails the guild";
+                }
+                if (his != 0) {
+                    other_.send(c2s::EXIT_GUILD{});
+                    return "the other player leaves his guild";
+                }
+                other_.send(c2s::APPLY_GUILD{std::vector<std::int64_t>{mine}});
+                return "the other player applies to the player's guild";
+            }
+            default: {
+                c2s::FIGHT_END_REQUEST end;
+                end.fighttype = 3;
+                end.win = draws.below(2) == 1;
+                other_.send(c2s::ARENA_GET_PLAYER_LIST{});
+                other_.send(c2s::ARENA_CHALLENGE_PLAYER{me_});
+                other_.send(end);
+                return std::string("the other player challenges the player in the arena and ") +
+                       (*end.win ? "wins" : "loses");
+            }
+        }
+        other_.send(c2s::CHAT{1, line, std::nullopt, 0});
+        return "the other player says \"" + line + "\" in the public channel";
+    }
+
+private:
+    /// Whether his post in the guild lets him mail it (a deputy's or the leader's).
+    bool mayMail(std::int64_t guildId) {
+        for (const auto& m : server::world::membersOf(player_.server().db(), guildId))
+            if (m.playerId == other_.playerId())
+                return m.post == server::world::Post::Leader || m.post == server::world::Post::Deputy;
+        return false;
+    }
+    /// Whether the player's asking to befriend him has come since he last answered one.
+    bool askedByPlayer() {
+        const auto asked = other_.received<s2c::NEW_APPLY>(answered_);
+        answered_ = other_.mark();
+        return std::any_of(asked.begin(), asked.end(),
+                           [&](const s2c::NEW_APPLY& m) { return m.info && m.info->playerId == me_; });
+    }
+
+    /// Polls (frames of the player's game) a login or a wait takes at most: five seconds of game time.
+    static constexpr int kPatience = 150;
+    JourneyPlayer& player_;
+    std::int64_t me_;
+    OtherPlayer other_{player_.server(), kNeighbourAccount, [this] { player_.frame(); }};
+    std::size_t answered_ = 0;
+};
+
 }  // namespace
 
 MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen) {
@@ -135,11 +281,25 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
     options.failTest = false;
     options.name = fmt::format("monkey/{}", seed);
     const bool advanced = accountOfSeed(seed, account) == MonkeyAccount::Advanced;
-    if (advanced) options.prepare = [](server::Server& server) { addAdvancedCharacter(server, "monkey"); };
     Draws draws(seed);
+    // The cast lives on its own meanwhile, its choices seeded too.
+    const auto castLife = static_cast<std::uint32_t>(draws.next());
+    options.prepare = [advanced, castLife](server::Server& server) {
+        addMonkeyAccounts(server, advanced);
+        server.world().live(castLife, kCastLifePeriod);
+    };
     JourneyPlayer player(options);
-    // The game begins where a player's does: logged in, in the town.
+    // The game begins where a player's does: logged in, in the town, at an hour of the week the seed draws, so that
+    // over many seeds the timetable's every stage comes round.
+    player.moveServerClock(3600.0 * draws.below(7 * 24));
     if (options.start == JourneyOptions::Start::Game) player.loginAs("monkey");
+    std::unique_ptr<Neighbour> neighbour;
+    if (const auto me = player.account("monkey")) neighbour = std::make_unique<Neighbour>(player, me->id);
+    int ownFaults = 0;
+    if (neighbour && !neighbour->arrive()) {
+        out << "on the way in: the other player's login did not complete\n";
+        ++ownFaults;
+    }
     std::size_t reported = 0;
     out << fmt::format("seed {}: {} taps on {} account\n", seed, taps, advanced ? "an advanced" : "a new");
     for (const auto& faults = player.faults(); reported < faults.size(); ++reported)
@@ -153,7 +313,9 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
             out << fmt::format("stopped before tap {}\n", i);
             break;
         }
-        const std::string what = step(player, draws);
+        std::string what = step(player, draws);
+        if (neighbour)
+            if (const auto done = neighbour->act(draws); !done.empty()) what += "; " + done;
         player.frames(3 + draws.below(8));
         result.steps.push_back(fmt::format("{} -> {}", what, player.topName()));
         played << i << ' ' << result.steps.back() << std::endl;
@@ -170,7 +332,7 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
     out << reached.size() << " screens reached:";
     for (const auto& [screen, times] : reached) out << fmt::format(" {} ({})", screen, times);
     out << '\n';
-    result.faults = static_cast<int>(player.faults().size());
+    result.faults = static_cast<int>(player.faults().size()) + ownFaults;
     if (result.faults > 0) out << "traces in " << player.tracesFolder().string() << '\n';
     return result;
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace nf::server {
+class Server;
+}
+
 namespace nf::test {
 
 struct MonkeyResult {
@@ -22,7 +26,14 @@ struct MonkeyResult {
 enum class MonkeyAccount { BySeed, New, Advanced };
 MonkeyAccount accountOfSeed(std::uint64_t seed, MonkeyAccount chosen = MonkeyAccount::BySeed);
 
-/// Plays taps steps from the seed; each fault is printed on out with the step that met it. Before each step it asks
+/// The stand-in's accounts of a run, before the client starts: the other player who plays beside the monkey's (some
+/// way into the game, "neighbour"), and on an advanced run the monkey's own ("monkey"): an advanced character at the
+/// level that opens every function, leading a guild grown to its back mountain with the other player as its deputy.
+void addMonkeyAccounts(server::Server& server, bool advanced);
+
+/// Plays taps steps from the seed; each fault is printed on out with the step that met it. Beside the player, another
+/// real player logs in and acts now and then, and the cast lives on its own; the game starts at an hour of the week
+/// that the seed draws. Before each step it asks
 /// stop, when given, and ends the run early (with its report) once it answers true.
 MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAccount account = MonkeyAccount::BySeed,
                        const std::function<bool()>& stop = {});

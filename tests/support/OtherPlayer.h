@@ -111,17 +111,27 @@ public:
     /// The player id of its character (its account's id).
     std::int64_t playerId() const { return playerId_; }
 
+    /// Reads what has arrived, once, without waiting: for a caller whose own frames go on meanwhile.
+    void poll() { client_.poll(); }
+    /// The most polls a wait (logIn, waitFor, ask) takes before it gives up, as a window that stops waiting would;
+    /// 0: two minutes of real time.
+    void setPatience(int polls) { patience_ = polls; }
+
 private:
     bool until(const std::function<bool()>& pred) {
-        return pollUntil(
+        int polls = 0;
+        const auto impatient = [&] { return patience_ > 0 && polls >= patience_; };
+        pollUntil(
             [&] {
+                ++polls;
                 if (pump_)
                     pump_();
                 else
                     server_.poll();
                 client_.poll();
             },
-            pred);
+            [&] { return pred() || impatient(); });
+        return pred();
     }
 
     server::Server& server_;
@@ -131,6 +141,7 @@ private:
     net::NetClient client_{net::MessageTables::load((contentDir() / "messages.json").string()), protocol_};
     std::vector<std::pair<std::uint16_t, std::string>> received_;
     std::int64_t playerId_ = 0;
+    int patience_ = 0;
 };
 
 }  // namespace nf::test

@@ -302,6 +302,12 @@ TEST_F(PublicEnemyJourney, TheOpeningBringsTheButtonTheFightAndTheCoolDownAndThe
     ASSERT_TRUE(player.waitFor("WuLinEnemyMainLayer", kNet));
     player.settle();
     EXPECT_EQ(enemy().getColdTime(), 0);
+    // Its rules, with their title (a missing rule is logged, and fails the journey).
+    ASSERT_TRUE(player.tap("panel_boss.btn_rule"));
+    ASSERT_TRUE(settleOn(player, "RuleLayer"));
+    EXPECT_EQ(shownText(player, "txt_title"), "武林公敌");
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn(player, "WuLinEnemyMainLayer"));
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(player.waitFor("WuLinEnemyVSLayer"));
     player.settle();
