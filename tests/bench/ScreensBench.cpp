@@ -1,18 +1,19 @@
-// open_screen_share: the slowest screen's time to open, over one frame of 1/30 s. Every screen the tour knows is
-// opened at 1136 wide in a process of its own, as the tour opens it, then closed with the screens' cache emptied and
-// opened once more; the second opening is the one timed, in this thread's processor time: what the entry does
-// outside frames (the call that builds the screen, the taps that lead to it), the longest frame until the screen
-// shows, and its first frame drawn (into a target made beforehand; nothing is read back). Left out: the stand-in's
-// work (it runs in the same process, between the client's frames), the renderer's driver time (the software
-// rasteriser sets up and bins its triangles on this thread) and the player's own roads to a state (a login, the
-// client's restart after the stand-in's clock moved: no player waits for them as a screen opens). The first opening
-// also reads the screen's tables and its pictures (these on other threads while the screen is built, as in the
-// game's window): open_screen_first_share is the slowest of those. The slowest screens of each figure are opened
-// twice more in the same way, each time in a new process, and keep their fastest time: the machine's other work only
-// ever adds time, and a burst of it must not make a screen the slowest. The slowest screens are named on the error
-// output; NF_BENCH_SCREENS=part opens only those whose path holds it and tells what each opening spent;
-// NF_BENCH_NO_AHEAD=1 has the pictures read by the frame that first draws them, as a player without decoding ahead
-// would.
+// open_screen_share: the slowest screen's time to open, over one frame of 1/30 s. Every screen the tour knows is opened
+// at 1136 wide in a process of its own, as the tour opens it, then closed with the screens' cache emptied and opened
+// once more; the second opening is the one timed, in this thread's processor time: what the entry does outside frames
+// (the call that builds the screen, the taps that lead to it), the longest frame until the screen shows, and its first
+// frame drawn (into a target made beforehand; nothing is read back). Left out: the stand-in's work (it runs in the same
+// process, between the client's frames), the renderer's driver time (the software rasteriser sets up and bins its
+// triangles on this thread) and the player's own roads to a state (a login, the client's restart after the stand-in's
+// clock moved: no player waits for them as a screen opens), and the pictures of what shows before it (drawn once,
+// untimed, before each opening, as a player has seen it). The first opening also reads the screen's tables, its
+// pictures and its sounds (these on other threads while the screen is built, as in the game's window):
+// open_screen_first_share is the slowest of those. The slowest screens of each figure are opened twice more in the same
+// way, each time in a new process, and keep their fastest time: the machine's other work only ever adds time, and a
+// burst of it must not make a screen the slowest. The slowest screens are named on the error output;
+// NF_BENCH_SCREENS=part opens only those whose path holds it and tells what each opening spent; NF_BENCH_NO_AHEAD=1 has
+// the pictures read by the frame that first draws them and the sounds by the call that plays them, as a player without
+// decoding ahead would.
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,9 @@ Opening openTwice(const test::TourEntry& entry) {
                          outside * 1000, player.longestFrame() * 1000, drawn * 1000);
         return outside + player.longestFrame() + drawn;
     };
+    // What shows before the screen opens (the town, the login) has been on the screen for a while when a player
+    // opens it: its pictures are drawn already, as before the second opening.
+    player.picture();
     Opening times;
     times.first = open();
     player.frames(30);  // its opening movements play out
