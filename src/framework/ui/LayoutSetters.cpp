@@ -1,5 +1,7 @@
 #include "framework/ui/LayoutSetters.h"
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include "framework/core/StringUtils.h"
@@ -191,6 +193,49 @@ void LayoutSetters::apply(std::string_view setter, QKUIBase& loader, QKWidget& w
     const LayoutSetter* fn = find(widget.getDescription(), setter);
     if (!fn) throw std::logic_error("no layout setter " + std::string(setter));
     (*fn)(loader, widget, record);
+}
+
+namespace {
+/// Every list of setter names made so far; the same names make the same list, so that a loader made again adds none.
+struct Lists {
+    std::mutex mutex;
+    std::vector<std::vector<std::string_view>> all;
+};
+Lists& lists() {
+    static Lists lists;
+    return lists;
+}
+}  // namespace
+
+int LayoutSetters::list(std::vector<std::string_view> names) {
+    Lists& l = lists();
+    const std::lock_guard lock(l.mutex);
+    if (const auto it = std::find(l.all.begin(), l.all.end(), names); it != l.all.end()) return int(it - l.all.begin());
+    l.all.push_back(std::move(names));
+    return int(l.all.size()) - 1;
+}
+
+void LayoutSetters::applyList(int list, QKUIBase& loader, QKWidget& widget, Value& record) const {
+    if (resolved_.size() <= std::size_t(list)) resolved_.resize(std::size_t(list) + 1);
+    auto& byDescription = resolved_[std::size_t(list)];
+    const std::string_view description = widget.getDescription();
+    auto it = byDescription.find(description);
+    if (it == byDescription.end()) {
+        std::vector<std::string_view> names;
+        {
+            Lists& l = lists();
+            const std::lock_guard lock(l.mutex);
+            names = l.all.at(std::size_t(list));
+        }
+        std::vector<const LayoutSetter*> found;
+        for (std::string_view name : names) {
+            const LayoutSetter* setter = find(description, name);
+            if (!setter) throw std::logic_error("no layout setter " + std::string(name));
+            found.push_back(setter);
+        }
+        it = byDescription.emplace(std::string(description), std::move(found)).first;
+    }
+    for (const LayoutSetter* setter : it->second) (*setter)(loader, widget, record);
 }
 
 void setLayoutByTable(QKWidget& widget, Value& record) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nf {
 
@@ -25,9 +26,18 @@ public:
     /// Runs a setter on the widget with the record, looked up by the widget's description. Throws for an unknown one.
     void apply(std::string_view setter, QKUIBase& loader, QKWidget& widget, Value& record) const;
 
+    /// Setter names that a reader runs in this order on every node it reads, known by the number this gives (the
+    /// same names give the same number). The names must last as long as the program: literals.
+    static int list(std::vector<std::string_view> names);
+    /// Runs a list's setters in order, as apply would one by one: they are looked up once for each widget
+    /// description, the first time a node of it is read, not by name at every node. Throws for an unknown one.
+    void applyList(int list, QKUIBase& loader, QKWidget& widget, Value& record) const;
+
 private:
     std::map<std::string, LayoutSetter, std::less<>> base_;
     std::map<std::string, std::map<std::string, LayoutSetter, std::less<>>, std::less<>> overrides_;
+    /// Each list's setters by description, as found so far.
+    mutable std::vector<std::map<std::string, std::vector<const LayoutSetter*>, std::less<>>> resolved_;
 };
 
 /// A widget's layout parameter and position from a layout record (nType, PositionX, margins, IsPercent, type ...).

@@ -14,8 +14,8 @@ namespace {
 
 /// The version-1 setters, applied to the record in this order.
 Step setters(std::initializer_list<std::string_view> names) {
-    return [names = std::vector<std::string_view>(names)](RecordContext& c) {
-        for (std::string_view name : names) c.loader.setters().apply(name, c.loader, c.widget, c.record);
+    return [list = LayoutSetters::list(names)](RecordContext& c) {
+        c.loader.setters().applyList(list, c.loader, c.widget, c.record);
     };
 }
 
