@@ -1,7 +1,10 @@
 #include "engine/AudioPlayer.h"
 
+#include <chrono>
+
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "host/Image.h"
 
 namespace nf::engine {
 namespace {
@@ -58,8 +61,53 @@ host::AudioDevice::SoundPtr AudioPlayer::sound(std::string_view name) {
     if (!openDevice()) return nullptr;
     auto loaded = device_.loadSound(*path);
     if (!loaded && device_.isOpen()) missing(name);
-    if (loaded) sounds_[std::string(name)] = loaded;
+    if (loaded) keep(name, loaded);
     return loaded;
+}
+
+void AudioPlayer::keep(std::string_view name, host::AudioDevice::SoundPtr loaded) {
+    sounds_[std::string(name)] = std::move(loaded);
+}
+
+bool AudioPlayer::loadInBackground(std::string_view name) {
+    if (loading_.contains(name)) return true;
+    const auto path = resolve(name);
+    if (!path) {
+        missing(name);
+        return false;
+    }
+    if (!openDevice()) return false;
+    loading_.emplace(std::string(name), std::async(std::launch::async, [this, path = *path] {
+                         auto loaded = device_.loadSound(path);
+                         host::endDecodingThread();
+                         return loaded;
+                     }));
+    return true;
+}
+
+void AudioPlayer::collectLoaded() {
+    for (auto it = loading_.begin(); it != loading_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->first;
+        auto loaded = it->second.get();
+        it = loading_.erase(it);
+        if (loaded)
+            keep(name, loaded);
+        else
+            missing(name);
+        for (auto w = waiting_.begin(); w != waiting_.end();) {
+            if (w->second.name != name) {
+                ++w;
+                continue;
+            }
+            if (loaded && start(w->first, loaded, w->second.loop) && w->second.paused)
+                device_.pauseChannel(playing_.at(w->first).channel);
+            w = waiting_.erase(w);
+        }
+    }
 }
 
 host::AudioDevice::MusicPtr AudioPlayer::music(std::string_view name) {
@@ -120,18 +168,28 @@ void AudioPlayer::forgetEnded() {
 
 int AudioPlayer::playEffect(std::string_view name, bool loop) {
     if (effectsMuted_) return 0;
+    if (loadInBackground_ && !sounds_.contains(name)) {
+        if (!loadInBackground(name)) return 0;
+        const int id = nextId_++;
+        waiting_[id] = {std::string(name), loop};
+        return id;
+    }
     auto s = sound(name);
     if (!s) return 0;
+    return start(nextId_++, std::move(s), loop);
+}
+
+int AudioPlayer::start(int id, host::AudioDevice::SoundPtr sound, bool loop) {
     forgetEnded();
     device_.setSoundVolume(effectsVolume_);
-    const int channel = device_.playSound(s, loop);
+    const int channel = device_.playSound(sound, loop);
     if (channel < 0) return 0;
-    const int id = nextId_++;
-    playing_[id] = {channel, std::move(s)};
+    playing_[id] = {channel, std::move(sound)};
     return id;
 }
 
 void AudioPlayer::stopEffect(int id) {
+    waiting_.erase(id);
     const auto it = playing_.find(id);
     if (it == playing_.end()) return;
     if (device_.isPlaying(it->second.channel, it->second.sound)) device_.stopChannel(it->second.channel);
@@ -139,12 +197,14 @@ void AudioPlayer::stopEffect(int id) {
 }
 
 void AudioPlayer::pauseEffect(int id) {
+    if (const auto w = waiting_.find(id); w != waiting_.end()) w->second.paused = true;
     if (const auto it = playing_.find(id);
         it != playing_.end() && device_.isPlaying(it->second.channel, it->second.sound))
         device_.pauseChannel(it->second.channel);
 }
 
 void AudioPlayer::resumeEffect(int id) {
+    if (const auto w = waiting_.find(id); w != waiting_.end()) w->second.paused = false;
     if (const auto it = playing_.find(id);
         it != playing_.end() && device_.isPlaying(it->second.channel, it->second.sound))
         device_.resumeChannel(it->second.channel);
@@ -153,14 +213,28 @@ void AudioPlayer::resumeEffect(int id) {
 void AudioPlayer::stopAllEffects() {
     device_.stopChannel(-1);
     playing_.clear();
+    waiting_.clear();
 }
 
-void AudioPlayer::pauseAllEffects() { device_.pauseChannel(-1); }
-void AudioPlayer::resumeAllEffects() { device_.resumeChannel(-1); }
+void AudioPlayer::pauseAllEffects() {
+    device_.pauseChannel(-1);
+    for (auto& [id, w] : waiting_) w.paused = true;
+}
 
-void AudioPlayer::preloadEffect(std::string_view name) { sound(name); }
+void AudioPlayer::resumeAllEffects() {
+    device_.resumeChannel(-1);
+    for (auto& [id, w] : waiting_) w.paused = false;
+}
+
+void AudioPlayer::preloadEffect(std::string_view name) {
+    if (!loadInBackground_)
+        sound(name);
+    else if (!sounds_.contains(name))
+        loadInBackground(name);
+}
 
 void AudioPlayer::unloadEffect(std::string_view name) {
+    std::erase_if(waiting_, [&](const auto& w) { return w.second.name == name; });
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
     for (auto p = playing_.begin(); p != playing_.end();) {
@@ -185,7 +259,7 @@ void AudioPlayer::setEffectsMuted(bool muted) {
 }
 
 std::size_t AudioPlayer::playingEffects() const {
-    std::size_t n = 0;
+    std::size_t n = waiting_.size();
     for (const auto& [id, p] : playing_)
         if (device_.isPlaying(p.channel, p.sound)) ++n;
     return n;

@@ -4,6 +4,7 @@
 // A missing or unreadable sound is logged once and plays nothing; without a sound device nothing plays at all, and
 // everything else behaves the same. The sound output opens with the first sound or music loaded or played, so that the
 // start waits for no sound system. One player is current at a time (the application's, or a test's).
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,8 +60,16 @@ public:
     void setEffectsVolume(float volume);
     void setEffectsMuted(bool muted);
     bool isEffectsMuted() const { return effectsMuted_; }
-    /// Effects started and not yet known to have ended.
+    /// Effects started and not yet known to have ended, those waiting for their sound included.
     std::size_t playingEffects() const;
+
+    /// Effects read off the frame's thread: once on, an effect played or preloaded before its sound is decoded has
+    /// it read on another thread, and one played starts when collectLoaded finds it read, instead of the frame
+    /// waiting while it is decoded. Off by default: the sound then plays as it is asked for.
+    void setLoadInBackground(bool on) { loadInBackground_ = on; }
+    /// Takes in the sounds read on the other threads and starts the effects that waited for them. Run between
+    /// frames.
+    void collectLoaded();
 
 private:
     struct Playing {
@@ -69,6 +78,13 @@ private:
     };
     std::optional<std::string> resolve(std::string_view name);
     host::AudioDevice::SoundPtr sound(std::string_view name);
+    /// Starts reading the sound on another thread unless it is decoded or on its way; false when it cannot be read
+    /// (missing, no device).
+    bool loadInBackground(std::string_view name);
+    /// Takes a decoded sound into the cache.
+    void keep(std::string_view name, host::AudioDevice::SoundPtr loaded);
+    /// Starts an effect on a channel; its id, or 0.
+    int start(int id, host::AudioDevice::SoundPtr sound, bool loop);
     host::AudioDevice::MusicPtr music(std::string_view name);
     void missing(std::string_view name);
     /// Opens the output on first need; says once when there is none.
@@ -79,6 +95,13 @@ private:
     std::map<std::string, host::AudioDevice::SoundPtr, std::less<>> sounds_;
     std::map<std::string, host::AudioDevice::MusicPtr, std::less<>> musics_;
     std::map<int, Playing> playing_;
+    /// Effects asked for whose sound is still being read, by id.
+    struct Waiting {
+        std::string name;
+        bool loop = false, paused = false;
+    };
+    std::map<int, Waiting> waiting_;
+    bool loadInBackground_ = false;
     std::set<std::string, std::less<>> missing_;
     std::string musicName_;
     bool musicOn_ = false, musicLoop_ = false;
@@ -86,6 +109,8 @@ private:
     bool musicMuted_ = false, effectsMuted_ = false, deviceTried_ = false;
     int nextId_ = 1;
     AudioPlayer* previous_ = nullptr;
+    /// The sounds being read on other threads, by name; they end before the device closes.
+    std::map<std::string, std::future<host::AudioDevice::SoundPtr>, std::less<>> loading_;
 };
 
 }  // namespace nf::engine

@@ -361,6 +361,7 @@ void App::handleEvent(const SDL_Event& event) {
 
 void App::endFrame() {
     engine::Graveyard::flush();
+    if (audio_) audio_->collectLoaded();
     // Between frames, with what the frame let go of gone: the pictures no screen showed lately stay within bounds,
     // but for the town's, kept from the last time it showed alone, where the player comes back after every screen.
     if (auto* assets = engine::Assets::current(); assets && ++framesSinceTrim_ >= kFramesBetweenTrims) {

@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
@@ -105,6 +106,8 @@ int runApp(int argc, char** argv, bool editing) {
         return 1;
     }
     host->setDesignResolution(app.designSize());
+    // As with pictures, a sound effect is decoded on another thread rather than by the frame that plays it.
+    if (auto* audio = engine::AudioPlayer::current()) audio->setLoadInBackground(true);
     // Every picture lies in an atlas of the content; the index tells which.
     if (!host->assets().addAtlases(atlases.get())) logError("no picture atlases in the content");
     app.setToDesign([h = host.get()](engine::Vec2 p) { return h->windowToDesign(p); });

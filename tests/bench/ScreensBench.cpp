@@ -31,6 +31,7 @@
 
 #include "Figures.h"
 #include "engine/Assets.h"
+#include "engine/AudioPlayer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "framework/core/ErrorTrap.h"
@@ -79,6 +80,7 @@ Opening openTwice(const test::TourEntry& entry) {
     if (!renderer) return {};
     // As in the game's window: the pictures of a screen are read on other threads while it is built.
     engine::Assets::current()->setDecodeAhead(!std::getenv("NF_BENCH_NO_AHEAD"));
+    if (auto* audio = engine::AudioPlayer::current()) audio->setLoadInBackground(!std::getenv("NF_BENCH_NO_AHEAD"));
     renderer->setDriverTiming(true);
     const auto open = [&]() -> double {
         // What the entry does outside frames (the call that opens the screen, taps), less the frames it plays...

@@ -80,6 +80,46 @@ TEST_F(AudioPlayerTest, EffectsAndMusicPlayByTheirDataNamesOnTheDummyDevice) {
     EXPECT_TRUE(logged.find("missing") == std::string::npos) << logged;
 }
 
+TEST_F(AudioPlayerTest, ReadInTheBackgroundAnEffectStartsWhenItsSoundIsInAndOneStoppedMeanwhileNever) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioPlayer audio;
+        audio.setLoadInBackground(true);
+        const int looped = audio.playEffect("sound/effect/long.mp3", true);
+        const int stopped = audio.playEffect("sound/effect/queding.mp3");
+        const int paused = audio.playEffect("sound/effect/queding.mp3");
+        ASSERT_GT(looped, 0) << logged;
+        EXPECT_NE(stopped, looped);
+        EXPECT_NE(paused, stopped);
+        EXPECT_EQ(audio.playEffect("sound/effect/none.mp3"), 0);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "nothing is on a channel before its sound is read";
+        EXPECT_EQ(audio.playingEffects(), 3u);
+        audio.stopEffect(stopped);
+        audio.pauseEffect(paused);
+        EXPECT_EQ(audio.playingEffects(), 2u);
+        for (int i = 0; i < 500 && Mix_Playing(-1) < 2; ++i) {
+            audio.collectLoaded();
+            SDL_Delay(10);
+        }
+        audio.collectLoaded();
+        EXPECT_EQ(Mix_Playing(-1), 2) << "the looped tone and the paused one; the stopped one never starts";
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        EXPECT_EQ(audio.playingEffects(), 2u);
+        EXPECT_GT(audio.playEffect("sound/effect/queding.mp3"), 0);
+        EXPECT_EQ(Mix_Playing(-1), 3) << "a sound read already plays at once";
+        audio.stopAllEffects();
+        EXPECT_EQ(audio.playingEffects(), 0u);
+    }
+    {
+        AudioPlayer leaving;  // goes while its sound is still being read
+        leaving.setLoadInBackground(true);
+        leaving.preloadEffect("sound/effect/long.mp3");
+        EXPECT_GT(leaving.playEffect("sound/effect/long.mp3"), 0);
+    }
+    EXPECT_EQ(logged.find("missing: sound/effect/long"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("sound missing: sound/effect/none.mp3"), std::string::npos);
+}
+
 TEST_F(AudioPlayerTest, TheOutputOpensWithTheFirstSoundAndTakesTheVolumesSetBefore) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioPlayer audio;
