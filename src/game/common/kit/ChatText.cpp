@@ -50,6 +50,8 @@ std::string escapeMarkup(std::string_view text) {
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
         else
             out.push_back(c);
     }

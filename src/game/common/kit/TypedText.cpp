@@ -31,8 +31,9 @@ std::string printByte(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const auto first = static_cast<unsigned char>(text[at]);
-        const std::size_t bytes = std::min(characterBytes(first), text.size() - at);
-        if (!(bytes == 4 || (bytes == 3 && first == 237))) out.append(text.substr(at, bytes));
+        // By the first byte: a four-byte character cut short by the end of the text goes all the same.
+        const std::size_t length = characterBytes(first), bytes = std::min(length, text.size() - at);
+        if (!(length == 4 || (length == 3 && first == 237))) out.append(text.substr(at, bytes));
         at += bytes;
     }
     return out;

@@ -71,7 +71,8 @@ std::string cellText(const ChatMessage& message) {
 }
 
 std::optional<std::string> cellTag(const ChatMessage& m) {
-    const auto bracketed = [](const std::string& s) { return "（" + kit::cleanPlayerText(s) + "）"; };
+    // The tag is a plain label: the name shows as it is, less its emoji, with no entities.
+    const auto bracketed = [](const std::string& s) { return "（" + kit::stripEmoji(s) + "）"; };
     switch (static_cast<EnumChatType>(channelOf(m))) {
         case EnumChatType::Public:
             if (m.guildId.value_or(0) > 0) return bracketed(m.guildName.value_or(""));
