@@ -361,13 +361,19 @@ void EditMapData::loadData(const std::string& path, const std::string& sceneId) 
     } else {
         const int width = block.getShort(0) ? block.getShort(0) : 20;
         const int height = block.getShort(1) ? block.getShort(1) : 20;
-        const int columns = block.getShort(2) / width, rows = block.getShort(3) / height;
-        // The grid takes the file's cell size, rows and columns, so that its cells keep their places.
-        if (width != nGridWidth || height != nGridHeight) clearAllPainting();
+        // The file's map, within the editor's: a damaged file may name up to 65535 by 65535.
+        const int mapWidth = std::min(block.getShort(2), static_cast<int>(kMapSize));
+        const int mapHeight = std::min(block.getShort(3), static_cast<int>(kMapSize));
+        const int columns = mapWidth / width, rows = mapHeight / height;
+        // The grid takes the file's cell size, rows and columns, so that its cells keep their places; a grid of no
+        // cells keeps no painting.
+        if (width != nGridWidth || height != nGridHeight || columns == 0 || rows == 0) clearAllPainting();
         nGridWidth = width, nGridHeight = height, nCol = columns, nRow = rows, nGridNum = columns * rows;
         for (std::size_t at = 8; columns > 0 && rows > 0; at += 6) {
             const auto [x, y, mask] = block.getKeyandValue(at);
             if (mask == 0) break;
+            // A record off the grid has no cell: it would land on another row's.
+            if (x / width >= columns || y / height >= rows) continue;
             const int cell = x / width + y / height * nCol;
             const std::uint32_t before = maskOf(cell);
             tColorTotle[cell] = static_cast<std::uint32_t>(mask);

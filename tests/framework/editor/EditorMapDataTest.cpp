@@ -195,6 +195,33 @@ TEST_F(EditorMapDataTest, ASaveIsReadBackAfterTheGridIsDisposed) {
     EXPECT_EQ(map().szLoadedSceneID, "scene3");
 }
 
+TEST_F(EditorMapDataTest, ADamagedFileKeepsItsCellsOnTheEditorsMapAndSavesThemInPlace) {
+    const std::string path = ::testing::TempDir() + "editor-map-damaged.bin";
+    enable(20, 20);
+    run("setDataFormat", "nAction = 0, szColor = \"#FF00FF00\"");
+    // Cells of 7 by 3 on a map of 65535 by 65535: a record at the map's corner lies past the last whole column, one
+    // at (4997, 2997) inside, one beyond the editor's map of 5000.
+    QKMapBlock block;
+    for (const int v : {7, 3, 65535, 65535, 65535, 65535, 1, 4997, 2997, 1, 6000, 30, 1}) block.addShort(v);
+    ASSERT_TRUE(block.save(path));
+    run("loadData", "szSavePath = \"" + path + "\", szSceneID = \"damaged\"");
+    EXPECT_EQ(map().nCol, 714);
+    EXPECT_EQ(map().nRow, 1666);
+    EXPECT_EQ(map().tColoredCells, (Cells{713 + 999 * 714})) << "off the grid, a record would land on another row";
+    run("saveData", "szSavePath = \"" + path + "\"");
+    EXPECT_EQ(shorts(path), (std::vector<int>{7, 3, 5000, 5000, 4991, 2997, 1}));
+
+    // A map narrower than one cell has no cells: what was painted goes with the grid (and a save has no column to
+    // place it in).
+    QKMapBlock narrow;
+    for (const int v : {7, 3, 5, 5000, 0, 0, 1}) narrow.addShort(v);
+    ASSERT_TRUE(narrow.save(path));
+    run("loadData", "szSavePath = \"" + path + "\", szSceneID = \"narrow\"");
+    EXPECT_TRUE(map().tColoredCells.empty());
+    run("saveData", "szSavePath = \"" + path + "\"");
+    EXPECT_EQ(shorts(path), (std::vector<int>{7, 3, 5000, 5000}));
+}
+
 TEST_F(EditorMapDataTest, TheModeSwitchesAndRefusals) {
     brush(0, 0);
     EXPECT_FALSE(map().nGridMode) << "a map command in layout mode does nothing";
