@@ -24,6 +24,7 @@
 #include "guild_boss/GuildBoss.h"
 #include "messages/fight.h"
 #include "messages/guild_boss.h"
+#include "messages/login.h"
 #include "tables/ChampionsAwardDataColumns.h"
 #include "tables/GuildBossBuffDataColumns.h"
 #include "tables/GuildBossDataColumns.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr int kGathering = 0, kShowing = 1, kTriggered = 2, kFighting = 3;
 constexpr int kMainBoss = 1;
 constexpr int kFirstEnemySlot = 9, kCells = 9, kBlood = 1;
+/// The server switch that shows the guild's drill ground (the boss's building) on its home map.
+constexpr int kSwitch = 44;
 constexpr int kTriggerRecord = 27, kStartRecord = 28;
 constexpr double kAbsentSeconds = 259200;
 /// A helper's share of the attack: a tenth of the member's power against the boss they help.
@@ -912,6 +915,7 @@ const bool clock = Tickers::add([](Server& server) {
 });
 
 const bool atLogin = LoginPushes::add([](Call& call) {
+    call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kSwitch, true, 0, 0}});
     auto& db = call.server.db();
     const std::int64_t guildId = world::guildOf(db, call.session.account);
     if (guildId == 0) return call.push(s2c::GUILD_BOSS_STATUS{kGathering});
