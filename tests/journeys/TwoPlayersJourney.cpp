@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,10 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/kit/Part.h"
+#include "game/data/FightModeTables.h"
+#include "game/data/GameEnums.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/chat/ChatManager.h"
@@ -27,10 +32,19 @@
 #include "game/features/guild/FactinoMembers.h"
 #include "game/features/guild/FactionHallTab.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_boss/GuildBossMainLayer.h"
+#include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_wars/BattleLineStore.h"
 #include "game/features/guild_wars/FactionFightManager.h"
+#include "game/features/mercenaries/ShowEmployTeamLayer.h"
+#include "game/features/mines/MiningFightReportLayer.h"
+#include "game/features/tournaments/ChampionsScreens.h"
+#include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/travel/AdventureTreasureManager.h"
+#include "game/features/trials/WuLinEnemyHurtLayer.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
+#include "guild_boss/GuildBoss.h"
 #include "host/Input.h"
 #include "messages/arena.h"
 #include "messages/back_mountain.h"
@@ -38,12 +52,17 @@
 #include "messages/fight.h"
 #include "messages/friends.h"
 #include "messages/guild.h"
+#include "messages/guild_boss.h"
 #include "messages/guild_wars.h"
+#include "messages/tournaments.h"
 #include "messages/travel.h"
 #include "support/ChatSteps.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/MineSteps.h"
 #include "support/OtherPlayer.h"
+#include "tournaments/Champions.h"
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
@@ -110,6 +129,36 @@ struct TwoPlayersJourney : ::testing::Test {
         ASSERT_TRUE(player.waitFor([&] { return player.game().get<LoadingService>().loadingCount() == 0; },
                                    "the replies", kNet));
         player.settle();
+    }
+    /// A building of the guild's home map: the map dragged until it is in reach, then tapped.
+    bool tapBuilding(const std::string& name) {
+        for (int drag = 0; drag < 8; ++drag) {
+            if (auto* b = player.find(name); b && !player.whyNotTappable(*b)) return player.tap(*b);
+            if (drag < 4)
+                player.drag({1000, 300}, {600, 300});
+            else
+                player.drag({200, 300}, {600, 300});
+        }
+        return player.tap(name);
+    }
+    /// The guild of the two, the first leading it and the second a member: founded and joined on the stand-in.
+    std::int64_t guildOfBoth(int level) {
+        auto& server = player.server();
+        const auto guildId = *server::world::foundGuild(server, me, "同心盟", "2_3_5_1");
+        auto g = *server::world::guild(server.db(), guildId);
+        g.level = level;
+        server::world::saveGuild(server.db(), g);
+        server::world::join(server, guildId, second.playerId());
+        return guildId;
+    }
+    /// The first logs in again (after a change made on the stand-in), and the second window after him when the
+    /// re-login dropped it.
+    void bothLogInAgain() {
+        ASSERT_TRUE(player.reLogin());
+        ASSERT_TRUE(settleOn(player, "MenuLayer"));
+        if (!server::world::online(player.server(), second.playerId())) {
+            ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
+        }
     }
     void typeInto(const char* field, const char* text) {
         ASSERT_TRUE(player.tap(field));
@@ -361,14 +410,323 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
     EXPECT_EQ(mail().getFightNotifyList().front()->win, true) << "the attacker won";
 }
 
+TEST_F(TwoPlayersJourney, BothFightTheirGuildsBossAndEachSeesTheOthersDamageOnTheBoard) {
+    // Their guild of level 4, whose boss the worship has triggered.
+    const auto guildId = guildOfBoth(4);
+    server::guild_boss::addProgress(player.server(), guildId, 1000);
+    ASSERT_NO_FATAL_FAILURE(bothLogInAgain());
+
+    // The leader opens the window from the guild's home: the first stage, shown at the next refresh.
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_faction"));
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    ASSERT_TRUE(tapBuilding("btn_ywc"));
+    ASSERT_TRUE(settleOn(player, "GuildBossMainLayer"));
+    ASSERT_TRUE(player.tap("btn_kqyw"));
+    ASSERT_TRUE(settleOn(player, "GuildBossChooseStageLayer"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "GuildBossMainLayer"));
+    player.wait(61);
+    ASSERT_TRUE(player.find("panel_kaiqi")->isVisible()) << "the window open";
+
+    // The second fights the main boss and takes half of every fighter's hit points: his hit floats over it on the
+    // first's screen.
+    const auto bosses = second.ask<s2c::GUILD_BOSS_RESPONSE>(c2s::GUILD_BOSS_REQUEST{});
+    ASSERT_TRUE(bosses && bosses->npcInfo && !bosses->npcInfo->empty());
+    const auto begun = second.ask<s2c::FIGHT_BEGIN>(c2s::GUILD_BOSS_CHALLENGE_REQUEST{bosses->npcInfo->front().npcId});
+    ASSERT_TRUE(begun) << "the second's challenge";
+    c2s::FIGHT_END_REQUEST end;
+    end.fighttype = server::guild_boss::kBossFight;
+    end.win = false;
+    std::vector<c2s::FightFinalStateRecord> left;
+    for (const auto& role : begun->rolelist.value_or(std::vector<s2c::FightRoleRecord>{}))
+        if (role.posindex.value_or(0) >= 9)
+            left.push_back({role.posindex, std::floor(role.maxhp.value_or(0) / 2), 0.f});
+    ASSERT_FALSE(left.empty()) << "the boss's fighters";
+    end.finalState = left;
+    ASSERT_TRUE(second.ask<s2c::FIGHT_RESULT>(end));
+    const auto hisHit = [&] {
+        if (auto* hits = player.find("panel_hurt"))
+            for (const auto& child : hits->getChildren())
+                if (dynamic_cast<trials::WuLinEnemyHurtLayer*>(child.get()) &&
+                    shownText(player, "panel_hurt." + child->getName() + ".txt_name") == "苏晚")
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(player.waitFor(hisHit, "the second's hit floating", kNet));
+
+    // The first challenges the left-hand boss by taps; the second is told of his hit.
+    auto from = second.mark();
+    ASSERT_TRUE(player.tap("panel_kaiqi.panel_roleleft"));
+    ASSERT_TRUE(settleOn(player, "GuildBossVSLayer"));
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(settleOn(player, "GuildBossMainLayer"));
+    const auto told = second.waitFor<s2c::GUILD_BOSS_PUSH_RESPONSE>(
+        [&](const s2c::GUILD_BOSS_PUSH_RESPONSE& m) { return m.playerId == me; }, from);
+    ASSERT_TRUE(told) << "the second sees the first's hit";
+    const std::int64_t mine = told->hurt.value_or(std::vector<std::int64_t>{0}).at(0);
+    EXPECT_GT(mine, 0);
+
+    // The second's board: the first with his damage.
+    const auto board = second.ask<s2c::GUILD_BOSS_DAMAGE_RANK_RESPONSE>(c2s::GUILD_BOSS_DAMAGE_RANK_REQUEST{});
+    ASSERT_TRUE(board);
+    const auto name = player.game().get<model::MainPlayer>().getPlayerName();
+    const auto rows = board->guildBossDamageRankData.value_or(std::vector<s2c::GuildBossDamageRow>{});
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.playerName == name; });
+    ASSERT_NE(first, rows.end()) << "the first on the second's board";
+    EXPECT_EQ(first->damage, mine);
+    const std::int64_t his = board->myDamage.value_or(0);
+    EXPECT_GT(his, 0) << "the second's own damage";
+
+    // The first's board: both, each with his damage.
+    ASSERT_TRUE(player.tap("btn_jifen"));
+    auto& boss = player.game().get<guild_boss::GuildBossManager>();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            return boss.getHurtRank().guildBossDamageRankData.value_or(std::vector<s2c::GuildBossDamageRow>{}).size() ==
+                   2;
+        },
+        "the damage board", kNet));
+    player.wait(0.5);
+    const auto onBoard = [&](const std::string& who) -> std::string {
+        std::vector<QKWidget*> names;
+        visibleNamed(*player.find("panel_gun"), "txt_name", names);
+        for (auto* n : names)
+            if (auto* label = dynamic_cast<QKLabel*>(n); label && label->getText() == who)
+                if (auto* num = dynamic_cast<QKLabel*>(n->getParent()->getChildByName("txt_num")))
+                    return num->getText();
+        return "";
+    };
+    EXPECT_EQ(onBoard("苏晚"), std::to_string(his)) << "the second's damage on the first's board";
+    EXPECT_EQ(onBoard(name), std::to_string(mine)) << "his own";
+}
+
+TEST_F(TwoPlayersJourney, OnTheArenaLadderTheFirstBeatsACastOpponentAndTakesHisPlace) {
+    ASSERT_TRUE(openArena());
+    const int rank = *arena().getMyRank();
+    // The highest of the opponents on show who is none of the two: one of the cast.
+    int slot = 0;
+    std::int64_t opponent = 0;
+    for (int s = 2; s <= 5 && !slot; ++s)
+        if (const auto id = arenaScreen()->slotPlayer(s); id != 0 && id != second.playerId() && id != me)
+            slot = s, opponent = id;
+    ASSERT_NE(slot, 0) << "a cast opponent on show";
+    const auto list = arena().playerList();
+    const auto his = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.playerId == opponent; });
+    ASSERT_NE(his, list.end());
+    const int place = his->rank;
+    ASSERT_LT(place, rank) << "he stands above";
+
+    ASSERT_TRUE(player.tap("panel_role" + std::to_string(slot - 1) + ".img_rolexingxiang"));
+    ASSERT_TRUE(settleOn(player, "ArenaOtherArmyVSLayer"));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name"), his->playerName);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(skipFightToResult(player));
+    ASSERT_TRUE(player.waitFor([&] { return arena().getMyRank() == place; }, "his place taken", kNet));
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(settleOn(player, "ArenaResultLayer")) << "the best rank's popup";
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "ArenaPlayerListLayer"));
+    EXPECT_EQ(shownText(player, "txt_paimingzhi"), std::to_string(place + 1));
+
+    // The cast's player stands in the first's old place.
+    EXPECT_EQ(player.server().db().scalar("SELECT rank FROM arena_ranks WHERE player = ?", {opponent}),
+              std::optional<std::int64_t>(rank));
+}
+
+TEST_F(TwoPlayersJourney, AgainstTheCastTheFirstMinesUnderAHiredGuardAndRobsACastMine) {
+    // The stand-in's mines and mercenaries are the cast's: the first mines with a hired cast team guarding the hole,
+    // then robs a cast miner. Mining opens at level 35.
+    player.climbTo(me, 35);
+    MineSteps mines{player};
+    ASSERT_TRUE(mines.enterMining());
+    ASSERT_TRUE(settleOn(player, "MiningLayer"));
+    ASSERT_TRUE(player.tap("btn_caikuang1"));
+    ASSERT_TRUE(settleOn(player, "ChooseMineralLayer"));
+    ASSERT_TRUE(mines.placeDefender(1));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn(player, "ChooseMineralLayer"));
+
+    // A cast team hired through the team hire screen guards the hole.
+    ASSERT_TRUE(player.tap("btn_zrhk"));
+    ASSERT_TRUE(settleOn(player, "HireTeamLayer"));
+    auto* teams = dynamic_cast<mercenaries::HireTeamLayer*>(player.top());
+    ASSERT_TRUE(teams);
+    ASSERT_TRUE(player.waitFor([&] { return !teams->shown().empty(); }, "the cast's teams", kNet));
+    player.settle();
+    ASSERT_TRUE(mercenaries::HireTeamLayer::isCanHire(*teams->shown().objectAt(1))) << "a team the first can hire";
+    const auto hired = teams->shown().objectAt(1)->playerId;
+    const auto owner = teams->shown().objectAt(1)->playerName;
+    ASSERT_TRUE(player.tap("btn_guyong"));
+    ASSERT_TRUE(settleOn(player, "EmployTeamSureLayer"));
+    ASSERT_TRUE(player.tap("btn_queding"));
+    ASSERT_TRUE(settleOn(player, "ChooseMineralLayer"));
+    const auto guardedBy = [&] {
+        const auto* mine = mines.mining().mineRecord(1);
+        return mine && mine->guardInfo ? mine->guardInfo->playerId.value_or(0) : 0;
+    };
+    ASSERT_TRUE(player.waitFor([&] { return guardedBy() == hired; }, "the hired guard", kNet));
+    ASSERT_NO_FATAL_FAILURE(answered());
+    EXPECT_EQ(shownText(player, "txt_name"), owner) << "the guard on the choose screen";
+
+    // With a guard the start asks nothing.
+    ASSERT_TRUE(player.tap("btn_caikuang"));
+    ASSERT_TRUE(settleOn(player, "MiningLayer"));
+    ASSERT_TRUE(
+        player.waitFor([&] { return mines.mining().mineRecord(1) && mines.mining().mineRecord(1)->status == 1; },
+                       "the mine mining", kNet));
+    EXPECT_EQ(guardedBy(), hired);
+
+    // The rob page: a sneak, a cast miner without a guard locked and beaten, and the robbery in the reports.
+    ASSERT_TRUE(mines.turnToRobPage());
+    ASSERT_TRUE(mines.sneak());
+    auto chosen = mines.target(true, false);
+    if (!chosen) chosen = mines.target(true);
+    ASSERT_TRUE(chosen) << "a cast mine to rob";
+    const bool guarded = mines.mining().getFreshMineListResult()[std::size_t(*chosen - 1)].guardPlayerId.has_value();
+    ASSERT_TRUE(mines.tapTarget(*chosen));
+    ASSERT_TRUE(settleOn(player, "LootEmbattleLayer"));
+    ASSERT_TRUE(mines.fightTeam("Panel_3")) << "the miner";
+    if (guarded) {
+        ASSERT_TRUE(settleOn(player, "LootEmbattleLayer"));
+        ASSERT_NO_FATAL_FAILURE(answered());
+        ASSERT_TRUE(mines.fightTeam("Panel_2")) << "the guard";
+    }
+    ASSERT_TRUE(settleOn(player, "MiningLayer")) << "the robbery done";
+    ASSERT_NO_FATAL_FAILURE(answered());
+    ASSERT_TRUE(player.tap("btn_zhandoujilu"));
+    ASSERT_TRUE(settleOn(player, "MiningFightReportLayer"));
+    ASSERT_NO_FATAL_FAILURE(answered());
+    const auto& reports = mines.mining().getMineReplayResult();
+    ASSERT_TRUE(reports && !reports->empty());
+    EXPECT_EQ(mines::reportOutcome(reports->front(), me), 1) << "a robbery of the first's, won";
+}
+
+TEST_F(TwoPlayersJourney, TheTournamentWeekGoesByWithEachBettingOnTheOtherAndTheOthersFightWatched) {
+    // Both qualified at level 50, every score fight of the week won: both among the sixteen of Tuesday's bracket.
+    constexpr std::int64_t kTuesdayAfternoon = 86400 + 16 * 3600 + 30 * 60,
+                           kTuesdayEvening = 86400 + 20 * 3600 + 30 * 60;
+    player.climbTo(me, 50);
+    auto& server = player.server();
+    server.db().exec("UPDATE players SET level = 50 WHERE account = ?", {second.playerId()});
+    // Coins for their bets of coins.
+    server.db().exec("UPDATE resources SET amount = 100000 WHERE account IN (?, ?) AND kind = 3",
+                     {me, second.playerId()});
+    const double now = server.now();
+    const std::int64_t week = std::int64_t(now) - data::weekSecond(now) +
+                              (data::weekSecond(now) < kTuesdayAfternoon ? 0 : data::kSecondsPerWeek);
+    for (const auto id : {me, second.playerId()}) server::champions::enterWithScoreFights(server, id, week, true);
+    // The client starts again after the clock moves: its managers are asked for anew each time.
+    const auto tournament = [&]() -> auto& { return player.game().get<tournaments::MultiServerFightManager>(); };
+    const auto onStage = [&](std::int64_t weekSecond, int stage) {
+        ASSERT_TRUE(player.moveServerClockToWeekSecond(weekSecond));
+        ASSERT_TRUE(player.waitFor([&] { return tournament().getActivityState() == stage; }, "the stage", kNet));
+        ASSERT_TRUE(settleOn(player, "MenuLayer"));
+        if (!server::world::online(server, second.playerId())) {
+            ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(onStage(kTuesdayAfternoon, tournaments::MultiServerFightManager::ActivityState_5));
+
+    // The bracket shows both, each on his card.
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer"));
+    const auto matchOf = [&](std::int64_t id) {
+        const auto round = tournament().getFightDataByRound(1);
+        const auto at =
+            std::ranges::find_if(round, [&](const auto& w) { return w.atkPlayerId == id || w.defPlayerId == id; });
+        return at == round.end() ? std::optional<tournaments::ChampionsWarInfo>() : std::optional(*at);
+    };
+    const auto his = matchOf(second.playerId()), mine = matchOf(me);
+    ASSERT_TRUE(his && mine) << "both among the sixteen";
+    auto* bracket = dynamic_cast<tournaments::KuaFuRoundLayer*>(player.top());
+    ASSERT_TRUE(bracket);
+    const auto cardOf = [&](const tournaments::ChampionsWarInfo& match, std::int64_t id) {
+        return kit::part(*bracket->slot(match.index.value_or(0)), match.atkPlayerId == id ? "role1_bg" : "role2_bg");
+    };
+    const auto name = player.game().get<model::MainPlayer>().getPlayerName();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*cardOf(*his, second.playerId()), "txt_name"))->getText(), "苏晚");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(*cardOf(*mine, me), "txt_name"))->getText(), name);
+
+    // The first bets on the second from his card; the second bets on the first.
+    ASSERT_TRUE(player.tap(*kit::part(*cardOf(*his, second.playerId()), "btn_yazhu")));
+    ASSERT_TRUE(settleOn(player, "KuaFuBetsLayer"));
+    ASSERT_TRUE(player.tap("img_kuang1.Btn_buy"));
+    ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer"));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return matchOf(second.playerId()) && matchOf(second.playerId())->betPlayerId == second.playerId(); },
+        "the bet on the second", kNet));
+    ASSERT_TRUE(second.ask<s2c::CROSS_CHAMPIONS_BET_SUCESS>(c2s::CROSS_CHAMPIONS_BET{1, mine->index, 1, me}))
+        << "the second's bet on the first";
+    const auto betOn = [&](std::int64_t by) {
+        return server.db().scalar("SELECT bet_on FROM champions_bets WHERE player = ? AND round = 1", {by});
+    };
+    EXPECT_EQ(betOn(me), std::optional<std::int64_t>(second.playerId()));
+    EXPECT_EQ(betOn(second.playerId()), std::optional<std::int64_t>(me));
+
+    // The evening, the games fought: the first watches the second's last game from the bracket.
+    player.back();
+    ASSERT_TRUE(settleOn(player, "MenuLayer"));
+    ASSERT_NO_FATAL_FAILURE(onStage(kTuesdayEvening, tournaments::MultiServerFightManager::ActivityState_6));
+    ASSERT_TRUE(player.tap("btn_kfFight"));
+    ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer"));
+    bracket = dynamic_cast<tournaments::KuaFuRoundLayer*>(player.top());
+    ASSERT_TRUE(bracket);
+    const auto fought = matchOf(second.playerId());
+    ASSERT_TRUE(fought && fought->winPlayerId.value_or(0) != 0) << "the second's match decided";
+    ASSERT_TRUE(fought->replayId && !fought->replayId->empty());
+    const int asked = sentCount(player, "WATCH_CROSS_SERVER_BATTLE_REPLAY");
+    ASSERT_TRUE(player.tap(*kit::part(*bracket->slot(fought->index.value_or(0)), "btn_zhanbao1")));
+    ASSERT_TRUE(
+        player.waitFor([&] { return player.game().get<fight::FightManager>().isFighting; }, "the replay", kNet));
+    EXPECT_EQ(sentCount(player, "WATCH_CROSS_SERVER_BATTLE_REPLAY"), asked + 1);
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240)) << "the replay played to its end";
+    ASSERT_TRUE(player.tap("btn_jixu"));
+    ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer")) << "back on the bracket";
+}
+
+TEST_F(TwoPlayersJourney, OnASundayTheFirstPlaysEachTrialOfTheTrialsHubOnce) {
+    // Sunday, the one day all three of the trials' stages are open.
+    constexpr std::int64_t kSundayNoon = 6 * 86400 + 12 * 3600;
+    ASSERT_TRUE(player.moveServerClockToWeekSecond(kSundayNoon));
+    ASSERT_TRUE(settleOn(player, "MenuLayer"));
+    ASSERT_TRUE(openActivityEntry(player, hubs::ActivityManager::TAP_Carbon)) << "the trials' tile";
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(settleOn(player, "ClimbCarbonListLayer"));
+    for (int stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const auto* row =
+            data::MoHeYaConfigure().findFirst([&](const auto& r) { return r.stage == stage && r.difficulty == 1; });
+        ASSERT_TRUE(row && row->isOpen());
+        const auto left = [&] {
+            const auto* c = player.game().get<model::MainPlayer>().GetChallengeTimesInfo(
+                data::EnumRecoverableResType(row->res_type));
+            return c ? c->currentValue : -1;
+        };
+        const int before = left();
+        ASSERT_GT(before, 0);
+        ASSERT_TRUE(player.tap("item_" + std::to_string(stage)));
+        ASSERT_TRUE(settleOn(player, "CarbonMountainChoose"));
+        ASSERT_TRUE(player.tap("btn_pt"));
+        ASSERT_TRUE(settleOn(player, "CarbonDetailLayer"));
+        ASSERT_TRUE(player.tap("btn_attack"));
+        ASSERT_TRUE(skipFightToResult(player));
+        ASSERT_TRUE(player.tap("leaveBtn"));
+        ASSERT_TRUE(settleOn(player, "ClimbCarbonListLayer")) << "back on the trials' stages";
+        EXPECT_EQ(left(), before - 1) << "one challenge spent";
+        const auto shown = shownText(player, "item_" + std::to_string(stage) + ".txt_number");
+        EXPECT_TRUE(shown.starts_with(std::to_string(before - 1) + "/")) << shown;
+    }
+}
+
 TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthersLine) {
     // Their guild, the week's most prosperous, on the war's sign-up day.
     auto& server = player.server();
-    const auto guildId = *server::world::foundGuild(server, me, "同心盟", "2_3_5_1");
-    auto g = *server::world::guild(server.db(), guildId);
+    auto g = *server::world::guild(server.db(), guildOfBoth(1));
     g.prosperity = 500000;
     server::world::saveGuild(server.db(), g);
-    server::world::join(server, guildId, second.playerId());
     constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kThursdayNoon));
     if (!server::world::online(server, second.playerId())) {

@@ -40,6 +40,7 @@
 #include "messages/mines.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/MineSteps.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -49,32 +50,15 @@ namespace {
 constexpr int kNet = 3000;
 constexpr int kLevel = 35;
 
-struct MinesJourney : ::testing::Test {
+struct MinesJourney : ::testing::Test, MineSteps {
+    MinesJourney() : MineSteps(player) {}
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, account())); }
     virtual std::string account() const { return "miner"; }
 
-    /// From the town's button to the hub's mining page, and in.
-    bool enterMining() { return openMiningPane() && player.tap("btn_go") && player.waitFor("MiningLayer", kNet); }
-    /// From the town's button to the hub, whose mining tile is chosen: the hub, or null.
-    hubs::HubLayer* openMiningPane() {
-        if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return nullptr;
-        player.settle();
-        auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());
-        if (!hub) return nullptr;
-        for (int place = 1; place <= hub->tileCount() && hub->paneEntryId() != 6; ++place) {
-            player.tap("ActivityLayer_" + std::to_string(place) + ".tile");
-            player.settle();
-        }
-        return hub->paneEntryId() == hubs::ActivityManager::TAP_ShengNongKuang ? hub : nullptr;
-    }
     std::string text(std::string_view path) {
         auto* label = dynamic_cast<QKLabel*>(player.find(path));
         return label ? label->getText() : std::string();
     }
-    static engine::Vec2 centreOf(const QKWidget& widget) {
-        return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-    }
-    mines::MiningManager& mining() { return player.game().get<mines::MiningManager>(); }
     int loading() { return player.game().get<LoadingService>().loadingCount(); }
     bool settleOn(std::string_view screen) {
         const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
@@ -84,71 +68,6 @@ struct MinesJourney : ::testing::Test {
     }
     /// The message of the confirm dialog on top.
     std::string dialogText() { return player.topName() == "OperateSure" ? text("txt_message") : std::string(); }
-
-    /// The home screen turned to its rob page.
-    bool openRobPage() {
-        if (!enterMining()) return false;
-        player.settle();
-        auto* home = dynamic_cast<mines::MiningLayer*>(player.top());
-        if (!home) return false;
-        if (home->pageIndex() != 1 && !player.tap("btn_last")) return false;
-        return player.waitFor([&] { return home->pageIndex() == 1; }, "the rob page", kNet);
-    }
-    /// A sneak: the list changes behind its animation, then the targets stand in their places.
-    bool sneak() {
-        const int asked = sentCount(player, "FRESH_MINE_LIST");
-        if (!player.tap("btn_qianxing")) return false;
-        if (!player.waitFor([&] { return sentCount(player, "FRESH_MINE_LIST") == asked + 1; }, "the sneak", kNet))
-            return false;
-        if (!player.waitFor([&] { return player.find("panel_advance")->isVisible(); }, "the list's change", kNet))
-            return false;
-        return player.waitFor([&] { return !player.find("panel_advance")->isVisible(); }, "the targets", kNet);
-    }
-    /// The first target (1-based in the list) whose mining ends after or within the robbable time, guarded or not.
-    std::optional<int> target(bool robbable, std::optional<bool> guarded = std::nullopt) {
-        const auto& list = mining().getFreshMineListResult();
-        const double now = player.game().get<model::MainPlayer>().getNowtime();
-        for (int i = 1; i <= int(list.size()); ++i) {
-            const auto& t = list[std::size_t(i - 1)];
-            const double left = std::ceil(double(t.endTime.value_or(0)) / 1000) - now;
-            if ((left > mines::MiningManager::kRobbableSeconds + 60) != robbable) continue;
-            if (guarded && t.guardPlayerId.has_value() != *guarded) continue;
-            return i;
-        }
-        return std::nullopt;
-    }
-    bool tapTarget(int index) {
-        const int slot = mining().getRandomPostable()[std::size_t(index - 1)];
-        return player.tap("Panel_role" + std::to_string(slot) + ".bg_role");
-    }
-    /// Challenges a team from the versus screen and wins (or loses) the rob fight, back on the versus screen.
-    bool fightTeam(std::string_view panel) {
-        if (!player.tap(std::string(panel) + ".btn_challenge") || !skipFightToResult(player)) return false;
-        return player.tap("leaveBtn");
-    }
-
-    /// From the choose-mine screen: the defence line-up of the hole gets the list's first hero on its middle cell;
-    /// the line-up screen stays open.
-    bool placeDefender(int hole) {
-        if (!player.tap("btn_ckbz") || !player.waitFor("MiningArmyLayer", kNet)) return false;
-        player.settle();
-        auto* army = dynamic_cast<mines::MiningArmyLayer*>(player.top());
-        if (!army || army->editor().roleList().empty()) return false;
-        auto* card = army->editor().listButton(*army->editor().roleList().objectAt(1));
-        if (!card) return false;
-        player.drag(centreOf(*card), centreOf(*player.find("panel_item5")));
-        if (!player.waitFor([&] { return mining().getIsHaveRoleListByIndex(hole); }, "the defence", kNet)) return false;
-        player.settle();
-        return true;
-    }
-    /// From the choose-mine screen: the start, confirmed without a guard, until the hole mines.
-    bool startWithoutGuard() {
-        if (!player.tap("btn_caikuang") || !player.waitFor("OperateSure", kNet)) return false;
-        player.settle();
-        if (!player.tap("btn_ok") || !player.waitFor("MiningLayer", kNet)) return false;
-        return player.waitFor([&] { return mining().mineRecord(1) && mining().mineRecord(1)->status == 1; },
-                              "the mine mining", kNet);
-    }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "miner", kLevel);
