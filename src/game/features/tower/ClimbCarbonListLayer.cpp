@@ -57,6 +57,8 @@ void ClimbCarbonListLayer::registerEvents() {
         for (std::string_view image : kDifficultyImages)
             onClick(node(stage) + "." + std::string(image), [this, id] { onAttackcarbon(id); });
     }
+    // A challenge fought from here spends one: the count follows the server's word.
+    listen(model::MainPlayer::ChallengeTimesChange, [this](int) { refreshCounts(); });
     if (timer_ == 0) timer_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) { refreshTimes(); });
 }
 
@@ -90,14 +92,20 @@ void ClimbCarbonListLayer::onShow() {
             else
                 figure->stop();
         }
-        if (open) {
-            const auto* counter = counterOf(*row);
-            find<QKLabel>(node(stage) + ".txt_number")
-                ->setText(std::to_string(counter ? counter->currentValue : 0) + "/" +
-                          std::to_string(counter ? counter->maxValue : 0));
-        }
     }
+    refreshCounts();
     refreshTimes();
+}
+
+void ClimbCarbonListLayer::refreshCounts() {
+    for (int stage = 1; stage <= kStages; ++stage) {
+        const auto* row = data::MoHeYaConfigure().objectByID(rowIds_[std::size_t(stage - 1)]);
+        if (!row || !row->isOpen()) continue;
+        const auto* counter = counterOf(*row);
+        find<QKLabel>(node(stage) + ".txt_number")
+            ->setText(std::to_string(counter ? counter->currentValue : 0) + "/" +
+                      std::to_string(counter ? counter->maxValue : 0));
+    }
 }
 
 void ClimbCarbonListLayer::refreshTimes() {

@@ -25,6 +25,8 @@ public:
 
     void onShow() override;
     void refreshTimes();
+    /// Today's challenges left of each open stage.
+    void refreshCounts();
     void onAttackcarbon(int rowId);
 
     void initUI(const WidgetPtr& ui) override;
