@@ -25,8 +25,11 @@
 #include "game/features/arena/ArenaPlayerListLayer.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/chat/NotifyManager.h"
+#include "game/features/events/OperationActivitiesManager.h"
+#include "game/features/floor_breaking/LongMenPoLayer.h"
 #include "game/features/friends/FriendLayer.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/gold_egg/GoldEggItemResultLayer.h"
 #include "game/features/guild/FactinApply.h"
 #include "game/features/guild/FactinoBaseLayer.h"
 #include "game/features/guild/FactinoMembers.h"
@@ -49,6 +52,7 @@
 #include "messages/arena.h"
 #include "messages/back_mountain.h"
 #include "messages/chat.h"
+#include "messages/events.h"
 #include "messages/fight.h"
 #include "messages/friends.h"
 #include "messages/guild.h"
@@ -57,6 +61,7 @@
 #include "messages/tournaments.h"
 #include "messages/travel.h"
 #include "support/ChatSteps.h"
+#include "support/EventSteps.h"
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -719,6 +724,79 @@ TEST_F(TwoPlayersJourney, OnASundayTheFirstPlaysEachTrialOfTheTrialsHubOnce) {
         const auto shown = shownText(player, "item_" + std::to_string(stage) + ".txt_number");
         EXPECT_TRUE(shown.starts_with(std::to_string(before - 1) + "/")) << shown;
     }
+}
+
+TEST_F(TwoPlayersJourney, EachClaimsAnEventOfTheCentreAndTheFirstPlaysEachOfItsGames) {
+    constexpr int kLevelGoals = 501, kCasino = 901, kEggs = 1501, kHunt = 2001, kFloors = 2501;
+    // The floors open at level 40.
+    player.climbTo(me, 40);
+    auto& events = player.game().get<events::OperationActivitiesManager>();
+    const auto closeRewards = [&] {
+        player.settle();
+        if (player.topName() == "RewardListMessage") {
+            ASSERT_TRUE(player.tap("btn_ok"));
+            player.settle();
+        }
+    };
+    /// Back key presses until the centre is on top again.
+    const auto backToCentre = [&] {
+        for (int i = 0; i < 6 && player.topName() != "OpenServiceHomeLayer"; ++i) {
+            player.back();
+            player.settle();
+        }
+        ASSERT_EQ(player.topName(), "OpenServiceHomeLayer");
+    };
+
+    // The first claims the level goal's first row by taps; the second claims his own of it.
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, kLevelGoals));
+    ASSERT_TRUE(claimButton(player, 1));
+    ASSERT_TRUE(player.tap(*claimButton(player, 1)));
+    ASSERT_TRUE(player.waitFor([&] { return events.getActivityRewardStatus(kLevelGoals, 5) == events::Status_Got; },
+                               "the first's claim", kNet));
+    ASSERT_NO_FATAL_FAILURE(closeRewards());
+    EXPECT_EQ(page(player)->order().back(), 1) << "the claimed row sinks";
+    ASSERT_TRUE(second.ask<s2c::GOT_ACTIVITY_REWARD_RESULT>(
+        c2s::GOT_ACTIVITY_REWARD{kLevelGoals, 1, std::nullopt, std::nullopt, std::nullopt}))
+        << "the second's claim of his own row";
+    const auto again = second.mark();
+    second.send(c2s::GOT_ACTIVITY_REWARD{kLevelGoals, 1, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_FALSE(second.waitFor<s2c::GOT_ACTIVITY_REWARD_RESULT>({}, again)) << "claimed once";
+
+    // The casino: a bet.
+    ASSERT_TRUE(chooseTab(player, kCasino));
+    ASSERT_TRUE(player.tap("btn_duqian"));
+    ASSERT_TRUE(player.waitFor([&] { return events.getActivityVaule(kCasino) == 1; }, "the bet", kNet));
+    ASSERT_NO_FATAL_FAILURE(closeRewards());
+
+    // The golden eggs from their page: the free smash of the silver egg and its result.
+    ASSERT_TRUE(takeShortcut(player, kEggs));
+    ASSERT_TRUE(settleOn(player, "GoldEggMainLayer"));
+    ASSERT_TRUE(player.tap("panel_dan1.btn_zadan"));
+    ASSERT_TRUE(player.waitFor("GoldEggItemResultLayer", kNet));
+    auto* smashed = dynamic_cast<gold_egg::GoldEggItemResultLayer*>(player.top());
+    ASSERT_TRUE(smashed);
+    ASSERT_TRUE(player.waitFor([&] { return smashed->revealed(); }, "the smash's reveal", kNet));
+    ASSERT_NO_FATAL_FAILURE(backToCentre());
+
+    // The treasure hunt from its page: the free hunt and its result.
+    ASSERT_TRUE(takeShortcut(player, kHunt));
+    ASSERT_TRUE(settleOn(player, "TreasureMain"));
+    ASSERT_TRUE(player.tap("btn_free"));
+    ASSERT_TRUE(settleOn(player, "TreasureResult"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "TreasureMain"));
+    EXPECT_FALSE(player.find("btn_free")->isVisible()) << "the free hunt spent";
+    ASSERT_NO_FATAL_FAILURE(backToCentre());
+
+    // The floors from their page: the day's free run starts on the first floor.
+    ASSERT_TRUE(takeShortcut(player, kFloors));
+    ASSERT_TRUE(settleOn(player, "LongMenPoLayer"));
+    auto* floors = dynamic_cast<floor_breaking::LongMenPoLayer*>(player.top());
+    ASSERT_TRUE(floors);
+    ASSERT_TRUE(player.tap("btn_pozhen"));
+    ASSERT_TRUE(player.waitFor([&] { return floors->floorId() == 1; }, "the first floor", kNet));
+    ASSERT_NO_FATAL_FAILURE(backToCentre());
 }
 
 TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthersLine) {

@@ -39,6 +39,7 @@
 #include "login/Players.h"
 #include "messages/events.h"
 #include "support/DeviceZone.h"
+#include "support/EventSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
@@ -52,46 +53,6 @@ constexpr int kNet = 3000, kLevel = 5;
 constexpr int kTotal = 601, kSingle = 701;
 constexpr int k300Row = 2, k300Tier = 1, kFirstGoal = 1;
 constexpr int kGoalGoods = 1002, kGoalGoodsCount = 5;
-
-events::OpenServiceHomeLayer* centre(JourneyPlayer& player) {
-    return dynamic_cast<events::OpenServiceHomeLayer*>(player.top());
-}
-
-events::Activity_common* page(JourneyPlayer& player) {
-    auto* c = centre(player);
-    return c ? dynamic_cast<events::Activity_common*>(c->currentDetailsLayer()) : nullptr;
-}
-
-bool openCentre(JourneyPlayer& player) {
-    if (!player.tap("btn_huodong") || !player.waitFor("OpenServiceHomeLayer", kNet)) return false;
-    player.settle();
-    return page(player) != nullptr;
-}
-
-bool chooseTab(JourneyPlayer& player, int activity) {
-    auto* c = centre(player);
-    const auto& ids = c->activityIndex();
-    const auto it = std::ranges::find(ids, activity);
-    if (it == ids.end()) return false;
-    const int position = int(it - ids.begin()) + 1;
-    c->scrollToTab(position);
-    player.settle();
-    QKWidget* tab = c->tab(position);
-    auto* button = tab ? dynamic_cast<QKWidget*>(tab->findDescendant("btn_tab")) : nullptr;
-    if (!button || !player.tap(*button)) return false;
-    player.settle();
-    return c->selectedtype() == activity;
-}
-
-/// The claim button of the row of an entry (its position from 1) on the shown page.
-QKButton* claimButton(JourneyPlayer& player, int position) {
-    auto* p = page(player);
-    if (!p) return nullptr;
-    const auto& order = p->order();
-    const auto it = std::ranges::find(order, position);
-    QKWidget* row = it == order.end() ? nullptr : p->row(int(it - order.begin()));
-    return row ? dynamic_cast<QKButton*>(row->findDescendant("btn_get")) : nullptr;
-}
 
 bool claim(JourneyPlayer& player, int position) {
     QKButton* button = claimButton(player, position);

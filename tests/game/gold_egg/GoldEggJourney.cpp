@@ -12,7 +12,6 @@
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
-#include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/gold_egg/GoldEggCheckColorRewardLayer.h"
 #include "game/features/gold_egg/GoldEggItemResultLayer.h"
 #include "game/features/gold_egg/GoldEggMainLayer.h"
@@ -21,6 +20,7 @@
 #include "game/features/gold_egg/GoldEggRoleResultLayer.h"
 #include "game/features/gold_egg/GoldEggTenRoleResultLayer.h"
 #include "messages/gold_egg.h"
+#include "support/EventSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKCheckBox.h"
@@ -196,20 +196,7 @@ TEST(GoldEggJourney, TheEventsCentresPageLeadsToTheEggs) {
     ASSERT_TRUE(player.tap("btn_huodong"));
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
     player.settle();
-    auto* centre = topAs<events::OpenServiceHomeLayer>(player);
-    ASSERT_TRUE(centre);
-    const auto& ids = centre->activityIndex();
-    const auto it = std::ranges::find(ids, kEggsActivity);
-    ASSERT_NE(it, ids.end()) << "the stand-in announces the eggs";
-    const int position = int(it - ids.begin()) + 1;
-    centre->scrollToTab(position);
-    player.settle();
-    auto* tab = dynamic_cast<QKWidget*>(centre->tab(position)->findDescendant("btn_tab"));
-    ASSERT_TRUE(tab && player.tap(*tab));
-    player.settle();
-    ASSERT_EQ(centre->selectedtype(), kEggsActivity);
-    auto* shortcut = centre->currentDetailsLayer()->find("btn_shortcut");
-    ASSERT_TRUE(shortcut && player.tap(*shortcut));
+    ASSERT_TRUE(takeShortcut(player, kEggsActivity)) << "the stand-in announces the eggs, whose page leads on";
     ASSERT_TRUE(player.waitFor("GoldEggMainLayer", kNet));
     player.settle();
 }
