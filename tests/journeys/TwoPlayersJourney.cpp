@@ -45,6 +45,7 @@
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/trials/WuLinEnemyHurtLayer.h"
+#include "game/features/wooden_man/WoodActivityManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "guild_boss/GuildBoss.h"
@@ -52,6 +53,7 @@
 #include "messages/arena.h"
 #include "messages/back_mountain.h"
 #include "messages/chat.h"
+#include "messages/common.h"
 #include "messages/events.h"
 #include "messages/fight.h"
 #include "messages/friends.h"
@@ -759,9 +761,10 @@ TEST_F(TwoPlayersJourney, EachClaimsAnEventOfTheCentreAndTheFirstPlaysEachOfItsG
     ASSERT_TRUE(second.ask<s2c::GOT_ACTIVITY_REWARD_RESULT>(
         c2s::GOT_ACTIVITY_REWARD{kLevelGoals, 1, std::nullopt, std::nullopt, std::nullopt}))
         << "the second's claim of his own row";
-    const auto again = second.mark();
-    second.send(c2s::GOT_ACTIVITY_REWARD{kLevelGoals, 1, std::nullopt, std::nullopt, std::nullopt});
-    EXPECT_FALSE(second.waitFor<s2c::GOT_ACTIVITY_REWARD_RESULT>({}, again)) << "claimed once";
+    const auto refused =
+        second.ask<s2c::ERROR_CODE>(c2s::GOT_ACTIVITY_REWARD{kLevelGoals, 1, std::nullopt, std::nullopt, std::nullopt});
+    ASSERT_TRUE(refused) << "his row claimed once";
+    EXPECT_EQ(refused->cmdId, c2s::GOT_ACTIVITY_REWARD::code);
 
     // The casino: a bet.
     ASSERT_TRUE(chooseTab(player, kCasino));
@@ -797,6 +800,24 @@ TEST_F(TwoPlayersJourney, EachClaimsAnEventOfTheCentreAndTheFirstPlaysEachOfItsG
     ASSERT_TRUE(player.tap("btn_pozhen"));
     ASSERT_TRUE(player.waitFor([&] { return floors->floorId() == 1; }, "the first floor", kNet));
     ASSERT_NO_FATAL_FAILURE(backToCentre());
+
+    // The centre's other two games run from the town's buttons: the wheel's free turn, the wooden man's free walk.
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+    ASSERT_TRUE(player.tap("btn_tianjilun"));
+    ASSERT_TRUE(settleOn(player, "TianJiLunLayer"));
+    ASSERT_TRUE(player.tap("btn_start"));
+    ASSERT_TRUE(settleOn(player, "RewardListMessage")) << "the free turn's reward";
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "TianJiLunLayer"));
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+    ASSERT_TRUE(player.tap("btn_murenzhuang"));
+    ASSERT_TRUE(settleOn(player, "WoodActivityLayer"));
+    ASSERT_TRUE(player.tap("btn_free"));
+    ASSERT_TRUE(settleOn(player, "XiakexingReward")) << "the free walk's reward";
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(settleOn(player, "WoodActivityLayer"));
+    EXPECT_GE(player.game().get<wooden_man::WoodActivityManager>().getTotalDis(), 10) << "the walk counted";
+    ASSERT_NO_FATAL_FAILURE(backToTown());
 }
 
 TEST_F(TwoPlayersJourney, TheirGuildTakesItsPlacesInTheGuildWarEachSeeingTheOthersLine) {
