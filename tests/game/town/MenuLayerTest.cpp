@@ -46,6 +46,7 @@
 #include "messages/mall.h"
 #include "messages/tournaments.h"
 #include "support/Content.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -638,8 +639,9 @@ TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGo
     EXPECT_FALSE(widget("panel_opennew").isVisible()) << "once gone, gone for this screen";
 }
 
-TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesClearAtBothWidths) {
+TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButtonsBesideThemClearAtBothWidths) {
     game.emplace<hubs::ActivityTipManager>([] { return kEpoch; });
+    playerInfo(40);  // travel open: the arena button stands at its own place, beside the bubble at 960
     // Where each place's hero stands, from the square's middle: its feet, its scale (the figure 110 by 170).
     struct Place {
         Vec2 feet;
@@ -654,6 +656,18 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesClearAtBothW
         menu.refreshActivityBubbles();
         for (std::string_view hint : {"panel_1", "Panel_daoqi"}) widget(hint).setVisible(true);
         ASSERT_TRUE(widget("img_qipao").isVisible());
+        ASSERT_TRUE(widget("btn_youli").isVisible());
+        const Rect bubble = widget("img_qipao").getWorldBoundingBox();
+        for (std::string_view button : {"pvpBtn", "btn_youli", "taskPanel", "panel_chatbubble", "pveBtn"})
+            EXPECT_FALSE(bubble.intersects(widget(button).getWorldBoundingBox()))
+                << "the event bubble over " << button << " at " << width;
+        for (std::string_view line : {"img_qipao.txt_time", "img_qipao.txt_miaoshu"}) {
+            const auto* label = menu.find<QKLabel>(std::string(line));
+            ASSERT_FALSE(label->getText().empty()) << line;
+            const Rect glyphs = test::textBox(*label);
+            EXPECT_TRUE(glyphs.minX() >= bubble.minX() && glyphs.maxX() <= bubble.maxX())
+                << line << " runs out of the bubble at " << width;
+        }
         const QKWidget& square = widget("rolePanel");
         const Vec2 middle = square.convertToWorldSpace({square.getSize().width / 2, square.getSize().height / 2});
         for (std::size_t slot = 0; slot < std::size(kPlaces); ++slot) {
