@@ -199,6 +199,25 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
     return faults;
 }
 
+std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
+    // The marquee's ground: 50 points high, centred 25 points above the window's foot, across the window.
+    constexpr float kBand = 50;
+    std::vector<std::string> found;
+    // What a scroll view or a clipping panel holds shows only within it: its foot is the lowest a part can show.
+    const auto walk = [&](const auto& self, const engine::Node& node, float foot) -> void {
+        if (!node.isVisible()) return;
+        const auto* widget = dynamic_cast<const QKWidget*>(&node);
+        if (const auto* button = dynamic_cast<const QKButton*>(&node); button && button->isTouchEnabled()) {
+            const engine::Rect box = button->getWorldBoundingBox();
+            if (box.maxY() > foot && std::max(box.minY(), foot) < kBand - kSlack) found.push_back(nameOf(node));
+        }
+        if (widget && widget->clipsChildren()) foot = std::max(foot, widget->getWorldBoundingBox().minY());
+        for (const auto& child : node.getChildren()) self(self, *child, foot);
+    };
+    if (const BaseLayer* top = player.top()) walk(walk, *top, 0.f);
+    return found;
+}
+
 bool inSight(const engine::Node& node) {
     for (const engine::Node* n = &node; n; n = n->getParent())
         if (!n->isVisible()) return false;

@@ -32,6 +32,9 @@ const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them
 /// that leaves what is below bright.
 std::vector<std::string> stackFaults(JourneyPlayer& player);
+/// The buttons of the top screen, in sight and taking taps, that reach into the marquee's band along the window's
+/// foot, where its text scrolls over them: the marquee stands above every screen but a fight's.
+std::vector<std::string> marqueeBandButtons(JourneyPlayer& player);
 /// Whether a node and all that holds it are shown. A whole screen under a popup stays in sight, dimmed: out of sight,
 /// the screen beneath it would show through instead.
 bool inSight(const engine::Node& node);

@@ -16,6 +16,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -87,6 +88,7 @@ TEST_F(MailJourney, SystemMailsAreReadClaimedOneByOneAndAllAndTheReadOnesDeleted
     ASSERT_TRUE(openBox());
     player.settle();
     EXPECT_EQ(mail().selectBtnIndex, 2) << "the box opens on the system mails";
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "claim-all and delete-read";
     ASSERT_EQ(mail().getSystemNotifyList().length(), 4);  // the welcome mail too
     const int unreadAt = positionOf("论武结算");
     ASSERT_GT(unreadAt, 0);

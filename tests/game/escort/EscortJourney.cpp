@@ -27,6 +27,7 @@
 #include "game/guild_wars/GuildWarJourneySupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
@@ -92,11 +93,13 @@ TEST(EscortJourney, ALeaderJoinsTheArmourAndUpgradesTheCartOnce) {
     const std::string left = labelText(player, "txt_time");
     EXPECT_TRUE(left == "02:00:00" || left.starts_with("01:59:")) << left;
     EXPECT_TRUE(player.find("btn_bcsj")->isVisible());
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
 
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(player.waitFor("BiaocheBaoMingList") && answered(player));
     EXPECT_EQ(labelText(player, "panel_zhenlie1.txt_number"), "0/5");
     EXPECT_TRUE(player.find("btn_bianji")->isVisible()) << "the leader's editor";
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     ASSERT_TRUE(player.tap("panel_zhenlie1.btn_liji"));
     ASSERT_TRUE(answered(player));
     EXPECT_EQ(labelText(player, "panel_zhenlie1.txt_number"), "1/5");
@@ -214,6 +217,7 @@ TEST(EscortRaceJourney, TheRaceReplacesTheSignUpAndARivalsArmourIsAttackedUntilA
     EXPECT_FALSE(player.find("Panel_biaoqi.btn_jingong")->isVisible());
     ASSERT_TRUE(player.tap("Panel_hujia.btn_jingong"));
     ASSERT_TRUE(player.waitFor("BiaoChePartInfoLayer"));
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
 
     player.refuseNext(c2s::ESCORT_AGENCY_ATTACK_REQUEST::code, kOwnCart);
     ASSERT_TRUE(player.tap("Button_attack"));
@@ -231,6 +235,7 @@ TEST(EscortRaceJourney, TheRaceReplacesTheSignUpAndARivalsArmourIsAttackedUntilA
     ASSERT_TRUE(player.waitFor("BiaoCheMainLayer"));
     EXPECT_TRUE(
         player.waitFor([&player] { return player.find("img_xueliangbg")->isVisible(); }, "the own attacker panel"));
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     // The next settlement fights his attack, and the race info after it tells him how it went.
     EXPECT_TRUE(player.waitFor(
         [&player] {
@@ -280,6 +285,7 @@ TEST(EscortRaceJourney, AfterTheRaceTheResultsShowWithTheNextFridayAndTheRewards
     ASSERT_TRUE(player.waitFor("BiaoCheHistoryLayer", 900) && answered(player));
     EXPECT_NE(labelText(player, "panel_gj.txt_name"), data::text("common_wait")) << "the race had its winner";
     EXPECT_FALSE(labelText(player, "panel_gj.txt_fwq").empty());
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     const std::string place = labelText(player, "panel_myInfo.txt_pmnumber");
     EXPECT_FALSE(place.empty());
     EXPECT_TRUE(std::all_of(place.begin(), place.end(), [](char c) { return c >= '0' && c <= '9'; }))
