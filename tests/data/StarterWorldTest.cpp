@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <set>
+#include <string>
 
 #include "game/data/AssistTables.h"
 #include "game/data/BaseDataManager.h"
@@ -57,9 +58,12 @@ TEST(StarterWorld, EverySkillDescriptionIsFilledAtLevelsOneAndTwenty) {
 TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars) {
     test::DataGame game;
     std::set<int> qualities, professions;
+    std::set<std::string> blurbs;
     for (const RoleRow& hero : RoleData()) {
         // A summoned fighter's template is no hero of the collection: it has no soul, stars or bonds.
         if (hero.summoned != 0) continue;
+        // The recruit result and the hero's page tell who he is: a line of his own.
+        EXPECT_TRUE(blurbs.insert(hero.description).second) << hero.id << " shares the line " << hero.description;
         qualities.insert(hero.quality);
         professions.insert(std::stoi(hero.outline));
         EXPECT_NE(SkillBaseData().objectByID(hero.normal_attack), nullptr) << hero.id;
