@@ -5,7 +5,12 @@
 // both, and at the back mountain the first waits while the second holds a checkpoint; on the arena ladder the second
 // takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails; on
 // the guild war's sign-up day each takes a line and sees the other's; on the travel map the second digs up the
-// treasure the first buried. Each step checks what the other player sees.
+// treasure the first buried; both fight their guild's boss and each finds the other's damage on his board; through
+// the tournament week each bets on the other in the bracket that shows both, and the first watches the second's
+// fight. Each step checks what the other player sees. What the stand-in gives only the cast (its ladder, mines and
+// mercenaries) the first plays against the cast: a cast opponent beaten on the arena, a mine under a hired cast
+// team and a cast miner robbed; and alone, each trial of the trials' hub, an event of the centre (claimed by both)
+// and each of the centre's games.
 #include <gtest/gtest.h>
 
 #include <algorithm>

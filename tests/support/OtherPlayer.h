@@ -88,7 +88,7 @@ public:
     std::size_t mark() const { return received_.size(); }
 
     /// Waits for a message of type T from the mark on that matches (any, without a predicate); nullopt when none
-    /// came in five seconds.
+    /// came in two minutes of the real clock (pollUntil's bound): a refusal is waited for as its ERROR_CODE.
     template <class T>
     std::optional<T> waitFor(std::function<bool(const T&)> match = {}, std::size_t from = 0) {
         std::optional<T> found;
