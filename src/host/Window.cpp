@@ -5,6 +5,9 @@
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +29,25 @@ namespace {
 // restart or the next test would only load it again.
 bool g_videoStarted = false;
 
+// A software GL driver takes memory for every frame it draws and gives it back when the frame is done, a few megabytes
+// a frame in blocks of tens of kilobytes. With the C library's own heap settings, whether that memory stays with the
+// process or goes back to the system and is taken again (each of its pages faulted in anew, frame after frame) depends
+// on what the process freed before: the same idle screen then costs a third more from one run to the next. The heap
+// keeps up to this much free at its top, and takes blocks from the system this much larger than asked; what is at
+// least a megabyte is mapped on its own and given back as soon as it is freed.
+constexpr int kHeapKeptFree = 8 << 20, kHeapGrowth = 1 << 20, kHeapMappedFrom = 1 << 20;
+
+void settleHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kHeapMappedFrom);
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptFree);
+    mallopt(M_TOP_PAD, kHeapGrowth);
+#endif
+}
+
 void initVideo(bool offscreen) {
     if (g_videoStarted) return;
+    settleHeap();
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     g_videoStarted = true;
