@@ -102,6 +102,16 @@ std::vector<Renderer::PixelBox> changedBoxes(const std::vector<std::uint64_t>& b
     return pixels;
 }
 
+bool apart(const std::vector<Renderer::PixelBox>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Renderer::PixelBox &a = boxes[i], &b = boxes[j];
+            if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 Application::Application(const ApplicationOptions& options) : options_(options), design_(options.design) {
@@ -216,11 +226,26 @@ bool Application::drawFrame() {
     // What lies under a picture that covers the whole frame is not drawn.
     const std::size_t covered = coveredDrawings(*renderer_);
     std::vector<std::uint64_t> tiles = renderer_->tileDigests();
+    const bool oneWalk = drawsInOneWalk(*renderer_);
     const auto walk = [&] {
         hideDrawings(*renderer_, covered);
         if (root) root->visit(*renderer_, Affine{}, 1.0f);
         if (over) over->visit(*renderer_, Affine{}, 1.0f);
         renderer_->endFrame();
+    };
+    // Boxes apart from one another are drawn in one walk of the tree, each batch sent once for all of them, when the
+    // frame allows it; else, and when that walk could not be kept, box by box, a walk for each.
+    const auto drawBoxes = [&](const std::vector<Renderer::PixelBox>& boxes, const auto& begin) {
+        if (boxes.size() > 1 && oneWalk && apart(boxes)) {
+            clipNextFrame(*renderer_, boxes);
+            begin(boxes.front());
+            walk();
+            if (framePartsDrawn(*renderer_)) return;
+        }
+        for (const Renderer::PixelBox& box : boxes) {
+            begin(box);
+            walk();
+        }
     };
 
     const int width = static_cast<int>(fb.width), height = static_cast<int>(fb.height);
@@ -249,12 +274,11 @@ bool Application::drawFrame() {
     if (kept) {
         // Box by box onto the back buffer, unless that costs more than the whole frame.
         if (cost >= whole) boxes = {{0, 0, width, height}};
-        for (const Renderer::PixelBox& box : boxes) {
-            if (boxes.size() > 1 || box != Renderer::PixelBox{0, 0, width, height})
-                clipNextFrame(*renderer_, box.x, box.y, box.width, box.height);
+        const bool inPart = boxes.size() > 1 || boxes.front() != Renderer::PixelBox{0, 0, width, height};
+        drawBoxes(boxes, [&](const Renderer::PixelBox& box) {
+            if (inPart) clipNextFrame(*renderer_, box.x, box.y, box.width, box.height);
             renderer_->beginFrame(design_, view, fb, options_.letterbox);
-            walk();
-        }
+        });
         pictureShown_ = false;
     } else {
         // While frame after frame changes much of the screen, mending the picture and then showing it costs more
@@ -277,10 +301,9 @@ bool Application::drawFrame() {
         }
         if (!pictureShown_) boxes = {{0, 0, width, height}};
         if (picture_ && busyFrames_ <= 1 && !first) {
-            for (const Renderer::PixelBox& box : boxes) {
+            drawBoxes(boxes, [&](const Renderer::PixelBox& box) {
                 renderer_->beginFrameInto(*picture_, design_, view, options_.letterbox, box);
-                walk();
-            }
+            });
             // The mended picture onto the screen, pixel for pixel (its rows are stored from the bottom).
             renderer_->beginFrame(fb, {{0, 0}, fb}, fb, options_.letterbox);
             const Color4 white{255, 255, 255, 255};

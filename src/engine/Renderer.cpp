@@ -71,6 +71,143 @@ double threadSeconds() {
 
 }  // namespace
 
+namespace {
+
+/// One draw call of a batch: its indices (a range of those sent) and, when it has one, its scissor.
+struct BatchDraw {
+    std::optional<Renderer::PixelBox> scissor;
+    std::size_t first, count;
+};
+
+/// A frame drawn over several boxes in one walk. The walk's batches are kept rather than sent; as the frame ends each
+/// goes out once, with a draw call for every box that any of its drawings reaches, that box as the scissor. Boxes that
+/// do not overlap see, pixel for pixel, what the frame drawn whole puts there: the same triangles of the same batches,
+/// in the same order, over the same clearing.
+struct KeptFrame {
+    /// One drawing of a batch: its pixels (a pixel wider on each side, the far ends excluded) and its indices.
+    struct Item {
+        int x0, y0, x1, y1;
+        std::uint32_t first, count;
+    };
+    struct Batch {
+        Texture* texture;
+        std::uint64_t textureRevision;
+        ShaderProgram* shader;
+        std::uint64_t shaderRevision;
+        BlendFunc blend;
+        bool opaque;
+        std::optional<Renderer::PixelBox> scissor;
+        std::size_t firstVertex, vertexCount, firstItem, itemCount;
+    };
+
+    const Renderer* renderer = nullptr;
+    std::vector<Renderer::PixelBox> boxes;  // for the next frame begun (pending), then for the frame being kept
+    bool pending = false, keeping = false;
+    bool spoilt = false;                 // the walk did what cannot be kept: nothing of it is sent
+    bool drawn = false;                  // the frame kept last was sent
+    const Renderer* digested = nullptr;  // the renderer of the last digest pass, and whether that frame drew on its
+    bool plain = false;                  // own target alone, unmasked, with no clearing or reading of its own
+    Color4 clear;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices, sent;
+    std::vector<Item> items, open;                  // open: the drawings of the batch being made
+    std::uint64_t openTexture = 0, openShader = 0;  // the revisions its picture and program had at its first drawing
+    std::vector<Batch> batches;
+    std::vector<BatchDraw> draws;
+
+    bool keepsFor(const Renderer* r) const { return keeping && renderer == r; }
+};
+thread_local KeptFrame keptFrame;
+
+/// What a kept frame cannot keep (another target, a mask, a clearing or reading of its own, a program made or let go):
+/// a digest pass notes that its frame cannot be kept; a kept walk is spoilt, and true tells the renderer to send
+/// nothing more of it.
+bool unkeepable(const Renderer* renderer, bool digestPass) {
+    if (keptFrame.keepsFor(renderer)) {
+        keptFrame.spoilt = true;
+        return true;
+    }
+    if (digestPass && keptFrame.digested == renderer) keptFrame.plain = false;
+    return false;
+}
+
+/// Keeps a drawing of the batch being made: its box in world units on a target showing the world rectangle at those
+/// pixels, and its indices in the batch.
+void keepDrawing(const Rect& world, const Rect& pixels, float minX, float maxX, float minY, float maxY,
+                 std::size_t first, std::size_t count) {
+    const float sx = pixels.size.width / world.size.width, sy = pixels.size.height / world.size.height;
+    const auto pixel = [](float at) { return static_cast<int>(std::floor(at)); };
+    keptFrame.open.push_back({pixel(pixels.origin.x + (minX - world.origin.x) * sx) - 1,
+                              pixel(pixels.origin.y + (minY - world.origin.y) * sy) - 1,
+                              pixel(pixels.origin.x + (maxX - world.origin.x) * sx) + 2,
+                              pixel(pixels.origin.y + (maxY - world.origin.y) * sy) + 2,
+                              static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)});
+}
+
+/// The pixels of a clipping rectangle (world units) on a target showing the world rectangle at those pixels.
+Renderer::PixelBox scissorPixels(const Rect& world, const Rect& pixels, const Rect& r) {
+    const float sx = pixels.size.width / world.size.width, sy = pixels.size.height / world.size.height;
+    const float x0 = pixels.origin.x + (r.minX() - world.origin.x) * sx;
+    const float y0 = pixels.origin.y + (r.minY() - world.origin.y) * sy;
+    const float x1 = pixels.origin.x + (r.maxX() - world.origin.x) * sx;
+    const float y1 = pixels.origin.y + (r.maxY() - world.origin.y) * sy;
+    const auto ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    return {ix0, iy0, std::max(0, static_cast<int>(std::lround(x1)) - ix0),
+            std::max(0, static_cast<int>(std::lround(y1)) - iy0)};
+}
+
+bool overlaps(const Renderer::PixelBox& a, const Renderer::PixelBox& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Renderer::PixelBox meet(const Renderer::PixelBox& a, const Renderer::PixelBox& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+/// Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel; nor
+/// does blending that only replaces what is beneath.
+bool drawsOpaque(BlendFunc blend, const Texture& texture, std::span<const Vertex> vertices) {
+    return blend == BlendFunc::opaque() ||
+           (blend == BlendFunc::normal() && texture.isOpaque() &&
+            std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; }));
+}
+
+/// Sends a batch's triangles to GL with its program (already current and projected), picture and blending.
+void sendBatch(unsigned vbo, unsigned ibo, Texture& texture, BlendFunc blend, bool opaque,
+               std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
+               std::span<const BatchDraw> draws) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.glId());
+    // Alpha accumulates as coverage (so pictures drawn into a transparent target keep their own alpha).
+    if (blend.src == BlendFunc::SRC_ALPHA)
+        glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(blend.src, blend.dst);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    if (opaque) glDisable(GL_BLEND);
+    for (const BatchDraw& draw : draws) {
+        if (draw.scissor) glScissor(draw.scissor->x, draw.scissor->y, draw.scissor->width, draw.scissor->height);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(draw.first * sizeof(std::uint16_t)));
+    }
+    if (opaque) glEnable(GL_BLEND);
+}
+
+}  // namespace
+
 /// Adds the time of one stretch of GL calls to the renderer's driver seconds, when it counts them.
 class Renderer::DriverClock {
 public:
@@ -90,7 +227,10 @@ private:
 Renderer::Renderer() : shaders_(std::make_unique<ShaderCache>()) {
     if (!shaders_->defaultProgram() || !shaders_->alphaTestProgram())
         throw std::runtime_error("the built-in shaders do not build (no usable OpenGL ES 2 context?)");
-    shaders_->beforeChange = [this] { flush(); };
+    shaders_->beforeChange = [this] {
+        flush();
+        if (unkeepable(this, false)) digestOnly_ = true;
+    };
     const std::vector<std::uint8_t> white(4, 255);
     white_ = std::make_unique<Texture>(1, 1, white, "white");
     glGenBuffers(1, &vbo_);
@@ -134,6 +274,20 @@ void clipNextFrame(Renderer& renderer, int x, int y, int width, int height) {
     nextClip = {&renderer, {x, y, width, height}};
 }
 
+void clipNextFrame(Renderer& renderer, std::span<const Renderer::PixelBox> boxes) {
+    if (boxes.size() == 1) {
+        clipNextFrame(renderer, boxes[0].x, boxes[0].y, boxes[0].width, boxes[0].height);
+        return;
+    }
+    keptFrame.renderer = &renderer;
+    keptFrame.boxes.assign(boxes.begin(), boxes.end());
+    keptFrame.pending = !boxes.empty();
+}
+
+bool drawsInOneWalk(const Renderer& renderer) { return keptFrame.digested == &renderer && keptFrame.plain; }
+
+bool framePartsDrawn(const Renderer& renderer) { return keptFrame.renderer == &renderer && keptFrame.drawn; }
+
 std::vector<std::uint8_t> readWindowPixels(Renderer& renderer, int width, int height) {
     renderer.flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -141,6 +295,11 @@ std::vector<std::uint8_t> readWindowPixels(Renderer& renderer, int width, int he
 }
 
 void Renderer::beginFrame(Size design, Rect viewport, Size framebuffer, Color4 clearColor, Pass pass) {
+    if (pass == Pass::Draw && keptFrame.pending && keptFrame.renderer == this) {
+        if (nextClip.renderer == this) nextClip = {};  // the boxes hold it
+        startFrame(design, viewport, framebuffer, 0, clearColor, pass, nullptr);
+        return;
+    }
     if (pass == Pass::Draw && nextClip.renderer == this) {
         const PixelBox clip = std::exchange(nextClip, {}).box;
         startFrame(design, viewport, framebuffer, 0, clearColor, pass, &clip);
@@ -180,6 +339,23 @@ void Renderer::beginFrameInto(RenderTexture& picture, Size design, Rect viewport
 
 void Renderer::startFrame(Size design, Rect viewport, Size framebuffer, unsigned fbo, Color4 clearColor, Pass pass,
                           const PixelBox* clip) {
+    // A frame over several boxes is clipped to the box that holds them all, and kept; its boxes are cleared as it ends.
+    PixelBox bound;
+    const bool keep = pass == Pass::Draw && keptFrame.pending && keptFrame.renderer == this;
+    if (keep) {
+        KeptFrame& k = keptFrame;
+        k.pending = false, k.keeping = true, k.spoilt = false, k.drawn = false;
+        k.clear = clearColor;
+        int x1 = 0, y1 = 0;
+        bound = k.boxes.front();
+        for (const PixelBox& box : k.boxes) {
+            x1 = std::max(x1, box.x + box.width), y1 = std::max(y1, box.y + box.height);
+            bound.x = std::min(bound.x, box.x), bound.y = std::min(bound.y, box.y);
+        }
+        bound.width = x1 - bound.x, bound.height = y1 - bound.y;
+        clip = &bound;
+    }
+    if (pass == Pass::Digest) keptFrame.digested = this, keptFrame.plain = true;
     targets_.clear();
     targets_.push_back({{{0, 0}, design}, viewport, framebuffer, fbo, {}, 0});
     frameClip_ = clip ? std::optional<PixelBox>(*clip) : std::nullopt;
@@ -220,12 +396,53 @@ void Renderer::startFrame(Size design, Rect viewport, Size framebuffer, unsigned
     }
     glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
     // No stencil clear here: each mask clears its own bit when it begins.
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!keep) glClear(GL_COLOR_BUFFER_BIT);
     applyTarget();
 }
 
 void Renderer::endFrame() {
     flush();
+    if (keptFrame.keepsFor(this)) {
+        KeptFrame& k = keptFrame;
+        k.keeping = false;
+        // A picture or a program that changed after the walk had kept triangles that use it would show its new state
+        // in them: such a frame is not sent.
+        k.drawn =
+            !k.spoilt && targets_.size() == 1 && std::all_of(k.batches.begin(), k.batches.end(), [](const auto& b) {
+                return b.texture->revision() == b.textureRevision && b.shader->revision() == b.shaderRevision;
+            });
+        if (k.drawn) {
+            DriverClock clock(*this);
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelBox& box : k.boxes) {
+                glScissor(box.x, box.y, box.width, box.height);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            for (const KeptFrame::Batch& b : k.batches) {
+                k.sent.clear();
+                k.draws.clear();
+                const std::span<const KeptFrame::Item> items(k.items.data() + b.firstItem, b.itemCount);
+                for (const PixelBox& box : k.boxes) {
+                    const PixelBox region = b.scissor ? meet(box, *b.scissor) : box;
+                    if (region.width <= 0 || region.height <= 0) continue;
+                    const std::size_t first = k.sent.size();
+                    for (const KeptFrame::Item& item : items)
+                        if (overlaps(region, {item.x0, item.y0, item.x1 - item.x0, item.y1 - item.y0}))
+                            k.sent.insert(k.sent.end(), k.indices.begin() + item.first,
+                                          k.indices.begin() + item.first + item.count);
+                    if (k.sent.size() > first) k.draws.push_back({region, first, k.sent.size() - first});
+                }
+                if (k.draws.empty()) continue;
+                glUseProgram(b.shader->id());
+                setProjection(b.shader);
+                sendBatch(vbo_, ibo_, *b.texture, b.blend, b.opaque,
+                          std::span<const Vertex>(k.vertices.data() + b.firstVertex, b.vertexCount), k.sent, k.draws);
+                drawCalls_ += k.draws.size();
+                g_verticesSent += b.vertexCount;
+            }
+        }
+        k.vertices.clear(), k.indices.clear(), k.items.clear(), k.open.clear(), k.batches.clear();
+    }
     digestOnly_ = false;
     inFrame_ = false;
 }
@@ -249,7 +466,7 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
         structure_ = foldValue(structure_, h);
         return;
     }
-    if (!digestOnly_ || tiles_.empty()) return;
+    if (!digestOnly_ || tiles_.empty() || keptFrame.keepsFor(this)) return;
     const float x0 = std::max(minX, seen.minX()), x1 = std::min(maxX, seen.maxX());
     const float y0 = std::max(minY, seen.minY()), y1 = std::min(maxY, seen.maxY());
     if (x1 <= x0 || y1 <= y0) return;
@@ -311,7 +528,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     // that keeps them, another program, masks), an opaque picture hides what lies under it.
     const bool plain = (blend == BlendFunc::normal() || blend == BlendFunc::opaque()) &&
                        (!shader || shader == shaders_->defaultProgram()) && !drawingMask_ && v.stencils == 0;
-    if (digestOnly_ && targets_.size() == 1 && plain && solidQuad(texture, quad)) {
+    if (digestOnly_ && targets_.size() == 1 && plain && !keptFrame.keepsFor(this) && solidQuad(texture, quad)) {
         frameCover.solid = true;
         if (minX <= v.world.minX() && maxX >= v.world.maxX() && minY <= v.world.minY() && maxY >= v.world.maxY()) {
             // Nothing drawn so far on the frame shows: the digests begin again from the frame's own layout.
@@ -323,6 +540,11 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     bindBatch(texture, shader, blend);
     noteDrawing(quad, {}, minX, maxX, minY, maxY);
     if (vertices_.size() + 4 > kMaxBatchVertices) flush();
+    if (keptFrame.keepsFor(this)) {
+        if (keptFrame.open.empty())
+            keptFrame.openTexture = batchTexture_->revision(), keptFrame.openShader = batchShader_->revision();
+        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, indices_.size(), 6);
+    }
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), quad, quad + 4);
     const std::uint16_t idx[6] = {base,
@@ -349,10 +571,17 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     noteDrawing(vertices, indices, minX, maxX, minY, maxY);
     if (vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
     const auto base = static_cast<std::uint16_t>(vertices_.size());
+    const std::size_t first = indices_.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (const std::uint16_t i : indices) {
         if (i >= vertices.size()) continue;  // a bad index would read outside the batch
         indices_.push_back(static_cast<std::uint16_t>(base + i));
+    }
+    if (keptFrame.keepsFor(this) && indices_.size() > first) {
+        const Viewport& v = targets_.back();
+        if (keptFrame.open.empty())
+            keptFrame.openTexture = batchTexture_->revision(), keptFrame.openShader = batchShader_->revision();
+        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, first, indices_.size() - first);
     }
 }
 
@@ -389,41 +618,30 @@ void Renderer::flush() {
         return;
     }
     ShaderProgram* shader = batchShader_ ? batchShader_ : shaders_->defaultProgram();
-    // Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel;
-    // nor does blending that only replaces what is beneath.
-    const bool opaque =
-        batchBlend_ == BlendFunc::opaque() ||
-        (batchBlend_ == BlendFunc::normal() && batchTexture_->isOpaque() &&
-         std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.color.a == 255; }));
+    const bool opaque = drawsOpaque(batchBlend_, *batchTexture_, vertices_);
+    if (keptFrame.keepsFor(this)) {  // the batch is sent as the frame ends
+        KeptFrame& k = keptFrame;
+        const Viewport& v = top();
+        std::optional<PixelBox> scissor;
+        if (!v.scissors.empty()) scissor = scissorPixels(v.world, v.pixels, v.scissors.back());
+        for (KeptFrame::Item& item : k.open) item.first += static_cast<std::uint32_t>(k.indices.size());
+        k.batches.push_back({batchTexture_, k.openTexture, shader, k.openShader, batchBlend_, opaque, scissor,
+                             k.vertices.size(), vertices_.size(), k.items.size(), k.open.size()});
+        k.vertices.insert(k.vertices.end(), vertices_.begin(), vertices_.end());
+        k.indices.insert(k.indices.end(), indices_.begin(), indices_.end());
+        k.items.insert(k.items.end(), k.open.begin(), k.open.end());
+        k.open.clear();
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     DriverClock clock(*this);
     glUseProgram(shader->id());
     setProjection(shader);
     if (drawingMask_ && shader == shaders_->alphaTestProgram())
         glUniform1f(shader->uniform("u_alphaThreshold"), maskThreshold_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_->glId());
-    // Alpha accumulates as coverage (so pictures drawn into a transparent target keep their own alpha).
-    if (batchBlend_.src == BlendFunc::SRC_ALPHA)
-        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(batchBlend_.src, batchBlend_.dst);
-
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    if (opaque) glDisable(GL_BLEND);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    if (opaque) glEnable(GL_BLEND);
+    const BatchDraw whole{std::nullopt, 0, indices_.size()};
+    sendBatch(vbo_, ibo_, *batchTexture_, batchBlend_, opaque, vertices_, indices_, {&whole, 1});
     ++drawCalls_;
     g_verticesSent += vertices_.size();
     vertices_.clear();
@@ -453,6 +671,7 @@ float Renderer::pixelScale() const {
 
 void Renderer::pushTarget(RenderTexture& target) {
     flush();
+    if (unkeepable(this, digestOnly_ && inFrame_)) digestOnly_ = true;
     mixStructure(target.getTexture()->revision());
     // Drawing outside a frame changes pixels that a later frame may show: the target's picture has a new revision.
     // Inside a frame what is drawn into it is in the frame's digest already.
@@ -489,6 +708,7 @@ void Renderer::popTarget() {
 
 void Renderer::clear(Color4 color) {
     flush();
+    if (unkeepable(this, digestOnly_ && inFrame_)) digestOnly_ = true;
     mixStructure(color);
     if (targets_.empty() || digestOnly_) return;
     const Viewport& v = top();
@@ -509,6 +729,7 @@ void Renderer::clear(Color4 color) {
 
 std::vector<std::uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
     flush();
+    if (unkeepable(this, digestOnly_ && inFrame_)) digestOnly_ = true;
     if (targets_.empty() || w <= 0 || h <= 0 || digestOnly_)
         return std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
     return readRows(x, y, w, h, static_cast<int>(top().fbSize.height));
@@ -537,16 +758,9 @@ void Renderer::applyScissor() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& r = v.scissors.back();
-    const float sx = v.pixels.size.width / v.world.size.width, sy = v.pixels.size.height / v.world.size.height;
-    const float x0 = v.pixels.origin.x + (r.minX() - v.world.origin.x) * sx;
-    const float y0 = v.pixels.origin.y + (r.minY() - v.world.origin.y) * sy;
-    const float x1 = v.pixels.origin.x + (r.maxX() - v.world.origin.x) * sx;
-    const float y1 = v.pixels.origin.y + (r.maxY() - v.world.origin.y) * sy;
-    const auto ix0 = static_cast<GLint>(std::lround(x0)), iy0 = static_cast<GLint>(std::lround(y0));
+    const PixelBox box = scissorPixels(v.world, v.pixels, v.scissors.back());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(ix0, iy0, std::max<GLsizei>(0, static_cast<GLsizei>(std::lround(x1)) - ix0),
-              std::max<GLsizei>(0, static_cast<GLsizei>(std::lround(y1)) - iy0));
+    glScissor(box.x, box.y, box.width, box.height);
 }
 
 void Renderer::applyStencil() {
@@ -565,6 +779,7 @@ void Renderer::applyStencil() {
 
 void Renderer::beginStencilMask(bool inverted, float alphaThreshold) {
     flush();
+    if (unkeepable(this, digestOnly_ && inFrame_)) digestOnly_ = true;
     const int level = top().stencils++;
     ++stencilEpoch_;
     mixStructure(level), mixStructure(inverted), mixStructure(alphaThreshold);

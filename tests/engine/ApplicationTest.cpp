@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,6 +36,14 @@ protected:
         options.windowHeight = height;
         options.design = {960, 640};
         return options;
+    }
+    /// A picture of 64 by 64 in stripes of colour and opacity.
+    static std::vector<std::uint8_t> stripedPixels() {
+        std::vector<std::uint8_t> stripes(64 * 64 * 4);
+        for (std::size_t i = 0; i < stripes.size(); i += 4)
+            stripes[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4), stripes[i + 1] = 90, stripes[i + 2] = 160,
+            stripes[i + 3] = static_cast<std::uint8_t>(128 + i / 256 % 128);
+        return stripes;
     }
     /// What the window shows is, pixel for pixel, the frame drawn afresh.
     static void expectShownIsTheFrame(Application& app, Node& scene, const char* when) {
@@ -190,10 +199,7 @@ TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
         Application app(options);
         ASSERT_EQ(app.window().backBufferAge(), 1);
         auto scene = Node::create();
-        std::vector<std::uint8_t> stripes(64 * 64 * 4);
-        for (std::size_t i = 0; i < stripes.size(); i += 4)
-            stripes[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4), stripes[i + 1] = 90, stripes[i + 2] = 160,
-            stripes[i + 3] = static_cast<std::uint8_t>(128 + i / 256 % 128);
+        const std::vector<std::uint8_t> stripes = stripedPixels();
         auto picture = std::make_shared<Texture>(64, 64, stripes, "stripes");
         auto ground = Sprite::createWithTexture(picture);
         ground->setAnchorPoint({0, 0});
@@ -293,6 +299,88 @@ TEST_F(ApplicationRun, AFrameIsDrawnAgainOnlyWhereItChanged) {
         app.step();
         EXPECT_EQ(app.redrawnArea(), whole);
         shownIsTheFrame("uncovered");
+    }
+}
+
+/// Counts the walks of the tree that reach it; when given a picture, writes a pixel of it again as it is walked (the
+/// same pixel, so that the frame looks the same), as a node that writes into a picture while it is drawn does.
+class Walked : public Node {
+public:
+    int walks = 0;
+    Texture* rewrites = nullptr;
+    std::uint8_t pixel[4] = {};
+    void visit(Renderer& renderer, const Affine& parent, float alpha) override {
+        ++walks;
+        if (rewrites) rewrites->update(0, 0, 1, 1, pixel);
+        Node::visit(renderer, parent, alpha);
+    }
+};
+
+// Changes apart from one another are drawn in one walk of the tree, whatever the boxes: each batch goes once, with a
+// draw call for every box it reaches, and the window shows the frame drawn afresh, clipping rectangles included. A
+// frame with a mask, or one in which a picture changes after triangles that use it were taken, is drawn box by box,
+// a walk for each, and shows the frame all the same.
+TEST_F(ApplicationRun, ChangesApartAreDrawnInOneWalk) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "onto the back buffer" : "through the picture");
+        ApplicationOptions options = offscreen(960, 640);
+        options.useKeptBackBuffer = kept;
+        Application app(options);
+        auto scene = Node::create();
+        const std::vector<std::uint8_t> stripes = stripedPixels();
+        auto picture = std::make_shared<Texture>(64, 64, stripes, "stripes");
+        scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+        auto ground = Sprite::createWithTexture(picture);
+        ground->setAnchorPoint({0, 0});
+        ground->setScale(15);
+        scene->addChild(ground);
+        auto walked = std::make_shared<Walked>();
+        scene->addChild(walked);
+        std::vector<std::shared_ptr<Sprite>> movers;
+        for (const Vec2 at : {Vec2{100, 100}, Vec2{800, 120}, Vec2{150, 560}}) {
+            movers.push_back(Sprite::createWithTexture(picture));
+            movers.back()->setPosition(at);
+            movers.back()->setOpacity(200);
+            scene->addChild(movers.back());
+        }
+        auto clip = ClippingNode::create();
+        clip->setContentSize({120, 90});
+        clip->setPosition(700, 450);
+        auto inside = Sprite::createWithTexture(picture);
+        inside->setPosition(60, 45);
+        clip->addChild(inside);
+        scene->addChild(clip);
+        app.scene = [&] { return scene.get(); };
+        const std::uint64_t whole = 960 * 640;
+        // Moves each of the movers and the clipped picture a little, and steps: the walks that frame made.
+        const auto moveAll = [&](float by) {
+            for (const auto& mover : movers) mover->setPosition(mover->getPosition() + Vec2{by, by / 2});
+            inside->setPosition(inside->getPosition() + Vec2{by, 0});
+            walked->walks = 0;
+            app.step();
+            return walked->walks;
+        };
+
+        app.step();
+        moveAll(3);  // the picture of the screen is made whole
+        for (const float by : {5.0f, 2.5f, 0.75f}) {
+            EXPECT_EQ(moveAll(by), 2) << "the digest and one walk";
+            EXPECT_LT(app.redrawnArea(), whole / 10);
+            EXPECT_GE(app.lastDrawCalls(), 4u) << "the batches for each box";
+            expectShownIsTheFrame(app, *scene, "moved apart");
+        }
+        walked->rewrites = picture.get();
+        std::copy_n(stripes.begin(), 4, walked->pixel);
+        EXPECT_GE(moveAll(2), 5) << "a picture rewritten in the walk: a walk for each box";
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        expectShownIsTheFrame(app, *scene, "a picture rewritten");
+        walked->rewrites = nullptr;
+        clip->setStencil(LayerColor::create({255, 255, 255, 255}, {100, 80}));
+        app.step();
+        moveAll(2);  // through the picture, after two frames drawn whole, the picture is made whole again
+        EXPECT_GE(moveAll(2), 5) << "masked: a walk for each box";
+        EXPECT_LT(app.redrawnArea(), whole / 10);
+        expectShownIsTheFrame(app, *scene, "masked");
     }
 }
 
