@@ -6,26 +6,18 @@
 //
 // An input is two bytes of message code (any code picks a message), four bytes seeding the changes (0: none) and
 // the message's body as the codec reads it.
-#include <pthread.h>
-
 #include <atomic>
 #include <chrono>
-#include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <random>
 #include <set>
-#include <thread>
-#include <type_traits>
 
 #include "Server.h"
 #include "framework/net/MessageCodec.h"
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/HostileMessages.h"
 #include "messages/All.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -33,120 +25,10 @@
 namespace {
 
 using namespace nf;
-using Clock = std::chrono::steady_clock;
+using fuzz::Changer;
+using fuzz::hex;
 
 constexpr auto kHang = std::chrono::seconds(20);
-constexpr std::size_t kMaxCopies = 300;
-
-// ---- changing a decoded message ----------------------------------------------------------------------------------
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-
-template <class T>
-concept Record = requires {
-    T::fields([](std::string_view, auto) {});
-};
-
-class Changer {
-public:
-    explicit Changer(std::uint32_t seed) : rng_(seed) {}
-
-    template <class M>
-    void record(M& m) {
-        M::fields([&](std::string_view, auto member) { field(m.*member); });
-    }
-
-private:
-    bool oneIn(unsigned n) { return rng_() % n == 0; }
-    template <class T, std::size_t N>
-    const T& pick(const T (&list)[N]) {
-        return list[rng_() % N];
-    }
-
-    template <class T>
-    void field(std::optional<T>& f) {
-        if (f && oneIn(12)) return f.reset();
-        if (!f) {
-            if (!oneIn(4)) return;
-            f.emplace();
-        }
-        leaf(*f);
-    }
-
-    template <class T>
-    void leaf(T& x) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (oneIn(3)) x = !x;
-        } else if constexpr (std::is_integral_v<T>) {
-            if (!oneIn(3)) return;
-            if constexpr (sizeof(T) == 8) {
-                static constexpr std::int64_t wide[] = {0,         1,         -1,           2,
-                                                        5,         100,       INT32_MAX,    INT32_MIN,
-                                                        1LL << 32, INT64_MAX, INT64_MIN,    INT64_MAX - 1,
-                                                        -1000000,  86400000,  4102444800000};
-                x = static_cast<T>(pick(wide));
-            } else {
-                static constexpr std::int32_t narrow[] = {0,
-                                                          1,
-                                                          -1,
-                                                          2,
-                                                          3,
-                                                          5,
-                                                          6,
-                                                          9,
-                                                          10,
-                                                          100,
-                                                          1000000,
-                                                          -1000000,
-                                                          INT32_MAX,
-                                                          INT32_MIN,
-                                                          65535,
-                                                          INT32_MAX - 1,
-                                                          INT32_MIN + 1};
-                x = static_cast<T>(pick(narrow));
-            }
-        } else if constexpr (std::is_floating_point_v<T>) {
-            static constexpr double reals[] = {0, -1, 1, 1e30, -1e30, 1e-30, 2147483648.0};
-            if (oneIn(3)) x = static_cast<T>(oneIn(6) ? std::numeric_limits<double>::quiet_NaN() : pick(reals));
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            static const std::string texts[] = {"",
-                                                "0",
-                                                "-1",
-                                                "2147483647",
-                                                "-2147483648",
-                                                "99999999999999999999",
-                                                "1_2_3",
-                                                "1_2_3|4_5_6",
-                                                "1_2147483647_3|2_-1_5",
-                                                "_|_,,|",
-                                                "1,2,3",
-                                                "3_1_-2147483648",
-                                                "%s%d%n%x{}",
-                                                "<font color='#ff0000'>[b]",
-                                                "#num#",
-                                                "a\nb\rc\td",
-                                                std::string("\x01\x7f\0z", 4),
-                                                std::string(400, 'W')};
-            if (oneIn(3)) x = pick(texts);
-        } else if constexpr (IsVector<T>::value) {
-            if (oneIn(10)) return x.clear();
-            if (!x.empty() && oneIn(10)) {
-                const auto copy = x[rng_() % x.size()];
-                x.resize(std::min(kMaxCopies, x.size() + 1 + rng_() % kMaxCopies), copy);
-            }
-            if (x.empty() && oneIn(3)) x.emplace_back();
-            if constexpr (!std::is_same_v<T, std::vector<bool>>)
-                for (auto& element : x) leaf(element);
-        } else if constexpr (Record<T>) {
-            record(x);
-        }
-    }
-
-    std::mt19937 rng_;
-};
 
 // ---- the messages ------------------------------------------------------------------------------------------------
 
@@ -180,74 +62,7 @@ const std::vector<Kind>& kinds() {
     return all;
 }
 
-const Kind& kindOf(std::uint16_t code) {
-    for (const Kind& k : kinds())
-        if (k.code == code) return k;
-    return kinds()[code % kinds().size()];
-}
-
 // ---- the client --------------------------------------------------------------------------------------------------
-
-}  // namespace
-
-// The sanitizers' runtime prints a thread's stack; a build without them has none.
-extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
-
-namespace {
-
-/// Where the hanging thread stands, printed on that thread, then the end.
-void showHang(int) {
-    if (__sanitizer_print_stack_trace) __sanitizer_print_stack_trace();
-    std::_Exit(3);
-}
-
-/// What takes longer than kHang is a hang: the watchdog names it, shows where the client's thread stands and ends the
-/// process.
-class Watchdog {
-public:
-    Watchdog() {
-        const pthread_t client = pthread_self();
-        std::signal(SIGUSR1, showHang);
-        std::thread([this, client] {
-            for (;;) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                std::lock_guard lock(mutex_);
-                if (busy_ && Clock::now() - since_ > kHang) {
-                    std::fprintf(stderr, "fuzz client_messages: %s handled for over %lld s\n", what_.c_str(),
-                                 static_cast<long long>(kHang.count()));
-                    std::fflush(stderr);
-                    pthread_kill(client, SIGUSR1);
-                    std::this_thread::sleep_for(std::chrono::seconds(10));
-                    std::_Exit(3);
-                }
-            }
-        }).detach();
-    }
-    void start(std::string what) {
-        std::lock_guard lock(mutex_);
-        what_ = std::move(what), since_ = Clock::now(), busy_ = true;
-    }
-    void stop() {
-        std::lock_guard lock(mutex_);
-        busy_ = false;
-    }
-
-private:
-    std::mutex mutex_;
-    std::string what_;
-    Clock::time_point since_;
-    bool busy_ = false;
-};
-
-std::string hex(std::string_view bytes) {
-    std::string out;
-    for (std::size_t i = 0; i < std::min<std::size_t>(bytes.size(), 96); ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned>(static_cast<std::uint8_t>(bytes[i])));
-        out += two;
-    }
-    return out;
-}
 
 class Client {
 public:
@@ -307,7 +122,7 @@ private:
     }
 
     static constexpr std::size_t kShownLines = 300;
-    Watchdog watchdog_;
+    fuzz::Watchdog watchdog_{"client_messages", kHang};
     std::unique_ptr<test::JourneyPlayer> player_;
     std::multimap<std::uint16_t, std::string> seen_;
     std::set<std::string> lines_;
@@ -320,33 +135,24 @@ Client& client() {
     return *one;
 }
 
-std::string input(std::uint16_t code, std::uint32_t seed, std::string_view body) {
-    std::string s;
-    s.push_back(static_cast<char>(code >> 8)), s.push_back(static_cast<char>(code & 0xff));
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((seed >> shift) & 0xff));
-    s.append(body);
-    return s;
-}
-
 std::vector<std::string> seeds() {
     std::vector<std::string> list;
     std::uint32_t salt = 1;
     for (const auto& [code, body] : client().seen()) {
-        list.push_back(input(code, 0, body));
-        list.push_back(input(code, salt++, body));
+        list.push_back(fuzz::messageInput(code, 0, body));
+        list.push_back(fuzz::messageInput(code, salt++, body));
     }
-    for (const Kind& k : kinds()) list.push_back(input(k.code, salt++, {}));
+    for (const Kind& k : kinds()) list.push_back(fuzz::messageInput(k.code, salt++));
     return list;
 }
 
 }  // namespace
 
 NF_FUZZ_TARGET(client_messages, seeds) {
-    if (input.size() < 6) return;
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(input[i])); };
-    const Kind& kind = kindOf(static_cast<std::uint16_t>(byte(0) << 8 | byte(1)));
-    const std::uint32_t seed = byte(2) << 24 | byte(3) << 16 | byte(4) << 8 | byte(5);
+    const auto in = nf::fuzz::readMessageInput(input);
+    if (!in) return;
+    const Kind& kind = nf::fuzz::kindOf(kinds(), in->code);
     Client& c = client();
-    const auto body = kind.change(c.codecForChanges(), input.substr(6), seed);
+    const auto body = kind.change(c.codecForChanges(), in->body, in->seed);
     if (body) c.deliver(kind, *body);
 }

@@ -1,0 +1,181 @@
+// The stand-in's request handlers on hostile values: a player logged in to an advanced account sends requests over
+// a real connection, each an empty request or one read from the input, its values changed to extremes (see
+// HostileMessages.h). Whatever the values, the stand-in neither crashes, trips a sanitizer nor hangs, and what it
+// keeps stays sound: no counter or bag count below zero, and every player and guild name it took printable UTF-8.
+//
+// An input is two bytes of request code (any code picks a request), four bytes seeding the changes (0: none) and the
+// request's body as the codec reads it.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "framework/net/MessageCodec.h"
+#include "fuzz/FuzzTarget.h"
+#include "fuzz/HostileMessages.h"
+#include "messages/All.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
+#include "support/StandIn.h"
+#include "world/Pushes.h"
+
+namespace {
+
+using namespace nf;
+
+constexpr auto kHang = std::chrono::seconds(20);
+/// A connection keeps every message it receives: a fresh one after this many requests.
+constexpr int kRequestsPerConnection = 300;
+
+class Stand;
+
+struct Kind {
+    std::uint16_t code;
+    std::string_view name;
+    /// Reads the body (or starts from an empty request), changes it by the seed and sends it.
+    void (*send)(test::OtherPlayer&, const net::MessageCodec&, std::string_view body, std::uint32_t seed);
+};
+
+template <class T>
+void changedRequest(test::OtherPlayer& player, const net::MessageCodec& codec, std::string_view body,
+                    std::uint32_t seed) {
+    T request;
+    if (!codec.decode(net::Direction::C2S, body, request)) request = T{};
+    if (seed != 0) fuzz::Changer(seed).record(request);
+    player.send(request);
+}
+
+/// Every request but those that switch the connection's keys (the logins): the player's own client would not
+/// follow, and the connection would speak noise from then on.
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all = [] {
+        std::vector<Kind> list;
+        const auto add = [&](const Kind& kind) {
+            const auto* handler = server::Handlers::find(kind.code);
+            if (!handler || !handler->options.switchesKeys) list.push_back(kind);
+        };
+#define NF_KIND(NAME) add({c2s::NAME::code, c2s::NAME::name, &changedRequest<c2s::NAME>});
+        NF_C2S_MESSAGES(NF_KIND)
+#undef NF_KIND
+        return list;
+    }();
+    return all;
+}
+
+/// Printable UTF-8: whole, shortest sequences of scalar values, no control characters.
+bool printable(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const int n = lead < 0x80             ? 1
+                      : (lead & 0xE0) == 0xC0 ? 2
+                      : (lead & 0xF0) == 0xE0 ? 3
+                      : (lead & 0xF8) == 0xF0 ? 4
+                                              : 0;
+        if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) return false;
+        char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+        for (int k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) return false;
+            c = c << 6 | (b & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kShortest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// The stand-in on the journeys' clock, with the advanced account and its connection.
+class Stand {
+public:
+    Stand() {
+        if (!server_.start()) std::fprintf(stderr, "fuzz server_requests: the stand-in did not start\n");
+        test::addAdvancedCharacter(server_, "fuzzer");
+        server_.setObserver([this](const server::Server::Traffic& t) {
+            if (t.request) handled_ = true;
+        });
+        connect();
+    }
+
+    void deliver(const Kind& kind, std::string_view body, std::uint32_t seed) {
+        if (++sent_ % kRequestsPerConnection == 0 || !player_ || !server::world::online(server_, player_->playerId()))
+            connect();
+        if (!player_) return;
+        watchdog_.start(std::string(kind.name) + " " + fuzz::hex(body));
+        handled_ = false;
+        kind.send(*player_, server_.codec(), body, seed);
+        // The request is handled within the poll that reads it; the next poll sends what it left. A request the
+        // stand-in never reads (its connection ended) leaves the next one a fresh connection.
+        const auto until = fuzz::Clock::now() + std::chrono::seconds(5);
+        while (!handled_ && fuzz::Clock::now() < until) poll();
+        poll();
+        watchdog_.stop();
+        if (!handled_) player_.reset();
+        clock_ += 37;
+        check(kind);
+    }
+
+private:
+    void poll() {
+        server_.poll();
+        if (player_) player_->poll();
+    }
+
+    void connect() {
+        player_.reset();
+        auto next = std::make_unique<test::OtherPlayer>(server_, "fuzzer");
+        if (next->logIn())
+            player_ = std::move(next);
+        else
+            std::fprintf(stderr, "fuzz server_requests: the player could not log in again\n");
+    }
+
+    void check(const Kind& kind) {
+        auto& db = server_.db();
+        const auto below = [&](const char* table, const char* column) {
+            const auto rows = db.scalar(std::string("SELECT count(*) FROM ") + table + " WHERE " + column + " < 0");
+            if (rows.value_or(0) != 0)
+                throw fuzz::Fault{std::string("after ") + std::string(kind.name) + ": " + table + "." + column +
+                                  " below zero"};
+        };
+        below("counters", "value");
+        below("bag_items", "num");
+        for (const char* query : {"SELECT name FROM players", "SELECT name FROM guilds"})
+            for (const auto& row : db.query(query))
+                if (const auto name = server::asText(row.at(0)); !printable(name))
+                    throw fuzz::Fault{"after " + std::string(kind.name) +
+                                      ": a name taken that is not printable: " + fuzz::hex(name)};
+    }
+
+    test::TempDir dir_;
+    double clock_ = test::JourneyPlayer::kServerEpoch;
+    server::Server server_{test::standInConfig(dir_.path(), [this] { return clock_; })};
+    std::unique_ptr<test::OtherPlayer> player_;
+    fuzz::Watchdog watchdog_{"server_requests", kHang};
+    bool handled_ = false;
+    int sent_ = 0;
+};
+
+/// Made on first use and never destroyed: the process ends with the stand-in still running, and its watchdog.
+Stand& stand() {
+    static Stand* one = new Stand;
+    return *one;
+}
+
+std::vector<std::string> seeds() {
+    stand();  // the stand-in and the login before the target's time begins
+    std::vector<std::string> list;
+    std::uint32_t salt = 1;
+    for (const Kind& k : kinds()) list.push_back(fuzz::messageInput(k.code, salt++));
+    return list;
+}
+
+}  // namespace
+
+NF_FUZZ_TARGET(server_requests, seeds) {
+    if (const auto in = nf::fuzz::readMessageInput(input))
+        stand().deliver(nf::fuzz::kindOf(kinds(), in->code), in->body, in->seed);
+}
