@@ -27,7 +27,7 @@ constexpr std::int64_t kRejoinWaitMs = 86400 * 1000LL;
 constexpr std::int64_t kPendingMs = 86399 * 1000LL;
 constexpr std::int64_t kImpeachAbsenceMs = 604800 * 1000LL;
 constexpr int kMaxDeputies = 2;
-constexpr std::size_t kNameBytes = 30, kNoticeBytes = 120, kDeclarationBytes = 40;
+constexpr std::size_t kNoticeBytes = 120, kDeclarationBytes = 40;
 enum Operate {
     kDemise = 1,
     kAppoint,
@@ -289,11 +289,6 @@ const bool refuseApply = Handlers::add<c2s::DELETE_APPLY>([](Call& call, const c
 });
 
 // --- founding and leaving ------------------------------------------------------------------------------------------
-
-bool nameAllowed(const std::string& name) {
-    if (name.empty() || name.size() > kNameBytes) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '<' || c == '>'; });
-}
 
 const bool create = Handlers::add<c2s::CREATE_GUILD>([](Call& call, const c2s::CREATE_GUILD& r) {
     auto& db = call.server.db();

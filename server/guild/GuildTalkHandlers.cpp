@@ -26,8 +26,7 @@ namespace nf::server::guild {
 namespace {
 
 constexpr std::int64_t kInvitationLifeMs = 86400 * 1000LL;
-constexpr std::size_t kNoticeBytes = 120, kDeclarationBytes = 40, kMailTitleBytes = 40, kMailBytes = 400,
-                      kNameBytes = 30;
+constexpr std::size_t kNoticeBytes = 120, kDeclarationBytes = 40, kMailTitleBytes = 40, kMailBytes = 400;
 constexpr int kMailPrice = 10;
 enum Record { kDeclarationRecord = 15, kNoticeRecord = 16, kNameRecord = 23, kBannerRecord = 24 };
 constexpr int kLevelBoard = 7, kPowerBoard = 8;
@@ -197,9 +196,7 @@ const bool rename = Handlers::add<c2s::UPDATE_GUILD_NAME>([](Call& call, const c
     const auto guildId = guildWithPost(call, kLeader);
     if (!guildId) return;
     const std::string name = r.name_.value_or("");
-    if (name.empty() || name.size() > kNameBytes ||
-        std::any_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '<' || c == '>'; }))
-        return call.refuse(kNameBad);
+    if (!nameAllowed(name)) return call.refuse(kNameBad);
     auto& db = call.server.db();
     const auto g = world::guild(db, *guildId);
     if (db.scalar("SELECT 1 FROM guilds WHERE server = ? AND name = ? AND id != ?",

@@ -12,6 +12,7 @@
 #include "world/Cast.h"
 #include "world/Pushes.h"
 #include "world/SharedState.h"
+#include "world/TypedNames.h"
 
 namespace nf::server::guild {
 
@@ -30,6 +31,12 @@ const char* const kSchema[] = {
     "INTEGER NOT NULL, mess TEXT NOT NULL)",
 };
 }  // namespace
+
+bool nameAllowed(std::string_view name) {
+    constexpr std::size_t kNameBytes = 30;
+    if (name.empty() || name.size() > kNameBytes || !world::printable(name)) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '<' || c == '>'; });
+}
 
 void ensure(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);

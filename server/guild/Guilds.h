@@ -32,6 +32,10 @@ inline constexpr int kGuildGone = 1004;
 
 inline constexpr int kLeader = 1, kDeputy = 2, kMember = 3;
 
+/// A guild's name as its founder or leader types it: 1 to 30 bytes of printable UTF-8, without the commas and angle
+/// brackets that the guild's records and notices are written with.
+bool nameAllowed(std::string_view name);
+
 void ensure(Database& db);
 /// The server's clock in whole seconds, as milliseconds.
 std::int64_t nowMs(Server& server);

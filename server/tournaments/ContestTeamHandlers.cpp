@@ -23,6 +23,7 @@
 #include "world/Pushes.h"
 #include "world/SharedState.h"
 #include "world/Timetable.h"
+#include "world/TypedNames.h"
 
 namespace nf::server {
 namespace {
@@ -130,11 +131,6 @@ int createPrice(Server& server) {
     return it == rows.end() ? 0 : std::stoi(it->second.value);
 }
 
-/// The number of characters of a UTF-8 text.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::int64_t newTeam(Call& call, const std::string& name, int type) {
     auto& db = call.server.db();
     db.exec("INSERT INTO contest_teams (name, leader, type, server) VALUES (?, ?, ?, ?)",
@@ -149,14 +145,16 @@ const bool create = Handlers::add<c2s::CONTEST_TEAM_REQUEST>([](Call& call, cons
     ensureSchema(db);
     if (teamOf(db, call.session.account)) return call.refuse(kInTeam);
     const std::string name = r.name_.value_or("");
+    // A name the team can show on every client's one-line label.
+    const bool usable = !name.empty() && world::characters(name) <= kNameLimit && world::printable(name);
     Database::Transaction tx(db);
     if (r.type.value_or(kMatched) == kCreated) {
-        if (name.empty() || characters(name) > kNameLimit) return call.refuse(errors::kBadRequest);
+        if (!usable) return call.refuse(errors::kBadRequest);
         if (!call.pay(tx, players::kSycee, createPrice(call.server))) return;
         newTeam(call, name, kCreated);
     } else {
         // Random matching: two of the cast of other servers, the strongest free ones.
-        const std::int64_t team = newTeam(call, name.empty() ? "王者争霸" : name, kMatched);
+        const std::int64_t team = newTeam(call, usable ? name : "王者争霸", kMatched);
         int added = 0;
         for (const auto& p : world::cast(call.server).players()) {
             if (added == kSize - 1) break;

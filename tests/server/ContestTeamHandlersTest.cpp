@@ -64,6 +64,8 @@ TEST_F(ContestTeamHandlersTest, ACreatedTeamCostsItsPriceAndANameOfTenCharacters
     EXPECT_FALSE(record->team);
     EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "一二三四五六七八九十十"}), 1) << "eleven characters";
     EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, ""}), 1);
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "a\nb"}), 1) << "a line break, as the fuzzer typed it";
+    EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "\x01\x7f"}), 1);
     ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "一二三四五六七八九十"}), 0);
     ASSERT_TRUE(record->team);
     EXPECT_EQ(record->team->name, "一二三四五六七八九十");
@@ -117,9 +119,10 @@ TEST_F(ContestTeamHandlersTest, WhileTeamsAreFormedACastTeamInvitesAPlayerWithou
 
 TEST_F(ContestTeamHandlersTest, RandomMatchingBringsTwoOfTheCastAndASignUpKeepsTheTeamTogether) {
     server::world::forceStage(server, "king_war", 6);
-    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, ""}), 0);
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{0, "a\nb"}), 0);
     ASSERT_TRUE(record->team);
     EXPECT_EQ(record->team->type, 0);
+    EXPECT_EQ(record->team->name, "王者争霸") << "a name no label could show gives way to the matched teams' own";
     ASSERT_EQ(record->team->member->size(), 3u);
     for (std::size_t i = 1; i < 3; ++i) EXPECT_TRUE(server::world::isCast(*(*record->team->member)[i].playerId));
     EXPECT_EQ(sycee(), kSycee) << "matching is free";

@@ -99,7 +99,13 @@ TEST_F(GuildHandlersTest, AFounderLeadsAndAHandOverCompletesAfterItsDay) {
     EXPECT_EQ(answerTo(c2s::CREATE_GUILD{"", "1_1_1_1"}), guild::kNameBad);
     EXPECT_EQ(answerTo(c2s::CREATE_GUILD{castGuild().name, "1_1_1_1"}), guild::kNameTaken);
     EXPECT_EQ(answerTo(c2s::CREATE_GUILD{"新帮,甲", "2_3_4_5"}), guild::kNameBad) << "a comma would split records";
+    // What the fuzzer typed: a line break, control characters, and bytes that are not UTF-8 would break the one-line
+    // labels that show the guild.
+    for (const std::string name : {"a\nb", "\x01\x7f", "新\xe5", "\xc0\xaf"})
+        EXPECT_EQ(answerTo(c2s::CREATE_GUILD{name, "2_3_4_5"}), guild::kNameBad) << name;
     EXPECT_EQ(answerTo(c2s::CREATE_GUILD{"新帮", "2_3_4_5"}), 0);
+    EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_NAME{"a\nb"}), guild::kNameBad);
+    EXPECT_EQ(world::guild(server.db(), info->guildId.value_or(0))->name, "新帮");
     ASSERT_TRUE(info);
     const std::int64_t id = info->guildId.value_or(0);
     EXPECT_GE(id, world::kFoundedGuildBase);
