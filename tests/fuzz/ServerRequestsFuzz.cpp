@@ -6,6 +6,7 @@
 // An input is two bytes of request code (any code picks a request), four bytes seeding the changes (0: none) and the
 // request's body as the codec reads it.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/net/MessageCodec.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/HostileMessages.h"
+#include "login/Players.h"
 #include "messages/All.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -101,12 +103,26 @@ public:
     }
 
     void deliver(const Kind& kind, std::string_view body, std::uint32_t seed) {
+        send(kind.name, body, [&](test::OtherPlayer& p) { kind.send(p, server_.codec(), body, seed); });
+    }
+
+    /// A request that carries a typed name, with ingots enough for whatever the name costs.
+    template <class T>
+    void deliverName(const T& request, std::string_view name) {
+        if (player_)
+            server_.db().exec("UPDATE resources SET amount = 1000000 WHERE account = ? AND kind = ?",
+                              {player_->playerId(), std::int64_t{server::players::kSycee}});
+        send(T::name, name, [&](test::OtherPlayer& p) { p.send(request); });
+    }
+
+private:
+    void send(std::string_view what, std::string_view body, const std::function<void(test::OtherPlayer&)>& send) {
         if (++sent_ % kRequestsPerConnection == 0 || !player_ || !server::world::online(server_, player_->playerId()))
             connect();
         if (!player_) return;
-        watchdog_.start(std::string(kind.name) + " " + fuzz::hex(body));
+        watchdog_.start(std::string(what) + " " + fuzz::hex(body));
         handled_ = false;
-        kind.send(*player_, server_.codec(), body, seed);
+        send(*player_);
         // The request is handled within the poll that reads it; the next poll sends what it left. A request the
         // stand-in never reads (its connection ended) leaves the next one a fresh connection.
         const auto until = fuzz::Clock::now() + std::chrono::seconds(5);
@@ -115,10 +131,9 @@ public:
         watchdog_.stop();
         if (!handled_) player_.reset();
         clock_ += 37;
-        check(kind);
+        check(what);
     }
 
-private:
     void poll() {
         server_.poll();
         if (player_) player_->poll();
@@ -133,28 +148,31 @@ private:
             std::fprintf(stderr, "fuzz server_requests: the player could not log in again\n");
     }
 
-    void check(const Kind& kind) {
+    void check(std::string_view what) {
         auto& db = server_.db();
         const auto below = [&](const char* table, const char* column) {
             const auto rows = db.scalar(std::string("SELECT count(*) FROM ") + table + " WHERE " + column + " < 0");
             if (rows.value_or(0) != 0)
-                throw fuzz::Fault{std::string("after ") + std::string(kind.name) + ": " + table + "." + column +
-                                  " below zero"};
+                throw fuzz::Fault{"after " + std::string(what) + ": " + table + "." + column + " below zero"};
         };
+        below("resources", "amount");
         below("counters", "value");
         below("bag_items", "num");
-        for (const char* query : {"SELECT name FROM players", "SELECT name FROM guilds"})
-            for (const auto& row : db.query(query))
+        for (const std::string table : {"players", "guilds", "contest_teams"}) {
+            if (db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {table}) == 0)
+                continue;  // made by the first request of its feature
+            for (const auto& row : db.query("SELECT name FROM " + table))
                 if (const auto name = server::asText(row.at(0)); !printable(name))
-                    throw fuzz::Fault{"after " + std::string(kind.name) +
+                    throw fuzz::Fault{"after " + std::string(what) +
                                       ": a name taken that is not printable: " + fuzz::hex(name)};
+        }
     }
 
     test::TempDir dir_;
     double clock_ = test::JourneyPlayer::kServerEpoch;
     server::Server server_{test::standInConfig(dir_.path(), [this] { return clock_; })};
     std::unique_ptr<test::OtherPlayer> player_;
-    fuzz::Watchdog watchdog_{"server_requests", kHang};
+    fuzz::Watchdog watchdog_{"the stand-in", kHang};
     bool handled_ = false;
     int sent_ = 0;
 };
@@ -178,4 +196,34 @@ std::vector<std::string> seeds() {
 NF_FUZZ_TARGET(server_requests, seeds) {
     if (const auto in = nf::fuzz::readMessageInput(input))
         stand().deliver(nf::fuzz::kindOf(kinds(), in->code), in->body, in->seed);
+}
+
+namespace {
+
+std::vector<std::string> nameSeeds() {
+    stand();
+    std::vector<std::string> list;
+    for (const char* name : {"林清风", "听雪楼", "GM", "a\nb", "\x01\x7f", "<b>&amp;", "\xed\xa0\x80",
+                             "\xf0\x9f\x8c\x80", "\xc0\xaf", "一二三四五六七八九十十一", "a,b"})
+        for (char pick = 0; pick < 4; ++pick) list.push_back(std::string(1, pick) + name);
+    return list;
+}
+
+}  // namespace
+
+// What a player types as a name: the first byte picks the request that takes it (his own, a guild founded or
+// renamed, a tournament team), the rest is the name. Whatever the bytes, a name the stand-in keeps is printable.
+NF_FUZZ_TARGET(server_names, nameSeeds) {
+    if (input.empty()) return;
+    const std::string name(input.substr(1));
+    switch (static_cast<unsigned char>(input[0]) % 4) {
+        case 0:
+            return stand().deliverName(c2s::UPDATE_PLAYER_NAME{name}, name);
+        case 1:
+            return stand().deliverName(c2s::CREATE_GUILD{name, "1_1_1_1"}, name);
+        case 2:
+            return stand().deliverName(c2s::UPDATE_GUILD_NAME{name}, name);
+        default:
+            return stand().deliverName(c2s::CONTEST_TEAM_REQUEST{1, name}, name);
+    }
 }
