@@ -228,6 +228,7 @@ bool Server::start() {
         codec_ =
             std::make_unique<net::MessageCodec>(net::MessageTables::load((config_.content / "messages.json").string()));
         rsa_ = loadKey(config_.data);
+        world_->readClock();
     } catch (const std::exception& e) {
         say(e.what());
         return false;
@@ -312,10 +313,11 @@ void Server::accept(std::unique_ptr<host::Socket> socket) {
 }
 
 double Server::now() const {
-    if (config_.now) return config_.now();
+    const double ahead = world_->clockAhead();
+    if (config_.now) return config_.now() + ahead;
     // The date, since days, month cards and resets are counted from it and must outlive a restart of the machine.
     using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return duration<double>(system_clock::now().time_since_epoch()).count() + ahead;
 }
 
 void Server::receive(Session& session, int n) {

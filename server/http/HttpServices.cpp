@@ -172,7 +172,8 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
 }
 
 // The debug requests, for tests and for people trying the game on one machine: they make a cast player act
-// (POST /debug/cast_act with act, cast, and optionally target, text and seed) and list the acts (GET /debug/cast_acts).
+// (POST /debug/cast_act with act, cast, and optionally target, text and seed), list the acts (GET /debug/cast_acts)
+// and move the server's clock ahead (POST /debug/clock with ahead, in seconds; GET /debug/clock tells the clock).
 // They are served only when the stand-in was started with them; the game client has no way to send them.
 void HttpServices::serveDebug(Server& server) {
     impl_->http.Post("/debug/cast_act", [&server](const httplib::Request& req, httplib::Response& res) {
@@ -192,6 +193,25 @@ void HttpServices::serveDebug(Server& server) {
     });
     impl_->http.Get("/debug/cast_acts", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(jsonOf(world::CastActs::names()), "application/json");
+    });
+    const auto clockState = [&server] {
+        return nlohmann::json{{"now", server.now()}, {"ahead", server.world().clockAhead()}}.dump();
+    };
+    impl_->http.Get("/debug/clock", [clockState](const httplib::Request&, httplib::Response& res) {
+        res.set_content(clockState(), "application/json");
+    });
+    impl_->http.Post("/debug/clock", [&server, clockState](const httplib::Request& req, httplib::Response& res) {
+        // A whole number of seconds ahead, at most a year at a time; the clock never goes back.
+        const std::string text = req.get_param_value("ahead");
+        char* end = nullptr;
+        const long long ahead = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || ahead <= 0 || ahead > 366LL * 86400) {
+            res.status = 400;
+            res.set_content(R"({"error":"ahead: whole seconds, 1 to 31622400"})", "application/json");
+            return;
+        }
+        server.world().moveClock(double(ahead));
+        res.set_content(clockState(), "application/json");
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the server keeps of its world besides the database: the cast, read once from the content, and where the
 // cast's own life stands.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -59,9 +60,18 @@ public:
     /// When the cast last acted on its own, on the server's clock; absent before the first act.
     std::optional<double> lastLived;
     DebugActs& debugActs() { return debug_; }
+    /// Seconds the server's clock was moved ahead by hand (the debug request POST /debug/clock); Server::now adds
+    /// them.
+    double clockAhead() const { return clockAhead_.load(); }
+    /// Moves the clock ahead (never back: days, resets and timetables are counted from it) and keeps the move in the
+    /// data folder, so that a restart keeps the moved date. Any thread may call it.
+    void moveClock(double seconds);
+    /// Reads the kept move, as the server starts.
+    void readClock();
 
 private:
     Server& server_;
+    std::atomic<double> clockAhead_ = 0;
     std::optional<Cast> cast_;
     std::mt19937 life_;
     DebugActs debug_;
