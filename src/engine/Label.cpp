@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/BitmapFont.h"
 #include "engine/Font.h"
+#include "engine/LineBreaks.h"
 #include "engine/Texture.h"
 
 namespace nf::engine {
@@ -45,14 +46,6 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
 bool isWide(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Punctuation that must not begin a line.
-bool noLineStart(char32_t c) {
-    static constexpr char32_t kList[] = {U'，', U'。', U'！', U'？', U'、', U'；', U'：', U'）',
-                                         U'」', U'』', U'】', U'》', U'”',  U'’',  U'…',  U'·',
-                                         U',',  U'.',  U'!',  U'?',  U';',  U':',  U')',  U'%'};
-    return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
 }
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }

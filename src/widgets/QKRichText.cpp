@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Label.h"
+#include "engine/LineBreaks.h"
 #include "engine/Sprite.h"
 #include "widgets/Look.h"
 #include "widgets/QKMovieClip.h"
@@ -142,9 +143,10 @@ void QKRichText::relayout() {
                     piece.clear();
                     pieceWidth = 0;
                 };
-                // A Latin word moves to the next line whole; other text breaks between any two characters.
-                std::size_t wordStart = 0;
-                float wordWidth = 0;
+                // A Latin word moves to the next line whole; other text breaks between any two characters, but
+                // punctuation that may not begin a line takes the character before it along.
+                std::size_t wordStart = 0, lastStart = 0;
+                float wordWidth = 0, lastWidth = 0;
                 const std::string& t = run->text;
                 for (std::size_t i = 0; i < t.size();) {
                     const std::size_t len = std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i);
@@ -154,10 +156,13 @@ void QKRichText::relayout() {
                     const bool latin = len == 1 && glyph[0] != ' ';
                     const Line& line = lines.back();
                     if (line.width + pieceWidth + w > line.room && (pieceWidth > 0 || !line.pieces.empty())) {
-                        const bool carry = latin && wordStart > 0 && wordStart < piece.size();
-                        std::string word = carry ? piece.substr(wordStart) : std::string();
-                        const float carried = carry ? wordWidth : 0;
-                        if (carry) piece.erase(wordStart), pieceWidth -= carried;
+                        const bool carryWord = latin && wordStart > 0 && wordStart < piece.size();
+                        const bool carryLast = !carryWord && lastStart > 0 && engine::noLineStart(glyph);
+                        const bool carry = carryWord || carryLast;
+                        const std::size_t from = carryWord ? wordStart : lastStart;
+                        std::string word = carry ? piece.substr(from) : std::string();
+                        const float carried = carryWord ? wordWidth : carryLast ? lastWidth : 0;
+                        if (carry) piece.erase(from), pieceWidth -= carried;
                         flush();
                         newLine();
                         piece = std::move(word);
@@ -168,6 +173,7 @@ void QKRichText::relayout() {
                         wordWidth += w;
                     else
                         wordStart = piece.size() + glyph.size(), wordWidth = 0;
+                    lastStart = piece.size(), lastWidth = w;
                     piece += glyph;
                     pieceWidth += w;
                 }

@@ -226,3 +226,30 @@ TEST(RichText, LatinWordsWrapWhole) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
+    Host h;
+    auto text = QKRichText::create(Size{100, 0});  // ten characters a line
+    const struct {
+        const char* text;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"请文明发言共建和谐江。", "请文明发言共建和谐", "江。"},
+        {"一二三四五六七八九十，好", "一二三四五六七八九", "十，好"},
+        {"一二三四五六七八九十,ab", "一二三四五六七八九", "十,ab"},    // a Latin comma too
+        {"一二三四五六七八九十甲。", "一二三四五六七八九十", "甲。"},  // a cut elsewhere stays
+    };
+    for (const auto& c : cases) {
+        text->setText(c.text);
+        ASSERT_EQ(text->pieces().size(), 2u) << c.text;
+        EXPECT_EQ(text->pieces()[0].content, c.first) << c.text;
+        EXPECT_EQ(text->pieces()[1].content, c.second) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace nf
