@@ -48,7 +48,7 @@ KIND_KEYS = {
     "check": {"off", "on", "size", "selected"},
     "scroll": {"size", "children", "picture"},
     "slider": {"track", "fill", "ball", "size", "percent"},
-    "field": {"size", "picture"},
+    "field": {"size", "picture", "color"},
 }
 COMMON_KEYS = {"name", "at", "anchor", "kind", "base", "visible", "dock"}
 # A docked component keeps to a side or corner of its parent whatever the parent's width (full-screen layouts hold
@@ -435,9 +435,10 @@ class Compiler:
                   "backGroundScale9Enable": "True"}
         name = str(v.get("name", "input"))
         self.place(ground, {**v, "name": name + "_bg"}, line, (w, h), parent_h)
+        # What is typed shows in ink on the light ground (`color` for another ground), in the middle of its height.
         field = {"classname": "QKTextField", "name": name, "touchAble": "True", "ignoreSize": "False",
                  "width": num(w - 24), "height": num(h), "x": "12", "y": "0", "anchorPointX": "0",
-                 "anchorPointY": "0"}
+                 "anchorPointY": "0", "FontColor": self.color(v.get("color", "ink"), line), "vAlignment": "1"}
         ground["components"] = [field]
         return [ground]
 

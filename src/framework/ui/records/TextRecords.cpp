@@ -204,6 +204,8 @@ Steps textFieldV1() {
         call(&QKTextField::setTextHorizontalAlignment, num("hAlignment")),
         call(&QKTextField::setTextVerticalAlignment, num("vAlignment")),
         colour(),
+        // What is typed takes the colour; the placeholder keeps its own.
+        apply<QKTextField>(colourText("FontColor"), [](QKTextField& f, Color3 c) { f.setFontFillColor(c); }),
         children(),
     };
 }

@@ -158,6 +158,11 @@ TEST_F(TextRecords, TextFields) {
              EXPECT_FALSE(field(w).isMaxLengthEnabled());
              EXPECT_EQ(field(w).getPlaceHolder(), "名");
          }},
+        {Form::V1, R"({"classname": "QKTextField", "FontColor": "#FF2B2420", "placeHolder": "名"})",
+         [](QKWidget& w) {
+             EXPECT_EQ(field(w).getFontFillColor(), (Color3{43, 36, 32})) << "what is typed";
+             EXPECT_EQ(field(w).getPlaceHolderColor(), (Color3{150, 150, 150})) << "the placeholder keeps its own";
+         }},
         {Form::V1, R"({"classname": "QKTextField", "maxLengthEnable": "True,maxLength:8",
                        "passwordEnable": "True,passwordStyleText:x#x", "CursorEnabled": "True",
                        "KeyBoradType": "3"})",
