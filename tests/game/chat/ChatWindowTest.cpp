@@ -1,7 +1,7 @@
 // The chat window's guild side and its partner list on their real layouts: a guild line that stands for a red packet
 // draws its buttons by the packet's state (a packet the model does not know reads as a plain line), the first drawing
 // of the guild channel puts the oldest packet still to grab at the top, and choosing partners in a scrolled list
-// leaves one row with the chosen look.
+// leaves one row with the chosen look; a line's VIP mark is drawn in the VIP font, as the friend cells draw it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,9 @@
 #include "messages/friends.h"
 #include "messages/guild.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKLabelBMFont.h"
 #include "widgets/QKTableView.h"
+#include "widgets/QKTextField.h"
 
 namespace nf::test {
 namespace {
@@ -91,6 +93,28 @@ TEST_F(ChatWindowTest, AGuildLineOfARedPacketOffersGrabOrSendOneByItsStateAndAnU
     EXPECT_EQ(chat::redPacketPicture(2), "ui_new/chat/img_5000hb.png");
     EXPECT_EQ(chat::redPacketPicture(4), "ui_new/chat/img_bphb.png") << "an unknown kind takes the first picture";
     EXPECT_NE(chat::redPacketText(3, "恭喜").find("<img src=\"ui_new/chat/img_1whb.png\"></img>"), std::string::npos);
+}
+
+TEST_F(ChatWindowTest, APlayersLineShowsItsVipLevelInTheVipFontAndASystemLineNone) {
+    auto cell = makeLayer<chat::PublicMessageCell>();
+    auto line = chat::ChatMessage{};
+    line.chatType = 1, line.playerId = 9, line.icon = 1, line.name = "甲", line.content = "诸位好";
+    line.level = 40, line.vipLevel = 3;
+    cell->setMessage(line);
+    // "o" is the font's VIP mark: as plain text it would read "o3".
+    auto* vip = cell->find<QKLabelBMFont>("txt_vip");
+    ASSERT_NE(vip, nullptr) << "the VIP mark is the VIP font's digits";
+    EXPECT_TRUE(vip->isVisible());
+    EXPECT_EQ(vip->getText(), "o3");
+    cell->setMessage(chat::ChatMessage::system(1, "江湖告示", "系统公告"));
+    EXPECT_FALSE(vip->isVisible());
+}
+
+TEST_F(ChatWindowTest, WhatIsTypedShowsInInkOnTheInputsLightGround) {
+    chat->showChatLayer();
+    auto* input = window().find<QKTextField>("txt_input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->getFontFillColor(), (Color3{43, 36, 32}));
 }
 
 TEST_F(ChatWindowTest, TheGuildChannelsFirstDrawingPutsTheOldestPacketStillToGrabAtTheTop) {

@@ -7,6 +7,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -184,7 +185,7 @@ void PublicMessageCell::setMessage(const ChatMessage& message) {
 }
 
 void PublicMessageCell::drawVip(int vipLevel) {
-    auto* vipText = find<QKLabel>("txt_vip");
+    auto* vipText = find("txt_vip");
     auto* vipImage = find<QKImage>("img_vip");
     if (vipLevel >= kFirstAnimatedVip && vipLevel <= kLastAnimatedVip) {
         vipText->setVisible(false);
@@ -206,7 +207,7 @@ void PublicMessageCell::refreshUI() {
     auto* tag = find<QKLabel>("txt_position");
     auto* title = find<QKImage>("img_title");
     auto* icon = find<QKImage>("img_icon");
-    auto* vipText = find<QKLabel>("txt_vip");
+    auto* vipText = find("txt_vip");
     // 1. Head, name, level and VIP, from a clean slate.
     vipText->setVisible(true);
     find("img_vip")->setVisible(false);
@@ -219,7 +220,7 @@ void PublicMessageCell::refreshUI() {
     icon->setTexture(row ? row->getIconPath() : fallback ? fallback->getIconPath() : kSystemHead);
     kit::addFrameImg(*icon, m.headPicFrame);
     name->setText(m.name.value_or(""));
-    vipText->setText(row ? "o" + std::to_string(vip) : "1");
+    kit::setLabelText(vipText, row ? "o" + std::to_string(vip) : "1");
     find<QKLabel>("txt_level")->setText(row ? std::to_string(m.level.value_or(0)) : "1");
     if (row) drawVip(vip);
     // 2. Text; 3. time of day.
@@ -234,7 +235,8 @@ void PublicMessageCell::refreshUI() {
     if (system) {
         vipText->setVisible(false);
         find("img_vip")->setVisible(false);
-        name->setPosition({vipText->getPositionX() - kSystemNameShift, vipText->getPositionY()});
+        // Where the VIP mark would stand, on the name's own line (the mark stands by its glyphs' box, not a line).
+        name->setPosition({vipText->getPositionX() - kSystemNameShift, nameHome_.y});
         icon->setTexture(kSystemHead);
     } else if (row) {
         drawVip(vip);
@@ -453,7 +455,7 @@ void GMMessageCell::refreshUI() {
     const auto* row = data::RoleData().objectByID(m.roleId.value_or(0));
     ui()->setVisible(row != nullptr);
     if (!row) return;
-    auto* vipText = find<QKLabel>("txt_vip");
+    auto* vipText = find("txt_vip");
     auto* vipImage = find<QKImage>("img_vip");
     vipText->setVisible(true);
     vipImage->setVisible(false);
@@ -462,7 +464,7 @@ void GMMessageCell::refreshUI() {
     find<QKImage>("img_head")->setTexture(data::GetColorIconByQuality(m.quality.value_or(0)));
     find<QKLabel>("txt_name")->setText(m.name.value_or(""));
     const int vip = m.vipLevel.value_or(0);
-    vipText->setText("o" + std::to_string(vip));
+    kit::setLabelText(vipText, "o" + std::to_string(vip));
     find<QKLabel>("txt_level")->setText(std::to_string(m.level.value_or(0)));
     auto* text = find<QKLabel>("txt_msg");
     text->setVisible(true);
