@@ -320,10 +320,17 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
         return std::atoi(text.substr(0, text.find('/')).c_str());
     };
     ASSERT_TRUE(player.waitFor([&] { return progress() > 0; }, "his worship counted", kNet));
+    // The guild's prosperity shown is the guild's, his worship in it, not what it was when the first opened the map.
+    const auto prosperity = [&] {
+        return std::to_string(server::world::guild(player.server().db(), guildId)->prosperity);
+    };
+    EXPECT_TRUE(player.waitFor([&] { return shownText(player, "txt_fangrong") == prosperity(); },
+                               "the guild's prosperity with his worship", kNet));
     const int his = progress();
     ASSERT_TRUE(player.tap("btn_jibai1"));
     ASSERT_TRUE(player.waitFor([&] { return progress() > his; }, "both worships counted", kNet));
     player.settle();
+    EXPECT_EQ(shownText(player, "txt_fangrong"), prosperity()) << "both worships in the guild's prosperity";
     EXPECT_EQ(shownText(player, "txt_cishu"), "0") << "the first's worship spent for the day";
 
     // The guild has grown (level 3, the prosperity of the first zone): the back mountain. The leader opens its first

@@ -99,7 +99,8 @@ TEST(GuildHomeJourney, AFounderPaysFiveHundredAndLandsOnTheNewGuildsMap) {
     ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
     player.wait(1);
     EXPECT_EQ(labelText(player, "txt_name"), "青锋会");
-    EXPECT_FALSE(player.find("panel_msg")->isVisible()) << "no notice yet: no empty strip";
+    for (const char* strip : {"panel_msg", "img_notice_bg"})
+        EXPECT_FALSE(player.find(strip)->isVisible()) << "no notice yet: no empty strip " << strip;
     EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().level, 1);
     EXPECT_EQ(the<model::MainPlayer>().getSycee(), 99);
 }
@@ -184,12 +185,16 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
     player.wait(0.5);  // the hall asks the guild's state again as it comes back on top
 
-    // Grade 2 for 50 sycee: the text shows 70 at once, the bars count up, every grade is spent for the day.
+    // Grade 2 for 50 sycee: the text shows 70 at once, the bars count up, every grade is spent for the day; the
+    // player's own contribution shows what he was given, as the top bar does.
     const auto sycee = the<model::MainPlayer>().getSycee();
+    const auto dedication = the<model::MainPlayer>().getDedication();
     ASSERT_TRUE(player.tap("btn_jibai2"));
     player.wait(0.3);
     EXPECT_TRUE(toastSays(player, data::text("zhongyi_text1")));
     EXPECT_EQ(labelText(player, "txt_jindu"), "70/200");
+    EXPECT_GT(the<model::MainPlayer>().getDedication(), dedication);
+    EXPECT_EQ(labelText(player, "txt_gongxian"), std::to_string(the<model::MainPlayer>().getDedication()));
     EXPECT_EQ(the<model::MainPlayer>().getSycee(), sycee - 50);
     EXPECT_EQ(labelText(player, "txt_cishu"), "0");
     EXPECT_TRUE(player.find("Icon_jibai2")->isVisible());

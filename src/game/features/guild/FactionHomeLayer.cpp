@@ -197,8 +197,9 @@ void FactionHomeLayer::moveFont() {
     notice_->setPosition(noticeStart_);
     const std::string& text = the<FactionManager>().getFactionInfo().notice;
     notice_->setText(text);
-    // A guild without a notice yet (a new one) shows no empty strip.
+    // A guild without a notice yet (a new one) shows no empty strip, nor its dark ground.
     noticeStrip_->setVisible(!text.empty());
+    find("img_notice_bg")->setVisible(!text.empty());
     noticeSteps_ = noticeSteps(notice_->getContentSize().width, noticeStart_.x, noticeStrip_->getSize().width);
     if (noticeSteps_ == 0) return;
     noticeCycle();

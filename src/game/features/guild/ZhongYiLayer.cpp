@@ -80,6 +80,14 @@ void ZhongYiLayer::registerEvents() {
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("zhongyizhi"); });
     onClick("btn_jbjl", [] { the<FactionManager>().requestWorshipRecode(); });
     listen(FactionManager::updateZhongYiLayer, [this](const WorshipUpdate& update) { onUpdate(update); });
+    // The guild's level, experience and prosperity as they stand now, other members' worships counted.
+    listen(FactionManager::refreshWindow, [this] { refreshWindow(); });
+    // The contribution a worship gives arrives with the resources, after the hall's own update.
+    listen(model::MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { showContribution(); });
+}
+
+void ZhongYiLayer::showContribution() {
+    find<QKLabel>("txt_gongxian")->setText(std::to_string(the<model::MainPlayer>().getDedication()));
 }
 
 void ZhongYiLayer::removeEvents() {
@@ -89,6 +97,8 @@ void ZhongYiLayer::removeEvents() {
 
 void ZhongYiLayer::onShow() {
     TopBarScreen::onShow();
+    // What the guild was when its map opened may be old: other members worship too.
+    the<FactionManager>().requestFactionInfo();
     the<FactionManager>().requestGuildStateInfo();
     refreshWindow();
     fillGrades();
@@ -153,7 +163,7 @@ void ZhongYiLayer::refreshWindow() {
     find<QKLoadingBar>("bar_exp")->setPercent(float(std::clamp(percentOf(info.exp, maxExp), 0, 100)));
     find<QKLabel>("txt_exp")->setText(std::to_string(info.exp) + "/" + std::to_string(maxExp));
     find<QKLabel>("txt_fangrong")->setText(std::to_string(info.boom));
-    find<QKLabel>("txt_gongxian")->setText(std::to_string(the<model::MainPlayer>().getDedication()));
+    showContribution();
 
     const int worshipped = personal.worship;
     for (int g = 1; g <= kGrades; ++g) {

@@ -30,6 +30,8 @@ public:
     void onShow() override;
 
     void refreshWindow();
+    /// The player's own contribution, as the top bar counts it.
+    void showContribution();
     /// Both bars, the progress text and the name marker for a value.
     void playAnimWithProgress(int value);
     void boxButtonClick(int box);
