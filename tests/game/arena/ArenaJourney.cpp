@@ -78,6 +78,8 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     EXPECT_EQ(text("txt_paimingzhi"), std::to_string(rank + 1));
     EXPECT_EQ(text("txt_shenglvzhi"), "0 %");
     EXPECT_FALSE(text("txt_jiangli").empty());
+    // The standing's own name, not the first figure's of the list.
+    EXPECT_EQ(text("panel_self.txt_name"), player.game().get<model::MainPlayer>().getPlayerName());
     EXPECT_EQ(text("txt_jiangli").substr(text("txt_jiangli").size() - 2), "  ") << "each reward ends in two spaces";
     EXPECT_EQ(text("panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
     auto* level = dynamic_cast<QKLabelBMFont*>(player.find("panel_role1.txt_lv"));

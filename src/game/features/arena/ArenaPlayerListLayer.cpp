@@ -124,7 +124,7 @@ void ArenaPlayerListLayer::onShow() {
 
 void ArenaPlayerListLayer::refreshBaseUI() {
     auto& me = the<model::MainPlayer>();
-    setText(find("txt_name"), me.getPlayerName());
+    setText(find("panel_self.txt_name"), me.getPlayerName());  // the list's figures hold names of their own
     if (const auto head = me.getHeadPath()) find<QKImage>("img_touxiang")->setTexture(*head);
     const std::string power = std::to_string(the<lineup::StrategyManager>().getPower());
     setText(find("txt_power"), power);
