@@ -368,7 +368,9 @@ void PublicMessageCell::placeBadges() {
     const float after = title->isVisible() ? rightOf(*title) + kBadgeGap
                         : tag->isVisible() ? rightOf(*tag) + kBadgeGap
                                            : rightOf(*name) + kBadgeGap;
-    const float y = name->getPositionY();
+    // Level with the name's middle: the name stands by its top, and a badge there stood half above the row.
+    const Rect nameBox = name->getBoundingBox();
+    const float y = nameBox.minY() + nameBox.size.height / 2;
     if (auto old = starBadge_.lock()) old->removeFromParent();
     if (auto old = ladderBadge_.lock()) old->removeFromParent();
     starBadge_.reset();
