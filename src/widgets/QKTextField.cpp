@@ -41,11 +41,14 @@ QKTextField::~QKTextField() {
 }
 
 void QKTextField::refresh() {
+    // The placeholder in its own colour, not tinted by the typed text's (grey over ink read as typed).
     if (text_.empty()) {
         shown_->setText(placeHolder_);
+        shown_->setFontFillColor({255, 255, 255});
         shown_->setColor(placeHolderColor_);
         return;
     }
+    shown_->setFontFillColor(fill_);
     shown_->setColor({255, 255, 255});
     if (password_) {
         std::string masked;
@@ -189,7 +192,7 @@ void QKTextField::copyProperties(const QKWidget& source) {
     placeHolder_ = s.placeHolder_, passwordStyle_ = s.passwordStyle_;
     password_ = s.password_, maxLengthEnabled_ = s.maxLengthEnabled_, cursor_ = s.cursor_;
     maxLength_ = s.maxLength_, keyboardType_ = s.keyboardType_;
-    placeHolderColor_ = s.placeHolderColor_, cursorColor_ = s.cursorColor_;
+    placeHolderColor_ = s.placeHolderColor_, cursorColor_ = s.cursorColor_, fill_ = s.fill_;
     shown_->copyProperties(*s.shown_);
     setText(s.text_);
 }

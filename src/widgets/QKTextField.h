@@ -45,8 +45,9 @@ public:
     float getFontSize() const { return shown_->getFontSize(); }
     void setFontName(std::string name) { shown_->setFontName(std::move(name)); }
     const std::string& getFontName() const { return shown_->getFontName(); }
-    void setFontFillColor(Color3 color) { shown_->setFontFillColor(color); }
-    Color3 getFontFillColor() const { return shown_->getFontFillColor(); }
+    /// The colour of what is typed; the placeholder shows in its own.
+    void setFontFillColor(Color3 color) { fill_ = color, refresh(); }
+    Color3 getFontFillColor() const { return fill_; }
     void setPlaceHolderColor(Color3 color) { placeHolderColor_ = color, refresh(); }
     Color3 getPlaceHolderColor() const { return placeHolderColor_; }
     void setCursorEnabled(bool on) { cursor_ = on; }
@@ -96,7 +97,7 @@ private:
     std::shared_ptr<QKLabel> shown_;
     bool password_ = false, maxLengthEnabled_ = false, cursor_ = true;
     int maxLength_ = 0, keyboardType_ = 0;
-    Color3 placeHolderColor_{150, 150, 150}, cursorColor_{255, 255, 255};
+    Color3 placeHolderColor_{150, 150, 150}, cursorColor_{255, 255, 255}, fill_{255, 255, 255};
 };
 
 }  // namespace nf

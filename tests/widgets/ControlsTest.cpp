@@ -5,6 +5,7 @@
 #include "widgets/QKButtonGroup.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKListView.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/QKPanel.h"
@@ -223,6 +224,30 @@ TEST(Widgets, GroupButtonManagerKeepsOneButtonSelected) {
     EXPECT_TRUE(b->isTouchEnabled());
     EXPECT_EQ(group.btnDic(0), a.get());
     EXPECT_EQ(group.btnDic(5), nullptr);
+}
+
+TEST(Widgets, ATextFieldShowsItsPlaceholderInItsOwnColourAndWhatIsTypedInItsFill) {
+    Host h;
+    auto field = QKTextField::create();
+    field->setFontFillColor({43, 36, 32});
+    field->setPlaceHolderColor({150, 150, 150});
+    field->setPlaceHolder("输入名字");
+    const QKLabel* shown = nullptr;
+    for (const auto& child : field->getChildren())
+        if (auto* label = dynamic_cast<const QKLabel*>(child.get())) shown = label;
+    ASSERT_NE(shown, nullptr);
+    // What the glyphs are drawn in: their fill times the label's tint.
+    const auto drawn = [&] {
+        const Color3 f = shown->getFontFillColor(), t = shown->getColor();
+        const auto times = [](std::uint8_t a, std::uint8_t b) { return std::uint8_t(a * b / 255); };
+        return Color3{times(f.r, t.r), times(f.g, t.g), times(f.b, t.b)};
+    };
+    EXPECT_EQ(drawn(), (Color3{150, 150, 150})) << "the placeholder, not grey over ink";
+    field->setText("剑客");
+    EXPECT_EQ(drawn(), (Color3{43, 36, 32}));
+    EXPECT_EQ(field->getFontFillColor(), (Color3{43, 36, 32}));
+    field->setText("");
+    EXPECT_EQ(drawn(), (Color3{150, 150, 150}));
 }
 
 TEST(Widgets, TextFieldTakesTheKeyboardOnATapAndKeepsToItsLength) {
