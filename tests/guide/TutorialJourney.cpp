@@ -245,6 +245,12 @@ TEST_F(TutorialJourney, ANewPlayerIsLedByTheHandThroughTheFirstFightToItsSpoils)
     // The chain's last step is shown and done: nothing counts as a guide running any more.
     EXPECT_FALSE(guides().IsGuidePanelVisible());
     EXPECT_FALSE(guides().isTutorialRunning());
+    // The map draws its stages again under the hint (the one-key button does before it asks for a VIP level): the
+    // tap on the old stage node can no longer come, and the hint goes with it instead of pointing at nothing for as
+    // long as the map stays open, over the chapters after too.
+    ASSERT_TRUE(guides().guidePanel());
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    EXPECT_TRUE(player.waitFor([&] { return !guides().guidePanel(); }, "the hint gone with its stage node", kNet));
 }
 
 // The popups of the first login wait while the town's first step shows; the player is led on as without them.

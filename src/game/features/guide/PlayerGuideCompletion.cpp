@@ -85,6 +85,17 @@ void PlayerGuideManager::unForceClick(const StepRow& step, BaseLayer& top, QKWid
                 w->removeZQListener(QKWIDGET_CLICK);
         }
     });
+    // The screen may build the widget again (the campaign map redraws its stages for another chapter or
+    // difficulty): the tap that ends the step can no longer come, and its hand and tip would stay over the screen,
+    // pointing at nothing, for as long as it is open. The step's panel goes with the widget.
+    freeStepScope_.clear();
+    the<Director>().addTimer(freeStepScope_, kEveryFrame, kForever, nullptr, [this, screen, target](double) {
+        const auto shown = screen.lock<BaseLayer>();
+        auto w = target.lock<QKWidget>();
+        bool onScreen = false;
+        for (const engine::Node* n = w.get(); n && shown && !onScreen; n = n->getParent()) onScreen = n == shown.get();
+        if (!onScreen) removePanelBg();
+    });
 }
 
 void PlayerGuideManager::forceClick(const StepRow& step, BaseLayer& top, QKWidget& widget) {

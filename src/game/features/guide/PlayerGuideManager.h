@@ -176,6 +176,10 @@ private:
     std::string skillWidget_;
     std::function<void()> skillDone_;
     Scope waitScope_, armyScope_, effectScope_;
+    /// Watches a free step's widget while its hand points at it.
+    Scope freeStepScope_;
+    /// A timer's delay and count for one that runs every frame until its scope ends.
+    static constexpr int kEveryFrame = 0, kForever = -1;
 };
 
 }  // namespace nf::guide
