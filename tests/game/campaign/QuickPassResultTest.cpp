@@ -2,6 +2,9 @@
 // screen's reveal, skip, summary and target item over records handed to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
@@ -12,6 +15,7 @@
 #include "game/fight/FightManager.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKScrollView.h"
 
@@ -145,6 +149,17 @@ TEST_F(QuickPassResultTest, ThreeRowsAndAFullGridShowWhole) {
     QKScrollView* totals = scroller("panel_all");
     ASSERT_TRUE(totals);
     EXPECT_LE(totals->getInnerContainerSize().height, totals->getSize().height);
+    // Every cell of the grid stands on its ground, a filled one too, so that its rows line up whatever they hold.
+    std::vector<engine::Vec2> grounds, filled;
+    for (const auto& child : totals->getInnerContainer()->getChildren()) {
+        const auto* image = dynamic_cast<const QKImage*>(child.get());
+        (image && image->getTexture() == "ui_new/mission/img_bg_cell.png" ? grounds : filled)
+            .push_back(child->getPosition());
+    }
+    EXPECT_EQ(grounds.size(), 12u);
+    ASSERT_GE(filled.size(), 3u);
+    for (const engine::Vec2& at : filled)
+        EXPECT_TRUE(std::find(grounds.begin(), grounds.end(), at) != grounds.end()) << at.x << "," << at.y;
     QKScrollView* list = scroller("panel_list");
     ASSERT_TRUE(list);
     for (const float offset : {0.f, list->getSize().height - list->getInnerContainerSize().height}) {

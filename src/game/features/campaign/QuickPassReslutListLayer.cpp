@@ -461,14 +461,16 @@ void QuickPassReslutListLayer::loadTotolList() {
     for (int i = 0; i < cells; ++i) {
         const int column = i % look_.columns, gridRow = i / look_.columns;
         const engine::Vec2 at{look_.stepX * (float(column) + 0.5f), height - look_.stepY * (float(gridRow) + 0.5f)};
-        WidgetPtr cell;
-        if (i < int(entries.size())) {
-            cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints);
-            if (cell) cell->setScale(kShownScale);
+        // Every cell of the grid keeps its ground, a filled one too, so that the rows line up whatever they hold.
+        WidgetPtr ground = QKImage::create(std::string(kEmptyCell));
+        ground->setPosition(at);
+        totals_->addChild(ground);
+        if (i >= int(entries.size())) continue;
+        if (WidgetPtr cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints)) {
+            cell->setScale(kShownScale);
+            cell->setPosition(at);
+            totals_->addChild(cell);
         }
-        if (!cell) cell = QKImage::create(std::string(kEmptyCell));
-        cell->setPosition(at);
-        totals_->addChild(cell);
     }
     totals_->scrollToTop();
     if (look_.target) loadTarget();
