@@ -1,5 +1,7 @@
 #include "game/App.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -369,7 +371,12 @@ void App::endFrame() {
         const BaseScene* scene = game_ ? nf::currentScene() : nullptr;
         if (scene && scene->className() == "HomeScene" && scene->getTopLayer() == scene->getButtomLayer())
             assets->keepDrawn();
+        // The pixels of pictures let go at the last trim are freed by now, the renderer's copies too: the heap
+        // hands their pages back, which it would otherwise keep for the next pictures read.
+        if (heapToHandBack_) malloc_trim(0);
+        const int textures = assets->countTextures().all;
         assets->trimTextures();
+        heapToHandBack_ = assets->countTextures().all < textures;
     }
     if (!restartMode_) return;
     const std::string mode = std::move(*restartMode_);

@@ -123,6 +123,8 @@ private:
     int restarts_ = 0;
     bool devUpdateShown_ = false;
     int framesSinceTrim_ = 0;
+    /// The last trim let pictures go: the next one hands the heap they leave free back to the system.
+    bool heapToHandBack_ = false;
     App* previous_ = nullptr;
 };
 
