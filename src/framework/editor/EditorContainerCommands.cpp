@@ -211,11 +211,13 @@ std::shared_ptr<QKPanel> demonstrationPage(const QKPageView& view) {
     auto page = QKPanel::create();
     page->setTouchEnabled(true);
     page->setSize(kPageSize);
-    auto ground = QKImage::create(kPageGround);
-    ground->setScale9Enabled(true);
-    ground->setSize(kPageSize);
-    ground->setPosition({kPageSize.width / 2, kPageSize.height / 2});
-    page->addChild(ground);
+    // A project without the ground picture still gets its page, bare.
+    if (auto ground = QKImage::create(kPageGround)) {
+        ground->setScale9Enabled(true);
+        ground->setSize(kPageSize);
+        ground->setPosition({kPageSize.width / 2, kPageSize.height / 2});
+        page->addChild(ground);
+    }
     auto label = QKLabel::create();
     label->setFontSize(kPageFontSize);
     label->setColor(kPageTextColour);

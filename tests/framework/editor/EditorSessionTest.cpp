@@ -12,7 +12,9 @@
 #include "framework/core/Log.h"
 #include "framework/ui/MCLoader.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKPageView.h"
 #include "widgets/QKPanel.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::editor {
 namespace {
@@ -73,6 +75,20 @@ TEST_F(EditorSessionTest, CreatedWidgetsAreRegisteredPlacedAndDescribedInTheResu
 
     run("panel", "createButton");  // a taken id makes nothing
     EXPECT_EQ(widget("panel").getDescription(), "QKPanel");
+}
+
+TEST_F(EditorSessionTest, APageViewTakesAPageWhenTheProjectLacksThePagesGroundPicture) {
+    // What the fuzzer sent, where no picture can be loaded: the page's ground cannot be made.
+    WidgetHost host;
+    host.setErrorSink([](std::string_view) {});
+    host.setPictureSize([](std::string_view) -> std::optional<Size> { return std::nullopt; });
+    run("pv", "createPageView");
+    run("pv", "addPage");
+    EXPECT_FALSE(session.isFatal());
+    auto& view = static_cast<QKPageView&>(widget("pv"));
+    ASSERT_EQ(view.getPageCount(), 1);
+    for (const auto& child : view.getPage(0)->getChildren())
+        EXPECT_EQ(dynamic_cast<QKImage*>(child.get()), nullptr) << "a bare page, without its ground";
 }
 
 TEST_F(EditorSessionTest, ACallWithFewerArgumentTextsRunsTheRestWithAnEmptyRecord) {
