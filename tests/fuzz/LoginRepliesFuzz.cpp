@@ -1,6 +1,7 @@
-// What the login road reads from the resource server and the feedback service: the server list, the notice and the
-// service's replies. Whatever the bytes, a list is read or refused and keeps only servers it can reach; the notice
-// lays out within its width; a reply gives counts and names or nothing.
+// What the login road reads from the resource server, the feedback service and the platform's login service: the
+// server list, the notice, the service's replies and the form-encoded texts. Whatever the bytes, a list is read or
+// refused and keeps only servers it can reach; the notice lays out within its width; a reply gives counts and names
+// or nothing; a form text decodes, and what was percent-encoded decodes back to its bytes.
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "game/features/login/LoginFanKui.h"
 #include "game/features/login/LogonHelper.h"
+#include "host/Http.h"
 #include "widgets/QKLabel.h"
 #include "widgets/WidgetHost.h"
 
@@ -57,6 +59,16 @@ NF_FUZZ_TARGET(feedback_reply, replySeeds) {
     (void)LoginFanKui::questionCounts(reply);
     (void)LoginFanKui::playerNameOf(reply);
     (void)LoginFanKui::accepted(reply);
+}
+
+std::vector<std::string> formSeeds() {
+    return {"result=0&msg=%E7%99%BB%E5%BD%95+ok", "%7B%22a%22%3A1%7D", "%", "%4", "%4g%41", "100%+%%41+", "a+b%2Bc"};
+}
+
+NF_FUZZ_TARGET(form_text, formSeeds) {
+    (void)nf::host::formDecode(input);
+    if (nf::host::formDecode(nf::host::percentEncode(input)) != input)
+        throw nf::fuzz::Fault{"a percent-encoded text that decodes to other bytes"};
 }
 
 }  // namespace
