@@ -159,7 +159,7 @@ TEST(StarterWorld, RewardsDropsAndShopsNameRealTemplates) {
 
 TEST(StarterWorld, RulePopupsAndFighterLooks) {
     test::DataGame game;
-    EXPECT_EQ(GameRuleData().size(), 43u);
+    EXPECT_EQ(GameRuleData().size(), 44u);
     for (const GameRuleRow& rule : GameRuleData()) {
         EXPECT_GE(rule.lineIds.size(), 2u) << rule.id;
         for (int line : rule.lineIds) EXPECT_NE(RuleInfoData().objectByID(line), nullptr) << rule.id;
