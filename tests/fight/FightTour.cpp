@@ -57,11 +57,16 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer", {.start = JourneyOptions::Start::Gam
 TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
     auto& fights = fightsOf(player);
-    fights.setTiaoGuo();
-    if (!SceneManager::hasScene(SceneType::FIGHT)) fights.OnEnterFightScene();
-    if (!player.waitFor("FightResultLayer", 30 * 240)) return;
-    // As a player would: once the stars are counted (the scene's shakes over) and the panels with the button are in.
-    player.wait(2);
+    // The fight, skipped to its result, is the road to the screen, not its opening.
+    bool result = false;
+    player.onTheWay([&] {
+        fights.setTiaoGuo();
+        if (!SceneManager::hasScene(SceneType::FIGHT)) fights.OnEnterFightScene();
+        // As a player would: once the stars are counted (the scene's shakes over) and the panels with the button are
+        // in.
+        if ((result = player.waitFor("FightResultLayer", 30 * 240))) player.wait(2);
+    });
+    if (!result) return;
     fights.openHurtCount();
     // The bars have run up to their shares.
     if (player.waitFor("Shanghaitongji")) player.wait(1);

@@ -334,6 +334,11 @@ void JourneyPlayer::settleNetwork() {
     }
 }
 
+void JourneyPlayer::onTheWay(const std::function<void()>& road) {
+    const Preparation preparation(*this);
+    road();
+}
+
 void JourneyPlayer::frame() {
     const double dt = game().find<Director>() ? game().get<Director>().frameInterval() : 1.0 / 30;
     const double start = threadSeconds(), server = serverSeconds_;

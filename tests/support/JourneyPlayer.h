@@ -124,6 +124,9 @@ public:
     /// does leaves them out, as it leaves out their frames from the longest one.
     double preparationSeconds() const { return preparationSeconds_; }
     void resetLongestFrame() { longestFrame_ = 0; }
+    /// Runs another road of the player's own to the state a screen opens from (a fight played to the result screen
+    /// that the screen opens over), counted as those above are.
+    void onTheWay(const std::function<void()>& road);
 
     // --- what is shown --------------------------------------------------------------------------------------
     BaseScene* scene() const;

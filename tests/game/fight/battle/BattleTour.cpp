@@ -32,8 +32,10 @@ TOUR_ENTRY_WITH("logic.battle.BattleResultLayer", {.start = JourneyOptions::Star
 }
 
 TOUR_ENTRY_WITH("logic.battle.BattleHurtCount", {.start = JourneyOptions::Start::Game}) {
-    if (startedBattle(player) && player.waitFor("BattleResultLayer", kBattleFrames))
-        fightsOf(player).openBattleHurtCount();
+    // The battle, played to its result, is the road to the screen, not its opening.
+    bool result = false;
+    player.onTheWay([&] { result = startedBattle(player) && player.waitFor("BattleResultLayer", kBattleFrames); });
+    if (result) fightsOf(player).openBattleHurtCount();
 }
 
 }  // namespace
