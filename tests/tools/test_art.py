@@ -269,20 +269,6 @@ class PackTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             art.pack(pics, 1024)
 
-    def test_a_picture_goes_to_the_atlas_its_key_or_its_value_names_else_to_its_files(self):
-        # The town keeps its own pages: a picture it draws among another feature's goes onto them by its own atlas.
-        tree = Tree("""
-            atlas: feature
-            pictures:
-              ui/slot_{q}.png: {recipe: slot, each: {q: {a: {quality: 2}, b: {quality: 5, atlas: town}}}}
-              ui/btn.png: {recipe: button, color: jade, atlas: theme}
-              ui/dot.png: {recipe: dot}
-            """)
-        ctx = tree.context()
-        atlases = {p.name: p.atlas for p in art.pictures_to_draw(ctx, art.recipes(ctx))}
-        self.assertEqual(atlases, {"ui/slot_a.png": "feature", "ui/slot_b.png": "town", "ui/btn.png": "theme",
-                                   "ui/dot.png": "feature"})
-
     def test_a_picture_larger_than_a_page_is_refused(self):
         with self.assertRaises(ValueError):
             art.pack([art.Picture("huge", "a", None, {}, width=3000, height=10)])

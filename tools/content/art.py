@@ -513,16 +513,11 @@ def check_references(ctx, table):
                     ctx.error(source, number, f"{col} '{row[at]}' names no picture ({picture} has no recipe)")
 
 
-def atlas_of(entry, params):
-    """The atlas a picture is packed into: its own 'atlas' (one value of an 'each' map may name one), else its key's."""
-    return str(params.get("atlas", entry.atlas))
-
-
 def pictures_to_draw(ctx, table):
     """Concrete pictures, plus the pattern ones that other steps' uses name; an unknown used name is an error."""
     chosen = {}
     for name, (entry, params) in table.concrete.items():
-        chosen[name] = Picture(name, atlas_of(entry, params), entry, params)
+        chosen[name] = Picture(name, entry.atlas, entry, params)
     for file, line, name in ctx.shared.get("pictures", []):
         if name in chosen:
             continue
@@ -530,14 +525,14 @@ def pictures_to_draw(ctx, table):
         if found is None:
             ctx.error(file, line, f"picture '{name}' has no recipe in any art.yaml")
         entry, params = found
-        chosen[name] = Picture(name, atlas_of(entry, params), entry, params)
+        chosen[name] = Picture(name, entry.atlas, entry, params)
     for entry in table.patterns:  # names a pattern lists itself are drawn too
         for stem in entry.params.get("names", []) or []:
             name = entry.key.replace("*", str(stem))
             if name not in chosen:
                 params = substitute({k: v for k, v in entry.params.items() if k != "names"},
                                     {"name": str(stem), "path": name})
-                chosen[name] = Picture(name, atlas_of(entry, params), entry, params)
+                chosen[name] = Picture(name, entry.atlas, entry, params)
     return [chosen[n] for n in sorted(chosen)]
 
 
