@@ -21,13 +21,14 @@ using new_year_beast::NianShouManager;
 std::string dateOf(double t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", t); }
 double now() { return data::GetGameTime(); }
 
-/// Both beasts running: from an hour ago to three days on, two hours later in the day.
+/// Both beasts running: from the start of yesterday to the end of three days on, so that their daily hours hold the
+/// game's present whatever its hour (an hour before to two hours after wrapped past midnight late in the day).
 void beastsRunning() {
     const double t = now();
-    const auto record = [t](int id, int type, const char* name) {
-        return s2c::ActivityInfoRecord{
-            id, type, name, name, "", "", 2, false, false, false, dateOf(t - 3600), dateOf(t + 3 * 86400 + 2 * 3600),
-            "", 1};
+    const std::string from = dateOf(t - 86400).substr(0, 10) + " 00:00:00";
+    const std::string to = dateOf(t + 3 * 86400).substr(0, 10) + " 23:59:59";
+    const auto record = [&](int id, int type, const char* name) {
+        return s2c::ActivityInfoRecord{id, type, name, name, "", "", 2, false, false, false, from, to, "", 1};
     };
     the<net::Protocol>().dispatch(s2c::ACTIVITY_INFO_LIST{
         std::vector<s2c::ActivityInfoRecord>{record(5101, 51, "驱赶年兽"), record(5201, 52, "世界年兽")}});
