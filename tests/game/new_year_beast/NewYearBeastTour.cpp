@@ -10,6 +10,7 @@
 #include "messages/events.h"
 #include "messages/login.h"
 #include "messages/new_year_beast.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -21,8 +22,9 @@ using new_year_beast::NianShouManager;
 std::string dateOf(double t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", t); }
 double now() { return data::GetGameTime(); }
 
-/// Both beasts running: from the start of yesterday to the end of three days on, so that their daily hours hold the
-/// game's present whatever its hour (an hour before to two hours after wrapped past midnight late in the day).
+/// Both beasts running: from the start of yesterday to the end of three days on, the daily hours 0:00 to 23:00. The
+/// world beast's field keeps those hours, so its entries play logged in, on the stand-in's clock (Saturday morning):
+/// on the device's clock the game's last hour of the day would close it.
 void beastsRunning() {
     const double t = now();
     const std::string from = dateOf(t - 86400).substr(0, 10) + " 00:00:00";
@@ -55,14 +57,20 @@ s2c::BeastInfo beast(int id, std::int64_t owner, std::int64_t to, int round, int
     return {id, owner, "雷万钧", 11000, to, "苏晚晴", 11001, round, 0, std::int64_t((now() - age) * 1000), count};
 }
 
+/// Logged in, so that the game's clock is the stand-in's.
+const JourneyOptions kLoggedIn{.start = JourneyOptions::Start::Game,
+                               .prepare = [](server::Server& server) { addCharacter(server, "beasts", 30); }};
+
 }  // namespace
 
-TOUR_ENTRY("logic.nianshou.DaNianShouMainLayer") {
+TOUR_ENTRY_WITH("logic.nianshou.DaNianShouMainLayer", {kLoggedIn}) {
+    if (!enterTownAs(player, "beasts")) return;
     worldBeast(2100, 0);
     player.wait(3);
 }
 
-TOUR_ENTRY("logic.nianshou.DaNianShouMainLayer#away") {
+TOUR_ENTRY_WITH("logic.nianshou.DaNianShouMainLayer#away", {kLoggedIn}) {
+    if (!enterTownAs(player, "beasts")) return;
     worldBeast(0, std::int64_t(now() - 100) * 1000);
     player.settle();
     player.tap("btn_jifen");
