@@ -283,6 +283,7 @@ TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTh
     auto* map = dynamic_cast<campaign::MissionLayer*>(player.top());
     ASSERT_TRUE(map);
     EXPECT_EQ(label("txt_chapter"), "初入江湖");
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "the tabs, boxes and one-key play";
     ASSERT_TRUE(map->nodeOf(1) && map->nodeOf(2));
     EXPECT_EQ(map->nodeOf(1)->getName(), "cur_mission");
     EXPECT_TRUE(part(map->nodeOf(2), "btn_base").isGrayEnabled());

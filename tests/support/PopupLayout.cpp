@@ -199,9 +199,8 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
     return faults;
 }
 
-std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
+std::vector<std::string> marqueeBandButtons(const engine::Node& root) {
     // The marquee's ground: 50 points high, centred 25 points above the window's foot, across the window.
-    constexpr float kBand = 50;
     std::vector<std::string> found;
     // What a scroll view or a clipping panel holds shows only within it: its foot is the lowest a part can show.
     const auto walk = [&](const auto& self, const engine::Node& node, float foot) -> void {
@@ -209,13 +208,18 @@ std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
         const auto* widget = dynamic_cast<const QKWidget*>(&node);
         if (const auto* button = dynamic_cast<const QKButton*>(&node); button && button->isTouchEnabled()) {
             const engine::Rect box = button->getWorldBoundingBox();
-            if (box.maxY() > foot && std::max(box.minY(), foot) < kBand - kSlack) found.push_back(nameOf(node));
+            if (box.maxY() > foot && std::max(box.minY(), foot) < kMarqueeBandTop) found.push_back(nameOf(node));
         }
         if (widget && widget->clipsChildren()) foot = std::max(foot, widget->getWorldBoundingBox().minY());
         for (const auto& child : node.getChildren()) self(self, *child, foot);
     };
-    if (const BaseLayer* top = player.top()) walk(walk, *top, 0.f);
+    walk(walk, root, 0.f);
     return found;
+}
+
+std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
+    if (const BaseLayer* top = player.top()) return marqueeBandButtons(*top);
+    return {};
 }
 
 bool inSight(const engine::Node& node) {

@@ -35,6 +35,10 @@ std::vector<std::string> stackFaults(JourneyPlayer& player);
 /// The buttons of the top screen, in sight and taking taps, that reach into the marquee's band along the window's
 /// foot, where its text scrolls over them: the marquee stands above every screen but a fight's.
 std::vector<std::string> marqueeBandButtons(JourneyPlayer& player);
+/// The same over any tree: the buttons under this node that reach into the band.
+std::vector<std::string> marqueeBandButtons(const engine::Node& root);
+/// How high the marquee's band stands over the window's foot, less the slack of a button's rounded edge.
+inline constexpr float kMarqueeBandTop = 50 - 3;
 /// Whether a node and all that holds it are shown. A whole screen under a popup stays in sight, dimmed: out of sight,
 /// the screen beneath it would show through instead.
 bool inSight(const engine::Node& node);
