@@ -11,6 +11,7 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/RedPoint.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
@@ -154,6 +155,15 @@ TEST_F(WithApplicants, TheLeaderAcceptsTheOldestApplicantAndRefusesTheRest) {
     openTab(4);
     auto& tab = hall()->applications();
     ASSERT_TRUE(player.waitFor([&] { return tab.shown().size() == 3; }, "three applications"));
+    // The applications' mark sits on their own tab, clear of the records' tab beside it.
+    auto* applications = player.find("Button_FactinoBaseLayer_4");
+    ASSERT_TRUE(applications && hasRedPoint(*applications));
+    const auto* mark = applications->findDescendant("RedPoint");
+    ASSERT_TRUE(mark);
+    const float left = mark->getPositionX() - mark->getContentSize().width / 2;
+    EXPECT_GE(left, 0) << "the mark reaches over the tab on its left";
+    EXPECT_LE(mark->getPositionX(), applications->getSize().width);
+    EXPECT_FALSE(player.find("btn_qklb")->isGrayEnabled());
     EXPECT_EQ(tab.shown()[0].playerId, id("early"));
     EXPECT_EQ(tab.shown()[1].playerId, id("middle"));
     EXPECT_EQ(tab.shown()[2].playerId, id("late"));
@@ -171,9 +181,10 @@ TEST_F(WithApplicants, TheLeaderAcceptsTheOldestApplicantAndRefusesTheRest) {
     EXPECT_TRUE(toastSays(player, data::text("FactionManager_clear_msg")));
     EXPECT_FALSE(player.server().db().scalar("SELECT 1 FROM guild_applications WHERE guild = ?", {prepared.guildId}));
 
-    // Nothing is left: refusing all again is answered here and nothing is sent.
+    // Nothing is left: the button greys, and refusing all again is answered here and nothing is sent.
     const int sent = sentCount(player, "DELETE_APPLY");
     player.settle();
+    EXPECT_TRUE(player.find("btn_qklb")->isGrayEnabled());
     ASSERT_TRUE(player.tap("btn_qklb"));
     EXPECT_TRUE(toastSays(player, data::text("factionApply_no_message")));
     EXPECT_EQ(sentCount(player, "DELETE_APPLY"), sent);

@@ -52,6 +52,8 @@ void FactinApply::refreshWindow() {
     dataList = applicationsInOrder(guilds().getOtherMemberList());
     cellMax = int(dataList.size());
     list_.setCount(cellMax);
+    // Nothing to refuse: the button greys, and a tap still says why nothing happens.
+    at("btn_qklb").setGrayEnabled(dataList.empty());
     if (tableViewNeedInit) {
         tableViewNeedInit = false;
         list_.scrollToIndex(0);

@@ -22,7 +22,9 @@ constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kNormal{
 constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kSelected{
     "ui_new/faction/tab_bpxx.png", "ui_new/faction/tab_bpcy.png", "ui_new/faction/tab_bpdt.png",
     "ui_new/faction/tab_sqlb.png"};
-const Vec2 kBadge{-115, -20};
+// At each tab's top right corner, over its own caption (further left it sat on the gap before the tab, as the
+// neighbour's mark).
+const Vec2 kBadge{-4, 0};
 
 FactionManager& guilds() { return the<FactionManager>(); }
 bool isSelf() { return guilds().getCurrIdentity() == "self"; }
