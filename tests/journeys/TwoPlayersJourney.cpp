@@ -340,6 +340,19 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
     g.level = 3, g.prosperity = 500;
     server::world::saveGuild(player.server().db(), g);
     ASSERT_NO_FATAL_FAILURE(backToTown());
+
+    // His line in the public channel: its head's popup names the guild and offers no invitation into it.
+    second.send(c2s::CHAT{1, "多谢帮主收留", std::nullopt, 0});
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(settleOn(player, "ChatMainLayer"));
+    ASSERT_TRUE(player.waitFor([&] { return lineOf(player, second.playerId()) != nullptr; }, "his line", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap(*lineOf(player, second.playerId())->find("img_icon")));
+    ASSERT_TRUE(settleOn(player, "FriendInfoLayer"));
+    EXPECT_TRUE(player.find("txt_bangpai")->isVisible());
+    EXPECT_FALSE(player.find("Button_invite")->isVisible()) << "an invitation into his own guild";
+    EXPECT_TRUE(player.find("Button_add")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(backToTown());
     ASSERT_NO_FATAL_FAILURE(secondPage());
     ASSERT_TRUE(player.tap("btn_faction"));
     ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));

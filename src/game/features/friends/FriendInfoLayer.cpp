@@ -68,6 +68,11 @@ const std::vector<Placed>& buttonsOf(int showType) {
 
 void setText(QKWidget* widget, const std::string& text) { kit::setLabelText(widget, text); }
 
+std::optional<std::int64_t> ownGuild() {
+    return askFeature<guild::FactionManager>(std::optional<std::int64_t>{},
+                                             [](auto& guild) { return guild.getPersonalGuildId(); });
+}
+
 bool holdsPost() {
     const int post = askFeature<guild::FactionManager>(0, [](auto& guild) { return guild.getPostInFaction(); });
     return post == 1 || post == 2;
@@ -193,9 +198,11 @@ void FriendInfoLayer::setInfoByType(const PlayerSimpleInfo& record, std::optiona
     if (!showType) return;
     for (int a = 0; a < kActions; ++a) button(Action(a)).setVisible(false);
     const bool isFriend = the<FriendManager>().isInFriendList(record.playerId);
-    // The invitation shows in these forms whatever the guild rules say; its tap checks them.
+    // The invitation shows in these forms whatever the guild rules say, and its tap checks them; but never to a
+    // member of the own guild, whom it could only be refused for.
+    const bool sameGuild = record.guildId && *record.guildId != 0 && record.guildId == ownGuild();
     for (const auto& [action, slot] : buttonsOf(*showType))
-        place(action == kFriendButton ? (isFriend ? Del : Add) : action, slot);
+        if (action != Invite || !sameGuild) place(action == kFriendButton ? (isFriend ? Del : Add) : action, slot);
 }
 
 void FriendInfoLayer::setInfoByServerType(const lineup::OtherLineup& details, int heroId, int showType) {
