@@ -118,9 +118,12 @@ TEST_F(FriendsJourney, AFoundPlayerAcceptsTheApplicationAGiftMarksTheRowsAndADel
     EXPECT_TRUE(player.find("friendCell_1.Image_hasSent")->isVisible());
     EXPECT_FALSE(player.find("friendCell_1.Btn_send")->isVisible());
 
-    // The first row's popup deletes that friend after a confirmation.
+    // The first row's popup, opened from its head (the rows came from the add tab, whose heads take taps), deletes
+    // that friend after a confirmation.
     const auto shown = dynamic_cast<friends::FriendLayer*>(player.top())->rows().front().playerId;
-    ASSERT_TRUE(player.tap("friendCell_1.bg"));
+    auto* head = player.find("friendCell_1.Img_icon");
+    ASSERT_TRUE(head);
+    player.tapAt(head->convertToWorldSpace({head->getSize().width / 2, head->getSize().height / 2}));
     ASSERT_TRUE(settleOn("FriendInfoLayer"));
     ASSERT_TRUE(player.tap("Button_del"));
     ASSERT_TRUE(player.waitFor("OperateSure", kNet));

@@ -47,8 +47,11 @@ void FriendCell::setInfo(CellKind kind, const PlayerSimpleInfo& info, bool isShi
     if (data::RoleData().objectByID(info.icon))
         static_cast<QKImage&>(head).setTexture(kit::PlayerHead::heroHead(info.icon));
     kit::addFrameImg(head, info.headPicFrame);
-    // A friend's row opens his popup from anywhere on it; the other rows from the head.
+    // A friend's row opens his popup from anywhere on it, the head included: neither the head (which a row reused
+    // from another list left taking touches) nor its frame may swallow the tap. The other rows open it from the head.
     kit::addInfoListen(head, kind != CellKind::friendsList, kInfoShowType, info.playerId);
+    if (kind == CellKind::friendsList) head.setTouchEnabled(false);
+    widget("bg_head").setTouchEnabled(false);
     auto& bg = widget("bg");
     bg.setTouchEnabled(kind == CellKind::friendsList);
     if (kind == CellKind::friendsList) owner_.onClick(bg, [info] { FriendInfoLayer::open(info); });
