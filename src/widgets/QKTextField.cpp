@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/LayerColor.h"
 #include "widgets/Look.h"
@@ -62,6 +63,8 @@ void QKTextField::refresh() {
 namespace {
 constexpr float kBlink = 0.5f;  // seconds shown, then hidden
 constexpr float kCaretWidth = 2;
+// The selected text's ground: a soft blue that the ink and the light field ground both read against.
+constexpr engine::Color4 kSelection{96, 150, 220, 110};
 }  // namespace
 
 bool QKTextField::isCaretShown() const { return caret_ && caret_->isVisible(); }
@@ -107,6 +110,7 @@ void QKTextField::update(float dt) {
 
 void QKTextField::setText(std::string text) {
     text_ = maxLengthEnabled_ && maxLength_ > 0 ? utf8Prefix(text, maxLength_) : std::move(text);
+    selected_ = false;
     refresh();
 }
 
@@ -149,13 +153,16 @@ void QKTextField::attachWithIME() {
 void QKTextField::closeIME() {
     auto* host = WidgetHost::current();
     if (!host || host->focus() != this) return;
+    clearSelection();
     host->setFocus(nullptr);
     placeCaret();
     fire(QKTEXTFIELD_DETACH, *this);
 }
 
 void QKTextField::insertText(std::string_view text) {
-    std::string next = text_ + std::string(text);
+    const bool replacing = std::exchange(selected_, false);
+    if (replacing) placeSelection();
+    std::string next = (replacing ? std::string() : text_) + std::string(text);
     if (maxLengthEnabled_ && maxLength_ > 0) next = utf8Prefix(next, maxLength_);
     if (next == text_) return;
     text_ = std::move(next);
@@ -167,11 +174,54 @@ void QKTextField::insertText(std::string_view text) {
 
 void QKTextField::deleteBackward() {
     if (text_.empty()) return;
+    if (std::exchange(selected_, false)) {
+        text_.clear();
+        placeSelection();
+        refresh();
+        placeCaret();
+        fire(QKTEXTFIELD_TEXTCHANGE, *this);
+        return;
+    }
     std::size_t cut = text_.size() - 1;
     while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
     text_.erase(cut);
     refresh();
     fire(QKTEXTFIELD_TEXTCHANGE, *this);
+}
+
+void QKTextField::selectAll() {
+    if (text_.empty() || !isAttached()) return;
+    selected_ = true;
+    placeSelection();
+}
+
+void QKTextField::clearSelection() {
+    if (!std::exchange(selected_, false)) return;
+    placeSelection();
+}
+
+std::optional<std::string> QKTextField::copyableText() const {
+    if (password_ || text_.empty()) return std::nullopt;
+    return text_;
+}
+
+void QKTextField::placeSelection() {
+    if (!selected_) {
+        if (selection_) selection_->setVisible(false);
+        return;
+    }
+    const float height = shown_->getFontSize() * 1.2f;
+    if (!selection_) {
+        selection_ = engine::LayerColor::create(kSelection, {1, height});
+        addRenderer(selection_, -1);
+    }
+    // Under the text, from its first drawn character to the caret.
+    const float box = shown_->getSize().width;
+    const Size drawn = WidgetHost::measureText(shown_->getText(), shown_->getFontName(), shown_->getFontSize(), 0);
+    const float width = std::min(box, drawn.width), end = caretX() - 1;
+    selection_->setContentSize({width, height});
+    selection_->setPosition(end - width, (getContentSize().height - height) / 2);
+    selection_->setVisible(true);
 }
 
 void QKTextField::onTouchEnded(const Touch& touch) {

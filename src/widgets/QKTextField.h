@@ -2,6 +2,7 @@
 // A single-line text input. A tap attaches it to the keyboard (QKTEXTFIELD_ATTACH); typed text is inserted up to
 // the maximum length in characters (QKTEXTFIELD_TEXTCHANGE); closeIME or a tap elsewhere detaches it
 // (QKTEXTFIELD_DETACH). A password field shows one style character per character.
+#include <optional>
 #include <string>
 
 #include "widgets/QKLabel.h"
@@ -75,9 +76,17 @@ public:
     void closeIME();
     void detachWithIME() { closeIME(); }
     bool isAttached() const;
-    /// Typed text from the keyboard; cut at the maximum length.
+    /// Typed text from the keyboard; cut at the maximum length. It replaces the text while all of it is selected.
     void insertText(std::string_view text);
+    /// The last character, or the whole text while it is selected.
     void deleteBackward();
+    /// Selects the whole text (Ctrl+A on the desktop), shown on a highlight until a key or the keyboard's end lets it
+    /// go; the caret always stands at the end, so the selection is all or nothing.
+    void selectAll();
+    void clearSelection();
+    bool isAllSelected() const { return selected_; }
+    /// What a copy takes: the text, but never a password's.
+    std::optional<std::string> copyableText() const;
 
     void onTouchEnded(const Touch& touch) override;
     void onExit() override;
@@ -91,11 +100,12 @@ protected:
 private:
     void refresh();
     void placeCaret();
-    std::shared_ptr<engine::LayerColor> caret_;
+    void placeSelection();
+    std::shared_ptr<engine::LayerColor> caret_, selection_;
     float blink_ = 0;
     std::string text_, placeHolder_, passwordStyle_ = "*";
     std::shared_ptr<QKLabel> shown_;
-    bool password_ = false, maxLengthEnabled_ = false, cursor_ = true;
+    bool password_ = false, maxLengthEnabled_ = false, cursor_ = true, selected_ = false;
     int maxLength_ = 0, keyboardType_ = 0;
     Color3 placeHolderColor_{150, 150, 150}, cursorColor_{255, 255, 255}, fill_{255, 255, 255};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/InputRouter.h"
+#include "host/Clipboard.h"
 #include "widgets/QKTextField.h"
 #include "widgets/WidgetHost.h"
 
@@ -13,6 +14,32 @@ bool clippedAway(const engine::Node* node, Vec2 world) {
     const auto* w = dynamic_cast<const QKWidget*>(node);
     if (!w || !w->clipsChildren()) return false;
     return !Rect{{0, 0}, w->getContentSize()}.contains(w->convertToNodeSpace(world));
+}
+
+/// The desktop's editing keys with Ctrl held: A selects the whole text, C copies it, X cuts it, V pastes the
+/// clipboard's text (its line breaks and other control characters left out, the field being one line). False for
+/// any other key.
+bool editShortcut(QKTextField& field, engine::KeyCode key) {
+    const int k = static_cast<int>(key);
+    switch (k) {
+        case 'a':
+            field.selectAll();
+            return true;
+        case 'c':
+        case 'x':
+            if (const auto text = field.copyableText(); text && host::setClipboardText(*text) && k == 'x')
+                field.selectAll(), field.deleteBackward();
+            return true;
+        case 'v': {
+            std::string pasted;
+            for (const char c : host::clipboardText().value_or(""))
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) pasted += c;
+            if (!pasted.empty()) field.insertText(pasted);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -285,9 +312,13 @@ void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
             target.onKey = [ref](const engine::KeyEvent& e) {
                 auto f = ref.lock<QKTextField>();
                 if (!f || !e.down) return false;
+                if (e.ctrl && editShortcut(*f, e.key)) return true;
                 if (e.key == engine::KeyCode::BackSpace) return f->deleteBackward(), true;
+                if (e.key == engine::KeyCode::Delete && f->isAllSelected()) return f->deleteBackward(), true;
                 // The back key first puts the keyboard away, as a phone's does; the screen stays.
                 if (e.key == engine::KeyCode::Enter || e.key == engine::KeyCode::Back) return f->closeIME(), true;
+                if (e.key != engine::KeyCode::Shift && e.key != engine::KeyCode::Ctrl && e.key != engine::KeyCode::Alt)
+                    f->clearSelection();  // a move of the caret lets the selection go
                 return false;
             };
             const Rect box = field->getWorldBoundingBox();

@@ -378,6 +378,7 @@ TEST(Widgets, ListViewStacksItemsWithMargins) {
 }  // namespace nf
 
 #include "engine/InputRouter.h"
+#include "engine/LayerColor.h"
 
 namespace nf {
 namespace {
@@ -413,6 +414,84 @@ TEST(Widgets, TheEngineInputReachesTheTreeAndTypedTextTheFocusedField) {
     s.touches.detach();
     mouse(T::MouseDown, 10, 10), mouse(T::MouseUp, 10, 10);
     EXPECT_EQ(clicks, 1);
+}
+
+// Ctrl+A selects the whole text, shown on a highlight: typing replaces it, the back space or Delete clears it, any
+// other key lets it go, and so does the keyboard's end. A password is never copyable.
+TEST(Widgets, CtrlASelectsAFieldsWholeTextForTypingToReplaceOrTheBackSpaceToClear) {
+    WidgetHost host;
+    engine::InputRouter router;  // outlives the screen, which lets go of it
+    Screen s;
+    s.touches.attach(router);
+    auto field = QKTextField::create();
+    field->setSize(200, 40);
+    s.put(field, {0, 0});
+    std::vector<std::string> changes;
+    field->addZQListener(QKTEXTFIELD_TEXTCHANGE,
+                         [&](QKWidget& w) { changes.push_back(static_cast<QKTextField&>(w).getText()); });
+    using T = host::InputEvent::Type;
+    const auto key = [&](host::KeyCode code, bool ctrl = false) {
+        host::InputEvent e;
+        e.type = T::KeyDown, e.key = code, e.ctrl = ctrl;
+        router.handle(e);
+        e.type = T::KeyUp;
+        router.handle(e);
+    };
+    const auto letter = [](char c) { return static_cast<host::KeyCode>(c); };
+    const auto type = [&](const char* text) {
+        host::InputEvent e;
+        e.type = T::Text, e.text = text;
+        router.handle(e);
+    };
+    // The selection's ground, once drawn: a renderer child under the text.
+    const auto highlighted = [&] {
+        for (const auto& child : field->getChildren())
+            if (dynamic_cast<engine::LayerColor*>(child.get()) && child->isVisible() &&
+                child->getContentSize().width > 2)
+                return true;
+        return false;
+    };
+
+    key(letter('a'), true);
+    EXPECT_FALSE(field->isAllSelected()) << "not attached";
+    s.tap({10, 10});
+    key(letter('a'), true);
+    EXPECT_FALSE(field->isAllSelected()) << "nothing to select";
+    type("剑客");
+    key(letter('a'), true);
+    EXPECT_TRUE(field->isAllSelected());
+    EXPECT_TRUE(highlighted());
+    EXPECT_EQ(field->getText(), "剑客") << "Ctrl+A types nothing";
+    type("侠");
+    EXPECT_EQ(field->getText(), "侠");
+    EXPECT_FALSE(field->isAllSelected());
+    EXPECT_FALSE(highlighted());
+
+    type("客行");
+    key(letter('a'), true);
+    key(host::KeyCode::BackSpace);
+    EXPECT_EQ(field->getText(), "");
+    type("ab");
+    key(letter('a'), true);
+    key(host::KeyCode::Delete);
+    EXPECT_EQ(field->getText(), "");
+
+    type("ab");
+    key(letter('a'), true);
+    key(host::KeyCode::Left);  // the caret moves: the selection goes, the text stays
+    EXPECT_FALSE(field->isAllSelected());
+    type("c");
+    key(host::KeyCode::BackSpace);
+    EXPECT_EQ(field->getText(), "ab");
+    EXPECT_EQ(changes, (std::vector<std::string>{"剑客", "侠", "侠客行", "", "ab", "", "ab", "abc", "ab"}));
+
+    key(letter('a'), true);
+    field->closeIME();
+    EXPECT_FALSE(field->isAllSelected());
+    EXPECT_FALSE(highlighted());
+    EXPECT_EQ(field->copyableText(), "ab");
+    field->setPasswordEnabled(true);
+    EXPECT_EQ(field->copyableText(), std::nullopt);
 }
 
 }  // namespace
