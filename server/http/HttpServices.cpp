@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kDefaultNotice =
     "【开服公告】\n"
-    "欢迎来到九重。青云服已开放，新侠客登录即可领取见面礼。\n\n"
+    "欢迎来到九重。新服听雪已开放，新侠客登录即可领取见面礼。\n\n"
     "【维护预告】\n"
     "落霞服正在停服维护，维护期间无法进入，请先选择其他服务器。\n\n"
     "【温馨提示】\n"
@@ -36,7 +36,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 }
 
 // The servers players may choose: this game server under three names, the own group's servers 1001 to 1003 (whose
-// names the world's servers table gives too), the newest zone first, one closed for upkeep.
+// names the world's servers table gives too), one closed for upkeep. The first open one, which the login page offers
+// a new player, is the new server that the notice names.
 std::string defaultServerList(const std::string& address) {
     using nlohmann::json;
     json servers = json::array();
@@ -45,14 +46,14 @@ std::string defaultServerList(const std::string& address) {
                        {"name", "听雪"},
                        {"address", address},
                        {"openServer", true},
-                       {"mark", 8},
+                       {"mark", 6},
                        {"load", 1}});
     servers.push_back({{"serverId", 1002},
                        {"zoneId", 2},
                        {"name", "青云"},
                        {"address", address},
                        {"openServer", true},
-                       {"mark", 6},
+                       {"mark", 8},
                        {"load", 1}});
     servers.push_back({{"serverId", 1003},
                        {"zoneId", 2},

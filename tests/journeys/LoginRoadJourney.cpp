@@ -61,6 +61,11 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     auto* notice = dynamic_cast<QKLabel*>(player.find("txt_content"));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->getText().find("落霞"), std::string::npos);
+    // The server the page offers a new player is the new one that the notice names.
+    const auto* offered = store(player).getCurrentSelectedServer();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_NE(notice->getText().find("新服" + offered->name + "已开放"), std::string::npos) << offered->name;
+    EXPECT_TRUE(offered->mark & login::ServerRecord::kMarkNew);
 
     player.tap("btn_selectServer");
     ASSERT_TRUE(player.waitFor("ServerChoice"));
