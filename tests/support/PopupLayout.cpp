@@ -77,6 +77,13 @@ bool isRow(const QKWidget& widget) {
     return panel && !panel->getBackGroundImage().empty() && size.width >= 2 * size.height && holdsText(widget);
 }
 
+/// Whether a button of a frame stands on its top right corner, where the close button goes.
+bool atCloseCorner(const QKButton& button, const engine::Rect& frame) {
+    const engine::Rect b = button.getWorldBoundingBox();
+    const Vec2 middle{b.minX() + b.size.width / 2, b.minY() + b.size.height / 2};
+    return std::abs(middle.x - frame.maxX()) < b.size.width && std::abs(middle.y - frame.maxY()) < b.size.height;
+}
+
 struct Walk {
     const QKWidget& frame;
     engine::Rect box;
@@ -141,14 +148,11 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
         if (!widget || !widget->isVisible() || widget->getName() == kRibbon || dynamic_cast<const QKArmature*>(widget))
             continue;
         // The close button is the one on the frame's top right corner: its middle stays on the frame.
-        if (const auto* button = dynamic_cast<const QKButton*>(widget)) {
+        if (const auto* button = dynamic_cast<const QKButton*>(widget); button && atCloseCorner(*button, box)) {
             const engine::Rect b = button->getWorldBoundingBox();
-            const Vec2 middle{b.minX() + b.size.width / 2, b.minY() + b.size.height / 2};
-            if (std::abs(middle.x - box.maxX()) < b.size.width && std::abs(middle.y - box.maxY()) < b.size.height) {
-                if (!box.contains(middle))
-                    faults.push_back(fmt::format("the close button {} stands off the frame's corner", nameOf(*button)));
-                continue;
-            }
+            if (!box.contains({b.minX() + b.size.width / 2, b.minY() + b.size.height / 2}))
+                faults.push_back(fmt::format("the close button {} stands off the frame's corner", nameOf(*button)));
+            continue;
         }
         // A row drawn on its ground with texts to show, none of which shows anything, is an empty band.
         if (isRow(*widget) && !showsAnything(*widget))
@@ -220,6 +224,15 @@ std::vector<std::string> marqueeBandButtons(const engine::Node& root) {
 std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
     if (const BaseLayer* top = player.top()) return marqueeBandButtons(*top);
     return {};
+}
+
+const QKButton* closeButtonOf(const QKWidget& frame) {
+    const engine::Rect box = frame.getWorldBoundingBox();
+    for (const auto& child : frame.getChildren()) {
+        const auto* button = dynamic_cast<const QKButton*>(child.get());
+        if (button && button->isVisible() && atCloseCorner(*button, box)) return button;
+    }
+    return nullptr;
 }
 
 bool inSight(const engine::Node& node) {

@@ -13,6 +13,7 @@ class Node;
 }  // namespace nf::engine
 
 namespace nf {
+class QKButton;
 class QKLabel;
 class QKWidget;
 }  // namespace nf
@@ -27,6 +28,8 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame);
 engine::Rect textBox(const QKLabel& label);
 /// Whether the glyphs of two labels stand over each other by more than the slack (antialiased edges, strokes).
 bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
+/// The close button on a popup frame's top right corner, or null.
+const QKButton* closeButtonOf(const QKWidget& frame);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.
 const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them

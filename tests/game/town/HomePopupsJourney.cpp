@@ -3,6 +3,9 @@
 // after another, passing over a missing one, and ends by asking for the fourteen-day goals.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
@@ -18,6 +21,7 @@
 #include "messages/town.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -33,6 +37,47 @@ bool closeTop(JourneyPlayer& player) {
                             : player.tap("btn_close");
     player.settle();
     return tapped;
+}
+
+// The login popups' close buttons stand over the town's top rows (the ingots' "+", the events) at both widths: a tap
+// too many, as a popup closes, reaches none of the town's buttons; a moment later the town takes taps again.
+TEST(HomePopupsJourney, ATapTooManyAsALoginPopupClosesReachesNothingOfTheTown) {
+    const std::set<std::string> loginRow = {"ShowSecondDayLayer", "ShowFirstPayLayer", "SBAddLayer",
+                                            "EverydayNotice",     "HaiBaoLayer",       "NoticeLayer",
+                                            "FourteenDayLayer",   "SevenDaysLayer"};
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game});
+        player.game().get<Settings>().loginPopups = true;
+        player.game().get<login::SaveManager>().saveGongGao("");  // the notice comes in the town too
+        ASSERT_TRUE(player.loginAs("greeted"));
+        player.game().get<login::SaveManager>().saveGongGao("江湖告示");
+        int closed = 0;
+        engine::Vec2 lastClose;
+        while (closed < 10 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
+            player.settle();
+            const QKWidget* frame = topPopupFrame(player);
+            const QKButton* close = frame ? closeButtonOf(*frame) : nullptr;
+            ASSERT_TRUE(close) << player.topName();
+            const engine::Rect box = close->getWorldBoundingBox();
+            lastClose = {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+            player.tapAt(lastClose);
+            ++closed;
+            player.frames(3);
+            player.tapAt(lastClose);  // one tap too many
+            player.settle();
+            for (const BaseLayer* open : the<AlertManager>().openLayers())
+                EXPECT_TRUE(loginRow.contains(open->className()))
+                    << open->className() << " opened from the town under the close of popup " << closed;
+        }
+        player.takeFaults();  // the last wait ends on the town
+        EXPECT_GE(closed, 5);
+        // The town is no longer guarded: the same tap reaches what lies under the last close.
+        player.wait(1);
+        player.tapAt(lastClose);
+        player.settle();
+        EXPECT_NE(player.topName(), "MenuLayer") << "the town takes taps again";
+    }
 }
 
 TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {

@@ -273,6 +273,10 @@ std::pair<int, double> MenuLayer::showStage(int step, double spent) {
 void MenuLayer::onShow() {
     BaseLayer::onShow();
     if (!isShow) return;
+    if (loginRow_) {
+        guardTaps();
+        loginRow_ = !loginQueue_.empty();
+    }
     find<QKWidget>("panel_rightDown")->setPositionX(0);
     delayedLoad(Load::showDelayTimer_1, [this](int step, double spent) { return showStage(step, spent); });
 }
@@ -321,6 +325,7 @@ void MenuLayer::openLoginPopups() {
         if (player::switchOn(data::ServerSwitchType::KaiFuDaLi)) connection->openKaiFuDaLiLayer();
     });
     loginQueueCalm_ = true;
+    loginRow_ = true;
     nextLoginPopup();
     if (!loginQueue_.empty())
         loginQueueTimer_ = addTimer(kLoginQueueTickMs, Timers::kForever, nullptr, [this](double) { nextLoginPopup(); });
@@ -349,6 +354,18 @@ void MenuLayer::nextLoginPopup() {
     }
     if (loginQueueTimer_) the<Director>().removeTimer(*loginQueueTimer_);
     loginQueueTimer_.reset();
+    if (onTop()) loginRow_ = false;  // none of them opened
+}
+
+void MenuLayer::guardTaps() {
+    QKWidget* guard = widget("panel_tapguard");
+    if (!guard) return;
+    guard->setVisible(true);
+    if (tapGuardTimer_) the<Director>().removeTimer(*tapGuardTimer_);
+    tapGuardTimer_ = addTimer(kTapGuardMs, 1, [this](double) {
+        tapGuardTimer_.reset();
+        if (QKWidget* lifted = widget("panel_tapguard")) lifted->setVisible(false);
+    });
 }
 
 }  // namespace nf::town

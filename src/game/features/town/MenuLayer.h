@@ -94,6 +94,10 @@ public:
     static constexpr std::string_view kLayout = "town/MenuLayer";
     static constexpr double kLoginPopupDelayMs = 500;
     static constexpr double kLoginQueueTickMs = 300;
+    /// Each time a login popup leaves the town on top, the town takes no tap for this long: the popups come in a row
+    /// and their close buttons stand over the town's top rows, so a tap meant for a close, one too many, would land on
+    /// a button of the town (the ingots' top-up, an event).
+    static constexpr double kTapGuardMs = 600;
     static constexpr double kStageBudgetSeconds = 0.03;
     static constexpr float kLeftDownStart = 40;
     static constexpr int kLeftDownPerPage = 5;
@@ -315,6 +319,10 @@ private:
     std::deque<std::function<void()>> loginQueue_;
     std::optional<TimerId> loginQueueTimer_;
     bool loginQueueCalm_ = false;
+    /// From the first login popup until the town is on top again after the last.
+    bool loginRow_ = false;
+    std::optional<TimerId> tapGuardTimer_;
+    void guardTaps();
     Vec2 arenaPos_{};
     static constexpr int kVipTextMax = 15, kVipEffectFirst = 16, kVipEffectLast = 18, kVipEffectZ = 200;
     static constexpr float kVipEffectScale = 0.8f;
