@@ -183,13 +183,18 @@ class Model:
         self.ctx, self.joined, self.options, self.pb = ctx, joined, options, descriptor_pb2
         self.records = {}  # ".c2s.ECHO" -> Record
         self.top = []
+        self.lines = {}  # file name -> {location path: first line of its span}
 
     def locate(self, fd, path):
         """The (file, line) of a message or field, from the joined file's source info."""
-        for loc in fd.source_code_info.location:
-            if list(loc.path) == path:
-                return self.joined[fd.package].origin[loc.span[0]]
-        return None
+        lines = self.lines.get(fd.name)
+        if lines is None:
+            # One pass over the file's locations: looking each up afresh took minutes over some 6,000 fields.
+            lines = self.lines[fd.name] = {}
+            for loc in fd.source_code_info.location:
+                lines.setdefault(tuple(loc.path), loc.span[0])
+        line = lines.get(tuple(path))
+        return None if line is None else self.joined[fd.package].origin[line]
 
     def add_file(self, fd):
         for i, proto in enumerate(fd.message_type):
