@@ -27,14 +27,24 @@ endforeach()
 list(REMOVE_DUPLICATES NF_GEN_HEADERS)
 list(REMOVE_DUPLICATES NF_MESSAGE_CODECS)
 
-add_custom_target(content ALL
+# The headers come first, from their steps alone (a few seconds): the libraries compile against them and wait for
+# nothing else. The whole content (layouts, art, sounds: minutes in a fresh tree) is built beside the compilers, and
+# only the programs that read it depend on it.
+add_custom_target(content_headers
   BYPRODUCTS ${NF_GEN_HEADERS} ${NF_MESSAGE_CODECS}
+  COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py --headers
+          --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Building the generated headers"
+  USES_TERMINAL)
+add_custom_target(content ALL
   COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py
           --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Building content"
   USES_TERMINAL)
+add_dependencies(content content_headers)
 
 add_library(nf_generated INTERFACE)
 target_include_directories(nf_generated INTERFACE ${NF_GEN_DIR})
-add_dependencies(nf_generated content)
+add_dependencies(nf_generated content_headers)

@@ -21,15 +21,22 @@ from content.context import Context, ContentError  # noqa: E402
 # Messages first (tables and layouts may name message codes), then tables, texts (which check keys used by
 # tables and layouts), layouts, and last the art that layouts name.
 ORDER = ["messages", "tables", "texts", "layouts", "guides", "art", "sounds"]
+# The steps that write the headers the code compiles against (build/gen): the build runs them alone first, so that
+# compiling waits for them and not for the rest (the art above all), which runs beside the compilers.
+HEADER_STEPS = ["messages", "tables"]
 
 
-def inputs(ctx):
+def inputs(ctx, headers=False):
     """Every file the steps may read: the content, the client's code (texts checks its keys), the builder itself and
-    the icon set and fonts the art draws with."""
+    the icon set and fonts the art draws with; for the header steps, the content and the builder."""
     from content import art_fonts, art_recipes
     tools = Path(__file__).resolve().parent
-    files = [Path(__file__).resolve(), art_recipes.ICON_FILE]
-    for folder in [ctx.content, ctx.source / "src", tools / "content", *art_fonts.FONT_DIRS]:
+    files = [Path(__file__).resolve()]
+    folders = [ctx.content, tools / "content"]
+    if not headers:
+        files.append(art_recipes.ICON_FILE)
+        folders += [ctx.source / "src", *art_fonts.FONT_DIRS]
+    for folder in folders:
         if folder.is_dir():
             files += (p for p in folder.rglob("*") if p.is_file() and "__pycache__" not in p.parts)
     return sorted(set(files))
@@ -64,16 +71,21 @@ def main():
     parser.add_argument("--out", required=True, type=Path)
     parser.add_argument("--gen", required=True, type=Path)
     parser.add_argument("--only", action="append", help="run only these steps")
+    parser.add_argument("--headers", action="store_true", help="run only the steps that write build/gen")
     args = parser.parse_args()
+    if args.headers:
+        args.only = None
     ctx = Context(args.source, args.out, args.gen)
-    stamp = ctx.out.parent / "cache" / f"{ctx.out.name}.stamp.json"
-    sources = None if args.only else signature(inputs(ctx))
+    steps = HEADER_STEPS if args.headers else args.only or ORDER
+    kind = ".headers" if args.headers else ""
+    stamp = ctx.out.parent / "cache" / f"{ctx.out.name}{kind}.stamp.json"
+    sources = None if args.only else signature(inputs(ctx, args.headers))
     if sources is not None and unchanged(stamp, ctx, sources):
         ctx.progress("nothing changed")
         return 0
     stamp.unlink(missing_ok=True)  # a build that stops part way leaves no stamp behind it
     for name in ORDER:
-        if args.only and name not in args.only:
+        if name not in steps:
             continue
         try:
             step = importlib.import_module(f"content.{name}")
