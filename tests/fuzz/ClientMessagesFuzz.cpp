@@ -18,49 +18,17 @@
 #include "framework/net/MessageCodec.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/HostileMessages.h"
-#include "messages/All.h"
+#include "fuzz/MessageKinds.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
 namespace {
 
 using namespace nf;
-using fuzz::Changer;
 using fuzz::hex;
+using Kind = fuzz::ServerMessageKind;
 
 constexpr auto kHang = std::chrono::seconds(20);
-
-// ---- the messages ------------------------------------------------------------------------------------------------
-
-struct Kind {
-    std::uint16_t code;
-    std::string_view name;
-    /// The body changed by the seed, or nothing when the codec refuses it.
-    std::optional<std::string> (*change)(const net::MessageCodec&, std::string_view body, std::uint32_t seed);
-};
-
-template <class T>
-std::optional<std::string> changed(const net::MessageCodec& codec, std::string_view body, std::uint32_t seed) {
-    T message;
-    // A body the codec refuses is the client's codec's business (the codec's own target); its values start empty.
-    if (!codec.decode(net::Direction::S2C, body, message)) {
-        if (seed == 0) return std::nullopt;
-        message = T{};
-    }
-    if (seed != 0) Changer(seed).record(message);
-    return codec.encode(net::Direction::S2C, message);
-}
-
-const std::vector<Kind>& kinds() {
-    static const std::vector<Kind> all = [] {
-        std::vector<Kind> list;
-#define NF_KIND(NAME) list.push_back({s2c::NAME::code, s2c::NAME::name, &changed<s2c::NAME>});
-        NF_S2C_MESSAGES(NF_KIND)
-#undef NF_KIND
-        return list;
-    }();
-    return all;
-}
 
 // ---- the client --------------------------------------------------------------------------------------------------
 
@@ -142,7 +110,7 @@ std::vector<std::string> seeds() {
         list.push_back(fuzz::messageInput(code, 0, body));
         list.push_back(fuzz::messageInput(code, salt++, body));
     }
-    for (const Kind& k : kinds()) list.push_back(fuzz::messageInput(k.code, salt++));
+    for (const Kind& k : fuzz::serverMessageKinds()) list.push_back(fuzz::messageInput(k.code, salt++));
     return list;
 }
 
@@ -151,7 +119,7 @@ std::vector<std::string> seeds() {
 NF_FUZZ_TARGET(client_messages, seeds) {
     const auto in = nf::fuzz::readMessageInput(input);
     if (!in) return;
-    const Kind& kind = nf::fuzz::kindOf(kinds(), in->code);
+    const Kind& kind = nf::fuzz::kindOf(nf::fuzz::serverMessageKinds(), in->code);
     Client& c = client();
     const auto body = kind.change(c.codecForChanges(), in->body, in->seed);
     if (body) c.deliver(kind, *body);

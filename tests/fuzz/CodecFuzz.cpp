@@ -5,7 +5,7 @@
 
 #include "framework/net/MessageCodec.h"
 #include "fuzz/FuzzTarget.h"
-#include "messages/All.h"
+#include "fuzz/MessageKinds.h"
 
 namespace {
 
@@ -63,19 +63,6 @@ const MessageCodec& everyCodec() {
     return made;
 }
 
-template <class T>
-void readBack(Direction d, std::string_view body) {
-    T first;
-    if (!codec().decode(d, body, first)) return;  // refused: fine
-    const auto once = codec().encode(d, first);
-    if (!once) throw nf::fuzz::Fault{std::string("cannot write back ") + std::string(T::name)};
-    T second;
-    if (!codec().decode(d, *once, second))
-        throw nf::fuzz::Fault{std::string("cannot read back ") + std::string(T::name)};
-    const auto twice = codec().encode(d, second);
-    if (twice != once) throw nf::fuzz::Fault{std::string(T::name) + " reads back differently"};
-}
-
 std::vector<std::string> bodySeeds() {
     return {std::string("\x0a\x03"
                         "abc\x10\x05\x1a\x02\x01\x02",
@@ -95,12 +82,7 @@ std::vector<std::string> tableSeeds() {
 }  // namespace
 
 NF_FUZZ_TARGET(codec_messages, bodySeeds) {
-#define NF_READ_C2S(NAME) readBack<c2s::NAME>(Direction::C2S, input);
-#define NF_READ_S2C(NAME) readBack<s2c::NAME>(Direction::S2C, input);
-    NF_C2S_MESSAGES(NF_READ_C2S)
-    NF_S2C_MESSAGES(NF_READ_S2C)
-#undef NF_READ_C2S
-#undef NF_READ_S2C
+    for (const auto& kind : nf::fuzz::readBackKinds()) kind.readBack(codec(), input);
 }
 
 NF_FUZZ_TARGET(codec_every_letter, bodySeeds) {

@@ -15,8 +15,11 @@
 #include "framework/net/MessageCodec.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/HostileMessages.h"
+#include "fuzz/MessageKinds.h"
 #include "login/Players.h"
-#include "messages/All.h"
+#include "messages/guild.h"
+#include "messages/login.h"
+#include "messages/tournaments.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
@@ -33,34 +36,17 @@ constexpr int kRequestsPerConnection = 300;
 
 class Stand;
 
-struct Kind {
-    std::uint16_t code;
-    std::string_view name;
-    /// Reads the body (or starts from an empty request), changes it by the seed and sends it.
-    void (*send)(test::OtherPlayer&, const net::MessageCodec&, std::string_view body, std::uint32_t seed);
-};
-
-template <class T>
-void changedRequest(test::OtherPlayer& player, const net::MessageCodec& codec, std::string_view body,
-                    std::uint32_t seed) {
-    T request;
-    if (!codec.decode(net::Direction::C2S, body, request)) request = T{};
-    if (seed != 0) fuzz::Changer(seed).record(request);
-    player.send(request);
-}
+using Kind = fuzz::RequestKind;
 
 /// Every request but those that switch the connection's keys (the logins): the player's own client would not
 /// follow, and the connection would speak noise from then on.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = [] {
         std::vector<Kind> list;
-        const auto add = [&](const Kind& kind) {
+        for (const Kind& kind : fuzz::requestKinds()) {
             const auto* handler = server::Handlers::find(kind.code);
             if (!handler || !handler->options.switchesKeys) list.push_back(kind);
-        };
-#define NF_KIND(NAME) add({c2s::NAME::code, c2s::NAME::name, &changedRequest<c2s::NAME>});
-        NF_C2S_MESSAGES(NF_KIND)
-#undef NF_KIND
+        }
         return list;
     }();
     return all;
