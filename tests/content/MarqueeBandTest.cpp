@@ -34,8 +34,6 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 // only shrinks, and a screen that leaves the band must leave it too.
 const std::set<std::string, std::less<>> kStillInTheBand = {
     "arena/ArenaPlayerListLayer",
-    "arena/OtherArmyVSLayerNew",
-    "assist/Qihe",
     "assist/ZhuzhanFriend",
     "assist/ZhuzhanMain",
     "back_mountain/HoushanLayer",
@@ -67,9 +65,7 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "hero_duel/HeroMain",
     "hero_duel/HeroVSLayer",
     "lineup/ArmyLayer2",
-    "lineup/OtherArmyVSLayer",
     "login/CreatePlayerLayer",
-    "login/CreatePlayerNew",
     "login/LoginNoticePage",
     "mines/BloodyArmyLayer",
     "mines/miningArmyVSLayer",
@@ -85,13 +81,8 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "town/MenuLayer",
     "travel/AdventureHomeLayer",
     "trials/BloodybattleMainLayer",
-    "trials/BloodybattleOtherArmyVSLayer",
-    "trials/CrossArrayArmyVSLayer",
     "trials/DemondMainLayer",
-    "trials/DemondOtherArmyVSLayer",
     "trials/ShiXinTaiMain",
-    "trials/ShiXinTaiVSLayer",
-    "trials/WuLinEnemyVSLayer",
 };
 
 constexpr int kWidths[] = {960, 1136};
