@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/AfterRequests.h"
+#include "common/ContentRows.h"
 #include "framework/core/EnteredGame.h"
 #include "framework/core/Game.h"
 #include "game/data/BaseDataManager.h"
@@ -199,7 +200,10 @@ std::vector<std::uint16_t> Handlers::codes() {
 
 // --- the server -----------------------------------------------------------------------------------------------------
 
-Server::Server(ServerConfig config) : config_(std::move(config)), world_(std::make_unique<world::World>(*this)) {
+Server::Server(ServerConfig config)
+    : config_(std::move(config)),
+      rows_(std::make_unique<ContentRows>(config_.content)),
+      world_(std::make_unique<world::World>(*this)) {
     if (config_.castLife) world_->live(*config_.castLife, config_.castLifePeriod);
 }
 

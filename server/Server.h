@@ -30,6 +30,7 @@ class SocketListener;
 
 namespace nf::server {
 
+class ContentRows;
 class HttpServices;
 class Server;
 namespace world {
@@ -209,6 +210,9 @@ public:
     /// folder at the first use and kept for the server's life; never current outside such a scope. Throws, and reads
     /// them again at the next use, when a table is missing or damaged.
     Game& tables();
+    /// The content's tables as the stand-in's handlers read them, each at its first use and kept for this server's
+    /// life (common/ContentRows.h).
+    ContentRows& rows() const { return *rows_; }
     /// The server's clock in seconds (the test's clock when one was given).
     double now() const;
     /// The session of this id, while it is open; nullptr after it closed.
@@ -260,6 +264,7 @@ private:
     std::shared_ptr<host::RsaKey> rsa_;
     std::unique_ptr<host::NetLoop> loop_;
     std::unique_ptr<host::SocketListener> listener_;
+    std::unique_ptr<ContentRows> rows_;
     // The world before the HTTP services: their thread may reach it until they stop.
     std::unique_ptr<world::World> world_;
     std::unique_ptr<Game> tables_;

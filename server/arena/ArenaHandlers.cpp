@@ -11,8 +11,8 @@
 #include "arena/Praises.h"
 #include "bag/Bag.h"
 #include "chat/Mails.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
 #include "login/CounterWaits.h"
@@ -300,7 +300,7 @@ const bool daily = world::onStage("arena", [](Call& call, int stage) {
     const auto me = standingOf(db, call.session.account);
     if (!me) return;
     const int rank = me->rank + 1;
-    static const auto bands = readRows<data::HeroListRewardDataColumns>(call.server.config().content);
+    const auto& bands = call.server.rows().rows<data::HeroListRewardDataColumns>();
     const auto band = std::find_if(bands.begin(), bands.end(),
                                    [&](const auto& b) { return rank >= b.min_rank && rank <= b.max_rank; });
     if (band == bands.end()) return;

@@ -8,7 +8,7 @@
 
 #include "Server.h"
 #include "arena/Praises.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "messages/arena.h"
 #include "tables/CastBoardDataColumns.h"
 #include "travel/Travel.h"
@@ -29,12 +29,10 @@ constexpr int kOwnGroup = 1;
 
 /// The cast's values on the boards that its line-ups do not decide, by board.
 std::vector<world::Ranked> castValues(Server& server, long long data::CastBoardDataColumns::*value) {
-    static std::map<const Server*, std::map<int, data::CastBoardDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::CastBoardDataColumns>(server.config().content);
+    const auto& loaded = server.rows().table<data::CastBoardDataColumns>();
     std::vector<world::Ranked> holders;
     const auto& cast = world::cast(server);
-    for (const auto& [id, row] : it->second) {
+    for (const auto& [id, row] : loaded) {
         const auto& members = cast.players();
         const auto member = std::find_if(members.begin(), members.end(), [&](auto& m) { return m.row == row.player; });
         if (member != members.end() && row.*value > 0) holders.push_back({0, member->playerId, double(row.*value)});

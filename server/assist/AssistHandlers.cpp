@@ -10,7 +10,7 @@
 #include "Server.h"
 #include "assist/Friends.h"
 #include "bag/Bag.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
@@ -111,24 +111,17 @@ void save(Call& call, const AssistRow& row) {
 }
 
 const std::map<int, data::RoleDataColumns>& roles(Call& call) {
-    static std::map<const Server*, std::map<int, data::RoleDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&call.server);
-    if (fresh) it->second = readTable<data::RoleDataColumns>(call.server.config().content);
-    return it->second;
+    return call.server.rows().table<data::RoleDataColumns>();
 }
 
 int ruleValue(Call& call, int slot) {
-    static std::map<const Server*, std::vector<data::AssistantRuleDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&call.server);
-    if (fresh) it->second = readRows<data::AssistantRuleDataColumns>(call.server.config().content);
-    return std::size_t(slot) <= it->second.size() ? it->second[std::size_t(slot - 1)].val : 0;
+    const auto& loaded = call.server.rows().rows<data::AssistantRuleDataColumns>();
+    return std::size_t(slot) <= loaded.size() ? loaded[std::size_t(slot - 1)].val : 0;
 }
 
 const data::AgreeRuleDataColumns* agreeRule(Call& call, int level) {
-    static std::map<const Server*, std::vector<data::AgreeRuleDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&call.server);
-    if (fresh) it->second = readRows<data::AgreeRuleDataColumns>(call.server.config().content);
-    for (const auto& row : it->second)
+    const auto& loaded = call.server.rows().rows<data::AgreeRuleDataColumns>();
+    for (const auto& row : loaded)
         if (row.level == level) return &row;
     return nullptr;
 }

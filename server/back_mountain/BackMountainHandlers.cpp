@@ -13,9 +13,9 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
@@ -108,26 +108,25 @@ std::vector<int> cellsOf(const std::string& text) {
 }
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (!fresh) return it->second;
-    auto& t = it->second;
-    const auto& content = server.config().content;
-    for (const auto& [id, r] : readTable<data::GuildZoneDataColumns>(content))
-        t.zones[r.zone_id] = {r.zone_id, r.open_boom, r.reset_boom, {}};
-    for (const auto& [id, r] : readTable<data::GuildZoneCheckPointDataColumns>(content))
-        if (auto z = t.zones.find(r.zone_id); z != t.zones.end())
-            z->second.points.push_back({r.checkpoint_id, cellsOf(r.formations), r.exp, r.boom, r.drops});
-    for (auto& [zone, z] : t.zones)
-        std::stable_sort(z.points.begin(), z.points.end(), [](const Point& a, const Point& b) { return a.id < b.id; });
-    for (const auto& [id, r] : readTable<data::GuildZoneDpsAwardDataColumns>(content))
-        t.awards.push_back({r.id, r.zone_id, r.hurt, r.award});
-    for (const auto& [id, r] : readTable<data::NPCDataColumns>(content)) {
-        const std::string first = r.attribute.substr(0, r.attribute.find('|'));
-        const auto sep = first.find('_');
-        t.npcHp[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
-    }
-    return t;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
+        for (const auto& [id, r] : readTable<data::GuildZoneDataColumns>(content))
+            t.zones[r.zone_id] = {r.zone_id, r.open_boom, r.reset_boom, {}};
+        for (const auto& [id, r] : readTable<data::GuildZoneCheckPointDataColumns>(content))
+            if (auto z = t.zones.find(r.zone_id); z != t.zones.end())
+                z->second.points.push_back({r.checkpoint_id, cellsOf(r.formations), r.exp, r.boom, r.drops});
+        for (auto& [zone, z] : t.zones)
+            std::stable_sort(z.points.begin(), z.points.end(),
+                             [](const Point& a, const Point& b) { return a.id < b.id; });
+        for (const auto& [id, r] : readTable<data::GuildZoneDpsAwardDataColumns>(content))
+            t.awards.push_back({r.id, r.zone_id, r.hurt, r.award});
+        for (const auto& [id, r] : readTable<data::NPCDataColumns>(content)) {
+            const std::string first = r.attribute.substr(0, r.attribute.find('|'));
+            const auto sep = first.find('_');
+            t.npcHp[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
+        }
+        return t;
+    });
 }
 
 const Zone* zoneOf(Server& server, int zone) {

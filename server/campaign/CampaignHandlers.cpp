@@ -9,8 +9,8 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "heroes/Heroes.h"
@@ -55,13 +55,9 @@ std::int64_t experienceOf(const data::StageDataColumns& stage) {
 }
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) {
-        it->second.stages = readTable<data::StageDataColumns>(server.config().content);
-        it->second.boxes = readTable<data::StageBoxDataColumns>(server.config().content);
-    }
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return Tables{readTable<data::StageDataColumns>(content), readTable<data::StageBoxDataColumns>(content)};
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -10,8 +10,8 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "cave/CaveResets.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
@@ -49,19 +49,16 @@ struct Tables {
 };
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) {
-        const auto& content = server.config().content;
-        it->second.floors = readTable<data::NorthCaveDataColumns>(content);
-        it->second.lineups = readTable<data::NorthCaveNpcDataColumns>(content);
-        it->second.buffs = readTable<data::NorthCaveExterAttrDataColumns>(content);
-        for (const auto& [id, row] : readTable<data::BattleLimitedDataColumns>(content))
-            it->second.options.push_back(id);
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
+        t.floors = readTable<data::NorthCaveDataColumns>(content);
+        t.lineups = readTable<data::NorthCaveNpcDataColumns>(content);
+        t.buffs = readTable<data::NorthCaveExterAttrDataColumns>(content);
+        for (const auto& [id, row] : readTable<data::BattleLimitedDataColumns>(content)) t.options.push_back(id);
         for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
-            if (key == "North.Cave.Battle.Options.Refresh") it->second.refreshPrice = std::atoi(row.value.c_str());
-    }
-    return it->second;
+            if (key == "North.Cave.Battle.Options.Refresh") t.refreshPrice = std::atoi(row.value.c_str());
+        return t;
+    });
 }
 
 struct Run {

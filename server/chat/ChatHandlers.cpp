@@ -8,8 +8,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
 #include "login/Players.h"
 #include "messages/chat.h"
@@ -69,13 +69,12 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.constants.empty()) {
-        t.constants = readTable<data::ConstantDataColumns>(server.config().content);
-        t.vip = readRows<data::VipDataColumns>(server.config().content);
-    }
-    return t;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
+        t.constants = readTable<data::ConstantDataColumns>(content);
+        t.vip = readRows<data::VipDataColumns>(content);
+        return t;
+    });
 }
 
 /// The channel's gates and free uses, as the client counts them.

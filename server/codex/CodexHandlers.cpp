@@ -5,7 +5,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "heroes/Heroes.h"
 #include "messages/codex.h"
 #include "tables/ItemDataColumns.h"
@@ -28,10 +28,7 @@ void ensureTables(Database& db) {
 
 const std::map<int, data::ItemDataColumns>& items(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, std::map<int, data::ItemDataColumns>> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.empty()) loaded = readTable<data::ItemDataColumns>(server.config().content);
-    return loaded;
+    return server.rows().table<data::ItemDataColumns>();
 }
 
 int kindOfGoods(const Server& server, int itemId) {

@@ -8,7 +8,7 @@
 
 #include "Server.h"
 #include "common/BuyBack.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/CounterWaits.h"
 #include "login/Players.h"
 #include "messages/arena.h"
@@ -30,14 +30,12 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, Tables> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.counters.empty()) {
-        loaded.counters = readTable<data::PlayerResConfigureColumns>(server.config().content);
-        loaded.vip = readTable<data::VipDataColumns>(server.config().content);
-    }
-    return loaded;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables loaded;
+        loaded.counters = readTable<data::PlayerResConfigureColumns>(content);
+        loaded.vip = readTable<data::VipDataColumns>(content);
+        return loaded;
+    });
 }
 
 /// The price of the n-th purchase of the day: the n-th entry of the list, the last past its end.

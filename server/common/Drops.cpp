@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/DropRecord.h"
 #include "tables/DropDataColumns.h"
 #include "tables/DropGroupDataColumns.h"
@@ -25,16 +25,12 @@ struct Tables {
 };
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) {
-        const auto& content = server.config().content;
-        it->second.groups = readTable<data::DropGroupDataColumns>(content);
-        it->second.drops = readTable<data::DropDataColumns>(content);
-        it->second.rewards = readTable<data::RewardConfigureDataColumns>(content);
-        it->second.rewardItems = readTable<data::RewardItemDataColumns>(content);
-    }
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return Tables{.groups = readTable<data::DropGroupDataColumns>(content),
+                      .drops = readTable<data::DropDataColumns>(content),
+                      .rewards = readTable<data::RewardConfigureDataColumns>(content),
+                      .rewardItems = readTable<data::RewardItemDataColumns>(content)};
+    });
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "encounters/EncounterConstants.h"
 #include "growth/HeroGrowth.h"
 #include "login/Players.h"
@@ -232,9 +232,7 @@ bool pay(Call& call, Database::Transaction& tx, const Cost& cost, bag::Changes& 
 }
 
 const data::ItemDataColumns* itemRow(Call& call, int item) {
-    static std::map<std::string, std::map<int, data::ItemDataColumns>> byContent;
-    auto& items = byContent[call.server.config().content.string()];
-    if (items.empty()) items = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto& items = call.server.rows().table<data::ItemDataColumns>();
     const auto it = items.find(item);
     return it == items.end() ? nullptr : &it->second;
 }
@@ -524,9 +522,7 @@ bool isStone(Call& call, const Place& p) {
 
 /// The level of a stone's experience by the destiny experience rows: one below the first threshold above it.
 int stoneLevel(Call& call, int exp, int quality) {
-    static std::map<std::string, std::vector<data::DesTinyExpDataColumns>> byContent;
-    auto& rows = byContent[call.server.config().content.string()];
-    if (rows.empty()) rows = readRows<data::DesTinyExpDataColumns>(call.server.config().content);
+    const auto& rows = call.server.rows().rows<data::DesTinyExpDataColumns>();
     int level = 0;
     for (const auto& row : rows) {
         const int need = quality == 2   ? row.quality2

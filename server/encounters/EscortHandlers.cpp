@@ -15,9 +15,9 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "encounters/EncounterConstants.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
@@ -83,7 +83,7 @@ void keep(Call& call, const Convoy& c) {
 }
 
 const std::map<int, data::YabiaoTemplateColumns>& grades(Server& server) {
-    static const auto table = readTable<data::YabiaoTemplateColumns>(server.config().content);
+    const auto& table = server.rows().table<data::YabiaoTemplateColumns>();
     return table;
 }
 
@@ -142,14 +142,13 @@ const bool setOut = Handlers::add<c2s::YABIAO>([](Call& call, const c2s::YABIAO&
 });
 
 int cutShortVip(Server& server) {
-    static const int level = [&] {
+    return server.rows().made([](const std::filesystem::path& content) {
         int lowest = -1;
-        for (const auto& [id, row] : readTable<data::VipDataColumns>(server.config().content))
+        for (const auto& [id, row] : readTable<data::VipDataColumns>(content))
             if (row.benefit_code == kCutShortPrivilege && (lowest < 0 || row.vip_level < lowest))
                 lowest = row.vip_level;
         return std::max(lowest, 0);
-    }();
-    return level;
+    });
 }
 
 const bool cutShort = Handlers::add<c2s::REQUEST_CLEAR_YABIAO_CD>([](Call& call, const c2s::REQUEST_CLEAR_YABIAO_CD&) {
@@ -158,7 +157,7 @@ const bool cutShort = Handlers::add<c2s::REQUEST_CLEAR_YABIAO_CD>([](Call& call,
     if (c.status != 1 || c.end <= now) return call.refuse(kNotUnderWay);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!player || player->vipLevel < cutShortVip(call.server)) return call.refuse(kVipTooLow);
-    static const auto constants = readTable<data::ConstantDataColumns>(call.server.config().content);
+    const auto& constants = call.server.rows().table<data::ConstantDataColumns>();
     const auto fee = constants.find("Yabiao.Cleancd.cost");
     const int kind = fee == constants.end() ? players::kSycee : fee->second.res_id;
     const int price = fee == constants.end() ? 50 : std::atoi(fee->second.value.c_str());
@@ -219,7 +218,7 @@ void ensureEscorts(Database& db) {
 }
 
 const data::EscortingSettingColumns* settingOf(Server& server, int type) {
-    static const auto table = readTable<data::EscortingSettingColumns>(server.config().content);
+    const auto& table = server.rows().table<data::EscortingSettingColumns>();
     const auto it = table.find(type);
     return it == table.end() ? nullptr : &it->second;
 }
@@ -305,7 +304,7 @@ const bool result = fight::setResultHook(kEscortFight, [](Call& call, int, bool 
     const int run = int(mark->second);
     call.session.marks.erase(mark);
     if (!win) return;
-    static const auto rewards = readTable<data::EscortingRewardColumns>(call.server.config().content);
+    const auto& rewards = call.server.rows().table<data::EscortingRewardColumns>();
     const Escort e = escortOf(call.server, call.session.account);
     std::int64_t coins = 0;
     for (const auto& [id, row] : rewards)

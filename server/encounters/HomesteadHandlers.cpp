@@ -9,8 +9,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
 #include "tables/FamilyDataColumns.h"
@@ -53,13 +53,11 @@ void keep(Call& call, const Home& home) {
 
 /// The experience each level takes from the one below, by level.
 const std::map<int, std::int64_t>& levelExp(Server& server) {
-    static const auto table = [&] {
+    return server.rows().made([](const std::filesystem::path& content) {
         std::map<int, std::int64_t> exp;
-        for (const auto& [id, row] : readTable<data::FamilyDataColumns>(server.config().content))
-            exp[row.level] = row.exp;
+        for (const auto& [id, row] : readTable<data::FamilyDataColumns>(content)) exp[row.level] = row.exp;
         return exp;
-    }();
-    return table;
+    });
 }
 
 s2c::OPEN_HOME_REPONSE answerOf(const Home& home) { return {home.level, int(home.exp)}; }
@@ -70,7 +68,7 @@ const bool open = Handlers::add<c2s::OPEN_HOME_REQUEST>(
     [](Call& call, const c2s::OPEN_HOME_REQUEST&) { call.push(answerOf(homeOf(call))); });
 
 const bool feed = Handlers::add<c2s::HOME_LEVEL_UP_REQUEST>([](Call& call, const c2s::HOME_LEVEL_UP_REQUEST& r) {
-    static const auto goods = readTable<data::ItemDataColumns>(call.server.config().content);
+    const auto& goods = call.server.rows().table<data::ItemDataColumns>();
     Home home = homeOf(call);
     const auto& levels = levelExp(call.server);
     const int top = levels.empty() ? 0 : levels.rbegin()->first;
@@ -101,7 +99,7 @@ const bool feed = Handlers::add<c2s::HOME_LEVEL_UP_REQUEST>([](Call& call, const
 });
 
 const bool spin = Handlers::add<c2s::HOME_TURNTABLE_REQUEST>([](Call& call, const c2s::HOME_TURNTABLE_REQUEST&) {
-    static const auto cells = readTable<data::FamilyTurnTemplateColumns>(call.server.config().content);
+    const auto& cells = call.server.rows().table<data::FamilyTurnTemplateColumns>();
     if (cells.empty()) return call.refuse(kNoSpinLeft);
     bag::ensureBag(call);
     Home home = homeOf(call);

@@ -15,8 +15,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "encounters/EncounterConstants.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
@@ -45,7 +45,7 @@ void ensureInvites(Database& db) {
 }
 
 const std::map<int, data::InviteConfigColumns>& ladder(Server& server) {
-    static const auto rows = readTable<data::InviteConfigColumns>(server.config().content);
+    const auto& rows = server.rows().table<data::InviteConfigColumns>();
     return rows;
 }
 
@@ -59,7 +59,7 @@ std::vector<int> inviteeLevels(Call& call) {
 }
 
 const std::map<int, data::InviteCodeRewardConfigColumns>& tiers(Server& server) {
-    static const auto rows = readTable<data::InviteCodeRewardConfigColumns>(server.config().content);
+    const auto& rows = server.rows().table<data::InviteCodeRewardConfigColumns>();
     return rows;
 }
 

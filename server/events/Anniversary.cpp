@@ -10,8 +10,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "events/Activities.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -39,15 +39,13 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.missions.empty()) {
-        const auto& content = server.config().content;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
         t.missions = readTable<data::CarniValDataColumns>(content);
         t.shop = readTable<data::CarniValShopDataColumns>(content);
         t.days = readTable<data::CarniValSigninDataColumns>(content);
-    }
-    return t;
+        return t;
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -6,8 +6,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -29,10 +29,7 @@ void ensureSchema(Database& db) {
 }
 
 const std::map<int, data::FundDataColumns>& fundRows(const Server& server) {
-    static std::map<std::string, std::map<int, data::FundDataColumns>> byContent;
-    auto& rows = byContent[server.config().content.string()];
-    if (rows.empty()) rows = readTable<data::FundDataColumns>(server.config().content);
-    return rows;
+    return server.rows().table<data::FundDataColumns>();
 }
 
 s2c::FUND_DATA fundData(Call& call) {
@@ -51,7 +48,7 @@ s2c::FUND_DATA fundData(Call& call) {
 }
 
 int levelCap(const Server& server) {
-    static const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
+    const auto& constants = server.rows().table<data::ConstantDataColumns>();
     const auto it = constants.find("FundBuyLevel");
     const int cap = it == constants.end() ? 0 : std::atoi(it->second.value.c_str());
     return cap > 0 ? cap : kDefaultLevelCap;

@@ -11,8 +11,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -67,10 +67,7 @@ std::string joined(const std::vector<int>& values) {
 
 template <class Columns>
 const std::vector<Columns>& rows(Call& call) {
-    static std::map<const Server*, std::vector<Columns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&call.server);
-    if (fresh) it->second = readRows<Columns>(call.server.config().content);
-    return it->second;
+    return call.server.rows().rows<Columns>();
 }
 
 const data::BattleArrayDataColumns* cardRow(Call& call, int item) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/StringUtil.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBookStore.h"
@@ -53,16 +53,12 @@ struct BodyTables {
 };
 
 const BodyTables& bodyTables(const Server& server) {
-    static std::map<std::string, BodyTables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.forging.empty()) {
-        const auto& content = server.config().content;
-        t.forging = readRows<data::LianTiDataColumns>(content);
-        t.opening = readRows<data::LianTiOpenDataColumns>(content);
-        t.caps = readRows<data::QianXiuAttributeDataColumns>(content);
-        t.prices = readRows<data::QianXiuConsumeDataColumns>(content);
-    }
-    return t;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return BodyTables{.forging = readRows<data::LianTiDataColumns>(content),
+                          .opening = readRows<data::LianTiOpenDataColumns>(content),
+                          .caps = readRows<data::QianXiuAttributeDataColumns>(content),
+                          .prices = readRows<data::QianXiuConsumeDataColumns>(content)};
+    });
 }
 
 void ensureSchema(Call& call) {

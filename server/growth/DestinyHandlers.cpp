@@ -3,7 +3,7 @@
 // change is answered with the whole stone list, which re-slots the heroes on the client.
 #include <algorithm>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "growth/HeartMethods.h"
 #include "growth/SkyBookStore.h"
 #include "heroes/Heroes.h"
@@ -36,10 +36,7 @@ struct Stone {
 };
 
 const std::vector<data::DesTinyExpDataColumns>& expRows(const Server& server) {
-    static std::map<std::string, std::vector<data::DesTinyExpDataColumns>> byContent;
-    auto& rows = byContent[server.config().content.string()];
-    if (rows.empty()) rows = readRows<data::DesTinyExpDataColumns>(server.config().content);
-    return rows;
+    return server.rows().rows<data::DesTinyExpDataColumns>();
 }
 
 int threshold(const data::DesTinyExpDataColumns& row, int quality) {

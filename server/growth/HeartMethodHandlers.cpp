@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/StringUtil.h"
 #include "growth/HeartMethods.h"
 #include "growth/SkyBookStore.h"
@@ -62,20 +62,16 @@ struct HeartTables {
 };
 
 const HeartTables& heartTables(const Server& server) {
-    static std::map<std::string, HeartTables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.items.empty()) {
-        const auto& content = server.config().content;
-        t.items = readTable<data::ItemDataColumns>(content);
-        t.practice = readRows<data::KongfuXiuLianDataColumns>(content);
-        t.breach = readRows<data::KongfuTupoDataColumns>(content);
-        t.holes = readRows<data::KongfuGemDataColumns>(content);
-        t.rules = readRows<data::KongfuGemRuleDataColumns>(content);
-        t.recast = readRows<data::KongfuRefineDataColumns>(content);
-        t.compose = readRows<data::KongfuComDataColumns>(content);
-        t.exchange = readRows<data::KongfuMethodExchangeDataColumns>(content);
-    }
-    return t;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return HeartTables{.items = readTable<data::ItemDataColumns>(content),
+                           .practice = readRows<data::KongfuXiuLianDataColumns>(content),
+                           .breach = readRows<data::KongfuTupoDataColumns>(content),
+                           .holes = readRows<data::KongfuGemDataColumns>(content),
+                           .rules = readRows<data::KongfuGemRuleDataColumns>(content),
+                           .recast = readRows<data::KongfuRefineDataColumns>(content),
+                           .compose = readRows<data::KongfuComDataColumns>(content),
+                           .exchange = readRows<data::KongfuMethodExchangeDataColumns>(content)};
+    });
 }
 
 void ensureSchema(Call& call) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/StringUtil.h"
 #include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
@@ -107,10 +107,8 @@ double Tables::constant(const std::string& key) const {
 }
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.items.empty()) {
-        const auto& content = server.config().content;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
         t.items = readTable<data::ItemDataColumns>(content);
         for (auto& row : readRows<data::BibleDataColumns>(content)) t.levels[{row.id, row.level}] = row;
         t.breaches = readRows<data::BibleBreachDataColumns>(content);
@@ -128,8 +126,8 @@ const Tables& tables(const Server& server) {
         t.comprehendSpecial = readRows<data::BibleComprehendSpecialDataColumns>(content);
         t.comprehendUsecount = readRows<data::BibleComprehendUsecountDataColumns>(content);
         t.constants = readTable<data::ConstantDataColumns>(content);
-    }
-    return t;
+        return t;
+    });
 }
 
 void ensureTables(Call& call) {

@@ -8,8 +8,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
 #include "messages/guild.h"
@@ -49,10 +49,7 @@ void ensureHall(Database& db) {
 std::int64_t nowS(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 
 const std::map<int, data::ItemDataColumns>& items(Server& server) {
-    static std::map<std::string, std::map<int, data::ItemDataColumns>> byContent;
-    auto& rows = byContent[server.config().content.string()];
-    if (rows.empty()) rows = readTable<data::ItemDataColumns>(server.config().content);
-    return rows;
+    return server.rows().table<data::ItemDataColumns>();
 }
 
 /// Whether a player may ask the guild for an item: a soul of quality 4 to 6 or a piece of quality 5 (the lists the

@@ -6,8 +6,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "guild/Guilds.h"
 #include "guild_boss/GuildBoss.h"
 #include "login/Players.h"
@@ -129,10 +129,7 @@ std::optional<Member> memberOf(Call& call) {
 
 template <class Columns>
 const std::vector<Columns>& rowsOf(Server& server) {
-    static std::map<std::string, std::vector<Columns>> byContent;
-    auto& rows = byContent[server.config().content.string()];
-    if (rows.empty()) rows = readRows<Columns>(server.config().content);
-    return rows;
+    return server.rows().rows<Columns>();
 }
 
 /// The guild level table's row of a level (the last row for levels beyond it).

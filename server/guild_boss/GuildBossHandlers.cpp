@@ -15,8 +15,8 @@
 
 #include "Server.h"
 #include "chat/Mails.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
@@ -79,10 +79,9 @@ struct Boss {
 };
 
 const std::vector<Boss>& bosses(Server& server) {
-    static std::map<const Server*, std::vector<Boss>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh)
-        for (const auto& [id, r] : readTable<data::GuildBossDataColumns>(server.config().content)) {
+    return server.rows().made([](const std::filesystem::path& content) {
+        std::vector<Boss> out;
+        for (const auto& [id, r] : readTable<data::GuildBossDataColumns>(content)) {
             Boss b{r.npc_id, r.type, r.revive_time, {}};
             std::string cell;
             for (const char c : r.formation + ",") {
@@ -94,9 +93,10 @@ const std::vector<Boss>& bosses(Server& server) {
                 cell.clear();
             }
             b.cells.resize(kCells, 0);
-            it->second.push_back(std::move(b));
+            out.push_back(std::move(b));
         }
-    return it->second;
+        return out;
+    });
 }
 
 const Boss* bossOf(Server& server, int npc) {
@@ -107,27 +107,27 @@ const Boss* bossOf(Server& server, int npc) {
 
 /// Stage number -> its hit point factor in thousandths.
 const std::map<int, int>& stages(Server& server) {
-    static std::map<const Server*, std::map<int, int>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh)
-        for (const auto& [id, r] : readTable<data::GuildBossStageDataColumns>(server.config().content))
-            it->second[id] = r.main_coefficient;
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) {
+        std::map<int, int> out;
+        for (const auto& [id, r] : readTable<data::GuildBossStageDataColumns>(content)) out[id] = r.main_coefficient;
+        return out;
+    });
 }
 
 /// An NPC's full hit points: the value of its first attribute pair.
 double npcFull(Server& server, int npc) {
-    static std::map<const Server*, std::map<int, double>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh)
-        for (const auto& [id, r] : readTable<data::NPCDataColumns>(server.config().content)) {
+    const auto& full = server.rows().made([](const std::filesystem::path& content) {
+        std::map<int, double> out;
+        for (const auto& [id, r] : readTable<data::NPCDataColumns>(content)) {
             const auto bar = r.attribute.find('|');
             const std::string first = r.attribute.substr(0, bar);
             const auto sep = first.find('_');
-            it->second[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
+            out[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
         }
-    const auto found = it->second.find(npc);
-    return found == it->second.end() ? 0 : found->second;
+        return out;
+    });
+    const auto found = full.find(npc);
+    return found == full.end() ? 0 : found->second;
 }
 
 double factorOf(Server& server, int stage) {
@@ -268,10 +268,7 @@ struct FightBuffs {
 };
 
 const std::map<int, data::GuildBossBuffDataColumns>& buffRows(Server& server) {
-    static std::map<const Server*, std::map<int, data::GuildBossBuffDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::GuildBossBuffDataColumns>(server.config().content);
-    return it->second;
+    return server.rows().table<data::GuildBossBuffDataColumns>();
 }
 
 /// The "id_value" pairs of a buff's attribute text.
@@ -786,7 +783,7 @@ std::vector<MemberHits> memberHits(Server& server, std::int64_t guildId, bool by
 /// (list 34).
 void settle(Server& server, world::Outbox& out, const State& s) {
     constexpr int kStageAwards = 19, kDamageAwards = 34;
-    static const auto awards = readRows<data::ChampionsAwardDataColumns>(server.config().content);
+    const auto& awards = server.rows().rows<data::ChampionsAwardDataColumns>();
     const auto rowOf = [&](int list, int place) -> const data::ChampionsAwardDataColumns* {
         for (const auto& a : awards)
             if (a.type == list &&

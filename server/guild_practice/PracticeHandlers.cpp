@@ -12,7 +12,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "guild/Guilds.h"
 #include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
@@ -59,13 +59,14 @@ void setHeroLevel(Call& call, std::int64_t gmid, int type, int level) {
 
 /// A practice type's research steps by level.
 const data::GuildPracticeStudyDataColumns* step(Server& server, int type, int level) {
-    static std::map<const Server*, std::map<std::pair<int, int>, data::GuildPracticeStudyDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh)
-        for (const auto& [id, r] : readTable<data::GuildPracticeStudyDataColumns>(server.config().content))
-            it->second.try_emplace({r.attribute_type, r.attribute_level}, r);
-    const auto found = it->second.find({type, level});
-    return found == it->second.end() ? nullptr : &found->second;
+    const auto& steps = server.rows().made([](const std::filesystem::path& content) {
+        std::map<std::pair<int, int>, data::GuildPracticeStudyDataColumns> out;
+        for (const auto& [id, r] : readTable<data::GuildPracticeStudyDataColumns>(content))
+            out.try_emplace({r.attribute_type, r.attribute_level}, r);
+        return out;
+    });
+    const auto found = steps.find({type, level});
+    return found == steps.end() ? nullptr : &found->second;
 }
 
 /// The "_"-joined numbers of the "|"-joined parts of a cost text.

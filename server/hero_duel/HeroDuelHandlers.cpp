@@ -16,9 +16,9 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "chat/Mails.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
 #include "game/data/DropRecord.h"
@@ -227,7 +227,7 @@ std::int64_t endTimeMs(Server& server) {
 std::int64_t nowMs(Server& server) { return std::int64_t(std::floor(server.now() * 1000)); }
 
 int winPrestige(Server& server) {
-    static const auto constants = readTable<data::ConstantDataColumns>(server.config().content);
+    const auto& constants = server.rows().table<data::ConstantDataColumns>();
     const auto it = constants.find("Challenge.HeroDuel.Win.Prestige");
     if (it == constants.end()) return kDefaultWinPrestige;
     const int v = std::atoi(it->second.value.c_str());
@@ -235,7 +235,7 @@ int winPrestige(Server& server) {
 }
 
 const std::vector<data::HeroDuelRewardDataColumns>& rewardRows(Server& server) {
-    static const auto rows = readRows<data::HeroDuelRewardDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::HeroDuelRewardDataColumns>();
     return rows;
 }
 
@@ -593,7 +593,7 @@ const bool settlementClaim = Handlers::add<c2s::RECEIVE_SETTLEMENT_REWARD_REQUES
     });
 
 const std::map<int, data::HeroDuiHuanDataColumns>& offers(Server& server) {
-    static const auto rows = readTable<data::HeroDuiHuanDataColumns>(server.config().content);
+    const auto& rows = server.rows().table<data::HeroDuiHuanDataColumns>();
     return rows;
 }
 

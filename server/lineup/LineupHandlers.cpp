@@ -11,7 +11,7 @@
 #include <set>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
@@ -78,15 +78,13 @@ int capacity(Call& call, int type) {
         const auto first = grades.find(kLadderGrade);
         return first == grades.end() ? 0 : first->second.formation_count;
     }
-    static std::map<const Server*, std::map<int, data::FunctionOpenConfigureColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&call.server);
-    if (fresh) it->second = readTable<data::FunctionOpenConfigureColumns>(call.server.config().content);
+    const auto& loaded = call.server.rows().table<data::FunctionOpenConfigureColumns>();
     const auto player = players::find(call.server.db(), call.session.account);
     const int level = player ? player->level : 1;
     int places = 0;
     for (int n = 1; n <= kMaxCapacity; ++n) {
-        const auto row = it->second.find(kFirstPlaceFunction + n);
-        if (row != it->second.end() && row->second.level <= level) places = n;
+        const auto row = loaded.find(kFirstPlaceFunction + n);
+        if (row != loaded.end() && row->second.level <= level) places = n;
     }
     return places;
 }

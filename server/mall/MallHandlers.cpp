@@ -13,7 +13,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "floor_breaking/FloorBreaking.h"
 #include "login/Players.h"
 #include "messages/login.h"
@@ -75,22 +75,15 @@ struct Tables {
     std::map<int, data::RandomShopDataColumns> goods;
     std::map<int, data::RandomMallConfigureColumns> stores;
     std::map<int, data::BuyCoinDataColumns> coin;
-    std::map<int, data::ItemDataColumns> items;
-    std::map<int, data::FactionLevelUpDataColumns> guildLevels;
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.catalogue.empty()) {
-        loaded.catalogue = readRows<data::ShopDataColumns>(server.config().content);
-        loaded.goods = readTable<data::RandomShopDataColumns>(server.config().content);
-        loaded.stores = readTable<data::RandomMallConfigureColumns>(server.config().content);
-        loaded.coin = readTable<data::BuyCoinDataColumns>(server.config().content);
-        loaded.items = readTable<data::ItemDataColumns>(server.config().content);
-        loaded.guildLevels = readTable<data::FactionLevelUpDataColumns>(server.config().content);
-    }
-    return loaded;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return Tables{.catalogue = readRows<data::ShopDataColumns>(content),
+                      .goods = readTable<data::RandomShopDataColumns>(content),
+                      .stores = readTable<data::RandomMallConfigureColumns>(content),
+                      .coin = readTable<data::BuyCoinDataColumns>(content)};
+    });
 }
 
 void ensureSchema(Database& db) {
@@ -270,9 +263,10 @@ int refreshCode(int type) {
     }
 }
 
-bool isSoul(const Tables& t, int goodsId) {
-    const auto item = t.items.find(goodsId);
-    return item != t.items.end() && item->second.type == kSoulType;
+bool isSoul(const Server& server, int goodsId) {
+    const auto& items = server.rows().table<data::ItemDataColumns>();
+    const auto item = items.find(goodsId);
+    return item != items.end() && item->second.type == kSoulType;
 }
 
 void drawGoods(Call& call, int type, std::int64_t draw) {
@@ -282,7 +276,7 @@ void drawGoods(Call& call, int type, std::int64_t draw) {
     const bool soulStore = type == kRoleStore || type == kRoleStore2;
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)
-        if (isSoul(t, row.goods_id) == soulStore) pool.push_back(id);
+        if (isSoul(call.server, row.goods_id) == soulStore) pool.push_back(id);
     db.exec("DELETE FROM mall_store_goods WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
     std::uint64_t seed =
         mix(std::uint64_t(call.session.account) * 1000003ULL + std::uint64_t(type) * 7919ULL + std::uint64_t(draw));
@@ -393,7 +387,7 @@ s2c::VIP_RULE_INFO_RESPONSE refreshUses(Call& call) {
 /// end); 0 without a guild.
 int guildShopLevel(Call& call) {
     const auto guild = world::guild(call.server.db(), world::guildOf(call.server.db(), call.session.account));
-    const auto& levels = tables(call.server).guildLevels;
+    const auto& levels = call.server.rows().table<data::FactionLevelUpDataColumns>();
     if (!guild || levels.empty()) return 0;
     const auto row = levels.find(std::min(guild->level, levels.rbegin()->first));
     return row == levels.end() ? 0 : row->second.treasure_level;
@@ -507,7 +501,7 @@ MerchantVisit merchantVisit(Call& call, std::int64_t day) {
     const Tables& t = tables(call.server);
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)
-        if (!isSoul(t, row.goods_id)) pool.push_back(id);
+        if (!isSoul(call.server, row.goods_id)) pool.push_back(id);
     if (pool.empty()) return visit;
     const std::uint64_t seed = mix(std::uint64_t(call.session.account) * 2654435761ULL + std::uint64_t(day));
     const auto& goods = t.goods.at(pool[seed % pool.size()]);

@@ -7,8 +7,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightStore.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
@@ -48,12 +48,9 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 int constant(Server& server, const std::string& key) {
-    // By the content read: a server made later at the same address may read other content.
-    static std::map<std::string, std::map<std::string, data::ConstantDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
-    if (fresh) it->second = readTable<data::ConstantDataColumns>(server.config().content);
-    const auto row = it->second.find(key);
-    return row == it->second.end() ? 0 : std::atoi(row->second.value.c_str());
+    const auto& loaded = server.rows().table<data::ConstantDataColumns>();
+    const auto row = loaded.find(key);
+    return row == loaded.end() ? 0 : std::atoi(row->second.value.c_str());
 }
 
 int levelOf(Call& call) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "tables/MineTemplateDataColumns.h"
@@ -109,12 +109,10 @@ std::string textOf(const std::vector<Resource>& entries) {
 }
 
 std::string outputOf(Server& server, int quality, int mineIndex, int level) {
-    static std::map<const Server*, std::map<int, data::MineTemplateDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::MineTemplateDataColumns>(server.config().content);
+    const auto& loaded = server.rows().table<data::MineTemplateDataColumns>();
     // The last row of the quality and hole, as the client's finder takes it.
     const data::MineTemplateDataColumns* row = nullptr;
-    for (const auto& [id, r] : it->second)
+    for (const auto& [id, r] : loaded)
         if (r.quality == quality && r.mine_index == mineIndex) row = &r;
     if (!row) return {};
     const double factor = std::sqrt(double(level) * 9.5) - 10;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/StringUtil.h"
 #include "growth/SkyBookStore.h"
 
@@ -73,18 +73,16 @@ double Tables::constant(const std::string& key, double fallback) const {
 }
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.pets.empty()) {
-        const auto& content = server.config().content;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
         t.pets = readTable<data::BattlePetDataColumns>(content);
         for (auto& row : readRows<data::BattlePetQualityDataColumns>(content))
             t.steps.emplace(std::tuple{row.quality_id, row.pet_id, row.star}, row);
         for (auto& row : readRows<data::BattlePetTrainingDataColumns>(content))
             t.training.emplace(std::pair{row.acupoint, row.level}, row);
         t.constants = readTable<data::ConstantDataColumns>(content);
-    }
-    return t;
+        return t;
+    });
 }
 
 std::optional<Pet> findPet(Call& call, std::int64_t id) {

@@ -13,7 +13,7 @@
 #include "bag/Bag.h"
 #include "chat/Notices.h"
 #include "common/BuyBack.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "events/Activities.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -85,18 +85,16 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.roles.empty()) {
-        const auto& content = server.config().content;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
         t.roles = readTable<data::RoleDataColumns>(content);
         t.items = readTable<data::ItemDataColumns>(content);
         t.rates = readTable<data::RecruitRateDataColumns>(content);
         for (const auto& row : readRows<data::ConstantDataColumns>(content)) t.constants[row.id] = row.value;
         for (const auto& [id, row] : readTable<data::FunctionOpenConfigureColumns>(content))
             t.openLevels[id] = row.level;
-    }
-    return t;
+        return t;
+    });
 }
 
 int constant(const Server& server, const std::string& key) {

@@ -15,8 +15,8 @@
 
 #include "Server.h"
 #include "assist/Friends.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "events/Activities.h"
 #include "messages/returning.h"
 #include "tables/t_s_recall_confColumns.h"
@@ -57,13 +57,12 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.conf.empty()) {
-        loaded.conf = readTable<data::t_s_recall_confColumns>(server.config().content);
-        loaded.tasks = readTable<data::t_s_recall_taskColumns>(server.config().content);
-    }
-    return loaded;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables loaded;
+        loaded.conf = readTable<data::t_s_recall_confColumns>(content);
+        loaded.tasks = readTable<data::t_s_recall_taskColumns>(content);
+        return loaded;
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "fight/FightResults.h"
 #include "game/data/FightModeTables.h"
 #include "login/Players.h"
@@ -60,28 +60,24 @@ struct Hold {
 };
 
 const std::map<int, Floor>& floors(Server& server) {
-    static std::map<std::string, std::map<int, Floor>> loaded;
-    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
-    if (fresh)
-        for (const auto& [id, r] : readTable<data::PeakDataColumns>(server.config().content))
-            it->second[id] = {id,
-                              r.type,
-                              r.pos_num,
-                              r.integral,
-                              r.united_integral,
-                              r.attribute,
-                              data::parsePeakWindows(r.integral_time)};
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) {
+        std::map<int, Floor> out;
+        for (const auto& [id, r] : readTable<data::PeakDataColumns>(content))
+            out[id] = {id,
+                       r.type,
+                       r.pos_num,
+                       r.integral,
+                       r.united_integral,
+                       r.attribute,
+                       data::parsePeakWindows(r.integral_time)};
+        return out;
+    });
 }
 
 int constant(Server& server, const std::string& key) {
-    static std::map<std::string, std::map<std::string, int>> loaded;
-    auto [it, fresh] = loaded.try_emplace(server.config().content.string());
-    if (fresh)
-        for (const auto& [k, row] : readTable<data::ConstantDataColumns>(server.config().content))
-            it->second[k] = std::atoi(row.value.c_str());
-    const auto found = it->second.find(key);
-    return found == it->second.end() ? 0 : found->second;
+    const auto& constants = server.rows().table<data::ConstantDataColumns>();
+    const auto found = constants.find(key);
+    return found == constants.end() ? 0 : std::atoi(found->second.value.c_str());
 }
 
 int pageSize(Server& server) { return std::max(1, constant(server, "PeakOnePageNum")); }

@@ -10,8 +10,8 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/AfterRequests.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -32,10 +32,7 @@ const char* const kSchema =
 
 const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, std::map<int, data::PowerActivityColumns>> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.empty()) loaded = readTable<data::PowerActivityColumns>(server.config().content);
-    return loaded;
+    return server.rows().table<data::PowerActivityColumns>();
 }
 
 std::int64_t powerOf(Call& call) {

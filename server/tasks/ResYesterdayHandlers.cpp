@@ -9,8 +9,8 @@
 
 #include "Server.h"
 #include "cave/CaveResets.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tasks.h"
@@ -31,10 +31,7 @@ using Row = data::ResourceYesterdayColumns;
 
 const std::map<int, Row>& rowsOf(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, std::map<int, Row>> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.empty()) loaded = readTable<Row>(server.config().content);
-    return loaded;
+    return server.rows().table<Row>();
 }
 
 /// What yesterday left of a row for this account.

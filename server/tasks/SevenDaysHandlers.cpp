@@ -13,9 +13,9 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/AfterRequests.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -49,14 +49,12 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, Tables> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.goals.empty()) {
-        loaded.goals = readRows<data::SevenDaysGoalColumns>(server.config().content);
-        loaded.items = readTable<data::SevenDayShopConfigColumns>(server.config().content);
-    }
-    return loaded;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables loaded;
+        loaded.goals = readRows<data::SevenDaysGoalColumns>(content);
+        loaded.items = readTable<data::SevenDayShopConfigColumns>(content);
+        return loaded;
+    });
 }
 
 /// What the goals are worked out from.

@@ -12,9 +12,9 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/AfterRequests.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tasks.h"
@@ -51,16 +51,14 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    // Read once per content folder: the stand-in serves one content pack for its whole life.
-    static std::map<std::string, Tables> byContent;
-    auto& loaded = byContent[server.config().content.string()];
-    if (loaded.tasks.empty()) {
-        loaded.tasks = readTable<data::TaskDataColumns>(server.config().content);
-        loaded.rewards = readTable<data::RewardConfigureDataColumns>(server.config().content);
-        loaded.items = readTable<data::RewardItemDataColumns>(server.config().content);
-        loaded.boxes = readTable<data::DailyMissionProgressDataColumns>(server.config().content);
-    }
-    return loaded;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables loaded;
+        loaded.tasks = readTable<data::TaskDataColumns>(content);
+        loaded.rewards = readTable<data::RewardConfigureDataColumns>(content);
+        loaded.items = readTable<data::RewardItemDataColumns>(content);
+        loaded.boxes = readTable<data::DailyMissionProgressDataColumns>(content);
+        return loaded;
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "tables/RechargeDataColumns.h"
 #include "tables/RechargeTicketDataColumns.h"
@@ -32,13 +32,12 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.tickets.empty()) {
-        t.tickets = readTable<data::RechargeTicketDataColumns>(server.config().content);
-        t.rows = readTable<data::RechargeDataColumns>(server.config().content);
-    }
-    return t;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
+        t.tickets = readTable<data::RechargeTicketDataColumns>(content);
+        t.rows = readTable<data::RechargeDataColumns>(content);
+        return t;
+    });
 }
 
 std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }

@@ -14,7 +14,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -69,10 +69,8 @@ struct Tables {
 };
 
 const Tables& tables(const Server& server) {
-    static std::map<std::string, Tables> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.rows.empty()) {
-        const auto& content = server.config().content;
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
         t.rows = readTable<data::RechargeDataColumns>(content);
         t.levels = readTable<data::VipLevelDataColumns>(content);
         t.firstGift = readTable<data::FirstRechargeRewardDataColumns>(content);
@@ -81,8 +79,8 @@ const Tables& tables(const Server& server) {
         t.items = readTable<data::RewardItemDataColumns>(content);
         for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
             if (key == "Recharge.First.Multiple") t.firstMultiple = std::atoll(row.value.c_str());
-    }
-    return t;
+        return t;
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -11,7 +11,7 @@
 
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
@@ -43,10 +43,7 @@ void ensureSchema(Database& db) {
 }
 
 const std::map<int, data::VipShopItemsDataColumns>& goods(const Server& server) {
-    static std::map<std::string, std::map<int, data::VipShopItemsDataColumns>> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.empty()) t = readTable<data::VipShopItemsDataColumns>(server.config().content);
-    return t;
+    return server.rows().table<data::VipShopItemsDataColumns>();
 }
 
 std::int64_t today(const Server& server) {

@@ -14,8 +14,8 @@
 #include "Server.h"
 #include "arena/PlayerDetails.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "game/data/TimeUtil.h"
@@ -100,10 +100,7 @@ std::string claimedText(const std::set<int>& claimed) {
 }
 
 const std::map<int, data::LadderRaceDataColumns>& grades(Server& server) {
-    static thread_local std::map<const Server*, std::map<int, data::LadderRaceDataColumns>> byServer;
-    auto& rows = byServer[&server];
-    if (rows.empty()) rows = readTable<data::LadderRaceDataColumns>(server.config().content);
-    return rows;
+    return server.rows().table<data::LadderRaceDataColumns>();
 }
 
 std::vector<data::LadderMissionDataColumns> missions(Server& server) {

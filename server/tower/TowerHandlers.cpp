@@ -8,8 +8,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
@@ -52,17 +52,13 @@ struct Tables {
 };
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) {
-        const auto& content = server.config().content;
-        it->second.floors = readTable<data::ClimbConfigureColumns>(content);
-        it->second.limits = readTable<data::ClimbLimitConfigColumns>(content);
-        it->second.passLimits = readTable<data::ClimbPassLimitConfigColumns>(content);
-        it->second.carbons = readTable<data::MoHeYaConfigureColumns>(content);
-        it->second.sweep = readTable<data::SweepDataColumns>(content);
-    }
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) {
+        return Tables{.floors = readTable<data::ClimbConfigureColumns>(content),
+                      .limits = readTable<data::ClimbLimitConfigColumns>(content),
+                      .passLimits = readTable<data::ClimbPassLimitConfigColumns>(content),
+                      .carbons = readTable<data::MoHeYaConfigureColumns>(content),
+                      .sweep = readTable<data::SweepDataColumns>(content)};
+    });
 }
 
 void ensureSchema(Database& db) {

@@ -9,8 +9,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
@@ -56,19 +56,17 @@ struct Tables {
 };
 
 const Tables& tables(Server& server) {
-    static std::map<const Server*, Tables> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) {
-        const auto& content = server.config().content;
-        it->second.floors = readTable<data::XilingDataColumns>(content);
-        for (const auto& [id, row] : readTable<data::NPCDataColumns>(content)) it->second.npcs.push_back(id);
+    return server.rows().made([](const std::filesystem::path& content) {
+        Tables t;
+        t.floors = readTable<data::XilingDataColumns>(content);
+        for (const auto& [id, row] : readTable<data::NPCDataColumns>(content)) t.npcs.push_back(id);
         for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
             if (key == "Serdang.Open.Cycle")
-                it->second.cycleDays = std::max(1, std::atoi(row.value.c_str()));
+                t.cycleDays = std::max(1, std::atoi(row.value.c_str()));
             else if (key == "Serdang.Box.Reward")
-                it->second.boxReward = std::atoi(row.value.c_str());
-    }
-    return it->second;
+                t.boxReward = std::atoi(row.value.c_str());
+        return t;
+    });
 }
 
 /// The season that a moment falls in: its number and its opening and closing, in server seconds.

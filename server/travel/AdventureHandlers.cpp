@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
@@ -130,7 +130,7 @@ std::vector<std::size_t> enemies(Call& call) {
 }
 
 int eventOf(Server& server, std::int64_t draw) {
-    static const auto rows = readRows<data::AdventureRandomEventDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::AdventureRandomEventDataColumns>();
     return rows.empty() ? 0 : rows[std::size_t(draw) % rows.size()].id;
 }
 
@@ -236,7 +236,7 @@ void fightGuard(Call& call, int fighttype, int id) {
 }
 
 const bool mission = Handlers::add<c2s::ADVENTURE_CHALLENGE>([](Call& call, const c2s::ADVENTURE_CHALLENGE& r) {
-    static const auto rows = readTable<data::AdventureCopyDataColumns>(call.server.config().content);
+    const auto& rows = call.server.rows().table<data::AdventureCopyDataColumns>();
     const int id = r.missionId.value_or(0);
     if (!rows.contains(id)) return call.refuse(kUnknownTarget);
     fightGuard(call, kMissionFight, id);
@@ -253,7 +253,7 @@ void nextEvent(Call& call) {
 }
 
 const bool event = Handlers::add<c2s::ADVENTURE_EVENT>([](Call& call, const c2s::ADVENTURE_EVENT& r) {
-    static const auto rows = readTable<data::AdventureRandomEventDataColumns>(call.server.config().content);
+    const auto& rows = call.server.rows().table<data::AdventureRandomEventDataColumns>();
     const int id = r.eventId.value_or(0);
     const auto row = rows.find(id);
     if (row == rows.end() || id != eventOf(call.server, stateOf(call).eventDraw)) return call.refuse(kUnknownTarget);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bag/Bag.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "messages/travel.h"
 #include "tables/AdventureShopDataColumns.h"
@@ -16,10 +16,7 @@ namespace {
 constexpr int kMostPurchases = 9999;
 
 const std::map<int, data::AdventureShopDataColumns>& rows(const Server& server) {
-    static std::map<std::string, std::map<int, data::AdventureShopDataColumns>> byContent;
-    auto& t = byContent[server.config().content.string()];
-    if (t.empty()) t = readTable<data::AdventureShopDataColumns>(server.config().content);
-    return t;
+    return server.rows().table<data::AdventureShopDataColumns>();
 }
 
 const bool buys = Handlers::add<c2s::ADVENTURE_SHOP_BUY>([](Call& call, const c2s::ADVENTURE_SHOP_BUY& req) {

@@ -10,8 +10,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "game/data/EventTables.h"
 #include "game/data/StringUtil.h"
 #include "login/Players.h"
@@ -45,7 +45,7 @@ void ensureSchema(Database& db) {
 
 /// The treasure an album place waits for; 0 for a place the album lacks.
 int treasureOf(Server& server, int area, int index) {
-    static const auto areas = readTable<data::AdventureMapInfoDataColumns>(server.config().content);
+    const auto& areas = server.rows().table<data::AdventureMapInfoDataColumns>();
     const auto kinds = travel::treasureKinds(server);
     if (!areas.contains(area) || index < 1 || index > kPlaces || kinds.empty()) return 0;
     return kinds[std::size_t(area * kPlaces + index - 1) % kinds.size()];
@@ -79,7 +79,7 @@ std::vector<s2c::AlbumBagEntry> entriesOf(const std::map<int, int>& bag) {
 
 /// The trade row the bag makes, by the client's rule.
 std::optional<data::AdventurePreciousDataColumns> tradeOf(Server& server, const std::map<int, int>& bag) {
-    static const auto rows = readRows<data::AdventurePreciousDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::AdventurePreciousDataColumns>();
     std::vector<std::string> items;
     for (const auto& row : rows) items.push_back(row.items);
     std::vector<int> held;
@@ -96,7 +96,7 @@ int lacking(Server& server, const std::map<int, int>& bag) {
 }
 
 void pushAlbum(Call& call) {
-    static const auto areas = readTable<data::AdventureMapInfoDataColumns>(call.server.config().content);
+    const auto& areas = call.server.rows().table<data::AdventureMapInfoDataColumns>();
     ensureSchema(call.server.db());
     s2c::TREASURES_OF_ADVENTURE album;
     album.treasureAlbum.emplace();
@@ -189,7 +189,7 @@ const bool trade = Handlers::add<c2s::REQUEST_GOT_REWARD>([](Call& call, const c
 
 // The album follows the entry once the player has reached it.
 const bool atLogin = LoginPushes::add([](Call& call) {
-    static const auto rows = readTable<data::FunctionOpenConfigureColumns>(call.server.config().content);
+    const auto& rows = call.server.rows().table<data::FunctionOpenConfigureColumns>();
     const auto player = players::find(call.server.db(), call.session.account);
     const auto row = rows.find(kAlbumFunction);
     if (!player || (row != rows.end() && row->second.level > player->level)) return;

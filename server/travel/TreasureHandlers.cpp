@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "messages/travel.h"
 #include "tables/AdventurePreciousPositionDataColumns.h"
@@ -58,7 +58,7 @@ struct Spot {
 };
 
 std::vector<Spot> spots(Server& server) {
-    static const auto rows = readRows<data::AdventurePreciousPositionDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::AdventurePreciousPositionDataColumns>();
     std::vector<Spot> out;
     int n = 0;
     for (const auto& row : rows) out.push_back({++n, row.x, row.y});
@@ -72,7 +72,7 @@ std::optional<Spot> spotAt(Server& server, int x, int y) {
 }
 
 bool travelOpen(Call& call) {
-    static const auto rows = readTable<data::FunctionOpenConfigureColumns>(call.server.config().content);
+    const auto& rows = call.server.rows().table<data::FunctionOpenConfigureColumns>();
     const auto player = players::find(call.server.db(), call.session.account);
     const auto row = rows.find(kTravelFunction);
     return player && (row == rows.end() || row->second.level <= player->level);
@@ -135,7 +135,7 @@ std::pair<int, int> counts(Call& call) {
 
 /// The achievement row of a kind reached at a count: the count-th of the kind, in id order (0 for none).
 int reached(Server& server, int kind, int count) {
-    static const auto rows = readRows<data::WabaoAchievementDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::WabaoAchievementDataColumns>();
     std::vector<int> ids;
     for (const auto& row : rows)
         if (row.type == kind) ids.push_back(row.id);
@@ -309,7 +309,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 namespace travel {
 
 std::vector<int> treasureKinds(Server& server) {
-    static const auto rows = readRows<data::ItemDataColumns>(server.config().content);
+    const auto& rows = server.rows().rows<data::ItemDataColumns>();
     std::vector<int> out;
     for (const auto& row : rows)
         if (row.type == kTreasureType) out.push_back(row.id);

@@ -16,8 +16,8 @@
 
 #include "Server.h"
 #include "common/BuyBack.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "heroes/Heroes.h"
@@ -265,14 +265,18 @@ std::vector<s2c::BloodyBox> boxesOf(Call& call) {
 }
 
 const std::vector<data::BloodyInspireConfigColumns>& inspireRows(Server& server, int kind) {
-    static std::map<std::pair<const Server*, int>, std::vector<data::BloodyInspireConfigColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace({&server, kind});
-    if (fresh) {
-        for (const auto& row : readRows<data::BloodyInspireConfigColumns>(server.config().content))
-            if (row.need_res_type == kind) it->second.push_back(row);
-        std::sort(it->second.begin(), it->second.end(), [](auto& a, auto& b) { return a.id < b.id; });
-    }
-    return it->second;
+    // By the resource each row is bought with, in id order.
+    const auto& byKind = server.rows().made([](const std::filesystem::path& content) {
+        std::map<int, std::vector<data::BloodyInspireConfigColumns>> out;
+        for (const auto& row : readRows<data::BloodyInspireConfigColumns>(content))
+            out[row.need_res_type].push_back(row);
+        for (auto& [k, rows] : out)
+            std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.id < b.id; });
+        return out;
+    });
+    static const std::vector<data::BloodyInspireConfigColumns> none;
+    const auto found = byKind.find(kind);
+    return found == byKind.end() ? none : found->second;
 }
 
 /// The bonus in percent the inspirations bought give: each row counts once that many of its kind were bought.

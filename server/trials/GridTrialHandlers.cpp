@@ -17,8 +17,8 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "lineup/Lineups.h"
@@ -62,10 +62,7 @@ void ensureSchema(Database& db) {
 
 template <class Columns>
 const std::map<int, Columns>& tableOf(Server& server) {
-    static std::map<const Server*, std::map<int, Columns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<Columns>(server.config().content);
-    return it->second;
+    return server.rows().table<Columns>();
 }
 
 template <class Columns>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Server.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
@@ -60,10 +60,7 @@ void ensureSchema(Database& db) {
 }
 
 const std::map<int, data::WuLinEnemyDataColumns>& bossRows(Server& server) {
-    static std::map<const Server*, std::map<int, data::WuLinEnemyDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::WuLinEnemyDataColumns>(server.config().content);
-    return it->second;
+    return server.rows().table<data::WuLinEnemyDataColumns>();
 }
 
 const data::WuLinEnemyDataColumns* rowOfLevel(Server& server, int level) {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Server.h"
+#include "common/ContentRows.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "login/Players.h"
@@ -119,18 +119,13 @@ void save(Server& server, std::int64_t account, const Standing& s) {
 }
 
 const std::map<int, data::JapanTeamChapterDataColumns>& chapters(Server& server) {
-    static std::map<const Server*, std::map<int, data::JapanTeamChapterDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::JapanTeamChapterDataColumns>(server.config().content);
-    return it->second;
+    return server.rows().table<data::JapanTeamChapterDataColumns>();
 }
 
 std::vector<data::JapanTeamCopyDataColumns> copiesOf(Server& server, int chapter) {
-    static std::map<const Server*, std::map<int, data::JapanTeamCopyDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readTable<data::JapanTeamCopyDataColumns>(server.config().content);
+    const auto& loaded = server.rows().table<data::JapanTeamCopyDataColumns>();
     std::vector<data::JapanTeamCopyDataColumns> out;
-    for (const auto& [id, row] : it->second)
+    for (const auto& [id, row] : loaded)
         if (row.chapter == chapter) out.push_back(row);
     return out;
 }

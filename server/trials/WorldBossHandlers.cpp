@@ -16,9 +16,9 @@
 
 #include "Server.h"
 #include "chat/Mails.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
-#include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "messages/fight.h"
@@ -66,10 +66,7 @@ void ensureSchema(Database& db) {
 }
 
 const std::vector<data::BossBattleDataColumns>& bossRows(Server& server) {
-    static std::map<const Server*, std::vector<data::BossBattleDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readRows<data::BossBattleDataColumns>(server.config().content);
-    return it->second;
+    return server.rows().rows<data::BossBattleDataColumns>();
 }
 
 /// The weekday of a server time in its zone, 0 Sunday to 6 Saturday.
@@ -302,10 +299,8 @@ const bool stageKills = Handlers::add<c2s::GAIN_WORLD_BOSS_RANK>(
 
 /// The reward of a place on the board: the first row that covers it, else the last row's (as the client shows it).
 std::optional<int> rankReward(Server& server, int place) {
-    static std::map<const Server*, std::vector<data::BossBattleRewardDataColumns>> loaded;
-    auto [it, fresh] = loaded.try_emplace(&server);
-    if (fresh) it->second = readRows<data::BossBattleRewardDataColumns>(server.config().content);
-    const auto& rows = it->second;
+    const auto& loaded = server.rows().rows<data::BossBattleRewardDataColumns>();
+    const auto& rows = loaded;
     if (rows.empty()) return std::nullopt;
     for (const auto& row : rows)
         if (row.min_pos <= place && row.max_pos >= place) return row.reward_id;

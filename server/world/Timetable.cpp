@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Server.h"
-#include "common/ServerTables.h"
+#include "common/ContentRows.h"
 #include "game/data/TimeUtil.h"
 #include "tables/EventTimetableColumns.h"
 
@@ -146,10 +146,7 @@ std::vector<std::string> Timetable::events() const {
 }
 
 const Timetable& timetable(Server& server) {
-    static std::map<const Server*, Timetable> loaded;
-    auto it = loaded.find(&server);
-    if (it == loaded.end()) it = loaded.emplace(&server, Timetable::read(server.config().content)).first;
-    return it->second;
+    return server.rows().made([](const std::filesystem::path& content) { return Timetable::read(content); });
 }
 
 int stageOf(Server& server, std::string_view event) {
