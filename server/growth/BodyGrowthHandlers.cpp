@@ -125,17 +125,15 @@ const bool forges =
         const std::string* price = next ? forgingCost(*next, quality) : nullptr;
         if (!price) return call.refuse(errors::kBadRequest);  // at the top already
         const auto costs = costsOf(*price, ",");
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        call.server.db().exec(
-            "INSERT INTO hero_forging VALUES (?, ?, ?, ?) ON CONFLICT (account, hero, acupoint) DO "
-            "UPDATE SET level = excluded.level",
-            {call.session.account, gmid, std::int64_t{point}, std::int64_t{level + 1}});
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            call.server.db().exec(
+                "INSERT INTO hero_forging VALUES (?, ?, ?, ?) ON CONFLICT (account, hero, acupoint) DO "
+                "UPDATE SET level = excluded.level",
+                {call.session.account, gmid, std::int64_t{point}, std::int64_t{level + 1}});
+        });
+        if (!changes) return;
         call.push(s2c::XIA_KE_FORGING{std::vector{forgingRecord(call, gmid)}});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 // ---- potential practice --------------------------------------------------------------------------------------------
@@ -218,7 +216,6 @@ const bool rolls =
         const auto price = std::find_if(t.prices.begin(), t.prices.end(), [&](const auto& r) { return r.id == kind; });
         if (caps.size() < std::size_t(kEntries) || price == t.prices.end()) return call.refuse(errors::kBadRequest);
         const auto costs = costsOf(price->consume, "|");
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
         StageValues now = stageOf(call, gmid, kCurrentSlot, stage).value_or(StageValues{});
         if (now.index.size() != caps.size()) {
             now = {};
@@ -233,13 +230,12 @@ const bool rolls =
                                    std::uint64_t(pending.rolls) * 977u;
         const int low = cap / kRollFloorShare;
         pending.value[std::size_t(entry - 1)] = low + int(seed % std::uint64_t(std::max(1, cap - low + 1)));
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        saveStage(call, gmid, kPendingSlot, stage, pending);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            saveStage(call, gmid, kPendingSlot, stage, pending);
+        });
+        if (!changes) return;
         call.push(s2c::POTENTIAL_PRACTICE_RESPONSE{practiceRecord(gmid, stage, pending)});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool replaces = Handlers::add<c2s::POTENTIAL_PRACTICE_REPLACE_REQUEST>(

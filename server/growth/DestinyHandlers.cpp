@@ -171,20 +171,19 @@ const bool unloads = Handlers::add<c2s::EX_LOAD_DESTINY>([](Call& call, const c2
 void feed(Call& call, Stone target, const std::vector<Stone>& materials) {
     if (materials.empty()) return call.refuse(errors::kBadRequest);
     const std::vector<data::DropRecord> costs{{kCoin, 0, kFeedPrice * static_cast<long long>(materials.size())}};
-    if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    bag::Changes changes;
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, costs, changes);
-    for (const Stone& m : materials) {
-        const auto* item = itemOf(call, m.item);
-        target.exp += m.exp + (item ? item->price : 0);
-        call.server.db().exec("DELETE FROM destiny_stones WHERE account = ? AND id = ?", {call.session.account, m.id});
-    }
-    saveStone(call, target);
-    tx.commit();
+    const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+        for (const Stone& m : materials) {
+            const auto* item = itemOf(call, m.item);
+            target.exp += m.exp + (item ? item->price : 0);
+            call.server.db().exec("DELETE FROM destiny_stones WHERE account = ? AND id = ?",
+                                  {call.session.account, m.id});
+        }
+        saveStone(call, target);
+    });
+    if (!changes) return;
     call.push(s2c::REPONSE_BREACH_DESTINY{target.id});
     pushAll(call);
-    pushAfter(call, changes, costs);
+    pushAfter(call, *changes, costs);
 }
 
 const bool feedsOne = Handlers::add<c2s::BREACH_DESTINY>([](Call& call, const c2s::BREACH_DESTINY& req) {

@@ -239,14 +239,10 @@ std::optional<Method> ownMethod(Call& call, std::optional<std::int64_t> id) {
 
 /// Takes the price inside a transaction, saves the method and answers with its record.
 void payAndAnswer(Call& call, Method& m, const std::vector<data::DropRecord>& costs) {
-    if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    bag::Changes changes;
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, costs, changes);
-    saveMethod(call, m);
-    tx.commit();
+    const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) { saveMethod(call, m); });
+    if (!changes) return;
     call.push(infoOf(recordOf(m)));
-    pushAfter(call, changes, costs);
+    pushAfter(call, *changes, costs);
 }
 
 const bool composes =
@@ -304,14 +300,10 @@ const bool practises =
             m->practice = next->id;
         }
         if (costs.empty()) return call.refuse(errors::kBadRequest);  // at the top already
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        saveMethod(call, *m);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) { saveMethod(call, *m); });
+        if (!changes) return;
         call.push(s2c::HEART_METHOD_PRACTICE{m->id, m->practice});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool breaksThrough =
@@ -326,15 +318,13 @@ const bool breaksThrough =
         std::vector<data::DropRecord> costs;
         for (const auto& text : {next->cost1, next->cost2})
             for (const auto& c : costsOf(text, "|")) costs.push_back(c);
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        m->breach = next->id;
-        saveMethod(call, *m);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            m->breach = next->id;
+            saveMethod(call, *m);
+        });
+        if (!changes) return;
         call.push(s2c::HEART_METHOD_BREACH{m->id, m->breach});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool refinesHole =
@@ -349,16 +339,14 @@ const bool refinesHole =
         if (!row || level >= holeCap(t, hole) || !holeRow(t, qualityOf(call, *m), level + 1))
             return call.refuse(errors::kBadRequest);
         const auto costs = costsOf(row->update_cost, "|");
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        m->holes[hole] = level + 1;
-        saveMethod(call, *m);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            m->holes[hole] = level + 1;
+            saveMethod(call, *m);
+        });
+        if (!changes) return;
         call.push(s2c::HEART_METHOD_CONCISE_INFO{m->id, hole, level + 1});
         call.push(infoOf(recordOf(*m)));
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool setsGem =
@@ -477,15 +465,11 @@ const bool exchanges =
         const auto* b = rowAt(t.breach, target->quality, target->usable, star);
         m->practice = p ? p->id : m->practice;
         m->breach = b ? b->id : m->breach;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        bag::Changes changes;
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        saveMethod(call, *m);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) { saveMethod(call, *m); });
+        if (!changes) return;
         call.push(infoOf(recordOf(*m)));
         call.push(s2c::RESPONSE_HEART_EXCHANGE{m->id});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 /// What selling a method gives back, reckoned as the client's confirmation lists it: the heart-method currency for

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Mix.h"
 #include "game/data/StringUtil.h"
 #include "growth/SkyBookStore.h"
 #include "growth/SkyBooks.h"
@@ -20,14 +21,6 @@ constexpr int kGemHoles = 2;
 constexpr int kSecondGemHole = 2;
 constexpr int kMaxKeyLevel = 5;
 constexpr double kRatioUnit = 10000;
-
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    return x ^ (x >> 33);
-}
 
 // ---- comprehension -------------------------------------------------------------------------------------------------
 
@@ -186,18 +179,16 @@ const bool comprehends =
             seed = mix(seed + 0x9e3779b97f4a7c15ULL);
             values.push_back(int(seed % (std::uint64_t(max) + 1)));
         }
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        saveRolls(call, book->id, kPending, stage, values);
-        call.server.db().exec(
-            "INSERT INTO sky_book_canwu_state VALUES (?, ?, ?) ON CONFLICT (account, book) DO UPDATE SET "
-            "use_count = excluded.use_count",
-            {call.session.account, book->id, std::int64_t{uses + 1}});
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            saveRolls(call, book->id, kPending, stage, values);
+            call.server.db().exec(
+                "INSERT INTO sky_book_canwu_state VALUES (?, ?, ?) ON CONFLICT (account, book) DO UPDATE SET "
+                "use_count = excluded.use_count",
+                {call.session.account, book->id, std::int64_t{uses + 1}});
+        });
+        if (!changes) return;
         call.push(s2c::BIBLE_COMPREHEND_REPONSE{comprehendRecord(call, *book, kPending, stage)});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool keepsRoll = Handlers::add<c2s::BIBLE_COMPREHEND_REPLACE_REQUEST>(
@@ -234,16 +225,14 @@ const bool readsNote = Handlers::add<c2s::BIBLE_NOTE_REQUEST>([](Call& call, con
     }
     if (!next) return call.push(s2c::BIBLE_NOTE_RESULT{kFailed, noteOf(*book)});
     const std::vector<data::DropRecord> costs{{kYueli, 0, static_cast<long long>(t.constant("SkyBook.Note.Yueli"))}};
-    bag::Changes changes;
-    if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, costs, changes);
-    book->chapter = next->first;
-    book->entry = next->second;
-    saveBook(call, *book);
-    tx.commit();
+    const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+        book->chapter = next->first;
+        book->entry = next->second;
+        saveBook(call, *book);
+    });
+    if (!changes) return;
     call.push(s2c::BIBLE_NOTE_RESULT{kOk, noteOf(*book)});
-    pushAfter(call, changes, costs);
+    pushAfter(call, *changes, costs);
 });
 
 // ---- practice ------------------------------------------------------------------------------------------------------
@@ -268,15 +257,13 @@ const bool practises =
             if (r.bible_quality == book->quality && r.position == slot && r.level == next) row = &r;
         if (!row) return call.refuse(errors::kBadRequest);
         const auto costs = costsOf(row->consume);
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        book->practice[slot] = next;
-        saveBook(call, *book);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            book->practice[slot] = next;
+            saveBook(call, *book);
+        });
+        if (!changes) return;
         call.push(s2c::SINGLE_BIBLE_PRACTICE_REPONSE{practiceOf(*book)});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 // ---- gems ----------------------------------------------------------------------------------------------------------
@@ -320,17 +307,15 @@ const bool setsGem = Handlers::add<c2s::BIBLE_GEM_MOSAIC>([](Call& call, const c
     const bool open = gemTop(t, *book) > 0 && (hole != kSecondGemHole || secondHoleOpen(t, *book));
     if (!open || (hole == 1 && gemLevel(t, gem) > gemTop(t, *book)))
         return call.push(s2c::BIBLE_GEM_RESULT{kFailed, book->id, gemsOf(*book)});
-    bag::Changes changes;
-    if (!canPay(call, {{kGoods, gem, 1}})) return call.refuse(errors::kNotEnough);
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, {{kGoods, gem, 1}}, changes);
-    if (book->gems.contains(hole)) bag::addGoods(call, book->gems[hole], 1, changes);
-    book->gems[hole] = gem;
-    saveBook(call, *book);
-    tx.commit();
+    const auto changes = payFor(call, {{kGoods, gem, 1}}, [&](Database::Transaction&, bag::Changes& changes) {
+        if (book->gems.contains(hole)) bag::addGoods(call, book->gems[hole], 1, changes);
+        book->gems[hole] = gem;
+        saveBook(call, *book);
+    });
+    if (!changes) return;
     call.push(
         s2c::BIBLE_GEM_RESULT{kOk, book->id, s2c::BibleGemInfo{book->id, std::vector<s2c::BibleGemSlot>{{hole, gem}}}});
-    bag::pushChanges(call, changes);
+    bag::pushChanges(call, *changes);
 });
 
 const bool takesGem = Handlers::add<c2s::BIBLE_GEM_UN_MOSAIC>([](Call& call, const c2s::BIBLE_GEM_UN_MOSAIC& req) {
@@ -360,19 +345,18 @@ const bool exchanges =
             return call.refuse(errors::kBadRequest);
         const std::vector<data::DropRecord> costs{
             {kSycee, 0, static_cast<long long>(t.constant("SkyBook.Exchange.Sycee"))}};
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        deleteBook(call, book->id);
-        const Book made = addBook(call, target);
-        tx.commit();
+        Book made;
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            deleteBook(call, book->id);
+            made = addBook(call, target);
+        });
+        if (!changes) return;
         call.push(s2c::BIBLE_RESOLVE_RESPONSE{book->id});
         const auto record = recordOf(made);
         call.push(s2c::BIBLE_ADD_RESULT{record.id, record.instanceId, record.level, record.breachLevel,
                                         record.essential, record.roleId});
         call.push(s2c::BIBLE_EXCHANGE_REPONSE{std::vector<s2c::BibleExchangeGain>{{kGoods, 1, target}}});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 // ---- secret keys ---------------------------------------------------------------------------------------------------
@@ -427,15 +411,13 @@ const bool raisesKey =
         if (!next || key->level >= kMaxKeyLevel)
             return call.push(s2c::BIBLE_KEY_LEVEL_UP_REPONSE{kFailed, std::vector<s2c::BagKeyRecord>{}});
         const auto costs = costsOf(next->consume);
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        ++key->level;
-        saveKey(call, *key);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            ++key->level;
+            saveKey(call, *key);
+        });
+        if (!changes) return;
         call.push(s2c::BIBLE_KEY_LEVEL_UP_REPONSE{kOk, std::vector{recordOf(*key)}});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 // ---- after login ---------------------------------------------------------------------------------------------------

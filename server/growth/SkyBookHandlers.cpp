@@ -171,14 +171,11 @@ const bool breaksDown = Handlers::add<c2s::ESSENTIAL_EXPLODE_REQUEST>([](Call& c
         costs.push_back({kGoods, it->first, n});
         gains.push_back({kGoods, int(*parts[0]), static_cast<long long>(std::floor(*parts[1] * n * kExplodeShare))});
     }
-    bag::Changes changes;
-    if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, costs, changes);
-    giveAll(call, tx, gains, changes);
-    tx.commit();
+    const auto changes = payFor(
+        call, costs, [&](Database::Transaction& tx, bag::Changes& changes) { giveAll(call, tx, gains, changes); });
+    if (!changes) return;
     call.push(s2c::ESSENTIAL_EXPLODE_RESULT{kOk, req.list->front().id});
-    bag::pushChanges(call, changes);
+    bag::pushChanges(call, *changes);
 });
 
 const bool breaksThrough =
@@ -192,15 +189,13 @@ const bool breaksThrough =
         // The first cost is the fragments of the book's quality, whatever id the row writes.
         auto costs = costsOf(row->comsume, "|");
         if (!costs.empty()) costs.front().itemId = kFirstFragment + book->quality - 1;
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        ++book->breach;
-        saveBook(call, *book);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            ++book->breach;
+            saveBook(call, *book);
+        });
+        if (!changes) return;
         call.push(s2c::BIBLE_BREACH_RESULT{kOk, book->id});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool levelsUp =
@@ -212,16 +207,14 @@ const bool levelsUp =
         if (!row || book->level >= t.levelCap(book->item, book->quality) || filled(*book, *row) < row->essential_num)
             return call.push(s2c::BIBLE_LEVEL_UP_RESULT{kFailed, book->id, book->level});
         const auto costs = costsOf(row->comsume);
-        bag::Changes changes;
-        if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-        Database::Transaction tx(call.server.db());
-        payAll(call, tx, costs, changes);
-        ++book->level;
-        book->holes.clear();  // the essentials of the old level are used up
-        saveBook(call, *book);
-        tx.commit();
+        const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+            ++book->level;
+            book->holes.clear();  // the essentials of the old level are used up
+            saveBook(call, *book);
+        });
+        if (!changes) return;
         call.push(s2c::BIBLE_LEVEL_UP_RESULT{kOk, book->id, book->level});
-        pushAfter(call, changes, costs);
+        pushAfter(call, *changes, costs);
     });
 
 const bool resets = Handlers::add<c2s::BIBLE_RESET_REQUEST>([](Call& call, const c2s::BIBLE_RESET_REQUEST& req) {
@@ -232,17 +225,15 @@ const bool resets = Handlers::add<c2s::BIBLE_RESET_REQUEST>([](Call& call, const
     const int tokens = q >= 1 && q <= int(std::size(kResetTokens)) ? kResetTokens[q - 1] : 0;
     const std::vector<data::DropRecord> costs{{kGoods, kResetToken, tokens}};
     const auto refund = resetRefund(tables(call.server), *book);
-    bag::Changes changes;
-    if (!canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    Database::Transaction tx(call.server.db());
-    payAll(call, tx, costs, changes);
-    giveAll(call, tx, refund, changes);
-    book->level = 1;
-    book->holes.clear();
-    saveBook(call, *book);
-    tx.commit();
+    const auto changes = payFor(call, costs, [&](Database::Transaction& tx, bag::Changes& changes) {
+        giveAll(call, tx, refund, changes);
+        book->level = 1;
+        book->holes.clear();
+        saveBook(call, *book);
+    });
+    if (!changes) return;
     call.push(s2c::BIBLE_RESET_RESULT{kOk, book->id});
-    pushAfter(call, changes, refund);
+    pushAfter(call, *changes, refund);
 });
 
 const bool resolves = Handlers::add<c2s::BIBLE_RESOLVE_REQUEST>([](Call& call, const c2s::BIBLE_RESOLVE_REQUEST& req) {

@@ -258,6 +258,23 @@ bool payAll(Call& call, Database::Transaction& tx, const std::vector<data::DropR
     return true;
 }
 
+std::optional<bag::Changes> payFor(Call& call, const std::vector<data::DropRecord>& costs,
+                                   const std::function<void(Database::Transaction&, bag::Changes&)>& change) {
+    bag::Changes changes;
+    if (!canPay(call, costs)) {
+        call.refuse(errors::kNotEnough);
+        return std::nullopt;
+    }
+    Database::Transaction tx(call.server.db());
+    if (!payAll(call, tx, costs, changes)) {
+        call.refuse(errors::kNotEnough);
+        return std::nullopt;  // rolled back
+    }
+    change(tx, changes);
+    tx.commit();
+    return changes;
+}
+
 void giveAll(Call& call, Database::Transaction& tx, const std::vector<data::DropRecord>& gains, bag::Changes& changes) {
     for (const auto& g : gains) {
         if (!g.type || g.number.value_or(0) <= 0) continue;

@@ -2,6 +2,7 @@
 // An account's sky books and secret keys in SQLite, and the book tables the stand-in reads, shared by the handlers
 // of the books (SkyBookHandlers.cpp) and of their smaller growth (SkyBookGrowthHandlers.cpp).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,6 +110,11 @@ bool canPay(Call& call, const std::vector<data::DropRecord>& costs);
 /// Takes every cost inside tx (goods into the changes); false when one is short (check canPay before the
 /// transaction, so that the refusal leaves outside it).
 bool payAll(Call& call, Database::Transaction& tx, const std::vector<data::DropRecord>& costs, bag::Changes& changes);
+/// Pays the costs and makes the change in one transaction, committed only once every cost was taken: when one is
+/// short the request is refused (not enough) and nothing is taken or changed. The bag's changes to push after the
+/// answer; nothing when refused.
+std::optional<bag::Changes> payFor(Call& call, const std::vector<data::DropRecord>& costs,
+                                   const std::function<void(Database::Transaction&, bag::Changes&)>& change);
 /// Gives goods and resources inside tx.
 void giveAll(Call& call, Database::Transaction& tx, const std::vector<data::DropRecord>& gains, bag::Changes& changes);
 /// Tells the client the bag changes and the resources the costs and gains touched.

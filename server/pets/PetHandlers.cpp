@@ -47,14 +47,14 @@ std::optional<Pet> ownPet(Call& call, std::optional<std::int64_t> id) {
     return pet;
 }
 
-/// Pays the costs inside tx (check canPay first), then tells the client after the commit.
-void payAndSave(Call& call, const std::vector<data::DropRecord>& costs, const std::vector<Pet>& changed) {
-    bag::Changes changes;
-    Database::Transaction tx(call.server.db());
-    growth::payAll(call, tx, costs, changes);
-    for (const Pet& p : changed) savePet(call, p);
-    tx.commit();
-    growth::pushAfter(call, changes, costs);
+/// Pays the costs and saves the pets in one transaction, then tells the client what the costs took; false (refused,
+/// nothing changed) when a cost is short.
+bool payAndSave(Call& call, const std::vector<data::DropRecord>& costs, const std::vector<Pet>& changed) {
+    const auto changes = growth::payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
+        for (const Pet& p : changed) savePet(call, p);
+    });
+    if (changes) growth::pushAfter(call, *changes, costs);
+    return changes.has_value();
 }
 
 const bool upgrades = Handlers::add<c2s::BATTLE_PET_UP_REQUEST>([](Call& call, const c2s::BATTLE_PET_UP_REQUEST& req) {
@@ -78,8 +78,7 @@ const bool upgrades = Handlers::add<c2s::BATTLE_PET_UP_REQUEST>([](Call& call, c
         return call.refuse(pet->quality == kMaxQuality && pet->star == kMaxStar ? kAtTop : kWrongStep);
     }
     const auto costs = growth::costsOf(price, "|");
-    if (!growth::canPay(call, costs)) return call.refuse(errors::kNotEnough);
-    payAndSave(call, costs, {*pet});
+    if (!payAndSave(call, costs, {*pet})) return;
     const auto r = recordOf(*pet);
     call.push(s2c::BATTLE_PET_UP_RESPONSE{r.instanceId, r.templateId, r.quality, r.star, r.trainerId, r.formationType,
                                           r.holeAttResponse});
@@ -98,10 +97,9 @@ const bool tames =
         const auto row = t.training.find({hole, h.level + 1});
         if (h.level >= top || row == t.training.end()) return call.refuse(kHoleAtTop);
         const auto costs = growth::costsOf(row->second.consumes, ",");
-        if (!growth::canPay(call, costs)) return call.refuse(errors::kNotEnough);
         ++h.level;
         h.quality = std::min(kMaxQuality, h.level / kLevelsPerHoleQuality);
-        payAndSave(call, costs, {*pet});
+        if (!payAndSave(call, costs, {*pet})) return;
         call.push(s2c::BATTLE_PET_GET_HOLE_RESPONSE{pet->id, holeText(*pet)});
     });
 
@@ -115,7 +113,7 @@ const bool trains = Handlers::add<c2s::BATTLE_PET_TRAINER_REPLACE_REQUEST>(
         const std::int64_t trainer = req.xiakeId.value_or(0);
         if (trainer != 0 && !growth::heroOwned(call, trainer)) return call.refuse(errors::kBadRequest);
         pet->trainer = trainer;
-        payAndSave(call, {}, {*pet});
+        if (!payAndSave(call, {}, {*pet})) return;
         call.push(s2c::BATTLE_PET_TRAINER_REPLACE_RESPONSE{pet->id, trainer});
     });
 
@@ -141,7 +139,7 @@ const bool assigns = Handlers::add<c2s::BATTLE_PET_EQUIP_FORMATION_REQUEST>(
         std::erase(pet->lineups, type);
         if (action == kAssign) pet->lineups.push_back(type);
         changed.push_back(*pet);
-        payAndSave(call, {}, changed);
+        if (!payAndSave(call, {}, changed)) return;
         call.push(s2c::BATTLE_PET_EQUIP_FORMATION_RESPONSE{pet->id, type, action});
     });
 

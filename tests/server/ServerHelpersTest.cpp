@@ -1,9 +1,11 @@
 // The handlers' shared helpers: grant and pay inside one transaction, a refusal when the account lacks the price,
-// and nothing kept of a transaction that did not commit; and the opening of fields the client sealed.
+// and nothing kept of a transaction that did not commit (nor of a growth step whose price was not all taken); and
+// the opening of fields the client sealed.
 #include <gtest/gtest.h>
 
 #include <ctime>
 
+#include "growth/SkyBookStore.h"
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "login/Players.h"
@@ -36,6 +38,23 @@ TEST(ServerHelpersTest, PayAndGrantCountOnlyWhenCommittedAndSealedFieldsOpen) {
         call.grant(tx, kCoins, 1000);
     }  // not committed
     EXPECT_EQ(call.balance(kCoins), 70);
+
+    // A growth step is made only once its whole price was taken: short of it, or with a later piece that cannot be
+    // taken (the first piece is given back), nothing is taken and the step is not made.
+    {
+        Database::Transaction tx(server.db());
+        call.grant(tx, growth::kCoin, 100);
+        tx.commit();
+    }
+    int steps = 0;
+    const auto step = [&](Database::Transaction&, bag::Changes&) { ++steps; };
+    EXPECT_FALSE(growth::payFor(call, {{growth::kCoin, 0, 101}}, step));
+    EXPECT_FALSE(growth::payFor(call, {{growth::kCoin, 0, 30}, {growth::kCoin, 0, -5}}, step));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(call.balance(growth::kCoin), 100);
+    EXPECT_TRUE(growth::payFor(call, {{growth::kCoin, 0, 30}}, step));
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(call.balance(growth::kCoin), 70);
 
     // A sealed field opens with the server's key, the one it publishes beside its data.
     const auto published = host::RsaKey::fromPem(server.rsaKey().publicPem());
