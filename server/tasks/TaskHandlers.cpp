@@ -19,8 +19,6 @@
 #include "messages/common.h"
 #include "messages/tasks.h"
 #include "tables/DailyMissionProgressDataColumns.h"
-#include "tables/RewardConfigureDataColumns.h"
-#include "tables/RewardItemDataColumns.h"
 #include "tables/TaskDataColumns.h"
 #include "tasks/ProgressNotices.h"
 #include "tasks/TaskClaims.h"
@@ -45,8 +43,6 @@ const char* const kSchema[] = {
 
 struct Tables {
     std::map<int, data::TaskDataColumns> tasks;
-    std::map<int, data::RewardConfigureDataColumns> rewards;
-    std::map<int, data::RewardItemDataColumns> items;
     std::map<int, data::DailyMissionProgressDataColumns> boxes;
 };
 
@@ -54,8 +50,6 @@ const Tables& tables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
         Tables loaded;
         loaded.tasks = readTable<data::TaskDataColumns>(content);
-        loaded.rewards = readTable<data::RewardConfigureDataColumns>(content);
-        loaded.items = readTable<data::RewardItemDataColumns>(content);
         loaded.boxes = readTable<data::DailyMissionProgressDataColumns>(content);
         return loaded;
     });
@@ -66,27 +60,6 @@ void ensureSchema(Database& db) {
 }
 
 std::int64_t today(const Server& server) { return serverDay(server.now()); }
-
-std::vector<int> ids(const std::string& text) {
-    std::vector<int> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find(',', start), text.size());
-        if (end > start) out.push_back(std::atoi(text.substr(start, end - start).c_str()));
-        start = end + 1;
-    }
-    return out;
-}
-
-std::vector<s2c::DropItem> rewardsOf(const Tables& t, const std::string& rewardIds) {
-    std::vector<s2c::DropItem> out;
-    for (int id : ids(rewardIds))
-        if (const auto config = t.rewards.find(id); config != t.rewards.end())
-            for (int item : ids(config->second.reward_conf))
-                if (const auto r = t.items.find(item); r != t.items.end())
-                    out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
-    return out;
-}
 
 int stagesWon(Call& call) {
     return int(
@@ -217,7 +190,7 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
     const int wonToday = won - stagesAtDayStart(call, today(call.server), won);
     if (claimed(call, task.id, day) || !progressOf(task, won, wonToday, biographiesSeen(call)).finished)
         return call.refuse(errors::kBadRequest);
-    const auto rewards = rewardsOf(t, task.reward_id);
+    const auto rewards = configuredRewards(call.server, task.reward_id);
     bag::Changes gained;
     {
         Database::Transaction tx(call.server.db());
@@ -243,7 +216,7 @@ const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
         if (daily.progress.value_or(0) < it->second.progress ||
             std::find(drawn.begin(), drawn.end(), it->first) != drawn.end())
             return call.refuse(errors::kBadRequest);
-        const auto rewards = rewardsOf(t, it->second.reward_id);
+        const auto rewards = configuredRewards(call.server, it->second.reward_id);
         bag::Changes gained;
         {
             Database::Transaction tx(call.server.db());

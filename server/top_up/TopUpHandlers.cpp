@@ -15,6 +15,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
+#include "common/Drops.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -23,8 +24,6 @@
 #include "tables/ContractTemplateDataColumns.h"
 #include "tables/FirstRechargeRewardDataColumns.h"
 #include "tables/RechargeDataColumns.h"
-#include "tables/RewardConfigureDataColumns.h"
-#include "tables/RewardItemDataColumns.h"
 #include "tables/VipLevelDataColumns.h"
 #include "top_up/Tickets.h"
 #include "top_up/TopUp.h"
@@ -34,7 +33,6 @@ namespace {
 
 constexpr std::int64_t kZone = 8 * 3600, kDay = 86400, kCardDays = 30, kMs = 1000;
 constexpr int kSmallCard = 7, kBigCard = 11;
-constexpr int kGoods = 1;
 /// The first-top-up gift: not earned, earned and waiting, claimed.
 constexpr int kGiftNone = 0, kGiftReady = 1, kGiftClaimed = 2;
 /// Refusals, as the client's error texts know them.
@@ -63,8 +61,6 @@ struct Tables {
     std::map<int, data::VipLevelDataColumns> levels;
     std::map<int, data::FirstRechargeRewardDataColumns> firstGift;
     std::map<int, data::ContractTemplateDataColumns> cards;
-    std::map<int, data::RewardConfigureDataColumns> rewards;
-    std::map<int, data::RewardItemDataColumns> items;
     std::int64_t firstMultiple = 0;
 };
 
@@ -75,8 +71,6 @@ const Tables& tables(const Server& server) {
         t.levels = readTable<data::VipLevelDataColumns>(content);
         t.firstGift = readTable<data::FirstRechargeRewardDataColumns>(content);
         t.cards = readTable<data::ContractTemplateDataColumns>(content);
-        t.rewards = readTable<data::RewardConfigureDataColumns>(content);
-        t.items = readTable<data::RewardItemDataColumns>(content);
         for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
             if (key == "Recharge.First.Multiple") t.firstMultiple = std::atoll(row.value.c_str());
         return t;
@@ -89,39 +83,6 @@ void ensureSchema(Database& db) {
 
 std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
 std::int64_t nowSeconds(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-
-std::vector<int> ids(const std::string& text) {
-    std::vector<int> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find(',', start), text.size());
-        if (end > start) out.push_back(std::atoi(text.substr(start, end - start).c_str()));
-        start = end + 1;
-    }
-    return out;
-}
-
-std::vector<s2c::DropItem> rewardsOf(const Tables& t, int configId) {
-    std::vector<s2c::DropItem> out;
-    if (const auto config = t.rewards.find(configId); config != t.rewards.end())
-        for (int item : ids(config->second.reward_conf))
-            if (const auto r = t.items.find(item); r != t.items.end())
-                out.push_back({r->second.type, r->second.item_id, std::int64_t(r->second.number)});
-    return out;
-}
-
-/// Gives currencies and goods inside the transaction; the goods' changes are told after the commit.
-void give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& items, bag::Changes& changes) {
-    std::vector<s2c::DropItem> currencies;
-    for (const auto& item : items) {
-        if (item.type.value_or(0) == kGoods)
-            bag::addGoods(call, item.itemId.value_or(0), item.number.value_or(0), changes);
-        else
-            currencies.push_back(item);
-    }
-    for (const auto& item : currencies)
-        if (item.number.value_or(0) > 0) call.grant(tx, item.type.value_or(0), *item.number);
-}
 
 int timesBought(Call& call, int row) {
     return int(call.server.db()
@@ -304,7 +265,7 @@ const bool firstGift =
             Database::Transaction tx(db);
             db.exec("UPDATE pay_first_gift SET state = ? WHERE account = ?",
                     {std::int64_t(kGiftClaimed), call.session.account});
-            give(call, tx, items, changes);
+            giveDrops(call, tx, items, changes);
             tx.commit();
         }
         bag::pushChanges(call, changes);
@@ -331,12 +292,12 @@ const bool vipGift = Handlers::add<c2s::GET_VIP_REWARD>([](Call& call, const c2s
     if (db.scalar("SELECT 1 FROM vip_gifts WHERE account = ? AND level = ?",
                   {call.session.account, std::int64_t(level)}))
         return call.refuse(kGiftTaken);
-    const auto items = rewardsOf(t, std::atoi(row->second.reward.c_str()));
+    const auto items = configuredRewards(call.server, row->second.reward);
     bag::Changes changes;
     {
         Database::Transaction tx(db);
         db.exec("INSERT INTO vip_gifts (account, level) VALUES (?, ?)", {call.session.account, std::int64_t(level)});
-        give(call, tx, items, changes);
+        giveDrops(call, tx, items, changes);
         tx.commit();
     }
     bag::pushChanges(call, changes);
@@ -347,10 +308,10 @@ const bool vipGift = Handlers::add<c2s::GET_VIP_REWARD>([](Call& call, const c2s
 });
 
 /// The daily reward of a card, by its position in the card templates.
-std::vector<s2c::DropItem> cardReward(const Tables& t, int card) {
+std::vector<s2c::DropItem> cardReward(Server& server, int card) {
     int seen = 0;
-    for (const auto& [id, row] : t.cards)
-        if (++seen == card) return rewardsOf(t, row.reward_id);
+    for (const auto& [id, row] : tables(server).cards)
+        if (++seen == card) return configuredRewards(server, std::to_string(row.reward_id));
     return {};
 }
 
@@ -365,13 +326,13 @@ const bool cardClaim =
                                    {call.session.account, std::int64_t(card)});
         if (rows.empty() || asInt(rows[0][0]) / kMs <= now) return call.refuse(kNoCard);
         if (dayOf(asInt(rows[0][1]) / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
-        const auto items = cardReward(tables(call.server), card);
+        const auto items = cardReward(call.server, card);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("UPDATE month_cards SET last = ? WHERE account = ? AND card = ?",
                     {now * kMs, call.session.account, std::int64_t(card)});
-            give(call, tx, items, changes);
+            giveDrops(call, tx, items, changes);
             tx.commit();
         }
         bag::pushChanges(call, changes);
@@ -391,13 +352,13 @@ const bool pairClaim =
         if (held.value_or(0) < 2) return call.refuse(kNoCard);
         const auto last = db.scalar("SELECT last FROM month_card_pair WHERE account = ?", {call.session.account});
         if (last && dayOf(*last / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
-        const auto items = cardReward(tables(call.server), 2);
+        const auto items = cardReward(call.server, 2);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("INSERT OR REPLACE INTO month_card_pair (account, last) VALUES (?, ?)",
                     {call.session.account, now * kMs});
-            give(call, tx, items, changes);
+            giveDrops(call, tx, items, changes);
             tx.commit();
         }
         bag::pushChanges(call, changes);
