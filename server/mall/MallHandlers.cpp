@@ -14,6 +14,7 @@
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
+#include "common/Mix.h"
 #include "floor_breaking/FloorBreaking.h"
 #include "login/Players.h"
 #include "messages/login.h"
@@ -97,15 +98,6 @@ std::int64_t today(const Server& server) {
 int vipOf(Call& call) {
     const auto player = players::find(call.server.db(), call.session.account);
     return player ? player->vipLevel : 0;
-}
-
-/// A small mixing function: the same account, store and draw always give the same goods.
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    return x ^ (x >> 33);
 }
 
 // --- the fixed store --------------------------------------------------------------------------------------------

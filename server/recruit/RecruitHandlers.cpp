@@ -14,6 +14,7 @@
 #include "chat/Notices.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
+#include "common/Mix.h"
 #include "events/Activities.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -109,14 +110,6 @@ void ensureSchema(Database& db) {
 
 std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 std::int64_t today(const Server& server) { return (nowOf(server) + kServerZone) / kDay; }
-
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    return x ^ (x >> 33);
-}
 
 /// Heroes a draw can give, by quality range; the leading roles and summoned fighters never come from the tavern.
 constexpr int kFirstLeadingRole = 77, kLastLeadingRole = 80;
