@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/DayTurns.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
 #include "floor_breaking/FloorBreaking.h"
@@ -229,14 +230,8 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 // Today's runs are counted afresh for everyone logged in when the UTC+8 day turns.
-const bool dayTicker = Tickers::add([](Server& server) {
-    const auto day = serverDay(server.now());
-    for (Session* session : server.loggedIn()) {
-        const auto it = session->marks.find(kDayMark);
-        if (it == session->marks.end() || it->second >= day) continue;
-        it->second = day;
-        session->push(s2c::LONG_MEN_BREAK_CLEAR_RESPONSE{});
-    }
+const bool dayTicker = onDayTurn(std::string(kDayMark), [](Server&, Session& session, std::int64_t) {
+    session.push(s2c::LONG_MEN_BREAK_CLEAR_RESPONSE{});
 });
 
 const bool info = Handlers::add<c2s::LONG_MEN_BREAK_INFO_REQUEST>(

@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/DayTurns.h"
 #include "common/ServerDay.h"
 #include "encounters/EncounterConstants.h"
 #include "events/Activities.h"
@@ -165,15 +166,8 @@ const bool atLogin =
     LoginPushes::add([](Call& call) { call.session.marks[std::string(kDayMark)] = serverDay(call.server.now()); });
 
 // The free turn comes back for everyone logged in when the UTC+8 day turns.
-const bool dayTicker = Tickers::add([](Server& server) {
-    const auto day = serverDay(server.now());
-    for (Session* session : server.loggedIn()) {
-        const auto it = session->marks.find(kDayMark);
-        if (it == session->marks.end() || it->second >= day) continue;
-        it->second = day;
-        session->push(s2c::RESET_RESPONSE{1});
-    }
-});
+const bool dayTicker = onDayTurn(std::string(kDayMark),
+                                 [](Server&, Session& session, std::int64_t) { session.push(s2c::RESET_RESPONSE{1}); });
 
 const bool info = Handlers::add<c2s::TIAN_JI_LUN_INFO_REQUEST>(
     [](Call& call, const c2s::TIAN_JI_LUN_INFO_REQUEST&) { call.push(infoOf(call, stateOf(call))); });
@@ -274,16 +268,8 @@ const bool rank = Handlers::add<c2s::TIAN_JI_LUN_RANK_REQUEST>([](Call& call, co
     call.push(s2c::TIAN_JI_LUN_RANK{page.myPlace, int(page.myValue), list});
 });
 
-const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
-    std::vector<world::Ranked> out;
-    int n = 0;
-    for (const auto& p : world::cast(server).players()) {
-        if (n >= 6) break;
-        out.push_back({0, p.playerId, double(120 - 15 * n)});
-        ++n;
-    }
-    return out;
-});
+const bool castScores =
+    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 6, 120, 15); });
 
 }  // namespace
 }  // namespace nf::server

@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "common/AfterRequests.h"
 #include "common/BuyBack.h"
+#include "common/DayTurns.h"
 #include "common/ServerTables.h"
 #include "lineup/Lineups.h"
 #include "login/CounterWaits.h"
@@ -206,16 +207,10 @@ void enter(Call& call, Player player) {
 }
 
 // A new day on the server's clock: every logged-in player hears of it, with the day's counters afresh.
-const bool dailyTicker = Tickers::add([](Server& server) {
-    const auto today = dayOf(server.now());
-    for (Session* session : server.loggedIn()) {
-        const auto it = session->marks.find(kDayMark);
-        if (it == session->marks.end() || it->second >= today) continue;
-        it->second = today;
-        session->push(s2c::RESET_DAILY_NOTIFY{});
-        session->push(s2c::PERDAY_RESET_PROPERTIES{0, 0, 0, 0});
-        pushCounters(server, *session);
-    }
+const bool dailyTicker = onDayTurn(std::string(kDayMark), [](Server& server, Session& session, std::int64_t) {
+    session.push(s2c::RESET_DAILY_NOTIFY{});
+    session.push(s2c::PERDAY_RESET_PROPERTIES{0, 0, 0, 0});
+    pushCounters(server, session);
 });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Server.h"
+#include "common/DayTurns.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
@@ -688,20 +689,12 @@ const bool modifyTeam =
 // --- the day -------------------------------------------------------------------------------------------------------
 
 // At 00:00 UTC+8 the day's hired heroes leave their line-ups and the counts start again.
-const bool dayTicker = Tickers::add([](Server& server) {
-    const auto day = serverDay(server.now());
-    for (Session* session : server.loggedIn()) {
-        const auto it = session->marks.find("employ.day");
-        if (it == session->marks.end() || it->second >= day) continue;
-        const auto before = it->second;
-        it->second = day;
-        for (const auto& row :
-             server.db().query("SELECT use_type, hero FROM employ_hired_roles WHERE player = ? AND day = ?",
-                               {session->account, before}))
-            session->push(s2c::EMPLOY_SINGLE_ROLE_RELEASE{int(asInt(row[0])), asInt(row[1])});
-        session->push(s2c::EMPLOY_ROLE_COUNT_LIST{std::vector<s2c::RoleHireCount>{}});
-        session->push(s2c::EMPLOY_TEAM_COUNT_LIST{std::vector<s2c::TeamHireCount>{}});
-    }
+const bool dayTicker = onDayTurn("employ.day", [](Server& server, Session& session, std::int64_t before) {
+    for (const auto& row : server.db().query(
+             "SELECT use_type, hero FROM employ_hired_roles WHERE player = ? AND day = ?", {session.account, before}))
+        session.push(s2c::EMPLOY_SINGLE_ROLE_RELEASE{int(asInt(row[0])), asInt(row[1])});
+    session.push(s2c::EMPLOY_ROLE_COUNT_LIST{std::vector<s2c::RoleHireCount>{}});
+    session.push(s2c::EMPLOY_TEAM_COUNT_LIST{std::vector<s2c::TeamHireCount>{}});
 });
 
 }  // namespace
