@@ -355,16 +355,8 @@ const bool rank = Handlers::add<c2s::FRESH_EGG_RANK>([](Call& call, const c2s::F
 });
 
 // The cast's scores on the board, from their own wins.
-const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
-    std::vector<world::Ranked> out;
-    int n = 0;
-    for (const auto& p : world::cast(server).players()) {
-        if (n >= 8) break;
-        out.push_back({0, p.playerId, double(600 - 60 * n)});
-        ++n;
-    }
-    return out;
-});
+const bool castScores =
+    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 8, 600, 60); });
 
 }  // namespace
 }  // namespace nf::server

@@ -228,14 +228,10 @@ const bool castThrows = world::CastActs::add("new_year_beast.throw",
 // The cast's scores on the board, from their own throws.
 const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
     ensureSchema(server.db());
-    std::vector<world::Ranked> out;
-    int n = 0;
-    for (const auto& p : world::cast(server).players()) {
-        if (n >= 6) break;
-        const auto thrown = server.db().scalar("SELECT score FROM world_beast_scores WHERE player = ?", {p.playerId});
-        out.push_back({0, p.playerId, double(thrown.value_or(900 - 120 * n))});
-        ++n;
-    }
+    auto out = world::castInSteps(server, 6, 900, 120);
+    for (auto& r : out)
+        if (const auto thrown = server.db().scalar("SELECT score FROM world_beast_scores WHERE player = ?", {r.id}))
+            r.value = double(*thrown);
     return out;
 });
 

@@ -256,16 +256,8 @@ const bool rank = Handlers::add<c2s::FRESH_TREASURE_HUNT_RANK>([](Call& call, co
 });
 
 // The cast's scores on the board.
-const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
-    std::vector<world::Ranked> out;
-    int n = 0;
-    for (const auto& p : world::cast(server).players()) {
-        if (n >= 6) break;
-        out.push_back({0, p.playerId, double(400 - 50 * n)});
-        ++n;
-    }
-    return out;
-});
+const bool castScores =
+    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 6, 400, 50); });
 
 }  // namespace
 }  // namespace nf::server

@@ -7,6 +7,7 @@
 
 #include "Server.h"
 #include "messages/arena.h"
+#include "world/Cast.h"
 
 namespace nf::server::world {
 namespace {
@@ -135,6 +136,15 @@ RankPage rankingPage(Server& server, std::string_view board, int start, int coun
 bool castOnBoard(std::string board, RankCast cast) {
     casts()[std::move(board)] = std::move(cast);
     return true;
+}
+
+std::vector<Ranked> castInSteps(Server& server, int count, double top, double step) {
+    std::vector<Ranked> out;
+    for (const auto& p : cast(server).players()) {
+        if (int(out.size()) >= count) break;
+        out.push_back({0, p.playerId, top - step * double(out.size())});
+    }
+    return out;
 }
 
 bool answerRanking(int type, RankAnswer answer) {

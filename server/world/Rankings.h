@@ -58,6 +58,9 @@ inline constexpr int kMostRows = 50;
 /// The cast's holders of a board, fed into it (as they stand) whenever it is read.
 using RankCast = std::function<std::vector<Ranked>(Server&)>;
 bool castOnBoard(std::string board, RankCast cast);
+/// The first count cast players with falling values (top, top - step, ...): the cast of a board that no play of
+/// theirs decides.
+std::vector<Ranked> castInSteps(Server& server, int count, double top, double step);
 
 /// How a board type answers QUERY_RANKING_BASE_INFO: it reads its page and pushes its own reply message.
 using RankAnswer = std::function<void(Call& call, const c2s::QUERY_RANKING_BASE_INFO& request)>;
