@@ -7,20 +7,28 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/ToastMessage.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/DropRecord.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/OperationActivitiesManager.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::events {
 namespace {
+
 constexpr float kBuyDialogCloseArea = 100;
-}  // namespace
-namespace {
+constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
+
+std::int64_t syceeHeld() {
+    auto* player = Game::current().find<model::MainPlayer>();
+    return player ? player->getSycee() : 0;
+}
 
 constexpr int kSlots = 3;
 constexpr float kSlotScale = 0.9f;
@@ -165,6 +173,36 @@ void bindBuyDialog(BaseLayer& dialog, const Event<>& update, std::function<bool(
         }
         redraw();
     });
+}
+
+void showBuyTotal(BaseLayer& dialog, int stock, int count, int price) {
+    auto* total = dialog.find<QKLabel>("img_newprice_bg.txt_price");
+    auto* buyButton = dialog.find<QKButton>("btn_buy");
+    const auto usable = [](QKButton& button, bool on) {
+        button.setTouchEnabled(on);
+        button.setGrayEnabled(!on);
+    };
+    const bool any = stock > 0;
+    const std::int64_t cost = any ? std::int64_t(price) * count : 0;
+    total->setText(std::to_string(cost));
+    total->setColor(!any || cost > syceeHeld() ? kRed : kWhite);
+    usable(*buyButton, any);
+    kit::addBtnWaterEffect(*buyButton, any);
+    if (!any)
+        for (const char* b : {"btn_add", "btn_reduce"}) usable(*dialog.find<QKButton>(b), false);
+}
+
+bool startBuying(int count, int price) {
+    if (count < 1) {
+        toastMessage(data::text("AdventureShop_text1"));
+        return false;
+    }
+    if (std::int64_t(price) * count > syceeHeld()) {
+        toastMessage(data::text("common_your_yuanbao"));
+        return false;
+    }
+    if (auto* view = loadingView()) view->showLoading();
+    return true;
 }
 
 ShopPage::ShopPage(std::string layout, int activityId) : ActivityPage(std::move(layout)), id_(activityId) {}

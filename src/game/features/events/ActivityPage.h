@@ -80,6 +80,13 @@ std::string pageText(std::string_view key, const A&... args) {
 /// reads its goods again and redraws (the page hears the same update and redraws too).
 void bindBuyDialog(BaseLayer& dialog, const Event<>& update, std::function<bool()> closeAfterBuy,
                    std::function<void()> buy, std::function<void()> reread);
+/// A buy dialog's total (img_newprice_bg.txt_price) for count units at price each, red beyond the sycee held, and
+/// its buy button (btn_buy), highlighted; with no stock the total reads 0 in red and the buy and count buttons
+/// (btn_add, btn_reduce) can be neither tapped nor seen as tappable.
+void showBuyTotal(BaseLayer& dialog, int stock, int count, int price);
+/// Before a buy dialog's purchase: false, with a toast, when nothing is chosen or the sycee held is too little; else
+/// the loading veil goes up and the purchase may be sent.
+bool startBuying(int count, int price);
 
 /// The countdown of a shop page to its activity's end, hours beyond 24 included. Once the end has passed every screen
 /// closes with the time-out toast, after the call that found it (the page may be in the middle of being built). An

@@ -5,16 +5,12 @@
 #include <string>
 
 #include "game/common/AlertManager.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
-#include "game/common/ToastMessage.h"
-#include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/features/events/GrouponLadder.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -36,17 +32,11 @@ constexpr std::string_view kBuyFace = "ui_new/operatingactivities/btn_tuangou.pn
                            kBuyMoreFace = "ui_new/operatingactivities/btn_bugou.png",
                            kReachedPin = "ui_new/operatingactivities/img_biaoji.png",
                            kAheadPin = "ui_new/operatingactivities/img_nobiaoji.png";
-constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
 constexpr float kLadderPitch = 30;
 /// A ladder row's faces, in the order of groupon::Face.
 constexpr const char* kFaces[] = {"img_weidacheng", "img_dangqian", "img_yidacheng"};
 
 M& events() { return the<M>(); }
-
-std::int64_t sycee() {
-    auto* player = Game::current().find<model::MainPlayer>();
-    return player ? player->getSycee() : 0;
-}
 
 void setUsable(QKButton& button, bool usable) {
     button.setTouchEnabled(usable);
@@ -242,22 +232,8 @@ void TuangouShoppingLayer::redraw() {
 }
 
 void TuangouShoppingLayer::showCount() {
-    auto* total = find<QKLabel>("img_newprice_bg.txt_price");
-    auto* buyButton = find<QKButton>("btn_buy");
     const int n = stockNum_ > 0 ? picker_.count() : 0;
-    if (stockNum_ <= 0) {
-        total->setText("0");
-        total->setColor(kRed);
-        for (const char* b : {"btn_add", "btn_reduce"}) setUsable(*find<QKButton>(b), false);
-        setUsable(*buyButton, false);
-        kit::addBtnWaterEffect(*buyButton, false);
-    } else {
-        const std::int64_t price = std::int64_t(nowPrice_) * n;
-        total->setText(std::to_string(price));
-        total->setColor(price > sycee() ? kRed : kWhite);
-        setUsable(*buyButton, true);
-        kit::addBtnWaterEffect(*buyButton, true);
-    }
+    showBuyTotal(*this, stockNum_, n, nowPrice_);
     // The purchase previewed: the server's units with the chosen ones, the marks, the next tier and the sycee back.
     const int counted = goods_.serverBuyCurrentNum + n;
     const auto at = showProgress(*this, goods_, counted, n + goods_.selfBuyCurrentNum, true);
@@ -270,16 +246,7 @@ void TuangouShoppingLayer::setQuantity(int count) { picker_.setCount(count); }
 
 void TuangouShoppingLayer::buy() {
     const int count = stockNum_ > 0 ? picker_.count() : 0;
-    if (count < 1) {
-        toastMessage(data::text("AdventureShop_text1"));
-        return;
-    }
-    if (std::int64_t(nowPrice_) * count > sycee()) {
-        toastMessage(data::text("common_your_yuanbao"));
-        return;
-    }
-    if (auto* view = loadingView()) view->showLoading();
-    events().requestGrouponBuy(ref_.goodsId, count);
+    if (startBuying(count, nowPrice_)) events().requestGrouponBuy(ref_.goodsId, count);
 }
 
 // --- the own group buys --------------------------------------------------------------------------------------------

@@ -4,14 +4,10 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
-#include "game/common/ToastMessage.h"
-#include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -25,14 +21,7 @@ ScreenRegistration<CommShoppingLayer> registration{std::string(CommShoppingLayer
 using M = OperationActivitiesManager;
 using kit::part;
 
-constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
-
 M& events() { return the<M>(); }
-
-std::int64_t sycee() {
-    auto* player = Game::current().find<model::MainPlayer>();
-    return player ? player->getSycee() : 0;
-}
 
 void setUsable(QKButton& button, bool usable, bool grey) {
     button.setTouchEnabled(usable);
@@ -145,39 +134,13 @@ void CommShoppingLayer::showGoods() {
     showTotal();
 }
 
-void CommShoppingLayer::showTotal() {
-    auto* total = find<QKLabel>("img_newprice_bg.txt_price");
-    auto* buyButton = find<QKButton>("btn_buy");
-    if (stock_ <= 0) {
-        total->setText("0");
-        total->setColor(kRed);
-        setUsable(*buyButton, false, true);
-        kit::addBtnWaterEffect(*buyButton, false);
-        for (const char* b : {"btn_add", "btn_reduce"}) setUsable(*find<QKButton>(b), false, true);
-        return;
-    }
-    const std::int64_t price = std::int64_t(nowPrice_) * picker_.count();
-    total->setText(std::to_string(price));
-    total->setColor(price > sycee() ? kRed : kWhite);
-    setUsable(*buyButton, true, false);
-    // The buy button that takes a purchase carries the shared highlight.
-    kit::addBtnWaterEffect(*buyButton, true);
-}
+void CommShoppingLayer::showTotal() { showBuyTotal(*this, stock_, picker_.count(), nowPrice_); }
 
 void CommShoppingLayer::setQuantity(int count) { picker_.setCount(count); }
 
 void CommShoppingLayer::buy() {
     const int count = picker_.count();
-    if (count < 1) {
-        toastMessage(data::text("AdventureShop_text1"));
-        return;
-    }
-    if (std::int64_t(nowPrice_) * count > sycee()) {
-        toastMessage(data::text("common_your_yuanbao"));
-        return;
-    }
-    if (auto* view = loadingView()) view->showLoading();
-    events().sendLimitHotInfoBuyMsg(goods_.goodsId, count);
+    if (startBuying(count, nowPrice_)) events().sendLimitHotInfoBuyMsg(goods_.goodsId, count);
 }
 
 }  // namespace nf::events
