@@ -21,7 +21,7 @@ TEST(ChatText, StripsByCodePointAndLeavesOtherCharacters) {
 TEST(ChatText, EscapesBeforeTheEmoticonsBringTheirMarkup) {
     const std::vector<std::pair<std::string, std::string>> codes{{"[01]", "<img src=\"s1.png\"/>"},
                                                                  {"[02]", "<img src=\"s2.png\"/>"}};
-    EXPECT_EQ(replaceEmoticons(escapeMarkup("<b>[01]</b>[02][01]"), codes),
+    EXPECT_EQ(replaceEmoticons(richEscaped("<b>[01]</b>[02][01]"), codes),
               "&lt;b&gt;<img src=\"s1.png\"/>&lt;/b&gt;<img src=\"s2.png\"/><img src=\"s1.png\"/>");
     EXPECT_EQ(cleanPlayerText("<img src=\"x\"/>\xF0\x9F\x8C\x80"), "&lt;img src=\"x\"/&gt;");
     EXPECT_EQ(replaceEmoticons("[0[01]1]", codes), "[0<img src=\"s1.png\"/>1]") << "one pass per code";

@@ -2,6 +2,7 @@
 
 #include "framework/core/Game.h"
 #include "game/features/chat/ChatManager.h"
+#include "widgets/RichMarkup.h"
 
 namespace nf::kit {
 
@@ -42,22 +43,6 @@ std::string stripEmoji(std::string_view text) {
     return out;
 }
 
-std::string escapeMarkup(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
 std::string replaceEmoticons(std::string text, const std::vector<std::pair<std::string, std::string>>& codes) {
     for (const auto& [code, markup] : codes) {
         if (code.empty()) continue;
@@ -76,11 +61,11 @@ std::string replaceEmoticons(std::string text, const std::vector<std::pair<std::
 
 std::string cleanChatText(std::string_view text) {
     auto* chat = Game::exists() ? Game::current().find<chat::ChatManager>() : nullptr;
-    std::string cleaned = escapeMarkup(stripEmoji(text));
+    std::string cleaned = richEscaped(stripEmoji(text));
     return chat ? replaceEmoticons(std::move(cleaned), chat->getSmileConfig()) : cleaned;
 }
 
-std::string cleanPlayerText(std::string_view text) { return escapeMarkup(stripEmoji(text)); }
+std::string cleanPlayerText(std::string_view text) { return richEscaped(stripEmoji(text)); }
 
 int codePoints(std::string_view text) {
     int n = 0;

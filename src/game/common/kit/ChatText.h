@@ -1,7 +1,7 @@
 #pragma once
 // Cleaning what players type before it goes into rich text: emoji and private-use characters removed, angle
-// brackets and ampersands written as entities so that no typed text becomes markup or an entity (a player's "&lt;"
-// shows as typed), and emoticon codes replaced by their markup.
+// brackets and ampersands written as entities (richEscaped) so that no typed text becomes markup or an entity (a
+// player's "&lt;" shows as typed), and emoticon codes replaced by their markup.
 // Always in that order: the markup the emoticons bring is the only markup left.
 #include <string>
 #include <string_view>
@@ -12,8 +12,6 @@ namespace nf::kit {
 
 /// Removes U+E000-U+F8FF and U+1F300-U+1F5FF, by code point; malformed bytes stay as they are.
 std::string stripEmoji(std::string_view text);
-/// "<" as "&lt;", ">" as "&gt;" and "&" as "&amp;".
-std::string escapeMarkup(std::string_view text);
 /// Every code of the table, in its order, replaced by its markup.
 std::string replaceEmoticons(std::string text, const std::vector<std::pair<std::string, std::string>>& codes);
 /// Strip, escape, then the chat's emoticons.

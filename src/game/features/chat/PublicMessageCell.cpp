@@ -26,6 +26,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
+#include "widgets/RichMarkup.h"
 
 namespace nf::chat {
 
@@ -61,7 +62,7 @@ double nowSeconds() {
 
 std::string cellText(const ChatMessage& message) {
     std::string text = kit::stripEmoji(message.content.value_or(""));
-    if (!message.isSystem()) text = kit::escapeMarkup(text);
+    if (!message.isSystem()) text = richEscaped(text);
     if (auto* chat = Game::current().find<ChatManager>())
         text = kit::replaceEmoticons(std::move(text), chat->getSmileConfig());
     // The paragraph holds one "%s": the text goes in once and is never read as a format.
