@@ -203,10 +203,9 @@ void setStanding(Database& db, const Standing& s) {
 
 // The fight's outcome: the places swap on a win over a higher player; both count the fight.
 const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
-    const auto mark = call.session.marks.find(kOpponentMark);
-    if (mark == call.session.marks.end()) return;
-    const std::int64_t target = mark->second;
-    call.session.marks.erase(mark);
+    const auto marked = fight::takeMark(call, kOpponentMark);
+    if (!marked) return;
+    const std::int64_t target = *marked;
     auto& db = call.server.db();
     Standing me = own(call);
     auto other = standingOf(db, target);

@@ -506,10 +506,9 @@ const bool challenge =
 /// the zone. A report of a fight the back mountain did not begin changes nothing.
 const bool report = fight::setReportHook(
     kZoneFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT& result) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int pointId = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int pointId = int(*marked);
         fight::FightStore(call).endFight(end);
         const auto me = member(call);
         if (!me) return;

@@ -153,10 +153,9 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
 // A won stage fight keeps its best stars and counts against the day's challenges; a lost one costs nothing: its
 // stamina comes back and the challenge is not counted.
 const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& result) {
-    const auto mark = call.session.marks.find(kAttackMark);
-    if (mark == call.session.marks.end()) return;
-    const int mission = int(mark->second);
-    call.session.marks.erase(mark);
+    const auto marked = fight::takeMark(call, kAttackMark);
+    if (!marked) return;
+    const int mission = int(*marked);
     ensureSchema(call.server.db());
     const auto& t = tables(call.server);
     const auto it = t.stages.find(mission);

@@ -220,10 +220,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_NORTH_CAVE>([](Call& call, c
 
 const bool result = fight::setReportHook(
     kCaveFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win, s2c::FIGHT_RESULT& fightResult) {
-        const auto mark = call.session.marks.find(kMark);
-        if (mark == call.session.marks.end()) return;
-        const int floor = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kMark);
+        if (!marked) return;
+        const int floor = int(*marked);
         Run run = runOf(call);
         const auto& t = tables(call.server);
         const auto row = t.floors.find(floor);

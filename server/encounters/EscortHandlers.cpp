@@ -299,10 +299,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_ESCORTING>([](Call& call, co
 
 // A won run pays the coins of its place in the day.
 const bool result = fight::setResultHook(kEscortFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
-    const auto mark = call.session.marks.find(kEscortFightMark);
-    if (mark == call.session.marks.end()) return;
-    const int run = int(mark->second);
-    call.session.marks.erase(mark);
+    const auto marked = fight::takeMark(call, kEscortFightMark);
+    if (!marked) return;
+    const int run = int(*marked);
     if (!win) return;
     const auto& rewards = call.server.rows().table<data::EscortingRewardColumns>();
     const Escort e = escortOf(call.server, call.session.account);

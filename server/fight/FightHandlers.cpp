@@ -38,6 +38,14 @@ void listTakings(s2c::FIGHT_RESULT& result, const std::vector<s2c::DropItem>& ta
     }
 }
 
+std::optional<std::int64_t> takeMark(Call& call, std::string_view mark) {
+    const auto it = call.session.marks.find(mark);
+    if (it == call.session.marks.end()) return std::nullopt;
+    const auto value = it->second;
+    call.session.marks.erase(it);
+    return value;
+}
+
 bool setResultHook(int fighttype, ResultHook hook) {
     resultHooks()[fighttype] = std::move(hook);
     return true;

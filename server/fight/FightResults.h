@@ -1,7 +1,10 @@
 #pragma once
 // What a fight mode adds to the result of a fight of its type (stars, experience, rewards), registered at start-up
 // by the mode's handler file; the stand-in answers every other fight with the reported outcome alone.
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "messages/common.h"
@@ -19,6 +22,10 @@ bool setResultHook(int fighttype, ResultHook hook);
 using ReportHook =
     std::function<void(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result)>;
 bool setReportHook(int fighttype, ReportHook hook);
+
+/// The mark a fight's start left on the session (the stage, floor or opponent it was fought for), taken off: a result
+/// hook reads it once, and a result without it (a fight of another start, a result told twice) is nothing of its.
+std::optional<std::int64_t> takeMark(Call& call, std::string_view mark);
 
 /// Lists what a won fight gave on its result screen: goods among the items, currencies and experience among the
 /// resources.

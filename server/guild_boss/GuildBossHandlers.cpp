@@ -557,10 +557,9 @@ const bool challenge =
 /// sees the hit. A report of a fight the guild boss did not begin, or after its window closed, changes nothing.
 const bool report =
     fight::setReportHook(kBossFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int npc = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int npc = int(*marked);
         fight::FightStore(call).endFight(end);
         guild::Membership me;
         auto s = current(call, me);

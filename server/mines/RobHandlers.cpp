@@ -305,10 +305,9 @@ const bool reset = Handlers::add<c2s::RESET_CHALLENGE_MINE>([](Call& call, const
 /// are all beaten succeeds. A report of a fight the mines did not begin changes nothing.
 const bool report =
     fight::setReportHook(kRobFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int side = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int side = int(*marked);
         auto& db = call.server.db();
         Database::Transaction tx(db);
         auto l = lockOf(call);

@@ -303,10 +303,9 @@ const bool fight = Handlers::add<c2s::CHALLENGE_LADDER>([](Call& call, const c2s
 });
 
 const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT&) {
-    const auto mark = call.session.marks.find(kOpponentMark);
-    if (mark == call.session.marks.end()) return;
-    const int index = static_cast<int>(mark->second);
-    call.session.marks.erase(mark);
+    const auto marked = fight::takeMark(call, kOpponentMark);
+    if (!marked) return;
+    const int index = static_cast<int>(*marked);
     Standing s = standing(call);
     if (!openAt(call, index)) return;
     ++s.counts[win ? kWinCount : kFightCount];

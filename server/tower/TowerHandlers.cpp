@@ -181,10 +181,9 @@ const bool challenge =
 // pays the first-pass rewards besides the ordinary ones.
 const bool towerResult = fight::setReportHook(
     kTowerFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
-        const auto mark = call.session.marks.find(kTowerMark);
-        if (mark == call.session.marks.end()) return;
-        const int floor = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kTowerMark);
+        if (!marked) return;
+        const int floor = int(*marked);
         ensureSchema(call.server.db());
         const auto& t = tables(call.server);
         const auto it = t.floors.find(floor);
@@ -286,10 +285,9 @@ const bool carbonChallenge =
 // A won side stage keeps its best stars: three with nobody fallen, two with one, else one; and pays its drops.
 const bool carbonResult = fight::setReportHook(
     kCarbonFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
-        const auto mark = call.session.marks.find(kCarbonMark);
-        if (mark == call.session.marks.end()) return;
-        const int id = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kCarbonMark);
+        if (!marked) return;
+        const int id = int(*marked);
         const auto& t = tables(call.server);
         const auto it = t.carbons.find(id);
         if (!win || it == t.carbons.end()) return;

@@ -184,10 +184,9 @@ const bool challenge =
 
 const bool result = fight::setReportHook(kWestFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win,
                                                         s2c::FIGHT_RESULT&) {
-    const auto mark = call.session.marks.find(kMark);
-    if (mark == call.session.marks.end()) return;
-    const int floor = int(mark->second);
-    call.session.marks.erase(mark);
+    const auto marked = fight::takeMark(call, kMark);
+    if (!marked) return;
+    const int floor = int(*marked);
     const auto& t = tables(call.server);
     const auto row = t.floors.find(floor);
     const auto [passed, lastSeason] = progress(call);

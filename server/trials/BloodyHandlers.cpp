@@ -432,10 +432,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_BLOODY_ENEMY>([](Call& call,
 /// the run on, pays the stage's coins and opens the stage's box.
 const bool report = fight::setReportHook(
     kBloodyFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT& result) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int section = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int section = int(*marked);
         Run run = runOf(call);
         if (section != run.beaten + 1) return;
         auto fighters = fightersOf(call);

@@ -405,10 +405,9 @@ const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_
 /// left out fell); a won guard is got, a won boss leads to the next floor or passes the zone.
 const bool report =
     fight::setReportHook(kRushFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int cell = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int cell = int(*marked);
         auto run = runOf(call);
         if (!run) return;
         const auto f = floorOf(call.server, *run);

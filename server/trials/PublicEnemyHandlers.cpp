@@ -240,10 +240,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_WULIN_ENEMIES>([](Call& call
 /// day and to the board, and keeps the fight as the player's replay.
 const bool report =
     fight::setReportHook(kEnemyFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int level = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int level = int(*marked);
         auto& server = call.server;
         Boss boss = bossOf(server);
         const auto* row = rowOfLevel(server, level);

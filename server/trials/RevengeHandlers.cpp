@@ -486,10 +486,9 @@ const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const
 /// A won revenge passes its copy and draws the lottery; every copy of the chapter passed passes the chapter.
 const bool report =
     fight::setReportHook(kRevengeFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int copy = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int copy = int(*marked);
         const auto account = call.session.account;
         auto s = standingOf(call.server, account);
         const auto player = players::find(call.server.db(), account);

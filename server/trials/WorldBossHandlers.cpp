@@ -266,10 +266,9 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_WORLD_BOSS>([](Call& call, c
 /// wears down the shared boss and raises the player's best.
 const bool report =
     fight::setReportHook(kBossFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
-        const auto mark = call.session.marks.find(kFightMark);
-        if (mark == call.session.marks.end()) return;
-        const int boss = int(mark->second);
-        call.session.marks.erase(mark);
+        const auto marked = fight::takeMark(call, kFightMark);
+        if (!marked) return;
+        const int boss = int(*marked);
         const bool allOut = call.session.marks[kAllOutMark] == 1;
         call.session.marks.erase(kAllOutMark);
         auto& server = call.server;
