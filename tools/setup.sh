@@ -10,11 +10,13 @@ packages=(
   libssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libprotobuf-dev protobuf-compiler
   python3 python3-yaml python3-protobuf librsvg2-bin sox fonts-lxgw-wenkai npm xvfb xdotool imagemagick
 )
+# One query for all of them: ./play runs this at every start, and a query per package took half a second.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {printf "%s ", $1}' || true) "
 missing=()
 for p in "${packages[@]}"; do
   # npm often comes with Node.js rather than from Debian's package: the command is what counts.
   if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
