@@ -616,7 +616,7 @@ void OperationActivitiesManager::UpdateActityReward(ActivityRecord& record, int 
 bool OperationActivitiesManager::isHaveRewardCanGet(int group) {
     for (std::size_t i = 0; i < list_.size(); ++i) {
         if (list_[i].import_show != group || !isHaveRewardCanGetByActivity(&list_[i])) continue;
-        logInfo("activity with a reward to claim: " + list_[i].name);
+        logDebug("activity with a reward to claim: " + list_[i].name);
         return true;
     }
     return false;
