@@ -16,6 +16,12 @@ bool clippedAway(const engine::Node* node, Vec2 world) {
     return !Rect{{0, 0}, w->getContentSize()}.contains(w->convertToNodeSpace(world));
 }
 
+bool movesCaret(engine::KeyCode key) {
+    using K = engine::KeyCode;
+    return key == K::Left || key == K::Right || key == K::Up || key == K::Down || key == K::Home || key == K::End ||
+           key == K::PageUp || key == K::PageDown;
+}
+
 /// The desktop's editing keys with Ctrl held: A selects the whole text, C copies it, X cuts it, V pastes the
 /// clipboard's text (its line breaks and other control characters left out, the field being one line). False for
 /// any other key.
@@ -317,8 +323,9 @@ void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
                 if (e.key == engine::KeyCode::Delete && f->isAllSelected()) return f->deleteBackward(), true;
                 // The back key first puts the keyboard away, as a phone's does; the screen stays.
                 if (e.key == engine::KeyCode::Enter || e.key == engine::KeyCode::Back) return f->closeIME(), true;
-                if (e.key != engine::KeyCode::Shift && e.key != engine::KeyCode::Ctrl && e.key != engine::KeyCode::Alt)
-                    f->clearSelection();  // a move of the caret lets the selection go
+                // A key that would move the caret lets the selection go; a character's key comes before its text,
+                // which replaces the selection.
+                if (movesCaret(e.key)) f->clearSelection();
                 return false;
             };
             const Rect box = field->getWorldBoundingBox();

@@ -438,7 +438,9 @@ TEST(Widgets, CtrlASelectsAFieldsWholeTextForTypingToReplaceOrTheBackSpaceToClea
         router.handle(e);
     };
     const auto letter = [](char c) { return static_cast<host::KeyCode>(c); };
+    // As the desktop reports typing: the key first, then the text it makes.
     const auto type = [&](const char* text) {
+        key(letter('x'));
         host::InputEvent e;
         e.type = T::Text, e.text = text;
         router.handle(e);
