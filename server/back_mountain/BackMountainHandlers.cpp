@@ -45,9 +45,10 @@ constexpr std::int64_t kLockMs = 120000, kFightLockMs = 660000;
 constexpr const char* kFightMark = "back_mountain.fight";
 constexpr int kRankingType = 1, kPassKind = 1, kHurtKind = 2;
 
-/// Refusals, as the error texts name them; 17429 is the client's "someone is fighting there".
-constexpr int kZoneBusy = 17429, kNotOpen = 2261, kCannotOpen = 2262, kNoProsperity = 2263, kResetUsed = 2264,
-              kNotHolder = 2265, kNoTimes = 2266, kNotCurrent = 2267, kNoAward = 2268;
+/// Refusals, as the back mountain's error texts name them (the guild practice's are 2261 to 2269); 17429 is the
+/// client's "someone is fighting there".
+constexpr int kZoneBusy = 17429, kNotOpen = 2271, kCannotOpen = 2272, kNoProsperity = 2273, kResetUsed = 2274,
+              kNotHolder = 2275, kNoTimes = 2276, kNotCurrent = 2277, kNoAward = 2278;
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_zones (guild INTEGER, zone INTEGER, pass INTEGER, reset_count INTEGER, "

@@ -20,8 +20,8 @@ namespace nf {
 namespace {
 
 constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
-constexpr int kNoPower = 4401, kZoneBusy = 17429, kCannotOpen = 2262, kNoProsperity = 2263, kNotHolder = 2265,
-              kNoTimes = 2266, kNotCurrent = 2267, kNoAward = 2268;
+constexpr int kNoPower = 4401, kZoneBusy = 17429, kCannotOpen = 2272, kNoProsperity = 2273, kNotHolder = 2275,
+              kNoTimes = 2276, kNotCurrent = 2277, kNoAward = 2278;
 constexpr int kZoneFight = 17;
 
 struct BackMountainHandlersTest : test::StandInClient {

@@ -163,9 +163,11 @@ TEST(BackMountainJourney, AnotherMembersLockRefusalsAndTheLapsedLockLeaveNothing
     // A refused challenge leaves no ten-minute limit behind.
     ASSERT_TRUE(player.waitFor("HoushanLayer"));
     ASSERT_TRUE(tapFirstCheckpoint(player)) << player.topName();
-    player.refuseNext<c2s::CHALLENGE_GUILD_CHECKPOINT>(2265);
+    player.refuseNext<c2s::CHALLENGE_GUILD_CHECKPOINT>(2275);
     ASSERT_TRUE(player.tap("btn_attack"));
     player.wait(1);
+    // The refusal reads as the back mountain's own (the guild practice's codes are others).
+    EXPECT_TRUE(toastSays(player, "关卡锁定已失效，请重新选择关卡"));
     player.takeFaults();
     auto* detail = dynamic_cast<back_mountain::HoushanBossDetail*>(player.top());
     ASSERT_TRUE(detail) << player.topName();
