@@ -371,6 +371,9 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
     ASSERT_TRUE(second.ask<s2c::LOCKED_ZONE_SUCESS>(c2s::LOCKED_ZONE{1})) << "the second holds the checkpoint";
     ASSERT_TRUE(player.waitFor([&] { return player.find("panel_list.bg_zhengzaitiaozhan")->isVisible(); },
                                "the banner of the second fighting", kNet));
+    EXPECT_LE(player.find("panel_list.bg_zhengzaitiaozhan")->getWorldBoundingBox().maxY(),
+              player.find("panel_head")->getWorldBoundingBox().minY())
+        << "the banner over the first checkpoint stands clear of the top bar";
     const int locks = sentCount(player, "LOCKED_ZONE");
     ASSERT_TRUE(player.tap("panel_list.btn_base"));
     player.wait(1);
