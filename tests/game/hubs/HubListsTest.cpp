@@ -7,6 +7,8 @@
 #include "framework/net/Protocol.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/hubs/HubPanes.h"
+#include "game/features/hubs/HubTables.h"
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/trials.h"
@@ -106,6 +108,14 @@ TEST_F(HubListsTest, ThePlayerModelFillsBothListsAtItsLevel) {
     makePlayer().setLevel(20, 0);
     EXPECT_EQ(ids(*activities), (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(ids(*wulin), (std::vector<int>{1, 8}));
+}
+
+// A row naming a module that no feature registered shows the hub's "being prepared" page in place of the play.
+TEST_F(HubListsTest, EveryShippedEntryNamesAPageThatAFeatureRegistered) {
+    for (const auto* row : hubs::ActivityConfig().filter([](const auto&) { return true; }))
+        EXPECT_TRUE(hubs::hasPane(row->layer)) << row->name << ": " << row->layer;
+    for (const auto* row : hubs::WulinConfig().filter([](const auto&) { return true; }))
+        EXPECT_TRUE(hubs::hasPane(row->layer)) << row->name << ": " << row->layer;
 }
 
 }  // namespace
