@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/Texts.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKScrollView.h"
 #include "widgets/QKTableView.h"
 
@@ -10,11 +12,39 @@ namespace nf::kit {
 namespace {
 constexpr const char* kItemName = "row_item";  // items of a row are row_item1, row_item2 ... until a fill renames them
 
+// The empty caption: the theme's note, in its brown, kept clear of the list's sides.
+constexpr const char* kEmptyName = "txt_list_empty";
+constexpr float kEmptyFont = 20, kEmptyMargin = 24;
+constexpr Color3 kEmptyInk{107, 74, 50};
+
 /// The k-th item of a cell: the cell holds its items alone, in order, whatever names the fill gave them.
 QKWidget* itemOf(const QKTableViewCell& cell, int k) {
     const auto& children = cell.getChildren();
     if (k < 0 || k >= int(children.size())) return nullptr;
     return dynamic_cast<QKWidget*>(children[std::size_t(k)].get());
+}
+/// The caption of an empty list, hidden, in the middle of where the list stands (beside the layout's own list
+/// widget, which the table takes the place of, or inside the area).
+std::shared_ptr<QKLabel> emptyCaption(QKWidget& area, bool beside, const std::string& key) {
+    auto note = QKLabel::create();
+    note->setName(kEmptyName);
+    note->setFontSize(kEmptyFont);
+    note->setFontFillColor(kEmptyInk);
+    note->setTextHorizontalAlignment(TextHAlign::Center);
+    const Size size = area.getSize();
+    note->setTextAreaSize({std::max(size.width - 2 * kEmptyMargin, kEmptyFont), 0});
+    note->setAnchorPoint({0.5f, 0.5f});
+    note->setText(data::text(key));
+    note->setVisible(false);
+    if (beside) {
+        const Vec2 at = area.getPosition(), anchor = area.getAnchorPoint();
+        note->setPosition({at.x + (0.5f - anchor.x) * size.width, at.y + (0.5f - anchor.y) * size.height});
+        area.getParent()->addChild(note, area.getLocalZOrder() + 1);
+    } else {
+        note->setPosition({size.width / 2, size.height / 2});
+        area.addChild(note, 1);
+    }
+    return note;
 }
 }  // namespace
 
@@ -25,6 +55,7 @@ struct RowList::State {
     Fill fill;
     Options options;
     int count = 0;
+    std::weak_ptr<QKLabel> emptyNote;
 
     int rows() const { return (count + options.perRow - 1) / options.perRow; }
     bool vertical() const { return options.direction != ScrollDirection::Horizontal; }
@@ -114,7 +145,9 @@ RowList::RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options op
                                                                          : QKTableView::QKSCROLLVERTICAL);
     table->setVerticalFillOrder(QKTableView::QKTabViewFILLTOPDOWN);
     table->setTableViewSize(area.getSize());
-    if (dynamic_cast<QKScrollView*>(&area) && area.getParent()) {
+    const bool beside = dynamic_cast<QKScrollView*>(&area) && area.getParent();
+    if (!options.empty.empty()) state_->emptyNote = emptyCaption(area, beside, options.empty);
+    if (beside) {
         // The layout's own list widget: the table takes its place and size.
         table->setAnchorPoint(area.getAnchorPoint());
         table->setPosition(area.getPosition());
@@ -144,6 +177,7 @@ RowList::RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options op
 void RowList::setCount(int count) {
     if (!state_) return;
     state_->count = std::max(0, count);
+    if (auto note = state_->emptyNote.lock()) note->setVisible(state_->count == 0);
     if (auto table = state_->view.lock()) table->reloadData();
 }
 

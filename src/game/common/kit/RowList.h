@@ -8,8 +8,12 @@
 //
 // The fill function is called for every item that comes into view, also for a reused one: it sets every label and
 // binds every button again (binding replaces the handler before).
+//
+// A list that may hold nothing names its empty caption ({.empty = "common_not_record"}): it shows in the list's place
+// once the list is told it holds no item, and goes with the first.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "widgets/WidgetTypes.h"
 
@@ -34,6 +38,8 @@ struct RowListOptions {
     /// Rows of their own heights (a vertical list of one item a row): the height of a row, without the gap. The item
     /// takes that height before its fill, its children keeping their distance from its top; none: the template's.
     std::function<float(int row)> rowHeight{};
+    /// The catalogue key of the caption shown in the list's middle while it holds no item; none when empty.
+    std::string empty{};
 };
 
 class RowList {
@@ -50,7 +56,7 @@ public:
     /// The same over items that a function makes, each of the given size.
     RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options options = {});
 
-    /// The number of items; the list is filled again, keeping its offset.
+    /// The number of items; the list is filled again, keeping its offset (and shows its empty caption at 0).
     void setCount(int count);
     int count() const;
     /// Fills the items in view again.

@@ -42,7 +42,8 @@ void FriendTeam::initUI(const WidgetPtr& ui) {
         {FriendCell::kWidth, FriendCell::kHeight},
         [this](QKWidget& row, int i) {
             if (i < int(rows_.size())) FriendCell(*this, row).setInfo(CellKind::friendsTeam, rows_[i], revenge_);
-        });
+        },
+        {.empty = "FriendTeam_empty"});
     kit::setLabelText(find("txt_hysl"), data::text("KingWarFriendNum") + "0");
     the<FriendManager>().requestFriendList();  // the reply's event fills the rows
 }

@@ -38,7 +38,7 @@ void refused() {
 FactinApply::FactinApply(BaseLayer& hall, QKWidget& root) : FactionHallTab(hall, root) {
     list_ = kit::RowList(
         at("Panel_shenqingliebiao"), [] { return createUIByLayoutNew(kCellLayout); }, {kRowWidth, kRowHeight},
-        [this](QKWidget& row, int i) { fillRow(row, i); });
+        [this](QKWidget& row, int i) { fillRow(row, i); }, {.empty = "factionApply_no_message"});
 }
 
 void FactinApply::bind() {

@@ -139,7 +139,8 @@ MiningReportPopup::MiningReportPopup(std::string_view layout, std::string_view p
 
 void MiningReportPopup::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    rows_ = kit::RowList(*find(listArea_), *find(rowTemplate_), [this](QKWidget& row, int i) { fillRow(row, i); });
+    rows_ = kit::RowList(*find(listArea_), *find(rowTemplate_), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.empty = "common_not_record"});
 }
 
 void MiningReportPopup::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close")); }
@@ -160,6 +161,7 @@ void MiningFightReportLayer::registerEvents() {
         const auto& reports = the<MiningManager>().getMineReplayResult();
         if (!reports) {
             toastMessage(data::text("common_not_record"));
+            rows_.setCount(0);  // no row changes: the empty list says so
             return;
         }
         rows_.setCount(int(reports->size()));

@@ -55,7 +55,8 @@ MiningProtectRecordLayer::MiningProtectRecordLayer() : BaseLayer(std::string(kLa
 void MiningProtectRecordLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     // Every row carries a record panel and a more panel and shows one of them.
-    rows_ = kit::RowList(*find("panel_guard"), *find("panel_row"), [this](QKWidget& row, int i) { fillRow(row, i); });
+    rows_ = kit::RowList(*find("panel_guard"), *find("panel_row"), [this](QKWidget& row, int i) { fillRow(row, i); },
+                         {.empty = "common_not_record"});
     the<MiningManager>().requestGuardRecord(1);
 }
 
@@ -73,6 +74,7 @@ void MiningProtectRecordLayer::pageArrived() {
     const auto& page = the<MiningManager>().getGuardRecordListResult();
     if (!page) {
         toastMessage(data::text(records_.empty() ? "common_not_record" : "common_not_more_record"));
+        if (records_.empty()) rows_.setCount(0);  // no row changes: the empty list says so
         return;
     }
     records_.insert(records_.end(), page->begin(), page->end());

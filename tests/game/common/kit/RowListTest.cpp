@@ -7,6 +7,8 @@
 #include <map>
 
 #include "../ScreenFixture.h"
+#include "game/data/Texts.h"
+#include "support/Content.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -120,6 +122,30 @@ TEST_F(RowListTest, FillingAgainKeepsTheOffsetAndEmptyShowsNothing) {
     list.setCount(0);
     EXPECT_EQ(view.numberOfCells(), 0);
     EXPECT_TRUE(view.visibleCells().empty());
+}
+
+TEST_F(RowListTest, AnEmptyListShowsItsCaptionInItsMiddleOnceToldAndHidesItWithTheFirstItem) {
+    game.emplace<data::Texts>(data::Texts::load(test::contentDir()));
+    RowList list = make({.empty = "common_not_record"});
+    auto* note = dynamic_cast<QKLabel*>(area->getChildByName("txt_list_empty"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->getText(), "暂无记录");
+    EXPECT_FALSE(note->isVisible()) << "nothing is said before the list knows what it holds";
+    EXPECT_EQ(note->getPosition(), (Vec2{200, 150}));
+    list.setCount(0);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->overflows());
+    list.setCount(3);
+    EXPECT_FALSE(note->isVisible());
+    list.setCount(0);
+    EXPECT_TRUE(note->isVisible());
+    // Without a caption an empty list stays bare.
+    auto other = QKPanel::create();
+    other->setSize({200, 100});
+    RowList bare(
+        *other, [] { return QKPanel::create(); }, Size{20, 20}, nullptr);
+    bare.setCount(0);
+    EXPECT_EQ(other->getChildByName("txt_list_empty"), nullptr);
 }
 
 TEST_F(RowListTest, AHorizontalListStacksItemsAcross) {
