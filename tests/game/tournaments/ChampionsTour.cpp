@@ -141,8 +141,11 @@ TOUR_ENTRY("logic.activity.WulinLayer#champions") {
     deliver(s2c::CURRENT_STATE{tournaments::MultiServerFightManager::ActivityState_6});
     the<hubs::WulinManager>().showLayer(2);
     player.frames(2);
-    deliver(previous());
-    player.frames(3);
+    // The hall builds the page as it opens and again as it shows: each page asks for the last tournament.
+    for (int asked = 0; asked < 2; ++asked) {
+        deliver(previous());
+        player.frames(3);
+    }
 }
 
 TOUR_ENTRY("logic.multiServerFight.KuaFuRecordLayer") {

@@ -23,6 +23,7 @@
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
+#include "messages/friends.h"
 #include "messages/lineup.h"
 #include "messages/mercenaries.h"
 #include "messages/trials.h"
@@ -268,6 +269,8 @@ TOUR_ENTRY("logic.shixintai.ShiXinTaiMain") {
     protocol.dispatch(s2c::TEAM_REVENGE_DATA{std::vector<s2c::RevengeTeam>{
         revengeTeam(1001 * 131072 + 100007, "风满楼"), revengeTeam(1001 * 131072 + 100008, "燕无归")}});
     the<trials::ShiXinTaiManager>().openMainShiXinTaiLayer();
+    player.frames(2);
+    protocol.dispatch(s2c::REWARD_BOX_REPONSE{0});  // the day's box, which the screen asks for when it shows
 }
 
 // The same screen as the chat opens it after an accepted invitation.
@@ -276,6 +279,8 @@ TOUR_ENTRY("logic.shixintai.ShiXinTaiMainLayer") {
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(trials::ShiXinTaiManager::kMainLayerPath, LayerMode::BlockAndGray, LayerTween::None);
     alerts.show();
+    player.frames(2);
+    the<net::Protocol>().dispatch(s2c::REWARD_BOX_REPONSE{0});
 }
 
 TOUR_ENTRY("logic.shixintai.ShiXinTaiCreateTeam") { the<trials::ShiXinTaiManager>().openCreateEditLayer(); }
@@ -330,9 +335,12 @@ TOUR_ENTRY("logic.shixintai.SXQuickPassReslutListLayer") {
         {101, std::vector<s2c::DropItem>{{3, 0, 1500}}}, {102, std::vector<s2c::DropItem>{{3, 0, 1500}, {4, 0, 20}}}}});
 }
 
+// A player with no friend to invite yet: the empty list says so.
 TOUR_ENTRY("logic.shixintai.ShiXinTaiFriendTeam") {
     revengeTeamed();
     the<trials::ShiXinTaiManager>().openInvitationLayer();
+    player.frames(2);
+    the<net::Protocol>().dispatch(s2c::FRIEND_INFO_LIST{});
 }
 
 TOUR_ENTRY("logic.bloodFight.BloodReward") {
