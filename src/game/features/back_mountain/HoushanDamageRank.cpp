@@ -5,6 +5,7 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GuildTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -107,7 +108,7 @@ void HoushanDamageRank::fillRow(QKWidget& row, int index) {
     if (!role) role = data::RoleData().objectByID(kDefaultHead);
     if (auto* head = dynamic_cast<QKImage*>(child(row, "Image_MembersCell_1")); head && role)
         head->setTexture(role->getIconPath());
-    setText(child(row, "txt_level"), std::to_string(info.level.value_or(0)) + "d");
+    kit::setLabelText(child(row, "txt_level"), std::to_string(info.level.value_or(0)) + "d");  // "d": the font's 级
     setText(child(row, "txt_name"), info.name.value_or(""));
     setText(child(row, "txt_offlinetime"), std::to_string(info.hurt.value_or(0)));
     const int rank = index + 1;
