@@ -322,11 +322,19 @@ def _tile(w, h, quality, gid="t"):
 
 
 def slot(p):
-    """An item slot frame of a quality (0 for an empty cell)."""
+    """An item slot frame of a quality (0 for an empty cell); ring: the edge alone, laid over a picture that has its
+    own tile (a head frame over a portrait), whose edge it covers."""
     w, h = p.size([80, 80])
     quality = p.integer("quality", 1, 0, 6)
     pips = p.integer("pips", 0, 0, 5)
-    defs, body = _tile(w, h, quality)
+    if p.get("ring", False) and quality > 0:
+        edge, dark = QUALITY[quality]
+        band = max(4.0, w * 0.07)
+        defs = ""
+        body = (rrect(band / 2, band / 2, w - band, h - band, 7, "none", edge, band)
+                + rrect(band, band, w - 2 * band, h - 2 * band, 5, "none", dark, 1.2, ' opacity="0.7"'))
+    else:
+        defs, body = _tile(w, h, quality)
     for i in range(pips):  # a rank within the quality, as gold pips along the bottom edge
         x = w / 2 + (i - (pips - 1) / 2) * w * 0.14
         body += (f'<circle cx="{x:.1f}" cy="{h - 7:.1f}" r="{max(2.5, w * 0.04):.1f}" fill="{PALETTE["gold"]}" '

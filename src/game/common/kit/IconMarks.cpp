@@ -29,7 +29,7 @@ constexpr const char* kPieceName = "img_piece_mark";
 constexpr const char* kPiecePicture = "ui_new/common/img_suipian.png";
 constexpr int kMarkZ = 5;
 constexpr const char* kFrameName = "img_head_frame";
-constexpr float kFrameMargin = 1.18f;  // the frame stands out around the head
+constexpr float kFrameMargin = 1.04f;  // the ring reaches just past the head's edge
 constexpr int kHeadFrames = 6;         // frames drawn; other ids show the first
 constexpr const char* kStarsName = "img_stars";
 constexpr const char* kStarPicture = "ui_new/common/img_star_small.png";
@@ -84,8 +84,8 @@ std::string headFramePath(int frameId) {
 }
 
 void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on, float dx, float dy) {
-    // The frame stands behind the head, as its sibling, so the picture shows within it; a head without a parent yet
-    // holds it itself.
+    // The frame is a ring over the head's edge, as its sibling in front of it, so that the portrait's own tile edge
+    // does not show as a second frame; a head without a parent yet holds it itself.
     auto* parent = dynamic_cast<QKWidget*>(head.getParent());
     const std::string name = std::string(kFrameName) + "@" + head.getName();
     auto* frame = dynamic_cast<QKImage*>(parent ? parent->getChildByName(name) : head.getChildByName(kFrameName));
@@ -98,7 +98,7 @@ void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on, float dx, 
         image->ignoreContentAdaptWithSize(false);
         if (parent) {
             image->setName(name);
-            parent->addChild(image, head.getLocalZOrder() - 1);
+            parent->addChild(image, head.getLocalZOrder() + 1);
         } else {
             image->setName(kFrameName);
             head.addChild(image, kMarkZ);
@@ -107,7 +107,8 @@ void addFrameImg(QKWidget& head, std::optional<int> frameId, bool on, float dx, 
     }
     frame->setTexture(headFramePath(frameId.value_or(1)));
     const Size size = head.getSize();
-    frame->setSize({size.width * kFrameMargin, size.height * kFrameMargin});
+    const Vec2 scale = parent ? Vec2{head.getScaleX(), head.getScaleY()} : Vec2{1, 1};
+    frame->setSize({size.width * scale.x * kFrameMargin, size.height * scale.y * kFrameMargin});
     frame->setAnchorPoint({0.5f, 0.5f});
     // The head's centre, in the frame's parent.
     const Vec2 at = parent

@@ -35,11 +35,15 @@ TEST_F(IconMarksTest, FramesAndStarsReplaceThemselvesAndGoWhenSetOff) {
     holder->addChild(head);
     addFrameImg(*head, 3);
     addFrameImg(*head, 5, true, 2, 4);
-    ASSERT_EQ(named(*holder, "img_head_frame@img_head"), 1) << "one frame, behind the head";
+    ASSERT_EQ(named(*holder, "img_head_frame@img_head"), 1) << "one frame, over the head's edge";
     auto* frame = dynamic_cast<QKImage*>(holder->getChildByName("img_head_frame@img_head"));
     EXPECT_EQ(frame->getTexture(), headFramePath(5));
     EXPECT_EQ(frame->getPosition(), (Vec2{102, 104}));
-    EXPECT_LT(frame->getLocalZOrder(), head->getLocalZOrder());
+    EXPECT_GT(frame->getLocalZOrder(), head->getLocalZOrder());
+    EXPECT_NEAR(frame->getSize().width, 80 * 1.04, 0.01);
+    head->setScale(0.5f);  // a smaller head, a smaller ring
+    addFrameImg(*head, 5);
+    EXPECT_NEAR(frame->getSize().width, 40 * 1.04, 0.01);
     EXPECT_EQ(headFramePath(99), headFramePath(1)) << "an unknown frame shows the first";
     addFrameImg(*head, std::nullopt, false);
     EXPECT_EQ(named(*holder, "img_head_frame@img_head"), 0);
