@@ -106,6 +106,20 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions:
     showResult(player, 2, FightResultInfo{});
 }
 
+// The arena's victory with the place it won, and its defeat.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arena", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    FightResultInfo won = rewarded(3);
+    won.rank = 7;
+    showResult(player, 3, won);
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arenaDefeat", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    fightsOf(player).modes.playerLevel = [] { return 20; };
+    showResult(player, 3, FightResultInfo{});
+}
+
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
     if (describedFight(player)) showResult(player, 10, rewarded(3));
 }
