@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     /// lambda written in the code keeps its own. A builder that throws keeps nothing: the next use builds again.
     template <class Build>
     const auto& made(Build build) {
+        static_assert(std::is_class_v<Build>, "a lambda: two functions of one signature would share a key");
         using T = std::decay_t<decltype(build(content_))>;
         const std::type_index key(typeid(Build));
         {
