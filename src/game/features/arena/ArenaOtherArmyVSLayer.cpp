@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
-#include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RoleTable.h"
+#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -25,10 +26,6 @@ ScreenRegistration<ArenaOtherArmyVSLayer> registration{std::string(ArenaOtherArm
 constexpr float kCloseArea = 100;
 constexpr float kCursorScale = 1;
 constexpr int kInfoShowType = 2;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 void mirror(QKWidget* widget) {
     if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
@@ -54,7 +51,7 @@ void ArenaOtherArmyVSLayer::initUI(const WidgetPtr& ui) {
     editor_ = kit::LineupEditor(*this,
                                 {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
                                  .roleList = {},
-                                 .drop = [this](const kit::LineupDrop& d) { drop(d); },
+                                 .drop = lineup::dropOnMainLineup,
                                  .canDrag = {},
                                  .tap = {},
                                  .decorate = {},
@@ -104,8 +101,8 @@ void ArenaOtherArmyVSLayer::drawLeftArea() {
     for (int p = 1; p <= lineup::kGridCells; ++p)
         mirror(findOptional("Panel_1.btn_icon" + std::to_string(p) + ".img_touxiang"));  // facing the opponent
     auto& me = the<model::MainPlayer>();
-    setText(find("Panel_1.txt_name"), me.getPlayerName());
-    setText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
+    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
     auto* head = find<QKImage>("Panel_1.img_role");
     head->setTexture(me.getIconPath());
     mirror(head);
@@ -121,8 +118,8 @@ void ArenaOtherArmyVSLayer::drawRightArea() {
                                     ShowItemTipLayer(templateId, int(data::EnumDropType::ROLE), 1);
                                 });
     }
-    setText(find("Panel_2.txt_name"), userData.name);
-    setText(find("Panel_2.txt_zhanli"), std::to_string(userData.power));
+    kit::setLabelText(find("Panel_2.txt_name"), userData.name);
+    kit::setLabelText(find("Panel_2.txt_zhanli"), std::to_string(userData.power));
     // No head of his own: the lead hero's, kept in the record.
     if (userData.icon <= 0) userData.icon = userData.profession;
     const data::RoleRow* row = data::RoleData().objectByID(userData.icon);
@@ -131,13 +128,6 @@ void ArenaOtherArmyVSLayer::drawRightArea() {
     if (row) head->setTexture(row->getIconPath());
     kit::addFrameImg(*head, userData.headPicFrame);
     kit::addInfoListen(*head, userData.playerId <= kLastLocalPlayer, kInfoShowType, userData.playerId);
-}
-
-void ArenaOtherArmyVSLayer::drop(const kit::LineupDrop& d) {
-    // Own cells only: a move or a swap, also back onto the same cell; anywhere else sends nothing.
-    if (d.from < 1 || d.to < 1) return;
-    play_buzhenyidong();
-    the<lineup::StrategyManager>().requestChangeIndex(d.from, d.to);
 }
 
 }  // namespace nf::arena

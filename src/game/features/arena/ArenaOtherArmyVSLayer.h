@@ -45,7 +45,6 @@ public:
 private:
     void drawLeftArea();
     void drawRightArea();
-    void drop(const kit::LineupDrop& drop);
 
     lineup::OtherLineup userData;
     kit::LineupEditor editor_;
