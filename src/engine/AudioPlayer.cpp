@@ -1,6 +1,9 @@
 #include "engine/AudioPlayer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
@@ -14,9 +17,13 @@ AudioPlayer*& currentPlayer() {
 }
 
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+/// The decoded effects kept beyond those that play: about half a minute of the mixer's sound, more than the clicks,
+/// hits and voices of a screen or a fight.
+constexpr std::size_t kEffectsKeptBytes = 4u << 20;
 }  // namespace
 
-AudioPlayer::AudioPlayer() : previous_(currentPlayer()) { currentPlayer() = this; }
+AudioPlayer::AudioPlayer() : keptBytes_(kEffectsKeptBytes), previous_(currentPlayer()) { currentPlayer() = this; }
 
 bool AudioPlayer::openDevice() {
     if (device_.isOpen()) return true;
@@ -52,7 +59,10 @@ void AudioPlayer::missing(std::string_view name) {
 }
 
 host::AudioDevice::SoundPtr AudioPlayer::sound(std::string_view name) {
-    if (const auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    if (const auto it = sounds_.find(name); it != sounds_.end()) {
+        lastAsked_[it->first] = ++asks_;
+        return it->second;
+    }
     const auto path = resolve(name);
     if (!path) {
         missing(name);
@@ -67,6 +77,37 @@ host::AudioDevice::SoundPtr AudioPlayer::sound(std::string_view name) {
 
 void AudioPlayer::keep(std::string_view name, host::AudioDevice::SoundPtr loaded) {
     sounds_[std::string(name)] = std::move(loaded);
+    lastAsked_[std::string(name)] = ++asks_;
+    keepWithinBytes();
+}
+
+void AudioPlayer::setEffectsKeptBytes(std::size_t bytes) {
+    keptBytes_ = bytes;
+    keepWithinBytes();
+}
+
+std::size_t AudioPlayer::effectsKeptBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, sound] : sounds_) bytes += host::AudioDevice::bytes(sound);
+    return bytes;
+}
+
+void AudioPlayer::keepWithinBytes() {
+    std::size_t bytes = effectsKeptBytes();
+    if (bytes <= keptBytes_) return;
+    forgetEnded();
+    // Oldest first; a sound that a channel still plays (held there too) stays.
+    std::vector<std::pair<std::uint64_t, std::string>> idle;
+    for (const auto& [name, sound] : sounds_)
+        if (sound.use_count() == 1) idle.emplace_back(lastAsked_[name], name);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [asked, name] : idle) {
+        if (bytes <= keptBytes_) break;
+        const auto it = sounds_.find(name);
+        bytes -= host::AudioDevice::bytes(it->second);
+        sounds_.erase(it);
+        lastAsked_.erase(name);
+    }
 }
 
 bool AudioPlayer::loadInBackground(std::string_view name) {
@@ -246,6 +287,7 @@ void AudioPlayer::unloadEffect(std::string_view name) {
         }
     }
     sounds_.erase(it);
+    lastAsked_.erase(std::string(name));
 }
 
 void AudioPlayer::setEffectsVolume(float volume) {

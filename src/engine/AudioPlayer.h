@@ -4,6 +4,8 @@
 // A missing or unreadable sound is logged once and plays nothing; without a sound device nothing plays at all, and
 // everything else behaves the same. The sound output opens with the first sound or music loaded or played, so that the
 // start waits for no sound system. One player is current at a time (the application's, or a test's).
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -62,6 +64,11 @@ public:
     bool isEffectsMuted() const { return effectsMuted_; }
     /// Effects started and not yet known to have ended, those waiting for their sound included.
     std::size_t playingEffects() const;
+    /// The bytes of decoded effects kept for their next play: past them the effects played longest ago are let go,
+    /// and read again when next played; an effect that plays stays.
+    void setEffectsKeptBytes(std::size_t bytes);
+    /// The bytes of the decoded effects kept now.
+    std::size_t effectsKeptBytes() const;
 
     /// Effects read off the frame's thread: once on, an effect played or preloaded before its sound is decoded has
     /// it read on another thread, and one played starts when collectLoaded finds it read, instead of the frame
@@ -81,8 +88,9 @@ private:
     /// Starts reading the sound on another thread unless it is decoded or on its way; false when it cannot be read
     /// (missing, no device).
     bool loadInBackground(std::string_view name);
-    /// Takes a decoded sound into the cache.
+    /// Takes a decoded sound into the cache, and lets go of those played longest ago past the bytes kept.
     void keep(std::string_view name, host::AudioDevice::SoundPtr loaded);
+    void keepWithinBytes();
     /// Starts an effect on a channel; its id, or 0.
     int start(int id, host::AudioDevice::SoundPtr sound, bool loop);
     host::AudioDevice::MusicPtr music(std::string_view name);
@@ -93,6 +101,10 @@ private:
 
     host::AudioDevice device_;
     std::map<std::string, host::AudioDevice::SoundPtr, std::less<>> sounds_;
+    /// When each sound of sounds_ was last asked for, counted in asks.
+    std::map<std::string, std::uint64_t, std::less<>> lastAsked_;
+    std::uint64_t asks_ = 0;
+    std::size_t keptBytes_;
     std::map<std::string, host::AudioDevice::MusicPtr, std::less<>> musics_;
     std::map<int, Playing> playing_;
     /// Effects asked for whose sound is still being read, by id.

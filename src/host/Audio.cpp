@@ -79,6 +79,8 @@ AudioDevice::SoundPtr AudioDevice::loadSound(const std::string& path) {
     return owned;
 }
 
+std::size_t AudioDevice::bytes(const SoundPtr& sound) { return sound && sound->chunk ? sound->chunk->alen : 0; }
+
 bool AudioDevice::playMusic(const MusicPtr& music, bool loop) {
     if (!open_ || !music) return false;
     return Mix_PlayMusic(music->music, loop ? -1 : 1) == 0;

@@ -3,6 +3,7 @@
 // sound or music is loaded or played (or open() is called), not before: a screen without sound starts without the
 // wait for the sound system, and a game that never sounds never opens it. Without a sound device (or with the dummy
 // driver) it still opens where it can; when nothing opens, every call does nothing and says so once.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     /// Decodes a file; nullptr when it cannot be read or the device is closed.
     MusicPtr loadMusic(const std::string& path);
     SoundPtr loadSound(const std::string& path);
+    /// The bytes a decoded sound holds (0 for none).
+    static std::size_t bytes(const SoundPtr& sound);
 
     bool playMusic(const MusicPtr& music, bool loop);
     void stopMusic();

@@ -120,6 +120,39 @@ TEST_F(AudioPlayerTest, ReadInTheBackgroundAnEffectStartsWhenItsSoundIsInAndOneS
     EXPECT_NE(logged.find("sound missing: sound/effect/none.mp3"), std::string::npos);
 }
 
+TEST_F(AudioPlayerTest, DecodedEffectsAreKeptWithinTheirBytesThosePlayedLongestAgoGoingFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioPlayer audio;
+    ASSERT_TRUE(audio.hasDevice()) << logged;
+    const auto played = [&](const char* name) {
+        const bool started = audio.playEffect(name) > 0;
+        audio.stopAllEffects();
+        return started;
+    };
+    ASSERT_TRUE(played("sound/effect/queding.mp3"));
+    const std::size_t shortTone = audio.effectsKeptBytes();
+    ASSERT_TRUE(played("sound/effect/long.mp3"));
+    const std::size_t longTone = audio.effectsKeptBytes() - shortTone;
+    ASSERT_GT(shortTone, 0u);
+    ASSERT_GT(longTone, shortTone);
+
+    audio.setEffectsKeptBytes(longTone);
+    EXPECT_EQ(audio.effectsKeptBytes(), longTone) << "the short tone was played longest ago";
+    ASSERT_TRUE(played("sound/effect/queding.mp3")) << "a sound let go is read again";
+    EXPECT_EQ(audio.effectsKeptBytes(), shortTone) << "now the long one was";
+
+    // One that plays stays, whatever the bytes; once it has stopped it goes with the next sound kept.
+    const int looped = audio.playEffect("sound/effect/long.mp3", true);
+    ASSERT_GT(looped, 0);
+    audio.setEffectsKeptBytes(0);
+    EXPECT_EQ(audio.effectsKeptBytes(), longTone);
+    EXPECT_EQ(audio.playingEffects(), 1u);
+    audio.stopEffect(looped);
+    audio.setEffectsKeptBytes(0);
+    EXPECT_EQ(audio.effectsKeptBytes(), 0u);
+    EXPECT_TRUE(played("sound/effect/long.mp3"));
+}
+
 TEST_F(AudioPlayerTest, TheOutputOpensWithTheFirstSoundAndTakesTheVolumesSetBefore) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioPlayer audio;
