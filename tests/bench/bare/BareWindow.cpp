@@ -1,6 +1,7 @@
 // The reference the process figures are measured against: a bare SDL window with an OpenGL ES 2.0 context, as the
 // game asks for one, that clears and shows one frame and ends. With --hold it prints its resident memory after that
-// frame ("rss KB") and waits for its standard input to close before it ends, so that another process can look at it.
+// frame ("rss KB", then its own part, without the pages of program files: "own KB") and waits for its standard input
+// to close before it ends, so that another process can look at it.
 #include <SDL.h>
 #include <SDL_opengles2.h>
 
@@ -11,11 +12,12 @@
 
 namespace {
 
-/// This process's resident memory in KB, from the kernel's status of it; 0 when it cannot be read.
-long residentKb() {
+/// A "Name: N kB" line of the kernel's status of this process ("VmRSS:" the resident memory, "RssAnon:" its own
+/// part), in KB; 0 when it cannot be read.
+long statusKb(const char* name) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(name, 0) == 0) return std::stol(line.substr(std::strlen(name)));
     return 0;
 }
 
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
     unsigned char pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // the frame is really drawn
     if (hold) {
-        std::printf("rss %ld KB\n", residentKb());
+        std::printf("rss %ld KB\nown %ld KB\n", statusKb("VmRSS:"), statusKb("RssAnon:"));
         std::fflush(stdout);
         while (std::getc(stdin) != EOF) {
         }
