@@ -233,7 +233,7 @@ std::vector<Figure> measureAllScreens() {
     auto kb = playedKb({"--all-screens"});
     if (!kb.contains("screens") || !kb.contains("screens_own"))
         throw std::runtime_error("the screens' round gave no memory figures");
-    return {{"rss_after_all_screens_mb", double(kb["screens_own"] - bare.own) / 1024, "MB"},
+    return {{"rss_after_all_screens_mb", double(kb["screens_own"] - bare.own) / 1024, "MB", 200},
             {"rss_after_all_screens_with_files_mb", double(kb["screens"] - bare.resident) / 1024, "MB"}};
 }
 
