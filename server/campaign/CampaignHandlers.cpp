@@ -150,9 +150,10 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     fight::beginFight(call, kCampaignFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
 });
 
-// A won stage fight keeps its best stars and counts against the day's challenges; a lost one costs nothing: its
-// stamina comes back and the challenge is not counted.
-const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& result) {
+// A won stage fight earns its stars by what it cost (three with no hero fallen, two with one, else one), keeps the
+// best and counts against the day's challenges; a lost one costs nothing: its stamina comes back and the challenge is
+// not counted.
+void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
     const auto marked = fight::takeMark(call, kAttackMark);
     if (!marked) return;
     const int mission = int(*marked);
@@ -165,6 +166,7 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
         players::pushCounter(call.server, call.session, players::kStamina);
         return;
     }
+    result.result = fight::starsByFallen(fight::fallenOwn(report));
     auto state = stageOf(call, mission);
     state.challengeCount = state.challengeCount.value_or(0) + 1;
     state.starLevel = std::max(state.starLevel.value_or(0), result.result.value_or(0));
@@ -225,7 +227,9 @@ const bool result = fight::setResultHook(kCampaignFight, [](Call& call, int, boo
     }
     call.push(
         s2c::UPDATE_MISSION{state.missionId, state.challengeCount, state.starLevel, state.resetCount, state.state});
-});
+}
+
+const bool result = fight::setReportHook(kCampaignFight, stageResult);
 
 void sweep(Call& call, int mission, int times) {
     ensureSchema(call.server.db());

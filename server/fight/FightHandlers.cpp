@@ -46,6 +46,16 @@ std::optional<std::int64_t> takeMark(Call& call, std::string_view mark) {
     return value;
 }
 
+int fallenOwn(const c2s::FIGHT_END_REQUEST& report) {
+    constexpr int kFirstEnemySlot = 9;
+    int fallen = 0;
+    for (const auto& state : report.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{}))
+        if (state.posindex.value_or(0) < kFirstEnemySlot && state.currHp.value_or(0) <= 0) ++fallen;
+    return fallen;
+}
+
+int starsByFallen(int fallen) { return fallen == 0 ? 3 : (fallen == 1 ? 2 : 1); }
+
 bool setResultHook(int fighttype, ResultHook hook) {
     resultHooks()[fighttype] = std::move(hook);
     return true;

@@ -26,6 +26,10 @@ bool setReportHook(int fighttype, ReportHook hook);
 /// The mark a fight's start left on the session (the stage, floor or opponent it was fought for), taken off: a result
 /// hook reads it once, and a result without it (a fight of another start, a result told twice) is nothing of its.
 std::optional<std::int64_t> takeMark(Call& call, std::string_view mark);
+/// How many of the player's fighters (slots 0-8) the end report leaves without hit points.
+int fallenOwn(const c2s::FIGHT_END_REQUEST& report);
+/// The stars of a won fight by what it cost: three with nobody fallen, two with one, else one.
+int starsByFallen(int fallen);
 
 /// Lists what a won fight gave on its result screen: goods among the items, currencies and experience among the
 /// resources.

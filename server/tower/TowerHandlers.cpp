@@ -30,7 +30,6 @@ namespace {
 constexpr int kTowerFight = 5, kCarbonFight = 6;
 constexpr int kClimbCounter = 3;
 constexpr int kSyceePerSweep = 2;
-constexpr int kEnemyFirstSlot = 9;  // the player's heroes hold slots 0-8
 /// Condition kinds: at most `value` of the player's heroes fall; the fight is won within `value` rounds.
 constexpr int kFallenAtMost = 1, kWithinRounds = 2;
 constexpr const char* kTowerMark = "tower.attack";
@@ -87,12 +86,10 @@ int carbonStar(Call& call, int id) {
 
 /// How many of the player's heroes fell, and the last round the report reached.
 std::pair<int, int> fallenAndRounds(const c2s::FIGHT_END_REQUEST& report) {
-    int fallen = 0, rounds = 0;
-    for (const auto& state : report.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{}))
-        if (state.posindex.value_or(0) < kEnemyFirstSlot && state.currHp.value_or(0) <= 0) ++fallen;
+    int rounds = 0;
     for (const auto& action : report.actions.value_or(std::vector<c2s::FightActionTupleRecord>{}))
         rounds = std::max(rounds, action.roundIndex.value_or(0));
-    return {fallen, rounds};
+    return {fight::fallenOwn(report), rounds};
 }
 
 /// The floor's extra conditions that a won fight met: bit 0 the first, bit 1 the second.
@@ -292,8 +289,7 @@ const bool carbonResult = fight::setReportHook(
         const auto it = t.carbons.find(id);
         if (!win || it == t.carbons.end()) return;
         ensureSchema(call.server.db());
-        const int fallen = fallenAndRounds(report).first;
-        const int stars = fallen == 0 ? 3 : (fallen == 1 ? 2 : 1);
+        const int stars = fight::starsByFallen(fight::fallenOwn(report));
         result.result = stars;
         const auto drops = shownDrops(call.server, it->second.drop_id);
         bag::ensureBag(call);
