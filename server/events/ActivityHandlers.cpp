@@ -51,7 +51,9 @@ s2c::ACTIVITY_INFO_LIST activityList(Call& call) {
     Server& server = call.server;
     s2c::ACTIVITY_INFO_LIST list;
     list.info = std::vector<s2c::ActivityInfoRecord>{
-        record(server, 3101, activities::kRecruitScore, "招募有礼", "活动期间招募侠客可获得招募积分。"),
+        record(server, 3101, activities::kRecruitScore, "招募有礼",
+               "活动期间在酒馆招募侠客可获得招募积分，万里挑一与十连所得更多。积分达到各档要求后，可在酒馆的"
+               "「积分奖励」中用元宝购买该档奖励，其中有传说与神话侠客，每档限购数次。"),
         record(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
         record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
         record(server, 5001, activities::kGoldenCard, "至尊金卡", "活动期间可购买至尊金卡，每日领取丰厚奖励。"),
