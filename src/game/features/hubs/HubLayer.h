@@ -82,8 +82,6 @@ protected:
 
 private:
     void showEntry(int place);
-    /// Scrolls the column so that the chosen tile shows whole, where it does not.
-    void bringChoiceInSight();
     void fillTile(QKWidget& cell, int index);
 
     data::ModuleType module_;
