@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "framework/net/Codec.h"
 #include "framework/net/Description.h"
@@ -31,36 +33,34 @@ public:
     /// description is a programming error and throws.
     template <class T>
     std::optional<std::string> encode(Direction d, const T& message, EncodeContext& context) const {
-        Writer out;
-        if (!writeMessage(out, binding<T>(d), &message, context)) return std::nullopt;
-        return std::move(out.bytes());
+        return encodeBound(binding<T>(d), &message, context);
     }
     template <class T>
     std::optional<std::string> encode(Direction d, const T& message) const {
         EncodeContext context;
-        return encode(d, message, context);
+        return encodeBound(binding<T>(d), &message, context);
     }
 
     /// Reads a body into a fresh struct; false when it is truncated.
     template <class T>
     bool decode(Direction d, std::string_view body, T& message) const {
-        Reader in(body);
-        return readMessage(in, binding<T>(d), &message);
+        return decodeBound(binding<T>(d), body, &message);
     }
 
     template <class T>
     const Binding& binding(Direction d) const {
-        const Key key{d, T::code};
-        auto it = bindings_.find(key);
-        if (it == bindings_.end()) {
-            const auto* description = tables_.find(d, T::code);
-            if (!description) throw std::logic_error(std::string("codec: no description for ") + std::string(T::name));
-            it = bindings_.emplace(key, Entry{typeid(T), bindMessage<T>(*description, d)}).first;
-        } else if (it->second.type != typeid(T)) {
-            throw std::logic_error(std::string("codec: two structs for one code: ") + std::string(T::name));
-        }
-        return *it->second.binding;
+        return binding(d, T::code, typeid(T), T::name, &detail::bind<T>);
     }
+
+    // What the templates above share, whatever the struct: they are instantiated in every file that sends or reads
+    // a message, and compile to a call each.
+    using BindFn = std::unique_ptr<Binding> (*)(const std::vector<FieldType>&, BindMode, std::string_view);
+    /// The binding of a code's struct, made by bind on first use; throws std::logic_error when the code has no
+    /// description or was bound to another struct.
+    const Binding& binding(Direction d, std::uint16_t code, const std::type_info& type, std::string_view name,
+                           BindFn bind) const;
+    static std::optional<std::string> encodeBound(const Binding& binding, const void* message, EncodeContext& context);
+    static bool decodeBound(const Binding& binding, std::string_view body, void* message);
 
 private:
     using Key = std::pair<Direction, std::uint16_t>;

@@ -17,6 +17,14 @@ NetClient::NetClient(MessageTables tables, Protocol& protocol, std::function<dou
 
 NetClient::~NetClient() = default;
 
+std::optional<int> NetClient::sendRecord(std::uint16_t code, const Binding& binding, const void* request, bool rsa) {
+    EncodeContext context;
+    context.rsa = [this](std::string_view text) { return sealText(text); };
+    const auto body = MessageCodec::encodeBound(binding, request, context);
+    if (!body) return std::nullopt;
+    return sendBody(code, *body, rsa);
+}
+
 int NetClient::sendBody(std::uint16_t code, const std::string& body, bool rsa) {
     return socket_->send(code, body, rsa);
 }

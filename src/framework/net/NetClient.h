@@ -61,11 +61,7 @@ public:
     template <class T>
     std::optional<int> sendNow(const T& request, bool rsa) {
         if (sendHead_) sendHead_(T::code);
-        EncodeContext context;
-        context.rsa = [this](std::string_view text) { return sealText(text); };
-        const auto body = codec_.encode(Direction::C2S, request, context);
-        if (!body) return std::nullopt;
-        return sendBody(T::code, *body, rsa);
+        return sendRecord(T::code, codec_.binding<T>(Direction::C2S), &request, rsa);
     }
 
     // --- connection ------------------------------------------------------------------------------------------
@@ -113,6 +109,8 @@ public:
     const host::Socket& socket() const { return *socket_; }
 
 private:
+    /// Encodes a request by its binding and sends it: what every request's send shares.
+    std::optional<int> sendRecord(std::uint16_t code, const Binding& binding, const void* request, bool rsa);
     int sendBody(std::uint16_t code, const std::string& body, bool rsa);
     std::string sealText(std::string_view text) const;
 

@@ -65,7 +65,7 @@ bool Protocol::receive(const MessageCodec& codec, std::uint16_t code, std::strin
         return true;
     }
     const auto decode = it->second.decode;  // a handler may register new codes while this one runs
-    if (decode(codec, body)) return true;
+    if (decode(*this, codec, body)) return true;
     logError(fmt::format("truncated message 0x{:04x} ({} bytes) dropped", code, body.size()));
     return false;
 }

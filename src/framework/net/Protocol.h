@@ -36,14 +36,7 @@ public:
     void add(const Scope& owner, std::function<void(const T&)> handler, HandlerKey key = {}) {
         if (!handler) return logMissing("func");
         Slot& slot = slotFor(T::code, typeid(T), T::name);
-        if (!slot.decode) {
-            slot.decode = [this](const MessageCodec& codec, std::string_view body) {
-                T message;
-                if (!codec.decode(Direction::S2C, body, message)) return false;
-                dispatch(message);
-                return true;
-            };
-        }
+        if (!slot.decode) slot.decode = &Protocol::decodeAndDispatch<T>;
         append(slot, owner, std::move(key),
                [h = std::move(handler)](const void* message) { h(*static_cast<const T*>(message)); });
     }
@@ -70,6 +63,14 @@ public:
     int receivedCount() const { return received_; }
 
 private:
+    template <class T>
+    static bool decodeAndDispatch(Protocol& protocol, const MessageCodec& codec, std::string_view body) {
+        T message;
+        if (!codec.decode(Direction::S2C, body, message)) return false;
+        protocol.dispatch(message);
+        return true;
+    }
+
     struct Entry {
         Scope::Weak owner;
         const void* ownerKey;
@@ -80,7 +81,7 @@ private:
     struct Slot {
         std::type_index type;
         std::string_view name;
-        std::function<bool(const MessageCodec&, std::string_view)> decode;
+        bool (*decode)(Protocol&, const MessageCodec&, std::string_view) = nullptr;
         Entries entries;
     };
 
