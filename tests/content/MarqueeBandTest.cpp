@@ -56,8 +56,6 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "hero_duel/HeroMain",
     "hero_duel/HeroVSLayer",
     "login/LoginNoticePage",
-    "mines/miningArmyVSLayer",
-    "mines/miningLayer",
     "new_year_beast/DaNianShouMain",
     "summit/LunJianMain",
     "summit/LunJianVSLayer",
