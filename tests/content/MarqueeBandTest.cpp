@@ -41,7 +41,6 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "fight/SkillStrategyRole",
     "fight/SkillStrategyRole2",
     "floor_breaking/LongMenPo",
-    "friends/FriendList",
     "friends/InfoNew",
     "gold_egg/GetRoleResultLayer",
     "guild/JiShiTangMain",
@@ -55,16 +54,11 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "guild_wars/FactionFightMessage",
     "hero_duel/HeroMain",
     "hero_duel/HeroVSLayer",
-    "login/LoginNoticePage",
     "new_year_beast/DaNianShouMain",
     "summit/LunJianMain",
     "summit/LunJianVSLayer",
     "tower/ClimbMountainListLayer",
     "town/MenuLayer",
-    "travel/AdventureHomeLayer",
-    "trials/BloodybattleMainLayer",
-    "trials/DemondMainLayer",
-    "trials/ShiXinTaiMain",
 };
 
 constexpr int kWidths[] = {960, 1136};
