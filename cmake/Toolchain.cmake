@@ -21,6 +21,10 @@ add_link_options($<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
 add_library(nf_options INTERFACE)
 # Attribute and damage arithmetic must round the same everywhere: no fused multiply-add.
 target_compile_options(nf_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+# GCC collects its garbage from 128 MB of heap on, and a unit here keeps 0.3-1.3 GB: the collections took 7-14% of a
+# compile. From 512 MB on they take a few percent, for 200-300 MB more at a compiler's peak (the largest units stay
+# under 1.8 GB). The objects are the same, so the compiler cache leaves the setting out of its key (CMakePresets.json).
+target_compile_options(nf_options INTERFACE --param=ggc-min-heapsize=524288)
 # GCC 12's optimiser reports string and bounds overflows inside the standard library that cannot happen
 # (false positives at -O2 and above); keep them from failing optimised builds.
 target_compile_options(nf_options INTERFACE
