@@ -33,9 +33,7 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 // Screens whose buttons still reach into the band and are yet to be moved clear. No overlap here is meant: the list
 // only shrinks, and a screen that leaves the band must leave it too.
 const std::set<std::string, std::less<>> kStillInTheBand = {
-    "arena/ArenaPlayerListLayer",
     "assist/ZhuzhanMain",
-    "cave/ClimbMountain",
     "codex/HandbookTaoZhuang",
     "encounters/FamilyBaseLayer",
     "fight/SkillStrategyRole",
@@ -50,7 +48,6 @@ const std::set<std::string, std::less<>> kStillInTheBand = {
     "guild_wars/FactionFightMain",
     "guild_wars/FactionFightMessage",
     "summit/LunJianMain",
-    "tower/ClimbMountainListLayer",
     "town/MenuLayer",
 };
 

@@ -20,6 +20,7 @@
 #include "messages/cave.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -101,6 +102,8 @@ protected:
 TEST_F(CaveJourney, ARoundWithAnOptionAChestAndABuffThenAResetOnceADay) {
     openCave();
     EXPECT_EQ(label("txt_curIndex"), "1");
+    // The floor panel's actions are built beside the map, so the layouts' check does not see them.
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     EXPECT_EQ(north().mathFloorState(), CaveState::Fight);
 
     // Floor 1 with its first option accepted: two stars, and the option's reward on top of the victory's.

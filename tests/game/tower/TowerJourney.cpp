@@ -21,6 +21,7 @@
 #include "messages/tower.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -101,6 +102,8 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     ASSERT_TRUE(number);
     for (const char* button : {"btn_soul", "btn_qubeiku"})
         EXPECT_FALSE(overlap(*number, *player.find(button))) << button;
+    // The floor panel's actions are built beside the list, so the layouts' check does not see them.
+    EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     EXPECT_FALSE(player.whyNotTappable(*foot)) << *player.whyNotTappable(*foot);
     EXPECT_TRUE(player.find("panel_buzhen")->isVisible());  // the current floor: challenge
     EXPECT_FALSE(player.find("panel_saodang")->isVisible());
