@@ -209,8 +209,9 @@ std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, in
     const Row* row = find(rows, npcId);
     if (!row) return std::nullopt;
     const int level = int(number(*row, "level"));
-    return record(slot, 2, npcId, level, pairs(text(*row, "attribute")), int(number(*row, "skill")), level,
-                  passives(text(*row, "passive_skill"), 1));
+    const int skillLevel = int(number(*row, "skill_level"));
+    return record(slot, 2, npcId, level, pairs(text(*row, "attribute")), int(number(*row, "skill")),
+                  skillLevel > 0 ? skillLevel : level, passives(text(*row, "passive_skill"), 1));
 }
 
 std::vector<s2c::FightRoleRecord> targetLineUp(const std::filesystem::path& content, int npcId) {

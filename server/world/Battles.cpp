@@ -116,6 +116,13 @@ public:
     const QKArray<rules::FightActionPtr>& actions() const { return rounds_.actionList; }
     const StateChanges& stateChanges() const { return changes_; }
     rules::FightRoleManager& grid() { return grid_; }
+    /// The own fighters (pets aside) that are down when the fight ends.
+    int fallen() const {
+        int n = 0;
+        for (const auto* role : grid_.allRoles())
+            if (role && role->pos() < kFirstEnemySlot && !role->IsLive()) ++n;
+        return n;
+    }
 
     // FightHost
     std::unique_ptr<rules::FightActionPlayer> newPlayer(rules::FightActionPtr record, bool) override {
@@ -349,6 +356,16 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     result.defHeadPicFrame = defender.frame;
     battle.id = keepBattle(server, 0, replayMessage(battle));
     return battle;
+}
+
+FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed) {
+    const fight::GameTables tables(server);
+    Random dice(seed);
+    Computation fight(dice, rules::toBeginInfo(begin));
+    FightOutcome outcome;
+    outcome.won = fight.run();
+    outcome.fallen = fight.fallen();
+    return outcome;
 }
 
 void showBattle(Call& call, const Battle& battle) {

@@ -66,6 +66,15 @@ struct Battle {
 /// Fights attacker (own side) against defender with the fight rules, drawn from the seed, and keeps the battle
 /// (for every account to replay) before returning it.
 Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, const Lineup& defender, std::uint64_t seed);
+
+/// How a fight that nobody watches ended: whether the own side won, and how many of its fighters (pets aside) fell.
+struct FightOutcome {
+    bool won = false;
+    int fallen = 0;
+};
+/// Fights a description's fighters (own side on slots 0-8 and the pet's, the enemy's on 9-17) to the end with the
+/// fight rules, drawn from the seed, as a skipped fight plays: the skill AI casts for both sides. Keeps nothing.
+FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed);
 /// Shows a battle as it happens: BATTLE_START, its rounds in ROUNDS_BATTLE packets, then BATTLE_RESULT.
 void showBattle(Call& call, const Battle& battle);
 /// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.

@@ -53,6 +53,8 @@ struct NPCRow : NPCDataColumns {
     void finish() { attributes = GetAttrByString(attribute); }
     std::string getHeadPath() const { return "icon/head/" + image + ".png"; }
     std::string getIconPath() const { return "icon/roleicon/" + image + ".png"; }
+    /// The level its skill is cast and weighed at: `skill_level`, or the fighter's own level when that is 0.
+    int skillLevel() const { return skill_level > 0 ? skill_level : level; }
     AttrMap attributes;
 };
 

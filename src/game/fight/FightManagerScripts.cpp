@@ -100,7 +100,7 @@ std::shared_ptr<FightRoleInfo> FightManager::npcRecord(int npcId, int slot, bool
     info->level = row->level;
     fillAttrs(*info, row->attribute);
     info->maxhp = info->attr[1];
-    info->spellId = {row->skill, row->level};
+    info->spellId = {row->skill, row->skillLevel()};
     if (passives) info->passiveskill = passivesOf(row->passive_skill, 1, true);
     return info;
 }

@@ -74,7 +74,7 @@ long long npcPower(const data::NPCRow& npc) {
     attributes.init(npc.attribute);
     long long power = attributes.getPower();
     if (const auto* skill = Game::current().get<data::BaseDataManager>().skillLevels().getInfoBySkillAndLevel(
-            npc.skill, std::max(1, npc.level)))
+            npc.skill, std::max(1, npc.skillLevel())))
         power += static_cast<long long>(skill->power);
     return power;
 }

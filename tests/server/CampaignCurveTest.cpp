@@ -1,0 +1,136 @@
+// The campaign's curve in chapters 2 and 3: each stage fought by the fight rules, as a skipped fight plays it, over
+// several seeds, by two accounts of a player who has followed the road to that stage. The bare one has what the road
+// leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
+// every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
+// account must lose somewhere by the end of chapter 3; the raised one wins every stage, narrowly (losing heroes or some
+// tries) where its power stands near the stage's recommendation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "game/model/CardRole.h"
+#include "game/model/HeroStrength.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "messages/fight.h"
+#include "support/StandInClient.h"
+#include "tables/StageDataColumns.h"
+#include "world/Battles.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kCampaignFight = 1;
+constexpr int kFirstStage = 11, kLastStage = 30;
+constexpr int kSeeds = 6;
+/// The main hero, and the starter heroes in the order the road puts them in the line-up.
+constexpr int kMainHero = 77;
+constexpr int kStarters[] = {33, 27, 21};
+/// Line-up positions in the order heroes fill them: the stand-in's first two, then the rest of the front.
+constexpr int kPositions[] = {5, 2, 8, 4, 6};
+
+/// What one account did at one stage over the seeds.
+struct Tally {
+    long long power = 0;
+    int wins = 0;
+    int fallen = 0;  // own heroes fallen, over every won fight
+};
+
+struct CampaignCurveTest : StandInClient {
+    CampaignCurveTest() : StandInClient("curve", Later) {
+        makeCharacter(1, {});
+        session = server::Session::detached(server, account);
+        call.emplace(server, *session, 0);
+        server::heroes::heroList(*call);  // the new character's heroes
+        stages = server::readTable<data::StageDataColumns>(server.config().content);
+    }
+
+    /// The account's line-up at a team level: its heroes' records with their positions.
+    server::world::Lineup lineupAt(bool raised, int level) {
+        server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        const int places = raised ? server::lineup::mainCapacity(*call) : 2;
+        std::map<int, s2c::HeroRecord> owned;
+        for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
+        std::vector<int> order{kMainHero};
+        order.insert(order.end(), std::begin(kStarters), std::end(kStarters));
+        server::world::Lineup lineup;
+        for (int hero : order) {
+            if (int(lineup.heroes.size()) == places || !owned.count(hero)) continue;
+            s2c::HeroRecord record = owned[hero];
+            record.level = level;
+            const int cell = kPositions[lineup.heroes.size()] - 1;
+            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}});
+        }
+        return lineup;
+    }
+
+    long long powerOf(const server::world::Lineup& lineup) {
+        const server::fight::GameTables tables(server);
+        std::vector<int> templates(9, 0);
+        for (const auto& h : lineup.heroes) templates[std::size_t(h.cell)] = h.roleId;
+        long long power = 0;
+        for (const auto& h : lineup.heroes) power += model::strengthOf(h.record, {}, templates).power;
+        return power;
+    }
+
+    Tally fight(const data::StageDataColumns& stage, bool raised) {
+        const auto lineup = lineupAt(raised, stage.reqiure_level);
+        Tally tally;
+        tally.power = powerOf(lineup);
+        s2c::FIGHT_BEGIN begin;
+        begin.fighttype = kCampaignFight;
+        auto fighters = server::world::fightersOf(server, lineup, false);
+        for (auto& enemy : server::fight::npcLineUp(server.config().content, stage.npc))
+            fighters.push_back(std::move(enemy));
+        begin.rolelist = std::move(fighters);
+        begin.angerSelf = 0;
+        begin.angerEnemy = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed));
+            if (!outcome.won) continue;
+            ++tally.wins;
+            tally.fallen += outcome.fallen;
+        }
+        return tally;
+    }
+
+    std::unique_ptr<server::Session> session;
+    std::optional<server::Call> call;
+    std::map<int, data::StageDataColumns> stages;
+};
+
+TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNarrowly) {
+    int bareLost = 0, raisedLost = 0, near = 0, narrow = 0;
+    std::string table = "stage level recommend | bare power wins | raised power wins fallen\n";
+    for (int id = kFirstStage; id <= kLastStage; ++id) {
+        const auto& stage = stages.at(id);
+        const Tally bare = fight(stage, false), raised = fight(stage, true);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d-%d %d %d | %lld %d/%d | %lld %d/%d %d\n", stage.mapid, stage.stageid,
+                      stage.reqiure_level, stage.recommend_power, bare.power, bare.wins, kSeeds, raised.power,
+                      raised.wins, kSeeds, raised.fallen);
+        table += line;
+        // A stage is lost when most tries lose it, won when most win it.
+        if (bare.wins * 2 < kSeeds) ++bareLost;
+        if (raised.wins * 2 <= kSeeds) ++raisedLost;
+        // Near the recommendation (within a fifth above it) the raised account wins at a cost.
+        if (raised.power * 5 <= stage.recommend_power * 6) {
+            ++near;
+            if (raised.fallen > 0 || raised.wins < kSeeds) ++narrow;
+        }
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_GE(bareLost, 1) << "a player who raises nothing meets a stage it cannot pass\n" << table;
+    EXPECT_EQ(raisedLost, 0) << "a player who spends what the road gave passes every stage\n" << table;
+    EXPECT_GE(near, 1) << "the raised account meets a stage that asks all it has\n" << table;
+    EXPECT_EQ(narrow, near) << "near the recommendation a win costs heroes\n" << table;
+}
+
+}  // namespace
+}  // namespace nf::test
