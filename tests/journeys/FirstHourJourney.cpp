@@ -4,7 +4,11 @@
 // again on the same user folder and server data, where the player logs in and goes on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "Server.h"
+#include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "game/App.h"
 #include "game/common/BaseScene.h"
@@ -15,12 +19,17 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/heroes/RoleTransferLayer.h"
 #include "game/features/hubs/HubManagers.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/smithy/SmithyWearLayer.h"
 #include "game/features/top_up/PayLayer.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/BagManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/GameItem.h"
@@ -39,6 +48,8 @@ constexpr int kNet = 3000;
 constexpr int kFight = 300 * 30;  // the longest a stage fight may last, story and all, in frames
 constexpr const char* kAccount = "newcomer";
 constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
+constexpr int kSmithy = 101;       // the function that opens the smithy
+constexpr int kFirstSlot = 800;    // the functions 800 + a piece's slot open the slot
 
 class FirstHourJourney : public ::testing::Test {
 protected:
@@ -188,6 +199,23 @@ protected:
             "the way back to the map");
     }
 
+    /// The new player logged in and led from the tutorial to the first stage, which it wins.
+    bool winFirstStage() {
+        auto& connection = player.game().get<connection::CommonManager>();
+        return player.loginAs(kAccount) &&
+               player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet) &&
+               playUntil("MissionDetailLayer") && tapWhenReady("btn_attack") && fightStage() && won;
+    }
+
+    /// Past the popup of a finished chapter, on to the next one, when it shows.
+    bool goOnPastAChapter() {
+        if (player.topName() != "MissionSkipNewLayer") return true;
+        player.settle();
+        if (!player.tap("Btn_goon")) return false;
+        player.wait(3);
+        return true;
+    }
+
     /// The screen is on top and no guide step waits to be followed there.
     bool onScreen(std::string_view screen) { return player.topName() == screen && !guideTarget(); }
 
@@ -246,6 +274,118 @@ protected:
         return backToTown();
     }
 
+    /// Each hero of the line-up fed the experience pills the bag holds, a level's worth a tap, from its details'
+    /// level page, paging through the heroes, as far as the team level lets it.
+    bool feedPills() {
+        if (!tapInTown("roleBtn") || !playUntil("ArmyLayer")) return false;
+        player.settle();
+        auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+        QKWidget* entry = army ? army->editor().listButton(me().getProfession()) : nullptr;
+        if (!entry || !player.tap(*entry) || !playUntil("RoleInfoLayer")) return false;
+        player.settle();
+        if (!tapWhenReady("btn_action4") || !playUntil("RoleTransferLayer")) return false;
+        player.settle();
+        auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+        if (!screen) return false;
+        auto& cards = player.game().get<model::CardRoleManager>();
+        for (int page = 0; page < screen->roleList().length(); ++page) {
+            const model::HeroPtr hero = cards.getRoleByGmid(screen->gmId());
+            for (int use = 0; hero && cards.isRoleUsed(hero->gmId) && hero->level < me().getLevel() && use < 30;
+                 ++use) {
+                auto* level = tappable("btn_action4");
+                if (!level) break;
+                const long long before = hero->getTotalExp();
+                player.tap(*level);
+                if (!player.waitFor([&] { return hero->getTotalExp() != before; }, "the pills taken", kNet)) break;
+                player.settle();
+            }
+            auto* next = tappable("btn_next");
+            if (!next) break;
+            player.tap(*next);
+            player.settle();
+        }
+        return backToTown();
+    }
+
+    /// In the smithy, each loose piece put on a hero of the line-up whose slot for it is empty, then every worn
+    /// piece strengthened as far as it goes.
+    bool raiseGear() {
+        if (me().getLevel() < data::FunctionOpenConfigure().getOpenLevel(kSmithy).value_or(0)) return true;
+        if (!tapInTown("equipBtn") || !playUntil("SmithyMainLayer")) return false;
+        player.settle();
+        auto& cards = player.game().get<model::CardRoleManager>();
+        const auto front = [&] { return dynamic_cast<smithy::SmithyMainLayer*>(player.top()); };
+        const auto openRow = [&](int tab, int index) {
+            if (!front() || !tapWhenReady(tab == smithy::SmithyMainLayer::kTabWorn ? "tab_worn" : "tab_loose"))
+                return false;
+            player.settle();
+            QKWidget* row = front() ? front()->rows().itemAt(index) : nullptr;
+            auto* view = row ? dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_view")) : nullptr;
+            return view && player.tap(*view) && playUntil("SmithyBaseLayer");
+        };
+        const auto backToFront = [&] {
+            for (int step = 0; step < 4 && player.topName() != "SmithyMainLayer"; ++step) {
+                player.settle();
+                if (auto* close = tappable("btn_close"))
+                    player.tap(*close);
+                else
+                    player.back();
+            }
+            player.settle();
+            return player.topName() == "SmithyMainLayer";
+        };
+        // The loose pieces, from the last row back, so that a piece put on leaves the rows before it in place.
+        if (!tapWhenReady("tab_loose")) return false;
+        player.settle();
+        for (int index = front() ? front()->shown().length() - 1 : -1; index >= 0; --index) {
+            if (!front() || index >= front()->shown().length()) continue;
+            const model::EquipPtr piece = *front()->shown().objectAt(index + 1);
+            model::HeroPtr wearer;
+            const auto heroes = cards.allHeroes();
+            for (const auto& hero : heroes)
+                if (!wearer && cards.isRoleUsed(hero->gmId) && !hero->getEquipmentByIndex(piece->equipType) &&
+                    me().getLevel() >=
+                        data::FunctionOpenConfigure().getOpenLevel(kFirstSlot + piece->equipType).value_or(0))
+                    wearer = hero;
+            if (!wearer) continue;
+            if (!openRow(smithy::SmithyMainLayer::kTabLoose, index) || !tapWhenReady("btn_wear") ||
+                !playUntil("SmithyWearLayer"))
+                return false;
+            player.settle();
+            auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
+            QKWidget* wear = nullptr;
+            for (std::size_t i = 0; chooser && !wear && i < chooser->heroes().size(); ++i)
+                if (QKWidget* row =
+                        chooser->heroes()[i]->gmId == wearer->gmId ? chooser->rows().itemAt(int(i)) : nullptr)
+                    wear = dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_wear"));
+            // The chooser closes once the piece is on.
+            if (wear && player.tap(*wear))
+                player.waitFor([&] { return bool(wearer->getEquipmentByIndex(piece->equipType)); }, "the piece on",
+                               kNet);
+            if (!backToFront()) return false;
+        }
+        // Every worn piece strengthened to the top the team level allows.
+        if (!tapWhenReady("tab_worn")) return false;
+        player.settle();
+        for (int index = 0; front() && index < front()->shown().length(); ++index) {
+            if (!openRow(smithy::SmithyMainLayer::kTabWorn, index) || !tapWhenReady("btn_intensify") ||
+                !playUntil("SmithyIntensify"))
+                return false;
+            player.settle();
+            if (auto* top = tappable("btn_do2")) {
+                player.tap(*top);
+                player.wait(2);
+                playUntil([&] { return player.topName() == "SmithyIntensify"; }, "the strengthening's result");
+            }
+            if (!backToFront()) return false;
+        }
+        return backToTown();
+    }
+
+    /// What a player does after a lost stage with what the road gave: the line-up filled, the pills fed to the
+    /// heroes who fight, the pieces worn and strengthened.
+    bool raiseAfterALoss() { return fillLineUp() && feedPills() && raiseGear(); }
+
     /// The daily tasks that are finished, claimed one after another. A claim's
     /// level-up may open a function whose guide leads back to the town: the screen is opened again.
     bool claimDailyTasks() {
@@ -277,24 +417,16 @@ protected:
 
 TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     // The hero made after the tutorial fight; the town leads to the first stage, and on through its spoils.
-    ASSERT_TRUE(player.loginAs(kAccount));
-    auto& connection = player.game().get<connection::CommonManager>();
-    ASSERT_TRUE(player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet));
-    ASSERT_TRUE(playUntil("MissionDetailLayer"));
-    ASSERT_TRUE(tapWhenReady("btn_attack"));
-    ASSERT_TRUE(fightStage());
-    ASSERT_TRUE(won);
+    ASSERT_TRUE(winFirstStage());
 
     // Three chapters, stage after stage, the guides followed as they come (recruiting, the line-up, equipment);
     // after the first chapter the line-up takes the recruits and the daily tasks are claimed. A lost stage sends
-    // the player to do the same and try again.
-    int losses = 0;
+    // the player to raise what the road gave (the line-up, the pills, the pieces) and try again: the retry wins,
+    // or the one after it.
+    int lostHere = 0;
+    std::string lost;  // the stages lost on the way, told at the end
     for (int stage = 2; stage <= 30;) {
-        if (player.topName() == "MissionSkipNewLayer") {
-            player.settle();
-            ASSERT_TRUE(player.tap("Btn_goon"));
-            player.wait(3);
-        }
+        ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
@@ -305,16 +437,21 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                 EXPECT_LE(me().getLevel(), next->reqiure_level + 1) << "after stage " << stage;
             }
             ++stage;
+            lostHere = 0;
         } else {
-            ASSERT_LT(++losses, 4) << "stage " << stage << " at level " << me().getLevel();
+            lost += " " + std::to_string(stage) + " (level " + std::to_string(me().getLevel()) + ", power " +
+                    std::to_string(std::llround(me().getPower())) + ")";
+            ASSERT_LT(++lostHere, 3) << "stage " << stage << " at level " << me().getLevel();
         }
         if (!won || stage == 11) {
             ASSERT_TRUE(backToTown());
-            ASSERT_TRUE(fillLineUp());
+            ASSERT_TRUE(won ? fillLineUp() : raiseAfterALoss());
             ASSERT_TRUE(claimDailyTasks());
         }
     }
     EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
+    RecordProperty("lost", lost);
+    std::printf("the first hour's stages lost:%s\n", lost.empty() ? " none" : lost.c_str());
     // The stamina that a new player starts with, refills and gains by levels carries three chapters in one sitting.
     EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);
@@ -376,14 +513,29 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     // And on: the fourth chapter's first stage.
     ASSERT_TRUE(playCurrentStage());
     if (player.topName() == "MissionSkipNewLayer") {
-        player.settle();
-        ASSERT_TRUE(player.tap("Btn_goon"));
-        player.wait(3);
+        ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage());
     }
     EXPECT_TRUE(won);
     EXPECT_EQ(missions().getMissionPassStatus(31), MissionManager::STATUS_PASS);
     EXPECT_EQ(staminaBought, 0);
+}
+
+// The same road by a player who raises nothing: the guides followed where they lead, but the line-up never opened,
+// no hero, piece or task touched besides. The first chapter is won; a stage of the next two stops the player.
+TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
+    ASSERT_TRUE(winFirstStage());
+    int stage = 2;
+    for (; stage <= 30 && won; stage += won ? 1 : 0) {
+        ASSERT_TRUE(goOnPastAChapter());
+        ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
+    }
+    ASSERT_FALSE(won) << "every stage of three chapters fell to the two heroes the player began with";
+    std::printf("the first hour raising nothing: stopped at stage %d, level %d, power %lld\n", stage, me().getLevel(),
+                std::llround(me().getPower()));
+    EXPECT_GT(stage, 10) << "the first chapter is the newcomer's";
+    EXPECT_EQ(missions().getMissionPassStatus(stage), MissionManager::STATUS_CUR) << "stage " << stage;
+    EXPECT_EQ(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
 }
 
 }  // namespace
