@@ -60,9 +60,6 @@ double threadSeconds();
 /// back (the work runs here when no child can be started).
 std::string inChildProcess(const std::function<std::string()>& work);
 
-/// Whether a screen of the tour entry's module path, or of the class its last part names, is on the scene.
-bool tourScreenShown(test::JourneyPlayer& player, const std::string& path);
-
 /// Whether this is a quick run (the bench's --quick, passed on to its children): each figure is measured once, to
 /// check that the whole bench runs and keeps its limits, rather than as the median of several runs.
 bool quick();

@@ -486,15 +486,16 @@ int openEveryScreen() {
     const bool heapByScreen = std::getenv("NF_BENCH_SCREEN_HEAP");
     for (const auto& entry : test::tourEntries()) {
         if (only && entry.path.find(only) == std::string::npos) continue;
-        // An entry that needs a start of its own (a prepared account, the login road) cannot open in this game.
-        if (entry.options.start != JourneyOptions::Start::Blank || entry.options.prepare) {
+        // An entry that needs a start of its own (a prepared account, the login road) cannot open in this game, and
+        // one that replaces the game's scene has no town to go back to.
+        if (entry.options.start != JourneyOptions::Start::Blank || entry.options.prepare || entry.ownScene) {
             ++apart;
             continue;
         }
         const double heapBefore = heapInUseKb();
         ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
-        for (int i = 0; i < 90 && !tourScreenShown(player, entry.path); ++i) player.frame();
-        if (tourScreenShown(player, entry.path)) {
+        for (int i = 0; i < 90 && !test::tourScreenShown(player, entry); ++i) player.frame();
+        if (test::tourScreenShown(player, entry)) {
             ++shown;
             show(player, 2);
         } else {

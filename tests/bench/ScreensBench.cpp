@@ -89,8 +89,8 @@ Opening openTwice(const test::TourEntry& entry) {
         ErrorTrap::guard("the screen " + entry.path, [&] { entry.open(player); });
         const double outside =
             threadSeconds() - start - (player.frameSeconds() - frames) - (player.preparationSeconds() - roads);
-        for (int i = 0; i < kFramesToShow && !tourScreenShown(player, entry.path); ++i) player.frame();
-        if (!tourScreenShown(player, entry.path)) return -1;
+        for (int i = 0; i < kFramesToShow && !test::tourScreenShown(player, entry); ++i) player.frame();
+        if (!test::tourScreenShown(player, entry)) return -1;
         // ...and its longest frame on the way (the stand-in's work aside), and its first frame drawn.
         const double drawn = drawnSeconds(player);
         if (std::getenv("NF_BENCH_SCREENS"))
@@ -111,7 +111,7 @@ Opening openTwice(const test::TourEntry& entry) {
     });
     player.frames(15);
     player.picture();  // what shows behind it now is drawn already, as it is on a screen left open
-    if (times.first >= 0 && !tourScreenShown(player, entry.path)) times.second = open();
+    if (times.first >= 0 && !test::tourScreenShown(player, entry)) times.second = open();
     player.takeFaults();
     return times;
 }
@@ -136,6 +136,7 @@ std::vector<Figure> measureHere() {
     std::map<std::string, test::TourEntry> entries;
     for (const auto& entry : test::tourEntries()) {
         if (only && entry.path.find(only) == std::string::npos) continue;
+        if (entry.ownScene) continue;  // the editor's canvas is no screen of the round
         openings[entry.path] = openApart(entry);
         entries.emplace(entry.path, entry);
         if (openings[entry.path].second < 0) ++unopened;
@@ -236,17 +237,6 @@ std::string inChildProcess(const std::function<std::string()>& work) {
     close(channel[0]);
     waitpid(child, nullptr, 0);
     return report;
-}
-
-bool tourScreenShown(test::JourneyPlayer& player, const std::string& path) {
-    std::string_view leaf = std::string_view(path).substr(0, path.find('#'));
-    if (const auto dot = leaf.rfind('.'); dot != std::string_view::npos) leaf.remove_prefix(dot + 1);
-    auto* scene = player.scene();
-    auto* base = scene ? scene->getBaseLayer() : nullptr;
-    if (!base) return false;
-    for (const auto& layer : base->childLayers())
-        if (layer->layerName() == path || layer->className() == leaf) return true;
-    return false;
 }
 
 int openScreens() {

@@ -9,10 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/core/Director.h"
+#include "engine/Scene.h"
 #include "framework/core/InputService.h"
-#include "framework/core/KeyRegistry.h"
-#include "framework/core/SceneManager.h"
 #include "framework/editor/EditBigMap.h"
 #include "framework/editor/EditorMapData.h"
 #include "framework/editor/EditorSession.h"
@@ -54,14 +52,7 @@ void key(JourneyPlayer& player, host::KeyCode code, bool down) {
 class EditorJourney : public ::testing::Test {
 protected:
     EditorJourney() {
-        auto& game = player.game();
-        const engine::Size design = player.designSize();
-        if (!game.find<KeyRegistry>())
-            game.emplace<KeyRegistry>(game.get<InputService>().router(), game.get<Director>().clock());
-        session_ = &game.emplace<editor::EditorSession>(
-            design.width, design.height,
-            [&game](std::shared_ptr<engine::Scene> scene) { game.get<SceneManager>().changeScene(scene); });
-        session_->init();
+        session_ = &startEditing(player);
         player.frames(2);
     }
     std::string answer(const std::string& id, const std::string& command, const std::string& record) {

@@ -5,7 +5,11 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/ServerTables.h"
+#include "framework/core/Director.h"
+#include "framework/core/InputService.h"
+#include "framework/core/KeyRegistry.h"
 #include "framework/core/SceneManager.h"
+#include "framework/editor/EditorSession.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -303,6 +307,19 @@ void grantTourHeroes() {
     heroes.refreshAllRolePower();
     protocol.dispatch(
         s2c::WAR_MATIX_CONF{5, std::vector<s2c::WarMatixPlace>{{9001, 4}, {9002, 1}, {9003, 3}, {9004, 7}}});
+}
+
+editor::EditorSession& startEditing(JourneyPlayer& player) {
+    auto& game = player.game();
+    const engine::Size design = player.designSize();
+    // The key registry comes with a debug level, which the editing mode always has.
+    if (!game.find<KeyRegistry>())
+        game.emplace<KeyRegistry>(game.get<InputService>().router(), game.get<Director>().clock());
+    auto& session = game.emplace<editor::EditorSession>(
+        design.width, design.height,
+        [&game](std::shared_ptr<engine::Scene> scene) { game.get<SceneManager>().changeScene(scene); });
+    session.init();
+    return session;
 }
 
 }  // namespace nf::test

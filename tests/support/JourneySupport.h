@@ -17,6 +17,10 @@ namespace nf::engine {
 class Node;
 }
 
+namespace nf::editor {
+class EditorSession;
+}  // namespace nf::editor
+
 namespace nf::server {
 class Server;
 }
@@ -82,5 +86,9 @@ int toastsSaying(const JourneyPlayer& player, std::string_view text);
 int sentCount(const JourneyPlayer& player, std::string_view name);
 /// Every visible widget of that name below a node, depth first.
 void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidget*>& out);
+
+/// The client turned into the editor shell's canvas, as the editing mode starts it: the edit scene replaces the
+/// player's scene.
+editor::EditorSession& startEditing(JourneyPlayer& player);
 
 }  // namespace nf::test

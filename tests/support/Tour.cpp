@@ -41,17 +41,6 @@ std::string_view leafOf(std::string_view path) {
     return dot == std::string_view::npos ? path : path.substr(dot + 1);
 }
 
-bool isShown(JourneyPlayer& player, const std::string& path) {
-    auto* scene = player.scene();
-    auto* base = scene ? scene->getBaseLayer() : nullptr;
-    if (!base) return false;
-    // A scene change under way draws both scenes half-faded: the screen is shown once it has ended.
-    if (player.app().currentScene() != static_cast<engine::Node*>(scene)) return false;
-    for (const auto& layer : base->childLayers())
-        if (layer->layerName() == path || layer->className() == leafOf(path)) return true;
-    return false;
-}
-
 // Frames for an opened screen to lay itself out and come up, before the tour looks.
 constexpr int kFramesToShow = 3;
 // Frames at most that a shown screen is given to end its opening fades and tweens; a screen that moves for ever
@@ -66,6 +55,19 @@ constexpr Color4 kSheetGround{38, 33, 28, 255};
 constexpr Color4 kCaptionInk{236, 226, 204, 255};
 
 }  // namespace
+
+bool tourScreenShown(JourneyPlayer& player, const TourEntry& entry) {
+    const auto* running = player.app().currentScene();
+    if (entry.ownScene) return running && running->className() == leafOf(entry.path);
+    auto* scene = player.scene();
+    auto* base = scene ? scene->getBaseLayer() : nullptr;
+    if (!base) return false;
+    // A scene change under way draws both scenes half-faded: the screen is shown once it has ended.
+    if (running != static_cast<engine::Node*>(scene)) return false;
+    for (const auto& layer : base->childLayers())
+        if (layer->layerName() == entry.path || layer->className() == leafOf(entry.path)) return true;
+    return false;
+}
 
 bool registerTourEntry(TourEntry entry, std::string_view file) {
     entry.feature = std::filesystem::path(file).parent_path().filename().string();
@@ -92,7 +94,7 @@ JourneyOptions tourOptions(const TourEntry& entry, int width) {
 bool openTourEntry(JourneyPlayer& player, const TourEntry& entry) {
     ErrorTrap::guard("the tour entry " + entry.path, [&] { entry.open(player); });
     player.frames(kFramesToShow);
-    if (!player.waitFor([&] { return isShown(player, entry.path); }, "the screen " + entry.path, 90)) return false;
+    if (!player.waitFor([&] { return tourScreenShown(player, entry); }, "the screen " + entry.path, 90)) return false;
     player.settle(kFramesToSettle);
     return true;
 }

@@ -7,7 +7,9 @@
 // The body runs on a fresh journey player (`player`, see JourneyPlayer.h) just after the start; the tour then waits
 // until a screen of that module path, or of the class its last part names, is shown and has settled (a second look of
 // one screen is a second entry, "logic.common.LoadingLayer#dark"). A screen in the
-// screen stack's registry without an entry, or one the tour cannot open, is a fault.
+// screen stack's registry without an entry, or one the tour cannot open, is a fault. What shows a scene of its own in
+// place of the game's (the editor's canvas) is a TOUR_SCENE entry: the tour waits for a scene of the class the path's
+// last part names.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +28,9 @@ struct TourEntry {
     std::function<void(JourneyPlayer&)> open{};
     /// How the player starts (a prepared account, the game's own start).
     JourneyOptions options{};
+    /// The entry shows a scene of its own, not a screen of the stack: no screen of the round, and nothing to go back
+    /// to the town from.
+    bool ownScene = false;
 };
 
 bool registerTourEntry(TourEntry entry, std::string_view file);
@@ -43,6 +48,8 @@ struct TourShot {
 /// The window widths every screen must hold at.
 inline constexpr int kTourWidths[] = {960, 1136};
 
+/// Whether the entry's screen (or its own scene) is shown, a scene change that brings it having ended.
+bool tourScreenShown(JourneyPlayer& player, const TourEntry& entry);
 /// How the tour starts a player for the entry in a window this wide.
 JourneyOptions tourOptions(const TourEntry& entry, int width);
 /// Runs the entry on the player and waits until its screen is shown and has settled; false when it does not come.
@@ -68,9 +75,13 @@ TourResult runTour(std::string_view filter, const std::filesystem::path& folder,
 /// One tour entry; the braces that follow are its body, with `player` in scope.
 #define TOUR_ENTRY(path) TOUR_ENTRY_WITH(path, {})
 /// The same, the player started with these options ({.start = ...} or a prepare function).
-#define TOUR_ENTRY_WITH(path, ...)                                                                                   \
-    static void NF_TOUR_JOIN(tourOpen_, __LINE__)(::nf::test::JourneyPlayer & player);                               \
-    [[maybe_unused]] static const bool NF_TOUR_JOIN(tourEntry_, __LINE__) = ::nf::test::registerTourEntry(           \
-        ::nf::test::TourEntry{path, {}, &NF_TOUR_JOIN(tourOpen_, __LINE__), ::nf::test::JourneyOptions __VA_ARGS__}, \
-        __FILE__);                                                                                                   \
+#define TOUR_ENTRY_WITH(path, ...) NF_TOUR_REGISTER(path, false, __VA_ARGS__)
+/// An entry that shows a scene of its own, of the class the path's last part names ("editor.EditScene").
+#define TOUR_SCENE(path) NF_TOUR_REGISTER(path, true, {})
+#define NF_TOUR_REGISTER(path, ownScene, ...)                                                                \
+    static void NF_TOUR_JOIN(tourOpen_, __LINE__)(::nf::test::JourneyPlayer & player);                       \
+    [[maybe_unused]] static const bool NF_TOUR_JOIN(tourEntry_, __LINE__) = ::nf::test::registerTourEntry(   \
+        ::nf::test::TourEntry{                                                                               \
+            path, {}, &NF_TOUR_JOIN(tourOpen_, __LINE__), ::nf::test::JourneyOptions __VA_ARGS__, ownScene}, \
+        __FILE__);                                                                                           \
     static void NF_TOUR_JOIN(tourOpen_, __LINE__)([[maybe_unused]] ::nf::test::JourneyPlayer & player)

@@ -110,6 +110,7 @@ void EditorSession::init() {
     logInfo("project begin");
     const Size frame{frameWidth_, frameHeight_};
     scene_ = engine::Scene::create();
+    scene_->setClassName("EditScene");
     auto layer = QKPanel::create();
     layer->setSize(frame);
     scene_->addChild(layer, 0);
