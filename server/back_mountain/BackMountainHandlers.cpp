@@ -3,7 +3,8 @@
 // zone a day, the damage dealt at each checkpoint and the damage rewards claimed; the zone's lock that one member
 // holds for 120 seconds (and through a fight). The server decides every step whatever the client checked: posts,
 // prosperity, the lock's holder, the checkpoint in turn and the challenges left. Members see a fight's outcome, a
-// lock taken and a zone opened or reset at once (GUILD_ZONE / GUILD_ZONE_INFO).
+// lock taken and a zone opened or reset at once (GUILD_ZONE / GUILD_ZONE_INFO), and a checkpoint killed in the
+// guild's records, with the experience and prosperity it gave the guild.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -44,6 +45,7 @@ constexpr int kFirstEnemySlot = 9, kCells = 9;
 constexpr std::int64_t kLockMs = 120000, kFightLockMs = 660000;
 constexpr const char* kFightMark = "back_mountain.fight";
 constexpr int kRankingType = 1, kPassKind = 1, kHurtKind = 2;
+constexpr int kKillRecord = 19;  // the guild's record of a checkpoint killed, with what the guild gained
 
 /// Refusals, as the back mountain's error texts name them (the guild practice's are 2261 to 2269); 17429 is the
 /// client's "someone is fighting there".
@@ -77,6 +79,7 @@ struct Point {
     std::vector<int> cells;  // nine npc ids, 0 for an empty cell
     int exp = 0, boom = 0;
     std::string drops;
+    std::string name;  // the checkpoint's leader
 };
 struct Zone {
     int id = 0, openBoom = 0, resetBoom = 0;
@@ -115,7 +118,7 @@ const Tables& tables(Server& server) {
             t.zones[r.zone_id] = {r.zone_id, r.open_boom, r.reset_boom, {}};
         for (const auto& [id, r] : readTable<data::GuildZoneCheckPointDataColumns>(content))
             if (auto z = t.zones.find(r.zone_id); z != t.zones.end())
-                z->second.points.push_back({r.checkpoint_id, cellsOf(r.formations), r.exp, r.boom, r.drops});
+                z->second.points.push_back({r.checkpoint_id, cellsOf(r.formations), r.exp, r.boom, r.drops, r.name});
         for (auto& [zone, z] : t.zones)
             std::stable_sort(z.points.begin(), z.points.end(),
                              [](const Point& a, const Point& b) { return a.id < b.id; });
@@ -548,6 +551,16 @@ const bool report = fight::setReportHook(
             giveDrops(call, tx, takings, changes);
         }
         savePoint(server, me->guild, id, pointId, state);
+        world::Outbox out(server);
+        if (killed) {
+            // The guild's experience and prosperity have grown: every member's guild header learns it from the
+            // record, the killer's too.
+            const auto killer = world::card(server, call.session.account);
+            const std::string name = killer ? killer->name : std::string();
+            guild::record(server, out, me->guild, kKillRecord, name,
+                          {name, std::to_string(point->id % 100), point->name, std::to_string(point->exp),
+                           std::to_string(point->boom)});
+        }
         if (dealt > 0) addHurt(server, me->guild, call.session.account, id, pointId, dealt);
         if (killed && !currentPoint(server, me->guild, *zone)) {
             s->pass = true;
@@ -559,7 +572,9 @@ const bool report = fight::setReportHook(
             s->lockMs = nowMs(server) + kLockMs;  // the lock stays for the member's next challenge
         }
         saveState(server, me->guild, *s);
-        commitAndTell(call, tx, me->guild, id);
+        tellGuild(server, out, me->guild, id, call.session.account);
+        tx.commit();
+        out.send();
         result.rank = win || killed ? 1 : 3;
         result.climblev = int(dealt);
         if (killed) {

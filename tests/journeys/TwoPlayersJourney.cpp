@@ -1,16 +1,17 @@
-// The game played by two: two new players on one stand-in, the first in the real client by taps, the second through
-// a protocol client as a second window would be. They meet in the public channel, the first applies to befriend the
+// The game played by two: two new players on one stand-in, the first in the real client by taps, the second through a
+// protocol client as a second window would be. They meet in the public channel, the first applies to befriend the
 // second from his line's head, the second accepts and both talk in private; the first founds a guild that the second
 // applies to and is accepted into, the guild's mail reaches the second while he plays, and the worship hall counts
-// both, and at the back mountain the first waits while the second holds a checkpoint; on the arena ladder the second
-// takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails; on
-// the guild war's sign-up day each takes a line and sees the other's; on the travel map the second digs up the
-// treasure the first buried; both fight their guild's boss and each finds the other's damage on his board; through
-// the tournament week each bets on the other in the bracket that shows both, and the first watches the second's
-// fight. Each step checks what the other player sees. What the stand-in gives only the cast (its ladder, mines and
-// mercenaries) the first plays against the cast: a cast opponent beaten on the arena, a mine under a hired cast
-// team and a cast miner robbed; and alone, each trial of the trials' hub, an event of the centre (claimed by both)
-// and each of the centre's games.
+// both, and at the back mountain the first waits while the second holds a checkpoint, then kills it (the guild's record
+// of the kill reaches both, and what it gained the guild shows in the first's guild header); on the arena ladder the
+// second takes the first's place, the first takes it back from him and finds the second's challenge in his fight mails;
+// on the guild war's sign-up day each takes a line and sees the other's; on the travel map the second digs up the
+// treasure the first buried; both fight their guild's boss and each finds the other's damage on his board; through the
+// tournament week each bets on the other in the bracket that shows both, and the first watches the second's fight. Each
+// step checks what the other player sees. What the stand-in gives only the cast (its ladder, mines and mercenaries) the
+// first plays against the cast: a cast opponent beaten on the arena, a mine under a hired cast team and a cast miner
+// robbed; and alone, each trial of the trials' hub, an event of the centre (claimed by both) and each of the centre's
+// games.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -383,10 +384,29 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
                                "the checkpoint free again", kNet));
     ASSERT_TRUE(player.tap("panel_list.btn_base"));
     ASSERT_TRUE(settleOn(player, "HoushanBossDetail"));
+    from = second.mark();
     ASSERT_TRUE(player.tap("btn_attack"));
     ASSERT_TRUE(player.waitFor("MissionTipLayer", kNet));
     for (int line = 0; line < 4 && player.topName() == "MissionTipLayer"; ++line) player.tap("panel_bg");
     ASSERT_TRUE(skipFightToResult(player, "BossFightResultLayer"));
+
+    // The checkpoint killed: the guild's record of it reaches both, and the first's guild header shows what the
+    // guild gained by it, as the stand-in counts it.
+    const auto killed =
+        second.waitFor<s2c::GUILD_DYNAMIC>([](const s2c::GUILD_DYNAMIC& m) { return m.type.value_or(0) == 19; }, from);
+    ASSERT_TRUE(killed) << "the second hears of the kill";
+    EXPECT_NE(killed->mess.value_or("").find("独眼狼"), std::string::npos) << killed->mess.value_or("");
+    g = *server::world::guild(player.server().db(), guildId);
+    EXPECT_GT(g.exp, 0) << "the kill's experience";
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    for (int i = 0; i < 6 && player.topName() != "FactionHomeLayer"; ++i) {
+        player.back();
+        player.settle();
+    }
+    ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
+    EXPECT_EQ(shownText(player, "txt_fangrong"), prosperity()) << "the kill's prosperity in the header";
+    const auto exp = shownText(player, "txt_exp");
+    EXPECT_EQ(exp.substr(0, exp.find('/')), std::to_string(g.exp)) << "the kill's experience in the header";
 }
 
 TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGetsTheFightsMail) {
