@@ -15,6 +15,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
+#include "game/guild/GuildScreensSupport.h"
 #include "messages/back_mountain.h"
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
@@ -137,6 +138,19 @@ TEST(BackMountainJourney, ALeaderOpensAZoneFightsItsFirstCheckpointTwiceAndClaim
         ASSERT_TRUE(player.tap("Panel_Reward.btn_get"));
         EXPECT_TRUE(player.waitFor([&] { return sentCount(player, "DRAW_DPS_AWARD") == 1; }, "the claim"));
     }
+
+    // Back on the list, the zones after the one under way are locked, and say what opens them.
+    for (int i = 0; i < 3 && player.topName() != "ChapterListLayer"; ++i) {
+        player.back();
+        player.settle();
+    }
+    ASSERT_TRUE(settleOn(player, "ChapterListLayer"));
+    std::vector<QKWidget*> locks, reasons;
+    shownWidgets(*player.top(), "img_suo", locks);
+    shownWidgets(*player.top(), "txt_suoding", reasons);
+    ASSERT_FALSE(reasons.empty());
+    EXPECT_EQ(locks.size(), reasons.size());
+    EXPECT_EQ(dynamic_cast<QKLabel*>(reasons.front())->getText(), "通关第一章后开启");
 }
 
 TEST(BackMountainJourney, AnotherMembersLockRefusalsAndTheLapsedLockLeaveNothingBehind) {

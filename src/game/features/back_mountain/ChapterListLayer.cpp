@@ -25,7 +25,7 @@ namespace {
 
 ScreenRegistration<ChapterListLayer> registration{std::string(kChapterListPath)};
 
-constexpr int kUnderWay = 1, kOpenable = 2, kCleared = 3;
+constexpr int kUnderWay = 1, kOpenable = 2, kCleared = 3, kLocked = 4;
 
 guild::FactionManager& core() { return the<guild::FactionManager>(); }
 bool leads() { return core().getPostInFaction() != guild::FactionManager::Member; }
@@ -120,8 +120,17 @@ void ChapterListLayer::fillRow(QKWidget& row, int index) {
     dynamic_cast<QKLabel*>(child(row, "txt_title"))->setText(entry.titleName);
     dynamic_cast<QKLabel*>(child(row, "txt_jindu"))
         ->setText(formatted("ChapterListLayer_progress", entry.currProgress, entry.totalProgress));
-    dynamic_cast<QKImage*>(child(row, "bgA"))->setTexture(entry.iconPath);
+    auto* picture = dynamic_cast<QKImage*>(child(row, "bgA"));
+    picture->setTexture(entry.iconPath);
     child(row, "txt_weikaiqi")->setVisible(false);
+    // A locked zone opens once the zone before it has been cleared: its picture greyed under a lock, and that said
+    // where its button would be.
+    const bool locked = entry.state == kLocked;
+    picture->setGrayEnabled(locked);
+    child(row, "img_suo")->setVisible(locked);
+    auto* reason = dynamic_cast<QKLabel*>(child(row, "txt_suoding"));
+    reason->setVisible(locked);
+    if (locked) reason->setText(formatted("ChapterListLayer_locked", data::numberToChinese(entry.idx - 1)));
     auto* enter = child(row, "btn_jinru");
     auto* openButton = child(row, "btn_kaiqi");
     auto* cleared = child(row, "btn_yitongguan");
