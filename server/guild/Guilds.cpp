@@ -115,6 +115,10 @@ s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer)
     const auto more =
         db.query("SELECT declaration, state, operate_id, operate_ms FROM guild_more WHERE guild = ?", {guildId});
     info.declaration = more.empty() ? std::string() : asText(more[0][0]);
+    // A cast guild reads the cast's declaration until one is written for it.
+    if (info.declaration->empty())
+        if (const auto* cast = world::cast(server).guild(static_cast<int>(guildId)))
+            info.declaration = cast->declaration;
     info.state = more.empty() ? 0 : static_cast<int>(asInt(more[0][1]));
     info.operateId = more.empty() ? 0 : asInt(more[0][2]);
     info.operateTime = more.empty() ? 0 : asInt(more[0][3]);

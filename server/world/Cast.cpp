@@ -36,7 +36,8 @@ Cast Cast::load(const std::filesystem::path& content) {
     for (const auto& row : readRows<data::WorldServerDataColumns>(content))
         cast.servers_.push_back({row.id, row.group, row.name});
     for (const auto& row : readRows<data::CastGuildDataColumns>(content))
-        cast.guilds_.push_back({row.id, row.server, row.level, row.name, row.banner, row.notice, row.prosperity});
+        cast.guilds_.push_back(
+            {row.id, row.server, row.level, row.name, row.banner, row.notice, row.prosperity, row.declaration});
     std::map<int, std::size_t> byRow;
     for (const auto& row : readRows<data::CastPlayerDataColumns>(content)) {
         CastPlayer p;

@@ -55,6 +55,7 @@ struct CastGuild {
     int id = 0, server = 0, level = 1;
     std::string name, banner, notice;  // banner: "background_colour_emblem_colour"
     std::int64_t prosperity = 0;
+    std::string declaration;  // until a leader writes another
 };
 
 struct CastTeam {

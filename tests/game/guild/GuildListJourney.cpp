@@ -40,6 +40,9 @@ TEST_F(GuildListJourney, PagesApplicationsAndAnAcceptanceWhileLooking) {
     EXPECT_EQ(list()->rowCount(), 11);
     EXPECT_TRUE(list()->hasMoreRow());
     EXPECT_EQ(list()->selected(), 0);
+    // The chosen guild's declaration is what a seeker reads: the cast's guilds have theirs.
+    EXPECT_FALSE(chosen().declaration.empty());
+    EXPECT_EQ(shownText(player, "txt_xuanyan"), chosen().declaration);
 
     list()->scrollTo(10);
     player.frames(2);

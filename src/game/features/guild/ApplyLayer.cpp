@@ -171,7 +171,10 @@ void ApplyLayer::tapRow(int index) {
 
 void ApplyLayer::showSelected() {
     const bool any = chosen_ >= 0 && chosen_ < static_cast<int>(guilds_.size());
-    kit::setLabelText(find("txt_xuanyan"), any ? guilds_[static_cast<std::size_t>(chosen_)].declaration : "");
+    // A guild that has written no declaration says so, rather than leaving its box blank.
+    std::string declaration = any ? guilds_[static_cast<std::size_t>(chosen_)].declaration : "";
+    if (any && declaration.empty()) declaration = data::text("applyLayer_no_declaration");
+    kit::setLabelText(find("txt_xuanyan"), declaration);
     kit::setLabelText(find("txt_zdl"), any ? data::stringUtils::format(data::text("common_faction_CE"),
                                                                        guilds_[static_cast<std::size_t>(chosen_)].power)
                                                  .value_or("")
