@@ -93,8 +93,9 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     EXPECT_EQ(home->pageIndex(), 2) << "an idle mine: the my-mines page";
     EXPECT_TRUE(player.find("btn_caikuang1")->isVisible());
     EXPECT_TRUE(player.find("btn_suo")->isVisible());
-    EXPECT_EQ(text("txt_jiesuoshuoming"),
-              *data::stringUtils::format(data::text("common_level_unlock"), mining().getMineTwoUnlockLevel()));
+    // At the unlock level the locked hole asks for the tap that opens it, not for a level already reached.
+    ASSERT_GE(kLevel, mining().getMineTwoUnlockLevel());
+    EXPECT_EQ(text("txt_jiesuoshuoming"), data::text("Mining_tap_to_unlock"));
 
     ASSERT_TRUE(player.tap("btn_caikuang1"));
     ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));

@@ -209,9 +209,13 @@ void MiningItem::drawMine(int hole) {
             for (auto* w : {startButton, countdown, robbery, static_cast<QKWidget*>(harvest)}) w->setVisible(false);
             find("btn_suo")->setVisible(true);
             find("txt_jiesuoshuoming")->setVisible(true);
+            // Once the player's level allows it, the lock only waits for a tap: the level to reach would read as a
+            // hole still out of reach.
+            const int level = mining.getMineTwoUnlockLevel();
             setText(find("txt_jiesuoshuoming"),
-                    data::stringUtils::format(data::text("common_level_unlock"), mining.getMineTwoUnlockLevel())
-                        .value_or(""));
+                    the<model::MainPlayer>().getLevel() >= level
+                        ? data::text("Mining_tap_to_unlock")
+                        : data::stringUtils::format(data::text("common_level_unlock"), level).value_or(""));
         }
     }
 }
