@@ -63,6 +63,7 @@ TEST_F(KingWarPopupsTest, TheBetPopupReadsItsRatioAndItsReward) {
         player.settle();
         EXPECT_EQ(shownText(player, "txt_sl1"), c.percent) << c.ratio;
         EXPECT_EQ(shownText(player, "txt_sl2"), c.reward) << c.ratio;
+        EXPECT_TRUE(shown("txt_huibao")) << "the payout says what it is";
         EXPECT_EQ(shownText(player, "panel_bs1.txt_sl"), c.times) << c.ratio;
         EXPECT_EQ(shownText(player, "panel_bs2.txt_sl"), c.times) << c.ratio;
         closeTop();

@@ -275,7 +275,7 @@ void WeekRaceBetsLayer::setData(int round, int index, std::int64_t playerId) {
 void WeekRaceBetsLayer::onShow() {
     KingWarBetsLayer::onShow();
     // The race has no support ratio: a right guess pays the stake's reward once.
-    for (const char* name : {"txt_rate", "txt_sl1", "txt_sl2"}) setShown(find(name), false);
+    for (const char* name : {"txt_rate", "txt_sl1", "txt_huibao", "txt_sl2"}) setShown(find(name), false);
     for (int i = 1; i <= 2; ++i) kit::setLabelText(find("panel_bs" + std::to_string(i) + ".txt_sl"), "1");
 }
 
