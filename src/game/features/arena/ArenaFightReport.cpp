@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/DropTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -30,10 +31,6 @@ constexpr Color3 kWhite{255, 255, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
 template <class T = QKWidget>
 T* part(const QKWidget* parent, std::string_view name) {
     return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 void setRank(QKWidget* widget, int rank, Color3 color) {
@@ -141,7 +138,7 @@ void ArenaFightReport::drawList(int tab) {
 
 void ArenaFightReport::fillTime(QKWidget& row, const ArenaBattleReport& report) {
     const double elapsed = the<model::MainPlayer>().getNowtime() - std::ceil(report.time / 1000);
-    setText(part(&row, "txt_battletime"), getTimeString(elapsed));
+    kit::setLabelText(part(&row, "txt_battletime"), getTimeString(elapsed));
     const std::int64_t id = report.reportId;
     onClick(*part(&row, "btn_guanzhan"), [id] { the<ArenaManager>().requestReplay(id); });
 }
@@ -149,10 +146,10 @@ void ArenaFightReport::fillTime(QKWidget& row, const ArenaBattleReport& report) 
 void ArenaFightReport::fillTop(QKWidget& row, const ArenaBattleReport& report) {
     auto* challenger = part(&row, "bg_name1");
     auto* challenged = part(&row, "bg_name2");
-    setText(part(challenger, "txt_name"), report.fromRole.name);
-    setText(part(challenger, "txt_zhandouli"), std::to_string(report.fromRole.power));
-    setText(part(challenged, "txt_name"), report.targetRole.name);
-    setText(part(challenged, "txt_zhandouli"), std::to_string(report.targetRole.power));
+    kit::setLabelText(part(challenger, "txt_name"), report.fromRole.name);
+    kit::setLabelText(part(challenger, "txt_zhandouli"), std::to_string(report.fromRole.power));
+    kit::setLabelText(part(challenged, "txt_name"), report.targetRole.name);
+    kit::setLabelText(part(challenged, "txt_zhandouli"), std::to_string(report.targetRole.power));
     setRank(part(challenger, "txt_paiming"), report.fromRank, kWhite);
     setRank(part(challenged, "txt_paiming"), report.ranking, kWhite);
     bool arrows = report.win;
@@ -173,8 +170,8 @@ void ArenaFightReport::fillTop(QKWidget& row, const ArenaBattleReport& report) {
 }
 
 void ArenaFightReport::fillMine(QKWidget& row, const ArenaBattleReport& report) {
-    setText(part(&row, "txt_name"), report.targetRole.name);
-    setText(part(&row, "txt_zhandouli"), std::to_string(report.targetRole.power));
+    kit::setLabelText(part(&row, "txt_name"), report.targetRole.name);
+    kit::setLabelText(part(&row, "txt_zhandouli"), std::to_string(report.targetRole.power));
     auto* arrow = part<QKImage>(&row, "icon_up");
     std::string rank = data::text("arenafightreport_rank_no_change");
     if (report.win) {
@@ -191,7 +188,7 @@ void ArenaFightReport::fillMine(QKWidget& row, const ArenaBattleReport& report) 
         arrow->setTexture("ui_new/roleequip/js_jtx_icon.png");
         arrow->setVisible(false);
     }
-    setText(part(&row, "txt_paiming"), rank);
+    kit::setLabelText(part(&row, "txt_paiming"), rank);
     part(&row, "btn_fenxiang")->setVisible(false);
     fillTime(row, report);
 }
@@ -209,14 +206,14 @@ void ArenaFightReport::drawStatistics() {
                                                   "arenafightreport_rank_text3", "arenafightreport_rank_text4",
                                                   "arenafightreport_rank_text5", "arenafightreport_rank_text6",
                                                   "arenafightreport_rank_text7"};
-        setText(label, data::text(kLabels[i - 1]));
+        kit::setLabelText(label, data::text(kLabels[i - 1]));
         if (i == kStatisticsRows) {
-            setText(value, "");
+            kit::setLabelText(value, "");
             if (label) label->setVisible(false);
             continue;
         }
         if (!ArenaInfo) {
-            setText(value, "");
+            kit::setLabelText(value, "");
             continue;
         }
         const ArenaHomeInfo& a = *ArenaInfo;
@@ -228,7 +225,7 @@ void ArenaFightReport::drawStatistics() {
                                      std::to_string(a.maxContinuityWin),
                                      std::to_string(challenged),
                                      winLose(defended, challenged - defended)};
-        setText(value, texts[i - 1]);
+        kit::setLabelText(value, texts[i - 1]);
     }
 }
 
@@ -267,7 +264,7 @@ void ArenaRewardListLayer::fillRow(QKWidget& row, int index) {
     if (picture) {
         image->setTexture("ui_new/spectrum/qh_" + std::to_string(position) + ".png");
     } else {
-        setText(
+        kit::setLabelText(
             part(&row, "txt_mingci"),
             data::stringUtils::format(data::text("arenarewardlayer_list"), band.min_rank, band.max_rank).value_or(""));
     }
@@ -277,7 +274,7 @@ void ArenaRewardListLayer::fillRow(QKWidget& row, int index) {
     const char* columns[] = {"txt_tongqianzhi", "txt_xisuidanzhi", "txt_tongxinwanzhi"};
     for (int c = 0; c < 3; ++c) {
         const auto* reward = rewards ? rewards->objectAt(c + 1) : nullptr;
-        setText(part(&row, columns[c]), std::to_string(reward ? reward->number.value_or(0) : 0));
+        kit::setLabelText(part(&row, columns[c]), std::to_string(reward ? reward->number.value_or(0) : 0));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/common/GameConfig.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/StandingFigure.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerResTable.h"
@@ -34,11 +35,6 @@ ScreenRegistration<ArenaPlayerListLayer> registration{std::string(ArenaPlayerLis
 constexpr int kPageZ = 2, kFigureZ = 1, kBackdropZ = -1, kGuideZ = 100;
 constexpr std::uint8_t kGuideOpacity = 80;
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-    if (auto* digits = dynamic_cast<QKLabelBMFont*>(widget)) digits->setText(text);  // the level's picture digits
-}
 
 template <class T = QKWidget>
 T* part(const QKWidget* parent, std::string_view name) {
@@ -124,18 +120,19 @@ void ArenaPlayerListLayer::onShow() {
 
 void ArenaPlayerListLayer::refreshBaseUI() {
     auto& me = the<model::MainPlayer>();
-    setText(find("panel_self.txt_name"), me.getPlayerName());  // the list's figures hold names of their own
+    kit::setLabelText(find("panel_self.txt_name"), me.getPlayerName());  // the list's figures hold names of their own
     if (const auto head = me.getHeadPath()) find<QKImage>("img_touxiang")->setTexture(*head);
     const std::string power = std::to_string(the<lineup::StrategyManager>().getPower());
-    setText(find("txt_power"), power);
-    setText(myPower, power);
+    kit::setLabelText(find("txt_power"), power);
+    kit::setLabelText(myPower, power);
 }
 
 void ArenaPlayerListLayer::refreshUI() {
     if (!homeInfo) return;
-    setText(find("txt_paimingzhi"), std::to_string(homeInfo->myRank + 1));
-    setText(find("txt_jiangli"), rewardLine(homeInfo->myRank + 1));
-    setText(find("txt_shenglvzhi"), ArenaManager::winRate(homeInfo->challengeWinCount, homeInfo->challengeTotalCount));
+    kit::setLabelText(find("txt_paimingzhi"), std::to_string(homeInfo->myRank + 1));
+    kit::setLabelText(find("txt_jiangli"), rewardLine(homeInfo->myRank + 1));
+    kit::setLabelText(find("txt_shenglvzhi"),
+                      ArenaManager::winRate(homeInfo->challengeWinCount, homeInfo->challengeTotalCount));
 }
 
 void ArenaPlayerListLayer::loadPlayerData(const ArenaList& list) {
@@ -156,20 +153,20 @@ void ArenaPlayerListLayer::loadPlayerData(const ArenaList& list) {
 void ArenaPlayerListLayer::fillSlot(int slot, const ArenaEntry& entry) {
     QKWidget* panel = slotPanel(slot);
     panel->setVisible(true);
-    setText(part(panel, "txt_paiming"),
-            data::stringUtils::format(data::text("arenaplaylistlayer_list"), entry.rank + 1).value_or(""));
-    setText(part(panel, "txt_lv"), std::to_string(entry.playerLevel) + "d");
+    kit::setLabelText(part(panel, "txt_paiming"),
+                      data::stringUtils::format(data::text("arenaplaylistlayer_list"), entry.rank + 1).value_or(""));
+    kit::setLabelText(part(panel, "txt_lv"), std::to_string(entry.playerLevel) + "d");
     auto* power = part(panel, "txt_zhanlizhi");
     if (slot == 1) {
         myPower = power;
-        setText(power, std::to_string(the<lineup::StrategyManager>().getPower()));
+        kit::setLabelText(power, std::to_string(the<lineup::StrategyManager>().getPower()));
     } else {
-        setText(power, std::to_string(entry.fightPower));
+        kit::setLabelText(power, std::to_string(entry.fightPower));
     }
     auto& remembered = slotIds_[std::size_t(slot - 1)];
     if (remembered == entry.playerId) return;  // the same player keeps his figure, name and tap
     remembered = entry.playerId;
-    setText(part(panel, "txt_name"), entry.playerName);
+    kit::setLabelText(part(panel, "txt_name"), entry.playerName);
     auto* holder = part(panel, "img_rolexingxiang");
     holder->removeAllChildren();
     if (auto figure = kit::slotFigure(entry.generalId, {.facesRight = slot == 1})) {
@@ -198,15 +195,16 @@ void ArenaPlayerListLayer::onComparisonOpened(BaseLayer* view) {
     std::weak_ptr<BaseLayer> handle = std::static_pointer_cast<BaseLayer>(vs->shared());
     onClick(*vs->getChangeBtn(), [this, handle] { challenge(handle); });
     if (!homeInfo) return;
-    setText(vs->txt_rank_self, std::to_string(homeInfo->myRank + 1));
-    setText(vs->txt_winRate_self, ArenaManager::winRate(homeInfo->challengeWinCount, homeInfo->challengeTotalCount));
+    kit::setLabelText(vs->txt_rank_self, std::to_string(homeInfo->myRank + 1));
+    kit::setLabelText(vs->txt_winRate_self,
+                      ArenaManager::winRate(homeInfo->challengeWinCount, homeInfo->challengeTotalCount));
     const ArenaEntry* other = nullptr;
     for (const ArenaList* list : {&playerList, &topPlayerList})
         for (const auto& entry : *list)
             if (!other && entry.playerId == selectPlayerId) other = &entry;
     if (!other) return;
-    setText(vs->txt_rank_other, std::to_string(other->rank + 1));
-    setText(vs->txt_winRate_other, ArenaManager::winRate(*other));
+    kit::setLabelText(vs->txt_rank_other, std::to_string(other->rank + 1));
+    kit::setLabelText(vs->txt_winRate_other, ArenaManager::winRate(*other));
 }
 
 void ArenaPlayerListLayer::challenge(std::weak_ptr<BaseLayer> view) {
@@ -226,9 +224,9 @@ void ArenaPlayerListLayer::refreshWaitTime() {
         find<QKImage>("img_res_icon")
             ->setTexture(data::GetResourceIconForGeneralHead(data::HeadResType(row->reset_wait_cost_type)));
     panel->setVisible(true);
-    setText(find("txt_lengque"), *left);
+    kit::setLabelText(find("txt_lengque"), *left);
     const auto price = row ? row->getResetWaitPrice(counter->todayResetWait + 1) : std::nullopt;
-    setText(find("txt_cost"), std::to_string(static_cast<long long>(price.value_or(0))));
+    kit::setLabelText(find("txt_cost"), std::to_string(static_cast<long long>(price.value_or(0))));
 }
 
 void ArenaPlayerListLayer::guide(bool on) {

@@ -4,6 +4,7 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/ArenaManager.h"
@@ -19,10 +20,6 @@ namespace {
 
 hubs::PaneRegistration<ArenaHomeLayer> pane{std::string(ArenaHomeLayer::kPath)};
 ScreenRegistration<ArenaResultLayer> resultRegistration{std::string(ArenaResultLayer::kPath)};
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -62,10 +59,10 @@ ArenaResultLayer& ArenaResultLayer::open(const ArenaBestUpdate& record) {
 }
 
 void ArenaResultLayer::loadData(const ArenaBestUpdate& record) {
-    setText(find("txt_des"),
-            data::stringUtils::format(data::text("arenaresultlayer_text1"), record.currentRank + 1, record.walk)
-                .value_or(""));
-    setText(find("txt_sycee"), std::to_string(record.sycee));
+    kit::setLabelText(find("txt_des"), data::stringUtils::format(data::text("arenaresultlayer_text1"),
+                                                                 record.currentRank + 1, record.walk)
+                                           .value_or(""));
+    kit::setLabelText(find("txt_sycee"), std::to_string(record.sycee));
 }
 
 void ArenaResultLayer::registerEvents() { ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_ok")); }

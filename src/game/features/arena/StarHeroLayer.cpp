@@ -4,6 +4,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/FittedText.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/StarHeroManager.h"
@@ -23,10 +24,6 @@ constexpr float kHeadScale = 0.7f;
 template <class T = QKWidget>
 T* part(const QKWidget* parent, std::string_view name) {
     return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 template <class... A>
@@ -63,9 +60,9 @@ void StarHeroLayer::onShow() {
 void StarHeroLayer::refreshUI() {
     const auto& stars = the<StarHeroManager>();
     const int mine = stars.getMyRank();
-    setText(find("txt_myrank"), mine > 0 ? fill("star_hero_place", mine) : data::text("common_no"));
+    kit::setLabelText(find("txt_myrank"), mine > 0 ? fill("star_hero_place", mine) : data::text("common_no"));
     const auto* thumbs = the<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::STAR_HERO_THUMB);
-    setText(find("txt_thumbs"), std::to_string(thumbs ? thumbs->getLeftChallengeTimes() : 0));
+    kit::setLabelText(find("txt_thumbs"), std::to_string(thumbs ? thumbs->getLeftChallengeTimes() : 0));
     if (auto* reward = find<QKButton>("btn_reward")) reward->setEnabled(stars.IsCanGetReward());
     rows_.setCount(stars.getRankSize());
 }
@@ -75,11 +72,11 @@ void StarHeroLayer::fillRow(QKWidget& row, int index) {
     const int place = index + 1;
     const auto info = stars.getRankInfo(place);
     if (!info) return;
-    setText(part(&row, "txt_place"), std::to_string(place));
-    setText(part(&row, "txt_server"), info->serverName);
+    kit::setLabelText(part(&row, "txt_place"), std::to_string(place));
+    kit::setLabelText(part(&row, "txt_server"), info->serverName);
     if (auto* name = part<QKLabel>(&row, "txt_name")) kit::fitText(*name, info->name, kNameRoom);
-    setText(part(&row, "txt_power"), std::to_string(info->power));
-    setText(part(&row, "txt_praise"), std::to_string(info->praise));
+    kit::setLabelText(part(&row, "txt_power"), std::to_string(info->power));
+    kit::setLabelText(part(&row, "txt_praise"), std::to_string(info->praise));
     if (auto* slot = part(&row, "panel_head")) {
         slot->removeAllChildren();
         const int hero = info->useIcon.value_or(0) > 0 ? *info->useIcon : kDefaultHead;

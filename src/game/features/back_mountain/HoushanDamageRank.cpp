@@ -28,10 +28,6 @@ constexpr Color3 kWhite{255, 255, 255}, kBlack{0, 0, 0};
 QKWidget* child(QKWidget& row, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&row, name));
 }
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 }  // namespace
 
 HoushanDamageRank::HoushanDamageRank() : BaseLayer(std::string(kLayout)) {
@@ -109,18 +105,18 @@ void HoushanDamageRank::fillRow(QKWidget& row, int index) {
     if (auto* head = dynamic_cast<QKImage*>(child(row, "Image_MembersCell_1")); head && role)
         head->setTexture(role->getIconPath());
     kit::setLabelText(child(row, "txt_level"), std::to_string(info.level.value_or(0)) + "d");  // "d": the font's 级
-    setText(child(row, "txt_name"), info.name.value_or(""));
-    setText(child(row, "txt_offlinetime"), std::to_string(info.hurt.value_or(0)));
+    kit::setLabelText(child(row, "txt_name"), info.name.value_or(""));
+    kit::setLabelText(child(row, "txt_offlinetime"), std::to_string(info.hurt.value_or(0)));
     const int rank = index + 1;
     const bool medal = rank <= kMedals;
     auto* image = dynamic_cast<QKImage*>(child(row, "img_rank"));
     image->setVisible(medal);
     if (medal) image->setTexture("ui_new/leaderboard/no" + std::to_string(rank) + ".png");
     child(row, "txt_rank")->setVisible(!medal);
-    setText(child(row, "txt_rank"), std::to_string(rank));
+    kit::setLabelText(child(row, "txt_rank"), std::to_string(rank));
     const double share = hurtShare(info.hurt.value_or(0), total_);
     dynamic_cast<QKLoadingBar*>(child(row, "load_di"))->setPercent(share);
-    setText(child(row, "img_di.txt_level"), hurtShareText(info.hurt.value_or(0), total_) + "%");
+    kit::setLabelText(child(row, "img_di.txt_level"), hurtShareText(info.hurt.value_or(0), total_) + "%");
 }
 
 }  // namespace nf::back_mountain

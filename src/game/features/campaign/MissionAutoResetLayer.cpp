@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
@@ -45,10 +46,6 @@ int risingCost(int done, int count, int unit) {
 }
 
 int constant(std::string_view key) { return int(data::ConstantData().getValue(key)); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 LocalStore* store() { return Game::current().find<LocalStore>(); }
 
@@ -156,10 +153,11 @@ AutoResetInput MissionAutoResetLayer::input() const {
 void MissionAutoResetLayer::refreshCost() {
     if (!isShow) return;
     plan_ = planAutoReset(input(), switches());
-    setText(find("txt_cost"), format(data::text("missionAuto_cost"), plan_.cost).value_or(""));
-    setText(find("txt_times"), format(data::text("missionAuto_times"), plan_.count).value_or(""));
-    setText(find("txt_autoResetTili"), format(data::text("common_buy_times"), plan_.buysLeft).value_or(""));
-    setText(find("txt_autoResetTimes"), format(data::text("common_reset_times"), plan_.resetsLeft).value_or(""));
+    kit::setLabelText(find("txt_cost"), format(data::text("missionAuto_cost"), plan_.cost).value_or(""));
+    kit::setLabelText(find("txt_times"), format(data::text("missionAuto_times"), plan_.count).value_or(""));
+    kit::setLabelText(find("txt_autoResetTili"), format(data::text("common_buy_times"), plan_.buysLeft).value_or(""));
+    kit::setLabelText(find("txt_autoResetTimes"),
+                      format(data::text("common_reset_times"), plan_.resetsLeft).value_or(""));
 }
 
 void MissionAutoResetLayer::onQuickClickHandle() {

@@ -11,6 +11,7 @@
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/common/kit/SweepPayment.h"
 #include "game/connection/CommonManager.h"
@@ -54,10 +55,6 @@ void offerVip(std::string_view titleKey, std::optional<std::string> message) {
     the<connection::CommonManager>().showOperateSureLayer(
         [](const std::any&) { dialogHost().openTopUp(); }, nullptr,
         {.uiconfig = std::string(kNeedPayLayout), .title = data::text(titleKey), .msg = std::move(message)});
-}
-
-void setText(QKWidget* label, const std::string& text) {
-    if (auto* l = dynamic_cast<QKLabel*>(label)) l->setText(text);
 }
 
 }  // namespace
@@ -147,10 +144,10 @@ void MissionDetailLayer::refreshUI() {
     const int left = row->maxChallengeCount - used;
     const auto* map = missions.getMapById(row->mapid);
 
-    setText(find("txt_title"), format(data::text("missionDetail_title"), map ? map->name : std::string(),
-                                      row->stagename, MissionManager::difficultyName(row->difficulty))
-                                   .value_or(""));
-    setText(find("txt_storydetail"), row->description);
+    kit::setLabelText(find("txt_title"), format(data::text("missionDetail_title"), map ? map->name : std::string(),
+                                                row->stagename, MissionManager::difficultyName(row->difficulty))
+                                             .value_or(""));
+    kit::setLabelText(find("txt_storydetail"), row->description);
 
     rewards_.clear();
     for (const auto& reward : missions.getDropItemListByMissionId(missionId_)) rewards_.push_back(reward);
@@ -164,9 +161,9 @@ void MissionDetailLayer::refreshUI() {
 
     find("btn_attack")->setVisible(used < row->maxChallengeCount);
     find("btn_reset")->setVisible(used >= row->maxChallengeCount);
-    setText(find("txt_number"), std::to_string(left) + "/" + std::to_string(row->maxChallengeCount));
+    kit::setLabelText(find("txt_number"), std::to_string(left) + "/" + std::to_string(row->maxChallengeCount));
     refreshQuickPass(*row, stars, left);
-    setText(find("txt_zhanli"), std::to_string(row->recommend_power));
+    kit::setLabelText(find("txt_zhanli"), std::to_string(row->recommend_power));
 }
 
 void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLevel, int left) {
@@ -182,21 +179,22 @@ void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLev
     find("btn_quick3")->setVisible(true);
     find("btn_autoreset")->setVisible(true);
     cap_ = sweepCapOf(row.type, row.difficulty);
-    setText(find("LabelBMFont_MissionDetail_1"), std::to_string(std::max(0, std::min(cap_, left))));
+    kit::setLabelText(find("LabelBMFont_MissionDetail_1"), std::to_string(std::max(0, std::min(cap_, left))));
     const int free = vipBenefit(kFreeSweepsBenefit);
     const int usedSweeps = the<MissionManager>().useQuickPassTimes;
     const int cards = the<model::MainPlayer>().bagCount(kSweepCard);
     auto* note = find("txt_freequick");
     if (free > usedSweeps) {
         note->setVisible(true);
-        setText(note, format(data::text("missionDetail_today_free"), free - usedSweeps).value_or(""));
+        kit::setLabelText(note, format(data::text("missionDetail_today_free"), free - usedSweeps).value_or(""));
     } else if (cards > 0) {
         note->setVisible(true);
-        setText(note, format(data::text("carbonDetailLayer_sweep_pro"), cards).value_or(""));
+        kit::setLabelText(note, format(data::text("carbonDetailLayer_sweep_pro"), cards).value_or(""));
     } else {
         find("img_qucikneed")->setVisible(true);
-        setText(find("txt_qucikneed"),
-                format(data::text("missionDetail_xiaohao"), constant("Mission.FreeQuick.price")).value_or(""));
+        kit::setLabelText(
+            find("txt_qucikneed"),
+            format(data::text("missionDetail_xiaohao"), constant("Mission.FreeQuick.price")).value_or(""));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
@@ -47,10 +48,6 @@ constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
 constexpr int kCampaignEnd = 10000;  // ids from here on are no campaign stages
 
 model::MainPlayer& mainPlayer() { return the<model::MainPlayer>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -291,7 +288,7 @@ void MissionLayer::showInfoForPage(int position) {
     const data::StageMapRow& chapter = *maps[std::size_t(position - 1)];
     mapBoxView_->mapid = chapter.id;
     mapBoxView_->loadData(chapter.id, selectDifficulty_);
-    setText(find("txt_chapter"), chapter.name);
+    kit::setLabelText(find("txt_chapter"), chapter.name);
     refreshReward(chapter.id);
     const int count = int(maps.size());
     auto place = [this](std::string_view name, bool shown) {
@@ -337,17 +334,17 @@ void MissionLayer::fillDropPanel(QKWidget& panel, int missionId, bool onNode) {
     if (auto* icon = dynamic_cast<QKImage*>(child(panel, "img_icon")); icon && reward->path)
         icon->setTexture(*reward->path);
     if (auto* n1 = child(panel, "txt_num1")) n1->setVisible(false);
-    setText(child(panel, "txt_num2"), std::to_string(reward->number.value_or(0)));
+    kit::setLabelText(child(panel, "txt_num2"), std::to_string(reward->number.value_or(0)));
     if (onNode) {
         const auto stars = missions.getSpecialDropStarByMissionId(missionId);
         const std::string key = stars == "2" ? "crossLevelstar2" : stars == "3" ? "crossLevelstar3" : "crossLevelstar1";
-        setText(child(panel, "txt_1"), data::text(key));
+        kit::setLabelText(child(panel, "txt_1"), data::text(key));
     } else {
         const bool normal = selectDifficulty_ == MissionManager::DIFFICULTY0;
-        setText(child(panel, "txt_1"),
-                format(data::text(normal ? "getRewardWordDifficulty0" : "getRewardWordDifficulty1"), row->mapid,
-                       row->stageid)
-                    .value_or(""));
+        kit::setLabelText(child(panel, "txt_1"),
+                          format(data::text(normal ? "getRewardWordDifficulty0" : "getRewardWordDifficulty1"),
+                                 row->mapid, row->stageid)
+                              .value_or(""));
     }
 }
 
@@ -426,12 +423,12 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         if (auto* star = child(*node, "img_star" + std::to_string(i))) star->setVisible(i <= stars);
     if (status == MissionManager::STATUS_PASS) {
         node->setName("pre_mission_" + std::to_string(n));
-        setText(child(*node, "txt_name"), stars < MissionManager::STARLEVEL3
-                                              ? format(data::text("common_index_hui"), n).value_or("")
-                                              : data::text("common_sweep"));
+        kit::setLabelText(child(*node, "txt_name"), stars < MissionManager::STARLEVEL3
+                                                        ? format(data::text("common_index_hui"), n).value_or("")
+                                                        : data::text("common_sweep"));
     } else if (status == MissionManager::STATUS_CUR) {
         node->setName("cur_mission");
-        setText(child(*node, "txt_name"), data::text("missionDetail_fight"));
+        kit::setLabelText(child(*node, "txt_name"), data::text("missionDetail_fight"));
         auto* parent = dynamic_cast<QKWidget*>(button->getParent());
         if (parent) {
             auto* effect = kit::EffectPlayer::play(*parent, "effect/mission_attacking",
@@ -442,7 +439,7 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         }
         if (road) road->setGrayEnabled(true);
     } else {
-        setText(child(*node, "txt_name"), format(data::text("common_index_hui"), n).value_or(""));
+        kit::setLabelText(child(*node, "txt_name"), format(data::text("common_index_hui"), n).value_or(""));
         for (std::string_view name : {"img_num", "txt_name", "img_boss", "btn_base", "img_general", "img_city"})
             gray(child(*node, name));
         if (road) road->setGrayEnabled(true);

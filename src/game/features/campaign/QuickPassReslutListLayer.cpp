@@ -11,6 +11,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
@@ -50,10 +51,6 @@ constexpr std::string_view kCloseHint = "ui_new/role/btn_click_close.png";
 constexpr std::string_view kEmptyCell = "ui_new/mission/img_bg_cell.png";
 constexpr std::string_view kWorking = "effect/mission_quick_suming", kEnding = "effect/mission_quick_sum_ending",
                            kEnd = "effect/mission_quick_sum_end";
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -306,12 +303,13 @@ void QuickPassReslutListLayer::loadRewardList() {
 }
 
 void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& fight, int index) {
-    setText(child(node, "txt_index"), data::stringUtils::format(data::text(look_.rowCaption), index).value_or(""));
+    kit::setLabelText(child(node, "txt_index"),
+                      data::stringUtils::format(data::text(look_.rowCaption), index).value_or(""));
     const bool zero = look_.maxLevelCoins && maxLevel();
-    setText(child(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
+    kit::setLabelText(child(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
     if (auto* level = child(node, "txt_addLevel")) {
         level->setVisible(fight.currLev > fight.oldLev);
-        setText(level, sweepLevelText(fight.oldLev, fight.currLev));
+        kit::setLabelText(level, sweepLevelText(fight.oldLev, fight.currLev));
     }
     auto* host = child(node, "panel_list");
     if (!host) return;
@@ -484,14 +482,15 @@ void QuickPassReslutListLayer::loadTarget() {
     const auto display = data::getReward({int(data::EnumDropType::GOODS), *id, 1});
     if (!display) return;
     panel->setVisible(true);
-    setText(find("bg_mubiao.txt_name"), display->name.value_or(""));
+    kit::setLabelText(find("bg_mubiao.txt_name"), display->name.value_or(""));
     find<QKButton>("bg_mubiao.bg_icon")
         ->setTextureNormal(data::GetColorIconByQuality_118(display->quality.value_or(1)));
     auto* icon = find<QKImage>("bg_mubiao.img_icon");
     if (display->path) icon->setTexture(*display->path);
     kit::addPieceImg(*icon, kit::MarkedGoods(*display));
-    setText(find("bg_mubiao.LabelBMFont_QuickPassReslutListLayer_1"),
-            std::to_string(the<model::MainPlayer>().bagCount(*id)) + "/" + std::to_string(wanted.value_or(0)));
+    kit::setLabelText(
+        find("bg_mubiao.LabelBMFont_QuickPassReslutListLayer_1"),
+        std::to_string(the<model::MainPlayer>().bagCount(*id)) + "/" + std::to_string(wanted.value_or(0)));
 }
 
 }  // namespace nf::campaign

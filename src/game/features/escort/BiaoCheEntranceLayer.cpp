@@ -4,6 +4,7 @@
 
 #include "game/common/AutoTestManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -24,9 +25,6 @@ BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 bool switchOn() { return the<model::MainPlayer>().getServerSwitchStatue(data::ServerSwitchType::BiaoCheSwitch); }
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 void setPicture(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);
 }
@@ -75,26 +73,26 @@ void BiaoCheEntranceLayer::refresh() {
     if (!carts.empty()) {
         const auto& champion = carts.front();
         const auto& cart = champion.cardInfo;
-        setText(find("panel_gj.txt_name"), champion.guildName.value_or(""));
-        setText(find("panel_gj.txt_fwq"), champion.serverName.value_or(""));
+        kit::setLabelText(find("panel_gj.txt_name"), champion.guildName.value_or(""));
+        kit::setLabelText(find("panel_gj.txt_fwq"), champion.serverName.value_or(""));
         showBanner(*this, "panel_gj", cart ? cart->bannerId.value_or("") : "");
         setPicture(find("panel_gj.img_che"),
                    "ui_new/faction/biaoche/img_bc" + std::to_string(cart ? cart->quality.value_or(1) : 1) + ".png");
     } else {
-        setText(find("panel_gj.txt_name"), data::text("common_wait"));
-        setText(find("panel_gj.txt_fwq"), "");
+        kit::setLabelText(find("panel_gj.txt_name"), data::text("common_wait"));
+        kit::setLabelText(find("panel_gj.txt_fwq"), "");
         showBanner(*this, "panel_gj", "");
         setPicture(find("panel_gj.img_che"), "ui_new/faction/biaoche/img_bc1.png");
     }
     const auto& best = race().getServerBest(BiaoCheManager::RankType_1);
     if (best && best->rank > 0) {
-        setText(find("panel_bf.txt_name"), best->guildName);
-        setText(find("panel_bf.txt_paiming"),
-                data::stringUtils::format(data::text("multiFight_myRank"), best->rank).value_or(""));
+        kit::setLabelText(find("panel_bf.txt_name"), best->guildName);
+        kit::setLabelText(find("panel_bf.txt_paiming"),
+                          data::stringUtils::format(data::text("multiFight_myRank"), best->rank).value_or(""));
         showBanner(*this, "panel_bf", best->bannerId);
     } else {
-        setText(find("panel_bf.txt_name"), data::text("shalu_info_txt1"));
-        setText(find("panel_bf.txt_paiming"), "");
+        kit::setLabelText(find("panel_bf.txt_name"), data::text("shalu_info_txt1"));
+        kit::setLabelText(find("panel_bf.txt_paiming"), "");
         showBanner(*this, "panel_bf", "");
     }
 }

@@ -7,6 +7,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/EscortTrack.h"
@@ -32,10 +33,6 @@ constexpr int kArmour = 1, kFallbackRole = 77;
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 std::int64_t ownGuild() { return the<guild::FactionManager>().getPersonalInfo().guildId.value_or(0); }
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 }  // namespace
 
 const PlayerRecord* strongestDefender(const std::vector<PlayerRecord>& defenders) {
@@ -58,8 +55,8 @@ void BiaoCheInfoLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (int type = 1; type <= kParts; ++type) {
         dynamic_cast<QKImage*>(panelPart(type, "title_hujia"))->setTexture(std::string(kTitles[std::size_t(type - 1)]));
-        setText(panelPart(type, "txt_fangnumber"), "0");
-        setText(panelPart(type, "txt_gongnumber"), "0");
+        kit::setLabelText(panelPart(type, "txt_fangnumber"), "0");
+        kit::setLabelText(panelPart(type, "txt_gongnumber"), "0");
         panelPart(type, "img_roleinfo")->setVisible(false);
         panelPart(type, "txt_wuren")->setVisible(true);
         for (const char* hidden : {"img_hongbg", "img_sunhui", "btn_jingong", "btn_chakan", "txt_huifu"})
@@ -125,11 +122,11 @@ void BiaoCheInfoLayer::setPartStatus(const PartRecord& part, bool withheld) {
     if (best) {
         dynamic_cast<QKImage*>(panelPart(type, "img_roleinfo.img_icon"))
             ->setTexture(roleHead(best->useCoin.value_or(kFallbackRole)));
-        setText(panelPart(type, "img_roleinfo.txt_name"), best->playerName.value_or(""));
-        setText(panelPart(type, "img_roleinfo.txt_zhanli"), std::to_string(best->power.value_or(0)));
+        kit::setLabelText(panelPart(type, "img_roleinfo.txt_name"), best->playerName.value_or(""));
+        kit::setLabelText(panelPart(type, "img_roleinfo.txt_zhanli"), std::to_string(best->power.value_or(0)));
     }
-    setText(panelPart(type, "txt_fangnumber"), std::to_string(part.defensePlayer.size()));
-    setText(panelPart(type, "txt_gongnumber"), std::to_string(part.attackPlayer.size()));
+    kit::setLabelText(panelPart(type, "txt_fangnumber"), std::to_string(part.defensePlayer.size()));
+    kit::setLabelText(panelPart(type, "txt_gongnumber"), std::to_string(part.attackPlayer.size()));
     panelPart(type, "btn_chakan")->setVisible(true);
     auto* clock = panelPart(type, "txt_time")->getParent();
     int& last = lastStatus_[std::size_t(type - 1)];
@@ -160,7 +157,7 @@ void BiaoCheInfoLayer::drawCountdowns() {
         if (part.type < 1 || part.type > kParts) continue;
         const std::int64_t left =
             part.status == 1 ? std::max<std::int64_t>(0, part.lastResTime + comeBackToLife_ - now) : 0;
-        setText(panelPart(part.type, "txt_time"), clockText(left));
+        kit::setLabelText(panelPart(part.type, "txt_time"), clockText(left));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -30,10 +31,6 @@ constexpr double kDriveFactor = 2;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 std::int64_t ownGuild() { return the<guild::FactionManager>().getPersonalInfo().guildId.value_or(0); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -122,11 +119,12 @@ void BiaoCheMainLayer::showMyRank(const InfoNode& own) {
     distance->setVisible(bool(own.guildId));
     rank->setVisible(bool(own.guildId));
     if (!own.guildId) return;
-    setText(find("img_juli.txt_juli"), std::to_string(static_cast<long long>(std::floor(own.score))));
+    kit::setLabelText(find("img_juli.txt_juli"), std::to_string(static_cast<long long>(std::floor(own.score))));
     const int place = race().getMyRankInfo(BiaoCheManager::RankType_1).rank;
-    setText(find("img_paiming.txt_paiming"),
-            place > 0 ? data::stringUtils::format(data::text("LunJianFeng_txt_bpbuff_layer0"), place).value_or("")
-                      : data::text("shalu_info_txt1"));
+    kit::setLabelText(find("img_paiming.txt_paiming"),
+                      place > 0
+                          ? data::stringUtils::format(data::text("LunJianFeng_txt_bpbuff_layer0"), place).value_or("")
+                          : data::text("shalu_info_txt1"));
 }
 
 void BiaoCheMainLayer::moveGround() {

@@ -8,6 +8,7 @@
 #include "game/common/OperateSure.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
@@ -35,16 +36,13 @@ BiaoCheManager& race() { return the<BiaoCheManager>(); }
 double constant(std::string_view key) { return data::ConstantData().getValue(key); }
 double now() { return the<model::MainPlayer>().getNowtime(); }
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 }  // namespace
 
 void BiaoCheMainLayer::initActions() {
     find("btn_fangshoubaoming")->setVisible(false);
     find("img_yuanbaobg")->setVisible(false);
-    setText(find("img_yuanbaobg.txt_number"), std::to_string(static_cast<long long>(constant("EscortAgencyLateFill"))));
+    kit::setLabelText(find("img_yuanbaobg.txt_number"),
+                      std::to_string(static_cast<long long>(constant("EscortAgencyLateFill"))));
     find("img_bobaobg")->setVisible(false);
     endTime_ = static_cast<std::int64_t>(constant("EscortAgencyEndBattle"));
     restColdTime_ = static_cast<std::int64_t>(constant("EscortAgencyRestInTime"));
@@ -124,13 +122,13 @@ void BiaoCheMainLayer::showRestColdTime() {
     const auto left = static_cast<std::int64_t>(std::ceil(double(race().getRestTime() + restColdTime_) - now()));
     if (left > 0) {
         const std::int64_t hours = left / 3600, minutes = (left - hours * 3600) / 60, seconds = left % 60;
-        setText(
+        kit::setLabelText(
             find("txt_shuoming"),
             data::stringUtils::format(data::text("Biaochemainlayer_reset_3"), hours, minutes, seconds).value_or(""));
     } else {
-        setText(find("txt_shuoming"), "");
+        kit::setLabelText(find("txt_shuoming"), "");
     }
-    setText(find("txt_resttime"), clockText(endTime_ - data::weekSecond(now())));
+    kit::setLabelText(find("txt_resttime"), clockText(endTime_ - data::weekSecond(now())));
 }
 
 void BiaoCheMainLayer::drawAttackInfo() {
@@ -150,11 +148,11 @@ void BiaoCheMainLayer::drawAttackInfo() {
     const bool standing = mine->hpPer > 0;
     button->setTextureNormal(std::string(standing ? kRestImage : kFallenRestImage));
     find("img_xueliangbg.img_tou")->setGrayEnabled(!standing);
-    setText(find("img_xueliangbg.txt_zhandouzhong"),
-            data::text(standing ? "BiaoCheBaoMyInfo_txt1" : "BiaoCheBaoMyInfo_txt3"));
-    setText(find("img_xueliangbg.txt_xueliang"),
-            standing ? data::text("BiaoCheBaoMyInfo_txt2") + std::to_string(mine->hpPer) + "%"
-                     : data::text("BiaoCheBaoMyInfo_txt4"));
+    kit::setLabelText(find("img_xueliangbg.txt_zhandouzhong"),
+                      data::text(standing ? "BiaoCheBaoMyInfo_txt1" : "BiaoCheBaoMyInfo_txt3"));
+    kit::setLabelText(find("img_xueliangbg.txt_xueliang"),
+                      standing ? data::text("BiaoCheBaoMyInfo_txt2") + std::to_string(mine->hpPer) + "%"
+                               : data::text("BiaoCheBaoMyInfo_txt4"));
 }
 
 }  // namespace nf::escort

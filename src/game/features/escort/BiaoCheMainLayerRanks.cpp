@@ -10,6 +10,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheMainLayer.h"
@@ -41,10 +42,6 @@ constexpr double kNextFrameMs = 0.001;
 constexpr int kServerModulo = 1000, kMoveTag = 0x2351, kStreakEnded = 2;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// "S", the server's number and the name.
 std::string serverTagged(int serverId, const std::string& name) {
@@ -147,32 +144,35 @@ void BiaoCheMainLayer::fillRankRow(QKWidget& row, int index) {
         if (i > int(race().getCartRank().size())) return;
         const auto& e = race().getCartRank()[std::size_t(i - 1)];
         const std::int64_t guildId = e.cardInfo ? e.cardInfo->guildId.value_or(0) : 0;
-        setText(kit::part(shown, "txt_paiming"), std::to_string(e.rank.value_or(0)));
-        setText(kit::part(shown, "txt_bangpainame"), serverTagged(e.serverId.value_or(0), e.guildName.value_or("")));
+        kit::setLabelText(kit::part(shown, "txt_paiming"), std::to_string(e.rank.value_or(0)));
+        kit::setLabelText(kit::part(shown, "txt_bangpainame"),
+                          serverTagged(e.serverId.value_or(0), e.guildName.value_or("")));
         const double score = e.cardInfo ? e.cardInfo->score.value_or(0) : 0;
-        setText(kit::part(shown, "txt_juli"),
-                std::to_string(static_cast<long long>(score)) + data::text("Biaochemainlayer_Zhang"));
+        kit::setLabelText(kit::part(shown, "txt_juli"),
+                          std::to_string(static_cast<long long>(score)) + data::text("Biaochemainlayer_Zhang"));
         kit::part(shown, "img_jihuo")->setVisible(guildId != 0 && guildId == target);
         onClick(*kit::part(shown, "btn_xiang"), [guildId] { askDetail(guildId); });
         drawParts(shown, partsOf(e.cardInfo));
     } else if (rankType_ == BiaoCheManager::RankType_2) {
         if (i > int(race().getKillRank().size())) return;
         const auto& e = race().getKillRank()[std::size_t(i - 1)];
-        setText(kit::part(shown, "txt_paiming"), std::to_string(e.rank.value_or(0)));
-        setText(kit::part(shown, "txt_juli"), std::to_string(e.power.value_or(0)));
-        setText(kit::part(shown, "txt_Killnumber"), std::to_string(e.killCount.value_or(0)));
-        setText(kit::part(shown, "txt_bangpainame"), serverTagged(e.serverId.value_or(0), e.playerName.value_or("")));
+        kit::setLabelText(kit::part(shown, "txt_paiming"), std::to_string(e.rank.value_or(0)));
+        kit::setLabelText(kit::part(shown, "txt_juli"), std::to_string(e.power.value_or(0)));
+        kit::setLabelText(kit::part(shown, "txt_Killnumber"), std::to_string(e.killCount.value_or(0)));
+        kit::setLabelText(kit::part(shown, "txt_bangpainame"),
+                          serverTagged(e.serverId.value_or(0), e.playerName.value_or("")));
         kit::part(shown, "img_jihuo")->setVisible(false);
     } else {
         if (i > int(race().getTargetRank().size())) return;
         const auto& e = race().getTargetRank()[std::size_t(i - 1)];
         const std::int64_t guildId = e.cardInfo ? e.cardInfo->guildId.value_or(0) : 0;
-        setText(kit::part(shown, "txt_bangpainame"), serverTagged(e.serverId.value_or(0), e.guildName.value_or("")));
+        kit::setLabelText(kit::part(shown, "txt_bangpainame"),
+                          serverTagged(e.serverId.value_or(0), e.guildName.value_or("")));
         kit::part(shown, "img_jihuo")->setVisible(guildId != 0 && guildId == target);
         onClick(*kit::part(shown, "btn_xiang"), [guildId] { askDetail(guildId); });
         drawParts(shown, partsOf(e.cardInfo));
-        setText(kit::part(shown, "txt_time"),
-                kit::ageText(the<model::MainPlayer>().getNowtime(), double(e.time.value_or(0))));
+        kit::setLabelText(kit::part(shown, "txt_time"),
+                          kit::ageText(the<model::MainPlayer>().getNowtime(), double(e.time.value_or(0))));
     }
 }
 
@@ -188,8 +188,8 @@ void BiaoCheMainLayer::refreshMyRankInfo() {
         find(row + ".txt_nocheingame")->setVisible(!hasCart);
         find(row + ".txt_benbang")->setVisible(hasCart);
         if (!hasCart) {
-            setText(find(row + ".txt_mypaiming"), "");
-            setText(find(row + ".txt_myjuli"), "");
+            kit::setLabelText(find(row + ".txt_mypaiming"), "");
+            kit::setLabelText(find(row + ".txt_myjuli"), "");
             find(row + ".txt_noinrank")->setVisible(false);
             return;
         }
@@ -198,13 +198,15 @@ void BiaoCheMainLayer::refreshMyRankInfo() {
         onClick(row + ".btn_xiang", [guildId] { askDetail(guildId); });
         const bool ranked = mine.rank > 0;
         find(row + ".txt_noinrank")->setVisible(!ranked);
-        setText(find(row + ".txt_mypaiming"), ranked ? std::to_string(mine.rank) : "");
-        setText(find(row + ".txt_myjuli"), std::to_string(static_cast<long long>(ranked ? mine.lastScore : 0)) + unit);
+        kit::setLabelText(find(row + ".txt_mypaiming"), ranked ? std::to_string(mine.rank) : "");
+        kit::setLabelText(find(row + ".txt_myjuli"),
+                          std::to_string(static_cast<long long>(ranked ? mine.lastScore : 0)) + unit);
     } else if (rankType_ == BiaoCheManager::RankType_2) {
         const std::string row(kOwnRows[1]);
         const bool ranked = mine.rank > 0;
-        setText(find(row + ".txt_myKillnumber"), std::to_string(static_cast<long long>(ranked ? mine.lastScore : 0)));
-        setText(find(row + ".txt_mypaiming"), ranked ? std::to_string(mine.rank) : "");
+        kit::setLabelText(find(row + ".txt_myKillnumber"),
+                          std::to_string(static_cast<long long>(ranked ? mine.lastScore : 0)));
+        kit::setLabelText(find(row + ".txt_mypaiming"), ranked ? std::to_string(mine.rank) : "");
         find(row + ".txt_noinrank")->setVisible(!ranked);
     }
 }
@@ -222,14 +224,15 @@ void BiaoCheMainLayer::pushNextMsg() {
     const chat::Notify31Record message = pushMsgList_.front();
     pushMsgList_.pop_front();
     isPushing_ = true;
-    setText(find("img_bobaobg.txt_name"),
-            "S" + std::to_string(message.serverId % kServerModulo) + " " + message.playerName);
+    kit::setLabelText(find("img_bobaobg.txt_name"),
+                      "S" + std::to_string(message.serverId % kServerModulo) + " " + message.playerName);
     if (auto* head = find<QKImage>("img_bobaobg.img_touxiang")) {
         head->setTexture(roleIcon(message.icon));
         kit::addFrameImg(*head, message.head);
     }
     const char* key = message._type == kStreakEnded ? "Biaochemainlayer_pushmsg2" : "Biaochemainlayer_pushmsg1";
-    setText(find("img_bobaobg.txt_lianji"), data::stringUtils::format(data::text(key), message.killNum).value_or(""));
+    kit::setLabelText(find("img_bobaobg.txt_lianji"),
+                      data::stringUtils::format(data::text(key), message.killNum).value_or(""));
     // The next one shows from the next frame, through the screen's own timer: a screen already gone shows nothing
     // more, and the animation's end is not replaced while it runs.
     const bool started = kit::playLayoutAnimation(*this, "Action0", [this] {

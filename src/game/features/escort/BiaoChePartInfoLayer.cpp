@@ -8,6 +8,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -34,10 +35,6 @@ constexpr int kEffectZ = 100, kFallbackRole = 77, kParts = 4;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 std::int64_t now() { return static_cast<std::int64_t>(std::floor(the<model::MainPlayer>().getNowtime())); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// The seconds to the next settlement: 20 after the last race info, never below 0.
 std::string settlementText() {
@@ -153,16 +150,17 @@ void BiaoChePartInfoLayer::drawFighter(QKWidget& side, const PlayerRecord& p, bo
         head->setTexture(roleIcon(p.useCoin.value_or(kFallbackRole)));
         kit::addFrameImg(*head, p.frameId.value_or(1));
     }
-    setText(kit::part(side, "txt_name"), p.playerName.value_or(""));
-    setText(kit::part(side, "txt_faction"),
-            data::stringUtils::format(data::text("friendInfoLayer_faction"), p.guildName.value_or("")).value_or(""));
-    setText(kit::part(side, "txt_zhanli"), data::text("common_power") + std::to_string(p.power.value_or(0)));
+    kit::setLabelText(kit::part(side, "txt_name"), p.playerName.value_or(""));
+    kit::setLabelText(
+        kit::part(side, "txt_faction"),
+        data::stringUtils::format(data::text("friendInfoLayer_faction"), p.guildName.value_or("")).value_or(""));
+    kit::setLabelText(kit::part(side, "txt_zhanli"), data::text("common_power") + std::to_string(p.power.value_or(0)));
     const double share = healthShare(p.formationBlood);
     if (auto* bar = kit::part<QKLoadingBar>(side, "bar_blood"))
         bar->setPercent(fallen ? 0.f : float(share <= 0 ? 100 : share));
     kit::part(side, "img_dead")->setVisible(fallen);
     kit::part(side, "img_fuhuoshijian")->setVisible(false);
-    setText(kit::part(side, "txt_fuhuotime"), "");
+    kit::setLabelText(kit::part(side, "txt_fuhuotime"), "");
     kit::part(side, "Panel_tu")->setGrayEnabled(fallen);
 }
 
@@ -187,7 +185,7 @@ void BiaoChePartInfoLayer::fillRow(QKWidget& row, int index) {
             kit::part(*leftSide, "img_fuhuoshijian")->setVisible(true);
             const std::int64_t remaining = reviveAt(left->player) - now();
             if (remaining < 0) needBrush_ = true;
-            setText(kit::part(*leftSide, "txt_fuhuotime"), clockText(std::max<std::int64_t>(0, remaining)));
+            kit::setLabelText(kit::part(*leftSide, "txt_fuhuotime"), clockText(std::max<std::int64_t>(0, remaining)));
         }
     } else {
         kit::part(row, "img_fightingbg_zuo")->setVisible(false);
@@ -202,7 +200,7 @@ void BiaoChePartInfoLayer::fillRow(QKWidget& row, int index) {
                 row, kFightEffect,
                 {.at = kEffectAt, .z = kEffectZ, .scale = kEffectScale, .name = std::string(kEffectName)});
             kit::part(row, "img_jiesuanbg")->setVisible(true);
-            setText(kit::part(row, "txt_jiesuanshijian"), settlementText());
+            kit::setLabelText(kit::part(row, "txt_jiesuanshijian"), settlementText());
         }
     } else {
         kit::part(row, "img_fightingbg_you")->setVisible(false);
@@ -219,10 +217,11 @@ void BiaoChePartInfoLayer::tick() {
             const std::int64_t remaining = reviveAt(infoListLeft_[std::size_t(i)].player) - now();
             if (remaining < 0) needBrush_ = true;
             for (const char* bg : {"img_fightingbg_zuo", "img_idlebg_zuo"})
-                setText(kit::part(*kit::part(*row, bg), "txt_fuhuotime"),
-                        clockText(std::max<std::int64_t>(0, remaining)));
+                kit::setLabelText(kit::part(*kit::part(*row, bg), "txt_fuhuotime"),
+                                  clockText(std::max<std::int64_t>(0, remaining)));
         }
-        if (kit::part(*row, "img_jiesuanbg")->isVisible()) setText(kit::part(*row, "txt_jiesuanshijian"), settlement);
+        if (kit::part(*row, "img_jiesuanbg")->isVisible())
+            kit::setLabelText(kit::part(*row, "txt_jiesuanshijian"), settlement);
     }
     if (!needBrush_) return;
     needBrush_ = false;

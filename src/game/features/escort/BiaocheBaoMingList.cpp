@@ -7,6 +7,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/features/escort/BiaoCheManager.h"
@@ -28,10 +29,6 @@ constexpr int kDefaultRole = 1;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -87,8 +84,8 @@ void BiaocheBaoMingList::refreshUI() {
     for (int part = 1; part <= kParts; ++part) {
         Column& column = columns_[std::size_t(part - 1)];
         column.defenders = race().getSignUpInfo(part);
-        setText(columnPart(part, "txt_number"),
-                std::to_string(column.defenders.size()) + "/" + std::to_string(partCapacity(part)));
+        kit::setLabelText(columnPart(part, "txt_number"),
+                          std::to_string(column.defenders.size()) + "/" + std::to_string(partCapacity(part)));
         const bool joined =
             std::ranges::any_of(column.defenders, [me](const PlayerRecord& p) { return p.playerId.value_or(0) == me; });
         auto* join = columnPart(part, "btn_liji");
@@ -114,8 +111,8 @@ void BiaocheBaoMingList::fillCell(int partType, QKWidget& cell, int index) {
         kit::addFrameImg(*head, p->frameId.value_or(1));
         kit::addInfoListen(*head, true, kGuildMemberInfo, p->playerId.value_or(0));
     }
-    setText(kit::part(*filled, "txt_name"), p->playerName.value_or(""));
-    setText(kit::part(*filled, "txt_num"), std::to_string(p->power.value_or(0)));
+    kit::setLabelText(kit::part(*filled, "txt_name"), p->playerName.value_or(""));
+    kit::setLabelText(kit::part(*filled, "txt_num"), std::to_string(p->power.value_or(0)));
 }
 
 void BiaocheBaoMingList::joinPart(int partType) {

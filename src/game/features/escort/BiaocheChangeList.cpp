@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/BiaocheBaoMingList.h"
 #include "widgets/QKImage.h"
@@ -23,10 +24,6 @@ const ScreenRegistration<BiaocheChangeList> registration{std::string(BiaoCheMana
 constexpr int kGuildMemberInfo = 3, kDefaultRole = 1;
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// Whether a world point lies on the widget's box, its edges included.
 bool covers(const QKWidget& widget, Vec2 world) {
@@ -88,8 +85,8 @@ void BiaocheChangeList::refreshUI() {
     for (int part = 1; part <= kParts; ++part) {
         Column& c = columns_[std::size_t(part - 1)];
         c.defenders = race().getSignUpInfo(part);
-        setText(columnPart(part, "txt_number"),
-                std::to_string(c.defenders.size()) + "/" + std::to_string(partCapacity(part)));
+        kit::setLabelText(columnPart(part, "txt_number"),
+                          std::to_string(c.defenders.size()) + "/" + std::to_string(partCapacity(part)));
     }
     for (int part = 1; part <= kParts; ++part)
         column(part).setCount(int(columns_[std::size_t(part - 1)].defenders.size()));
@@ -107,8 +104,8 @@ void BiaocheChangeList::fillCell(int partType, QKWidget& cell, int index) {
         kit::addFrameImg(*head, p.frameId.value_or(1));
         kit::addInfoListen(*head, true, kGuildMemberInfo, p.playerId.value_or(0));
     }
-    setText(kit::part(*filled, "txt_name"), p.playerName.value_or(""));
-    setText(kit::part(*filled, "txt_num"), std::to_string(p.power.value_or(0)));
+    kit::setLabelText(kit::part(*filled, "txt_name"), p.playerName.value_or(""));
+    kit::setLabelText(kit::part(*filled, "txt_num"), std::to_string(p.power.value_or(0)));
     filled->setTouchEnabled(true);
     bindTouches(*filled, p.playerId.value_or(0));
 }

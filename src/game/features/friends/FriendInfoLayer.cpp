@@ -66,8 +66,6 @@ const std::vector<Placed>& buttonsOf(int showType) {
     return it == table.end() ? none : it->second;
 }
 
-void setText(QKWidget* widget, const std::string& text) { kit::setLabelText(widget, text); }
-
 std::optional<std::int64_t> ownGuild() {
     return askFeature<guild::FactionManager>(std::optional<std::int64_t>{},
                                              [](auto& guild) { return guild.getPersonalGuildId(); });
@@ -165,7 +163,7 @@ void FriendInfoLayer::place(Action action, Slot slot) {
 
 void FriendInfoLayer::drawHeader(const PlayerHeader& header, long long power) {
     drawPlayerHeader(*this, header);
-    setText(find("txt_zdl"), data::stringUtils::format(data::text("common_CE"), power).value_or(""));
+    kit::setLabelText(find("txt_zdl"), data::stringUtils::format(data::text("common_CE"), power).value_or(""));
 }
 
 void FriendInfoLayer::setInfo(const PlayerSimpleInfo& record) {
@@ -176,7 +174,8 @@ void FriendInfoLayer::setInfo(const PlayerSimpleInfo& record) {
                record.power);
     auto* lastLogin = find("txt_dl");
     lastLogin->setVisible(true);
-    setText(lastLogin, lastLoginText(record.online, record.lastLoginTime, the<model::MainPlayer>().getNowtime()));
+    kit::setLabelText(lastLogin,
+                      lastLoginText(record.online, record.lastLoginTime, the<model::MainPlayer>().getNowtime()));
     const bool isFriend = the<FriendManager>().isInFriendList(record.playerId);
     button(Del).setVisible(isFriend);
     button(Add).setVisible(!isFriend);
@@ -186,8 +185,8 @@ void FriendInfoLayer::setInfo(const PlayerSimpleInfo& record) {
     if (isFromFaction) return;
     if (record.guildId) {
         guildLine->setVisible(true);
-        setText(guildLine,
-                data::stringUtils::format(data::text("friendInfoLayer_faction"), record.guildName).value_or(""));
+        kit::setLabelText(
+            guildLine, data::stringUtils::format(data::text("friendInfoLayer_faction"), record.guildName).value_or(""));
     } else {
         button(Invite).setVisible(holdsPost());
     }

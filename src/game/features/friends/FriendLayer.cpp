@@ -69,8 +69,6 @@ bool canGiveRole(std::int64_t friendId, const data::RoleRow& hero, bool toast) {
     return true;
 }
 
-void setText(QKWidget* label, const std::string& text) { kit::setLabelText(label, text); }
-
 // A widget somewhere under a row, by name.
 QKWidget* under(QKWidget& root, std::string_view name) { return dynamic_cast<QKWidget*>(root.findDescendant(name)); }
 
@@ -253,7 +251,7 @@ void FriendLayer::initTableViewDataSource() {
 void FriendLayer::refreshUI() {
     auto& friends = the<FriendManager>();
     const int cap = askFeature<top_up::VipRuleManager>(0, [](auto& rules) { return rules.getFriendNum(); });
-    setText(find("txt_sl"), std::to_string(friends.getFriendInfoList().size()) + "/" + std::to_string(cap));
+    kit::setLabelText(find("txt_sl"), std::to_string(friends.getFriendInfoList().size()) + "/" + std::to_string(cap));
     find<QKTextField>("bg_input.txt_input")->setText("");
     initTableViewDataSource();
     const bool assistTab = tab_ == FriendPage::friendAssist;
@@ -293,10 +291,10 @@ void FriendLayer::fillAssist(QKWidget& item, int index) {
     if (info && data::RoleData().objectByID(info->icon)) head->setTexture(kit::PlayerHead::heroHead(info->icon));
     kit::addFrameImg(*head, info ? info->headPicFrame : std::nullopt);
     kit::addInfoListen(*head, true, 1, row.playerId);
-    setText(under(item, "txt_level"), std::to_string(info ? info->level : 0) + "d");
+    kit::setLabelText(under(item, "txt_level"), std::to_string(info ? info->level : 0) + "d");
     kit::showVipMark(*under(item, "txt_vip"), under(item, "img_vip"),
                      info ? std::optional<int>(info->vip) : std::nullopt, 0.64f);
-    setText(under(item, "txt_name"), row.name);
+    kit::setLabelText(under(item, "txt_name"), row.name);
 
     for (int slot = 1; slot <= kSlots; ++slot) {
         auto* panel = under(item, "rolebg" + std::to_string(slot));
@@ -306,15 +304,15 @@ void FriendLayer::fillAssist(QKWidget& item, int index) {
         auto* icon = static_cast<QKButton*>(panel->getChildByName("roleicon"));
         icon->setTextureNormal(data::GetColorIconByQuality(offered->role->quality));
         static_cast<QKImage*>(under(*icon, "img_head"))->setTexture(offered->role->getHeadPath());
-        setText(panel->getChildByName("txt_rolename"), offered->role->name);
+        kit::setLabelText(panel->getChildByName("txt_rolename"), offered->role->name);
         const bool usedUp = offered->maxTimes - offered->times <= 0;
         auto* count = panel->getChildByName("txt_cishu");
-        setText(count, std::to_string(offered->times) + "/" + std::to_string(offered->maxTimes));
+        kit::setLabelText(count, std::to_string(offered->times) + "/" + std::to_string(offered->maxTimes));
         panel->getChildByName("img_wucishu")->setVisible(usedUp);
         auto* plate = panel->getChildByName("bg_suoqu" + std::to_string(slot));
         plate->setVisible(offered->times > 0);
         count->setVisible(!usedUp);
-        setText(plate->getChildByName("txt_suoqu"), offered->playerName);
+        kit::setLabelText(plate->getChildByName("txt_suoqu"), offered->playerName);
         onClick(*icon, [this, index, slot] { borrow(index, slot); });
     }
 
@@ -327,10 +325,10 @@ void FriendLayer::fillAssist(QKWidget& item, int index) {
     if (row.requestRole) {
         wishIcon->setTextureNormal(data::GetColorIconByQuality(row.requestRole->quality));
         static_cast<QKImage*>(under(*wishIcon, "img_head"))->setTexture(row.requestRole->getHeadPath());
-        setText(wished->getChildByName("txt_rolename3"), row.requestRole->name);
+        kit::setLabelText(wished->getChildByName("txt_rolename3"), row.requestRole->name);
         const std::string lender = row.requestRoleUse ? row.requestRoleUse->playerName : "";
         wished->getChildByName("bg_tigong")->setVisible(!lender.empty());
-        setText(under(*wished, "txt_tigong"), lender);
+        kit::setLabelText(under(*wished, "txt_tigong"), lender);
         if (row.isGive)
             wished->getChildByName("icon_yizhuzhan")->setVisible(true);
         else if (canGiveRole(row.playerId, *row.requestRole, false))
@@ -340,7 +338,7 @@ void FriendLayer::fillAssist(QKWidget& item, int index) {
 }
 
 void FriendLayer::setAssistCount() {
-    setText(find("Panel_Friendzhuzhan.txt_num"), std::to_string(assists().getAssistOtherCount()));
+    kit::setLabelText(find("Panel_Friendzhuzhan.txt_num"), std::to_string(assists().getAssistOtherCount()));
 }
 
 void FriendLayer::setRewardGlow() {

@@ -4,6 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild_boss/GuildBossLists.h"
@@ -22,10 +23,6 @@ ScreenRegistration<GuildBossChooseStageLayer> registration{std::string(kChooseSt
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 }  // namespace
@@ -96,9 +93,10 @@ void GuildBossChooseStageLayer::fillRow(QKWidget& row, int stage) {
     auto* look = child(row, chosen ? "bg_xz" : "bg_wxz");
     child(row, chosen ? "bg_wxz" : "bg_xz")->setVisible(false);
     look->setVisible(true);
-    setText(child(*look, "txt_jie"), data::stringUtils::format(data::text("EquipGradeUpCount"), stage).value_or(""));
+    kit::setLabelText(child(*look, "txt_jie"),
+                      data::stringUtils::format(data::text("EquipGradeUpCount"), stage).value_or(""));
     const auto* data = GuildBossManager::getStageData(stage);
-    setText(child(*look, "txt_zl"), std::to_string(data ? data->power : 0));
+    kit::setLabelText(child(*look, "txt_zl"), std::to_string(data ? data->power : 0));
     auto* lock = child(*look, "img_suo");
     if (lock) lock->setVisible(false);
     auto* button = dynamic_cast<QKButton*>(child(*look, "btn_xz"));

@@ -3,6 +3,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild_boss/GuildBossLists.h"
@@ -18,10 +19,6 @@ ScreenRegistration<GuildBossFirstKillRankLayer> registration{std::string(kFirstK
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 }  // namespace
@@ -76,11 +73,11 @@ void GuildBossFirstKillRankLayer::fillRow(QKWidget& row, int index) {
     row.setVisible(shown);
     if (!shown) return;
     const auto& r = (*info->guildBossRank)[std::size_t(index)];
-    setText(child(row, "txt_shunxu"),
-            data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
-    setText(child(row, "txt_bp"), r.guildName.value_or(""));
-    setText(child(row, "txt_qufu"), r.serverName.value_or(""));
-    setText(child(row, "txt2"), tookText(r.time.value_or(0)));
+    kit::setLabelText(child(row, "txt_shunxu"),
+                      data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
+    kit::setLabelText(child(row, "txt_bp"), r.guildName.value_or(""));
+    kit::setLabelText(child(row, "txt_qufu"), r.serverName.value_or(""));
+    kit::setLabelText(child(row, "txt2"), tookText(r.time.value_or(0)));
     child(row, "bg_more")->setVisible(false);
 }
 

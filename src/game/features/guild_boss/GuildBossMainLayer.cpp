@@ -12,6 +12,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
@@ -54,10 +55,6 @@ M& model() { return the<M>(); }
 double now() { return the<model::MainPlayer>().getNowtime(); }
 double constant(std::string_view key) { return data::ConstantData().getValue(key); }
 long long secondsLeft(double until) { return std::max(0LL, (long long)std::ceil(until - now())); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* childOf(QKWidget& row, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&row, name));
@@ -172,7 +169,8 @@ void GuildBossMainLayer::showProgress() {
     const auto& info = model().getMianInfo();
     const double target = constant("GuildBoss.Secondly");
     find<QKLoadingBar>("bar_exp1")->setPercent(target > 0 ? float(100 * info.secondlyProgress / target) : 0);
-    setText(find("txt_jindu"), std::to_string(info.secondlyProgress) + "/" + std::to_string((long long)target));
+    kit::setLabelText(find("txt_jindu"),
+                      std::to_string(info.secondlyProgress) + "/" + std::to_string((long long)target));
 }
 
 void GuildBossMainLayer::showPhase(bool window) {
@@ -180,8 +178,9 @@ void GuildBossMainLayer::showPhase(bool window) {
     find("panel_kaiqi")->setVisible(window);
     find("img_levelbg")->setVisible(window);
     if (window)
-        setText(find("txt_level"),
-                data::stringUtils::format(data::text("EquipGradeUpCount"), model().getMianInfo().stage).value_or(""));
+        kit::setLabelText(
+            find("txt_level"),
+            data::stringUtils::format(data::text("EquipGradeUpCount"), model().getMianInfo().stage).value_or(""));
     find("img_qtsx")->setVisible(false);
     find("btn_zzzj")->setVisible(false);
     find("btn_zzjg")->setVisible(false);
@@ -261,11 +260,12 @@ void GuildBossMainLayer::showBosses(int state) {
             find(name + ".img_ywsb")->setVisible(state == M::ActivityState_1 && info.result == 0);
             if (success) {
                 bar->setPercent(0);
-                setText(find(name + ".txt_jindunumber"), "0%");
-                setText(find("bg_time.txt_time"), hms(std::max<std::int64_t>(0, info.endTime - info.openTime)));
+                kit::setLabelText(find(name + ".txt_jindunumber"), "0%");
+                kit::setLabelText(find("bg_time.txt_time"),
+                                  hms(std::max<std::int64_t>(0, info.endTime - info.openTime)));
             } else {
                 bar->setPercent(float(boss.curHp * 100 / boss.maxHp));
-                setText(find(name + ".txt_jindunumber"), percentText(boss.curHp, boss.maxHp));
+                kit::setLabelText(find(name + ".txt_jindunumber"), percentText(boss.curHp, boss.maxHp));
             }
             continue;
         }
@@ -273,11 +273,11 @@ void GuildBossMainLayer::showBosses(int state) {
         find(name + ".img_jp")->setVisible(boss.curHp <= 0);
         const auto* buff = M::getBuffDataByid(boss.bossBuff);
         find(name + ".txt_zt")->setVisible(buff != nullptr);
-        if (buff) setText(find(name + ".txt_zt"), buff->desc);
+        if (buff) kit::setLabelText(find(name + ".txt_zt"), buff->desc);
         find(name + ".txt_yj")->setVisible(false);
         if (state == M::ActivityState_3 && boss.bossBuff == kBonusBuff && buff && boss.dieCount > 0) {
             find("img_qtsx")->setVisible(true);
-            setText(find("txt_bfb"), "+" + bonusText(buffBonus(*buff, boss.dieCount)) + "%");
+            kit::setLabelText(find("txt_bfb"), "+" + bonusText(buffBonus(*buff, boss.dieCount)) + "%");
         }
     }
 }
@@ -307,26 +307,26 @@ void GuildBossMainLayer::updateCountdowns() {
     switch (model().getActivityState()) {
         case M::ActivityState_1: {
             const auto left = secondsLeft(double(info.endTime) + constant("GuildBoss.End.ShowTime"));
-            setText(find("bg_sysj.txt_time"), hms(left));
+            kit::setLabelText(find("bg_sysj.txt_time"), hms(left));
             if (left <= 0) askMainInfo();
             break;
         }
         case M::ActivityState_2: {
             const auto left = secondsLeft(double(info.triggerTime) + constant("GuildBoss.Start.ReadyTime"));
-            setText(find("btn_kqyw.txt_time"), durationText(left, kShortUnits));
+            kit::setLabelText(find("btn_kqyw.txt_time"), durationText(left, kShortUnits));
             if (left <= 0) askMainInfo();
             break;
         }
         case M::ActivityState_3: {
-            setText(find("bg_time.txt_time"),
-                    hms(secondsLeft(double(info.openTime) + constant("GuildBoss.Challange.Time"))));
+            kit::setLabelText(find("bg_time.txt_time"),
+                              hms(secondsLeft(double(info.openTime) + constant("GuildBoss.Challange.Time"))));
             if (isLeader()) {
                 const double help = helpAttackCoolDown(info, now());
-                setText(find("btn_zzjg.txt_time"), help <= 0 ? "" : hms((long long)std::ceil(help)));
+                kit::setLabelText(find("btn_zzjg.txt_time"), help <= 0 ? "" : hms((long long)std::ceil(help)));
             }
             const double cold = challengeCoolDown(info, now());
             find("img_lengque")->setVisible(cold > 0);
-            if (cold > 0) setText(find("img_lengque.txt_num1"), hms((long long)std::ceil(cold)));
+            if (cold > 0) kit::setLabelText(find("img_lengque.txt_num1"), hms((long long)std::ceil(cold)));
             bool revivalDue = false;
             for (const auto& boss : model().getBossInfo()) {
                 const auto* row = M::getBossDataByNpcid(boss.npcId);
@@ -337,7 +337,7 @@ void GuildBossMainLayer::updateCountdowns() {
                 label->setVisible(reviving);
                 if (!reviving) continue;
                 const auto left = secondsLeft(double(boss.dieTime + row->revive_time));
-                setText(find(name + ".txt_yj.txt_time"), hms(left));
+                kit::setLabelText(find(name + ".txt_yj.txt_time"), hms(left));
                 revivalDue = revivalDue || left <= 0;
             }
             if (revivalDue) askMainInfo();
@@ -454,20 +454,20 @@ void GuildBossMainLayer::fillRankRow(QKWidget& row, int index, int tab) {
         const auto& rows = model().getHurtRank().guildBossDamageRankData;
         if (!rows || i >= rows->size()) return row.setVisible(false);
         const auto& r = (*rows)[i];
-        setText(childOf(row, "txt_xuhao"), std::to_string(r.rank.value_or(index + 1)));
-        setText(childOf(row, "txt_name"), r.playerName.value_or(""));
-        setText(childOf(row, "txt_num"), std::to_string(r.damage.value_or(0)));
-        setText(childOf(row, "txt_shanghai"), data::text("GuildBoss_rank_tip1"));
+        kit::setLabelText(childOf(row, "txt_xuhao"), std::to_string(r.rank.value_or(index + 1)));
+        kit::setLabelText(childOf(row, "txt_name"), r.playerName.value_or(""));
+        kit::setLabelText(childOf(row, "txt_num"), std::to_string(r.damage.value_or(0)));
+        kit::setLabelText(childOf(row, "txt_shanghai"), data::text("GuildBoss_rank_tip1"));
         return;
     }
     const auto& rank = model().getAttNumRank();
     if (!rank || !rank->guildBossAttackRankData || i >= rank->guildBossAttackRankData->size())
         return row.setVisible(false);
     const auto& r = (*rank->guildBossAttackRankData)[i];
-    setText(childOf(row, "txt_xuhao"), std::to_string(r.rank.value_or(index + 1)));
-    setText(childOf(row, "txt_name"), r.playerName.value_or(""));
-    setText(childOf(row, "txt_num"), std::to_string(r.attackCount.value_or(0)));
-    setText(childOf(row, "txt_shanghai"), data::text("GuildBoss_rank_tip2"));
+    kit::setLabelText(childOf(row, "txt_xuhao"), std::to_string(r.rank.value_or(index + 1)));
+    kit::setLabelText(childOf(row, "txt_name"), r.playerName.value_or(""));
+    kit::setLabelText(childOf(row, "txt_num"), std::to_string(r.attackCount.value_or(0)));
+    kit::setLabelText(childOf(row, "txt_shanghai"), data::text("GuildBoss_rank_tip2"));
 }
 
 void GuildBossMainLayer::showRankList(int tab) {
@@ -500,11 +500,11 @@ void GuildBossMainLayer::writeOwnLine(int tab) {
     } else if (const auto& r = model().getAttNumRank()) {
         me = r->myPlayerId.value_or(0), ranking = r->myRanking.value_or(0), value = r->myAttackCount.value_or(0);
     }
-    setText(find("txt_paiming.txt_num"), me > 0 ? std::to_string(ranking) : data::text("shalu_info_txt1"));
-    setText(find("txt_shanghai.txt_num"), std::to_string(value));
+    kit::setLabelText(find("txt_paiming.txt_num"), me > 0 ? std::to_string(ranking) : data::text("shalu_info_txt1"));
+    kit::setLabelText(find("txt_shanghai.txt_num"), std::to_string(value));
     // The label of the own value sits in the own value's line.
-    setText(find("txt_shanghai.txt_title"),
-            data::text(damage ? "WuLinEnemy_my_hurt" : "GuildBoss_rank_gongji_cishu_tip"));
+    kit::setLabelText(find("txt_shanghai.txt_title"),
+                      data::text(damage ? "WuLinEnemy_my_hurt" : "GuildBoss_rank_gongji_cishu_tip"));
 }
 
 // --- hits -----------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild_boss/GuildBossLists.h"
@@ -20,10 +21,6 @@ constexpr int kMedals = 3;
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 }  // namespace
@@ -61,8 +58,10 @@ void GuildBossRankLayer::onShow() {
     find("panel_wbjp")->setVisible(info != nullptr);
     if (!info) return;
     const int ranking = info->myRanking.value_or(0), stage = info->myStage.value_or(0);
-    setText(find("panel_wbpm.txt_listnum"), ranking > 0 ? std::to_string(ranking) : data::text("shalu_info_txt1"));
-    setText(find("panel_wbjp.txt_listnum"), stage > 0 ? std::to_string(stage) : data::text("common_not_record"));
+    kit::setLabelText(find("panel_wbpm.txt_listnum"),
+                      ranking > 0 ? std::to_string(ranking) : data::text("shalu_info_txt1"));
+    kit::setLabelText(find("panel_wbjp.txt_listnum"),
+                      stage > 0 ? std::to_string(stage) : data::text("common_not_record"));
 }
 
 void GuildBossRankLayer::removeUI() {
@@ -76,11 +75,11 @@ void GuildBossRankLayer::fillRow(QKWidget& row, int index) {
     row.setVisible(shown);
     if (!shown) return;
     const auto& r = (*info->guildBossRank)[std::size_t(index)];
-    setText(child(row, "txt_name"), r.guildName.value_or(""));
-    setText(child(row, "txt_qufu"), r.serverName.value_or(""));
-    setText(child(row, "txt_jd"),
-            data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
-    setText(child(row, "txt2"), tookText(r.time.value_or(0)));
+    kit::setLabelText(child(row, "txt_name"), r.guildName.value_or(""));
+    kit::setLabelText(child(row, "txt_qufu"), r.serverName.value_or(""));
+    kit::setLabelText(child(row, "txt_jd"),
+                      data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
+    kit::setLabelText(child(row, "txt2"), tookText(r.time.value_or(0)));
     child(row, "bg_more")->setVisible(false);
     const int rank = r.rank.value_or(index + 1);
     const bool medal = rank >= 1 && rank <= kMedals;
@@ -88,7 +87,7 @@ void GuildBossRankLayer::fillRow(QKWidget& row, int index) {
     image->setVisible(medal);
     if (medal) image->setTexture("ui_new/leaderboard/no" + std::to_string(rank) + ".png");
     child(row, "txt_shunxu")->setVisible(!medal);
-    setText(child(row, "txt_shunxu"), std::to_string(rank));
+    kit::setLabelText(child(row, "txt_shunxu"), std::to_string(rank));
 }
 
 }  // namespace nf::guild_boss

@@ -7,6 +7,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_boss/GuildBossRules.h"
@@ -26,10 +27,6 @@ ScreenRegistration<GuildBossVSLayer> registration{std::string(kVSPath)};
 constexpr int kNpcLevel = 100;
 constexpr float kCloseArea = 100;
 const Vec2 kEffectShift{-15, -40};
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// The fighter's hit points on the boss's screen: its current ones as the server keeps them, of its full ones
 /// scaled by the stage; none when the boss record does not name it.
@@ -58,7 +55,8 @@ GuildBossVSLayer::GuildBossVSLayer() : BaseLayer(std::string(kLayout)) {
 
 void GuildBossVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    for (const char* line : {"txt_wf", "txt_wf1", "txt_sl.txt_zt1", "txt_sl.txt_zt2"}) setText(find(line), "");
+    for (const char* line : {"txt_wf", "txt_wf1", "txt_sl.txt_zt1", "txt_sl.txt_zt2"})
+        kit::setLabelText(find(line), "");
     find("btn_close")->setClickAreaLength(kCloseArea);
     editor_ = kit::LineupEditor(
         *this,
@@ -120,16 +118,18 @@ void GuildBossVSLayer::showEffects() {
     const auto lines = effectLines(the<GuildBossManager>().getBossInfo(), bossData_.bossType);
     find("txt_sl")->setVisible(!lines.bossSide.empty());
     const char* bossLines[] = {"txt_sl.txt_zt1", "txt_sl.txt_zt2"};
-    for (std::size_t i = 0; i < 2; ++i) setText(find(bossLines[i]), i < lines.bossSide.size() ? lines.bossSide[i] : "");
+    for (std::size_t i = 0; i < 2; ++i)
+        kit::setLabelText(find(bossLines[i]), i < lines.bossSide.size() ? lines.bossSide[i] : "");
     const char* ownLines[] = {"txt_wf", "txt_wf1"};
-    for (std::size_t i = 0; i < 2; ++i) setText(find(ownLines[i]), i < lines.ownSide.size() ? lines.ownSide[i] : "");
+    for (std::size_t i = 0; i < 2; ++i)
+        kit::setLabelText(find(ownLines[i]), i < lines.ownSide.size() ? lines.ownSide[i] : "");
 }
 
 void GuildBossVSLayer::showOwnGrid() {
     editor_.refreshCells();
     lineup::drawMainLineupAtFull(*this, "panel_buzhen");
-    setText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
-    setText(find("panel_buzhen.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    kit::setLabelText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find("panel_buzhen.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
 }
 
 void GuildBossVSLayer::showNpcGrid() {
@@ -138,7 +138,7 @@ void GuildBossVSLayer::showNpcGrid() {
     const std::string blood = bossData_.bossInfo ? bossData_.bossInfo->currentBlood : "";
     lineup::drawNpcFormation(
         *this, "panel_buzhen1", npcs, [&blood](int npc) { return npcHp(npc, blood); }, kNpcLevel);
-    setText(find("panel_buzhen1.txt_name"), bossData_.bossName);
+    kit::setLabelText(find("panel_buzhen1.txt_name"), bossData_.bossName);
 }
 
 }  // namespace nf::guild_boss

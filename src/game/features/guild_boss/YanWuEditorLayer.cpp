@@ -5,6 +5,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/features/guild_boss/GuildBossLists.h"
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_boss/GuildBossTables.h"
@@ -27,10 +28,6 @@ constexpr std::array<std::string_view, 5> kTitles = {
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 double now() { return the<model::MainPlayer>().getNowtime(); }
@@ -103,7 +100,7 @@ void YanWuEditorLayer::drawPage() {
     if (typeIndex_ != GuildBossManager::BossType_1)
         if (const auto* boss = the<GuildBossManager>().getBossInfoByType(typeIndex_))
             if (const auto* row = GuildBossManager::getBuffDataByid(boss->bossBuff)) buff = row->desc;
-    setText(find("txt_jipo"), buff);
+    kit::setLabelText(find("txt_jipo"), buff);
 }
 
 void YanWuEditorLayer::turn(int step) {
@@ -129,8 +126,8 @@ void YanWuEditorLayer::fillCandidate(QKWidget& cell, int index) {
     const auto member = canAdd_[std::size_t(index)];
     child(cell, "img_jingying1")->setVisible(true);
     showHelperHead(*child(cell, "img_jingying1.img_touxiang"), member.icon, member.frame);
-    setText(child(cell, "img_jingying1.txt_name"), member.name);
-    setText(child(cell, "img_jingying1.txt_num"), std::to_string(member.power));
+    kit::setLabelText(child(cell, "img_jingying1.txt_name"), member.name);
+    kit::setLabelText(child(cell, "img_jingying1.txt_num"), std::to_string(member.power));
     onClick(*child(cell, "btn_jia"), [this, id = member.playerId] {
         const auto npc = GuildBossManager::getBossNpcIdByType(typeIndex_);
         if (npc) the<GuildBossManager>().addOrCutBossHelp({id, *npc, kAdd});
@@ -150,8 +147,8 @@ void YanWuEditorLayer::fillHelpers(QKWidget& row, int index) {
 void YanWuEditorLayer::fillSlot(QKWidget& slot, const GuildBossHelper& helper) {
     child(slot, "img_jingying1")->setVisible(true);
     showHelperHead(*child(slot, "img_jingying1.img_touxiang"), helper.useCoin, helper.frameId);
-    setText(child(slot, "img_jingying1.txt_name"), helper.playerName);
-    setText(child(slot, "img_jingying1.txt_num"), std::to_string(helper.power));
+    kit::setLabelText(child(slot, "img_jingying1.txt_name"), helper.playerName);
+    kit::setLabelText(child(slot, "img_jingying1.txt_num"), std::to_string(helper.power));
     onClick(*child(slot, "btn_xuanze"), [this, id = helper.playerId] {
         const auto npc = GuildBossManager::getBossNpcIdByType(typeIndex_);
         if (npc) the<GuildBossManager>().addOrCutBossHelp({id, *npc, kRemove});

@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/RewardTables.h"
@@ -34,10 +35,6 @@ constexpr std::array<Tab, 3> kTabs = {
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 }  // namespace
@@ -105,8 +102,8 @@ void YanWuRewardLayer::fillRow(QKWidget& row, int tab, int index) {
         child(row, "txt_jp")->setVisible(!joining);
         // The row's place in the tab's list names it, the taking-part rows counted too.
         if (!joining)
-            setText(child(row, "txt_num"),
-                    data::stringUtils::format(data::text("YanwuRewardRank"), index + 1).value_or(""));
+            kit::setLabelText(child(row, "txt_num"),
+                              data::stringUtils::format(data::text("YanwuRewardRank"), index + 1).value_or(""));
     } else {
         child(row, "txt_cyj")->setVisible(false);
         const bool medal = award.min_rank <= kMedals;
@@ -116,9 +113,9 @@ void YanWuRewardLayer::fillRow(QKWidget& row, int tab, int index) {
         if (medal) {
             image->setTexture("ui_new/leaderboard/no" + std::to_string(award.min_rank) + ".png");
         } else {
-            setText(child(row, "txt_num"),
-                    data::stringUtils::format(data::text("arenarewardlayer_list"), award.min_rank, award.max_rank)
-                        .value_or(""));
+            kit::setLabelText(child(row, "txt_num"), data::stringUtils::format(data::text("arenarewardlayer_list"),
+                                                                               award.min_rank, award.max_rank)
+                                                         .value_or(""));
             child(row, "txt_num")->setScale(kRangeScale);
         }
     }

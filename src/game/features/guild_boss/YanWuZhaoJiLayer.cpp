@@ -3,6 +3,7 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_boss/GuildBossLists.h"
 #include "game/features/guild_boss/GuildBossManager.h"
@@ -20,10 +21,6 @@ ScreenRegistration<YanWuZhaoJiLayer> registration{std::string(kZhaoJiPath)};
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 std::string column(int c) { return "panel_zhenlie" + std::to_string(c); }
@@ -44,7 +41,7 @@ void YanWuZhaoJiLayer::initUI(const WidgetPtr& ui) {
         if (type != GuildBossManager::BossType_1)
             if (const auto* boss = model.getBossInfoByType(type))
                 if (const auto* row = GuildBossManager::getBuffDataByid(boss->bossBuff)) buff = row->desc;
-        setText(find(column(c) + ".txt_jipo"), buff);
+        kit::setLabelText(find(column(c) + ".txt_jipo"), buff);
     }
     auto* cell = find(column(1) + ".panel_role_cell");
     cellModel_ = cell->clone();
@@ -99,13 +96,13 @@ void YanWuZhaoJiLayer::fillCell(QKWidget& cell, int bossType, int index) {
     if (!filled) return;
     const auto& helper = helpers[std::size_t(index)];
     showHelperHead(*child(cell, "img_putong.img_touxiang"), helper.useCoin, helper.frameId);
-    setText(child(cell, "img_putong.txt_name"), helper.playerName);
-    setText(child(cell, "img_putong.txt_num"), std::to_string(helper.power));
+    kit::setLabelText(child(cell, "img_putong.txt_name"), helper.playerName);
+    kit::setLabelText(child(cell, "img_putong.txt_num"), std::to_string(helper.power));
 }
 
 void YanWuZhaoJiLayer::showCoolDown() {
-    setText(find("btn_zzjg.txt_lengque"),
-            helperCoolDownText(the<GuildBossManager>().getMianInfo(), the<model::MainPlayer>().getNowtime()));
+    kit::setLabelText(find("btn_zzjg.txt_lengque"),
+                      helperCoolDownText(the<GuildBossManager>().getMianInfo(), the<model::MainPlayer>().getNowtime()));
 }
 
 void YanWuZhaoJiLayer::helpAttack() {

@@ -1,4 +1,5 @@
 #include "game/features/guild_practice/FactionPractice.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <string>
 #include <utility>
@@ -123,8 +124,8 @@ void FactionPractice::loadHouseDetailInfo(int pos) {
         setPicture(frame, data::GetColorRoadIconByQuality(house.quality));
         setPicture(part(pos, "Panel_kaiqi.panel_nocard.img_touxiang"), house.headImg);
         setPicture(part(pos, "Panel_kaiqi.panel_nocard.img_zhiye"), professionPicture(house.outline));
-        setText(part(pos, "Panel_kaiqi.panel_nocard.txt_jr"), house.skillName);
-        setText(part(pos, "Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"), std::to_string(house.sycee));
+        kit::setLabelText(part(pos, "Panel_kaiqi.panel_nocard.txt_jr"), house.skillName);
+        kit::setLabelText(part(pos, "Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"), std::to_string(house.sycee));
         place->setTouchEnabled(false);
         place->setVisible(false);
     } else if (house.state) {
@@ -140,19 +141,20 @@ void FactionPractice::loadHouseDetailInfo(int pos) {
         part(pos, "Panel_unkaiqi.btn_kaiqi")->setVisible(false);
         auto* condition = part(pos, "Panel_unkaiqi.txt_jr");
         condition->setVisible(true);
-        setText(condition, house.openLimit);
+        kit::setLabelText(condition, house.openLimit);
     }
 }
 
 void FactionPractice::drawTime(int pos) {
     const HouseRecord& house = houses_[std::size_t(pos - 1)];
-    setText(part(pos, "Panel_kaiqi.panel_nocard.txt_time"), guild::FactionManager::getTimeString(house.complete));
+    kit::setLabelText(part(pos, "Panel_kaiqi.panel_nocard.txt_time"),
+                      guild::FactionManager::getTimeString(house.complete));
     if (auto* bar = dynamic_cast<QKLoadingBar*>(part(pos, "Panel_kaiqi.panel_nocard.load_di"))) {
         bar->setDirection(QKLOADINGBAR_LEFT);
         bar->setPercent(float(progressPercent(house.completeTotal, house.complete)));
     }
-    setText(part(pos, "Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"),
-            std::to_string(finishPrice(house.complete)));
+    kit::setLabelText(part(pos, "Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"),
+                      std::to_string(finishPrice(house.complete)));
 }
 
 void FactionPractice::finishLook(int pos) {
@@ -256,14 +258,14 @@ void PracticeResult::setData(int type, std::int64_t instanceId) {
     frame->setTouchEnabled(false);
     setPicture(frame, data::GetColorRoadIconByQuality(hero->quality));
     setPicture(find("img_zhiye"), professionPicture(profession));
-    setText(find("txt_name"), hero->name);
-    setText(find("img_lv.lb"), data::text("practiceResult_level"));
-    setText(find("img_lv.txt_old"), std::to_string(level - 1));
-    setText(find("img_lv.txt_new"), std::to_string(now ? now->level : level));
+    kit::setLabelText(find("txt_name"), hero->name);
+    kit::setLabelText(find("img_lv.lb"), data::text("practiceResult_level"));
+    kit::setLabelText(find("img_lv.txt_old"), std::to_string(level - 1));
+    kit::setLabelText(find("img_lv.txt_new"), std::to_string(now ? now->level : level));
     const bool percent = now && now->getAttributeValue().percent;
-    setText(find("img_jn.lb"), now ? now->title : std::string());
-    setText(find("img_jn.txt_old"), resultValueText(before ? before->getAttributeValue().value : 0, percent));
-    setText(find("img_jn.txt_new"), resultValueText(now ? now->getAttributeValue().value : 0, percent));
+    kit::setLabelText(find("img_jn.lb"), now ? now->title : std::string());
+    kit::setLabelText(find("img_jn.txt_old"), resultValueText(before ? before->getAttributeValue().value : 0, percent));
+    kit::setLabelText(find("img_jn.txt_new"), resultValueText(now ? now->getAttributeValue().value : 0, percent));
     filled_ = true;
     filledIn();
 }

@@ -1,4 +1,5 @@
 #include "game/features/guild_practice/PracticeChooseLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <string>
 
@@ -126,7 +127,7 @@ void PracticeChooseLayer::drawHero() {
     show(find("btn_qiehuan"), hero != nullptr);
     show(find("img_quality"), false);
     show(find("img_zhiye"), hero != nullptr);
-    setText(find("txt_name"), hero ? hero->name : "");
+    kit::setLabelText(find("txt_name"), hero ? hero->name : "");
     if (hero) {
         setPicture(find("img_zhiye"), "ui_new/fight/zhiye_" + std::to_string(hero->practiceProfession()) + ".png");
         setPicture(find("panel_rolehead1.img_touxiang"), hero->getHeadPath());
@@ -142,12 +143,12 @@ void PracticeChooseLayer::fillRow(QKWidget& row, int index) {
     const int type = pageType(page, index + 1);
     const auto& practice = the<FactionPracticeManager>();
     const ChooseRow shown = chooseRow(type, chooseCardRole_.get(), practice.researchedLevel(type));
-    setText(child(row, "txt1"), shown.title);
+    kit::setLabelText(child(row, "txt1"), shown.title);
     auto* levels = child(row, "txt2");
-    setText(levels, "Lv" + std::to_string(shown.level) + "/" + std::to_string(shown.researched));
+    kit::setLabelText(levels, "Lv" + std::to_string(shown.level) + "/" + std::to_string(shown.researched));
     if (levels) levels->setColor(shown.levelRed ? kRed : kBlack);
-    setText(child(row, "txt3.txt4"), shown.now);
-    setText(child(row, "txt_dangqian.txt_level"), shown.next);
+    kit::setLabelText(child(row, "txt3.txt4"), shown.now);
+    kit::setLabelText(child(row, "txt_dangqian.txt_level"), shown.next);
     if (page == 2) {
         setPicture(child(row, "img_kuang"), std::string(kFramePicture));
         show(child(row, "img_kuang.img_tu"), true);
@@ -157,17 +158,17 @@ void PracticeChooseLayer::fillRow(QKWidget& row, int index) {
         show(child(row, "img_kuang.img_tu"), false);
     }
     const bool max = shown.state == ChooseRow::State::Max;
-    setText(child(row, "img_newprice_bg.txt_price"), std::to_string(max ? 0 : shown.contribution));
+    kit::setLabelText(child(row, "img_newprice_bg.txt_price"), std::to_string(max ? 0 : shown.contribution));
     if (page != 1) {
         auto* items = child(row, "img_newprice_bg2");
         if (shown.itemId >= kPillFirst && shown.itemId < kPillFirst + kPills)
             setPicture(child(*items, "img_res_icon"), pillPicture(shown.itemId));
-        setText(child(*items, "txt_price"), "/" + std::to_string(max ? 0 : shown.itemCount));
+        kit::setLabelText(child(*items, "txt_price"), "/" + std::to_string(max ? 0 : shown.itemCount));
         const int held = the<model::BagManager>().getItemNumById(shown.itemId);
         const bool short_ = held < shown.itemCount;
         show(child(*items, "txt_price1"), short_);
         show(child(*items, "txt_price2"), !short_);
-        setText(child(*items, short_ ? "txt_price1" : "txt_price2"), std::to_string(max ? 0 : held));
+        kit::setLabelText(child(*items, short_ ? "txt_price1" : "txt_price2"), std::to_string(max ? 0 : held));
     }
     show(child(row, "img_manji"), max);
     show(child(row, "txt_kaiqi"), shown.state == ChooseRow::State::NotOpen);

@@ -1,4 +1,5 @@
 #include "game/features/guild_practice/PracticeInherit.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ void drawHero(QKWidget& group, const model::CardRole& hero) {
     }
     setPicture(child(group, "img_touxiang"), hero.getHeadPath());
     setPicture(child(group, "img_zhiye"), professionPicture(hero.practiceProfession()));
-    setText(child(group, "txt_name"), hero.name);
+    kit::setLabelText(child(group, "txt_name"), hero.name);
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ void PracticeInherit::showTips() {
     else if (rows(page_).empty())
         key = "PracticeInherit_desc3";
     tips->setVisible(!key.empty());
-    if (!key.empty()) setText(tips, data::text(key));
+    if (!key.empty()) kit::setLabelText(tips, data::text(key));
 }
 
 void PracticeInherit::onHeadBtnClick(int slot) {
@@ -221,15 +222,15 @@ void PracticeInherit::fillRow(QKWidget& row, int index) {
     const auto& list = rows(page_);
     if (index < 0 || index >= int(list.size())) return;
     const InheritRow shown = list[std::size_t(index)];
-    setText(child(row, "txt1"), shown.inheritName);
+    kit::setLabelText(child(row, "txt1"), shown.inheritName);
     setPicture(child(row, "img_kuang.img_tu"), shown.inheritIcon);
     if (auto* frame = dynamic_cast<QKImage*>(child(row, "img_kuang")))
         frame->setTexture(page_ == 2 ? std::string(kFramePicture) : std::string());
-    setText(child(row, "txt_level3"), "LV " + std::to_string(shown.inheritCurrLevel));
-    setText(child(row, "txt_leveldang"), resultValueText(shown.inheritCurrValue, shown.inheritIsPercent));
-    setText(child(row, "txt_level5"), "LV " + std::to_string(shown.inheritNextLevel));
-    setText(child(row, "txt_level6"), resultValueText(shown.inheritNextValue, shown.inheritIsPercent));
-    setText(child(row, "txt_price"), std::to_string(shown.inheritSycee));
+    kit::setLabelText(child(row, "txt_level3"), "LV " + std::to_string(shown.inheritCurrLevel));
+    kit::setLabelText(child(row, "txt_leveldang"), resultValueText(shown.inheritCurrValue, shown.inheritIsPercent));
+    kit::setLabelText(child(row, "txt_level5"), "LV " + std::to_string(shown.inheritNextLevel));
+    kit::setLabelText(child(row, "txt_level6"), resultValueText(shown.inheritNextValue, shown.inheritIsPercent));
+    kit::setLabelText(child(row, "txt_price"), std::to_string(shown.inheritSycee));
     if (auto* button = child(row, "btn_xiulian")) onClick(*button, [this, shown] { onXiuLianBtnClick(shown); });
 }
 
@@ -306,13 +307,17 @@ void PracticeInheritResult::setData(const PracticeInherited& record, const std::
     const auto* now = practice.getPracticeInfoByTypeAndLevel(type, after, profession);
     const auto* old = practice.getPracticeInfoByTypeAndLevel(type, before, profession);
     const std::string title = now ? now->title : std::string();
-    setText(find("img_lv.lb"), data::stringUtils::format(data::text("practiceInResult_level"), title).value_or(""));
-    setText(find("img_jn.lb"), data::stringUtils::format(data::text("practiceInResult_attr"), title).value_or(""));
-    setText(find("img_lv.txt_old"), std::to_string(before));
-    setText(find("img_lv.txt_new"), std::to_string(after));
+    kit::setLabelText(find("img_lv.lb"),
+                      data::stringUtils::format(data::text("practiceInResult_level"), title).value_or(""));
+    kit::setLabelText(find("img_jn.lb"),
+                      data::stringUtils::format(data::text("practiceInResult_attr"), title).value_or(""));
+    kit::setLabelText(find("img_lv.txt_old"), std::to_string(before));
+    kit::setLabelText(find("img_lv.txt_new"), std::to_string(after));
     const bool percent = now && now->getAttributeValue().percent;
-    setText(find("img_jn.txt_old"), inheritResultValueText(old ? old->getAttributeValue().value : 0, percent));
-    setText(find("img_jn.txt_new"), inheritResultValueText(now ? now->getAttributeValue().value : 0, percent));
+    kit::setLabelText(find("img_jn.txt_old"),
+                      inheritResultValueText(old ? old->getAttributeValue().value : 0, percent));
+    kit::setLabelText(find("img_jn.txt_new"),
+                      inheritResultValueText(now ? now->getAttributeValue().value : 0, percent));
     filled_ = true;
     filledIn();
 }

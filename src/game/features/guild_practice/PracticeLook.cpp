@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -25,10 +26,6 @@ constexpr double kOpeningEnd = 100;
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 void setPicture(QKWidget* widget, const std::string& path) {

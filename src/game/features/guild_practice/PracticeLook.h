@@ -10,7 +10,6 @@ namespace nf::guild_practice {
 
 QKWidget* child(QKWidget& parent, std::string_view path);
 /// Each does nothing for a missing widget or one of another kind.
-void setText(QKWidget* widget, const std::string& text);
 void setPicture(QKWidget* widget, const std::string& path);
 void show(QKWidget* widget, bool on);
 /// Page buttons 1 to 3: their normal and selected pictures.

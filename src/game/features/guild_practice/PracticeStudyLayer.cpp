@@ -1,4 +1,5 @@
 #include "game/features/guild_practice/PracticeStudyLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <string>
 
@@ -80,12 +81,12 @@ void PracticeStudyLayer::fillRow(QKWidget& row, int index) {
     const auto found = practicStudyInfo.find(type);
     const StudyRow shown =
         studyRow(type, found == practicStudyInfo.end() ? 0 : found->second, FactionPracticeManager::getXLCLevel());
-    setText(child(row, "txt1"), shown.title);
-    setText(child(row, "txt2"), "Lv" + std::to_string(shown.researched));
-    setText(child(row, "txt3.txt4"), std::to_string(shown.researched));
-    setText(child(row, "txt3.txt5"), std::to_string(shown.researched + 1));
-    setText(child(row, "txt_dangqian.txt_level"), std::to_string(shown.maxLevel));
-    setText(child(row, "txt_xiaohao.txt_level"), shown.cost ? std::to_string(*shown.cost) : "---");
+    kit::setLabelText(child(row, "txt1"), shown.title);
+    kit::setLabelText(child(row, "txt2"), "Lv" + std::to_string(shown.researched));
+    kit::setLabelText(child(row, "txt3.txt4"), std::to_string(shown.researched));
+    kit::setLabelText(child(row, "txt3.txt5"), std::to_string(shown.researched + 1));
+    kit::setLabelText(child(row, "txt_dangqian.txt_level"), std::to_string(shown.maxLevel));
+    kit::setLabelText(child(row, "txt_xiaohao.txt_level"), shown.cost ? std::to_string(*shown.cost) : "---");
     auto* frame = child(row, "img_kuang");
     if (auto* image = dynamic_cast<QKImage*>(frame))
         image->setTexture(currBtnIndex_ == 2 ? std::string(kFramePicture) : std::string());

@@ -10,6 +10,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
@@ -37,17 +38,13 @@ constexpr int kDefaultHead = 77;
 constexpr long long kDefaultPrestige = 500;
 constexpr std::string_view kPrestigeKey = "Challenge.HeroDuel.Win.Prestige";
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 void mirror(QKWidget* widget) {
     if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
 }
 
 /// Rank (0 written as 0), the not-ranked mark and the group label of a side.
 void drawStanding(BaseLayer& screen, const std::string& side, int rank, int group) {
-    setText(screen.find(side + ".txt_paiming"), std::to_string(rank));
+    kit::setLabelText(screen.find(side + ".txt_paiming"), std::to_string(rank));
     screen.find(side + ".bg_wsb")->setVisible(rank == 0);
     if (auto* label = screen.findOptional<QKImage>(side + ".img_biaoqian")) label->setTexture(groupLabelVs(group));
 }
@@ -118,18 +115,19 @@ void HeroArmyVSLayer::drawLeftArea() {
     }
     auto& me = the<model::MainPlayer>();
     auto& duel = the<HeroMeetingManager>();
-    setText(find("Panel_1.txt_name"), me.getPlayerName());
-    setText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
+    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
     auto* head = find<QKImage>("Panel_1.img_role");
     head->setTexture(me.getIconPath());
     mirror(head);
     kit::addFrameImg(*head, me.getHeadPicFrameId());
     drawStanding(*this, "Panel_1", duel.myRank, duel.myGroup);
-    setText(find("Panel_1.img_jibai.txt_num1"), std::to_string(duel.GetMyScore()));
+    kit::setLabelText(find("Panel_1.img_jibai.txt_num1"), std::to_string(duel.GetMyScore()));
     const auto prestige = data::getResValueExpressionByTypeForGH(data::HeadResType::WEIWANG);
-    setText(find("Panel_1.img_jibai.txt_num2"), std::holds_alternative<double>(prestige)
-                                                    ? std::to_string(static_cast<long long>(std::get<double>(prestige)))
-                                                    : std::get<std::string>(prestige));
+    kit::setLabelText(find("Panel_1.img_jibai.txt_num2"),
+                      std::holds_alternative<double>(prestige)
+                          ? std::to_string(static_cast<long long>(std::get<double>(prestige)))
+                          : std::get<std::string>(prestige));
 }
 
 const s2c::HeroDuelLineupHero* HeroArmyVSLayer::heroAt(int position) const {
@@ -152,8 +150,8 @@ void HeroArmyVSLayer::drawRightArea() {
                                     ShowItemTipLayer(templateId, int(data::EnumDropType::ROLE), 1);
                                 });
     }
-    setText(find("Panel_2.txt_name"), userData.targetName.value_or(""));
-    setText(find("Panel_2.txt_zhanli"), std::to_string(userData.targetPower.value_or(0)));
+    kit::setLabelText(find("Panel_2.txt_name"), userData.targetName.value_or(""));
+    kit::setLabelText(find("Panel_2.txt_zhanli"), std::to_string(userData.targetPower.value_or(0)));
     const data::RoleRow* row = data::RoleData().objectByID(userData.useIcon.value_or(0));
     if (!row) row = data::RoleData().objectByID(kDefaultHead);
     auto* head = find<QKImage>("Panel_2.img_role");
@@ -161,11 +159,11 @@ void HeroArmyVSLayer::drawRightArea() {
     kit::addFrameImg(*head, userData.headPicFrame);
     drawStanding(*this, "Panel_2", userData.targetRank.value_or(0), userData.targetGroup.value_or(0));
     const int preview = scorePreview(userData.targetScore.value_or(0), the<HeroMeetingManager>().GetMyScore());
-    setText(find("Panel_2.img_jibai.txt_num1"), std::to_string(preview));
+    kit::setLabelText(find("Panel_2.img_jibai.txt_num1"), std::to_string(preview));
     const auto* prestige = data::ConstantData().objectByID(std::string(kPrestigeKey));
     const long long won =
         prestige && prestige->number != 0 ? static_cast<long long>(prestige->number) : kDefaultPrestige;
-    setText(find("Panel_2.img_jibai.txt_num2"), std::to_string(won));
+    kit::setLabelText(find("Panel_2.img_jibai.txt_num2"), std::to_string(won));
 }
 
 void HeroArmyVSLayer::challenge() {

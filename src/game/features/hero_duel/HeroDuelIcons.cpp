@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -25,11 +26,6 @@ void frame(QKWidget& slot, const std::string& picture) {
 }
 
 }  // namespace
-
-void setLabel(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-    if (auto* digits = dynamic_cast<QKLabelBMFont*>(widget)) digits->setText(text);
-}
 
 void setPicture(QKWidget* widget, std::string_view path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(std::string(path));
@@ -65,7 +61,7 @@ bool refreshIcon(QKWidget& slot, QKWidget* icon, QKWidget* count, int kind, int 
     }
     setPicture(icon, picture);
     frame(slot, data::GetColorIconByQuality(quality));
-    setLabel(count, std::to_string(number));
+    kit::setLabelText(count, std::to_string(number));
     return true;
 }
 

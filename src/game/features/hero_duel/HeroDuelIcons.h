@@ -15,7 +15,6 @@ namespace nf::hero_duel {
 /// leaves the slot as it was drawn. False then.
 bool refreshIcon(QKWidget& slot, QKWidget* icon, QKWidget* count, int kind, int id, long long number);
 void drawBanner(QKWidget* background, QKWidget* emblem, const std::string& banner);
-void setLabel(QKWidget* widget, const std::string& text);
 void setPicture(QKWidget* widget, std::string_view path);
 
 }  // namespace nf::hero_duel

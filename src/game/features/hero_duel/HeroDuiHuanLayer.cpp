@@ -5,6 +5,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/DropRecord.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -36,17 +37,18 @@ void HeroDuiHuanLayer::initUI(const WidgetPtr& ui) {
 
 void HeroDuiHuanLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    listen(
-        HeroMeetingManager::GET_REBATE_CONVERT_INFO_RESPONSE, [this](const s2c::GET_REBATE_CONVERT_INFO_RESPONSE& r) {
-            for (const auto& done : r.info.value_or(std::vector<s2c::HeroDuelConvertCount>{})) {
-                const auto it = offers_.find(done.convertId.value_or(0));
-                if (it != offers_.end()) left_[it->first] = it->second->number - done.countNum.value_or(0);
-            }
-            list_.setCount(int(offers_.size()));
-            drawPrestige();
-            const int rank = r.rank.value_or(0);
-            setLabel(find("panel_wdpm.txt_listnum"), rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
-        });
+    listen(HeroMeetingManager::GET_REBATE_CONVERT_INFO_RESPONSE,
+           [this](const s2c::GET_REBATE_CONVERT_INFO_RESPONSE& r) {
+               for (const auto& done : r.info.value_or(std::vector<s2c::HeroDuelConvertCount>{})) {
+                   const auto it = offers_.find(done.convertId.value_or(0));
+                   if (it != offers_.end()) left_[it->first] = it->second->number - done.countNum.value_or(0);
+               }
+               list_.setCount(int(offers_.size()));
+               drawPrestige();
+               const int rank = r.rank.value_or(0);
+               kit::setLabelText(find("panel_wdpm.txt_listnum"),
+                                 rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
+           });
     listen(HeroMeetingManager::REBATE_CONVERT_REWARD_RESPONSE, [this](const s2c::REBATE_CONVERT_REWARD_RESPONSE& r) {
         if (r.convertId) left_[*r.convertId] = r.number.value_or(0);
         list_.refresh();
@@ -65,8 +67,8 @@ int HeroDuiHuanLayer::left(int offer) const {
 }
 
 void HeroDuiHuanLayer::drawPrestige() {
-    setLabel(find("panel_wdww.txt_num"),
-             std::to_string(the<model::MainPlayer>().getResValueByType(data::EnumDropType::WEIWANG)));
+    kit::setLabelText(find("panel_wdww.txt_num"),
+                      std::to_string(the<model::MainPlayer>().getResValueByType(data::EnumDropType::WEIWANG)));
 }
 
 void HeroDuiHuanLayer::fillOffer(QKWidget& row, int index) {
@@ -97,10 +99,10 @@ void HeroDuiHuanLayer::fillOffer(QKWidget& row, int index) {
         button->setGrayEnabled(remaining <= 0);
         button->setTouchEnabled(remaining > 0);
     }
-    setLabel(kit::part(row, "panel_sycs") ? kit::part(*kit::part(row, "panel_sycs"), "txt_num") : nullptr,
-             std::to_string(remaining));
-    setLabel(kit::part(row, "txt_xq"),
-             data::stringUtils::format(data::text("HERO_DUIHUAN_XQ"), offer.rank).value_or(""));
+    kit::setLabelText(kit::part(row, "panel_sycs") ? kit::part(*kit::part(row, "panel_sycs"), "txt_num") : nullptr,
+                      std::to_string(remaining));
+    kit::setLabelText(kit::part(row, "txt_xq"),
+                      data::stringUtils::format(data::text("HERO_DUIHUAN_XQ"), offer.rank).value_or(""));
 }
 
 void HeroDuiHuanLayer::exchange(int offer) {

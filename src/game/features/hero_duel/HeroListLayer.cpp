@@ -5,6 +5,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -41,7 +42,7 @@ void drawPlace(QKWidget& row, int place) {
     if (medal) medal->setVisible(place <= kMedals);
     if (number) number->setVisible(place > kMedals);
     if (place <= kMedals) setPicture(medal, "ui_new/leaderboard/no" + std::to_string(place) + ".png");
-    setLabel(number, std::to_string(place));
+    kit::setLabelText(number, std::to_string(place));
 }
 
 /// The first two rewards of a band in a row's (or the own panel's) slots "img_bg_3" and "img_bg_4".
@@ -140,13 +141,14 @@ void HeroListLayer::refresh() {
             personalList_ = kit::RowList(*find("panel_geren.panel_list"), *find("panel_geren.bg_1"),
                                          [this](QKWidget& row, int i) { fillPersonal(row, i); });
             const int rank = personal_.myRank.value_or(0);
-            setLabel(find("panel_geren.panel_wdpm.txt_jifennum"), std::to_string(personal_.myScore.value_or(0)));
+            kit::setLabelText(find("panel_geren.panel_wdpm.txt_jifennum"),
+                              std::to_string(personal_.myScore.value_or(0)));
             if (rank != 0) {
-                setLabel(find("panel_geren.panel_wdpm.txt_listnum"), std::to_string(rank));
+                kit::setLabelText(find("panel_geren.panel_wdpm.txt_listnum"), std::to_string(rank));
                 const auto band = topRowBand(personalGroups_, rank);
                 drawRewards(*this, *find("panel_geren.panel_reward"), band ? &personalGroups_[*band] : nullptr);
             } else {
-                setLabel(find("panel_geren.panel_wdpm.txt_listnum"), data::text("houshanRank_rank"));
+                kit::setLabelText(find("panel_geren.panel_wdpm.txt_listnum"), data::text("houshanRank_rank"));
             }
         }
         personalList_.setCount(personalRows());
@@ -156,9 +158,10 @@ void HeroListLayer::refresh() {
             guildList_ = kit::RowList(*find("panel_bp.panel_list"), *find("panel_bp.bg_1"),
                                       [this](QKWidget& row, int i) { fillGuild(row, i); });
             const int rank = guild_.myGuildRank.value_or(0);
-            setLabel(find("panel_bp.panel_wdpm.txt_jifennum"), std::to_string(guild_.myGuildScore.value_or(0)));
-            setLabel(find("panel_bp.panel_wdpm.txt_listnum"),
-                     rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
+            kit::setLabelText(find("panel_bp.panel_wdpm.txt_jifennum"),
+                              std::to_string(guild_.myGuildScore.value_or(0)));
+            kit::setLabelText(find("panel_bp.panel_wdpm.txt_listnum"),
+                              rank == 0 ? data::text("houshanRank_rank") : std::to_string(rank));
             if (rank >= 1 && rank <= kTopRows && std::size_t(rank) <= guildGroups_.size())
                 drawRewards(*this, *find("panel_bp.panel_reward"), &guildGroups_[std::size_t(rank - 1)]);
         }
@@ -168,8 +171,8 @@ void HeroListLayer::refresh() {
 
 void HeroListLayer::drawTimeLeft() {
     const std::string text = timeLeftText(the<HeroMeetingManager>().endTime - the<model::MainPlayer>().getNowtime());
-    setLabel(find("panel_geren.txt_time"), text);
-    setLabel(find("panel_bp.txt_time"), text);
+    kit::setLabelText(find("panel_geren.txt_time"), text);
+    kit::setLabelText(find("panel_bp.txt_time"), text);
 }
 
 void HeroListLayer::fillPersonal(QKWidget& row, int index) {
@@ -188,24 +191,25 @@ void HeroListLayer::fillPersonal(QKWidget& row, int index) {
             if (hero) setPicture(head, hero->getIconPath());
             kit::addFrameImg(*head, personal_.headPicFrame);
         }
-        setLabel(kit::part(row, "txt_level"), std::to_string(p.playerLevel.value_or(0)) + "d");
-        setLabel(kit::part(row, "txt_name"), p.playerName.value_or(""));
-        setLabel(kit::part(row, "txt_bp"), data::text("faction"));
-        setLabel(kit::part(row, "txt_bpname"), p.guildName.value_or(""));
-        setLabel(kit::part(row, "txt_jf_num"), std::to_string(p.playerScore.value_or(0)));
-        setLabel(kit::part(row, "txt_zl_num"), std::to_string(p.fightPower.value_or(0)));
+        kit::setLabelText(kit::part(row, "txt_level"), std::to_string(p.playerLevel.value_or(0)) + "d");
+        kit::setLabelText(kit::part(row, "txt_name"), p.playerName.value_or(""));
+        kit::setLabelText(kit::part(row, "txt_bp"), data::text("faction"));
+        kit::setLabelText(kit::part(row, "txt_bpname"), p.guildName.value_or(""));
+        kit::setLabelText(kit::part(row, "txt_jf_num"), std::to_string(p.playerScore.value_or(0)));
+        kit::setLabelText(kit::part(row, "txt_zl_num"), std::to_string(p.fightPower.value_or(0)));
         band = topRowBand(personalGroups_, place);
     } else {
         const auto& b = bandsOf(personal_)[std::size_t(index) - tops.size()];
         const int begin = b.beginRank.value_or(0), end = b.endRank.value_or(0);
         if (auto* medal = kit::part(row, "img_shunxu")) medal->setVisible(false);
         if (auto* number = kit::part(row, "txt_mc_num")) number->setVisible(true);
-        setLabel(kit::part(row, "txt_mc_num"),
-                 data::stringUtils::format(data::text("arenarewardlayer_list"), begin, end).value_or(""));
-        setLabel(kit::part(row, "txt_name"),
-                 data::stringUtils::format(data::text("arenaplaylistlayer_list"), begin).value_or("") + "  " +
-                     b.playerName.value_or(""));
-        setLabel(kit::part(row, "txt_bp"), data::text("activity_min_score") + std::to_string(b.minScore.value_or(0)));
+        kit::setLabelText(kit::part(row, "txt_mc_num"),
+                          data::stringUtils::format(data::text("arenarewardlayer_list"), begin, end).value_or(""));
+        kit::setLabelText(kit::part(row, "txt_name"),
+                          data::stringUtils::format(data::text("arenaplaylistlayer_list"), begin).value_or("") + "  " +
+                              b.playerName.value_or(""));
+        kit::setLabelText(kit::part(row, "txt_bp"),
+                          data::text("activity_min_score") + std::to_string(b.minScore.value_or(0)));
         band = bandRowBand(personalGroups_, begin, end);
     }
     drawRewards(*this, row, band ? &personalGroups_[*band] : nullptr);
@@ -218,10 +222,10 @@ void HeroListLayer::fillGuild(QKWidget& row, int index) {
     drawPlace(row, index + 1);
     auto* banner = kit::part(row, "img_qi");
     drawBanner(banner, banner ? kit::part(*banner, "img_icon") : nullptr, g.bannerId.value_or(""));
-    setLabel(kit::part(row, "txt_name"), g.serverName.value_or("") + "  " + g.guildName.value_or(""));
-    setLabel(kit::part(row, "txt_bzname"), g.leaderName.value_or(""));
-    setLabel(kit::part(row, "txt_lv_num"), std::to_string(g.guildLevel.value_or(0)));
-    setLabel(kit::part(row, "txt_jf_num"), std::to_string(g.guildScore.value_or(0)));
+    kit::setLabelText(kit::part(row, "txt_name"), g.serverName.value_or("") + "  " + g.guildName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt_bzname"), g.leaderName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt_lv_num"), std::to_string(g.guildLevel.value_or(0)));
+    kit::setLabelText(kit::part(row, "txt_jf_num"), std::to_string(g.guildScore.value_or(0)));
     drawRewards(*this, row, std::size_t(index) < guildGroups_.size() ? &guildGroups_[std::size_t(index)] : nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/StandingFigure.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
@@ -49,8 +50,6 @@ constexpr float kOpponentX = 100;
 constexpr double kSecondMs = 1000;
 constexpr std::string_view kGlowName = "box_glow", kFigureName = "figure";
 
-void setText(QKWidget* widget, const std::string& text) { setLabel(widget, text); }
-
 const data::RoleRow* heroRow(int templateId) {
     if (const auto* row = data::RoleData().objectByID(templateId)) return row;
     return data::RoleData().objectByID(kDefaultHero);
@@ -77,7 +76,7 @@ void HeroMeetingHomeLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find("icon_battletime1")->setVisible(false);
     find("icon_battletime2")->setVisible(false);
-    setText(find("panel_weikaiqi.txt_name"), data::text("common_wait"));
+    kit::setLabelText(find("panel_weikaiqi.txt_name"), data::text("common_wait"));
 }
 
 void HeroMeetingHomeLayer::registerEvents() {
@@ -95,21 +94,22 @@ void HeroMeetingHomeLayer::draw(const s2c::GET_HERO_DUEL_LAST_RESPONSE& last) {
     current->setVisible(last.currentChampion.has_value());
     if (const auto& c = last.currentChampion) {
         setPicture(find("panel_bf.icon_head"), heroRow(c->useIcon.value_or(0))->getIconPath());
-        setText(find("panel_bf.txt_name"), c->name.value_or(""));
-        setText(find("panel_bf.txt_paiming"),
-                data::stringUtils::format(data::text("multiFight_myRank"), c->rank.value_or(0)).value_or(""));
-        setText(find("panel_bf.txt_zhandouli"), std::to_string(c->power.value_or(0)));
+        kit::setLabelText(find("panel_bf.txt_name"), c->name.value_or(""));
+        kit::setLabelText(find("panel_bf.txt_paiming"),
+                          data::stringUtils::format(data::text("multiFight_myRank"), c->rank.value_or(0)).value_or(""));
+        kit::setLabelText(find("panel_bf.txt_zhandouli"), std::to_string(c->power.value_or(0)));
     }
     find("panel_bp")->setVisible(last.guildChampion.has_value());
     if (const auto& g = last.guildChampion) {
         drawBanner(find("panel_bp.img_qizhi"), find("panel_bp.img_qizhi.img_biaozhi"), g->bannerId.value_or(""));
-        setText(find("panel_bp.txt_name"), g->serverName.value_or("") + "  " + g->guildName.value_or(""));
+        kit::setLabelText(find("panel_bp.txt_name"), g->serverName.value_or("") + "  " + g->guildName.value_or(""));
     }
     const auto& personal = last.personalChampion;
     find("panel_gj")->setVisible(personal.has_value());
     find("panel_weikaiqi")->setVisible(!personal.has_value());
     if (personal) {
-        setText(find("panel_gj.txt_name"), personal->serverName.value_or("") + "  " + personal->name.value_or(""));
+        kit::setLabelText(find("panel_gj.txt_name"),
+                          personal->serverName.value_or("") + "  " + personal->name.value_or(""));
         placeHeroes(personal->role.value_or(std::vector<s2c::HeroDuelChampionRole>{}));
     }
     open_ = last.open.value_or(false);
@@ -246,8 +246,8 @@ void HeroMainLayer::registerEvents() {
     listen(HeroMeetingManager::HERO_DUEL_POWER_UPDATE, [this](const s2c::HERO_DUEL_POWER_UPDATE& update) {
         for (int k = 1; k <= kOpponents; ++k)
             if (shown_[std::size_t(k - 1)] != 0 && shown_[std::size_t(k - 1)] == update.playerId.value_or(0))
-                setText(find("panel_role" + std::to_string(k) + ".panel_sx.txt_power"),
-                        std::to_string(update.power.value_or(0)));
+                kit::setLabelText(find("panel_role" + std::to_string(k) + ".panel_sx.txt_power"),
+                                  std::to_string(update.power.value_or(0)));
     });
     listen(RewardManager::REWARD_INFO, [this] { onShow(); });
 }
@@ -262,13 +262,14 @@ void HeroMainLayer::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& info) {
     setPicture(find("bg_wode.icon_head"), the<model::MainPlayer>().getIconPath());
     endTime_ = double(info.endTime.value_or(0)) / kSecondMs;
     const int rank = info.myRank.value_or(0);
-    setText(find("bg_wode.txt_pm"), rank == 0 ? "" : std::to_string(rank));
+    kit::setLabelText(find("bg_wode.txt_pm"), rank == 0 ? "" : std::to_string(rank));
     find("bg_wode.txt_wsb")->setVisible(rank == 0);
-    setText(find("img_jinrijiangli.txt_jiangli"), rank == 0 ? data::text("common_no") : todayRewardText(rank));
-    setText(find("bg_wode.txt_jf"), std::to_string(info.myScore.value_or(0)));
+    kit::setLabelText(find("img_jinrijiangli.txt_jiangli"),
+                      rank == 0 ? data::text("common_no") : todayRewardText(rank));
+    kit::setLabelText(find("bg_wode.txt_jf"), std::to_string(info.myScore.value_or(0)));
     setPicture(find("bg_wode.img_biaoqian"), groupLabel(info.myGroup.value_or(0)));
     challengeNum_ = info.challengeNum.value_or(0);
-    setText(find("img_ytz.txt_num"), std::to_string(challengeNum_));
+    kit::setLabelText(find("img_ytz.txt_num"), std::to_string(challengeNum_));
     if (info.rewardIds) claimed_ = std::set<int>(info.rewardIds->begin(), info.rewardIds->end());
     drawBoxes();
     if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { drawTimeLeft(); });
@@ -276,7 +277,7 @@ void HeroMainLayer::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& info) {
 }
 
 void HeroMainLayer::drawTimeLeft() {
-    setText(find("bg_times.txt_time"), timeLeftText(endTime_ - the<model::MainPlayer>().getNowtime()));
+    kit::setLabelText(find("bg_times.txt_time"), timeLeftText(endTime_ - the<model::MainPlayer>().getNowtime()));
 }
 
 bool HeroMainLayer::boxGlows(int box) const { return !claimed_.count(box) && challengeNum_ >= kBoxStep * box; }
@@ -325,9 +326,9 @@ void HeroMainLayer::onPlayers(const s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE& ans
     duel.myGroup = group_;
     setPicture(find("bg_wode.img_biaoqian"), groupLabel(group_));
     const int rank = answer.myRank.value_or(0);
-    setText(find("bg_wode.txt_pm"), rank == 0 ? "" : std::to_string(rank));
+    kit::setLabelText(find("bg_wode.txt_pm"), rank == 0 ? "" : std::to_string(rank));
     find("bg_wode.txt_wsb")->setVisible(rank == 0);
-    setText(find("bg_wode.txt_jf"), std::to_string(answer.myScore.value_or(0)));
+    kit::setLabelText(find("bg_wode.txt_jf"), std::to_string(answer.myScore.value_or(0)));
     for (int k = 1; k <= kOpponents; ++k) find("panel_role" + std::to_string(k))->setVisible(false);
     const auto& players = answer.players.value_or(std::vector<s2c::HeroDuelPlayer>{});
     for (std::size_t k = 0; k < players.size() && k < std::size_t(kOpponents); ++k)
@@ -337,19 +338,19 @@ void HeroMainLayer::onPlayers(const s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE& ans
 void HeroMainLayer::drawOpponent(int k, const s2c::HeroDuelPlayer& player) {
     const std::string p = "panel_role" + std::to_string(k);
     find(p)->setVisible(true);
-    setText(find(p + ".panel_sx.txt_jifen_num"), std::to_string(player.playerScore.value_or(0)));
-    setText(find(p + ".panel_sx.txt_dj"), std::to_string(player.playerLevel.value_or(0)) + "级");
-    setText(find(p + ".panel_sx.txt_power"), std::to_string(player.fightPower.value_or(0)));
+    kit::setLabelText(find(p + ".panel_sx.txt_jifen_num"), std::to_string(player.playerScore.value_or(0)));
+    kit::setLabelText(find(p + ".panel_sx.txt_dj"), std::to_string(player.playerLevel.value_or(0)) + "级");
+    kit::setLabelText(find(p + ".panel_sx.txt_power"), std::to_string(player.fightPower.value_or(0)));
     setPicture(find(p + ".panel_sx.img_biaoqian"), groupLabel(player.playerGroup.value_or(0)));
-    setText(find(p + ".img_name.txt_name"), player.playerName.value_or(""));
+    kit::setLabelText(find(p + ".img_name.txt_name"), player.playerName.value_or(""));
     auto* banner = find(p + ".img_name.img_qizhi");
     if (player.guildName) {
-        setText(find(p + ".img_name.txt_bpname"), *player.guildName);
+        kit::setLabelText(find(p + ".img_name.txt_bpname"), *player.guildName);
         drawBanner(banner, find(p + ".img_name.img_qizhi.img_biaozhi"), player.bannerId.value_or(""));
         banner->setVisible(true);
     } else {
         banner->setVisible(false);
-        setText(find(p + ".img_name.txt_bpname"), data::text("HERO_FACTION"));
+        kit::setLabelText(find(p + ".img_name.txt_bpname"), data::text("HERO_FACTION"));
     }
     auto& shown = shown_[std::size_t(k - 1)];
     const std::int64_t id = player.playerId.value_or(0);

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -26,10 +27,6 @@ constexpr Color3 kWhite{255, 255, 255}, kRiseGreen{127, 255, 0}, kFallRed{220, 2
 constexpr Color3 kOwnGrey{61, 61, 61}, kOwnGreen{14, 110, 0};
 constexpr std::string_view kRise = "ui_new/roleequip/js_jts_icon.png", kFall = "ui_new/roleequip/js_jtx_icon.png";
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 void setPicture(QKWidget* widget, std::string_view path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(std::string(path));
 }
@@ -50,12 +47,12 @@ void drawMove(QKWidget& box, RankMove move, Color3 same, Color3 rise, Color3 fal
 
 /// One side of a top fight in a name box.
 void drawRole(QKWidget& box, const s2c::HeroDuelReportRole& role, bool labelled) {
-    setText(kit::part(box, "txt_name"), role.serverName.value_or("") + " " + role.playerName.value_or(""));
-    setText(kit::part(box, "txt_zhandouli"), std::to_string(role.playerPower.value_or(0)));
-    setText(kit::part(box, "txt_jifen"), std::to_string(role.playerScore.value_or(0)));
+    kit::setLabelText(kit::part(box, "txt_name"), role.serverName.value_or("") + " " + role.playerName.value_or(""));
+    kit::setLabelText(kit::part(box, "txt_zhandouli"), std::to_string(role.playerPower.value_or(0)));
+    kit::setLabelText(kit::part(box, "txt_jifen"), std::to_string(role.playerScore.value_or(0)));
     const int rank = role.playerRank.value_or(0);
     auto* rankText = kit::part(box, "txt_paiming");
-    setText(rankText, rank == 0 ? "" : std::to_string(rank));
+    kit::setLabelText(rankText, rank == 0 ? "" : std::to_string(rank));
     if (auto* unranked = kit::part(box, "txt_wsb")) unranked->setVisible(rank == 0);
     if (labelled) setPicture(kit::part(box, "img_biaoqian"), groupLabelVs(role.playerGroup.value_or(0)));
     drawMove(box, rankMove(role.playerOldRank.value_or(0), rank), kWhite, kRiseGreen, kFallRed, rankText);
@@ -165,16 +162,17 @@ void HeroRecordLayer::fillMaster(QKWidget& row, int index) {
     setPicture(kit::part(row, "img_tzshengli"), result);
     if (auto* watch = kit::part(row, "btn_guanzhan"))
         onClick(*watch, [this, id = report.reportId.value_or("")] { replay(id); });
-    setText(kit::part(row, "txt_battletime"),
-            getTimeString(secondsSince(the<model::MainPlayer>().getNowtime(), double(report.time.value_or(0)))));
+    kit::setLabelText(
+        kit::part(row, "txt_battletime"),
+        getTimeString(secondsSince(the<model::MainPlayer>().getNowtime(), double(report.time.value_or(0)))));
 }
 
 void HeroRecordLayer::fillOwn(QKWidget& row, int index) {
     const auto& report = own_[reportOfRow(own_.size(), index + 1)];
-    setText(kit::part(row, "txt_name"), report.serverName + " " + report.targetName);
-    setText(kit::part(row, "txt_zhandouli"), std::to_string(report.targetPower));
-    setText(kit::part(row, "txt_bp_name"),
-            report.targetGuildName.empty() ? data::text("common_no") : report.targetGuildName);
+    kit::setLabelText(kit::part(row, "txt_name"), report.serverName + " " + report.targetName);
+    kit::setLabelText(kit::part(row, "txt_zhandouli"), std::to_string(report.targetPower));
+    kit::setLabelText(kit::part(row, "txt_bp_name"),
+                      report.targetGuildName.empty() ? data::text("common_no") : report.targetGuildName);
     setPicture(kit::part(row, "img_win"), report.win ? "ui_new/hero/img_sheng.png" : "ui_new/hero/img_fu.png");
     const RankMove move = rankMove(report.oldRank, report.fromRank);
     auto* rank = kit::part(row, "txt_paiming");
@@ -187,7 +185,7 @@ void HeroRecordLayer::fillOwn(QKWidget& row, int index) {
     if (move == RankMove::Down)
         said = data::stringUtils::format(data::text("HERO_RANK_DOWN"), report.oldRank, rankWord(report.fromRank))
                    .value_or("");
-    setText(rank, said);
+    kit::setLabelText(rank, said);
     drawMove(row, move, kOwnGrey, kOwnGreen, kFallRed, rank);
     if (auto* watch = kit::part(row, "btn_guanzhan")) onClick(*watch, [this, id = report.reportId] { replay(id); });
     if (auto* revenge = kit::part<QKButton>(row, "btn_fanji")) {
@@ -201,8 +199,8 @@ void HeroRecordLayer::fillOwn(QKWidget& row, int index) {
         });
         revenge->setTouchEnabled(report.back);
     }
-    setText(kit::part(row, "txt_battletime"),
-            getTimeString(secondsSince(the<model::MainPlayer>().getNowtime(), report.time)));
+    kit::setLabelText(kit::part(row, "txt_battletime"),
+                      getTimeString(secondsSince(the<model::MainPlayer>().getNowtime(), report.time)));
 }
 
 void HeroRecordLayer::replay(const std::string& reportId) {

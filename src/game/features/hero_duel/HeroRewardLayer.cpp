@@ -7,6 +7,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/DropRecord.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
@@ -108,9 +109,10 @@ void HeroRewardLayer::selectTab(int tab) {
 void HeroRewardLayer::onInfo(const s2c::GET_SETTLEMENT_REWARD_INFO_RESPONSE& info) {
     const int current = info.currentRank.value_or(0);
     const int yesterday = info.yesterdayRank.value_or(0);
-    setLabel(find("panel_wdpm.txt_listnum"), current == 0 ? data::text("houshanRank_rank") : std::to_string(current));
-    setLabel(find("panel_zrjspm.txt_listnum"),
-             yesterday == 0 ? data::text("houshanRank_rank") : std::to_string(yesterday));
+    kit::setLabelText(find("panel_wdpm.txt_listnum"),
+                      current == 0 ? data::text("houshanRank_rank") : std::to_string(current));
+    kit::setLabelText(find("panel_zrjspm.txt_listnum"),
+                      yesterday == 0 ? data::text("houshanRank_rank") : std::to_string(yesterday));
     const auto& ids = info.rewardIds.value_or(std::vector<std::int32_t>{});
     const auto statuses = settlementStatuses(settlementRows_, yesterday, std::set<int>(ids.begin(), ids.end()));
     for (std::size_t i = 0; i < settlementRows_.size(); ++i) status_[settlementRows_[i]->id] = statuses[i];
@@ -145,7 +147,7 @@ void HeroRewardLayer::fillSettlement(QKWidget& row, int index) {
     if (std::size_t(index) >= order.size()) return;
     const auto* r = order[std::size_t(index)];
     const int status = statusOf(r->id);
-    setLabel(kit::part(row, "txt_pm"), rangeText(r->param1, r->param2));
+    kit::setLabelText(kit::part(row, "txt_pm"), rangeText(r->param1, r->param2));
     if (auto* claim = kit::part<QKButton>(row, "btn_get")) {
         onClick(*claim, [id = r->id] { the<HeroMeetingManager>().sendSettlementClaim(id); });
         claim->setVisible(status == kClaimable);
@@ -159,7 +161,7 @@ void HeroRewardLayer::fillSettlement(QKWidget& row, int index) {
 void HeroRewardLayer::fillDaily(QKWidget& row, int index) {
     if (std::size_t(index) >= dailyRows_.size()) return;
     const auto* r = dailyRows_[std::size_t(index)];
-    setLabel(kit::part(row, "txt_pm"), rangeText(r->min_rank, r->max_rank));
+    kit::setLabelText(kit::part(row, "txt_pm"), rangeText(r->min_rank, r->max_rank));
     drawRewardText(*this, row, r->getReward());
 }
 
@@ -190,7 +192,7 @@ void HeroBoxDetail::initUI(const WidgetPtr& ui) {
                 setPicture(icon, shown.path.value_or(""));
                 kit::addPieceImg(*icon, kit::MarkedGoods(shown), std::nullopt, 1);
             }
-            setLabel(kit::part(cell, "txt_num"), std::to_string(r.number.value_or(0)));
+            kit::setLabelText(kit::part(cell, "txt_num"), std::to_string(r.number.value_or(0)));
             cell.setTouchEnabled(true);
             onClick(cell, [shown] { ShowItemTipLayer(shown.itemid, shown.type.value_or(0)); });
         },
@@ -206,7 +208,7 @@ void HeroBoxDetail::registerEvents() {
 
 void HeroBoxDetail::draw() {
     if (!cells_) return;
-    setLabel(find("txt_title"), data::stringUtils::format(data::text("HERO_BOX_TATIL"), count_).value_or(""));
+    kit::setLabelText(find("txt_title"), data::stringUtils::format(data::text("HERO_BOX_TATIL"), count_).value_or(""));
     cells_.setCount(int(rewards_.size()));
 }
 

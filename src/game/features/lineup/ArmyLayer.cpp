@@ -9,6 +9,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightEntranceLayer.h"
@@ -38,10 +39,6 @@ constexpr double kPopDelay = 0.1, kPopStep = 0.08, kPopSeconds = 1.0 / 6;
 constexpr float kPopScale = 1.7f, kPopOutScale = 2.0f;
 
 StrategyManager& mainLineup() { return the<StrategyManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -166,9 +163,9 @@ void ArmyLayer::onPositionChanged(int position) {
 
 void ArmyLayer::updateStrategyBaseMsg() {
     auto& main = mainLineup();
-    setText(find("txt_shangzhenrenshu"),
-            std::to_string(main.getFightRoleNum()) + "/" + std::to_string(main.getMaxNum()));
-    setText(find("txt_zhanlizhi_word"), std::to_string(main.getPower(isFromOnlySelfPowerTeam_)));
+    kit::setLabelText(find("txt_shangzhenrenshu"),
+                      std::to_string(main.getFightRoleNum()) + "/" + std::to_string(main.getMaxNum()));
+    kit::setLabelText(find("txt_zhanlizhi_word"), std::to_string(main.getPower(isFromOnlySelfPowerTeam_)));
     auto* heroes = Game::current().find<model::CardRoleManager>();
     const bool selfOnly = isFromOnlySelfPowerTeam_ && heroes && heroes->isOnlySelfPower;
     if (auto* assist = findOptional("panel_assist")) assist->setVisible(!selfOnly);

@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/QualityUtil.h"
@@ -54,10 +55,6 @@ int partnerOf(int type) {
     if (type == StrategyType_DOUBLE_1) return StrategyType_DOUBLE_2;
     if (type == StrategyType_DOUBLE_2) return StrategyType_DOUBLE_1;
     return 0;
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 }  // namespace
@@ -153,7 +150,7 @@ void ArmyNewLayer::initUI(const WidgetPtr& ui) {
     const bool defence = fightType_ == StrategyType_AREAN;
     find<QKImage>("img_title")
         ->setTexture(defence ? "ui_new/common/title_fangshoubuzhen.png" : "ui_new/array/js_buzhen_title.png");
-    setText(findOptional("txt_title"), data::text(defence ? "lineup_title_defence" : "lineup_title"));
+    kit::setLabelText(findOptional("txt_title"), data::text(defence ? "lineup_title_defence" : "lineup_title"));
     find("btn_yijianshangzhen")->setVisible(false);
     const int level = the<model::MainPlayer>().getLevel();
     doubleTab_ = level >= data::FunctionOpenConfigure().getOpenLevel(kDoubleFunction).value_or(0);
@@ -256,9 +253,9 @@ void ArmyNewLayer::refreshUI() {
 
 void ArmyNewLayer::updateStrategyBaseMsg() {
     auto& lineups = store();
-    setText(find("txt_shangzhenrenshu"),
-            std::to_string(lineups.getFightRoleNum(fightType_)) + "/" + std::to_string(capacity()));
-    setText(find("txt_zhanlizhi_word"), std::to_string(lineups.getPower(fightType_)));
+    kit::setLabelText(find("txt_shangzhenrenshu"),
+                      std::to_string(lineups.getFightRoleNum(fightType_)) + "/" + std::to_string(capacity()));
+    kit::setLabelText(find("txt_zhanlizhi_word"), std::to_string(lineups.getPower(fightType_)));
 }
 
 void ArmyNewLayer::scrollForTable() {

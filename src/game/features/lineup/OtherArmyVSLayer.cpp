@@ -4,6 +4,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -22,10 +23,6 @@ ScreenRegistration<OtherArmyVSLayer> registration{std::string(OtherArmyVSLayer::
 constexpr float kCloseArea = 100;
 constexpr int kAttackEffectZ = 20;
 constexpr Vec2 kAttackEffectShift{-15, -40};
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -88,8 +85,8 @@ void OtherArmyVSLayer::onShow() {
 void OtherArmyVSLayer::refreshUI() {
     if (!isShow) return;
     auto& main = the<StrategyManager>();
-    setText(find("panel_buzhen.txt_mingcheng_word"), the<model::MainPlayer>().getPlayerName());
-    setText(find("panel_buzhen.txt_zhandouli_word"), std::to_string(main.getPower()));
+    kit::setLabelText(find("panel_buzhen.txt_mingcheng_word"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find("panel_buzhen.txt_zhandouli_word"), std::to_string(main.getPower()));
     editor_.refreshCells();
     // Own heads face the opponent.
     for (int p = 1; p <= kGridCells; ++p)
@@ -101,8 +98,8 @@ void OtherArmyVSLayer::refreshUI() {
 const OtherLineup::Member* OtherArmyVSLayer::getRoleBtPos(int position) const { return userData.at(position); }
 
 void OtherArmyVSLayer::drawOther() {
-    setText(find("panel_buzhen1.txt_mingcheng_word"), userData.name);
-    setText(find("panel_buzhen1.txt_zhandouli_word"), std::to_string(userData.power));
+    kit::setLabelText(find("panel_buzhen1.txt_mingcheng_word"), userData.name);
+    kit::setLabelText(find("panel_buzhen1.txt_zhandouli_word"), std::to_string(userData.power));
     for (int p = 1; p <= kGridCells; ++p) {
         const std::string n = std::to_string(p);
         drawOtherMember(*this, *find<QKButton>("panel_buzhen1.btn_icon" + n), find("panel_buzhen1.panel_item" + n),

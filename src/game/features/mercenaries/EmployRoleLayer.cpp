@@ -5,6 +5,7 @@
 #include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/AssistTables.h"
 #include "game/data/QualityUtil.h"
@@ -26,10 +27,6 @@ constexpr std::string_view kRule = "yongbingshuoming";
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
-
-void setLabel(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 void setImage(QKWidget* widget, const std::string& path) {
@@ -66,7 +63,8 @@ void EmployRoleLayer::removeUI() {
 
 void EmployRoleLayer::refreshUI() {
     const int slots = data::MercenaryConfig().getEmployRoleConfigNum();
-    setLabel(find("txt_num"), std::to_string(employ().getMyEmployRoleList().size()) + "/" + std::to_string(slots));
+    kit::setLabelText(find("txt_num"),
+                      std::to_string(employ().getMyEmployRoleList().size()) + "/" + std::to_string(slots));
     if (rows_) rows_.setCount(slots);
 }
 
@@ -82,8 +80,9 @@ void EmployRoleLayer::fillCell(QKWidget& cell, int index) {
     full->setVisible(!locked && !free);
     if (locked) {
         if (const auto* row = data::MercenaryConfig().getEmployRoleConfigByIndex(slot))
-            setLabel(child(*lock, "txt_paichu"),
-                     data::stringUtils::format(data::text("assistFightLayer_vip_unlock"), row->vip_level).value_or(""));
+            kit::setLabelText(
+                child(*lock, "txt_paichu"),
+                data::stringUtils::format(data::text("assistFightLayer_vip_unlock"), row->vip_level).value_or(""));
         lock->setTouchEnabled(true);
         onClick(*lock, [this, slot] { askVip(slot); });
         return;
@@ -109,11 +108,11 @@ void EmployRoleLayer::fillCell(QKWidget& cell, int index) {
     setImage(child(*full, "img_icon"), hero->getHeadPath());
     setImage(child(*full, "img_martialLevel"), data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
     setImage(child(*full, "img_zhiye"), "ui_new/fight/zhiye_" + hero->outline + ".png");
-    setLabel(child(*full, "txt_lv"), std::to_string(hero->level));
-    setLabel(child(*child(*full, "txt_shouru"), "txt_num"), std::to_string(record.coin));
-    setLabel(child(*child(*full, "txt_time"), "txt_num"),
-             elapsedText(record.startTime, the<model::MainPlayer>().getNowtime()));
-    setLabel(child(*child(*full, "txt_cishu"), "txt_num"), std::to_string(record.count));
+    kit::setLabelText(child(*full, "txt_lv"), std::to_string(hero->level));
+    kit::setLabelText(child(*child(*full, "txt_shouru"), "txt_num"), std::to_string(record.coin));
+    kit::setLabelText(child(*child(*full, "txt_time"), "txt_num"),
+                      elapsedText(record.startTime, the<model::MainPlayer>().getNowtime()));
+    kit::setLabelText(child(*child(*full, "txt_cishu"), "txt_num"), std::to_string(record.count));
 }
 
 void EmployRoleLayer::pickHero() {

@@ -6,6 +6,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/GameEnums.h"
@@ -33,10 +34,6 @@ class MineTemplateTable final : public data::StaticTable<MineTemplateRow> {};
 
 constexpr int kQualities = 4;
 constexpr int kRefreshCharm = 30170;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 template <class... A>
 std::string fill(std::string_view key, const A&... args) {
@@ -129,20 +126,20 @@ void ChooseMineralLayer::draw() {
         const auto* row = getMinetempById(q, hole);
         auto* main = kit::part(*panel, "bg_changchu1");
         if (auto* icon = kit::part<QKImage>(*main, "img_tongbi")) icon->setTexture(kMainIcon[hole]);
-        setText(kit::part(*main, "txt_changchu"),
-                std::to_string(MiningManager::outputEstimate(row ? row->reward_number : 0, level)));
+        kit::setLabelText(kit::part(*main, "txt_changchu"),
+                          std::to_string(MiningManager::outputEstimate(row ? row->reward_number : 0, level)));
         if (q >= 3)
             if (auto* second = kit::part(*panel, "bg_changchu2")) {
                 if (auto* icon = kit::part<QKImage>(*second, "img_tongbi")) icon->setTexture(kSecondIcon[hole]);
-                setText(kit::part(*second, "txt_changchu"),
-                        data::text(q == 3 ? "chooseMinLayer_trace" : "chooseMinLayer_little"));
+                kit::setLabelText(kit::part(*second, "txt_changchu"),
+                                  data::text(q == 3 ? "chooseMinLayer_trace" : "chooseMinLayer_little"));
             }
     }
     // The guard, when one is hired.
     const auto* record = mining.mineRecord(holeType_);
     auto* head = find("btn_imgrole");
     head->setVisible(false);
-    setText(find("txt_name"), "");
+    kit::setLabelText(find("txt_name"), "");
     if (record && record->guardInfo) {
         const auto& guard = *record->guardInfo;
         head->setVisible(true);
@@ -153,9 +150,9 @@ void ChooseMineralLayer::draw() {
                                              .showType = 1});
         node->setScale(0.6f);
         head->addChild(node);
-        setText(find("txt_name"), guard.name.value_or(""));
+        kit::setLabelText(find("txt_name"), guard.name.value_or(""));
     }
-    setText(find("img_res_bg.txt_price"), std::to_string(mining.getRefreshNeedYuanbao()));
+    kit::setLabelText(find("img_res_bg.txt_price"), std::to_string(mining.getRefreshNeedYuanbao()));
     if (quality_ >= 1 && quality_ <= kQualities) {
         auto* marker = find("img_select");
         auto* panel = find("bg_kuang" + std::to_string(quality_));
@@ -168,10 +165,10 @@ void ChooseMineralLayer::draw() {
     find("txt_freetime")->setVisible(free > 0);
     find("img_res_bg2")->setVisible(free <= 0 && charms > 0);
     find("img_res_bg")->setVisible(free <= 0 && charms <= 0);
-    if (free > 0) setText(find("txt_freetime"), fill("chooseMinLayer_free", free));
+    if (free > 0) kit::setLabelText(find("txt_freetime"), fill("chooseMinLayer_free", free));
     if (free <= 0 && charms > 0) {
-        setText(find("img_res_bg2.txt_shuliang"), fill("MiningLayer_text2", charms));
-        setText(find("img_res_bg2.txt_price"), "1");
+        kit::setLabelText(find("img_res_bg2.txt_shuliang"), fill("MiningLayer_text2", charms));
+        kit::setLabelText(find("img_res_bg2.txt_price"), "1");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
@@ -57,10 +58,6 @@ std::string cell(int panel, std::string_view widget, int p) {
 }
 /// The panel of an enemy team: 3 the miner's, 2 the guard's.
 int panelOf(int team) { return team == LootEmbattleLayer::kMiner ? 3 : 2; }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// The rob attempts left, with those regained since the counter came; none received counts as 0.
 int attemptsLeft() {
@@ -194,8 +191,8 @@ void LootEmbattleLayer::returnFromFight() {
 
 void LootEmbattleLayer::drawOwnTeam() {
     auto& player = the<model::MainPlayer>();
-    setText(find("Panel_1.txt_name"), player.getPlayerName());
-    setText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    kit::setLabelText(find("Panel_1.txt_name"), player.getPlayerName());
+    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
     putHead(find("Panel_1.img_role"), kit::PlayerHead::own(), true);
     editor_.refreshCells();
     for (int p = 1; p <= kCells; ++p) {
@@ -222,8 +219,8 @@ void LootEmbattleLayer::drawEnemyTeams() {
         }
         const auto details = model.getDetailInfoByIndex(team);
         const int server = record ? record->serverId.value_or(0) : 0;
-        setText(find(root + ".txt_name"), "S" + std::to_string(server % 1000) + details.name.value_or(""));
-        setText(find(root + ".txt_zhanli"), std::to_string(details.power.value_or(0)));
+        kit::setLabelText(find(root + ".txt_name"), "S" + std::to_string(server % 1000) + details.name.value_or(""));
+        kit::setLabelText(find(root + ".txt_zhanli"), std::to_string(details.power.value_or(0)));
         const int icon = details.icon.value_or(0);
         const int shown = data::RoleData().objectByID(icon) ? icon : LootMineralItem::kDefaultHead;
         putHead(find(root + ".img_role"), {.icon = kit::PlayerHead::heroHead(shown), .frameId = details.headPicFrame});
@@ -269,7 +266,7 @@ void LootEmbattleLayer::showBtnUIdata() {
         grey(kGuard);
 }
 
-void LootEmbattleLayer::showAttempts() { setText(find("txt_coss"), std::to_string(attemptsLeft())); }
+void LootEmbattleLayer::showAttempts() { kit::setLabelText(find("txt_coss"), std::to_string(attemptsLeft())); }
 
 // --- the lock and the fight's limit ----------------------------------------------------------------------------
 
@@ -280,11 +277,11 @@ std::optional<int> LootEmbattleLayer::lockLeft() const {
 void LootEmbattleLayer::countdownTime() {
     if (twoMinuteTimer_ != 0) return;
     lockLeft_ = kLockSeconds;
-    setText(find("txt_countdown"), clockText(lockLeft_));
+    kit::setLabelText(find("txt_countdown"), clockText(lockLeft_));
     twoMinuteTimer_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) {
         if (lockLeft_ > 0) {
             --lockLeft_;
-            setText(find("txt_countdown"), clockText(lockLeft_));
+            kit::setLabelText(find("txt_countdown"), clockText(lockLeft_));
             return;
         }
         stopLock();

@@ -8,6 +8,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kSlots = 6, kMirroredFrom = 4;
 constexpr float kHeadScale = 0.6f, kGuardScale = 0.4f;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 std::string slotName(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
 
@@ -110,9 +107,9 @@ void LootMineralItem::drawTargets() {
         const auto& t = targets[std::size_t(i - 1)];
         panel->setVisible(true);
         shown = true;
-        setText(kit::part(*panel, "txt_name"),
-                "S" + std::to_string(t.serverId.value_or(0) % 1000) + t.playerName.value_or(""));
-        setText(kit::part(*panel, "txt_zhandouli"), std::to_string(t.power.value_or(0)));
+        kit::setLabelText(kit::part(*panel, "txt_name"),
+                          "S" + std::to_string(t.serverId.value_or(0) % 1000) + t.playerName.value_or(""));
+        kit::setLabelText(kit::part(*panel, "txt_zhandouli"), std::to_string(t.power.value_or(0)));
         putIn(kit::part(*panel, "img_role"), headOf(t.mineIcon.value_or(0), t.mineHeadIcon, kHeadScale));
         auto* guard = kit::part(*panel, "bg_huwei");
         guard->setVisible(t.guardPlayerId.has_value());

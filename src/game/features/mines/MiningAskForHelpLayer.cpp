@@ -32,10 +32,6 @@ struct TabLook {
 constexpr TabLook kTabs[] = {{"btn_friends", "ui_new/friend/tab1.png", "ui_new/friend/tab1b.png"},
                              {"btn_add", "ui_new/faction/tab_bpcy.png", "ui_new/faction/tab_bpcy2.png"}};
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 // A record without a mine power counts 0 (and is not listed); the records themselves are left as they are.
 std::vector<GuardCandidate> friendsOfPlayer() {
     std::vector<GuardCandidate> out;
@@ -117,8 +113,9 @@ void MiningAskForHelpLayer::buildList() {
 }
 
 void MiningAskForHelpLayer::drawList() {
-    setText(find("txt_shangxian"), data::text("Mining_UI2"));
-    setText(find("txt_hysl"), data::stringUtils::format(data::text("Mining_UI1"), listed_.size()).value_or(""));
+    kit::setLabelText(find("txt_shangxian"), data::text("Mining_UI2"));
+    kit::setLabelText(find("txt_hysl"),
+                      data::stringUtils::format(data::text("Mining_UI1"), listed_.size()).value_or(""));
     rows_.setCount(int(listed_.size()));
     rows_.scrollToIndex(0);
 }
@@ -135,10 +132,10 @@ void MiningAskForHelpLayer::fillRow(QKWidget& row, int index) {
         icon->addChild(head);
         kit::addInfoListen(*icon, true, 1, p.playerId);
     }
-    setText(part("txt_level"), std::to_string(p.level));
-    setText(part("txt_name"), p.name);
+    kit::setLabelText(part("txt_level"), std::to_string(p.level));
+    kit::setLabelText(part("txt_name"), p.name);
     if (auto* vip = part("txt_vip")) kit::showVipMark(*vip, nullptr, p.vip, 1);
-    setText(part("txt_zdl"), data::stringUtils::format(data::text("common_CE"), p.minePower).value_or(""));
+    kit::setLabelText(part("txt_zdl"), data::stringUtils::format(data::text("common_CE"), p.minePower).value_or(""));
     if (auto* send = part("Btn_send")) {
         const auto id = p.playerId;
         const int mine = mineIndex_;

@@ -9,6 +9,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -28,10 +29,6 @@ ScreenRegistration<MiningFightReportMoreLayer> moreRegistration{std::string(kFig
 
 constexpr int kRefinedStone = 30021, kGemFirst = 40039, kGemSecond = 40040;
 constexpr double kMinute = 60, kHour = 60, kDay = 24, kWeek = 7;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* partOf(QKWidget& row, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&row, name));
@@ -53,7 +50,7 @@ void drawNode(BaseLayer& screen, QKWidget* node, const s2c::MineReportPlayer* pl
     for (auto* part : {head, replay, mark, partOf(*node, "txt_name")})
         if (part) part->setVisible(shown);
     if (!shown) return;
-    setText(partOf(*node, "txt_name"), reportName(*player));
+    kit::setLabelText(partOf(*node, "txt_name"), reportName(*player));
     if (head) {
         // A player without a head of his own shows his profession's hero.
         const int icon = player->icon.value_or(0) > 0 ? *player->icon : player->profession.value_or(0);
@@ -181,10 +178,10 @@ void MiningFightReportLayer::fillRow(QKWidget& row, int index) {
     static constexpr std::string_view kStamps[] = {"img_jkcg", "img_jksb", "img_hkcg", "img_hksb"};
     if (auto* stamp = dynamic_cast<QKImage*>(partOf(row, "img_hukuang")))
         stamp->setTexture("ui_new/mining/" + std::string(kStamps[outcome - 1]) + ".png");
-    setText(partOf(row, "txt_miaoshu"), reportText(r, outcome));
+    kit::setLabelText(partOf(row, "txt_miaoshu"), reportText(r, outcome));
     const double happened = std::ceil(double(r.time.value_or(0)) / 1000);
-    setText(partOf(row, "txt_battletime"), agoText(the<model::MainPlayer>().getNowtime() - happened));
-    setText(partOf(row, "txt_date"), serverDateText(happened));
+    kit::setLabelText(partOf(row, "txt_battletime"), agoText(the<model::MainPlayer>().getNowtime() - happened));
+    kit::setLabelText(partOf(row, "txt_date"), serverDateText(happened));
     if (auto* expand = partOf(row, "btn_zhankai")) {
         const auto id = r.id.value_or(0);
         onClick(*expand, [id] { the<MiningManager>().requestReplayDetail(id); });
@@ -212,10 +209,11 @@ void MiningFightReportMoreLayer::fillRow(QKWidget& row, int index) {
     const auto id = f.reportId.value_or(0);
     drawNode(*this, partOf(row, "img_tou1"), f.fromRole ? &*f.fromRole : nullptr, true, id);
     drawNode(*this, partOf(row, "img_tou2"), f.targetRole ? &*f.targetRole : nullptr, true, id);
-    setText(partOf(row, "txt_times"), say("MiningFightReLayer_dajie", index + 1));
+    kit::setLabelText(partOf(row, "txt_times"), say("MiningFightReLayer_dajie", index + 1));
     const std::string from = f.fromRole ? reportName(*f.fromRole) : "",
                       to = f.targetRole ? reportName(*f.targetRole) : "";
-    setText(partOf(row, "txt_miaoshu"), say(f.win.value_or(false) ? "Mining_UI4_win" : "Mining_UI4_lost", from, to));
+    kit::setLabelText(partOf(row, "txt_miaoshu"),
+                      say(f.win.value_or(false) ? "Mining_UI4_win" : "Mining_UI4_lost", from, to));
 }
 
 }  // namespace nf::mines

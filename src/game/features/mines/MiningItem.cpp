@@ -11,6 +11,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
@@ -30,10 +31,6 @@ constexpr double kSecondMs = 1000;
 constexpr float kBob = 30, kBobSeconds = 0.8f;
 constexpr float kLightScale = 0.3f;
 constexpr int kCoin = 3, kSycee = 4, kGoods = 1;
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 std::string holeName(std::string_view name, int hole) { return std::string(name) + std::to_string(hole); }
 
@@ -77,7 +74,7 @@ MiningItem::MiningItem() : BaseLayer(std::string(kLayout)) { setClassName("Minin
 void MiningItem::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (int hole = 1; hole <= 2; ++hole) {
-        setText(find(holeName("bg_kaicaishijian", hole) + ".txt_time"), "00:00:00");
+        kit::setLabelText(find(holeName("bg_kaicaishijian", hole) + ".txt_time"), "00:00:00");
         // The start buttons bob up and down for ever.
         auto* button = find(holeName("btn_caikuang", hole));
         const Vec2 at = button->getPosition();
@@ -191,7 +188,7 @@ void MiningItem::drawMine(int hole) {
                 box->setVisible(i <= int(entries.size()));
                 if (i > int(entries.size())) continue;
                 const auto& e = entries[std::size_t(i - 1)];
-                setText(kit::part(*box, "txt_changchu"), e[2]);
+                kit::setLabelText(kit::part(*box, "txt_changchu"), e[2]);
                 const auto icon = resourceIcon(std::atoi(e[0].c_str()), std::atoi(e[1].c_str()));
                 if (auto* image = kit::part<QKImage>(*box, "img_tongbi"); image && !icon.empty())
                     image->setTexture(icon);
@@ -212,10 +209,10 @@ void MiningItem::drawMine(int hole) {
             // Once the player's level allows it, the lock only waits for a tap: the level to reach would read as a
             // hole still out of reach.
             const int level = mining.getMineTwoUnlockLevel();
-            setText(find("txt_jiesuoshuoming"),
-                    the<model::MainPlayer>().getLevel() >= level
-                        ? data::text("Mining_tap_to_unlock")
-                        : data::stringUtils::format(data::text("common_level_unlock"), level).value_or(""));
+            kit::setLabelText(find("txt_jiesuoshuoming"),
+                              the<model::MainPlayer>().getLevel() >= level
+                                  ? data::text("Mining_tap_to_unlock")
+                                  : data::stringUtils::format(data::text("common_level_unlock"), level).value_or(""));
         }
     }
 }
@@ -242,9 +239,9 @@ void MiningItem::drawRobbery(int hole, const s2c::MineRecord& record) {
             node->setScale(0.6f);
             slot->addChild(node);
         }
-        setText(kit::part(*info, "txt_name"),
-                "S" + std::to_string(robber->serverId.value_or(0)) + robber->name.value_or(""));
-        setText(kit::part(*info, "txt_zhandouli"), std::to_string(robber->power.value_or(0)));
+        kit::setLabelText(kit::part(*info, "txt_name"),
+                          "S" + std::to_string(robber->serverId.value_or(0)) + robber->name.value_or(""));
+        kit::setLabelText(kit::part(*info, "txt_zhandouli"), std::to_string(robber->power.value_or(0)));
         info->setVisible(true);
     }
     const auto entries = resourceEntries(record.robResource.value_or(""));
@@ -252,7 +249,7 @@ void MiningItem::drawRobbery(int hole, const s2c::MineRecord& record) {
         auto* box = kit::part(*panel, i == 1 ? "bg_jiede" : "bg_jiede2");
         box->setVisible(true);
         const auto& e = entries[std::size_t(i - 1)];
-        setText(kit::part(*box, "txt_tongbi"), e[2]);
+        kit::setLabelText(kit::part(*box, "txt_tongbi"), e[2]);
         const auto icon = resourceIcon(std::atoi(e[0].c_str()), std::atoi(e[1].c_str()));
         if (auto* image = kit::part<QKImage>(*box, "img_tongbi"); image && !icon.empty()) image->setTexture(icon);
     }
@@ -267,10 +264,10 @@ void MiningItem::refreshCdTime() {
         const long long remaining = (long long)(std::ceil(double(record->endTime.value_or(0)) / 1000) - now);
         auto* label = find(holeName("bg_kaicaishijian", hole) + ".txt_time");
         if (remaining > 0) {
-            setText(label, clockText(remaining));
+            kit::setLabelText(label, clockText(remaining));
             continue;
         }
-        setText(label, "00:00:00");
+        kit::setLabelText(label, "00:00:00");
         // One request per end.
         if (status_[std::size_t(hole - 1)] == kMining) {
             mining.requestMiningInfo();

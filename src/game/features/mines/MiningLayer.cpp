@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
@@ -26,10 +27,6 @@ hubs::PaneRegistration<MiningHomeLayer> pane{std::string(MiningHomeLayer::kPath)
 constexpr int kRobPage = 1, kMinesPage = 2, kPages = 2;
 constexpr int kPageZ = 2, kButtonZ = 3, kItemZ = 3;
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
-
 /// The page turned from the my-mines page stops the mining sound and its loop at once.
 void stopSound() {
     auto& mining = the<MiningManager>();
@@ -50,7 +47,7 @@ void MiningLayer::initUI(const WidgetPtr& ui) {
               {data::HeadResType::JIEKUANGLING, data::HeadResType::COIN, data::HeadResType::SYCEE}, 10);
     find("bg_guyongcishu")->setVisible(false);
     find("bg_leijishouru")->setVisible(false);
-    setText(find("txt_jrybgy"), data::text("MiningLayer_text1"));
+    kit::setLabelText(find("txt_jrybgy"), data::text("MiningLayer_text1"));
     find("btn_last")->setLocalZOrder(kButtonZ);
     find("btn_next")->setLocalZOrder(kButtonZ);
     auto* area = find("panel_list");
@@ -109,8 +106,8 @@ void MiningLayer::loadData(int page) {
 void MiningLayer::showUIData() {
     const auto& info = the<MiningManager>().getRoleMineInfo();
     const long long brokerage = info ? info->brokerageTotal.value_or(0) : 0;
-    setText(find("txt_guyongcishu"), std::to_string(info ? info->hireTime.value_or(0) : 0));
-    setText(find("txt_leijishouru"), std::to_string(brokerage));
+    kit::setLabelText(find("txt_guyongcishu"), std::to_string(info ? info->hireTime.value_or(0) : 0));
+    kit::setLabelText(find("txt_leijishouru"), std::to_string(brokerage));
     // Greyed and untouchable while there is nothing to claim.
     if (auto* claim = find<QKButton>("btn_lqyj")) claim->setEnabled(brokerage > 0);
     if (auto* records = find<QKButton>("btn_hkRecord"))

@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
@@ -20,10 +21,6 @@ namespace {
 
 ScreenRegistration<MiningProtectRecordLayer> registration{std::string(kProtectRecordPath)};
 ScreenRegistration<MinimgFightRecordLayer> fightRecordRegistration{"logic.mining.MinimgFightRecordLayer"};
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* partOf(QKWidget& row, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&row, name));
@@ -97,11 +94,11 @@ void MiningProtectRecordLayer::fillRow(QKWidget& row, int index) {
     }
     const auto& r = records_[std::size_t(index)];
     const double seconds = std::floor(double(r.recordTime.value_or(0)) / 1000);
-    setText(partOf(row, "txt_date"), serverDateText(seconds));
+    kit::setLabelText(partOf(row, "txt_date"), serverDateText(seconds));
     const auto date = data::GetCorrectDateRecord(seconds);
-    setText(partOf(row, "txt_time"),
-            fmt::format("{:02d}:{:02d}:{:02d}", date.hour.value_or(0), date.min.value_or(0), date.sec.value_or(0)));
-    setText(partOf(row, "txt_wenzi"), guardRecordText(r));
+    kit::setLabelText(partOf(row, "txt_time"), fmt::format("{:02d}:{:02d}:{:02d}", date.hour.value_or(0),
+                                                           date.min.value_or(0), date.sec.value_or(0)));
+    kit::setLabelText(partOf(row, "txt_wenzi"), guardRecordText(r));
 }
 
 MinimgFightRecordLayer::MinimgFightRecordLayer() : BaseLayer(std::string(MiningProtectRecordLayer::kLayout)) {

@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
@@ -44,9 +45,6 @@ constexpr int kLadderRows = 11;
 constexpr int kMedals = 3;
 constexpr int kMassacreOpen = 2203;
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 void show(QKWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
@@ -316,8 +314,8 @@ void Leaderboard::hidePraiseTexts() {
 
 void Leaderboard::showPraiseTexts() {
     if (btn_curr_type == kMassacre || btn_curr_type == kWestTower || btn_curr_type == kLadder) return hidePraiseTexts();
-    setText(find("txtDZCS"), std::to_string(the<NiuBilityManager>().remaining));
-    setText(find("txtMyzan"), zan(reply_ ? reply_->praiseCount : 0));
+    kit::setLabelText(find("txtDZCS"), std::to_string(the<NiuBilityManager>().remaining));
+    kit::setLabelText(find("txtMyzan"), zan(reply_ ? reply_->praiseCount : 0));
     for (const char* name : {"txtDianzancishu", "txtDZCS", "txtMyzan"}) show(find(name), true);
 }
 
@@ -376,7 +374,7 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
         show(part(cell, name), true);
     show(part(cell, "bg_select"), ranking == selected_);
     onClick(*part(cell, "bg"), [this, ranking] { tableCellSelect(ranking); });
-    setText(part(cell, "txt_name"), row.name);
+    kit::setLabelText(part(cell, "txt_name"), row.name);
     const bool medal = ranking >= 1 && ranking <= kMedals;
     show(part(cell, "Img_paiming"), medal);
     show(part(cell, "txt_paiming"), !medal);
@@ -384,10 +382,10 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
         dynamic_cast<QKImage*>(part(cell, "Img_paiming"))
             ->setTexture("ui_new/leaderboard/no" + std::to_string(ranking) + ".png");
     else
-        setText(part(cell, "txt_paiming"), std::to_string(ranking));
+        kit::setLabelText(part(cell, "txt_paiming"), std::to_string(ranking));
     // Praise, where the cell has it.
     if (auto* button = dynamic_cast<QKButton*>(part(cell, "Btn_zan"))) {
-        setText(part(cell, "txt_zan"), zan(row.goodNum));
+        kit::setLabelText(part(cell, "txt_zan"), zan(row.goodNum));
         const std::int64_t id = row.playerId;
         QKButton* praised = button;
         onClick(*button, [this, id, praised] {
@@ -414,13 +412,13 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
         show(part(cell, "txt_zhandouli_word"), !floors);
         show(part(cell, "txt_cengshu"), floors);
         if (floors)
-            setText(part(cell, "txt_cengshu"),
-                    data::stringUtils::format(data::text("common_ceng"), row.value).value_or(""));
-        setText(part(cell, "txt_zhandouli"), data::text("common_ce_text"));
-        setText(part(cell, "txt_zhandouli_word"), std::to_string(row.power));
+            kit::setLabelText(part(cell, "txt_cengshu"),
+                              data::stringUtils::format(data::text("common_ceng"), row.value).value_or(""));
+        kit::setLabelText(part(cell, "txt_zhandouli"), data::text("common_ce_text"));
+        kit::setLabelText(part(cell, "txt_zhandouli_word"), std::to_string(row.power));
     } else if (board == kBoss) {
-        setText(part(cell, "txt_zhandouli"), data::text("common_max_hurt"));
-        setText(part(cell, "txt_zhandouli_word"), std::to_string(row.totalDamage));
+        kit::setLabelText(part(cell, "txt_zhandouli"), data::text("common_max_hurt"));
+        kit::setLabelText(part(cell, "txt_zhandouli_word"), std::to_string(row.totalDamage));
         show(part(cell, "txt_cengshu"), false);
         auto* replay = part(cell, "Btn_huifang");
         show(replay, row.replayId != 0);
@@ -439,10 +437,10 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
         }
         show(part(cell, "img_zhiye"), hero != nullptr);
         show(part(cell, "txt_lv_word"), true);
-        setText(part(cell, "txt_lv_word"), std::to_string(row.roleLevel));
-        setText(part(cell, "txt_zhandouli_word"), std::to_string(row.value));
+        kit::setLabelText(part(cell, "txt_lv_word"), std::to_string(row.roleLevel));
+        kit::setLabelText(part(cell, "txt_zhandouli_word"), std::to_string(row.value));
     } else if (board == kMassacre) {
-        setText(part(cell, "txt_zhandouli_word"), std::to_string(row.massacreValue));
+        kit::setLabelText(part(cell, "txt_zhandouli_word"), std::to_string(row.massacreValue));
         auto* challenge = part(cell, "Btn_tiaozhan");
         auto* done = part(cell, "img_ytz");
         const double reach = data::ConstantData().getValue("Kill.challenge.num");  // 0 when missing: no buttons
@@ -468,16 +466,16 @@ void Leaderboard::fillRow(QKWidget& cell, const RankRow& row, int index) {
                 frame->setTexture(data::GetColorIconByQuality(item->quality));
             if (auto* icon = dynamic_cast<QKImage*>(part(cell, "img_icon"))) icon->setTexture(item->GetPath());
         }
-        setText(part(cell, "txt_lv"), "+" + std::to_string(row.intensifyLevel));
-        setText(part(cell, "txt_stars"), std::to_string(row.starLevel) + data::text("leaderboard_star"));
-        setText(part(cell, "txt_zhandouli_word"), std::to_string(row.value));
+        kit::setLabelText(part(cell, "txt_lv"), "+" + std::to_string(row.intensifyLevel));
+        kit::setLabelText(part(cell, "txt_stars"), std::to_string(row.starLevel) + data::text("leaderboard_star"));
+        kit::setLabelText(part(cell, "txt_zhandouli_word"), std::to_string(row.value));
     } else if (board == kLadder) {
         const auto* grade = tournaments::CrossZhengBaManager::getData(row.grade);
         if (!grade) grade = tournaments::CrossZhengBaManager::getData(1);
-        setText(part(cell, "txt_level"), grade ? grade->name : "");
-        setText(part(cell, "txt_fuwuqi"), row.serverName);
+        kit::setLabelText(part(cell, "txt_level"), grade ? grade->name : "");
+        kit::setLabelText(part(cell, "txt_fuwuqi"), row.serverName);
         show(part(cell, "txt_fuwuqi"), true);
-        setText(part(cell, "txt_starnumber"), std::to_string(row.star));
+        kit::setLabelText(part(cell, "txt_starnumber"), std::to_string(row.star));
     }
 }
 

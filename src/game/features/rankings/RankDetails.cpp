@@ -7,6 +7,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/EquipTables.h"
 #include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
@@ -44,9 +45,6 @@ constexpr float kBadgeLeftOfTeam = 85, kLadderBadgeRight = 34;
 constexpr int kInfoOwnServer = 1, kInfoOtherServer = 5, kInfoLadderServer = 12, kLadderRow = 10, kLadderHero = 13;
 constexpr int kMassacreFirst = 3, kMassacreSecond = 4;
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 void show(QKWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
@@ -237,18 +235,18 @@ void RankHeroDetails::drawRow() {
             kit::addInfoListen(*head, true, kInfoOwnServer, row.playerId);
     }
     drawBadges(*panel, row.starHeroRanking, row.ladderGrade);
-    setText(w("bgLeft1.txtName"), row.name);
+    kit::setLabelText(w("bgLeft1.txtName"), row.name);
     if (board == kArena) {
         // Rounded up, in doubles: 3 of 7 is 43, 1 of 3 is 34.
         const double rate =
             row.totalChallenge == 0 ? 0 : std::ceil(double(row.totalWin) * 100 / double(row.totalChallenge));
-        setText(w("bgLeft1.txtlv"), textOf("common_win_radio", static_cast<long long>(rate)));
+        kit::setLabelText(w("bgLeft1.txtlv"), textOf("common_win_radio", static_cast<long long>(rate)));
     } else if (board == kWestTower) {
-        setText(w("bgLeft1.txtlv"), textOf("common_ceng", row.floorId));
+        kit::setLabelText(w("bgLeft1.txtlv"), textOf("common_ceng", row.floorId));
     } else {
-        setText(w("bgLeft1.txtlv"), textOf("common_LV", row.level));
+        kit::setLabelText(w("bgLeft1.txtlv"), textOf("common_LV", row.level));
     }
-    setText(w("bgLeft1.txt_power"), std::to_string(row.power));
+    kit::setLabelText(w("bgLeft1.txt_power"), std::to_string(row.power));
     showFormation(row.formation);
     if (!row.secondFormation.empty()) switchTeam(1);
 }
@@ -286,7 +284,7 @@ void RankHeroDetails::switchTeam(int team) {
     if (!item) return;
     currTeamIndex = team;
     const bool second = team == 2;
-    setText(w("bgLeft1.txt_power"), std::to_string(second ? item->secondPower : item->power));
+    kit::setLabelText(w("bgLeft1.txt_power"), std::to_string(second ? item->secondPower : item->power));
     for (int t = 1; t <= 2; ++t) {
         auto* button = dynamic_cast<QKButton*>(w("bgLeft1.btn_team" + std::to_string(t)));
         if (!button) continue;
@@ -356,17 +354,17 @@ void RankHeroDetails::showMyDetails(const RankBoard& d) {
             break;
     }
     for (const char* box : {"bgMyPaiming", "bgMyPaimingEx"}) {
-        setText(w(std::string(box) + ".txtZdl"), label);
-        setText(w(std::string(box) + ".txtZhandouli"), std::to_string(shown));
+        kit::setLabelText(w(std::string(box) + ".txtZdl"), label);
+        kit::setLabelText(w(std::string(box) + ".txtZhandouli"), std::to_string(shown));
         show(w(std::string(box) + ".txtZdl"), value == Value::Power);
         show(w(std::string(box) + ".txtZhandouli"), value == Value::Power);
     }
-    setText(w("bgMyPaiming.txtCengshu"), floors);
+    kit::setLabelText(w("bgMyPaiming.txtCengshu"), floors);
     show(w("bgMyPaiming.txtCengshu"), value == Value::Floors);
     if (value == Value::Grade) {
         const auto* grade = tournaments::CrossZhengBaManager::getData(d.myGrade);
-        setText(w("bgMyDW.txt_level"), grade ? grade->name : data::text("common_no"));
-        setText(w("bgMyDW.txt_starnumber"), grade ? std::to_string(d.myStar) : "");
+        kit::setLabelText(w("bgMyDW.txt_level"), grade ? grade->name : data::text("common_no"));
+        kit::setLabelText(w("bgMyDW.txt_starnumber"), grade ? std::to_string(d.myStar) : "");
         show(w("bgMyDW.img_icon"), grade != nullptr);
         show(w("bgMyDW.img_star"), grade != nullptr);
     }
@@ -376,17 +374,17 @@ void RankHeroDetails::showMyDetails(const RankBoard& d) {
         const bool plainNo = board == kArena || board == kTower || board == kWestTower;
         if (plainNo || (board == kBoss && d.myBestValue == 0)) {
             show(w("bgMyPaimingNo"), true);
-            setText(w("bgMyPaimingNo.txtWdpm"), data::text(plainNo ? "common_not_rank" : "common_not_fight"));
+            kit::setLabelText(w("bgMyPaimingNo.txtWdpm"), data::text(plainNo ? "common_not_rank" : "common_not_fight"));
             show(w("bgMyPaimingEx"), false);
             show(w("bgMyDW"), false);
         } else if (board == kLadder) {
             show(w("bgMyDW"), true);
-            setText(w("bgMyDW.txt_pm"), data::text("common_not_rank"));
+            kit::setLabelText(w("bgMyDW.txt_pm"), data::text("common_not_rank"));
             show(w("bgMyPaimingEx"), false);
         } else {
             show(w("bgMyPaimingEx"), true);
-            setText(w("bgMyPaimingEx.txtPower"), gap);
-            setText(w("bgMyPaimingEx.txtZhandouli"), std::to_string(d.myBestValue));
+            kit::setLabelText(w("bgMyPaimingEx.txtPower"), gap);
+            kit::setLabelText(w("bgMyPaimingEx.txtZhandouli"), std::to_string(d.myBestValue));
             show(w("bgMyDW"), false);
         }
         return;
@@ -396,9 +394,9 @@ void RankHeroDetails::showMyDetails(const RankBoard& d) {
     show(w("bgMyPaiming"), !ladder);
     show(w("bgMyPaimingEx"), false);
     if (ladder) {
-        setText(w("bgMyDW.txt_pm"), std::to_string(d.myRanking));
+        kit::setLabelText(w("bgMyDW.txt_pm"), std::to_string(d.myRanking));
     } else {
-        setText(w("bgMyPaiming.paiming"), std::to_string(d.myRanking));
+        kit::setLabelText(w("bgMyPaiming.paiming"), std::to_string(d.myRanking));
     }
     auto* badge = w("Image_LeaderboardNEW_1");
     if (!badge) return;
@@ -436,15 +434,15 @@ void RankXiakeDetails::showDetails(const RankRow* row) {
     if (!row) return;
     auto* panel = w("bgLeft1");
     showOwnerLines(*panel);
-    setText(w("bgLeft1.txtName"), row->name);
+    kit::setLabelText(w("bgLeft1.txtName"), row->name);
     const auto& roles = data::RoleData();
     const data::RoleRow* head = row->profession ? roles.objectByID(*row->profession) : nullptr;
     if (!head && row->roleId) head = roles.objectByID(*row->roleId);
     drawHead(*panel, head, row->headPicFrame);
     if (auto* image = w("bgLeft1.img_head")) kit::addInfoListen(*image, true, kInfoOwnServer, row->playerId);
     drawBadges(*panel, row->starHeroRanking, row->ladderGrade);
-    setText(w("bgLeft1.txtlv"), "");
-    setText(w("bgLeft1.txt_power"), std::to_string(row->value));
+    kit::setLabelText(w("bgLeft1.txtlv"), "");
+    kit::setLabelText(w("bgLeft1.txt_power"), std::to_string(row->value));
     const int templateId = row->roleId.value_or(0);
     auto* slot = w("bgLeft1.Panel_Role" + std::to_string(kMiddleSlot));
     auto figure = slot ? makeFigure(templateId, kFigureScale) : nullptr;
@@ -475,20 +473,20 @@ void RankXiakeDetails::showMyDetails(const RankBoard& d) {
         }
         show(w(box + "img_pinzhiditu"), false);
         show(w(box + "img_zhiye"), false);
-        setText(w(box + "txt_lv_word"), "");
+        kit::setLabelText(w(box + "txt_lv_word"), "");
     } else {
         show(w(box + "img_pinzhiditu"), true);
         show(w(box + "img_zhiye"), true);
         picture(w(box + "img_pinzhiditu"), data::GetColorIconByQuality(own->quality));
         picture(w(box + "img_pinzhiditu.img_touxiang"), hero->getIconPath());
         picture(w(box + "img_zhiye"), "ui_new/fight/zhiye_" + hero->outline + ".png");
-        setText(w(box + "txt_lv_word"), std::to_string(own->level));
+        kit::setLabelText(w(box + "txt_lv_word"), std::to_string(own->level));
     }
-    setText(w(box + "txtXKZhandouli"), std::to_string(d.myBestValue));
+    kit::setLabelText(w(box + "txtXKZhandouli"), std::to_string(d.myBestValue));
     if (ranked)
-        setText(w("bgXiakebang.txt_xiakepaiming_word"), std::to_string(d.myRanking));
+        kit::setLabelText(w("bgXiakebang.txt_xiakepaiming_word"), std::to_string(d.myRanking));
     else
-        setText(w("bgXiakebangNo.bgEx.txtPower"), textOf("common_ce2", d.lastValue - d.myBestValue));
+        kit::setLabelText(w("bgXiakebangNo.bgEx.txtPower"), textOf("common_ce2", d.lastValue - d.myBestValue));
 }
 
 // --- the equipment panel ---------------------------------------------------------------------------------------
@@ -506,12 +504,12 @@ void RankShenbinDetails::setVisible(bool shown) {
 
 void RankShenbinDetails::showDetails(const RankRow& row) {
     const std::string p = "bgLeft2.";
-    setText(w(p + "txt_power"), std::to_string(row.value));
-    setText(w(p + "txt_intensify_lv"), "+" + std::to_string(row.intensifyLevel));
+    kit::setLabelText(w(p + "txt_power"), std::to_string(row.value));
+    kit::setLabelText(w(p + "txt_intensify_lv"), "+" + std::to_string(row.intensifyLevel));
     if (const auto* item = data::ItemData().objectByID(row.goodsId)) {
         picture(w(p + "img_quality"), data::GetColorIconByQuality(item->quality));
         picture(w(p + "img_icon"), item->GetPath());
-        setText(w(p + "txt_name"), item->name);
+        kit::setLabelText(w(p + "txt_name"), item->name);
     }
     const auto display = [](int type, double value, bool absolute) {
         const auto shown = data::covertToDisplayValue(type, value, absolute);
@@ -522,8 +520,8 @@ void RankShenbinDetails::showDetails(const RankRow& row) {
     if (!base.empty()) {
         // The first type present, counting up: a text of two types shows the lower.
         const auto& [type, value] = *base.begin();
-        setText(w(p + "txt_attr_base"), data::AttributeTypeStr(type));
-        setText(w(p + "txt_attr_base_val"), "+ " + display(type, value, false));
+        kit::setLabelText(w(p + "txt_attr_base"), data::AttributeTypeStr(type));
+        kit::setLabelText(w(p + "txt_attr_base_val"), "+ " + display(type, value, false));
     }
     const data::AttrMap extra = data::GetAttrByString(row.extraAttribute);
     int line = 1;
@@ -532,8 +530,8 @@ void RankShenbinDetails::showDetails(const RankRow& row) {
         const std::string n = std::to_string(line++);
         show(w(p + "txt_attr_extra_" + n), true);
         show(w(p + "txt_attr_extra_val_" + n), true);
-        setText(w(p + "txt_attr_extra_" + n), data::AttributeTypeStr(type));
-        setText(w(p + "txt_attr_extra_val_" + n), "+ " + display(type, value, false));
+        kit::setLabelText(w(p + "txt_attr_extra_" + n), data::AttributeTypeStr(type));
+        kit::setLabelText(w(p + "txt_attr_extra_val_" + n), "+ " + display(type, value, false));
     }
     for (; line <= model::EquipmentManager::kMaxExtraAttributeSize; ++line) {
         show(w(p + "txt_attr_extra_" + std::to_string(line)), false);
@@ -547,7 +545,7 @@ void RankShenbinDetails::showDetails(const RankRow& row) {
     show(w(p + "txt_gem_name"), gemItem && gem);
     if (!gemItem || !gem) return;
     picture(w(p + "img_gem"), gemItem->GetPath());
-    setText(w(p + "txt_gem_name"), gemItem->name);
+    kit::setLabelText(w(p + "txt_gem_name"), gemItem->name);
     std::pair<std::optional<int>, std::optional<double>> effect;
     std::string name;
     if (!gem->attribute.empty()) {
@@ -560,8 +558,9 @@ void RankShenbinDetails::showDetails(const RankRow& row) {
         effect = data::GemRow::getExtraAttribute(gem->be_effect_extra);
         if (effect.first) name = data::BeEffectExtraStr(*effect.first);
     }
-    setText(w(p + "txt_attr_gem"), name);
-    if (effect.first && effect.second) setText(w(p + "txt_attr_gem_val"), display(*effect.first, *effect.second, true));
+    kit::setLabelText(w(p + "txt_attr_gem"), name);
+    if (effect.first && effect.second)
+        kit::setLabelText(w(p + "txt_attr_gem_val"), display(*effect.first, *effect.second, true));
 }
 
 }  // namespace nf::rankings

@@ -1,4 +1,5 @@
 #include "game/features/summit/LunJianJiangli.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void LunJianJiangli::refreshUI() {
     std::stable_sort(places_.begin(), places_.end(), [](auto* a, auto* b) { return a->min_rank < b->min_rank; });
     std::stable_sort(scores_.begin(), scores_.end(), [](auto* a, auto* b) { return a->min_rank > b->min_rank; });
     auto& peak = the<PeakManager>();
-    setText(find("paiming"), std::to_string(peak.getMyRankInfo().myRanking));
+    kit::setLabelText(find("paiming"), std::to_string(peak.getMyRankInfo().myRanking));
     showRewards(*find("panel_jiangli"), peak.getCurReward().value_or(std::vector<data::DropRecord>{}));
     list_.setCount(int(places_.size() + scores_.size()));
 }
@@ -71,16 +72,16 @@ void LunJianJiangli::fillRow(QKWidget& row, int index) {
         medal->setVisible(true);
         showPlace(row, index + 1);
         range->setVisible(true);
-        setText(range, "");
+        kit::setLabelText(range, "");
         threshold->setVisible(false);
     } else if (isPlace) {
         medal->setVisible(false);
-        setText(range, std::to_string(award->min_rank) + "-" + std::to_string(award->max_rank));
+        kit::setLabelText(range, std::to_string(award->min_rank) + "-" + std::to_string(award->max_rank));
         threshold->setVisible(false);
     } else {
         medal->setVisible(false);
-        setText(range, "");
-        setText(kit::part(*threshold, "txt_num2"), std::to_string(award->min_rank));
+        kit::setLabelText(range, "");
+        kit::setLabelText(kit::part(*threshold, "txt_num2"), std::to_string(award->min_rank));
     }
     showRewards(*kit::part(row, "panel_jiangli"), award->getReward());
 }

@@ -1,4 +1,5 @@
 #include "game/features/summit/LunJianRecord.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <cmath>
 
@@ -78,18 +79,18 @@ void LunJianRecord::fillRow(QKWidget& row, int index) {
                        server != 0 && server != theirs ? std::optional<int>(theirs) : std::nullopt);
 
     auto* info = kit::part(row, "panel_xinxi");
-    setText(kit::part(*info, "txt_name"), e.name.value_or(""));
-    setText(kit::part(*info, "Label_LunJianRecordcell_1"), std::to_string(e.power.value_or(0)));
-    setText(kit::part(*info, "txt_fwq"), fill("LunJianFeng_txt_battlelog_server", e.serverName.value_or("")));
+    kit::setLabelText(kit::part(*info, "txt_name"), e.name.value_or(""));
+    kit::setLabelText(kit::part(*info, "Label_LunJianRecordcell_1"), std::to_string(e.power.value_or(0)));
+    kit::setLabelText(kit::part(*info, "txt_fwq"), fill("LunJianFeng_txt_battlelog_server", e.serverName.value_or("")));
     const int layer = e.layer.value_or(0), pos = e.pos.value_or(0);
-    setText(kit::part(*info, "txt_zhenyan"), layer > 0 ? fill("LunJianFeng_txt_battlelog_zhenyan2", layer)
-                                                       : data::text("LunJianFeng_txt_battlelog_zhenyan1"));
+    kit::setLabelText(kit::part(*info, "txt_zhenyan"), layer > 0 ? fill("LunJianFeng_txt_battlelog_zhenyan2", layer)
+                                                                 : data::text("LunJianFeng_txt_battlelog_zhenyan1"));
     auto* badge = kit::part<QKImage>(row, "img_hukuang");
     badge->setVisible(known);
     if (known) badge->setTexture(std::string(textureTag[kind + 1]));
-    setText(kit::part(row, "txt_miaoshu"), known ? fill(strMiaoshu[kind + 1], e.oldLayer.value_or(0)) : "");
-    setText(kit::part(row, "txt_name3"),
-            ageText(the<model::MainPlayer>().getNowtime(), double(e.battleTime.value_or(0))));
+    kit::setLabelText(kit::part(row, "txt_miaoshu"), known ? fill(strMiaoshu[kind + 1], e.oldLayer.value_or(0)) : "");
+    kit::setLabelText(kit::part(row, "txt_name3"),
+                      ageText(the<model::MainPlayer>().getNowtime(), double(e.battleTime.value_or(0))));
 
     auto* revenge = kit::part<QKButton>(row, "btn_baochou");
     revenge->setVisible(kind == kDefenceLost);

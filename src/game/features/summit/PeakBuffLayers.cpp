@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakBuffLayers.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <cmath>
 #include <sstream>
@@ -66,13 +67,14 @@ void PeakBuffLayer::initUI(const WidgetPtr& ui) {
 }
 
 void PeakBuffLayer::setNum(long long num) {
-    setText(find("txt_nownumber"), bonusText(num));
+    kit::setLabelText(find("txt_nownumber"), bonusText(num));
     tick();
     if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, {}, [this](double) { tick(); });
 }
 
 void PeakBuffLayer::tick() {
-    setText(find("txt_djs"), fill("LunJianFeng_peak_time", settlementCountdown(the<model::MainPlayer>().getNowtime())));
+    kit::setLabelText(find("txt_djs"),
+                      fill("LunJianFeng_peak_time", settlementCountdown(the<model::MainPlayer>().getNowtime())));
 }
 
 void PeakBuffLayer::removeEvents() {
@@ -109,7 +111,7 @@ void PeakGuildBuffLayer::onShow() {
 
 void PeakGuildBuffLayer::refreshUI() {
     auto& peak = the<PeakManager>();
-    setText(find("txt_nownumber"), std::to_string(peak.getMyRankInfo().guildIntegral));
+    kit::setLabelText(find("txt_nownumber"), std::to_string(peak.getMyRankInfo().guildIntegral));
     bonus_.setCount(peak.getGuildAttriLength());
     if (!withMembers_) return;
     floors_.clear();
@@ -121,8 +123,8 @@ void PeakGuildBuffLayer::refreshUI() {
 
 void PeakGuildBuffLayer::fillBonus(QKWidget& row, int index) {
     const int place = index + 1;
-    setText(kit::part(row, withMembers_ ? "txt_14" : "Label_LunJianBPBuff_1"),
-            fill("LunJianFeng_txt_bpbuff_layer0", place));
+    kit::setLabelText(kit::part(row, withMembers_ ? "txt_14" : "Label_LunJianBPBuff_1"),
+                      fill("LunJianFeng_txt_bpbuff_layer0", place));
     auto* first = kit::part<QKLabel>(row, "txt_zhefu1");
     auto* value = kit::part<QKLabel>(row, "txt_zhefu2");
     auto* last = kit::part<QKLabel>(row, "txt_zhefu3");
@@ -138,7 +140,7 @@ void PeakGuildBuffLayer::fillBonus(QKWidget& row, int index) {
 void PeakGuildBuffLayer::fillMembers(QKWidget& row, int index) {
     if (index < 0 || index >= int(floors_.size())) return;
     const int floor = floors_[std::size_t(index)];
-    setText(kit::part(row, "txt_layer"), fill("LunJianFeng_txt_bpbuff_layer2", floor));
+    kit::setLabelText(kit::part(row, "txt_layer"), fill("LunJianFeng_txt_bpbuff_layer2", floor));
     std::string names;
     const auto tab = the<PeakManager>().getBuffPlayerTab();
     const auto onFloor = tab.find(floor);

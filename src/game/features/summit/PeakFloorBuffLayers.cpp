@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakFloorBuffLayers.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <algorithm>
 
@@ -53,12 +54,12 @@ void PeakSJBuffLayer::setInfo(int layer) {
 void PeakSJBuffLayer::refreshUI() {
     // Without a window for this minute, or a high window, the layout's words stay.
     if (const auto* window = PeakManager::getTimeDataByTime(now(), layer_))
-        setText(find("txt_nownumber"), numberText(window->percent * kPercent) + "%");
+        kit::setLabelText(find("txt_nownumber"), numberText(window->percent * kPercent) + "%");
     const auto* row = data::PeakData().objectByID(layer_);
     if (!row) return;
     const auto& windows = row->getData();
     const auto high = std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w.type == kHighWindow; });
-    if (high != windows.end()) setText(find("txt_zhanli"), numberText(high->percent * kPercent) + "%");
+    if (high != windows.end()) kit::setLabelText(find("txt_zhanli"), numberText(high->percent * kPercent) + "%");
 }
 
 // --- the union bonus ----------------------------------------------------------------------------------------------
@@ -87,8 +88,8 @@ void PeakZZCCBuffLayer::setInfo(int layer) {
     const bool on = active();
     showActive(on);
     const auto* row = data::PeakData().objectByID(layer_);
-    setText(find("txt_pingwen1"),
-            fill("LunJianFeng_txt_info_zzcc", numberText((row ? row->united_integral : 0) * kMinutesPerHour)));
+    kit::setLabelText(find("txt_pingwen1"), fill("LunJianFeng_txt_info_zzcc",
+                                                 numberText((row ? row->united_integral : 0) * kMinutesPerHour)));
     if (!on) return;
     updateTimeInfo();
     if (!ticking_) {
@@ -105,7 +106,7 @@ void PeakZZCCBuffLayer::updateTimeInfo() {
         return;
     }
     const auto since = static_cast<long long>(std::max(0.0, now() - the<PeakManager>().getMyInfo().unitedTime));
-    setText(find("txt_time"), heldText(since));
+    kit::setLabelText(find("txt_time"), heldText(since));
 }
 
 }  // namespace nf::summit

@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakHomeLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include "engine/Armature.h"
 #include "game/common/AutoTestManager.h"
@@ -53,7 +54,7 @@ void PeakHomeLayer::initUI(const WidgetPtr& ui) {
     refreshTimeIcons();
     find("panel_kaiqi")->setVisible(false);
     find("panel_weikaiqi")->setVisible(true);
-    setText(find("txt_name"), data::text("common_wait"));
+    kit::setLabelText(find("txt_name"), data::text("common_wait"));
     showTip_ = false;
     the<PeakManager>().requestLastChampion();
 }
@@ -120,23 +121,23 @@ void PeakHomeLayer::draw(const s2c::PEAK_RANKING_HISTORY_REPONSE& reply) {
     const auto& champion = *reply.serverBest;
     placeHeroes(champion);
     // The server's name in the first label, the player's in the second.
-    setText(find("panel_gj.txt_name"), champion.serverName.value_or(""));
-    setText(find("panel_gj.txt_servername"), champion.name.value_or(""));
-    setText(find("panel_gj.txt_zhandouli"), std::to_string(champion.power.value_or(0)));
+    kit::setLabelText(find("panel_gj.txt_name"), champion.serverName.value_or(""));
+    kit::setLabelText(find("panel_gj.txt_servername"), champion.name.value_or(""));
+    kit::setLabelText(find("panel_gj.txt_zhandouli"), std::to_string(champion.power.value_or(0)));
     drawHead(find("panel_gj.icon_head"), champion.icon.value_or(0), champion.headPicFrame);
 
     const auto& best = reply.best;
     find("panel_bf.bg_zhanli")->setVisible(best.has_value());
     find("panel_bf.icon_head")->setVisible(best.has_value());
     if (!best) {
-        setText(find("panel_bf.txt_name"), data::text("common_wait"));
-        setText(find("panel_bf.txt_paiming"), "");
+        kit::setLabelText(find("panel_bf.txt_name"), data::text("common_wait"));
+        kit::setLabelText(find("panel_bf.txt_paiming"), "");
         return;
     }
-    setText(find("panel_bf.txt_name"), best->name.value_or(""));
-    setText(find("panel_bf.txt_zhandouli"), std::to_string(best->power.value_or(0)));
+    kit::setLabelText(find("panel_bf.txt_name"), best->name.value_or(""));
+    kit::setLabelText(find("panel_bf.txt_zhandouli"), std::to_string(best->power.value_or(0)));
     drawHead(find("panel_bf.icon_head"), best->icon.value_or(0), best->headPicFrame);
-    setText(find("panel_bf.txt_paiming"), fill("multiFight_myRank", best->ranking.value_or(0)));
+    kit::setLabelText(find("panel_bf.txt_paiming"), fill("multiFight_myRank", best->ranking.value_or(0)));
 }
 
 void PeakHomeLayer::placeHeroes(const s2c::PeakChampion& champion) {

@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakInfoLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ void PeakInfoLayer::initUI(const WidgetPtr& ui) {
     auto* head = find<QKImage>("Img_icon");
     head->setTexture(me.getIconPath());
     kit::addFrameImg(*head, me.getHeadPicFrameId());
-    setText(find("txt_name"), me.getPlayerName());
-    setText(find("txt_sudu"), data::text("LunJianFeng_txt_info_tip"));
+    kit::setLabelText(find("txt_name"), me.getPlayerName());
+    kit::setLabelText(find("txt_sudu"), data::text("LunJianFeng_txt_info_tip"));
     update();
     addTimer(kTickMs, Timers::kForever, {}, [this](double) { update(); });
 }
@@ -60,7 +61,7 @@ void PeakInfoLayer::update() {
     double rate = row ? row->integral : 0;
     if (row && info_.unitedTime > 0 && info_.unitedTime >= info_.startTime) rate += row->united_integral;
     auto* count = find("txt_suducount");
-    setText(count, numberText(hourlyRate(info_.layer, rate, now)));
+    kit::setLabelText(count, numberText(hourlyRate(info_.layer, rate, now)));
     placeAfter(*find("txt_sudu"), *count);
 
     const double cap = data::ConstantData().getValue("PeakTakeDownTime") * double(kSecondsPerMinute);
@@ -69,12 +70,12 @@ void PeakInfoLayer::update() {
         firstUpdate_ = false;
         const auto [total, credited] = the<PeakManager>().getMyIntegral();
         auto* score = find("txt_jifencount");
-        setText(score, numberText(std::floor(total)));
+        kit::setLabelText(score, numberText(std::floor(total)));
         placeAfter(*find("txt_jifen"), *score);
-        setText(find("txt_zhanli"),
-                credited > 0 ? fill("LunJianFeng_txt_info_counted", numberText(std::floor(credited))) : "");
+        kit::setLabelText(find("txt_zhanli"),
+                          credited > 0 ? fill("LunJianFeng_txt_info_counted", numberText(std::floor(credited))) : "");
     }
-    setText(find("txt_tl1"), heldText(held));
+    kit::setLabelText(find("txt_tl1"), heldText(held));
 
     if (double(held) >= cap && !closing_ && !abandoned_ && !fallen_) {
         closing_ = true;

@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakMainLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,7 +263,7 @@ void PeakMainLayer::drawFloorInfo(const PeakPage& d) {
 }
 
 void PeakMainLayer::setPageLabel() {
-    setText(find("txt_page"), std::to_string(pageIdx_) + "/" + std::to_string(maxPageNum_));
+    kit::setLabelText(find("txt_page"), std::to_string(pageIdx_) + "/" + std::to_string(maxPageNum_));
     find("btn_left")->setVisible(maxPageNum_ > 1);
     find("btn_right")->setVisible(maxPageNum_ > 1);
 }
@@ -292,7 +293,7 @@ engine::NodePtr PeakMainLayer::buildPage(int page) {
         if (!slot) continue;
         const int pos = (page - 1) * PER_PAGE_POINT_NUM + i;
         slot->setVisible(!(posNum > 0 && pos > posNum) && i <= shape.positions);
-        for (const char* label : {"txt_fwq", "txt_power", "txt_name"}) setText(kit::part(*slot, label), "");
+        for (const char* label : {"txt_fwq", "txt_power", "txt_name"}) kit::setLabelText(kit::part(*slot, label), "");
         for (const char* hidden : {"img_fwq", "img_splash", "img_name", "btn_di", "img_touxiang"})
             kit::part(*slot, hidden)->setVisible(false);
         kit::part(*slot, "btn_di")->setTouchEnabled(false);
@@ -316,9 +317,9 @@ engine::NodePtr PeakMainLayer::buildPage(int page) {
         for (const char* shown : {"img_fwq", "img_splash", "img_name", "btn_di", "img_touxiang"})
             kit::part(*slot, shown)->setVisible(true);
         kit::EffectPlayer::stop(*slot, "point");
-        setText(kit::part(*slot, "txt_fwq"), serverLabel(h.serverId.value_or(0)));
-        setText(kit::part(*slot, "txt_power"), std::to_string(h.power.value_or(0)));
-        setText(kit::part(*slot, "txt_name"), h.name.value_or(""));
+        kit::setLabelText(kit::part(*slot, "txt_fwq"), serverLabel(h.serverId.value_or(0)));
+        kit::setLabelText(kit::part(*slot, "txt_power"), std::to_string(h.power.value_or(0)));
+        kit::setLabelText(kit::part(*slot, "txt_name"), h.name.value_or(""));
         auto* head = kit::part<QKImage>(*slot, "img_touxiang");
         head->setTexture(headOf(h.useIcon.value_or(0)));
         kit::addFrameImg(*head, h.headPicFrame);
@@ -355,7 +356,7 @@ void PeakMainLayer::fillFloor(QKWidget& cell, int index) {
     const auto* row = data::PeakData().objectByID(floor);
     if (!row) return;
     auto* button = kit::part<QKButton>(cell, "btn_floor");
-    setText(kit::part(*button, "txt_num"), std::to_string(floor));
+    kit::setLabelText(kit::part(*button, "txt_num"), std::to_string(floor));
     const bool union_ = row->type == kUnionFloor;
     const std::string normal = union_ ? "ui_new/lunjian/btn_Xceng_1.png" : "ui_new/lunjian/btn_Xceng_u.png";
     const std::string pressed = union_ ? "ui_new/lunjian/btn_Xceng_2.png" : "ui_new/lunjian/btn_Xceng_d.png";
@@ -370,7 +371,7 @@ void PeakMainLayer::fillFloor(QKWidget& cell, int index) {
     const auto* holder = the<PeakManager>().getUnitedInfoById(floor);
     mark->setVisible(holder != nullptr);
     mark->setPosition(x + (floor % 2 == 1 ? kMarkGap : -kMarkGap), y);
-    if (holder) setText(kit::part(*mark, "txt_num"), serverLabel(holder->serverId.value_or(0)));
+    if (holder) kit::setLabelText(kit::part(*mark, "txt_num"), serverLabel(holder->serverId.value_or(0)));
     onClick(*button, [this, floor] { tapFloor(floor); });
 }
 
@@ -415,8 +416,8 @@ void PeakMainLayer::drawBuffButtons() {
     unite->setTexturePressed(unitePicture);
     auto* guild = find<QKButton>("btn_buff3");
     guild->setVisible(true);
-    setText(kit::part(*guild, "txt_num"), "");
-    for (auto* b : {time, unite}) setText(kit::part(*b, "txt_num"), "");
+    kit::setLabelText(kit::part(*guild, "txt_num"), "");
+    for (auto* b : {time, unite}) kit::setLabelText(kit::part(*b, "txt_num"), "");
     // Lined up leftwards from the guild button's place; a hidden one takes none.
     float x = guild->getPositionX();
     for (auto* b : {unite, time}) {
@@ -433,12 +434,12 @@ void PeakMainLayer::drawUnion() {
     auto* label = find("panel_zzcc.txt_fuwuqi");
     label->setVisible(holder != nullptr);
     if (auto* glow = kit::part(*find("panel_zzcc"), kUnionGlow)) glow->setVisible(holder != nullptr);
-    if (holder) setText(label, holder->serverName.value_or(""));
+    if (holder) kit::setLabelText(label, holder->serverName.value_or(""));
 }
 
 void PeakMainLayer::drawChallenges() {
-    setText(find("txt_cishu"), std::to_string(summitChallengesLeft()));
-    setText(find("txt_cishu2"), "/" + std::to_string(int(data::ConstantData().getValue("PeakEveryDayNum"))));
+    kit::setLabelText(find("txt_cishu"), std::to_string(summitChallengesLeft()));
+    kit::setLabelText(find("txt_cishu2"), "/" + std::to_string(int(data::ConstantData().getValue("PeakEveryDayNum"))));
 }
 
 void PeakMainLayer::drawHolding() {
@@ -449,8 +450,8 @@ void PeakMainLayer::drawHolding() {
         const auto held = static_cast<long long>(std::max(0.0, std::min(mine.startTime + cap, now()) - mine.startTime));
         char text[32];
         std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", held / 3600, held % 3600 / 60, held % 60);
-        setText(find("panel_mine.txt_time"), text);
-        setText(find("panel_mine.txt_mypointinfo"), fill("LunJianFeng_txt_main_myinfo", mine.layer));
+        kit::setLabelText(find("panel_mine.txt_time"), text);
+        kit::setLabelText(find("panel_mine.txt_mypointinfo"), fill("LunJianFeng_txt_main_myinfo", mine.layer));
         if (double(held) >= cap) {
             // The server ends the holding: asked at most twice, one request at a time.
             if (!requestPending() && questIndex_ > 0) {
@@ -462,10 +463,11 @@ void PeakMainLayer::drawHolding() {
         }
     } else {
         questIndex_ = kRepolls;
-        setText(find("panel_mine.txt_time"), "00:00:00");
-        setText(find("panel_mine.txt_mypointinfo"), data::text("LunJianFeng_txt_main_myinfo1"));
+        kit::setLabelText(find("panel_mine.txt_time"), "00:00:00");
+        kit::setLabelText(find("panel_mine.txt_mypointinfo"), data::text("LunJianFeng_txt_main_myinfo1"));
     }
-    setText(find("panel_mine.txt_score"), data::text("LunJianFeng_txt_main_score") + std::to_string(mine.integral));
+    kit::setLabelText(find("panel_mine.txt_score"),
+                      data::text("LunJianFeng_txt_main_score") + std::to_string(mine.integral));
 }
 
 void PeakMainLayer::buyChallenges() {
@@ -536,7 +538,7 @@ void PeakMainLayer::fillTickerNode(TickerItem& item, const std::string& name, in
     auto& node = *item.node;
     auto* head = kit::part<QKImage>(node, "img_touxiang");
     auto* icon = kit::part<QKButton>(node, "img_icon");
-    setText(kit::part(node, "txt_name"), name);
+    kit::setLabelText(kit::part(node, "txt_name"), name);
     const int floor = item.floor;
     if (item.kind == kGuildItem) {
         icon->setVisible(false);
@@ -544,16 +546,17 @@ void PeakMainLayer::fillTickerNode(TickerItem& item, const std::string& name, in
         head->setTexture(headOf(useIcon));
         kit::addFrameImg(*head, frame);
         kit::addInfoListen(*head, true, kProfileShowType, item.playerId, item.serverId);
-        setText(kit::part(node, "txt_zhenyan"), fill("LunJianFeng_txt_main_scroll_info1", floor));
+        kit::setLabelText(kit::part(node, "txt_zhenyan"), fill("LunJianFeng_txt_main_scroll_info1", floor));
         const auto* row = data::PeakData().objectByID(floor);
-        setText(kit::part(node, "txt_sx"),
-                fill("LunJianFeng_peak_score", numberText(hourlyRate(floor, row ? row->integral : 0, now()))));
+        kit::setLabelText(
+            kit::part(node, "txt_sx"),
+            fill("LunJianFeng_peak_score", numberText(hourlyRate(floor, row ? row->integral : 0, now()))));
         return;
     }
     head->setVisible(false);
     icon->setVisible(true);
-    setText(kit::part(node, "txt_zhenyan"), fill("LunJianFeng_txt_main_scroll_info2", floor));
-    setText(kit::part(node, "txt_sx"), data::text("LunJianFeng_txt_main_scroll_des2"));
+    kit::setLabelText(kit::part(node, "txt_zhenyan"), fill("LunJianFeng_txt_main_scroll_info2", floor));
+    kit::setLabelText(kit::part(node, "txt_sx"), data::text("LunJianFeng_txt_main_scroll_des2"));
     onClick(*icon, [this, floor] {
         const auto it = floorPageHistory.find(floor);
         ask(floor, it == floorPageHistory.end() ? 0 : it->second);

@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakRankLayers.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
@@ -18,7 +19,7 @@ ScreenRegistration<LunJianRank> personal{std::string(kRankPath)};
 ScreenRegistration<PeakFactionRankLayer> guilds{std::string(kFactionRankPath)};
 
 void emptyTexts(QKWidget& row, std::initializer_list<std::string_view> names) {
-    for (const auto name : names) setText(kit::part(row, name), "");
+    for (const auto name : names) kit::setLabelText(kit::part(row, name), "");
 }
 
 }  // namespace
@@ -75,10 +76,10 @@ void LunJianRank::fillRow(QKWidget& row, int index) {
     std::advance(it, index);
     const auto& r = it->second;
     showPlace(row, index + 1);
-    setText(kit::part(row, "txt_name"), r.name.value_or(""));
-    setText(kit::part(row, "txt_qufu"), r.guildName.value_or(""));
-    setText(kit::part(row, "txt_qufu-Copy1"), r.serverName.value_or(""));
-    setText(kit::part(row, "txt2"), std::to_string(r.integral.value_or(0)));
+    kit::setLabelText(kit::part(row, "txt_name"), r.name.value_or(""));
+    kit::setLabelText(kit::part(row, "txt_qufu"), r.guildName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt_qufu-Copy1"), r.serverName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt2"), std::to_string(r.integral.value_or(0)));
 }
 
 void LunJianRank::loadMore() {
@@ -88,10 +89,11 @@ void LunJianRank::loadMore() {
 
 void LunJianRank::drawHeader() {
     const auto& mine = the<PeakManager>().getMyRankInfo();
-    setText(find("txt_listnum"), mine.myRanking > 0 ? std::to_string(mine.myRanking) : data::text("shalu_info_txt1"));
-    setText(find("txt_jifennum"), std::to_string(mine.myIntegral));
+    kit::setLabelText(find("txt_listnum"),
+                      mine.myRanking > 0 ? std::to_string(mine.myRanking) : data::text("shalu_info_txt1"));
+    kit::setLabelText(find("txt_jifennum"), std::to_string(mine.myIntegral));
     const long long gap = mine.bestIntegral - mine.myIntegral;
-    setText(find("txt_jiangli"), gap > 0 ? fill("LunjianFeng_txt_rank1", gap) : "");
+    kit::setLabelText(find("txt_jiangli"), gap > 0 ? fill("LunjianFeng_txt_rank1", gap) : "");
     showRewards(*find("panel_jiangli"), the<PeakManager>().getCurReward().value_or(std::vector<data::DropRecord>{}));
 }
 
@@ -149,17 +151,17 @@ void PeakFactionRankLayer::fillRow(QKWidget& row, int index) {
     more->setVisible(false);
     const auto& r = guildRows_[std::size_t(index)];
     showPlace(row, index + 1);
-    setText(kit::part(row, "txt_bp"), r.guildName.value_or(""));
-    setText(kit::part(row, "txt_qufu"), r.serverName.value_or(""));
-    setText(kit::part(row, "txt2"), std::to_string(r.integra.value_or(0)));
+    kit::setLabelText(kit::part(row, "txt_bp"), r.guildName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt_qufu"), r.serverName.value_or(""));
+    kit::setLabelText(kit::part(row, "txt2"), std::to_string(r.integra.value_or(0)));
 }
 
 void PeakFactionRankLayer::drawHeader() {
     auto& peak = the<PeakManager>();
     const int place = peak.getMyFactionRank();
-    setText(find("txt_listnum"), place > 0 ? std::to_string(place) : data::text("shalu_info_txt1"));
-    setText(find("txt_zengyinum"), place > 0 ? bonusText(peak.getGuildAttri(place).value_or(0)) : "0%");
-    setText(find("txt_jifennum"), std::to_string(peak.getMyFactionIntegral()));
+    kit::setLabelText(find("txt_listnum"), place > 0 ? std::to_string(place) : data::text("shalu_info_txt1"));
+    kit::setLabelText(find("txt_zengyinum"), place > 0 ? bonusText(peak.getGuildAttri(place).value_or(0)) : "0%");
+    kit::setLabelText(find("txt_jifennum"), std::to_string(peak.getMyFactionIntegral()));
 }
 
 }  // namespace nf::summit

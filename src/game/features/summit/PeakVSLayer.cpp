@@ -1,4 +1,5 @@
 #include "game/features/summit/PeakVSLayer.h"
+#include "game/common/kit/PlayerMarks.h"
 
 #include <cmath>
 
@@ -116,9 +117,9 @@ void PeakVSLayer::drawLeftArea() {
     for (int p = 1; p <= lineup::kGridCells; ++p)
         mirror(findOptional("Panel_1.btn_icon" + std::to_string(p) + ".img_touxiang"));  // facing the position
     auto& me = the<model::MainPlayer>();
-    setText(find("Panel_1.txt_name"), me.getPlayerName());
-    setText(find("Panel_1.txt_zhanli"), std::to_string(the<assist::AssistFightManager>().getStrategyPower(
-                                            int(data::EnumFightStrategyType::StrategyType_PVE))));
+    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
+    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<assist::AssistFightManager>().getStrategyPower(
+                                                      int(data::EnumFightStrategyType::StrategyType_PVE))));
     auto* head = find<QKImage>("Panel_1.img_role");
     head->setTexture(me.getIconPath());
     mirror(head);
@@ -143,19 +144,20 @@ void PeakVSLayer::drawRightArea() {
     }
     const auto* row = data::PeakData().objectByID(floorId_);
     auto* perHour = find("Panel_2.txt_num");
-    setText(perHour, numberText(hourlyRate(floorId_, row ? row->integral : 0, the<model::MainPlayer>().getNowtime())));
-    setText(find("Panel_2.txt_jifen"), data::text("LunJianFeng_txt_info_tip"));
+    kit::setLabelText(perHour,
+                      numberText(hourlyRate(floorId_, row ? row->integral : 0, the<model::MainPlayer>().getNowtime())));
+    kit::setLabelText(find("Panel_2.txt_jifen"), data::text("LunJianFeng_txt_info_tip"));
     placeAfter(*find("Panel_2.txt_jifen"), *perHour);
     auto* head = find<QKImage>("Panel_2.img_role");
     auto* button = find<QKButton>("btn_challenge");
     if (const auto& holder = userData.info) {
-        setText(find("Panel_2.txt_name"), holder->name.value_or(""));
-        setText(find("Panel_2.txt_zhanli"), std::to_string(holder->power.value_or(0)));
+        kit::setLabelText(find("Panel_2.txt_name"), holder->name.value_or(""));
+        kit::setLabelText(find("Panel_2.txt_zhanli"), std::to_string(holder->power.value_or(0)));
         find("Panel_2.txt_zhandouli")->setVisible(true);
         find("Panel_2.img_zhanlidi")->setVisible(true);
-        setText(find("Panel_2.txt_fwq"), serverLabel(holder->serverId.value_or(0)));
-        setText(find("Panel_2.txt_bp"), holder->guildName.value_or(""));
-        setText(find("Panel_2.txt_num2"), std::to_string(row ? row->plunder_integral : 0));
+        kit::setLabelText(find("Panel_2.txt_fwq"), serverLabel(holder->serverId.value_or(0)));
+        kit::setLabelText(find("Panel_2.txt_bp"), holder->guildName.value_or(""));
+        kit::setLabelText(find("Panel_2.txt_num2"), std::to_string(row ? row->plunder_integral : 0));
         head->setVisible(true);
         head->setTexture(headOf(holder->useIcon.value_or(0)));
         kit::addFrameImg(*head, holder->headPicFrame);
@@ -163,11 +165,11 @@ void PeakVSLayer::drawRightArea() {
         button->setTexturePressed(kChallengePicture);
     } else {
         for (const char* name : {"Panel_2.txt_name", "Panel_2.txt_zhanli", "Panel_2.txt_fwq", "Panel_2.txt_bp"})
-            setText(find(name), "");
+            kit::setLabelText(find(name), "");
         find("Panel_2.txt_zhandouli")->setVisible(false);
         find("Panel_2.img_zhanlidi")->setVisible(false);
         head->setVisible(false);
-        setText(find("Panel_2.txt_num2"), "0");
+        kit::setLabelText(find("Panel_2.txt_num2"), "0");
         button->setTextureNormal(kOccupyPicture);
         button->setTexturePressed(kOccupyPicture);
     }

@@ -7,6 +7,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/Part.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/GameEnums.h"
@@ -26,10 +27,6 @@ constexpr double kMinutesPerHour = 60;
 constexpr int kMedals = 3;
 constexpr float kRewardStep = 84, kRewardScale = 0.8f;
 }  // namespace
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 std::string withUnit(long long n, std::string_view key) {
     const auto& unit = data::text(key);
@@ -98,7 +95,7 @@ void showPlace(QKWidget& row, int place) {
     }
     if (number) {
         number->setVisible(!medalled);
-        setText(number, std::to_string(place));
+        kit::setLabelText(number, std::to_string(place));
     }
 }
 

@@ -26,7 +26,6 @@ std::string fill(std::string_view key, const A&... args) {
     return data::stringUtils::format(tmpl, args...).value_or(tmpl);
 }
 
-void setText(QKWidget* widget, const std::string& text);
 /// A number with its unit text: the unit's own place when it has one ("{p1}天"), else after the number.
 std::string withUnit(long long n, std::string_view key);
 /// The head picture of a hero template as the summit shows a player.

@@ -17,6 +17,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/StandingFigure.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -52,9 +53,6 @@ constexpr std::int64_t kPlayersPerServer = 131072;
 
 CrossZhengBaManager& ladder() { return the<CrossZhengBaManager>(); }
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 void setImage(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);
 }
@@ -105,8 +103,8 @@ StarDrawing drawStars(BaseLayer& screen, std::string_view root, int grade, int s
         auto* light = screen.find(prefix + "panel_star_tow.img_light");
         light->setAlpha(1);
         light->setVisible(stars > 0);
-        setText(screen.find(prefix + "panel_star_tow.txt_num"),
-                stars > 0 ? "X" + std::to_string(stars) : (zeroCount ? "X0" : ""));
+        kit::setLabelText(screen.find(prefix + "panel_star_tow.txt_num"),
+                          stars > 0 ? "X" + std::to_string(stars) : (zeroCount ? "X0" : ""));
         (stars > 0 ? out.light : out.dark) = light;
         return out;
     }
@@ -201,7 +199,7 @@ void CrossZhengBaMainLayer::refreshUI() {
     setRedPoint(*find("btn_sjcj"), ladder().IsCanGetReward(), "IsCanGetReward", {0, 0});
 }
 
-void CrossZhengBaMainLayer::showTime() { setText(find("txt_time"), seasonTimeText(ladder().seasonLeft())); }
+void CrossZhengBaMainLayer::showTime() { kit::setLabelText(find("txt_time"), seasonTimeText(ladder().seasonLeft())); }
 
 void CrossZhengBaMainLayer::showMyInfo() {
     const auto& own = ladder().getMyChallengeInfo();
@@ -268,9 +266,9 @@ void CrossZhengBaMainLayer::showChallengeList() {
                 find(root + ".img_ytz")->setVisible(true);
                 break;
         }
-        setText(find(root + ".txt_name"), getServerShortStrByName(challenger->serverName) + challenger->name);
-        setText(find(root + ".txt_power"), std::to_string(challenger->power));
-        setText(find(root + ".txt_dj"), format("common_LV", challenger->level));
+        kit::setLabelText(find(root + ".txt_name"), getServerShortStrByName(challenger->serverName) + challenger->name);
+        kit::setLabelText(find(root + ".txt_power"), std::to_string(challenger->power));
+        kit::setLabelText(find(root + ".txt_dj"), format("common_LV", challenger->level));
         setImage(find(root + ".img_dw"), CrossZhengBaManager::getSmallGradeImg(challenger->grade));
         const auto tag = CrossZhengBaManager::getGradeLevelTag(challenger->grade);
         if (tag) setImage(find(root + ".img_level"), *tag);
@@ -352,8 +350,9 @@ void BossFightArmyVSLayer::onShow() {
     TopBarScreen::onShow();
     const auto& own = ladder().getMyChallengeInfo();
     const auto* row = CrossZhengBaManager::getData(own.grade.value_or(CrossZhengBaManager::kFirstGrade));
-    setText(find("btn_tingzhan.txt_tips"),
-            format("CrossZhengBa_vs_Layer_tip2", (row ? row->stop_battle_count : 0) - own.stopBattleCount.value_or(0)));
+    kit::setLabelText(
+        find("btn_tingzhan.txt_tips"),
+        format("CrossZhengBa_vs_Layer_tip2", (row ? row->stop_battle_count : 0) - own.stopBattleCount.value_or(0)));
     drawLeftArea();
     drawRightArea();
     kit::addZhenFaIconForArmy(*find("Panel_1"), fightType);
@@ -368,17 +367,18 @@ void BossFightArmyVSLayer::drawLeftArea() {
     editor_.refreshCells();
     auto& me = the<model::MainPlayer>();
     auto& store = the<lineup::ZhengbaManager>();
-    setText(find("Panel_1.txt_name"), me.getPlayerName());
-    setText(find("Panel_1.txt_zhanli"), std::to_string(the<assist::AssistFightManager>().getStrategyPower(fightType)));
+    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
+    kit::setLabelText(find("Panel_1.txt_zhanli"),
+                      std::to_string(the<assist::AssistFightManager>().getStrategyPower(fightType)));
     auto* head = find<QKImage>("Panel_1.img_role");
     head->setTexture(me.getIconPath());
     kit::addFrameImg(*head, me.getHeadPicFrameId());
     const int own = ladder().getMyChallengeInfo().grade.value_or(CrossZhengBaManager::kFirstGrade);
     const auto* row = CrossZhengBaManager::getData(own);
     setImage(find("Panel_1.img_dw"), CrossZhengBaManager::getSmallGradeImg(own));
-    setText(find("Panel_1.txt_dw"), row ? row->name : "");
-    setText(find("txt_szrs"),
-            std::to_string(store.getFightRoleNum(fightType)) + "/" + std::to_string(store.getMaxNum(fightType)));
+    kit::setLabelText(find("Panel_1.txt_dw"), row ? row->name : "");
+    kit::setLabelText(find("txt_szrs"), std::to_string(store.getFightRoleNum(fightType)) + "/" +
+                                            std::to_string(store.getMaxNum(fightType)));
 }
 
 void BossFightArmyVSLayer::drawRightArea() {
@@ -388,10 +388,10 @@ void BossFightArmyVSLayer::drawRightArea() {
                                 userData.at(p), [](int) {});
         if (auto* mark = findOptional("Panel_2.img_zf" + n)) mark->setVisible(false);
     }
-    setText(find("Panel_2.txt_name"), userData.name);
+    kit::setLabelText(find("Panel_2.txt_name"), userData.name);
     auto* power = find("Panel_2.txt_zhanli");
     power->setVisible(true);
-    setText(power, std::to_string(userData.power));
+    kit::setLabelText(power, std::to_string(userData.power));
     const data::RoleRow* role = data::RoleData().objectByID(userData.icon);
     if (!role) role = data::RoleData().objectByID(CrossZhengBaManager::kDefaultIcon);
     auto* head = find<QKImage>("Panel_2.img_role");
@@ -399,8 +399,8 @@ void BossFightArmyVSLayer::drawRightArea() {
     kit::addFrameImg(*head, userData.headPicFrame);
     const auto* row = CrossZhengBaManager::getData(grade);
     setImage(find("Panel_2.img_dw"), CrossZhengBaManager::getSmallGradeImg(grade));
-    setText(find("Panel_2.txt_dw"), row ? row->name : "");
-    setText(find("Panel_2.txt_name-Copy1"), serverLabelOf(userData.playerId));
+    kit::setLabelText(find("Panel_2.txt_dw"), row ? row->name : "");
+    kit::setLabelText(find("Panel_2.txt_name-Copy1"), serverLabelOf(userData.playerId));
 }
 
 void BossFightArmyVSLayer::attack() {

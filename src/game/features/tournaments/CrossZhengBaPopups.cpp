@@ -12,6 +12,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/common/kit/StandingFigure.h"
 #include "game/data/BaseDataManager.h"
@@ -51,9 +52,6 @@ constexpr int kFigureZ = 10;
 
 CrossZhengBaManager& ladder() { return the<CrossZhengBaManager>(); }
 
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 void setImage(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);
 }
@@ -126,11 +124,11 @@ void CrossZhengBaMissionLayer::fillRow(QKWidget& row, int group) {
     const auto* data = mission ? CrossZhengBaManager::getMissionData(mission->currMission) : nullptr;
     row.setVisible(data != nullptr);
     if (!data) return;
-    setText(child(row, "txt1"), data->desc);
+    kit::setLabelText(child(row, "txt1"), data->desc);
     auto* icons = child(row, "panel_Icon");
     icons->removeAllChildren();
     // The progress first: the reward icons bring labels of the same name.
-    setText(child(row, "txt_num"), std::to_string(mission->currNum) + "/" + std::to_string(mission->maxNum));
+    kit::setLabelText(child(row, "txt_num"), std::to_string(mission->currNum) + "/" + std::to_string(mission->maxNum));
     if (const auto rewards = data::RewardConfigureData().GetRewardItemListById(data->award)) {
         float x = 8;
         for (const auto& reward : *rewards) {
@@ -178,22 +176,22 @@ void CrossZhengBaSweepResult::initUI(const WidgetPtr& ui) {
         row->setPosition(10, top - float(k) * LIST_ITEM_HEIGHT);
         row->setVisible(false);
         setImage(child(*row, "img_win"), entry.isWin ? "ui_new/spectrum/img_sheng.png" : "ui_new/spectrum/img_fu.png");
-        setText(child(*row, "txt_name"), entry.name);
-        setText(child(*row, "txt_zhandouli"), std::to_string(entry.power));
+        kit::setLabelText(child(*row, "txt_name"), entry.name);
+        kit::setLabelText(child(*row, "txt_zhandouli"), std::to_string(entry.power));
         auto* goods = child(*row, "panel_wupin");
         const bool rewarded = entry.isWin && !entry.items.empty();
         goods->setVisible(rewarded);
         child(*row, "img_light")->setVisible(entry.isWin);
         auto* starCount = dynamic_cast<QKWidget*>(Director::getChildByName(row.get(), "txt_num"));
         starCount->setVisible(entry.isWin);
-        setText(starCount, "1");
+        kit::setLabelText(starCount, "1");
         if (rewarded) {
             const auto& drop = entry.items.front();
             const auto reward = data::getReward({drop.type, drop.itemId, drop.number});
             if (reward) {
                 setImage(child(*goods, "bg_icon"), data::GetColorIconByQuality(reward->quality.value_or(1)));
                 setImage(child(*goods, "img_icon"), reward->path.value_or("icon/notfound.png"));
-                setText(child(*goods, "txt_num"), std::to_string(reward->number.value_or(0)));
+                kit::setLabelText(child(*goods, "txt_num"), std::to_string(reward->number.value_or(0)));
                 kit::addPieceImg(*child(*goods, "img_icon"), kit::MarkedGoods(*reward));
             }
         }
@@ -286,7 +284,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
             badge->setScale(0);
             wait(1.0, [this, badge] { pop(*badge, true, {}); });
             fadeTitle();
-            setText(tips, format("CrossZhengBa_DW_Layer_tip1", gradeName(newGrade)));
+            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip1", gradeName(newGrade)));
             break;
         case GradeShow::Rise:
             showStars(*oldGrade, oldStar.value_or(0));
@@ -304,7 +302,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                         std::make_shared<engine::CallFunc>([this] { showStarLightEffect(true); })));
                 });
             });
-            setText(tips, format("CrossZhengBa_DW_Layer_tip2", gradeName(*oldGrade), gradeName(newGrade)));
+            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip2", gradeName(*oldGrade), gradeName(newGrade)));
             break;
         case GradeShow::Fall:
             showStars(*oldGrade, oldStar.value_or(0));
@@ -313,7 +311,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                 kit::EffectPlayer::play(*front, "effect/crosszhengba_downgrade.xml", {.at = {260, 140}, .loop = false});
                 wait(0.2, [this, newGrade, newStar] { showStars(newGrade, newStar); });
             });
-            setText(tips, format("CrossZhengBa_DW_Layer_tip3", gradeName(*oldGrade), gradeName(newGrade)));
+            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip3", gradeName(*oldGrade), gradeName(newGrade)));
             break;
         case GradeShow::StarGained: {
             showStars(newGrade, newStar);
@@ -324,7 +322,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                 pop(*badge, true, [this, fade, wait] { wait(0.3, [this, fade] { showStarLightEffect(fade); }); });
             });
             fadeTitle();
-            setText(tips, data::text("CrossZhengBa_DW_Layer_tip4"));
+            kit::setLabelText(tips, data::text("CrossZhengBa_DW_Layer_tip4"));
             break;
         }
         case GradeShow::StarLost: {
@@ -341,7 +339,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                 });
             });
             fadeTitle();
-            setText(tips, data::text("CrossZhengBa_DW_Layer_tip5"));
+            kit::setLabelText(tips, data::text("CrossZhengBa_DW_Layer_tip5"));
             break;
         }
         case GradeShow::None:
@@ -363,11 +361,11 @@ void CrossZhengBaRankLayer::initUI(const WidgetPtr& ui) {
     auto* level = find("bg_wddw.img_level");
     level->setVisible(tag.has_value());
     if (tag) setImage(level, *tag);
-    setText(find("bg_wddw.txt_star"), "X" + std::to_string(own.star.value_or(0)));
+    kit::setLabelText(find("bg_wddw.txt_star"), "X" + std::to_string(own.star.value_or(0)));
     setImage(find("bg_wddw.img_dw"), CrossZhengBaManager::getSmallGradeImg(grade));
-    setText(find("bg_wddw.txt_cishu"), gradeName(grade));
+    kit::setLabelText(find("bg_wddw.txt_cishu"), gradeName(grade));
     if (const auto& mine = ladder().getMyRankInfo(); mine && mine->rank > 0)
-        setText(find("bg_wddw.txt_num"), std::to_string(mine->rank));
+        kit::setLabelText(find("bg_wddw.txt_num"), std::to_string(mine->rank));
     kit::EffectPlayer::play(*find("img_bg"), "effect/crosszhengba_rank_effect.xml", {.at = {568, 320}, .z = 100});
     rows_ =
         kit::RowList(*find("panel_paihang"), *find("img_heidi1"), [this](QKWidget& row, int k) { fillRow(row, k); });
@@ -416,11 +414,11 @@ void CrossZhengBaRankLayer::showPodium() {
         const std::int64_t id = held.playerId;
         kit::addInfoListen(*area, ladder().getRankServerSwitchStatue(), kRankInfoShowType, id,
                            static_cast<int>(serverNumberOf(id)));
-        setText(find(root + ".txt_name"), serverLabelOf(id) + held.name);
-        setText(find(root + ".txt_power"), std::to_string(held.power));
-        setText(find(root + ".txt_dj"), format("common_LV", held.level));
+        kit::setLabelText(find(root + ".txt_name"), serverLabelOf(id) + held.name);
+        kit::setLabelText(find(root + ".txt_power"), std::to_string(held.power));
+        kit::setLabelText(find(root + ".txt_dj"), format("common_LV", held.level));
         setImage(find(root + ".img_dw"), CrossZhengBaManager::getSmallGradeImg(held.grade));
-        setText(find(root + ".txt_no"), "X" + std::to_string(held.star));
+        kit::setLabelText(find(root + ".txt_no"), "X" + std::to_string(held.star));
         const auto tag = CrossZhengBaManager::getGradeLevelTag(held.grade);
         if (tag) setImage(find(root + ".img_level"), *tag);
         find(root + ".img_level")->setVisible(tag.has_value());
@@ -436,17 +434,17 @@ void CrossZhengBaRankLayer::fillRow(QKWidget& row, int k) {
     if (!entry) {
         kit::addInfoListen(row, false);
         for (const char* name : {"txt_name", "txt_bangpai", "txt_zhanli", "txt_shunxu", "txt_dw", "txt_star"})
-            setText(child(row, name), "");
+            kit::setLabelText(child(row, name), "");
         child(row, "img_dw")->setVisible(false);
         stars->setVisible(false);
         return;
     }
-    setText(child(row, "txt_name"), entry->name);
-    setText(child(row, "txt_bangpai"), entry->serverName);
-    setText(child(row, "txt_zhanli"), std::to_string(entry->power));
-    setText(child(row, "txt_shunxu"), std::to_string(place));
+    kit::setLabelText(child(row, "txt_name"), entry->name);
+    kit::setLabelText(child(row, "txt_bangpai"), entry->serverName);
+    kit::setLabelText(child(row, "txt_zhanli"), std::to_string(entry->power));
+    kit::setLabelText(child(row, "txt_shunxu"), std::to_string(place));
     auto* name = child(row, "txt_dw");
-    setText(name, gradeName(entry->grade));
+    kit::setLabelText(name, gradeName(entry->grade));
     const auto* grade = CrossZhengBaManager::getData(entry->grade);
     auto* badge = child(row, "img_dw");
     badge->setVisible(true);
@@ -454,7 +452,7 @@ void CrossZhengBaRankLayer::fillRow(QKWidget& row, int k) {
     stars->setVisible(entry->star > 0);
     starText->setVisible(entry->star > 0);
     if (entry->star > 0) {
-        setText(starText, "x" + std::to_string(entry->star));
+        kit::setLabelText(starText, "x" + std::to_string(entry->star));
         stars->setPositionX(name->getPositionX() + name->getContentSize().width + stars->getContentSize().width / 2);
         starText->setPositionX(stars->getPositionX() + stars->getContentSize().width * stars->getScaleX() / 2);
     }

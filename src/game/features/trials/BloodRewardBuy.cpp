@@ -6,6 +6,7 @@
 #include "game/common/RewardManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ResourceUtil.h"
@@ -29,10 +30,6 @@ constexpr const char* kTitleEffect = "effect/bloodfight3";
 constexpr int kEffectZ = 10;
 
 std::string nth(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 }  // namespace
 
@@ -117,12 +114,12 @@ void BloodRewardBuy::drawPick() {
         for (std::string_view part : {"img_quality", "txt_num", "txt_cost", "img_gold", "btn_buy", "img_own"})
             find(nth(part, i))->setVisible(false);
     }
-    setText(find("txt_tip1"), data::text("bloodRewardBuy_next_box"));
+    kit::setLabelText(find("txt_tip1"), data::text("bloodRewardBuy_next_box"));
     for (const char* name : {"img_totalgold", "txt_totalcost", "btn_get", "btn_close"}) find(name)->setVisible(false);
 }
 
 void BloodRewardBuy::drawTaken() {
-    setText(find("txt_tip1"), data::text("bloodRewardBuy_get_box_tips"));
+    kit::setLabelText(find("txt_tip1"), data::text("bloodRewardBuy_get_box_tips"));
     int taken = 0;
     for (int i = 1; i <= kChoices; ++i) {
         const auto it = boxData_.find(i);
@@ -136,11 +133,11 @@ void BloodRewardBuy::drawTaken() {
         find(nth("img_own", i))->setVisible(got);
         auto* price = find(nth("txt_cost", i));
         price->setVisible(!got);
-        setText(price, std::to_string(it->second.needResNum));
+        kit::setLabelText(price, std::to_string(it->second.needResNum));
     }
     const bool rest = taken < kChoices;
     for (const char* name : {"img_totalgold", "txt_totalcost", "btn_get", "btn_close"}) find(name)->setVisible(rest);
-    setText(find("txt_totalcost"), std::to_string(cost_));
+    kit::setLabelText(find("txt_totalcost"), std::to_string(cost_));
     if (auto* icon = findOptional<QKImage>("img_totalgold"); icon && rest)
         icon->setTexture(data::GetResourceIcon(costType_));
 }

@@ -10,6 +10,7 @@
 #include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RoleTable.h"
@@ -44,10 +45,6 @@ constexpr std::string_view kNodeLayouts[] = {"trials/BloodybattleBossLocked", "t
                                              "trials/BloodybattleBossNow"};
 
 BloodFightManager& bloody() { return the<BloodFightManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -240,14 +237,14 @@ void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node)
     if (auto* head = dynamic_cast<QKImage*>(child(*drawn, "img_boss"))) head->setTexture(headOf(record->playerId));
     if (auto* number = dynamic_cast<QKImage*>(child(*drawn, "img_num")))
         number->setTexture("ui_new/mission/gk_" + std::to_string(r >= 5 ? r - 1 : r) + ".png");
-    setText(child(*drawn, "txt_name"), record->name);
+    kit::setLabelText(child(*drawn, "txt_name"), record->name);
     if (status == BloodFightManager::PLAYER_PASS) {
         drawn->setName("pre_mission");
         for (int i = 1; i <= 3; ++i)
             if (auto* star = child(*drawn, "img_star" + std::to_string(i))) star->setVisible(record->star >= i);
     } else if (status == BloodFightManager::PLAYER_NOW) {
         drawn->setName("cur_mission");
-        setText(child(*drawn, "txt_name"), data::text("bloodBattleMainLayer_ketiaozhan"));
+        kit::setLabelText(child(*drawn, "txt_name"), data::text("bloodBattleMainLayer_ketiaozhan"));
         if (auto* parent = dynamic_cast<QKWidget*>(base->getParent()))
             kit::EffectPlayer::play(
                 *parent, "effect/mission_attacking",
@@ -381,7 +378,7 @@ void BloodybattleMainLayer::drawInspire() { drawInspirePanel(*this, "panel_inspi
 
 void BloodybattleMainLayer::drawResetInfo() {
     const int left = bloody().remainResetCount;
-    setText(find("bg_times.txt_times"), std::to_string(left));
+    kit::setLabelText(find("bg_times.txt_times"), std::to_string(left));
     auto* button = find("btn_reset");
     button->setTouchEnabled(left > 0);
     button->setGrayEnabled(left <= 0);

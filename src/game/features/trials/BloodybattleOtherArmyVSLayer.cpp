@@ -13,6 +13,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/PlayerHead.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
@@ -39,10 +40,6 @@ constexpr int kDefaultIcon = 77;
 constexpr int kCloseArea = 100;
 
 BloodFightManager& bloody() { return the<BloodFightManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 /// A player's head filling its place; the own one mirrored, facing the enemy.
 void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
@@ -178,7 +175,7 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
         }
         showStationBlood(*this, side, p, current, maximum);
     }
-    setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
     putHead(find(side + ".img_role"), kit::PlayerHead::own(), true);
 }
 
@@ -186,8 +183,8 @@ void BloodybattleOtherArmyVSLayer::drawRightArea() {
     if (!userData_) return;
     const std::string side = "panel_buzhen1";
     drawEnemyStations(*this, side, userData_->roles.value_or(std::vector<s2c::BloodyEnemyRole>{}));
-    setText(find(side + ".txt_name"), userData_->name.value_or(""));
-    setText(find(side + ".txt_zhanli"), std::to_string(userData_->power.value_or(0)));
+    kit::setLabelText(find(side + ".txt_name"), userData_->name.value_or(""));
+    kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(userData_->power.value_or(0)));
     const int icon = userData_->icon.value_or(0);
     const int shown = data::RoleData().objectByID(icon) ? icon : kDefaultIcon;
     putHead(find(side + ".img_role"), {.icon = kit::PlayerHead::heroHead(shown), .frameId = userData_->headPicFrame},
@@ -198,7 +195,7 @@ void BloodybattleOtherArmyVSLayer::drawRightArea() {
 void BloodybattleOtherArmyVSLayer::drawInspire() {
     drawInspirePanel(*this, "panel_inspire");
     const long long power = the<assist::AssistFightManager>().getStrategyPower(lineup::StrategyType_BLOOY);
-    setText(find("panel_buzhen.txt_zhanli"), std::to_string(inspiredPower(power, inspireTotal())));
+    kit::setLabelText(find("panel_buzhen.txt_zhanli"), std::to_string(inspiredPower(power, inspireTotal())));
 }
 
 void BloodybattleOtherArmyVSLayer::challenge() {

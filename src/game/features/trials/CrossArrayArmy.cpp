@@ -11,6 +11,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -51,10 +52,6 @@ int formationLevel(const std::vector<int>& npcs) {
     for (const int id : npcs)
         if (const auto* npc = id > 0 ? data::NPCData().objectByID(id) : nullptr) level = std::max(level, npc->level);
     return level;
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
@@ -115,8 +112,8 @@ void CrossArrayArmyVSLayer::drawLeftArea() {
     lineup::drawLineupAtShares(
         *this, side, [](int p) { return store().getRoleByIndex(kType, p); },
         [](const model::CardRole& hero) { return trial().getRoleStateById(hero.gmId); });
-    setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
-    setText(find(side + ".txt_zhanli"), std::to_string(store().getPower(kType)));
+    kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(store().getPower(kType)));
 }
 
 void CrossArrayArmyVSLayer::drawRightArea() {
@@ -124,8 +121,8 @@ void CrossArrayArmyVSLayer::drawRightArea() {
     const std::vector<int> npcs = bossData_ ? lineup::formationNpcs(bossData_->formation) : std::vector<int>{};
     lineup::drawNpcFormation(
         *this, side, npcs, [](int) { return lineup::NpcBlood{}; }, formationLevel(npcs));
-    setText(find(side + ".txt_name"), bossData_ ? bossData_->name : "");
-    setText(find(side + ".txt_zhanli"), bossData_ ? std::to_string(bossData_->power) : "");
+    kit::setLabelText(find(side + ".txt_name"), bossData_ ? bossData_->name : "");
+    kit::setLabelText(find(side + ".txt_zhanli"), bossData_ ? std::to_string(bossData_->power) : "");
     find(side + ".txt_weizhizhandouli")->setVisible(false);
 }
 
@@ -164,7 +161,7 @@ void CrossArrayArmyLayer::initUI(const WidgetPtr& ui) {
          .fighter = {}},
         {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = kEntry, .sortType = sort, .skillOrder = kType},
         {.dragAtFirstMove = true});
-    setText(findOptional("txt_title"), data::text("crossArrayArmy_title"));
+    kit::setLabelText(findOptional("txt_title"), data::text("crossArrayArmy_title"));
     find("btn_yijianshangzhen")->setVisible(false);
     find("btn_xiake")->setVisible(false);
     if (auto* tab = findOptional<QKButton>("btn_yongbing")) {
@@ -203,9 +200,9 @@ void CrossArrayArmyLayer::onShow() {
 void CrossArrayArmyLayer::refreshUI() {
     if (!isShow) return;
     drawStations();
-    setText(find("txt_shangzhenrenshu"),
-            std::to_string(store().getFightRoleNum(kType)) + "/" + std::to_string(trial().getMaxNum()));
-    setText(find("txt_zhanlizhi_word"), std::to_string(store().getPower(kType)));
+    kit::setLabelText(find("txt_shangzhenrenshu"),
+                      std::to_string(store().getFightRoleNum(kType)) + "/" + std::to_string(trial().getMaxNum()));
+    kit::setLabelText(find("txt_zhanlizhi_word"), std::to_string(store().getPower(kType)));
     editor_.refreshTable();
 }
 

@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardStrip.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RewardDisplay.h"
@@ -40,10 +41,6 @@ constexpr Size kRewardCell{90, 100};
 constexpr float kRewardScale = 0.6f;
 
 ChuangzhenManager& trial() { return the<ChuangzhenManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 std::string formatted(std::string_view key, int value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
@@ -160,7 +157,7 @@ void CrossArrayChooseLayer::refreshUI() {
         button->setGrayEnabled(lock->isVisible(), false);
     }
     scrollTo(stripOffset(manager.maxType), false);
-    setText(find("txt_cishu.txt_num"), std::to_string(manager.challengesLeft()));
+    kit::setLabelText(find("txt_cishu.txt_num"), std::to_string(manager.challengesLeft()));
     updateArrows();
 }
 
@@ -225,7 +222,7 @@ void CrossArrayChooseDetailLayer::setType(int zoneId) {
     boxRewards_ = zone ? rushRewards(zone->box_reward) : std::vector<data::DropRecord>{};
     passRewards_ = zone ? rushRewards(zone->pass_reward) : std::vector<data::DropRecord>{};
     find<QKImage>("img_tittle")->setTexture("ui_new/crossarray/img_rukou" + std::to_string(zoneId) + ".png");
-    setText(find("txt_zhanli"), zone ? zone->power : "");
+    kit::setLabelText(find("txt_zhanli"), zone ? zone->power : "");
     if (!boxStrip_.list())
         boxStrip_ = kit::RewardStrip(*find("panel_reward1"), {.cell = kRewardCell, .scale = kRewardScale});
     if (!passStrip_.list())
@@ -246,7 +243,7 @@ void CrossArrayChooseDetailLayer::onShow() {
         held->setText(formatted("carbonDetailLayer_sweep_pro", ticket->num));
     } else {
         cost->setVisible(true);
-        setText(find("img_qucikneed.txt_qucikneed"), formatted("carbonDetailLayer_use", 1));
+        kit::setLabelText(find("img_qucikneed.txt_qucikneed"), formatted("carbonDetailLayer_use", 1));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardStrip.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/RewardDisplay.h"
@@ -50,10 +51,6 @@ M& trial() { return the<M>(); }
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(parent.getChildByName(name));
-}
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
 }
 
 /// The pop-in of a lock or an overlay: hidden at scale 1, then after 0.4 s shown, swollen and settled.
@@ -190,11 +187,11 @@ void CrossArrayMainLayer::initMap() {
     }
     for (int cell = 1; cell <= count; ++cell) setGridState(cell);
     const RushZone* zone = manager.getZoneInfo(manager.type);
-    setText(find("panel_top.txt_name"), zone ? zone->name : "");
+    kit::setLabelText(find("panel_top.txt_name"), zone ? zone->name : "");
     const auto* floor = manager.getMapGridInfo(manager.type, manager.level);
     const std::string word = floor ? data::textListAt("EnumWuxueLevelType", floor->floor) : std::string();
-    setText(find("panel_top.txt_ceng"),
-            data::stringUtils::format(data::text("LunJianFeng_txt_bpbuff_layer"), word).value_or(""));
+    kit::setLabelText(find("panel_top.txt_ceng"),
+                      data::stringUtils::format(data::text("LunJianFeng_txt_bpbuff_layer"), word).value_or(""));
     freshBuff();
 }
 
@@ -365,9 +362,9 @@ void CrossArrayOrganLayer::setInfo(int num, const std::string& describe) {
     for (std::string_view name : {"img_good", "txt_good"}) find(name)->setVisible(good);
     for (std::string_view name : {"img_bad", "txt_bad"}) find(name)->setVisible(!good);
     if (good)
-        setText(find("txt_good"), describe + "+" + std::to_string(num) + "%");
+        kit::setLabelText(find("txt_good"), describe + "+" + std::to_string(num) + "%");
     else
-        setText(find("txt_bad"), describe + std::to_string(num) + "%");
+        kit::setLabelText(find("txt_bad"), describe + std::to_string(num) + "%");
 }
 
 // --- the success list ----------------------------------------------------------------------------------------------

@@ -56,8 +56,6 @@ constexpr int kMainLineup = 1;
 M& revenge() { return the<M>(); }
 std::int64_t me() { return the<model::MainPlayer>().getPlayerId(); }
 
-void setText(QKWidget* widget, const std::string& text) { kit::setLabelText(widget, text); }
-
 std::string formatted(std::string_view key, auto... values) {
     return data::stringUtils::format(data::text(key), values...).value_or("");
 }
@@ -95,9 +93,9 @@ void fillTeamRow(BaseLayer& screen, QKWidget& row, const RevengeTeam& team) {
     for (const auto& m : team.member)
         if (team.leader && m.playerId == *team.leader) leader = &m;
     setHead(part(row, "img_head"), leader ? leader->icon : 0);
-    setText(part(row, "txt_name"), leader ? leader->name : "");
-    setText(part(row, "txt_info"), formatted("shixintai_team_line", chapterName(team.chapterId.value_or(1)),
-                                             int(team.member.size()), team.minLevel, team.maxLevel));
+    kit::setLabelText(part(row, "txt_name"), leader ? leader->name : "");
+    kit::setLabelText(part(row, "txt_info"), formatted("shixintai_team_line", chapterName(team.chapterId.value_or(1)),
+                                                       int(team.member.size()), team.minLevel, team.maxLevel));
     show(row, "bar_hp", false);
     show(row, "img_mark", false);
     show(row, "btn_row2", false);
@@ -114,11 +112,12 @@ void fillTeamRow(BaseLayer& screen, QKWidget& row, const RevengeTeam& team) {
 
 void fillMemberRow(QKWidget& row, const RevengeTeam& team, const RevengeMember& member) {
     setHead(part(row, "img_head"), member.icon);
-    setText(part(row, "txt_name"), member.name);
+    kit::setLabelText(part(row, "txt_name"), member.name);
     const std::string role = team.leader && *team.leader == member.playerId
                                  ? data::text("shixintai_leader")
                                  : (member.isAssist == 1 ? data::text("shixintai_assist") : std::string());
-    setText(part(row, "txt_info"), formatted("shixintai_member_line", member.level, member.power) + " " + role);
+    kit::setLabelText(part(row, "txt_info"),
+                      formatted("shixintai_member_line", member.level, member.power) + " " + role);
     show(row, "img_mark", team.leader && *team.leader == member.playerId);
     show(row, "bar_hp", false);
 }
@@ -206,16 +205,16 @@ void ShiXinTaiMain::refresh() {
     chapters_.setCount(int(data::JapanTeamChapterData().size()));
     teams_.setCount(int(m.teamList().size()));
     find("txt_noteams")->setVisible(m.teamList().empty());
-    setText(find("txt_times"), formatted("shixintai_times", m.getTimes()));
+    kit::setLabelText(find("txt_times"), formatted("shixintai_times", m.getTimes()));
     std::string status = data::text("shixintai_status_none");
     if (m.checkIsInTeam()) {
         const auto* team = m.myTeam();
         status = formatted("shixintai_status_team", chapterName(team->chapterId.value_or(1)), int(team->member.size()),
                            team->stamina);
     }
-    setText(find("txt_status"), status);
+    kit::setLabelText(find("txt_status"), status);
     const bool box = m.checkBaoXiangState();
-    setText(find("txt_box"), data::text(box ? "shixintai_box_ready" : "shixintai_box_taken"));
+    kit::setLabelText(find("txt_box"), data::text(box ? "shixintai_box_ready" : "shixintai_box_taken"));
     if (auto* button = findOptional<QKButton>("btn_box")) button->setGrayEnabled(!box);
 }
 
@@ -226,9 +225,9 @@ void ShiXinTaiMain::fillChapter(QKWidget& row, int index) {
         if (at++ == index) chapter = &row;
     if (!chapter) return;
     const int id = chapter->id;
-    setText(part(row, "txt_name"), chapter->name);
-    setText(part(row, "txt_info"),
-            formatted("shixintai_chapter_line", chapter->min_level, int(revenge().getSectionInfoByChapId(id).size())));
+    kit::setLabelText(part(row, "txt_name"), chapter->name);
+    kit::setLabelText(part(row, "txt_info"), formatted("shixintai_chapter_line", chapter->min_level,
+                                                       int(revenge().getSectionInfoByChapId(id).size())));
     show(row, "img_chosen", id == chapter_);
     onClick(row, [this, id] {
         chapter_ = id;
@@ -285,9 +284,9 @@ void ShiXinTaiCreateTeam::onShow() {
 }
 
 void ShiXinTaiCreateTeam::draw() {
-    setText(find("txt_chapter"), chapterName(chapter_));
-    setText(find("txt_min"), std::to_string(minLevel_));
-    setText(find("txt_max"), std::to_string(maxLevel_));
+    kit::setLabelText(find("txt_chapter"), chapterName(chapter_));
+    kit::setLabelText(find("txt_min"), std::to_string(minLevel_));
+    kit::setLabelText(find("txt_max"), std::to_string(maxLevel_));
 }
 
 // --- a team --------------------------------------------------------------------------------------------------------
@@ -299,7 +298,7 @@ ShiXinTaiTeam::ShiXinTaiTeam() : BaseLayer(std::string(kLayout)) {
 
 void ShiXinTaiTeam::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    setText(find("txt_title"), data::text("shixintai_team_title"));
+    kit::setLabelText(find("txt_title"), data::text("shixintai_team_title"));
     rows_ = listOf(*this, [this](QKWidget& row, int i) {
         if (i >= int(team_.member.size())) return;
         const RevengeMember member = team_.member[std::size_t(i)];
@@ -347,8 +346,8 @@ void ShiXinTaiTeam::loadData(const RevengeTeam& team) {
 
 void ShiXinTaiTeam::draw() {
     const bool in = revenge().checkIsInTeam() && revenge().getMyTeamId() == team_.teamId;
-    setText(find("txt_note"), formatted("shixintai_team_note", chapterName(team_.chapterId.value_or(1)), team_.stamina,
-                                        team_.minLevel, team_.maxLevel));
+    kit::setLabelText(find("txt_note"), formatted("shixintai_team_note", chapterName(team_.chapterId.value_or(1)),
+                                                  team_.stamina, team_.minLevel, team_.maxLevel));
     caption(*this, "btn_a", in ? "shixintai_leave" : "shixintai_join");
     caption(*this, "btn_b", "shixintai_invite");
     caption(*this, "btn_c", "shixintai_start");
@@ -365,7 +364,7 @@ ShiXinTaiMyTeamShowLayer::ShiXinTaiMyTeamShowLayer() : BaseLayer(std::string(kLa
 
 void ShiXinTaiMyTeamShowLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    setText(find("txt_title"), data::text("shixintai_myteam_title"));
+    kit::setLabelText(find("txt_title"), data::text("shixintai_myteam_title"));
     for (const char* b : {"btn_a", "btn_b", "btn_c"}) find(b)->setVisible(false);
     rows_ = listOf(*this, [this](QKWidget& row, int i) {
         const auto* team = revenge().myTeam();
@@ -395,9 +394,10 @@ void ShiXinTaiMyTeamShowLayer::onShow() {
     BaseLayer::onShow();
     const auto* team = revenge().myTeam();
     const int count = team ? int(team->member.size()) : 0;
-    setText(find("txt_note"), count ? formatted("shixintai_team_note", chapterName(team->chapterId.value_or(1)),
-                                                team->stamina, team->minLevel, team->maxLevel)
-                                    : data::text("shixintai_no_team"));
+    kit::setLabelText(find("txt_note"), count
+                                            ? formatted("shixintai_team_note", chapterName(team->chapterId.value_or(1)),
+                                                        team->stamina, team->minLevel, team->maxLevel)
+                                            : data::text("shixintai_no_team"));
     rows_.setCount(count);
 }
 
@@ -414,9 +414,9 @@ void ShiXinTaiInfoLayer::initUI(const WidgetPtr& ui) {
         const auto& hero = record_.heroes[std::size_t(i)];
         const auto* role = data::RoleData().objectByID(hero.templateId);
         setHead(part(row, "img_head"), hero.templateId);
-        setText(part(row, "txt_name"), role ? role->name : "");
-        setText(part(row, "txt_info"),
-                formatted("shixintai_hero_line", hero.level, int(std::lround(hero.share * 100))));
+        kit::setLabelText(part(row, "txt_name"), role ? role->name : "");
+        kit::setLabelText(part(row, "txt_info"),
+                          formatted("shixintai_hero_line", hero.level, int(std::lround(hero.share * 100))));
         show(row, "bar_hp", true);
         if (auto* bar = dynamic_cast<QKLoadingBar*>(part(row, "bar_hp")))
             bar->setPercent(float(std::clamp(hero.share, 0.0, 1.0) * 100));
@@ -431,8 +431,9 @@ void ShiXinTaiInfoLayer::removeUI() {
 
 void ShiXinTaiInfoLayer::loadData(const TeammateHeroes& record, std::optional<int>) {
     record_ = record;
-    setText(find("txt_title"), record.name);
-    setText(find("txt_note"), data::text(record.heroes.empty() ? "shixintai_no_heroes" : "shixintai_hp_note"));
+    kit::setLabelText(find("txt_title"), record.name);
+    kit::setLabelText(find("txt_note"),
+                      data::text(record.heroes.empty() ? "shixintai_no_heroes" : "shixintai_hp_note"));
     rows_.setCount(int(record.heroes.size()));
 }
 
@@ -446,8 +447,8 @@ ShiXinTaiArmyLayer::ShiXinTaiArmyLayer() : BaseLayer(std::string(kLayout)) {
 void ShiXinTaiArmyLayer::loadData(const RevengeFormation& formation) {
     formation_ = formation;
     ADD_ALERT_CLOSE_LISTENER(*this, *find<QKButton>("btn_close"));
-    setText(find("txt_name"), formation.name);
-    setText(find("txt_zhanli"), std::to_string(formation.power));
+    kit::setLabelText(find("txt_name"), formation.name);
+    kit::setLabelText(find("txt_zhanli"), std::to_string(formation.power));
     for (int p = 1; p <= 9; ++p) {
         const auto it = formation.fighters.find(p);
         auto* button = find<QKButton>("panel_item" + std::to_string(p) + ".btn_icon" + std::to_string(p));
@@ -527,19 +528,21 @@ void ShiXinTaiFightMain::onShow() {
 void ShiXinTaiFightMain::draw() {
     if (!isShow) return;
     auto& m = revenge();
-    setText(find("txt_chapter"), chapterName(chapterId()));
+    kit::setLabelText(find("txt_chapter"), chapterName(chapterId()));
     const auto& targets = m.getqiangduoData();
     if (targets && copy_ == 0) copy_ = targets->copyId;
     copies_.setCount(int(m.getSectionInfoByChapId(chapterId()).size()));
     const int rows = showReports_ ? int(m.getReport().size()) : (targets ? int(targets->targets.size()) : 0);
     targets_.setCount(rows);
-    setText(find("txt_targets"), data::text(showReports_ ? "shixintai_reports" : "shixintai_targets"));
-    setText(find("txt_change"), targets ? formatted("shixintai_changes", targets->changesLeft) : std::string());
+    kit::setLabelText(find("txt_targets"), data::text(showReports_ ? "shixintai_reports" : "shixintai_targets"));
+    kit::setLabelText(find("txt_change"),
+                      targets ? formatted("shixintai_changes", targets->changesLeft) : std::string());
     const auto now = std::int64_t(the<model::MainPlayer>().getNowtime());
-    setText(find("txt_avoid"), m.getMainzhanTime() > now
-                                   ? formatted("shixintai_avoid_until", int((m.getMainzhanTime() - now + 59) / 60))
-                                   : data::text("shixintai_avoid_none"));
-    setText(find("txt_times"), formatted("shixintai_times", m.getTimes()));
+    kit::setLabelText(find("txt_avoid"),
+                      m.getMainzhanTime() > now
+                          ? formatted("shixintai_avoid_until", int((m.getMainzhanTime() - now + 59) / 60))
+                          : data::text("shixintai_avoid_none"));
+    kit::setLabelText(find("txt_times"), formatted("shixintai_times", m.getTimes()));
 }
 
 void ShiXinTaiFightMain::fillCopy(QKWidget& row, int index) {
@@ -550,10 +553,10 @@ void ShiXinTaiFightMain::fillCopy(QKWidget& row, int index) {
     for (const auto& [chapter, state] : revenge().enemyList)
         for (const auto& c : state.copy)
             if (c.copyId == copy->copy_id) status = c.status;
-    setText(part(row, "txt_name"), copy->name);
+    kit::setLabelText(part(row, "txt_name"), copy->name);
     constexpr std::string_view kStatus[] = {"shixintai_copy_status1", "shixintai_copy_status2",
                                             "shixintai_copy_status3", "shixintai_copy_status4"};
-    setText(part(row, "txt_info"), data::text(kStatus[std::clamp(status, 1, 4) - 1]));
+    kit::setLabelText(part(row, "txt_info"), data::text(kStatus[std::clamp(status, 1, 4) - 1]));
     show(row, "img_chosen", copy->copy_id == copy_);
     const int id = copy->copy_id;
     onClick(row, [this, id] {
@@ -573,8 +576,9 @@ void ShiXinTaiFightMain::fillTarget(QKWidget& row, int index) {
         if (index >= int(m.getReport().size())) return;
         const auto& report = m.getReport()[std::size_t(index)];
         setHead(part(row, "img_head"), 0);
-        setText(part(row, "txt_name"), report.attacker + " - " + report.defender);
-        setText(part(row, "txt_info"), data::text(report.win ? "shixintai_report_win" : "shixintai_report_lose"));
+        kit::setLabelText(part(row, "txt_name"), report.attacker + " - " + report.defender);
+        kit::setLabelText(part(row, "txt_info"),
+                          data::text(report.win ? "shixintai_report_win" : "shixintai_report_lose"));
         show(row, "btn_row1", false);
         return;
     }
@@ -582,8 +586,8 @@ void ShiXinTaiFightMain::fillTarget(QKWidget& row, int index) {
     if (!targets || index >= int(targets->targets.size())) return;
     const RevengeTarget target = targets->targets[std::size_t(index)];
     setHead(part(row, "img_head"), target.icon);
-    setText(part(row, "txt_name"), target.name);
-    setText(part(row, "txt_info"), formatted("shixintai_member_line", target.level, target.power));
+    kit::setLabelText(part(row, "txt_name"), target.name);
+    kit::setLabelText(part(row, "txt_info"), formatted("shixintai_member_line", target.level, target.power));
     show(row, "btn_row1", true);
     buttonText(part(row, "btn_row1"), "shixintai_revenge");
     bindButton(*this, row, "btn_row1", [target] { revenge().requestOneQiangduoData(target.playerId); });
@@ -618,16 +622,16 @@ void ShiXinTaiVSLayer::onShow() {
         setHead(find("panel_buzhen.panel_item" + std::to_string(p) + ".img_touxiang"), hero ? hero->id : 0);
         find("panel_buzhen.btn_icon" + std::to_string(p))->setVisible(hero != nullptr);
     }
-    setText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
-    setText(find("panel_buzhen.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
+    kit::setLabelText(find("panel_buzhen.txt_name"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find("panel_buzhen.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
     for (int p = 1; p <= 9; ++p) {
         const auto it = formation_.fighters.find(p);
         const int templateId = it == formation_.fighters.end() ? 0 : it->second.first;
         find("panel_buzhen1.btn_icon" + std::to_string(p))->setVisible(templateId > 0);
         setHead(find("panel_buzhen1.panel_item" + std::to_string(p) + ".img_touxiang"), templateId);
     }
-    setText(find("panel_buzhen1.txt_name"), formation_.name);
-    setText(find("panel_buzhen1.txt_zhanli"), std::to_string(formation_.power));
+    kit::setLabelText(find("panel_buzhen1.txt_name"), formation_.name);
+    kit::setLabelText(find("panel_buzhen1.txt_zhanli"), std::to_string(formation_.power));
 }
 
 void ShiXinTaiVSLayer::loadData(const RevengeFormation& formation) { formation_ = formation; }
@@ -641,16 +645,17 @@ ShiXinTaiAchieveLayer::ShiXinTaiAchieveLayer() : BaseLayer(std::string(kLayout))
 void ShiXinTaiAchieveLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     ADD_ALERT_CLOSE_LISTENER(*this, *find<QKButton>("btn_close"));
-    setText(find("txt_title"), data::text("shixintai_achieve_title"));
+    kit::setLabelText(find("txt_title"), data::text("shixintai_achieve_title"));
     for (const char* b : {"btn_a", "btn_b", "btn_c"}) find(b)->setVisible(false);
     for (const auto& [key, on] : revenge().achievementList) rows_.emplace_back(key, on);
     revenge().clearAchieveRed();
-    setText(find("txt_note"), data::text(rows_.empty() ? "shixintai_achieve_none" : "shixintai_achieve_note"));
+    kit::setLabelText(find("txt_note"),
+                      data::text(rows_.empty() ? "shixintai_achieve_none" : "shixintai_achieve_note"));
     list_ = listOf(*this, [this](QKWidget& row, int i) {
         if (i >= int(rows_.size())) return;
         setHead(part(row, "img_head"), 0);
-        setText(part(row, "txt_name"), data::text(rows_[std::size_t(i)].first));
-        setText(part(row, "txt_info"), "");
+        kit::setLabelText(part(row, "txt_name"), data::text(rows_[std::size_t(i)].first));
+        kit::setLabelText(part(row, "txt_info"), "");
         show(row, "img_mark", rows_[std::size_t(i)].second);
         for (const char* b : {"btn_row1", "btn_row2", "bar_hp"}) show(row, b, false);
     });
@@ -677,7 +682,7 @@ void ShiXinTaiPrize::removeUI() {
 }
 
 void ShiXinTaiPrize::loadBoxData(int chapterId, const std::vector<data::RewardDisplay>& drops) {
-    setText(find("txt_chapter"), chapterName(chapterId));
+    kit::setLabelText(find("txt_chapter"), chapterName(chapterId));
     strip_ = kit::RewardStrip(*find("panel_reward"), {.cell = {100, 120}, .scale = 0.8f});
     strip_.show(drops);
 }

@@ -11,6 +11,7 @@
 #include "game/common/kit/Countdown.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
@@ -38,10 +39,6 @@ constexpr Size kRankRow{440, 64};
 constexpr int kClearPrice = 20;
 
 WuLinEnemyManager& enemy() { return the<WuLinEnemyManager>(); }
-
-void setText(QKWidget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<QKLabel*>(widget)) label->setText(text);
-}
 
 std::string formatted(std::string_view key, long long value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
@@ -128,13 +125,14 @@ void WuLinEnemyMainLayer::refreshUI() {
     if (!isShow) return;
     auto& manager = enemy();
     const WuLinEnemyBoss boss = manager.getBossFormation();
-    setText(find("panel_boss.txt_name"), boss.bossName);
-    setText(find("panel_boss.txt_level"), formatted("wulinEnemy_level", manager.getBossLevel()));
-    setText(find("panel_boss.txt_hp"), std::to_string(manager.getBossHp()));
+    kit::setLabelText(find("panel_boss.txt_name"), boss.bossName);
+    kit::setLabelText(find("panel_boss.txt_level"), formatted("wulinEnemy_level", manager.getBossLevel()));
+    kit::setLabelText(find("panel_boss.txt_hp"), std::to_string(manager.getBossHp()));
     drawColdTime();
     const WuLinEnemyRank& mine = manager.getMyRankInfo();
-    setText(find("txt_myrank"), mine.rank > 0 ? std::to_string(mine.rank) : data::text("wulinEnemy_norank"));
-    setText(find("txt_myhurt"), mine.rank > 0 ? data::text("wulinEnemy_hurt") + " " + std::to_string(mine.hurt) : "");
+    kit::setLabelText(find("txt_myrank"), mine.rank > 0 ? std::to_string(mine.rank) : data::text("wulinEnemy_norank"));
+    kit::setLabelText(find("txt_myhurt"),
+                      mine.rank > 0 ? data::text("wulinEnemy_hurt") + " " + std::to_string(mine.hurt) : "");
     if (!ranks_) {
         ranks_ = kit::RowList(*find("panel_rank"), *find("row_rank"),
                               [this](QKWidget& row, int index) { fillRank(row, index); });
@@ -149,18 +147,19 @@ void WuLinEnemyMainLayer::drawColdTime() {
     find("panel_boss.txt_coldtitle")->setVisible(left > 0);
     find("panel_boss.txt_cold")->setVisible(left > 0);
     find("panel_boss.txt_ready")->setVisible(left <= 0);
-    if (left > 0) setText(find("panel_boss.txt_cold"), kit::Countdown::hms(left));
+    if (left > 0) kit::setLabelText(find("panel_boss.txt_cold"), kit::Countdown::hms(left));
     find("btn_clear")->setVisible(left > 0);
 }
 
 void WuLinEnemyMainLayer::fillRank(QKWidget& row, int index) {
     const WuLinEnemyRank entry = enemy().getRankInfoByIndex(index + 1);
     row.setVisible(true);
-    setText(row.getChildByName("txt_rank") ? dynamic_cast<QKWidget*>(row.getChildByName("txt_rank")) : nullptr,
-            std::to_string(entry.rank));
-    setText(dynamic_cast<QKWidget*>(row.getChildByName("txt_name")), entry.name);
-    setText(dynamic_cast<QKWidget*>(row.getChildByName("txt_hurt")),
-            data::text("wulinEnemy_hurt") + " " + std::to_string(entry.hurt));
+    kit::setLabelText(
+        row.getChildByName("txt_rank") ? dynamic_cast<QKWidget*>(row.getChildByName("txt_rank")) : nullptr,
+        std::to_string(entry.rank));
+    kit::setLabelText(dynamic_cast<QKWidget*>(row.getChildByName("txt_name")), entry.name);
+    kit::setLabelText(dynamic_cast<QKWidget*>(row.getChildByName("txt_hurt")),
+                      data::text("wulinEnemy_hurt") + " " + std::to_string(entry.hurt));
     if (auto* replay = dynamic_cast<QKWidget*>(row.getChildByName("btn_replay"))) {
         const std::int64_t id = entry.replayId;
         replay->setVisible(id > 0);
@@ -242,18 +241,18 @@ void WuLinEnemyVSLayer::drawLeftArea() {
     editor_.refreshCells();
     auto& main = the<lineup::StrategyManager>();
     lineup::drawMainLineupAtFull(*this, side);
-    setText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
-    setText(find(side + ".txt_zhanli"), std::to_string(main.getPower()));
+    kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
+    kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(main.getPower()));
 }
 
 void WuLinEnemyVSLayer::drawRightArea() {
     const std::string side = "panel_buzhen1";
     lineup::drawNpcFormation(
         *this, side, lineup::formationNpcs(boss_.posInfo), [](int) { return lineup::NpcBlood{}; }, boss_.bossLevel);
-    setText(find(side + ".txt_name"), boss_.bossName);
+    kit::setLabelText(find(side + ".txt_name"), boss_.bossName);
     find(side + ".txt_zhanli")->setVisible(false);
     find(side + ".txt_weizhizhandouli")->setVisible(true);
-    setText(find("txt_level"), formatted("wulinEnemy_level", boss_.bossLevel));
+    kit::setLabelText(find("txt_level"), formatted("wulinEnemy_level", boss_.bossLevel));
 }
 
 void WuLinEnemyVSLayer::challenge() {
