@@ -29,7 +29,6 @@
 #include "tables/GuildZoneCheckPointDataColumns.h"
 #include "tables/GuildZoneDataColumns.h"
 #include "tables/GuildZoneDpsAwardDataColumns.h"
-#include "tables/NPCDataColumns.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/Pushes.h"
@@ -93,23 +92,7 @@ struct Award {
 struct Tables {
     std::map<int, Zone> zones;
     std::vector<Award> awards;
-    std::map<int, double> npcHp;
 };
-
-std::vector<int> cellsOf(const std::string& text) {
-    std::vector<int> cells;
-    std::string cell;
-    for (const char c : text + ",") {
-        if (c != ',') {
-            cell += c;
-            continue;
-        }
-        cells.push_back(cell.empty() ? 0 : std::atoi(cell.c_str()));
-        cell.clear();
-    }
-    cells.resize(kCells, 0);
-    return cells;
-}
 
 const Tables& tables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
@@ -118,17 +101,12 @@ const Tables& tables(Server& server) {
             t.zones[r.zone_id] = {r.zone_id, r.open_boom, r.reset_boom, {}};
         for (const auto& [id, r] : readTable<data::GuildZoneCheckPointDataColumns>(content))
             if (auto z = t.zones.find(r.zone_id); z != t.zones.end())
-                z->second.points.push_back({r.checkpoint_id, cellsOf(r.formations), r.exp, r.boom, r.drops, r.name});
+                z->second.points.push_back({r.checkpoint_id, fight::npcCells(r.formations), r.exp, r.boom, r.drops, r.name});
         for (auto& [zone, z] : t.zones)
             std::stable_sort(z.points.begin(), z.points.end(),
                              [](const Point& a, const Point& b) { return a.id < b.id; });
         for (const auto& [id, r] : readTable<data::GuildZoneDpsAwardDataColumns>(content))
             t.awards.push_back({r.id, r.zone_id, r.hurt, r.award});
-        for (const auto& [id, r] : readTable<data::NPCDataColumns>(content)) {
-            const std::string first = r.attribute.substr(0, r.attribute.find('|'));
-            const auto sep = first.find('_');
-            t.npcHp[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
-        }
         return t;
     });
 }
@@ -145,11 +123,7 @@ const Point* pointOf(const Zone& zone, int pointId) {
     return nullptr;
 }
 
-double fullHp(Server& server, int npc) {
-    const auto& hp = tables(server).npcHp;
-    const auto it = hp.find(npc);
-    return it == hp.end() ? 0 : std::floor(it->second);
-}
+double fullHp(Server& server, int npc) { return std::floor(fight::npcFullHp(server, npc)); }
 
 // --- a guild's zones -------------------------------------------------------------------------------------------------
 

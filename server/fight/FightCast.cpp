@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "Server.h"
+#include "common/ContentRows.h"
 #include "fight/FightStore.h"
 #include "game/data/TableFile.h"
 #include "game/model/CardRole.h"
@@ -19,6 +20,7 @@
 #include "messages/heroes.h"
 #include "pets/PetStore.h"
 #include "pets/Pets.h"
+#include "tables/NPCDataColumns.h"
 
 namespace nf::server::fight {
 
@@ -355,17 +357,37 @@ std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content
     // The enemy side of the fight's grid starts at slot 9 (the player's heroes hold 0-8), so cell i is slot 9 + i.
     constexpr int kFirstEnemySlot = 9;
     std::vector<s2c::FightRoleRecord> out;
-    int slot = kFirstEnemySlot;
+    const auto ids = npcCells(cells);
+    for (int i = 0; i < kCells; ++i)
+        if (const int id = ids[std::size_t(i)]; id > 0)
+            if (auto e = npc(content, id, kFirstEnemySlot + i)) out.push_back(*e);
+    return out;
+}
+
+std::vector<int> npcCells(const std::string& cells) {
+    std::vector<int> out;
     std::size_t start = 0;
-    while (start <= cells.size()) {
+    while (start <= cells.size() && out.size() < std::size_t(kCells)) {
         const auto end = std::min(cells.find(',', start), cells.size());
-        const int id = std::atoi(cells.substr(start, end - start).c_str());
-        if (id > 0 && slot < kFirstEnemySlot + kCells)
-            if (auto e = npc(content, id, slot)) out.push_back(*e);
-        ++slot;
+        out.push_back(std::atoi(cells.substr(start, end - start).c_str()));
         start = end + 1;
     }
+    out.resize(kCells, 0);
     return out;
+}
+
+double npcFullHp(Server& server, int npcId) {
+    const auto& full = server.rows().made([](const std::filesystem::path& content) {
+        std::map<int, double> out;
+        for (const auto& [id, r] : server::readTable<data::NPCDataColumns>(content)) {
+            const std::string first = r.attribute.substr(0, r.attribute.find('|'));
+            const auto sep = first.find('_');
+            out[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
+        }
+        return out;
+    });
+    const auto found = full.find(npcId);
+    return found == full.end() ? 0 : found->second;
 }
 
 }  // namespace nf::server::fight

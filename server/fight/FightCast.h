@@ -53,6 +53,11 @@ std::vector<s2c::FightRoleRecord> targetLineUp(const std::filesystem::path& cont
 /// The computer fighters of a "," list of NPC ids by grid cell (0 or an unknown id leaves the cell empty), on the
 /// enemy side of the grid.
 std::vector<s2c::FightRoleRecord> npcLineUp(const std::filesystem::path& content, const std::string& cells);
+/// Such a list as the nine cells' NPC ids: an empty piece, or one that is no number, is 0, and the list is cut or
+/// filled with 0 to nine.
+std::vector<int> npcCells(const std::string& cells);
+/// An NPC's full hit points: the value of its row's first attribute pair, 0 without the row or a pair.
+double npcFullHp(Server& server, int npcId);
 
 /// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);

@@ -29,7 +29,6 @@
 #include "tables/GuildBossBuffDataColumns.h"
 #include "tables/GuildBossDataColumns.h"
 #include "tables/GuildBossStageDataColumns.h"
-#include "tables/NPCDataColumns.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -82,18 +81,7 @@ const std::vector<Boss>& bosses(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
         std::vector<Boss> out;
         for (const auto& [id, r] : readTable<data::GuildBossDataColumns>(content)) {
-            Boss b{r.npc_id, r.type, r.revive_time, {}};
-            std::string cell;
-            for (const char c : r.formation + ",") {
-                if (c != ',') {
-                    cell += c;
-                    continue;
-                }
-                b.cells.push_back(cell.empty() ? 0 : std::atoi(cell.c_str()));
-                cell.clear();
-            }
-            b.cells.resize(kCells, 0);
-            out.push_back(std::move(b));
+            out.push_back({r.npc_id, r.type, r.revive_time, fight::npcCells(r.formation)});
         }
         return out;
     });
@@ -112,22 +100,6 @@ const std::map<int, int>& stages(Server& server) {
         for (const auto& [id, r] : readTable<data::GuildBossStageDataColumns>(content)) out[id] = r.main_coefficient;
         return out;
     });
-}
-
-/// An NPC's full hit points: the value of its first attribute pair.
-double npcFull(Server& server, int npc) {
-    const auto& full = server.rows().made([](const std::filesystem::path& content) {
-        std::map<int, double> out;
-        for (const auto& [id, r] : readTable<data::NPCDataColumns>(content)) {
-            const auto bar = r.attribute.find('|');
-            const std::string first = r.attribute.substr(0, bar);
-            const auto sep = first.find('_');
-            out[id] = sep == std::string::npos ? 0 : std::atof(first.c_str() + sep + 1);
-        }
-        return out;
-    });
-    const auto found = full.find(npc);
-    return found == full.end() ? 0 : found->second;
 }
 
 double factorOf(Server& server, int stage) {
@@ -186,7 +158,7 @@ std::map<int, double> freshHp(Server& server, const Boss& boss, int stage) {
     std::map<int, double> hp;
     for (int c = 1; c <= kCells; ++c)
         if (const int npc = boss.cells[std::size_t(c - 1)]; npc > 0)
-            hp[c] = std::floor(npcFull(server, npc) * factorOf(server, stage));
+            hp[c] = std::floor(fight::npcFullHp(server, npc) * factorOf(server, stage));
     return hp;
 }
 
@@ -535,7 +507,7 @@ const bool challenge =
             const int npc = boss->cells[std::size_t(cell - 1)];
             auto f = fight::npc(server.config().content, npc, kFirstEnemySlot + cell - 1);
             if (!f) continue;
-            f->maxhp = float(std::floor(npcFull(server, npc) * factorOf(server, s->stage)));
+            f->maxhp = float(std::floor(fight::npcFullHp(server, npc) * factorOf(server, s->stage)));
             for (auto& a : *f->attr)
                 if (a.id.value_or(0) == kBlood) a.value = float(hp);
             enemies.push_back(std::move(*f));

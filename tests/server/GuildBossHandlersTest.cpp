@@ -237,5 +237,20 @@ TEST_F(GuildBossHandlersTest, TheWindowsEndPaysItsFightersByMailOnce) {
     EXPECT_EQ(all[3].first, "伤害奖励");
 }
 
+// The bosses' and the back mountain's formations are read into their nine cells alike.
+TEST(NpcCells, AFormationIsReadIntoExactlyNineCells) {
+    using Cells = std::vector<int>;
+    const struct {
+        std::string text;
+        Cells cells;
+    } cases[] = {
+        {"", Cells(9, 0)},
+        {"0,0,45", {0, 0, 45, 0, 0, 0, 0, 0, 0}},
+        {"1,,x,4", {1, 0, 0, 4, 0, 0, 0, 0, 0}},
+        {"1,2,3,4,5,6,7,8,9,10,11", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(server::fight::npcCells(c.text), c.cells) << c.text;
+}
+
 }  // namespace
 }  // namespace nf
