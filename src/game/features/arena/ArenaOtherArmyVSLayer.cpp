@@ -1,7 +1,5 @@
 #include "game/features/arena/ArenaOtherArmyVSLayer.h"
 
-#include <cmath>
-
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
@@ -10,10 +8,9 @@
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RoleTable.h"
-#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRoleManager.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -26,10 +23,6 @@ ScreenRegistration<ArenaOtherArmyVSLayer> registration{std::string(ArenaOtherArm
 constexpr float kCloseArea = 100;
 constexpr float kCursorScale = 1;
 constexpr int kInfoShowType = 2;
-
-void mirror(QKWidget* widget) {
-    if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
-}
 
 }  // namespace
 
@@ -48,15 +41,7 @@ ArenaOtherArmyVSLayer& ArenaOtherArmyVSLayer::open(lineup::OtherLineup record) {
 
 void ArenaOtherArmyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = kit::LineupEditor(*this,
-                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-                                 .roleList = {},
-                                 .drop = lineup::dropOnMainLineup,
-                                 .canDrag = {},
-                                 .tap = {},
-                                 .decorate = {},
-                                 .redPoint = {}},
-                                {}, {.root = "Panel_1", .hasList = false, .cursorScale = kCursorScale});
+    editor_ = lineup::mainLineupVersusEditor(*this, {.root = "Panel_1", .cursorScale = kCursorScale});
     txt_rank_self = find("Panel_1.txt_paiming");
     txt_winRate_self = find("Panel_1.txt_tzsl");
     txt_rank_other = find("Panel_2.txt_paiming");
@@ -97,16 +82,7 @@ void ArenaOtherArmyVSLayer::onShow() {
 
 void ArenaOtherArmyVSLayer::drawLeftArea() {
     if (!editor_) return;
-    editor_.refreshCells();
-    for (int p = 1; p <= lineup::kGridCells; ++p)
-        mirror(findOptional("Panel_1.btn_icon" + std::to_string(p) + ".img_touxiang"));  // facing the opponent
-    auto& me = the<model::MainPlayer>();
-    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
-    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
-    auto* head = find<QKImage>("Panel_1.img_role");
-    head->setTexture(me.getIconPath());
-    mirror(head);
-    kit::addFrameImg(*head, me.getHeadPicFrameId());
+    lineup::drawOwnVersusSide(*this, editor_, "Panel_1", the<lineup::StrategyManager>().getPower());
 }
 
 void ArenaOtherArmyVSLayer::drawRightArea() {

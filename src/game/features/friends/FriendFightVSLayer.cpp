@@ -13,6 +13,7 @@
 #include "game/features/friends/FriendManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -46,16 +47,10 @@ FriendFightVSLayer& FriendFightVSLayer::open(const lineup::OtherLineup& details)
 
 void FriendFightVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = kit::LineupEditor(
-        *this,
-        {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-         .roleList = {},
-         .drop = [this](const kit::LineupDrop& drop) { onDrop(drop); },
-         .canDrag = {},
-         .tap = [](const model::CardRole&) {},  // a tap on an own hero does nothing here
-         .decorate = {},
-         .redPoint = {}},
-        {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = kCursorScale, .cursorOffset = kCursorOffset});
+    // A tap on an own hero only sounds here.
+    editor_ = lineup::mainLineupVersusEditor(
+        *this, {.root = "panel_buzhen", .cursorScale = kCursorScale, .cursorOffset = kCursorOffset},
+        [](const model::CardRole&) {});
     const Vec2 centre{getSize().width / 2 + kAttackEffectShift.x, getSize().height / 2 + kAttackEffectShift.y};
     kit::EffectPlayer::play(*this, "effect/arena_attack.xml", {.at = centre, .z = kAttackEffectZ, .loop = false});
 }
@@ -109,7 +104,5 @@ void FriendFightVSLayer::drawRightArea() {
             [this](int templateId) { the<arena::OtherPlayerManager>().openRoleInfo(userData, templateId); });
     }
 }
-
-void FriendFightVSLayer::onDrop(const kit::LineupDrop& drop) { lineup::dropOnMainLineup(drop); }
 
 }  // namespace nf::friends

@@ -33,7 +33,6 @@ public:
 private:
     void drawLeftArea();
     void drawRightArea();
-    void onDrop(const kit::LineupDrop& drop);
 
     lineup::OtherLineup userData;
     kit::LineupEditor editor_;

@@ -15,6 +15,7 @@
 #include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -58,16 +59,8 @@ void GuildBossVSLayer::initUI(const WidgetPtr& ui) {
     for (const char* line : {"txt_wf", "txt_wf1", "txt_sl.txt_zt1", "txt_sl.txt_zt2"})
         kit::setLabelText(find(line), "");
     find("btn_close")->setClickAreaLength(kCloseArea);
-    editor_ = kit::LineupEditor(
-        *this,
-        {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-         .roleList = {},
-         .drop = lineup::dropOnMainLineup,
-         .canDrag = {},
-         .tap = {},
-         .decorate = {},
-         .redPoint = {}},
-        {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = 1, .cursorOffset = {-kCursorLeft, 0}});
+    editor_ = lineup::mainLineupVersusEditor(
+        *this, {.root = "panel_buzhen", .cursorScale = 1, .cursorOffset = {-kCursorLeft, 0}});
     const auto size = getSize();
     kit::EffectPlayer::play(*this, "effect/arena_attack.xml",
                             {.at = {size.width / 2 + kEffectShift.x, size.height / 2 + kEffectShift.y},

@@ -1,7 +1,6 @@
 // The step between picking a duel opponent and the fight: the own main line-up on the left, which the player
 // rearranges by dragging (each move goes to the server at once), the opponent's on the right, both ranks and group
 // labels, and what a win brings: the score preview and the prestige.
-#include <cmath>
 #include <variant>
 
 #include "game/common/AlertManager.h"
@@ -18,12 +17,11 @@
 #include "game/data/RoleTable.h"
 #include "game/features/hero_duel/HeroDuelRules.h"
 #include "game/features/hero_duel/HeroDuelScreens.h"
-#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -37,10 +35,6 @@ constexpr float kCloseArea = 100;
 constexpr int kDefaultHead = 77;
 constexpr long long kDefaultPrestige = 500;
 constexpr std::string_view kPrestigeKey = "Challenge.HeroDuel.Win.Prestige";
-
-void mirror(QKWidget* widget) {
-    if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
-}
 
 /// Rank (0 written as 0), the not-ranked mark and the group label of a side.
 void drawStanding(BaseLayer& screen, const std::string& side, int rank, int group) {
@@ -59,15 +53,7 @@ HeroArmyVSLayer::HeroArmyVSLayer() : TopBarScreen(std::string(kLayout)) {
 void HeroArmyVSLayer::initUI(const WidgetPtr& ui) {
     TopBarScreen::initUI(ui);
     addTopBar(data::ModuleType::Hero, {data::HeadResType::HERO, data::HeadResType::WEIWANG, data::HeadResType::SYCEE});
-    editor_ = kit::LineupEditor(*this,
-                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-                                 .roleList = {},
-                                 .drop = lineup::dropOnMainLineup,
-                                 .canDrag = {},
-                                 .tap = {},
-                                 .decorate = {},
-                                 .redPoint = {}},
-                                {}, {.root = "Panel_1", .hasList = false, .cursorScale = 1});
+    editor_ = lineup::mainLineupVersusEditor(*this, {.root = "Panel_1", .cursorScale = 1});
     for (int p = 1; p <= lineup::kGridCells; ++p)
         if (auto* mark = findOptional("Panel_2.img_zf" + std::to_string(p))) mark->setVisible(false);
 }
@@ -106,21 +92,13 @@ void HeroArmyVSLayer::onShow() {
 
 void HeroArmyVSLayer::drawLeftArea() {
     if (!editor_) return;
-    editor_.refreshCells();
-    for (int p = 1; p <= lineup::kGridCells; ++p) {
-        const std::string cell = "Panel_1.btn_icon" + std::to_string(p);
-        mirror(findOptional(cell + ".img_touxiang"));  // facing the opponent
-        if (const auto hero = the<lineup::StrategyManager>().getRoleByIndex(p))
-            find<QKButton>(cell)->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->GetQuality()));
-    }
-    auto& me = the<model::MainPlayer>();
+    auto& main = the<lineup::StrategyManager>();
+    lineup::drawOwnVersusSide(*this, editor_, "Panel_1", main.getPower());
+    for (int p = 1; p <= lineup::kGridCells; ++p)
+        if (const auto hero = main.getRoleByIndex(p))
+            find<QKButton>("Panel_1.btn_icon" + std::to_string(p))
+                ->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->GetQuality()));
     auto& duel = the<HeroMeetingManager>();
-    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
-    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
-    auto* head = find<QKImage>("Panel_1.img_role");
-    head->setTexture(me.getIconPath());
-    mirror(head);
-    kit::addFrameImg(*head, me.getHeadPicFrameId());
     drawStanding(*this, "Panel_1", duel.myRank, duel.myGroup);
     kit::setLabelText(find("Panel_1.img_jibai.txt_num1"), std::to_string(duel.GetMyScore()));
     const auto prestige = data::getResValueExpressionByTypeForGH(data::HeadResType::WEIWANG);

@@ -8,6 +8,7 @@
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -39,16 +40,8 @@ OtherArmyVSLayer& OtherArmyVSLayer::open(OtherLineup record) {
 
 void OtherArmyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = kit::LineupEditor(
-        *this,
-        {.roleAt = [](int p) { return the<StrategyManager>().getRoleByIndex(p); },
-         .roleList = {},
-         .drop = [this](const kit::LineupDrop& drop) { releaseSelectCussor(drop); },
-         .canDrag = {},
-         .tap = [](const model::CardRole& hero) { the<model::CardRoleManager>().openRoleInfo(hero.gmId); },
-         .decorate = {},
-         .redPoint = {}},
-        {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = kCursorScale});
+    editor_ = mainLineupVersusEditor(*this, {.root = "panel_buzhen", .cursorScale = kCursorScale},
+                                     [](const model::CardRole& hero) { openHeroDetail(hero.gmId); });
     txt_rank_self = find("panel_buzhen.txt_paiming_word");
     txt_winRate_self = find("panel_buzhen.txt_shenglv_word");
     txt_rank_other = find("panel_buzhen1.txt_paiming_word");
@@ -110,7 +103,5 @@ void OtherArmyVSLayer::drawOther() {
 void OtherArmyVSLayer::openOtherRoleInfo(int templateId) {
     openFeature<arena::OtherPlayerManager>("arena", [&](auto& others) { others.openRoleInfo(userData, templateId); });
 }
-
-void OtherArmyVSLayer::releaseSelectCussor(const kit::LineupDrop& drop) { dropOnMainLineup(drop); }
 
 }  // namespace nf::lineup

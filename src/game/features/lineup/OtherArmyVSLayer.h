@@ -41,7 +41,6 @@ public:
 private:
     void refreshUI();
     void drawOther();
-    void releaseSelectCussor(const kit::LineupDrop& drop);
     const OtherLineup::Member* getRoleBtPos(int position) const;
     /// A tap on an opponent's hero: his detail screen.
     void openOtherRoleInfo(int templateId);

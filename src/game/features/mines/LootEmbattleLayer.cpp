@@ -23,6 +23,7 @@
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/features/mines/LootMineralItem.h"
 #include "game/features/mines/MiningItem.h"
 #include "game/features/mines/MiningManager.h"
@@ -98,18 +99,9 @@ LootEmbattleLayer::LootEmbattleLayer() : BaseLayer(std::string(kLayout)) {
 
 void LootEmbattleLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = kit::LineupEditor(*this,
-                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-                                 .roleList = {},
-                                 .drop = lineup::dropOnMainLineup,
-                                 .canDrag = {},
-                                 .tap =
-                                     [](const model::CardRole& hero) {
-                                         ShowItemTipLayer(hero.id, int(data::EnumDropType::ROLE), 1, hero.level);
-                                     },
-                                 .decorate = {},
-                                 .redPoint = {}},
-                                {}, {.root = "Panel_1", .hasList = false, .dropOnButtons = true});
+    editor_ = lineup::mainLineupVersusEditor(
+        *this, {.root = "Panel_1", .dropOnButtons = true},
+        [](const model::CardRole& hero) { ShowItemTipLayer(hero.id, int(data::EnumDropType::ROLE), 1, hero.level); });
     guardPlace_ = find("Panel_2")->getPosition();
     minerPlace_ = find("Panel_3")->getPosition();
     find("Panel_3")->setLocalZOrder(kAboveZ);

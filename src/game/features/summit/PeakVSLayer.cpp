@@ -1,8 +1,6 @@
 #include "game/features/summit/PeakVSLayer.h"
 #include "game/common/kit/PlayerMarks.h"
 
-#include <cmath>
-
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
@@ -14,9 +12,9 @@
 #include "game/data/FightModeTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/assist/AssistFightManager.h"
-#include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/features/summit/PeakManager.h"
 #include "game/features/summit/PeakViews.h"
 #include "game/model/CardRoleManager.h"
@@ -32,10 +30,6 @@ ScreenRegistration<PeakVSLayer> registration{std::string(kVSPath)};
 constexpr float kCursorScale = 1;
 constexpr const char* kChallengePicture = "ui_new/climb/mhy_tiaozhan.png";
 constexpr const char* kOccupyPicture = "ui_new/lunjian/btn_zhanling.png";
-
-void mirror(QKWidget* widget) {
-    if (widget) widget->setScaleX(-std::abs(widget->getScaleX()));
-}
 
 }  // namespace
 
@@ -60,15 +54,8 @@ void PeakVSLayer::initUI(const WidgetPtr& ui) {
     TopBarScreen::initUI(ui);
     addTopBar(data::ModuleType::Peak, {data::HeadResType::COIN, data::HeadResType::SYCEE});
     find("Panel_1.img_guwu")->setVisible(false);
-    editor_ = kit::LineupEditor(*this,
-                                {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-                                 .roleList = {},
-                                 .drop = lineup::dropOnMainLineup,
-                                 .canDrag = {},
-                                 .tap = [](const model::CardRole&) { play_press(); },
-                                 .decorate = {},
-                                 .redPoint = {}},
-                                {}, {.root = "Panel_1", .hasList = false, .cursorScale = kCursorScale});
+    editor_ = lineup::mainLineupVersusEditor(*this, {.root = "Panel_1", .cursorScale = kCursorScale},
+                                             [](const model::CardRole&) { play_press(); });
 }
 
 void PeakVSLayer::registerEvents() {
@@ -113,17 +100,9 @@ void PeakVSLayer::refreshUI() {
 
 void PeakVSLayer::drawLeftArea() {
     if (!editor_) return;
-    editor_.refreshCells();
-    for (int p = 1; p <= lineup::kGridCells; ++p)
-        mirror(findOptional("Panel_1.btn_icon" + std::to_string(p) + ".img_touxiang"));  // facing the position
-    auto& me = the<model::MainPlayer>();
-    kit::setLabelText(find("Panel_1.txt_name"), me.getPlayerName());
-    kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<assist::AssistFightManager>().getStrategyPower(
-                                                      int(data::EnumFightStrategyType::StrategyType_PVE))));
-    auto* head = find<QKImage>("Panel_1.img_role");
-    head->setTexture(me.getIconPath());
-    mirror(head);
-    kit::addFrameImg(*head, me.getHeadPicFrameId());
+    lineup::drawOwnVersusSide(
+        *this, editor_, "Panel_1",
+        the<assist::AssistFightManager>().getStrategyPower(int(data::EnumFightStrategyType::StrategyType_PVE)));
 }
 
 void PeakVSLayer::drawRightArea() {

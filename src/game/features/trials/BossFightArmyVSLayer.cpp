@@ -17,6 +17,7 @@
 #include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/VersusOwnSide.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -42,16 +43,10 @@ BossFightArmyVSLayer::BossFightArmyVSLayer() : BaseLayer(std::string(kLayout)) {
 
 void BossFightArmyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    editor_ = kit::LineupEditor(
-        *this,
-        {.roleAt = [](int p) { return the<lineup::StrategyManager>().getRoleByIndex(p); },
-         .roleList = {},
-         .drop = lineup::dropOnMainLineup,
-         .canDrag = {},
-         .tap = [](const model::CardRole&) {},  // a tap on an own hero does nothing here
-         .decorate = {},
-         .redPoint = {}},
-        {}, {.root = "panel_buzhen", .hasList = false, .cursorScale = 1, .cursorOffset = kCursorOffset});
+    // A tap on an own hero only sounds here.
+    editor_ =
+        lineup::mainLineupVersusEditor(*this, {.root = "panel_buzhen", .cursorScale = 1, .cursorOffset = kCursorOffset},
+                                       [](const model::CardRole&) {});
     const Vec2 centre{getSize().width / 2 + kEffectShift.x, getSize().height / 2 + kEffectShift.y};
     kit::EffectPlayer::play(*this, "effect/arena_attack.xml",
                             {.at = centre, .z = kEffectZ, .loop = false, .name = "arena_attack_anim"});
