@@ -7,7 +7,6 @@
 #include "framework/core/Director.h"
 #include "framework/core/Game.h"
 #include "game/common/AlertManager.h"
-#include "game/common/GameConfig.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleAction.h"
 #include "game/fight/battle/BattleReplayManager.h"
@@ -26,11 +25,6 @@ namespace {
 
 constexpr int kDefaultMap = 1;
 constexpr int kLoadingZ = 200;
-
-float animFps() {
-    const auto* config = Game::current().find<GameConfig>();
-    return config ? float(config->ANIM_FPS) : 24.0f;
-}
 
 BattleRoleManager& roles() { return the<BattleRoleManager>(); }
 
@@ -104,26 +98,9 @@ void BattleRoleLayer::summonShown(FighterView& fighter) {
 
 // --- the scene --------------------------------------------------------------------------------------------------
 
-BattleScene::BattleScene(std::any data) : BaseScene(std::move(data)) { setClassName(std::string(kClassName)); }
-
-BattleScene::~BattleScene() {
-    if (FightManager* f = Game::exists() ? Game::current().find<FightManager>() : nullptr; f && f->sceneView() == this)
-        f->setView(nullptr);
-}
+BattleScene::BattleScene(std::any data) : BaseFightScene(std::move(data)) { setClassName(std::string(kClassName)); }
 
 BattleScene* BattleScene::running() { return dynamic_cast<BattleScene*>(currentScene()); }
-
-FightManager* BattleScene::fights() const { return Game::current().find<FightManager>(); }
-
-const FightBeginInfo* BattleScene::description() const {
-    const FightManager* f = fights();
-    return f ? f->description() : nullptr;
-}
-
-double BattleScene::speed() const {
-    const FightManager* f = fights();
-    return f && f->fightSpeed > 0 ? f->fightSpeed : kSpeed0;
-}
 
 int BattleScene::GetMapID(const FightBeginInfo* info, const FightModeQueries* modes) {
     if (!info) return kDefaultMap;
@@ -153,36 +130,16 @@ int BattleScene::GetMapID(const FightBeginInfo* info, const FightModeQueries* mo
 
 void BattleScene::onSceneEnter() {
     BaseScene::onSceneEnter();
-    if (built_ || loadingLayer) return;
-    if (FightManager* f = fights()) f->setView(this);
-    auto& director = the<Director>();
-    director.removeUnusedSpriteFrames();
-    director.removeUnusedTextures();
-    auto loading = makeLayer<FightLoadingLayer>();
-    loadingLayer = loading.get();
-    addLayer(loading);
-    loading->setLocalZOrder(kLoadingZ);
-    loading->isShow = true;
-    loading->onShow();
+    if (!enterAsDisplay()) return;
+    showLoading();
+    loadingLayer->setLocalZOrder(kLoadingZ);
     const FightBeginInfo* info = description();
     // A battle counts its fighters in list order (n of them), one more step loading nothing.
     const int n = info ? int(info->rolelist.size()) : 0;
-    auto key = std::make_shared<int>(1);
-    loadingLayer->setData(
-        n > 0 ? std::ceil(kPreloadMs / n + 1) : kPreloadMs, n + 1,
-        [this] {
-            if (!loadingLayer) return;
-            removeLayer(*loadingLayer);
-            loadingLayer = nullptr;
-            createFightLayer();
-            if (FightManager* f = fights(); f && f->modes.doGuide) f->modes.doGuide();
-        },
-        [this, key] {
-            const FightBeginInfo* now = description();
-            const int k = (*key)++;
-            if (now && k >= 1 && k <= int(now->rolelist.size()))
-                creatRoleAnimal(now->rolelist[std::size_t(k - 1)].get());
-        });
+    preload(n > 0 ? std::ceil(kPreloadMs / n + 1) : kPreloadMs, n + 1, [this](int k) {
+        const FightBeginInfo* now = description();
+        if (now && k >= 1 && k <= int(now->rolelist.size())) creatRoleAnimal(now->rolelist[std::size_t(k - 1)].get());
+    });
 }
 
 void BattleScene::creatRoleAnimal(const FightRoleInfo* roleInfo) {
@@ -230,11 +187,6 @@ void BattleScene::addPauseLayer() {
     });
 }
 
-void BattleScene::clearOpeningTimer() {
-    if (timerID_ != 0) the<Director>().removeTimer(timerID_);
-    timerID_ = 0;
-}
-
 void BattleScene::PlayBgMusic() { FightScene::playFightMusic(description(), fights()); }
 
 void BattleScene::PlayBeginEffect() {
@@ -258,18 +210,6 @@ void BattleScene::startBattle() {
     if (started_) return;
     started_ = true;
     if (FightManager* f = fights()) f->OnEnterFightScene();
-}
-
-void BattleScene::ZoomIn(const FighterView& figure) {
-    if (mapLayer) mapLayer->zoomOnto(figure.getPosition(), float(FightScene::kZoomScale));
-}
-
-void BattleScene::ZoomOut() {
-    if (mapLayer) mapLayer->ZoomOut();
-}
-
-void BattleScene::ChangeDark(bool dark) {
-    if (mapLayer) mapLayer->ChangeDark(dark);
 }
 
 void BattleScene::SetCurrRoundNum(int round) {

@@ -6,10 +6,7 @@
 #include <any>
 #include <memory>
 
-#include "framework/core/Scope.h"
-#include "framework/core/Timers.h"
-#include "game/common/BaseScene.h"
-#include "game/fight/rules/FightSceneView.h"
+#include "game/fight/view/BaseFightScene.h"
 #include "game/fight/view/FighterView.h"
 #include "widgets/QKPanel.h"
 
@@ -19,10 +16,6 @@ class BattleRoleDisplay;
 class BattleRoleManager;
 class BattleScene;
 class BattleUiLayer;
-class FightLoadingLayer;
-class FightPauseLayer;
-class FightManager;
-class MapLayer;
 struct FightBeginInfo;
 struct FightModeQueries;
 
@@ -51,14 +44,13 @@ private:
     BattleRoleManager* roles_;
 };
 
-class BattleScene final : public BaseScene, public FightSceneView {
+class BattleScene final : public BaseFightScene {
 public:
     static constexpr std::string_view kClassName = "BattleScene";
     static constexpr double kOpeningDelayMs = 100, kPreloadMs = 1500;
     static constexpr float kBeginDy = 100;
 
     explicit BattleScene(std::any data = {});
-    ~BattleScene() override;
 
     /// The battle scene that is running, or null.
     static BattleScene* running();
@@ -69,43 +61,26 @@ public:
     void onSceneExit() override;
 
     void creatRoleAnimal(const FightRoleInfo* roleInfo);
-    void createFightLayer();
+    void createFightLayer() override;
     void PlayBgMusic();
     void PlayBeginEffect();
     /// One formation effect; side 1 the left, 2 the right. With start set, the battle starts when it ends.
     void showZhenFa(int side, int formationId, bool start);
-    void ZoomIn(const FighterView& figure);
     /// The hidden pause panel.
     void addPauseLayer();
 
-    FightLoadingLayer* loadingLayer = nullptr;
-    MapLayer* mapLayer = nullptr;
     BattleRoleLayer* roleLayer = nullptr;
     BattleUiLayer* fightUiLayer = nullptr;
-    FightPauseLayer* fightPauseLayer = nullptr;
-    /// Above the battlefield and the controls: floating numbers, text effects and name images.
-    engine::Node* floatLayer() const { return floatLayer_.get(); }
-    double speed() const;
     bool started() const { return started_; }
 
     // FightSceneView.
-    void ZoomOut() override;
-    void ChangeDark(bool dark) override;
     void SetCurrRoundNum(int round) override;
     void PlayFightEndEffect() override;
     void OnFightSpeedChange(double speed) override;
 
 private:
-    FightManager* fights() const;
-    const FightBeginInfo* description() const;
     void onBeginEffectEnd();
     void startBattle();
-    void clearOpeningTimer();
-
-    engine::NodePtr floatLayer_;
-    Scope timers_;
-    TimerId timerID_ = 0;
-    bool built_ = false, started_ = false;
 };
 
 }  // namespace nf::fight

@@ -12,7 +12,6 @@
 #include "framework/core/Log.h"
 #include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
-#include "game/common/GameConfig.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/LoginTables.h"
@@ -48,11 +47,6 @@ constexpr int kDesktopPlatform = 3, kIosPlatform = 2;
 /// The back mountain's checkpoint fight: its begin tips are the guild's, not a campaign stage's.
 constexpr int kGuildZoneFight = 17;
 constexpr std::string_view kFightMusic = "sound/bgmusic/fight.mp3", kBossMusic = "sound/bgmusic/fight_boss.mp3";
-
-float animFps() {
-    const auto* config = Game::current().find<GameConfig>();
-    return config ? float(config->ANIM_FPS) : 24.0f;
-}
 
 }  // namespace
 
@@ -96,47 +90,22 @@ LayerPtr FightScene::plainLayer(const char* name) {
     return layer;
 }
 
-FightScene::FightScene(std::any data) : BaseScene(std::move(data)) { setClassName(std::string(kClassName)); }
-
-FightScene::~FightScene() {
-    if (FightManager* f = Game::exists() ? Game::current().find<FightManager>() : nullptr; f && f->sceneView() == this)
-        f->setView(nullptr);
-}
+FightScene::FightScene(std::any data) : BaseFightScene(std::move(data)) { setClassName(std::string(kClassName)); }
 
 FightScene* FightScene::running() { return dynamic_cast<FightScene*>(currentScene()); }
-
-FightManager* FightScene::fights() const { return Game::current().find<FightManager>(); }
-
-const FightBeginInfo* FightScene::description() const {
-    const FightManager* f = fights();
-    return f ? f->description() : nullptr;
-}
-
-double FightScene::speed() const {
-    const FightManager* f = fights();
-    return f && f->fightSpeed > 0 ? f->fightSpeed : kSpeed0;
-}
 
 // --- entering and the preload -----------------------------------------------------------------------------------
 
 void FightScene::onSceneEnter() {
     BaseScene::onSceneEnter();
-    if (built_ || loadingLayer) return;
-    if (FightManager* f = fights()) f->setView(this);
-    auto& director = the<Director>();
-    director.removeUnusedSpriteFrames();
-    director.removeUnusedTextures();
+    if (!enterAsDisplay()) return;
     const FightBeginInfo* info = description();
     if (info && info->bGuideFight) {
         createFightLayer();
         return;
     }
     // Under what the screen stack opens meanwhile (a reconnect dialog, a story line): the field comes only after it.
-    auto loading = makeLayer<FightLoadingLayer>();
-    loadingLayer = loading.get();
-    addLayer(loading);
-    loading->isShow = true;
-    loading->onShow();
+    showLoading();
     if (!info) return;
     startPreload();
 }
@@ -151,36 +120,24 @@ void FightScene::startPreload() {
     else
         h = int(info.rolelist.size());
     const double interval = h > 0 ? std::ceil(kPreloadMs / h + 1) : kPreloadMs;
-    auto key = std::make_shared<int>(1);
-    loadingLayer->setData(
-        interval, h + 1,
-        [this] {
-            if (!loadingLayer) return;
-            removeLayer(*loadingLayer);
-            loadingLayer = nullptr;
-            createFightLayer();
-            // The battlefield stands: a guide step may point into it.
-            if (FightManager* f = fights(); f && f->modes.doGuide) f->modes.doGuide();
-        },
-        [this, key, bySlot] {
-            const FightBeginInfo* now = description();
-            const int k = (*key)++;
-            if (!now) return;
-            if (const FightManager* f = fights(); f && !f->isFighting && loadingLayer) {
-                // Decided meanwhile (skipped from the start): nothing is left to load for; the screen goes when
-                // its steps are over.
-                loadingLayer->setVisible(false);
-                return;
-            }
-            const FightRoleInfo* entry = nullptr;
-            if (bySlot) {
-                for (const auto& role : now->rolelist)
-                    if (role->posindex == k) entry = role.get();
-            } else if (k >= 1 && k <= int(now->rolelist.size())) {
-                entry = now->rolelist[std::size_t(k - 1)].get();
-            }
-            creatRoleAnimal(entry);
-        });
+    preload(interval, h + 1, [this, bySlot](int k) {
+        const FightBeginInfo* now = description();
+        if (!now) return;
+        if (const FightManager* f = fights(); f && !f->isFighting && loadingLayer) {
+            // Decided meanwhile (skipped from the start): nothing is left to load for; the screen goes when its
+            // steps are over.
+            loadingLayer->setVisible(false);
+            return;
+        }
+        const FightRoleInfo* entry = nullptr;
+        if (bySlot) {
+            for (const auto& role : now->rolelist)
+                if (role->posindex == k) entry = role.get();
+        } else if (k >= 1 && k <= int(now->rolelist.size())) {
+            entry = now->rolelist[std::size_t(k - 1)].get();
+        }
+        creatRoleAnimal(entry);
+    });
 }
 
 void FightScene::creatRoleAnimal(const FightRoleInfo* roleInfo) {
@@ -337,11 +294,6 @@ void FightScene::moiveEnd() {
     PlayBgMusic();
 }
 
-void FightScene::clearOpeningTimer() {
-    if (timerID_ != 0) the<Director>().removeTimer(timerID_);
-    timerID_ = 0;
-}
-
 void FightScene::walkOn() {
     if (!roleLayer) return;
     roleLayer->showRoleGotoScene([this] {
@@ -429,18 +381,6 @@ void FightScene::startFight() {
 void FightScene::ZoomIn(FightRole& fighter) {
     if (!roleLayer) return;
     if (const FighterView* figure = roleLayer->viewOf(&fighter)) ZoomIn(*figure);
-}
-
-void FightScene::ZoomIn(const FighterView& figure) {
-    if (mapLayer) mapLayer->zoomOnto(figure.getPosition(), float(kZoomScale));
-}
-
-void FightScene::ZoomOut() {
-    if (mapLayer) mapLayer->ZoomOut();
-}
-
-void FightScene::ChangeDark(bool dark) {
-    if (mapLayer) mapLayer->ChangeDark(dark);
 }
 
 // --- pause ------------------------------------------------------------------------------------------------------

@@ -13,10 +13,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "framework/core/Scope.h"
-#include "framework/core/Timers.h"
-#include "game/common/BaseScene.h"
-#include "game/fight/rules/FightSceneView.h"
+#include "game/fight/view/BaseFightScene.h"
 
 namespace nf::data {
 struct RoleRow;
@@ -28,26 +25,19 @@ class Armature;
 namespace nf::fight {
 
 class FightHud;
-class FightLoadingLayer;
 class FightManager;
-class FightPauseLayer;
 class FightRole;
-class FighterView;
-class MapLayer;
 class MoiveLayer;
 class RoleLayer;
 struct FightRoleInfo;
 struct FightBeginInfo;
 
-class FightScene : public BaseScene, public FightSceneView {
+class FightScene : public BaseFightScene {
 public:
     static constexpr std::string_view kClassName = "FightScene";
-    /// The zoom of an attacker's close-up.
-    static constexpr double kZoomScale = 1.3;
     static constexpr int kMoiveZ = 200;
 
     explicit FightScene(std::any data = {});
-    ~FightScene() override;
 
     /// The fight scene that is running, or null.
     static FightScene* running();
@@ -73,7 +63,7 @@ public:
                                          int index, engine::Vec2 at, bool removeAtEnd, std::function<void()> done);
 
     /// Builds the layers and starts the opening: once the preload has ended, at once for the tutorial fight.
-    void createFightLayer();
+    void createFightLayer() override;
     /// The story movie has run out: it goes and the fighters walk on.
     void moiveEnd();
     void PlayBgMusic();
@@ -91,10 +81,8 @@ public:
     void startFight();
 
     // The battlefield.
+    using BaseFightScene::ZoomIn;
     void ZoomIn(FightRole& fighter);
-    void ZoomIn(const FighterView& figure);
-    void ZoomOut() override;
-    void ChangeDark(bool dark) override;
 
     // The pause panel.
     void addPauseLayer();
@@ -104,19 +92,12 @@ public:
     void hidePause();
 
     // Parts for the controls and the players.
-    MapLayer* mapLayer = nullptr;
     RoleLayer* roleLayer = nullptr;
     /// The controls' screen, when the controls are registered.
     BaseLayer* fightUiLayer = nullptr;
     FightHud* hud = nullptr;
-    FightPauseLayer* fightPauseLayer = nullptr;
-    FightLoadingLayer* loadingLayer = nullptr;
     /// The story movie while it plays, over everything of the scene.
     MoiveLayer* moiveLayer = nullptr;
-    /// Above the battlefield and the controls: floating texts, text effects and name images.
-    engine::Node* floatLayer() const { return floatLayer_.get(); }
-    /// The fight speed of the controller (1.2 when there is none).
-    double speed() const;
     bool fightStarted() const { return started_; }
 
     // FightSceneView.
@@ -134,19 +115,10 @@ public:
     void CoverForGuideEnd() override;
 
 private:
-    FightManager* fights() const;
-    const FightBeginInfo* description() const;
     void startPreload();
     void openingRoad();
     void walkOn();
     void onBeginEffectEnd();
-    void clearOpeningTimer();
-
-    engine::NodePtr floatLayer_;
-    Scope timers_;
-    TimerId timerID_ = 0;
-    bool built_ = false;
-    bool started_ = false;
 };
 
 }  // namespace nf::fight
