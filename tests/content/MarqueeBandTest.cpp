@@ -33,14 +33,7 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 // Screens whose buttons still reach into the band and are yet to be moved clear. No overlap here is meant: the list
 // only shrinks, and a screen that leaves the band must leave it too.
 const std::set<std::string, std::less<>> kStillInTheBand = {
-    "assist/ZhuzhanMain",
-    "codex/HandbookTaoZhuang",
     "encounters/FamilyBaseLayer",
-    "fight/SkillStrategyRole",
-    "fight/SkillStrategyRole2",
-    "friends/InfoNew",
-    "gold_egg/GetRoleResultLayer",
-    "guild/JiShiTangMain",
     "guild_practice/FactionPractice",
     "guild_wars/CrossFight",
     "guild_wars/CrossFightMessage",
