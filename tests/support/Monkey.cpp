@@ -307,6 +307,7 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
     // The steps as they are played, so that a run the sanitizer stops shows the way to its last step.
     std::filesystem::create_directories(player.tracesFolder());
     std::ofstream played(player.tracesFolder() / "steps.txt");
+    bool tracedFirst = false;
     for (int i = 1; i <= taps; ++i) {
         if (stop && stop()) {
             result.stopped = true;
@@ -321,6 +322,12 @@ MonkeyResult runMonkey(std::uint64_t seed, int taps, std::ostream& out, MonkeyAc
         played << i << ' ' << result.steps.back() << std::endl;
         ++result.taps;
         const auto& faults = player.faults();
+        // The traces keep only the last messages and lines: those of the first fault are written as it is met, before
+        // the steps after it push them out.
+        if (!tracedFirst && reported < faults.size()) {
+            player.writeTraces(player.tracesFolder() / "first-fault");
+            tracedFirst = true;
+        }
         for (; reported < faults.size(); ++reported) out << fmt::format("tap {} ({}): {}\n", i, what, faults[reported]);
     }
     player.checkScreen();

@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/features/mall/BuyCoinLayer.h"
 #include "game/features/mall/GiftsShopPage.h"
@@ -212,6 +213,33 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
                                           "commodity = ?",
                                           {account, std::int64_t{kRareStore}, std::int64_t{goods->getId()}}),
               unitsBefore - 1);
+}
+
+// A purchase dialog left by the back key while its answer is held up takes its veil with it, and the answer still
+// counts when it comes: the store's units go down and the veil stays down.
+TEST_F(MallJourney, ADialogLeftBeforeItsAnswerTakesItsVeilAndThePurchaseStillCounts) {
+    openMall();
+    ASSERT_TRUE(player.tap("btn_3"));
+    player.settle();
+    auto* store = mall().getRandomStoreByType(1);
+    ASSERT_TRUE(store && !store->getCommodityList().empty());
+    const auto goods = store->getCommodityList().front();
+    const int unitsBefore = goods->getNumber();
+    const auto veils = [&] { return player.game().get<LoadingService>().loadingCount(); };
+    ASSERT_TRUE(tapGoods(0));
+    ASSERT_TRUE(player.waitFor("RandomStoreShoppingLayer"));
+    player.settle();
+    player.stallFor(2);
+    ASSERT_TRUE(player.tap("btn_buy"));
+    player.frames(3);
+    ASSERT_EQ(veils(), 1) << "the veil while the purchase is on its way";
+    player.back();
+    ASSERT_TRUE(player.waitFor("MallLayer", kNet));
+    EXPECT_EQ(veils(), 0) << "the dialog took its veil";
+    ASSERT_TRUE(player.waitFor([&] { return goods->getNumber() == unitsBefore - 1; }, "the answer", kNet));
+    player.settle();
+    EXPECT_EQ(veils(), 0);
+    EXPECT_EQ(player.topName(), "MallLayer");
 }
 
 TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {

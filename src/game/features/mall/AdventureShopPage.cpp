@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
@@ -157,7 +156,12 @@ void AdventureShoppingLayer::registerEvents() {
     onClick("btn_buy", [this] { buy(); });
     // The travel manager hid the veil it showed; the dialog hides its own and closes itself.
     listen(travel::AdventureManager::adventureShopBuy,
-           [this](const s2c::ADVENTURE_SHOP_BUY&) { closeAfterPurchase(*this, veilShown_); });
+           [this](const s2c::ADVENTURE_SHOP_BUY&) { closeAfterPurchase(*this, veil_); });
+}
+
+void AdventureShoppingLayer::removeEvents() {
+    veil_.lower();
+    BaseLayer::removeEvents();
 }
 
 void AdventureShoppingLayer::removeUI() {
@@ -205,8 +209,7 @@ void AdventureShoppingLayer::buy() {
         toastMessage((currency ? currency->name : std::string()) + std::string(data::text("youli_shop_txt1")));
         return;
     }
-    if (auto* view = loadingView()) view->showLoading();
-    veilShown_ = true;
+    veil_.raise();
     the<travel::AdventureManager>().buyTianShu(*row_, n);
 }
 

@@ -10,6 +10,7 @@
 #include "game/common/kit/RowList.h"
 #include "game/common/kit/TopBarScreen.h"
 #include "game/data/GameEnums.h"
+#include "game/features/mall/ShopGoodsView.h"
 
 namespace nf::data {
 struct AdventureShopRow;
@@ -62,6 +63,7 @@ public:
     AdventureShoppingLayer(const data::AdventureShopRow& row, data::HeadResType currency);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+    void removeEvents() override;
     void removeUI() override;
     void onShow() override;
 
@@ -75,7 +77,7 @@ private:
     const data::AdventureShopRow* row_;
     data::HeadResType type_;
     kit::QuantityPicker picker_;
-    bool veilShown_ = false;
+    PurchaseVeil veil_;
 };
 
 /// The book pavilion as a screen of its own, with its own top bar and tabs.

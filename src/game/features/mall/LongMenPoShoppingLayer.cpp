@@ -5,7 +5,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/GameEnums.h"
@@ -53,7 +52,12 @@ void LongMenPoShoppingLayer::registerEvents() {
     find("btn_close")->setClickAreaLength(kCloseArea);
     onClick("btn_buy", [this] { buy(); });
     // Granted or refused, the result ends the dialog: this dialog, whatever else is on top.
-    listen(MallManager::ReceiveBuyLongMenPoResult, [this](int, int) { closeAfterPurchase(*this, veilShown_); });
+    listen(MallManager::ReceiveBuyLongMenPoResult, [this](int, int) { closeAfterPurchase(*this, veil_); });
+}
+
+void LongMenPoShoppingLayer::removeEvents() {
+    veil_.lower();
+    BaseLayer::removeEvents();
 }
 
 void LongMenPoShoppingLayer::removeUI() {
@@ -111,8 +115,7 @@ void LongMenPoShoppingLayer::buy() {
     const int n = picker_.count();
     const std::int64_t total = std::int64_t(n) * consume_number_;
     if (!the<model::MainPlayer>().isEnough(data::EnumDropType::SYCEE, total)) return;
-    if (auto* view = loadingView()) view->showLoading();
-    veilShown_ = true;
+    veil_.raise();
     if (buyClickCallFunc_) buyClickCallFunc_();
     the<MallManager>().buyLongMenPo(id_, n);
 }

@@ -6,6 +6,7 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/QuantityPicker.h"
+#include "game/features/mall/ShopGoodsView.h"
 
 namespace nf::mall {
 
@@ -19,6 +20,7 @@ public:
     explicit LongMenPoShoppingLayer(int itemId);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+    void removeEvents() override;
     void removeUI() override;
     void onShow() override;
 
@@ -41,7 +43,7 @@ private:
     int consume_number_ = 0;
     std::function<void()> buyClickCallFunc_, closeCallFunc_;
     kit::QuantityPicker picker_;
-    bool veilShown_ = false;
+    PurchaseVeil veil_;
 };
 
 }  // namespace nf::mall

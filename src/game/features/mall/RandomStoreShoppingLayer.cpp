@@ -6,7 +6,6 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
@@ -58,11 +57,13 @@ void RandomStoreShoppingLayer::registerEvents() {
     });
     listen(MallManager::RefreshAllRandomStore, [this] { refreshUI(); });
     // The purchase went through: this dialog closes, whatever is above it.
-    listen(MallManager::BuySuccessFromRandomStore, [this](const s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY&) {
-        if (std::exchange(veilShown_, false))
-            if (auto* view = loadingView()) view->hideLoading();
-        the<AlertManager>().closeGivenOrTop(this);
-    });
+    listen(MallManager::BuySuccessFromRandomStore,
+           [this](const s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY&) { closeAfterPurchase(*this, veil_); });
+}
+
+void RandomStoreShoppingLayer::removeEvents() {
+    veil_.lower();
+    BaseLayer::removeEvents();
 }
 
 void RandomStoreShoppingLayer::removeUI() {
@@ -128,8 +129,7 @@ void RandomStoreShoppingLayer::buy() {
     }
     const std::int64_t total = commodity_->getPrice() * n;
     if (!the<model::MainPlayer>().isEnough(data::EnumDropType(commodity_->priceType()), total)) return;
-    if (auto* view = loadingView()) view->showLoading();
-    veilShown_ = true;
+    veil_.raise();
     the<MallManager>().buyCommodityForRandomStore(type_, commodity_->getId(), n);
 }
 

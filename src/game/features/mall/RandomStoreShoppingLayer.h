@@ -5,6 +5,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/QuantityPicker.h"
 #include "game/features/mall/RandomStore.h"
+#include "game/features/mall/ShopGoodsView.h"
 
 namespace nf::mall {
 
@@ -17,6 +18,7 @@ public:
     RandomStoreShoppingLayer(int storeType, CommodityPtr commodity);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+    void removeEvents() override;
     void removeUI() override;
     void onShow() override;
 
@@ -37,7 +39,7 @@ private:
     int type_ = 0;
     CommodityPtr commodity_;
     kit::QuantityPicker picker_;
-    bool veilShown_ = false;
+    PurchaseVeil veil_;
     bool HUIXIN_ = false;
 };
 

@@ -57,9 +57,18 @@ void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t hel
     }
 }
 
-void closeAfterPurchase(BaseLayer& dialog, bool& veilShown) {
-    if (std::exchange(veilShown, false))
+void PurchaseVeil::raise() {
+    if (auto* view = loadingView()) view->showLoading();
+    up_ = true;
+}
+
+void PurchaseVeil::lower() {
+    if (std::exchange(up_, false))
         if (auto* view = loadingView()) view->hideLoading();
+}
+
+void closeAfterPurchase(BaseLayer& dialog, PurchaseVeil& veil) {
+    veil.lower();
     the<AlertManager>().closeGivenOrTop(&dialog);
 }
 

@@ -30,9 +30,21 @@ enum class OwnedRows { FixedStore, RandomStore };
 /// takes, equipment by pieces owned, the heart-method goods and the heart item by their own counts, others by the
 /// bag's count. Absent where the dialog leaves the text as it was (a piece whose merge is unknown, say).
 std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows);
+/// The veil a purchase dialog raises while its purchase is on the way. It goes when the answer comes, and when the
+/// dialog goes without it (the back key under the veil, say): the answer still reaches the stores' manager, and no
+/// veil is left waiting for a dialog that is gone.
+class PurchaseVeil {
+public:
+    void raise();
+    /// Lowers the veil when this dialog raised it; nothing otherwise.
+    void lower();
+
+private:
+    bool up_ = false;
+};
 /// A purchase dialog's answer came: the veil it raised (when it did) goes, and the dialog itself closes, whatever
 /// else is on top.
-void closeAfterPurchase(BaseLayer& dialog, bool& veilShown);
+void closeAfterPurchase(BaseLayer& dialog, PurchaseVeil& veil);
 /// The fragment mark on an item's icon: shown for pieces and souls, removed otherwise.
 void markPiece(QKWidget& icon, int itemId);
 /// The red point of goods that the player's martial arts make worth having, set again on a reused icon.

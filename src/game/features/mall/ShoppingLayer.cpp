@@ -7,7 +7,6 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
-#include "game/common/LoadingView.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
@@ -54,8 +53,13 @@ void ShoppingLayer::registerEvents() {
     find("btn_close")->setClickAreaLength(100);
     onClick("btn_buy", [this] { buy(); });
     // A purchase or a catalogue push ends the dialog: this dialog, not whatever screen is on top of it.
-    listen(MallManager::BuySuccessFromFixedStore, [this](int, int) { closeAfterPurchase(*this, veilShown_); });
+    listen(MallManager::BuySuccessFromFixedStore, [this](int, int) { closeAfterPurchase(*this, veil_); });
     listen(model::MainPlayer::VipLevelChange, [this](int) { refreshUI(); });
+}
+
+void ShoppingLayer::removeEvents() {
+    veil_.lower();
+    BaseLayer::removeEvents();
 }
 
 void ShoppingLayer::removeUI() {
@@ -189,8 +193,7 @@ void ShoppingLayer::buy() {
     if (n < 1) return;
     const std::int64_t total = mall.getTotalPrice(id_, n).value_or(0);
     if (!player.isEnough(data::EnumDropType(row->consume_type), total)) return;
-    if (auto* view = loadingView()) view->showLoading();
-    veilShown_ = true;
+    veil_.raise();
     mall.buyCommodityForFixedStore(id_, n);
 }
 

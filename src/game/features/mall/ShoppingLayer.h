@@ -5,6 +5,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/QuantityPicker.h"
 #include "game/common/kit/RewardStrip.h"
+#include "game/features/mall/ShopGoodsView.h"
 
 namespace nf::mall {
 
@@ -17,6 +18,7 @@ public:
     explicit ShoppingLayer(int rowId = 0);
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+    void removeEvents() override;
     void removeUI() override;
     void onShow() override;
 
@@ -42,7 +44,7 @@ private:
     int id_ = 0;
     int maxNum_ = kMost;
     /// The purchase's veil is up; a refusal takes it down on the error road, the notice here.
-    bool veilShown_ = false;
+    PurchaseVeil veil_;
     kit::QuantityPicker picker_;
     kit::RewardStrip gift_;
 };
