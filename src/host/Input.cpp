@@ -120,5 +120,6 @@ void setTextInputRect(int x, int y, int width, int height) {
     SDL_Rect rect{x, y, width, height};
     SDL_SetTextInputRect(&rect);
 }
+bool hasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
 
 }  // namespace nf::host

@@ -65,5 +65,7 @@ void startTextInput();
 void stopTextInput();
 bool isTextInputActive();
 void setTextInputRect(int x, int y, int width, int height);
+/// Whether text input shows a keyboard over the window (a phone's or a tablet's); a desktop types on its own.
+bool hasScreenKeyboard();
 
 }  // namespace nf::host

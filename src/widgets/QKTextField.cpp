@@ -159,6 +159,16 @@ void QKTextField::closeIME() {
     fire(QKTEXTFIELD_DETACH, *this);
 }
 
+bool QKTextField::keyboardOnScreen() {
+    auto* host = WidgetHost::current();
+    return host && host->screenKeyboard;
+}
+
+void QKTextField::pressReturn() {
+    if (!keyboardOnScreen() && getZQListener(QKTEXTFIELD_RETURN)) return fire(QKTEXTFIELD_RETURN, *this);
+    closeIME();
+}
+
 void QKTextField::insertText(std::string_view text) {
     const bool replacing = std::exchange(selected_, false);
     if (replacing) placeSelection();

@@ -13,6 +13,9 @@ class LayerColor;
 
 namespace nf {
 
+/// Enter typed into a field on a keyboard of the desktop's (QKTextField::pressReturn).
+inline constexpr ZQEvent<void(QKWidget&)> QKTEXTFIELD_RETURN{33, "QKTEXTFIELD_RETURN"};
+
 /// The number of characters (code points) in a UTF-8 text.
 std::size_t utf8Length(std::string_view text);
 /// The first `count` characters of a UTF-8 text.
@@ -76,6 +79,12 @@ public:
     void closeIME();
     void detachWithIME() { closeIME(); }
     bool isAttached() const;
+    /// Whether the keyboard this field takes covers part of the window (WidgetHost::screenKeyboard): what a screen
+    /// lifts above the keyboard stays where it is without one.
+    static bool keyboardOnScreen();
+    /// Enter: on a desktop a field with a QKTEXTFIELD_RETURN handler keeps the keyboard and tells the handler (a chat
+    /// line goes out); otherwise, and on a screen keyboard, whose Enter is its done key, the keyboard goes.
+    void pressReturn();
     /// Typed text from the keyboard; cut at the maximum length. It replaces the text while all of it is selected.
     void insertText(std::string_view text);
     /// The last character, or the whole text while it is selected.

@@ -322,7 +322,8 @@ void TouchDispatcher::attach(engine::InputRouter& router, int priority) {
                 if (e.key == engine::KeyCode::BackSpace) return f->deleteBackward(), true;
                 if (e.key == engine::KeyCode::Delete && f->isAllSelected()) return f->deleteBackward(), true;
                 // The back key first puts the keyboard away, as a phone's does; the screen stays.
-                if (e.key == engine::KeyCode::Enter || e.key == engine::KeyCode::Back) return f->closeIME(), true;
+                if (e.key == engine::KeyCode::Back) return f->closeIME(), true;
+                if (e.key == engine::KeyCode::Enter) return f->pressReturn(), true;
                 // A key that would move the caret lets the selection go; a character's key comes before its text,
                 // which replaces the selection.
                 if (movesCaret(e.key)) f->clearSelection();

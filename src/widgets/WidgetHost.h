@@ -63,6 +63,9 @@ public:
     }
     /// Told when a text field takes or gives up the keyboard (null), to start or end the platform's text input.
     std::function<void(QKTextField*)> onFocus;
+    /// Whether the keyboard a field takes shows over the window, as a phone's does (the platform's fact, set once as
+    /// the game starts). Without one (the desktop) nothing need stand above it, and Enter is the field's own key.
+    bool screenKeyboard = false;
 
     /// Runs fn once the press in progress has ended and its widgets have heard so, or at once when there is none.
     /// A press away from a text field takes the keyboard as it begins; what then moves back waits for the release,

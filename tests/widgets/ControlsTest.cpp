@@ -496,6 +496,36 @@ TEST(Widgets, CtrlASelectsAFieldsWholeTextForTypingToReplaceOrTheBackSpaceToClea
     EXPECT_EQ(field->copyableText(), std::nullopt);
 }
 
+// Enter through the input router: on the desktop a field whose screen listens for it keeps the keyboard and tells the
+// screen; a field nobody listens on, and any field under a phone's keyboard (whose Enter is its done key), lets the
+// keyboard go.
+TEST(Widgets, EnterGoesToTheFieldsListenerOnTheDesktopAndPutsAPhonesKeyboardAway) {
+    struct Case {
+        bool screenKeyboard, listened, heard, attached;
+    };
+    for (const Case c :
+         {Case{false, true, true, true}, Case{false, false, false, false}, Case{true, true, false, false}}) {
+        WidgetHost host;
+        host.screenKeyboard = c.screenKeyboard;
+        engine::InputRouter router;
+        Screen s;
+        s.touches.attach(router);
+        auto field = QKTextField::create();
+        field->setSize(200, 40);
+        s.put(field, {0, 0});
+        int heard = 0;
+        if (c.listened) field->addZQListener(QKTEXTFIELD_RETURN, [&] { ++heard; });
+        s.tap({10, 10});
+        ASSERT_TRUE(field->isAttached());
+        host::InputEvent e;
+        e.type = host::InputEvent::Type::KeyDown, e.key = host::KeyCode::Enter;
+        router.handle(e);
+        SCOPED_TRACE(::testing::Message() << "screen keyboard " << c.screenKeyboard << ", listened " << c.listened);
+        EXPECT_EQ(heard, c.heard ? 1 : 0);
+        EXPECT_EQ(field->isAttached(), c.attached);
+    }
+}
+
 }  // namespace
 }  // namespace nf
 

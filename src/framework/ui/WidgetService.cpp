@@ -7,6 +7,7 @@
 #include "framework/core/InputService.h"
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
+#include "host/Input.h"
 
 namespace nf {
 
@@ -20,6 +21,7 @@ WidgetService::WidgetService() {
         touches_.setTime(director->clock().now());
     }
     host_.setErrorSink([](std::string_view message) { logError(message); });
+    host_.screenKeyboard = host::hasScreenKeyboard();
     if (auto* scenes = game.find<SceneManager>())
         touches_.setRootProvider([scenes]() -> engine::NodePtr { return scenes->currentScene(); });
     if (auto* input = game.find<InputService>()) touches_.attach(input->router());

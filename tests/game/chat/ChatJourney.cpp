@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "chat/Notices.h"
+#include "framework/ui/WidgetService.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/Texts.h"
@@ -86,9 +87,11 @@ TEST_F(ChatJourney, APublicLineComesBackWithItsEmoticonAndTheRulesHoldTheNext) {
     EXPECT_TRUE(player.waitFor("MenuLayer"));
 }
 
-// A line typed at the keyboard: the window stands higher while the field has the keyboard, the send button is
-// pressed there, and the line goes out and comes back; the window is down again and the field empty.
+// A line typed at a phone's keyboard, which covers the window's foot: the window stands higher while the field has
+// the keyboard, the send button is pressed there, and the line goes out and comes back; the window is down again and
+// the field empty. The keyboard's Enter only puts it away.
 TEST_F(ChatJourney, ATypedLineGoesOutByTheSendButtonAndTheWindowComesDown) {
+    player.game().get<WidgetService>().host().screenKeyboard = true;
     ASSERT_TRUE(player.tap("btn_chat"));
     ASSERT_TRUE(player.waitFor("ChatMainLayer"));
     player.settle();
@@ -106,7 +109,54 @@ TEST_F(ChatJourney, ATypedLineGoesOutByTheSendButtonAndTheWindowComesDown) {
     };
     ASSERT_TRUE(player.waitFor(back, "the line back"));
     EXPECT_EQ(sentCount(player, "CHAT"), 1);
-    EXPECT_EQ(dynamic_cast<QKTextField*>(player.find("txt_input"))->getText(), "");
+    auto* field = dynamic_cast<QKTextField*>(player.find("txt_input"));
+    EXPECT_EQ(field->getText(), "");
+
+    ASSERT_TRUE(player.tap("txt_input"));
+    player.type("明日再会");
+    player.press(host::KeyCode::Enter);
+    player.settle();
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_EQ(window->getPositionY(), rest);
+    EXPECT_EQ(sentCount(player, "CHAT"), 1) << "the keyboard's Enter sends nothing";
+}
+
+// On the desktop nothing covers the window: it stays where it is while the field has the keyboard, Enter sends the
+// line and leaves the field the keyboard for the next, and one click where the send button was seen reaches it (here
+// the rules' wait for the next public line answers it).
+TEST_F(ChatJourney, OnTheDesktopEnterSendsAndTheSendButtonAnswersTheFirstClick) {
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(player.waitFor("ChatMainLayer"));
+    player.settle();
+    auto* window = player.top()->ui();
+    const float rest = window->getPositionY();
+    auto* button = player.find("btn_send");
+    const Vec2 seen = button->convertToWorldSpace({button->getSize().width / 2, button->getSize().height / 2});
+    auto* field = dynamic_cast<QKTextField*>(player.find("txt_input"));
+    ASSERT_TRUE(player.tap(*field));
+    player.type("今夜月色正好");
+    EXPECT_EQ(window->getPositionY(), rest) << "no keyboard over the window to stand above";
+    player.press(host::KeyCode::Enter);
+    auto& chat = the<chat::ChatManager>();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto& lines = chat.getPublicList();
+            return !lines.empty() && lines.back().content == "今夜月色正好";
+        },
+        "the line back"));
+    EXPECT_EQ(sentCount(player, "CHAT"), 1);
+    EXPECT_EQ(field->getText(), "");
+    EXPECT_TRUE(field->isAttached()) << "the field keeps the keyboard for the next line";
+
+    player.type("明日再会");
+    player.tapAt(seen);
+    const auto& cd = data::text("ChatManager_cd_msg");
+    bool cooling = false;
+    for (int left = 20; left <= 30 && !cooling; ++left)
+        cooling = toastSays(player, *data::stringUtils::format(cd, left));
+    EXPECT_TRUE(cooling) << "the first click reached the send button";
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_EQ(field->getText(), "明日再会") << "a refused line stays typed";
 }
 
 // The private side: the friends listed with the first chosen and its conversation asked for; a window left without

@@ -194,7 +194,8 @@ TEST_F(OperateSureTest, TheDeclarationDialogSaysItsCostTakesTheTextUpToItsLength
     EXPECT_EQ(dialog.text(), "天下");
     // Typing keeps the text within 8 bytes, or else to its first 4 characters; the dialog stands above the keyboard
     // meanwhile, and comes down with the four-byte characters gone when the keyboard does.
-    WidgetHost keyboard;  // what the field attaches to
+    WidgetHost keyboard;  // what the field attaches to: a phone's, over the window
+    keyboard.screenKeyboard = true;
     auto* field = dialog.find<QKTextField>("input_content");
     auto* frame = dialog.find("panel_frame");
     const float rest = frame->getPositionY();

@@ -19,7 +19,8 @@ void liftWithKeyboard(QKTextField& field, QKWidget& box, float lift, std::functi
     auto state = std::make_shared<State>(
         State{std::static_pointer_cast<QKWidget>(box.shared()), lift, std::move(whileTyping), std::move(whenDone), {}});
     const auto rise = [state] {
-        if (auto b = state->box.lock()) {
+        // Without a keyboard over the window (the desktop) the box stays where it is, under the pointer.
+        if (auto b = state->box.lock(); b && QKTextField::keyboardOnScreen()) {
             if (!state->rest) state->rest = b->getPosition();
             b->setPosition(*state->rest + Vec2{0, state->lift});
         }

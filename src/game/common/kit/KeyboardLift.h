@@ -1,6 +1,7 @@
 #pragma once
 // Keeps what a text field belongs to above the on-screen keyboard: while the field has the keyboard the box stands
-// `lift` higher than its place (also as the text changes), and goes back when the keyboard goes.
+// `lift` higher than its place (also as the text changes), and goes back when the keyboard goes. Where the keyboard
+// shows nothing over the window (the desktop) the box stays put and the rest happens all the same.
 //
 //     kit::liftWithKeyboard(*field_, *find("bg"), 200, [this] { keepCut(); });
 #include <functional>

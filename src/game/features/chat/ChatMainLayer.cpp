@@ -194,6 +194,8 @@ void ChatMainLayer::registerEvents() {
             }
         },
         [this] { raised_ = false; });
+    // Enter sends on a desktop's keyboard, which leaves the field the keyboard for the next line.
+    input_->addZQListener(QKTEXTFIELD_RETURN, [this] { send(); });
     table_->addZQListener(QKTABLEVIEW_NUMOFCELLSINTABLEVIEW,
                           [this](QKTableView&) { return messageList_ ? static_cast<int>(messageList_->size()) : 0; });
     table_->addZQListener(QKTABLEVIEW_SIZEFORINDEX, [this](QKTableView&, int i) {
@@ -474,7 +476,7 @@ void ChatMainLayer::buildSmiles() {
 }
 
 void ChatMainLayer::send() {
-    input_->closeIME();
+    if (QKTextField::keyboardOnScreen()) input_->closeIME();
     showSmilePanel(false);
     const int channel = getSelectedChannelIndex();
     if (channel == static_cast<int>(EnumChatType::Public)) {
