@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/core/Director.h"
+#include "framework/core/Scope.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/common/ReconnectLayer.h"
 #include "support/Content.h"
 #include "support/StandIn.h"
@@ -89,6 +92,30 @@ TEST(Tour, AScreenThatBringsTheGameDownIsAFaultOfItsOwn) {
     const auto shot = tourApart(crashing, 1136, pictures.path());
     ASSERT_EQ(shot.faults.size(), 1u) << joined(shot.faults);
     EXPECT_NE(shot.faults[0].find("killed by signal"), std::string::npos) << shot.faults[0];
+}
+
+// A screen still waiting for the server is drawn once the loading veil has lifted; a veil that stays is a fault.
+TEST(Tour, ThePictureWaitsForTheLoadingVeilAndAVeilThatStaysIsAFault) {
+    for (const bool lifts : {true, false}) {
+        const TourEntry waiting{"test.tour.ReconnectLayer", "journeys", {}};
+        JourneyPlayer player(tourOptions(waiting, 1136));
+        const Scope scope;  // the lifting timer's, gone before the game
+        TourEntry entry = waiting;
+        entry.open = [&scope, lifts](JourneyPlayer&) {
+            ReconnectLayer::open();
+            the<LoadingService>().show();
+            if (lifts)
+                the<Director>().addTimer(
+                    scope, 3000, 1, [](double) { the<LoadingService>().hide(); }, nullptr);
+        };
+        ASSERT_TRUE(openTourEntry(player, entry)) << lifts;
+        EXPECT_EQ(player.veilUp(), !lifts);
+        const auto faults = player.takeFaults();
+        const bool said = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("veil has stayed up") != std::string::npos;
+        });
+        EXPECT_EQ(said, !lifts) << joined(faults);
+    }
 }
 
 TEST(Tour, ASoundScreenOpensAtBothWidthsWithoutFaultAndIsDrawn) {

@@ -711,11 +711,13 @@ void JourneyPlayer::onLog(LogLevel level, std::string_view text) {
     fault(fmt::format("logged {}: {}", kLevels[static_cast<int>(level)], text));
 }
 
-void JourneyPlayer::checkFrame() {
+bool JourneyPlayer::veilUp() const {
     auto* loading = Game::exists() ? Game::current().find<LoadingService>() : nullptr;
-    const bool veil =
-        loading && (loading->loadingCount() > 0 || (loading->loading() && loading->loading()->getParent()));
-    if (!veil) {
+    return loading && (loading->loadingCount() > 0 || (loading->loading() && loading->loading()->getParent()));
+}
+
+void JourneyPlayer::checkFrame() {
+    if (!veilUp()) {
         veilSince_ = -1;
         veilReported_ = false;
         return;
@@ -724,7 +726,7 @@ void JourneyPlayer::checkFrame() {
     if (!veilReported_ && time_ - veilSince_ > options_.veilBudget) {
         veilReported_ = true;
         fault(fmt::format("the loading veil has stayed up more than {:g} s ({} waits)", options_.veilBudget,
-                          loading->loadingCount()));
+                          Game::current().get<LoadingService>().loadingCount()));
     }
 }
 

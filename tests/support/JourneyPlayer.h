@@ -112,6 +112,8 @@ public:
     void settle(int budget = 90);
     /// Seconds of game time since the start.
     double now() const { return time_; }
+    /// Whether the loading veil is up: a wait for the server is counted, or its overlay still lies on a scene.
+    bool veilUp() const;
     /// Processor seconds this thread has spent in the stand-in's work (it runs between the client's frames), and in
     /// frames (the stand-in's share included, the player's checks not).
     double serverSeconds() const { return serverSeconds_; }

@@ -43,6 +43,12 @@ std::string_view leafOf(std::string_view path) {
 
 // Frames for an opened screen to lay itself out and come up, before the tour looks.
 constexpr int kFramesToShow = 3;
+/// The tour's own look at the loading veil: the one screen whose picture is the veil itself.
+bool showsTheVeil(std::string_view path) { return leafOf(path) == "LoadingLayer"; }
+
+// Game time a shown screen is given to have its answers in and the loading veil lifted: past the journeys' budget
+// for the veil (10 s), after which the player has reported it.
+constexpr double kSecondsForTheVeil = 11;
 // Frames at most that a shown screen is given to end its opening fades and tweens; a screen that moves for ever
 // (a pulsing light on the screen itself) is photographed after these.
 constexpr int kFramesToSettle = 45;
@@ -95,6 +101,12 @@ bool openTourEntry(JourneyPlayer& player, const TourEntry& entry) {
     ErrorTrap::guard("the tour entry " + entry.path, [&] { entry.open(player); });
     player.frames(kFramesToShow);
     if (!player.waitFor([&] { return tourScreenShown(player, entry); }, "the screen " + entry.path, 90)) return false;
+    // A screen still waiting for the server is drawn once its answers are in; a veil that never lifts is the
+    // player's fault of a veil up too long, and the picture then shows it.
+    if (!showsTheVeil(entry.path)) {
+        const double start = player.now();
+        while (player.veilUp() && player.now() - start <= kSecondsForTheVeil) player.frame();
+    }
     player.settle(kFramesToSettle);
     return true;
 }
