@@ -72,11 +72,12 @@ TOUR_ENTRY("logic.arena.ArenaOtherArmyVSLayer") {
 
 TOUR_ENTRY("logic.arena.ArenaFightReport") {
     dispatchArena();
-    auto& screen = arena::ArenaFightReport::open(arena::ArenaHomeInfo{11, 9, 12, 7, 9, 6, 4});
-    the<net::Protocol>().dispatch(s2c::ARENA_TOP_BATTLE_REPORT_LIST{std::vector<s2c::ArenaBattleReport>{
-        report(1, true, 12, 5, "燕无归", "白露横江"), report(2, false, 6, 3, "程孤雁", "花间客"),
-        report(3, true, 2, 4, "寒江孤影", "素手弄琴")}});
-    (void)screen;
+    arena::ArenaFightReport::open(arena::ArenaHomeInfo{11, 9, 12, 7, 9, 6, 4});
+    // The screen asks for the top reports as it is built and again as its first tab is chosen.
+    for (int asked = 0; asked < 2; ++asked)
+        the<net::Protocol>().dispatch(s2c::ARENA_TOP_BATTLE_REPORT_LIST{std::vector<s2c::ArenaBattleReport>{
+            report(1, true, 12, 5, "燕无归", "白露横江"), report(2, false, 6, 3, "程孤雁", "花间客"),
+            report(3, true, 2, 4, "寒江孤影", "素手弄琴")}});
 }
 
 TOUR_ENTRY("logic.arena.ArenaRewardListLayer") { the<arena::ArenaManager>().showRewardList(); }

@@ -14,6 +14,7 @@
 #include "game/guild/GuildScreensSupport.h"
 #include "messages/arena.h"
 #include "messages/guild.h"
+#include "messages/guild_practice.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -23,6 +24,16 @@ template <class T>
 T& open(std::string_view path, LayerMode mode = LayerMode::BlockAndGray) {
     auto& screen = the<AlertManager>().addLayerByFile<T>(path, mode, LayerTween::None);
     return screen;
+}
+
+/// The guild record as the server answers a screen that asks for it again: the guild told.
+s2c::GUILD_INFO toldGuildAnswer() {
+    const auto& g = *the<guild::FactionManager>().factionInfo;
+    s2c::GuildInfo w;
+    w.guildId = g.guildId, w.name = g.name, w.level = g.level, w.exp = g.exp, w.boom = g.boom;
+    w.memberCount = g.memberCount, w.presidentName = g.presidentName, w.power = g.power, w.notice = g.notice;
+    w.declaration = g.declaration, w.bannerId = g.bannerId, w.state = g.state;
+    return s2c::GUILD_INFO{w};
 }
 
 }  // namespace
@@ -106,7 +117,11 @@ TOUR_ENTRY("logic.faction.ZhongYi") {
     tellGuild({.level = 6});
     the<guild::FactionManager>().openZhongYiLayer();
     player.waitFor("ZhongYiLayer");
-    the<net::Protocol>().dispatch(s2c::GUILD_STAT_INFO_REULT{12, 130, "沈青崖"});
+    // The hall asks for the guild and its day's worship as it shows; a guild of this level then for its research.
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(toldGuildAnswer());
+    protocol.dispatch(s2c::GUILD_STAT_INFO_REULT{12, 130, "沈青崖"});
+    protocol.dispatch(s2c::GUILD_PRACTICE_INFOS{});
     player.wait(1);
 }
 

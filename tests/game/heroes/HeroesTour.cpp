@@ -2,6 +2,7 @@
 // a grown starter with skills, a star, meridian points and pills to spend, and two more to page through.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
 #include "game/features/heroes/RoleInfoLayer.h"
 #include "game/model/CardRoleManager.h"
@@ -61,6 +62,8 @@ model::CardRoleManager& grantHeroes() {
                                                         {s2c::HeroSkillRecord{7702, 3}, false}};
     protocol.dispatch(spells);
     heroes.refreshAllRolePower();
+    // The player's info starts the login's own requests, which nobody answers here: their waits are not the screens'.
+    if (auto* veil = loadingView()) veil->hideAllLoading();
     return heroes;
 }
 
