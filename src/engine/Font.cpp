@@ -5,6 +5,7 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Texture.h"
@@ -19,21 +20,49 @@ struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
+    /// The font file, read where the face asks: a mapped file would keep every page it ever touched (and the
+    /// kernel maps its neighbours with each) among the process's own memory, most of a large CJK font in the end.
+    std::FILE* file = nullptr;
+    FT_StreamRec stream{};
     ~Face() {
         if (stroker) FT_Stroker_Done(stroker);
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
+        if (file) std::fclose(file);
     }
 };
+
+namespace {
+
+/// The face's reads: count bytes at offset into buffer, the bytes read; with a count of 0 a seek, 0 when it is
+/// within the file.
+unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    if (offset > stream->size) return count == 0 ? 1 : 0;
+    if (count == 0) return 0;
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return 0;
+    return static_cast<unsigned long>(std::fread(buffer, 1, count, file));
+}
+
+}  // namespace
 
 std::unique_ptr<Font> Font::open(const std::string& path, std::string* error) {
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
     font->face_ = std::make_unique<Face>();
     // The face reads the file as glyphs are asked for: large CJK fonts are not loaded whole.
-    if (FT_Init_FreeType(&font->face_->library) != 0 ||
-        FT_New_Face(font->face_->library, path.c_str(), 0, &font->face_->face) != 0 ||
-        FT_Stroker_New(font->face_->library, &font->face_->stroker) != 0) {
+    Face& face = *font->face_;
+    face.file = std::fopen(path.c_str(), "rb");
+    long size = -1;
+    if (face.file && std::fseek(face.file, 0, SEEK_END) == 0) size = std::ftell(face.file);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &face.stream;
+    face.stream.size = size > 0 ? static_cast<unsigned long>(size) : 0;
+    face.stream.descriptor.pointer = face.file;
+    face.stream.read = &readFontFile;
+    if (size <= 0 || FT_Init_FreeType(&face.library) != 0 || FT_Open_Face(face.library, &args, 0, &face.face) != 0 ||
+        FT_Stroker_New(face.library, &face.stroker) != 0) {
         if (error) *error = "not a font: " + path;
         return nullptr;
     }

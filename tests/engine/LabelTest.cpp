@@ -1,6 +1,9 @@
 // Text layout (no drawing needed) and one drawn label whose pixels span what it measured.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "GfxFixture.h"
 #include "engine/Font.h"
 #include "engine/Label.h"
@@ -65,6 +68,17 @@ TEST_F(LabelLayout, MissingFontIsLoggedOnceAndMeasuresNothing) {
     EXPECT_EQ(assets.missing().count("fonts/absent.ttf"), 1u);
     // A family name falls back to the default font.
     EXPECT_GT(Label::create("字", "Arial", 20)->getTextSize().width, 0);
+}
+
+// The font's file is read where its glyphs are, never mapped: a mapped CJK font would stay in the process's memory
+// page by page as its glyphs are asked for.
+TEST_F(LabelLayout, GlyphsAreReadFromTheFontFileWithoutMappingIt) {
+    Font* font = assets.font("");
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(Label::create("天地玄黄宇宙洪荒日月盈昃辰宿列张", "", 20)->getTextSize().width, 200);
+    EXPECT_GT(font->glyph(U'剑', 30, 2).width, 0);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find(font->path()), std::string::npos) << line;
 }
 
 TEST_F(LabelLayout, MalformedUtf8DoesNotStopTheText) {
