@@ -10,6 +10,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/common/BaseScene.h"
+#include "game/common/ScreenCacheBudget.h"
 
 namespace nf {
 
@@ -80,8 +81,45 @@ std::vector<std::string> registeredScreens() {
     return paths;
 }
 
+namespace {
+
+/// Each screen stack's closed cached screens, by path, in the order they last closed (kept here rather than in the
+/// class, whose header most of the game includes).
+std::map<const AlertManager*, std::vector<std::string>>& closedOrders() {
+    static std::map<const AlertManager*, std::vector<std::string>> orders;
+    return orders;
+}
+
+/// After a cached screen closed: of the closed ones, the cache keeps kClosedScreensKept whole, the one just closed
+/// among them. One that something else holds (a manager, a stack, the queue) stays and is not counted; the rest
+/// are the cache's alone, and the least recently closed of them go.
+void keepClosedScreens(std::map<std::string, LayerPtr, std::less<>>& cache, std::set<const BaseLayer*>& eventsRemoved,
+                       std::vector<std::string>& closedOrder, const BaseLayer& closed) {
+    const auto entry =
+        std::find_if(cache.begin(), cache.end(), [&](const auto& kv) { return kv.second.get() == &closed; });
+    if (entry == cache.end()) return;
+    std::erase(closedOrder, entry->first);
+    closedOrder.push_back(entry->first);
+    std::size_t kept = 0;
+    std::vector<std::string> staying;  // most recently closed first
+    for (auto path = closedOrder.rbegin(); path != closedOrder.rend(); ++path) {
+        const auto it = cache.find(*path);
+        if (it == cache.end()) continue;
+        const bool held = it->second.get() != &closed && it->second.use_count() > 1;
+        if (!held && ++kept > kClosedScreensKept) {
+            eventsRemoved.erase(it->second.get());
+            cache.erase(it);
+            continue;
+        }
+        staying.push_back(*path);
+    }
+    closedOrder.assign(staying.rbegin(), staying.rend());
+}
+
+}  // namespace
+
 AlertManager::AlertManager() = default;
-AlertManager::~AlertManager() = default;
+AlertManager::~AlertManager() { closedOrders().erase(this); }
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
@@ -287,6 +325,7 @@ void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool
     }
     layer.isShow = false;
     layer.toScene = {};
+    if (cached) keepClosedScreens(cache_, eventsRemoved_, closedOrders()[this], layer);
 
     // A cached screen opened again while it was open comes now.
     const auto again =
@@ -472,6 +511,7 @@ void AlertManager::clear() {
 
 void AlertManager::clearAllCache() {
     cache_.clear();
+    closedOrders().erase(this);
     eventsRemoved_.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "game/common/BaseScene.h"
+#include "game/common/ScreenCacheBudget.h"
 #include "widgets/TouchDispatcher.h"
 
 namespace nf {
@@ -46,6 +47,18 @@ ScreenRegistration<B> regB{"test.stack.B"};
 ScreenRegistration<Cc> regC{"test.stack.C"};
 ScreenRegistration<D> regD{"test.stack.D"};
 ScreenRegistration<A> regWithExtension{"test.stack.A.lua"};
+
+// Cached screens enough to pass the cache's budget of closed ones, each counting its buildings.
+int cachedBuilt = 0;
+std::string cachedPath(std::size_t i) { return "test.stack.cached." + std::to_string(i); }
+const bool cachedRegistered = [] {
+    for (std::size_t i = 0; i < kClosedScreensKept + 3; ++i)
+        registerScreen(cachedPath(i), [] {
+            ++cachedBuilt;
+            return LayerPtr(makeLayer<Noting>("Cached"));
+        });
+    return true;
+}();
 
 struct ScreenStackTest : test::ScreenFixture {
     ScreenStackTest() {
@@ -135,6 +148,35 @@ TEST_F(ScreenStackTest, CachedScreenComesBackWithItsEventsBoundOnceMore) {
     alerts->show();
     EXPECT_EQ(take(), (Log{"A register", "A show"}));
     EXPECT_EQ(stack(), "A");
+}
+
+// Of the closed cached screens the cache keeps the last few to close; the least recently closed are built anew when
+// next opened, but not one that something else holds, nor one open again.
+TEST_F(ScreenStackTest, ClosedCachedScreensPastTheirBudgetGoLeastRecentlyClosedFirst) {
+    const auto openAndClose = [&](std::size_t i) -> BaseLayer& {
+        BaseLayer& layer = alerts->addLayerToQueueAndCacheByFile(cachedPath(i));
+        alerts->show();
+        alerts->close();
+        frame();  // what the frame removed is let go at its end
+        return layer;
+    };
+    const LayerPtr held = std::static_pointer_cast<BaseLayer>(openAndClose(0).shared());  // a manager's hold
+    BaseLayer& open = alerts->addLayerToQueueAndCacheByFile(cachedPath(1));
+    alerts->show();
+    for (std::size_t i = 2; i < kClosedScreensKept + 3; ++i) openAndClose(i);
+    EXPECT_EQ(cachedBuilt, int(kClosedScreensKept) + 3);
+    EXPECT_TRUE(alerts->isCached(*held));
+    EXPECT_TRUE(alerts->isCached(open));
+    EXPECT_EQ(stack(), "Cached");
+    // Of the others, the last kClosedScreensKept to close come back as they were; the one before them was let go and
+    // is built anew, which lets the least recently closed go in its turn.
+    const int before = cachedBuilt;
+    for (std::size_t i = kClosedScreensKept + 2; i >= 4; --i) openAndClose(i);
+    EXPECT_EQ(cachedBuilt, before);
+    openAndClose(2);
+    openAndClose(3);
+    EXPECT_EQ(cachedBuilt, before + 2);
+    EXPECT_EQ(&openAndClose(0), held.get());
 }
 
 TEST_F(ScreenStackTest, CachedScreenOpenedWhileOpenWaitsForItsClosing) {
