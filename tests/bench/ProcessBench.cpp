@@ -14,7 +14,8 @@
 // caches of pictures, skeletons, fights and sounds keep once a player has been everywhere. It counts the process's
 // own resident memory (the heap, the renderer's pictures) above the bare window's, without the pages of program
 // files, which the kernel keeps or lets go with the machine's other work: in one run they read 129 MB in the town
-// and 45 MB after the screens, more than every cache together.
+// and 45 MB after the screens, more than every cache together. rss_after_all_screens_with_files_mb is the whole
+// resident memory above the bare window's, those pages included as far as the kernel kept them.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -234,7 +235,7 @@ std::vector<Figure> measureAllScreens() {
     if (!kb.contains("screens") || !kb.contains("screens_own"))
         throw std::runtime_error("the screens' round gave no memory figures");
     return {{"rss_after_all_screens_mb", double(kb["screens_own"] - bare.own) / 1024, "MB", 200},
-            {"rss_after_all_screens_with_files_mb", double(kb["screens"] - bare.resident) / 1024, "MB"}};
+            {"rss_after_all_screens_with_files_mb", double(kb["screens"] - bare.resident) / 1024, "MB", 200}};
 }
 
 /// A "Name: N kB" line of the kernel's status of this process, in KB.
