@@ -179,7 +179,7 @@ std::vector<Figure> measureHere() {
         return times.front().first;
     };
     const double second = slowest(seconds, "opened again:"), first = slowest(firsts, "opened first:");
-    return {{"open_screen_share", second / kFrame, "frames", 1},
+    return {{"open_screen_share", second / kFrame, "frames"},
             {"open_screen_first_share", first / kFrame, "frames"},
             {"open_screen_count", double(seconds.size()), "screens"},
             {"open_screen_not_reopened", double(unopened), "screens"}};
@@ -196,9 +196,11 @@ std::vector<Figure> measure() {
     double value = 0;
     while (std::fscanf(child, "%63s %lf %31s", name, &value, unit) == 3) figures.push_back({name, value, unit});
     if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
+    // Half a frame for a screen opened again, two for the first opening in a process: on a loaded developer's machine
+    // they read up to 0.18 and 0.79, and the machine that checks the bench has read up to 1.7 times this one.
     for (auto& f : figures) {
-        if (f.name == "open_screen_share") f.limit = 1;
-        if (f.name == "open_screen_first_share") f.limit = 4;
+        if (f.name == "open_screen_share") f.limit = 0.5;
+        if (f.name == "open_screen_first_share") f.limit = 2;
     }
     return figures;
 }
