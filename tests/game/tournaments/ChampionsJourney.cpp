@@ -248,6 +248,11 @@ TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTh
     auto* glow = player.find("btn_mubiao1.img_baoxiang.box_glow");
     ASSERT_TRUE(glow);
     EXPECT_TRUE(glow->isVisible()) << "one bet won reaches the first box";
+    // The bet's mark stands beside the winner's mark on the card it was placed on, not over it.
+    const char* side = atkWon ? "role1_bg" : "role2_bg";
+    ASSERT_TRUE(cardShows(1, side, "icon_yiya") && cardShows(1, side, "icon_sheng"));
+    EXPECT_LE(kit::part(*card(1, side), "icon_yiya")->getWorldBoundingBox().maxX(),
+              kit::part(*card(1, side), "icon_sheng")->getWorldBoundingBox().minX());
     auto* box = bracket();
     ASSERT_TRUE(player.tap("btn_mubiao1"));
     ASSERT_TRUE(player.waitFor([&] { return tournament().boxes == 1; }, "the box opened", kNet));
