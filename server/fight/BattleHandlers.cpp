@@ -6,6 +6,7 @@
 
 #include "Server.h"
 #include "fight/FightCast.h"
+#include "world/Battles.h"
 #include "world/KeptBattles.h"
 
 namespace nf::server::fight {
@@ -96,7 +97,7 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     const s2c::FightBeginRecord begin{start.fighttype, start.rolelist, start.angerSelf,       start.angerEnemy,
                                       start.index,     start.total,    start.myBattlearrayId, start.enemyBattlearrayId,
                                       start.suppress};
-    world::keepBattle(call.server, call.session.account, s2c::BATTLE_REPLAY{begin, rounds});
+    world::keepBattle(call.server, call.session.account, s2c::BATTLE_REPLAY{begin, rounds}, result);
 
     call.push(start);
     for (const auto& packet : packets) call.push(packet);
@@ -104,9 +105,7 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
 });
 
 const bool replay = Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {
-    const auto battle = world::keptBattle(call.server, r.battleId.value_or(0), call.session.account);
-    if (!battle) return call.refuse(errors::kBadRequest);
-    call.push(*battle);
+    if (!world::tellReplay(call, r.battleId.value_or(0), call.session.account)) call.refuse(errors::kBadRequest);
 });
 
 }  // namespace

@@ -704,9 +704,8 @@ const bool video =
         const std::string replay = asText(rows[0][0]);
         const std::int64_t id = replay.size() > 1 ? std::atoll(replay.c_str() + 1) : 0;
         if (replay.starts_with("b")) {
-            const auto battle = world::replayOf(call.server, id);
-            if (!battle) return call.refuse(errors::kBadRequest);
-            return call.push(*battle);
+            if (!world::tellReplay(call, id)) call.refuse(errors::kBadRequest);
+            return;
         }
         const auto body = fight::FightStore(call).replayBody(id);
         if (!body) return call.refuse(errors::kBadRequest);

@@ -398,9 +398,8 @@ void playFight(Call& call, std::optional<std::int64_t> report, std::int64_t figh
         {call.session.account, fight, report.value_or(0), report.value_or(0)});
     if (rows.empty()) return call.refuse(errors::kBadRequest);
     if (asInt(rows[0][0]) == 1) {
-        const auto battle = world::replayOf(call.server, fight);
-        if (!battle) return call.refuse(errors::kBadRequest);
-        return call.push(*battle);
+        if (!world::tellReplay(call, fight)) call.refuse(errors::kBadRequest);
+        return;
     }
     const auto body = fight::FightStore(call).replayBody(fight);
     if (!body) return call.refuse(errors::kBadRequest);

@@ -542,9 +542,7 @@ const bool otherTeam =
 
 const bool watch =
     Handlers::add<c2s::CONTEST_WATCH_REPLAY_REQUEST>([](Call& call, const c2s::CONTEST_WATCH_REPLAY_REQUEST& r) {
-        const auto battle = world::replayOf(call.server, r.replayId.value_or(0));
-        if (!battle) return call.refuse(errors::kBadRequest);
-        call.push(*battle);
+        if (!world::tellReplay(call, r.replayId.value_or(0))) call.refuse(errors::kBadRequest);
     });
 
 /// How many of the final's moments have come by a week second: each fight's start and each of its duels' ends.

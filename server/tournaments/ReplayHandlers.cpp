@@ -9,9 +9,7 @@ namespace nf::server {
 namespace {
 
 void replay(Call& call, std::int64_t id) {
-    const auto battle = world::replayOf(call.server, id);
-    if (!battle) return call.refuse(errors::kBadRequest);
-    call.push(*battle);
+    if (!world::tellReplay(call, id)) call.refuse(errors::kBadRequest);
 }
 
 const bool cross = Handlers::add<c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY>(

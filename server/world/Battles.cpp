@@ -354,7 +354,7 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     result.atkHeadPicFrame = attacker.frame;
     result.defIcon = defender.icon;
     result.defHeadPicFrame = defender.frame;
-    battle.id = keepBattle(server, 0, replayMessage(battle));
+    battle.id = keepBattle(server, 0, replayMessage(battle), result);
     return battle;
 }
 
@@ -387,6 +387,14 @@ void showBattle(Call& call, const Battle& battle) {
 
 std::optional<s2c::BATTLE_REPLAY> replayOf(Server& server, std::int64_t battleId) {
     return keptBattle(server, battleId, 0);
+}
+
+bool tellReplay(Call& call, std::int64_t battleId, std::int64_t account) {
+    const auto battle = keptBattle(call.server, battleId, account);
+    if (!battle) return false;
+    call.push(*battle);
+    if (const auto result = keptResult(call.server, battleId)) call.push(*result);
+    return true;
 }
 
 }  // namespace nf::server::world

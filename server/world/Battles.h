@@ -79,6 +79,9 @@ FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::ui
 void showBattle(Call& call, const Battle& battle);
 /// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.
 std::optional<s2c::BATTLE_REPLAY> replayOf(Server& server, std::int64_t battleId);
+/// Tells the caller a kept battle that the account may see (0: the world's only) for its replay, then its result
+/// when one was kept, which the screen after the replay shows; false for an unknown id.
+bool tellReplay(Call& call, std::int64_t battleId, std::int64_t account = 0);
 
 }  // namespace world
 }  // namespace nf::server

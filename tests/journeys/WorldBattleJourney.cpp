@@ -11,6 +11,7 @@
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleScene.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "world/Battles.h"
 
 namespace nf::test {
@@ -65,9 +66,15 @@ TEST_F(WorldBattleJourney, AComputedBattleBetweenTwoCastLineUpsPlaysAndItsReplay
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
 
+    // Its replay, as a watcher who never saw it asks for it: the result follows, the winner's name first.
+    fights().battleResult.reset();
     fights().requestBattleReplay(battle.id);
     battleToItsResult();
     EXPECT_EQ(fights().fightResultInfo->result, shown) << "the replay's winner is the result's";
+    const auto& told = battle.result;
+    EXPECT_EQ(shownText(player, "Panel_role1.txt_name"),
+              (battle.attackerWon ? told.atkName : told.defName).value_or(""));
+    EXPECT_FALSE(shownText(player, "Panel_role2.txt_name").empty());
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
 }

@@ -130,6 +130,8 @@ void FightManager::BattleReplayMsg(const s2c::BATTLE_REPLAY& message) {
     const s2c::BattleRoundMsg rounds = message.roundMsg.value_or(s2c::BattleRoundMsg{});
     fightResultInfo = FightResultInfo{};
     fightResultInfo->result = rounds.win.value_or(false) ? 3 : 0;
+    // The result of the battle replayed follows it; the last battle's would put other players on its screen.
+    battleResult.reset();
     battleRounds_ = std::make_shared<std::vector<s2c::BattleRound>>(listOf(rounds.round));
     battlePackNum_ = 0;
     if (battlePlayer_) battlePlayer_->AddReplayAction(*battleRounds_);
