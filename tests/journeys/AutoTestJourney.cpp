@@ -31,6 +31,7 @@
 #include "game/model/MainPlayer.h"
 #include "host/Input.h"
 #include "support/Content.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -108,7 +109,7 @@ TEST(AutoTestJourney, TheHubNamesItsChoiceAndAFightRunsOnAutoAndReportsItsEnd) {
         return cell && cell->getChildByName("icon_select") && !cell->getChildByName("tile");
     };
     EXPECT_TRUE(markIn(1));
-    ASSERT_TRUE(player.tap("ActivityLayer_2.tile"));
+    ASSERT_TRUE(tapHubTile(player, 2));
     player.settle();
     EXPECT_TRUE(markIn(2));
     EXPECT_FALSE(markIn(1));

@@ -34,6 +34,7 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -467,7 +468,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     player.settle();
     const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(tapWhenReady("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     player.settle();
     ASSERT_TRUE(tapWhenReady("btn_go"));
     ASSERT_TRUE(playUntil("ClimbMountainListLayer"));

@@ -12,6 +12,7 @@
 #include "game/features/guild_wars/GuildWarLook.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "world/Cast.h"
@@ -45,39 +46,15 @@ inline QKWidget* fightRow(guild_wars::FactionRecordNew& record, int n) {
     return item ? guild_wars::inside(*item, n == 1 ? "panel_jingying" : "panel_putong") : nullptr;
 }
 
-/// The open martial-world hub's tile of the entry, the column dragged a tile's height at a time until it stands
-/// inside, tapped once; then the page's own requests answered.
+/// The open martial-world hub's tile of the entry, brought into reach and tapped once (a tap on the chosen tile
+/// enters its entry); then the page's own requests answered.
 inline bool chooseEntry(JourneyPlayer& player, int entry) {
     auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(entry);
-    auto* column = player.find("layer_list");
-    if (!hub || !place || !column) return false;
-    const auto tileName = [](int p) { return "ActivityLayer_" + std::to_string(p) + ".tile"; };
-    const auto size = column->getContentSize();
-    const auto low = column->convertToWorldSpace({0, 0}), high = column->convertToWorldSpace({size.width, size.height});
-    const auto centreOf = [](QKWidget& w) {
-        return w.convertToWorldSpace({w.getContentSize().width / 2, w.getContentSize().height / 2});
-    };
-    const auto inside = [&](QKWidget& w) {
-        const auto t = w.getContentSize();
-        const auto a = w.convertToWorldSpace({0, 0}), b = w.convertToWorldSpace({t.width, t.height});
-        return std::min(a.y, b.y) >= std::min(low.y, high.y) && std::max(a.y, b.y) <= std::max(low.y, high.y);
-    };
-    for (int i = 0; i < 12 && hub->paneEntryId() != entry; ++i) {
-        if (auto* tile = player.find(tileName(*place)); tile && inside(*tile)) {
-            // One tap: a tap on the chosen tile enters its entry.
-            if (!player.tap(tileName(*place))) return false;
-            player.waitFor([&] { return hub->paneEntryId() == entry; }, "the entry's page", 120);
-            break;
-        }
-        // The column one tile on: the lowest whole tile is dragged to where the one above it stands.
-        QKWidget* lowest = nullptr;
-        QKWidget* above = nullptr;
-        for (int p = 1; p <= hub->tileCount(); ++p)
-            if (auto* tile = player.find(tileName(p)); tile && inside(*tile)) above = lowest, lowest = tile;
-        if (!lowest || !above) return false;
-        player.drag(centreOf(*lowest), centreOf(*above));
-        player.settle();
+    if (!hub || !place) return false;
+    if (hub->paneEntryId() != entry) {
+        if (!tapHubTile(player, *place)) return false;
+        player.waitFor([&] { return hub->paneEntryId() == entry; }, "the entry's page", 120);
     }
     if (hub->paneEntryId() != entry) return false;
     const bool down = player.waitFor([&player] { return player.game().get<LoadingService>().loadingCount() == 0; },

@@ -15,6 +15,7 @@
 #include "game/features/hubs/HubManagers.h"
 #include "game/fight/FightManager.h"
 #include "messages/hero_duel.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKCheckBox.h"
@@ -60,7 +61,7 @@ struct HeroDuelJourney : ::testing::Test {
             return false;
         if (!player.tap("btn_wulin") || !settleOn("WulinLayer")) return false;
         const auto place = player.game().get<hubs::WulinManager>().getIndexById(kHeroTab);
-        if (!place || !player.tap("ActivityLayer_" + std::to_string(*place) + ".tile")) return false;
+        if (!place || !tapHubTile(player, *place)) return false;
         return player.waitFor([&] { return player.find("panel_gj") && player.find("panel_gj")->isVisible(); },
                               "the champions", kNet);
     }

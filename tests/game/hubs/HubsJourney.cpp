@@ -11,6 +11,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
@@ -36,13 +37,13 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
     const BaseLayer* arenaPage = hub->pane();
 
-    ASSERT_TRUE(player.tap("ActivityLayer_1.tile"));  // the trials, open at this level
+    ASSERT_TRUE(tapHubTile(player, 1));  // the trials, open at this level
     player.settle();
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Carbon);
     EXPECT_EQ(hub->choice(), 1);
     EXPECT_NE(hub->pane(), arenaPage);
 
-    ASSERT_TRUE(player.tap("ActivityLayer_3.tile"));  // the tower, locked
+    ASSERT_TRUE(tapHubTile(player, 3));  // the tower, locked
     player.frames(5);
     const int level = data::FunctionOpenConfigure().getOpenLevel(401).value_or(0);
     EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), level)));
@@ -58,9 +59,40 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->pane(), nullptr);
-    ASSERT_TRUE(player.tap("ActivityLayer_4.tile"));
+    ASSERT_TRUE(tapHubTile(player, 4));
     player.settle();
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
+}
+
+// With more tiles than the column holds, the hub still opens with the chosen tile in sight: the arena's, the last, from
+// the town's button; the first from an entry that comes first.
+TEST(HubsJourney, TheChosenTileShowsWholeInTheColumn) {
+    constexpr int kManyTiles = 40;  // seven tiles, the column holds three and a half
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "hubs", kManyTiles); }});
+    ASSERT_TRUE(enterTownAs(player, "hubs"));
+    const auto chosenInSight = [&](int place) {
+        auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+        const QKWidget* view = hub ? player.find("tableViewLen_" + std::to_string(hub->tileCount())) : nullptr;
+        const QKWidget* tile = player.find("ActivityLayer_" + std::to_string(place) + ".tile");
+        if (!view || !tile) return false;
+        const engine::Rect column = view->getWorldBoundingBox(), box = tile->getWorldBoundingBox();
+        return hub->choice() == place && box.minY() >= column.minY() - 1 && box.maxY() <= column.maxY() + 1;
+    };
+
+    ASSERT_TRUE(player.tap("pvpBtn"));
+    ASSERT_TRUE(settleOn(player, "ActivityLayer"));
+    auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    ASSERT_EQ(hub->tileCount(), 7);
+    EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
+    EXPECT_TRUE(chosenInSight(7)) << "the arena's tile, the last";
+    player.game().get<AlertManager>().closeAll();
+    player.settle();
+
+    player.game().get<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_ShengNongKuang);
+    ASSERT_TRUE(settleOn(player, "ActivityLayer"));
+    EXPECT_TRUE(chosenInSight(2)) << "the mines, second from the top";
 }
 
 // The dialogs that say what is short lead where it is won: too little qi to the hub on its tower entry, too little

@@ -28,6 +28,7 @@
 #include "messages/fight.h"
 #include "messages/login.h"
 #include "messages/summit.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
@@ -75,7 +76,7 @@ struct SummitJourney : ::testing::Test {
             return false;
         if (!player.tap("btn_wulin") || !settleOn("WulinLayer")) return false;
         const auto place = player.game().get<hubs::WulinManager>().getIndexById(hubs::WulinManager::TAP_Peak);
-        if (!place || !player.tap("ActivityLayer_" + std::to_string(*place) + ".tile")) return false;
+        if (!place || !tapHubTile(player, *place)) return false;
         return player.waitFor([&] { return player.find("panel_kaiqi") && player.find("panel_kaiqi")->isVisible(); },
                               "the champion", kNet);
     }

@@ -19,6 +19,7 @@
 #include "game/features/tournaments/MultiServerFightManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "tournaments/Champions.h"
@@ -168,7 +169,7 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     ASSERT_TRUE(settleOn("WulinLayer"));
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(kChampionsTab);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     ASSERT_TRUE(player.waitFor([&] { return shown("panel_kaiqi"); }, "the last champion", kNet));
     const auto& previous = tournament().getPreviousCrossInfo();
     ASSERT_TRUE(previous && previous->name_);
@@ -309,7 +310,7 @@ TEST_F(ChampionsJourney, APlayerWhoseScoreFightsPlaceHimAmongTheSixteenMeetsHisO
     ASSERT_TRUE(settleOn("WulinLayer"));
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(kChampionsTab);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     ASSERT_TRUE(player.waitFor([&] { return shown("panel_kaiqi"); }, "the last champion", kNet));
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("KuaFuResultLayer"));

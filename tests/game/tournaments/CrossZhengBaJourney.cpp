@@ -22,6 +22,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "tournaments/Ladder.h"
@@ -33,6 +34,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kNet = 3000;
+constexpr int kLadderEntry = 10;  // the activity hub's 跨服争霸 row
 /// Grade 9 allows five heroes, four stars and two stops.
 constexpr int kGrade = 9, kLadderType = 13, kLevel = 60;
 
@@ -42,15 +44,9 @@ Vec2 centreOf(QKWidget& widget) {
 
 /// Opens the activity hub from the town and chooses the ladder's tile (its place follows the other promoted rows).
 bool openLadderPage(JourneyPlayer& player) {
-    if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return false;
-    player.settle();
-    for (int place = 1; place <= 8; ++place) {
-        auto* tile = player.find("ActivityLayer_" + std::to_string(place) + ".tile");
-        if (!tile || !player.tap(*tile)) continue;
-        player.settle();
-        if (auto* badge = player.find("img_ladder"); badge && badge->isVisible()) return true;
-    }
-    return false;
+    if (!openActivityEntry(player, kLadderEntry)) return false;
+    auto* badge = player.find("img_ladder");
+    return badge && badge->isVisible();
 }
 
 /// A player of level 60 at grade 9 whose ladder line-up holds four of the five heroes it may.

@@ -20,6 +20,7 @@
 #include "game/features/tournaments/KingWarFightScreens.h"
 #include "game/features/tournaments/KingWarScreens.h"
 #include "support/ChatSteps.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "tournaments/ContestTeams.h"
@@ -119,7 +120,7 @@ TEST_F(KingWarJourney, AfterTheContestATeamIsCreatedFromTheChampionsPaneAndShows
     ASSERT_TRUE(settleOn("WulinLayer"));
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(kContestTab);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     ASSERT_TRUE(player.waitFor([&] { return player.find("panel_kaiqi") && player.find("panel_kaiqi")->isVisible(); },
                                "the reigning champions", kNet));
     const std::string champions = text("panel_kaiqi.txt_teamname");

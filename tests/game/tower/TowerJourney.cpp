@@ -19,6 +19,7 @@
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/tower.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
@@ -56,7 +57,7 @@ protected:
         player.settle();
         const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
         ASSERT_TRUE(place);
-        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+        ASSERT_TRUE(tapHubTile(player, *place));
         player.settle();
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));

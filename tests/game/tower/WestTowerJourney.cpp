@@ -13,6 +13,7 @@
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/model/MainPlayer.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -37,7 +38,7 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
     const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_WestClimb);
     ASSERT_TRUE(place);
     EXPECT_LE(*place, 2);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     player.settle();
     ASSERT_TRUE(player.tap("btn_go"));
     ASSERT_TRUE(player.waitFor("XilingListLayer", kNet));

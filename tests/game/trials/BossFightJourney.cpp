@@ -24,6 +24,7 @@
 #include "game/features/trials/BossFightRankLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(hub);
         const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_FuMoLu);
         ASSERT_TRUE(place);
-        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+        ASSERT_TRUE(tapHubTile(player, *place));
         player.settle();
         ASSERT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_FuMoLu);
     }

@@ -23,6 +23,7 @@
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/trials.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/GridTrial.h"
@@ -89,7 +90,7 @@ protected:
         const auto place = player.game().get<hubs::ActivityManager>().getIndexById(kRushRow);
         ASSERT_TRUE(place);
         // Open at the player's level, the trial stands at the front of the column.
-        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+        ASSERT_TRUE(tapHubTile(player, *place));
         player.settle();
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("CrossArrayChooseLayer", kNet));

@@ -18,6 +18,7 @@
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/trials/ShiXinTaiManager.h"
 #include "support/ChatSteps.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/Revenge.h"
@@ -60,7 +61,7 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     player.settle();
     const auto place = player.game().get<hubs::ActivityManager>().getIndexById(kRevengeRow);
     ASSERT_TRUE(place);
-    ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+    ASSERT_TRUE(tapHubTile(player, *place));
     player.settle();
     ASSERT_TRUE(player.tap("btn_go"));
     ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));

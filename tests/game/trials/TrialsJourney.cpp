@@ -41,6 +41,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/mercenaries.h"
 #include "messages/trials.h"
+#include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "trials/Bloody.h"
@@ -111,7 +112,7 @@ protected:
         // The pass stands low in the column: scrolled to its end, as a player would.
         hub->setTableViewTop(1);
         player.settle();
-        ASSERT_TRUE(player.tap("ActivityLayer_" + std::to_string(*place) + ".tile"));
+        ASSERT_TRUE(tapHubTile(player, *place));
         player.settle();
         ASSERT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_EverQuest);
         ASSERT_TRUE(player.tap("btn_go"));

@@ -117,6 +117,18 @@ void HubLayer::loadData(std::optional<int> entryId) {
     showEntry(choice_);
     reloadTiles();
     afterLoad();
+    bringChoiceInSight();
+}
+
+void HubLayer::bringChoiceInSight() {
+    QKTableView* view = tileView();
+    if (!view) return;
+    // The tiles that show from the one at the column's top, and that one: the chosen tile is one of them, or it
+    // comes to the top (the last tiles stop at the column's foot).
+    const float height = view->getViewSize().height;
+    const float top = view->getContentOffset().y + view->getInnerContainerSize().height - height;
+    const float chosenTop = static_cast<float>(choice_ - 1) * kTile.height;
+    if (chosenTop < top || chosenTop + kTile.height > top + height) scrollTilesTo(choice_ - 1);
 }
 
 bool HubLayer::AddLayerbyindex(int place) {

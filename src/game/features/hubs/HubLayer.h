@@ -30,7 +30,8 @@ public:
     static constexpr std::string_view kLayout = "hubs/ActivityLayer";
     static constexpr int kPaneTag = 10;
 
-    /// Chooses the entry (absent or unknown: the first place) and shows its page, then the tiles.
+    /// Chooses the entry (absent or unknown: the first place) and shows its page, then the tiles, the chosen one in
+    /// sight.
     void loadData(std::optional<int> entryId);
     /// Replaces the page with the entry at that place; false when that place is already chosen.
     bool AddLayerbyindex(int place);
@@ -82,6 +83,8 @@ protected:
 
 private:
     void showEntry(int place);
+    /// Scrolls the column so that the chosen tile shows whole, where it does not.
+    void bringChoiceInSight();
     void fillTile(QKWidget& cell, int index);
 
     data::ModuleType module_;
