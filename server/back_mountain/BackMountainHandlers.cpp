@@ -101,7 +101,8 @@ const Tables& tables(Server& server) {
             t.zones[r.zone_id] = {r.zone_id, r.open_boom, r.reset_boom, {}};
         for (const auto& [id, r] : readTable<data::GuildZoneCheckPointDataColumns>(content))
             if (auto z = t.zones.find(r.zone_id); z != t.zones.end())
-                z->second.points.push_back({r.checkpoint_id, fight::npcCells(r.formations), r.exp, r.boom, r.drops, r.name});
+                z->second.points.push_back(
+                    {r.checkpoint_id, fight::npcCells(r.formations), r.exp, r.boom, r.drops, r.name});
         for (auto& [zone, z] : t.zones)
             std::stable_sort(z.points.begin(), z.points.end(),
                              [](const Point& a, const Point& b) { return a.id < b.id; });
