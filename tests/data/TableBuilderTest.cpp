@@ -127,7 +127,7 @@ TEST(TableBuilder, RefusesACastRowNamingAMissingHeroOrGuild) {
         {"w/tables/HeadPicFrameData.csv", "id:int,name:text\n1,素木框\n"},
         {"w/tables/FactionLevelUpData.csv", "id:int\n1\n"},
         {"w/tables/EquipmentTemplateData.csv", "id:int\n2001\n"},
-        {"w/tables/CastGuildData.csv", headerOf("world/tables/CastGuildData.csv") + "\n1,1001,听雪楼,1_1_1_1,1,0,\n"},
+        {"w/tables/CastGuildData.csv", headerOf("world/tables/CastGuildData.csv") + "\n1,1001,听雪楼,1_1_1_1,1,0,,\n"},
         {"w/tables/CastTeamData.csv", headerOf("world/tables/CastTeamData.csv") + "\n"},
     };
     const std::string players = headerOf("world/tables/CastPlayerData.csv") + "\n";
