@@ -23,7 +23,7 @@ EventNoticementRow row(int week, std::string begin, std::string end, int id = 1)
     return r;
 }
 
-constexpr int kSun = 1, kMon = 2, kWed = 4;
+constexpr int kSun = 1, kMon = 2, kWed = 4, kSat = 7;
 
 TEST(EventNoticesTest, AStateFollowsTheDeviceWeekdayAndTimeToTheMinute) {
     struct Case {
@@ -78,6 +78,19 @@ TEST_F(EventNoticesOrderTest, RunningComeFirstThenLaterThenOverWithTimesCompared
             ASSERT_LE(a.row->week, b.row->week);
         }
     }
+}
+
+// The server championship fights on Saturdays (its timetable and its rule text): its notice runs then, not on Sunday.
+TEST_F(EventNoticesOrderTest, TheChampionshipsNoticeRunsOnTheSaturdayItsTimetableOpens) {
+    hubs::ActivityTipManager tips;
+    const auto statusOf = [&tips](WeekClock at) {
+        tips.sortByStatus(at);
+        for (const auto& notice : tips.getRventNoticeList())
+            if (notice.row->name == "争霸赛") return notice.status;
+        return 0;
+    };
+    EXPECT_EQ(statusOf({kSat, 10, 30}), 1);
+    EXPECT_EQ(statusOf({kSun, 10, 30}), 2);  // on Sunday the whole week lies ahead
 }
 
 TEST(EventNoticesTest, TimesOfOneStateAndDaySortAsNumbers) {
