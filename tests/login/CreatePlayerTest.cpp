@@ -4,6 +4,7 @@
 
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
+#include "framework/ui/WidgetService.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -13,6 +14,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKTextField.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::login {
 namespace {
@@ -88,6 +90,23 @@ TEST_F(CreatePlayerScreen, AHeroComesInByHalvesAndASettledOneSlidesOut) {
     player.frames(3);
     screen->RoleBtnClickHandle(next);
     EXPECT_EQ(screen->leavingAnimation(), nullptr);
+}
+
+// The name rises over a phone's keyboard while the field has it and comes down after; on the desktop it stays put.
+TEST_F(CreatePlayerScreen, TheNameRisesOnlyOverAKeyboardDrawnOnTheWindow) {
+    ASSERT_NE(screen, nullptr);
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "a phone's keyboard" : "the desktop");
+        player.game().get<WidgetService>().host().screenKeyboard = onScreen;
+        auto* ground = player.find("bg_name");
+        ASSERT_NE(ground, nullptr);
+        const float rest = ground->getPositionY();
+        screen->nameField().attachWithIME();
+        EXPECT_EQ(ground->getPositionY(), onScreen ? CreatePlayerNew::kTypingY : rest);
+        screen->nameField().closeIME();
+        player.settle();
+        EXPECT_EQ(ground->getPositionY(), rest);
+    }
 }
 
 TEST_F(CreatePlayerScreen, AnEmptyNameIsRefusedAndAFailedLoginLowersEveryOverlay) {

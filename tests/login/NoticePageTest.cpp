@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "framework/core/Director.h"
+#include "framework/ui/WidgetService.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -17,6 +18,8 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::login {
 namespace {
@@ -53,6 +56,24 @@ TEST_F(NoticePage, ARefusedLoginLowersEveryOverlayAndANewAccountGoesOnToCreation
     answer(0, true);
     EXPECT_EQ(loading.loadingCount(), 0);
     EXPECT_TRUE(player.waitFor("CreatePlayerNew"));
+}
+
+// The account's box rises over a phone's keyboard while the field has it and comes down after; on the desktop, where
+// no keyboard covers the window, it stays where the pointer found it.
+TEST_F(NoticePage, TheAccountBoxRisesOnlyOverAKeyboardDrawnOnTheWindow) {
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "a phone's keyboard" : "the desktop");
+        player.game().get<WidgetService>().host().screenKeyboard = onScreen;
+        auto* box = player.find("img_input_bg");
+        auto* field = dynamic_cast<QKTextField*>(player.find("input_name"));
+        ASSERT_TRUE(box && field);
+        const float rest = box->getPositionY();
+        field->attachWithIME();
+        EXPECT_EQ(box->getPositionY(), onScreen ? rest + LoginNoticePage::kInputRise : rest);
+        field->closeIME();
+        player.settle();
+        EXPECT_EQ(box->getPositionY(), rest);
+    }
 }
 
 TEST_F(NoticePage, AClosedServerStopsTheEnterWithoutConnecting) {

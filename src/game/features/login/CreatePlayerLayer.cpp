@@ -63,8 +63,9 @@ void CreatePlayerLayer::registerEvents() {
     listen(LoginManager::CREATE_PLAYER_RESULT, [this](const s2c::CREATE_PLAYER_RESULT& r) { createPlayerHandle(r); });
     listen(LoginManager::LOGIN_RESULT, [this](const s2c::LOGIN_RESULT& r) { loginHandle(r); });
     const auto alive = scope().weak();
+    // Only a keyboard drawn over the window (a phone's) needs the name raised; on the desktop it stays put.
     name_->addZQListener(QKTEXTFIELD_ATTACH, [this, alive](QKWidget&) {
-        if (!alive.expired()) nameGround_->setPositionY(kTypingY);
+        if (!alive.expired() && QKTextField::keyboardOnScreen()) nameGround_->setPositionY(kTypingY);
     });
     name_->addZQListener(QKTEXTFIELD_DETACH, [this, alive](QKWidget&) {
         if (alive.expired()) return;

@@ -134,7 +134,11 @@ void CreatePlayerNew::registerEvents() {
 }
 
 void CreatePlayerNew::onKeyboard(bool open) {
-    if (open) return (void)nameGround_->setPositionY(kTypingY);
+    // Only a keyboard drawn over the window (a phone's) needs the name raised; on the desktop it stays put.
+    if (open) {
+        if (QKTextField::keyboardOnScreen()) nameGround_->setPositionY(kTypingY);
+        return;
+    }
     kit::afterKeyboardGoes(*name_, [this, alive = scope().weak()] {
         if (!alive.expired()) nameGround_->setPositionY(nameGroundY_);
     });

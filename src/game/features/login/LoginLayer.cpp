@@ -117,7 +117,9 @@ void LoginLayer::removeEvents() {
 }
 
 void LoginLayer::onKeyboard(bool open) {
+    // Only a keyboard drawn over the window (a phone's) needs the area raised; on the desktop it stays put.
     if (open) {
+        if (!QKTextField::keyboardOnScreen()) return;
         inputArea_->setPositionY(inputAreaY_ + kInputRise);
         // While typing the area stays up, whatever the field does with its text.
         input_->addZQListener(QKTEXTFIELD_TEXTCHANGE,

@@ -148,7 +148,11 @@ void LoginNoticePage::removeEvents() {
 }
 
 void LoginNoticePage::onKeyboard(bool open) {
-    if (open) return (void)inputArea_->setPositionY(inputAreaY_ + kInputRise);
+    // Only a keyboard drawn over the window (a phone's) needs the area raised; on the desktop it stays put.
+    if (open) {
+        if (QKTextField::keyboardOnScreen()) inputArea_->setPositionY(inputAreaY_ + kInputRise);
+        return;
+    }
     kit::afterKeyboardGoes(*input_, [this, alive = scope().weak()] {
         if (!alive.expired()) inputArea_->setPositionY(inputAreaY_);
     });
