@@ -30,8 +30,8 @@ constexpr int kFreeRefreshes = 3;
 constexpr int kRefreshCharm = 30170;
 constexpr int kRecordsPerPage = 5;
 constexpr int kReportsShown = 20;
-/// A cast robber comes once a mine has run this long, and takes this share of what it yields.
-constexpr double kRobAfterSeconds = 3600, kRobShare = 0.3;
+/// A cast robber comes once a mine has run this long.
+constexpr double kRobAfterSeconds = 3600;
 /// The guard records a new account finds: commissions from cast owners who hired its team.
 constexpr int kSeededRecords = 6;
 constexpr std::int64_t kCommission = 200, kExtraCommission = 100;
@@ -446,21 +446,10 @@ void robByCast(Server& server, std::int64_t account, Mine mine) {
             robbed = second.attackerWon;
         }
     mine.robReport = report;
-    if (robbed) {
-        auto left = resourcesOf(mine.reward);
-        std::vector<Resource> taken;
-        for (auto& r : left) {
-            const auto share = std::int64_t(std::floor(double(r.amount) * kRobShare));
-            taken.push_back({r.kind, r.goods, share});
-            r.amount -= share;
-        }
-        mine.reward = textOf(left);
-        mine.robResource = textOf(taken);
-        mine.robStatus = 1;
-        mine.robber = robber->playerId;
-        db.exec("UPDATE mine_reports SET success = 1, resource = ? WHERE id = ?", {mine.robResource, report});
-    }
-    saveMine(db, account, mine);
+    if (robbed)
+        robMine(db, account, mine, robber->playerId, report);
+    else
+        saveMine(db, account, mine);
     tx.commit();
 }
 

@@ -29,6 +29,8 @@ const char* const kSchema[] = {
     "resource TEXT)",
     "CREATE TABLE IF NOT EXISTS mine_report_fights (report INTEGER, seq INTEGER, kind INTEGER, fight INTEGER, "
     "win INTEGER, from_id INTEGER, target_id INTEGER)",
+    // A robbery of a real player's mine: the robber's report and the owner's copy, which lists the same fights.
+    "CREATE TABLE IF NOT EXISTS mine_report_owners (report INTEGER PRIMARY KEY, owner_report INTEGER)",
     "CREATE TABLE IF NOT EXISTS cast_mines (player INTEGER, mine INTEGER, type INTEGER, finish INTEGER, "
     "guard INTEGER, PRIMARY KEY (player, mine))",
     "CREATE TABLE IF NOT EXISTS mine_locks (robber INTEGER PRIMARY KEY, owner INTEGER, mine INTEGER, since REAL, "
@@ -155,6 +157,16 @@ std::vector<Mine> minesOf(Call& call) {
     return mines;
 }
 
+std::optional<Mine> savedMine(Database& db, std::int64_t account, int index) {
+    ensureSchema(db);
+    const auto rows = db.query(
+        "SELECT mine, status, type, start, finish, guard, reward, rob_status, robber, rob_report, rob_resource "
+        "FROM mines WHERE account = ? AND mine = ?",
+        {account, std::int64_t(index)});
+    if (rows.empty()) return std::nullopt;
+    return mineOf(rows[0]);
+}
+
 void saveMine(Database& db, std::int64_t account, const Mine& m) {
     db.exec(
         "UPDATE mines SET status = ?, type = ?, start = ?, finish = ?, guard = ?, reward = ?, rob_status = ?, "
@@ -215,7 +227,7 @@ s2c::MINE_REMIND remindOf(Call& call) {
     return out;
 }
 
-std::vector<CastMine> castMines(Server& server) {
+std::vector<RobTarget> castMines(Server& server) {
     auto& db = server.db();
     ensureSchema(db);
     const auto pool = castPool(server);
@@ -232,9 +244,9 @@ std::vector<CastMine> castMines(Server& server) {
                      guard});
         }
     }
-    std::vector<CastMine> out;
+    std::vector<RobTarget> out;
     for (const auto& r : db.query("SELECT player, mine, type, finish, guard FROM cast_mines ORDER BY rowid")) {
-        CastMine m{asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), asInt(r[4])};
+        RobTarget m{asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), asInt(r[4])};
         if (m.finish <= now) {
             restartCastMine(server, m);
             m.finish = now + ms(hoursOf(m.type) * 3600.0);
@@ -244,15 +256,65 @@ std::vector<CastMine> castMines(Server& server) {
     return out;
 }
 
-std::optional<CastMine> castMine(Server& server, std::int64_t player, int index) {
+std::vector<RobTarget> playerMines(Server& server, std::int64_t robber) {
+    auto& db = server.db();
+    ensureSchema(db);
+    std::vector<RobTarget> out;
+    for (const auto& r : db.query("SELECT account, mine, type, finish, guard FROM mines WHERE status = 1 AND "
+                                  "rob_status = 0 AND finish > ? AND account <> ? AND guard <> ?",
+                                  {ms(server.now()), robber, robber}))
+        out.push_back({asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), asInt(r[4]), true});
+    const auto powerOf = [&](std::int64_t id) {
+        const auto card = world::card(server, id);
+        return card ? card->power : 0;
+    };
+    const auto own = powerOf(robber);
+    std::map<std::int64_t, std::int64_t> distance;
+    for (const auto& m : out) distance.emplace(m.player, std::llabs(powerOf(m.player) - own));
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const auto& a, const auto& b) { return distance[a.player] < distance[b.player]; });
+    return out;
+}
+
+std::vector<RobTarget> robTargets(Server& server, std::int64_t robber) {
+    auto out = playerMines(server, robber);
+    for (auto& m : castMines(server)) out.push_back(m);
+    return out;
+}
+
+std::optional<RobTarget> robTarget(Server& server, std::int64_t owner, int index) {
+    if (!world::isCast(owner)) {
+        const auto mine = savedMine(server.db(), owner, index);
+        if (!mine || mine->status != 1 || mine->robStatus != 0 || mine->finish <= ms(server.now())) return std::nullopt;
+        return RobTarget{owner, mine->index, mine->type, mine->finish, mine->guard, true};
+    }
     for (const auto& m : castMines(server))
-        if (m.player == player && m.index == index) return m;
+        if (m.player == owner && m.index == index) return m;
     return std::nullopt;
 }
 
-void restartCastMine(Server& server, const CastMine& mine) {
+void restartCastMine(Server& server, const RobTarget& mine) {
     server.db().exec("UPDATE cast_mines SET finish = ? WHERE player = ? AND mine = ?",
                      {ms(server.now() + hoursOf(mine.type) * 3600.0), mine.player, std::int64_t(mine.index)});
+}
+
+std::vector<Resource> robMine(Database& db, std::int64_t owner, Mine& mine, std::int64_t robber,
+                              std::int64_t ownerReport) {
+    auto left = resourcesOf(mine.reward);
+    std::vector<Resource> taken;
+    for (auto& r : left) {
+        const auto share = std::int64_t(std::floor(double(r.amount) * kRobShare));
+        taken.push_back({r.kind, r.goods, share});
+        r.amount -= share;
+    }
+    mine.reward = textOf(left);
+    mine.robResource = textOf(taken);
+    mine.robStatus = 1;
+    mine.robber = robber;
+    mine.robReport = ownerReport;
+    saveMine(db, owner, mine);
+    db.exec("UPDATE mine_reports SET success = 1, resource = ? WHERE id = ?", {mine.robResource, ownerReport});
+    return taken;
 }
 
 std::int64_t addReport(Database& db, std::int64_t viewer, double now, std::int64_t robber, std::int64_t owner,

@@ -1,7 +1,7 @@
 #pragma once
-// What the mines keep, shared by their handler files: the player's two mines and the figures beside them, the cast's
-// mines that are offered for robbing, the robbers' locks with the hit points that carry over between fights, and the
-// reports of robberies.
+// What the mines keep, shared by their handler files: the player's two mines and the figures beside them, the mines
+// offered for robbing (the cast's and the real players'), the robbers' locks with the hit points that carry over
+// between fights, and the reports of robberies.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,6 +19,8 @@ inline constexpr int kMine1Type = 6;  // the defence line-up of mine 1; mine 2's
 /// A target must run longer than this to be locked or challenged, and a lock without a challenge ends after
 /// kLockSeconds (a fight holds it for kFightSeconds).
 inline constexpr double kRobbableSeconds = 600, kLockSeconds = 120, kFightSeconds = 600;
+/// The share of a mine's output that a robbery takes.
+inline constexpr double kRobShare = 0.3;
 
 /// Refusals, as the error texts name them.
 namespace refusals {
@@ -53,6 +55,8 @@ void ensureSchema(Database& db);
 /// The account's two mines, made at the first call (the first rolled, the second not unlocked).
 std::vector<Mine> minesOf(Call& call);
 void saveMine(Database& db, std::int64_t account, const Mine& mine);
+/// One of an account's mines as kept, without making any.
+std::optional<Mine> savedMine(Database& db, std::int64_t account, int index);
 /// The mines' record as the client reads it.
 s2c::MINE mineMessage(Call& call);
 s2c::MINE_REMIND remindOf(Call& call);
@@ -72,18 +76,30 @@ struct Resource {
 std::vector<Resource> resourcesOf(const std::string& text);
 std::string textOf(const std::vector<Resource>& entries);
 
-/// A cast mine offered for robbing.
-struct CastMine {
+/// A running mine offered for robbing: a cast player's, or a real player's (whose mine's own defence line-up fights
+/// and whose record keeps the robbery).
+struct RobTarget {
     std::int64_t player = 0;
     int index = 1, type = 1;
     std::int64_t finish = 0;  // ms
     std::int64_t guard = 0;
+    bool real = false;
 };
 /// The cast's running mines, set going at the first call and again as each ends.
-std::vector<CastMine> castMines(Server& server);
-std::optional<CastMine> castMine(Server& server, std::int64_t player, int index);
+std::vector<RobTarget> castMines(Server& server);
+/// The real players' mines a robber may rob: running, not robbed yet, neither his own nor guarded by him; the owners
+/// nearest the robber's power first.
+std::vector<RobTarget> playerMines(Server& server, std::int64_t robber);
+/// The mines offered to a robber, the real players' before the cast's.
+std::vector<RobTarget> robTargets(Server& server, std::int64_t robber);
+/// A mine offered for robbing by its owner and index, whoever's it is; nothing when it is not on offer.
+std::optional<RobTarget> robTarget(Server& server, std::int64_t owner, int index);
 /// Starts a cast mine anew (after it ended or was robbed).
-void restartCastMine(Server& server, const CastMine& mine);
+void restartCastMine(Server& server, const RobTarget& mine);
+/// A robbery of a real player's mine succeeds: the robber takes kRobShare of what it yields, the mine keeps the rest
+/// and names the robber and the owner's report, and that report is marked won with the loot. Returns what was taken.
+std::vector<Resource> robMine(Database& db, std::int64_t owner, Mine& mine, std::int64_t robber,
+                              std::int64_t ownerReport);
 
 /// Adds a robbery's report for a viewer; the fights are added as they happen.
 std::int64_t addReport(Database& db, std::int64_t viewer, double now, std::int64_t robber, std::int64_t owner,

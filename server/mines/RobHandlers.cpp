@@ -1,8 +1,10 @@
-// Robbing the cast's mines: the list of running mines, a lock per robber (ended by itself after two minutes without a
-// challenge), challenges of the owner's or the guard's line-up in fights of type 18 whose hit points carry over (the
-// carried points are each fighter's attribute 1 below its full hit points, and the end report's final states carry
-// them on), the reset of the robber's hit points, and the robbery's success once both teams are beaten. The server
-// decides every one of these: it acts only on the mine the sender holds locked and only on a fight it began.
+// Robbing other players' mines, real players' and the cast's: the list of running mines, a lock per robber (ended by
+// itself after two minutes without a challenge), challenges of the owner's or the guard's line-up in fights of type 18
+// whose hit points carry over (the carried points are each fighter's attribute 1 below its full hit points, and the end
+// report's final states carry them on), the reset of the robber's hit points, and the robbery's success once both teams
+// are beaten. The server decides every one of these: it acts only on the mine the sender holds locked and only on a
+// fight it began. A real player's mine fights with its own defence line-up; its owner's record and reports tell the
+// robbery.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -25,7 +27,6 @@ namespace {
 
 constexpr int kShown = 6;
 constexpr int kFirstEnemySlot = 9, kCells = 9;
-constexpr double kRobShare = 0.3;
 constexpr const char* kFightMark = "mines.fight";
 
 /// Hit points by key ("key:hp;..."): the robber's by hero instance id, a team's by cell 0-8.
@@ -106,8 +107,9 @@ bool takenByOther(Call& call, std::int64_t owner, int mine) {
 }
 
 /// The enemy team of a side as fighters: the owner's defence (1) or the guard's line-up (2).
-std::optional<world::Lineup> teamOf(Server& server, const CastMine& mine, int side) {
+std::optional<world::Lineup> teamOf(Server& server, const RobTarget& mine, int side) {
     if (side == 2) return mine.guard == 0 ? std::nullopt : world::lineupOf(server, mine.guard);
+    if (mine.real) return world::lineupOf(server, mine.player, kMine1Type + mine.index - 1);
     return world::lineupOf(server, mine.player);
 }
 
@@ -142,7 +144,7 @@ s2c::MineDefenceTeam defenceTeam(Server& server, const world::Lineup& team, cons
     return out;
 }
 
-s2c::MINE_FORMATION_INFO formationInfo(Call& call, const CastMine& mine, const Lock& lock) {
+s2c::MINE_FORMATION_INFO formationInfo(Call& call, const RobTarget& mine, const Lock& lock) {
     s2c::MINE_FORMATION_INFO out;
     out.infos.emplace();
     if (const auto owner = teamOf(call.server, mine, 1))
@@ -154,11 +156,21 @@ s2c::MINE_FORMATION_INFO formationInfo(Call& call, const CastMine& mine, const L
     return out;
 }
 
-double secondsLeft(Server& server, const CastMine& mine) { return double(mine.finish) / 1000 - server.now(); }
+double secondsLeft(Server& server, const RobTarget& mine) { return double(mine.finish) / 1000 - server.now(); }
+
+/// The owner's copy of a robber's report on a real player's mine, made with its first fight.
+std::int64_t ownerReportOf(Call& call, std::int64_t report, const RobTarget& mine) {
+    auto& db = call.server.db();
+    if (const auto kept = db.scalar("SELECT owner_report FROM mine_report_owners WHERE report = ?", {report}))
+        return *kept;
+    const auto copy = addReport(db, mine.player, call.server.now(), call.session.account, mine.player, mine.guard);
+    db.exec("INSERT INTO mine_report_owners VALUES (?, ?)", {report, copy});
+    return copy;
+}
 
 const bool freshList = Handlers::add<c2s::FRESH_MINE_LIST>([](Call& call, const c2s::FRESH_MINE_LIST&) {
     Database::Transaction tx(call.server.db());
-    const auto mines = castMines(call.server);
+    const auto mines = robTargets(call.server, call.session.account);
     tx.commit();
     s2c::FRESH_MINE_LIST_RESULT out;
     for (const auto& m : mines) {
@@ -190,8 +202,9 @@ const bool freshList = Handlers::add<c2s::FRESH_MINE_LIST>([](Call& call, const 
 const bool lock = Handlers::add<c2s::LOCK_PLAYER_MINE>([](Call& call, const c2s::LOCK_PLAYER_MINE& r) {
     auto& db = call.server.db();
     ensureSchema(db);
-    const auto mine = castMine(call.server, r.minePlayerId.value_or(0), r.mineIndex.value_or(0));
-    if (!mine) return call.refuse(refusals::kNoTarget);
+    const auto mine = robTarget(call.server, r.minePlayerId.value_or(0), r.mineIndex.value_or(0));
+    const auto me = call.session.account;
+    if (!mine || mine->player == me || mine->guard == me) return call.refuse(refusals::kNoTarget);
     if (secondsLeft(call.server, *mine) <= kRobbableSeconds) return call.refuse(refusals::kEndsSoon);
     if (takenByOther(call, mine->player, mine->index)) return call.refuse(refusals::kTaken);
     Database::Transaction tx(db);
@@ -237,7 +250,7 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_MINE>([](Call& call, const c
     const int side = r.side.value_or(0);
     auto l = heldLock(call, r.minePlayerId.value_or(0), r.mineIndex.value_or(0));
     if (!l) return call.refuse(refusals::kNotLocked);
-    const auto mine = castMine(call.server, l->owner, l->mine);
+    const auto mine = robTarget(call.server, l->owner, l->mine);
     if (!mine || secondsLeft(call.server, *mine) <= kRobbableSeconds) return call.refuse(refusals::kEndsSoon);
     const auto team = side == 1 || side == 2 ? teamOf(call.server, *mine, side) : std::nullopt;
     if (!team) return call.refuse(errors::kBadRequest);
@@ -312,7 +325,7 @@ const bool report =
         Database::Transaction tx(db);
         auto l = lockOf(call);
         if (!l || !l->fighting) return;
-        const auto mine = castMine(call.server, l->owner, l->mine);
+        const auto mine = robTarget(call.server, l->owner, l->mine);
         if (!mine) {
             dropLock(call);
             return tx.commit();
@@ -338,7 +351,10 @@ const bool report =
                 if (!l->own.contains(gmid)) l->own[gmid] = 0;
         }
         const auto fightId = fight::FightStore(call).endFight(end).value_or(0);
-        addReportFight(db, l->report, 0, fightId, win, call.session.account, side == 1 ? mine->player : mine->guard);
+        const auto target = side == 1 ? mine->player : mine->guard;
+        addReportFight(db, l->report, 0, fightId, win, call.session.account, target);
+        const auto ownerReport = mine->real ? ownerReportOf(call, l->report, *mine) : 0;
+        if (ownerReport != 0) addReportFight(db, ownerReport, 0, fightId, win, call.session.account, target);
         const bool robbed = l->beatenOwner && (mine->guard == 0 || l->beatenGuard);
         if (!robbed) {
             l->fighting = false;
@@ -346,10 +362,18 @@ const bool report =
             saveLock(call, *l);
             return tx.commit();
         }
-        // The loot: a share of what the mine yields at its owner's level.
-        const auto card = world::card(call.server, mine->player);
-        auto taken = resourcesOf(outputOf(call.server, mine->type, mine->index, card ? card->level : 1));
-        for (auto& r : taken) r.amount = std::int64_t(std::floor(double(r.amount) * kRobShare));
+        // The loot: a real player's share of what his mine yields, taken from it; a share of what a cast mine yields
+        // at its owner's level, whose mine starts anew.
+        std::vector<Resource> taken;
+        if (mine->real) {
+            if (auto owned = savedMine(db, mine->player, mine->index))
+                taken = robMine(db, mine->player, *owned, call.session.account, ownerReport);
+        } else {
+            const auto card = world::card(call.server, mine->player);
+            taken = resourcesOf(outputOf(call.server, mine->type, mine->index, card ? card->level : 1));
+            for (auto& r : taken) r.amount = std::int64_t(std::floor(double(r.amount) * kRobShare));
+            restartCastMine(call.server, *mine);
+        }
         const std::string loot = mines::textOf(taken);
         db.exec("UPDATE mine_reports SET success = 1, resource = ? WHERE id = ?", {loot, l->report});
         bag::Changes changes;
@@ -359,7 +383,6 @@ const bool report =
             else
                 call.grant(tx, r.kind, r.amount);
         }
-        restartCastMine(call.server, *mine);
         dropLock(call);
         tx.commit();
         bag::pushChanges(call, changes);

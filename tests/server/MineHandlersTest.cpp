@@ -1,7 +1,8 @@
 // The stand-in's mines: a new account's two holes, a refresh paid in the server's own order, a start that needs a
 // defence line-up and takes only a friend or guild member as its guard (or a hired team), the harvest, a cast robber
 // after an hour, and robbing the cast: a lock per robber that lapses after two minutes, challenges only of the mine
-// the sender holds locked, hit points carried from the fight's end report, and the robbery once both teams are beaten.
+// the sender holds locked, hit points carried from the fight's end report, and the robbery once both teams are beaten;
+// and another real player's mine, offered, robbed, and told in its owner's record and reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "messages/mercenaries.h"
 #include "messages/mines.h"
 #include "mines/Mines.h"
+#include "support/OtherPlayer.h"
 #include "support/StandInClient.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -303,6 +305,101 @@ TEST_F(MineHandlersTest, HitPointsCarryFromTheEndReportAndBeatingBothTeamsRobsTh
     EXPECT_TRUE(reports->results->front().sucess);
     EXPECT_EQ(reports->results->front().challengeGuardCount, 2);
     EXPECT_EQ(reports->results->front().challengePlayerCount, 1);
+}
+
+TEST_F(MineHandlersTest, AnotherPlayersMineIsOfferedAndRobbedAndItsOwnersRecordAndReportTellIt) {
+    test::OtherPlayer owner(server, "owner");
+    ASSERT_TRUE(owner.logIn("矿主"));
+    server.db().exec("UPDATE players SET level = 35 WHERE account = ?", {owner.playerId()});
+    const auto hero =
+        server.db().scalar("SELECT MIN(gmid) FROM heroes WHERE account = ?", {owner.playerId()}).value_or(0);
+    std::vector<std::int64_t> defence(9, 0);
+    defence[4] = hero;
+    ASSERT_TRUE(owner.ask<s2c::UPDATE_FORMATION_SUCESS>(c2s::UPDATE_FORMATION{6, defence}));
+    ASSERT_TRUE(owner.ask<s2c::MINE>(c2s::QUERY_MINE{}));
+    ASSERT_TRUE(owner.ask<s2c::MINE_RESULT>(c2s::MINE{1, 0}));
+    const auto before = owner.ask<s2c::MINE>(c2s::QUERY_MINE{});
+    ASSERT_TRUE(before && before->info);
+    const auto output = server::mines::resourcesOf(before->info->front().rewardResource.value_or(""));
+    ASSERT_FALSE(output.empty());
+    defend(1);
+    ASSERT_EQ(answerTo(c2s::MINE{1, 0}), 0);
+
+    // Each is offered the other's mine, ahead of the cast's; nobody his own.
+    const auto offered = owner.ask<s2c::FRESH_MINE_LIST_RESULT>(c2s::FRESH_MINE_LIST{});
+    ASSERT_TRUE(offered && offered->info && !offered->info->empty());
+    EXPECT_EQ(offered->info->front().minePlayerId, account);
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    ASSERT_TRUE(targets && targets->info && targets->info->size() == 6u);
+    const auto& t = targets->info->front();
+    ASSERT_EQ(t.minePlayerId, owner.playerId());
+    EXPECT_EQ(t.id, 1);
+    EXPECT_EQ(t.playerName, "矿主");
+    EXPECT_FALSE(t.guardPlayerId);
+    EXPECT_TRUE(std::none_of(targets->info->begin(), targets->info->end(),
+                             [&](const auto& m) { return m.minePlayerId == account; }));
+    EXPECT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{account, 1}), refusals::kNoTarget) << "one's own mine";
+
+    // The owner's mine defends with its own line-up: the one hero on the middle cell.
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{owner.playerId(), 1}), 0);
+    ASSERT_TRUE(formation && formation->infos && formation->infos->size() == 1u);
+    const auto& defenders = formation->infos->front();
+    EXPECT_EQ(defenders.details->playerId, owner.playerId());
+    ASSERT_TRUE(defenders.details->warside && defenders.details->warside->size() == 1u);
+    EXPECT_EQ(defenders.details->warside->front().warIndex, 4);
+
+    const auto coins = resource(kCoin);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_MINE{owner.playerId(), 1, 1}), 0);
+    ASSERT_TRUE(fight && fight->fighttype == 18);
+    ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{18, true, {}, {}, 0, 0, {}}), 0);
+    ASSERT_TRUE(until([&] { return robbed == 1; }));
+
+    // What the robber took is gone from the owner's mine, which names him.
+    const auto after = owner.ask<s2c::MINE>(c2s::QUERY_MINE{});
+    ASSERT_TRUE(after && after->info);
+    const auto& robbedMine = after->info->front();
+    EXPECT_EQ(robbedMine.status, 1) << "still mining";
+    EXPECT_EQ(robbedMine.robStatus, 1);
+    ASSERT_TRUE(robbedMine.robInfo);
+    EXPECT_EQ(robbedMine.robInfo->playerId, account);
+    const auto taken = server::mines::resourcesOf(robbedMine.robResource.value_or(""));
+    const auto left = server::mines::resourcesOf(robbedMine.rewardResource.value_or(""));
+    ASSERT_EQ(taken.size(), output.size());
+    ASSERT_EQ(left.size(), output.size());
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        EXPECT_EQ(taken[i].amount, std::int64_t(double(output[i].amount) * 0.3)) << "entry " << i;
+        EXPECT_EQ(taken[i].amount + left[i].amount, output[i].amount) << "entry " << i;
+    }
+    EXPECT_EQ(resource(kCoin), coins + taken.front().amount) << "the robber's coins";
+
+    // The owner's report: the robbery lost, with its fight to watch.
+    const auto reportsOfOwner = owner.ask<s2c::MINE_REPLAY_RESULTS>(c2s::GAIN_RELPYS{});
+    ASSERT_TRUE(reportsOfOwner && reportsOfOwner->results && reportsOfOwner->results->size() == 1u);
+    const auto& report = reportsOfOwner->results->front();
+    EXPECT_TRUE(report.sucess);
+    ASSERT_EQ(report.infos->size(), 2u);
+    EXPECT_EQ(report.infos->at(0).playerId, account);
+    EXPECT_EQ(report.infos->at(1).playerId, owner.playerId());
+    EXPECT_EQ(report.challengePlayerCount, 1);
+    EXPECT_EQ(report.robResource, robbedMine.robResource);
+    EXPECT_EQ(robbedMine.robInfo->battleId, report.id);
+    const auto fights = owner.ask<s2c::MINE_BATTLE_REPORT_LIST>(c2s::GAIN_MINE_BATTLE_REPORT{*report.id});
+    ASSERT_TRUE(fights && fights->report && fights->report->size() == 1u);
+    EXPECT_TRUE(fights->report->front().win);
+    EXPECT_TRUE(owner.ask<s2c::PLAY_REPLAY_ARENA_TOP_SUCCESS>(
+        c2s::GAIN_BATTLE_VIDEO{*report.id, *fights->report->front().reportId}));
+
+    // A robbed mine is offered no more, and the cast robs it no further.
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    EXPECT_TRUE(std::none_of(targets->info->begin(), targets->info->end(),
+                             [&](const auto& m) { return m.minePlayerId == owner.playerId(); }));
+    EXPECT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{owner.playerId(), 1}), refusals::kNoTarget);
+    *clock += 3700;
+    server.poll();
+    const auto later = owner.ask<s2c::MINE>(c2s::QUERY_MINE{});
+    ASSERT_TRUE(later && later->info);
+    EXPECT_EQ(later->info->front().robInfo->playerId, account);
+    EXPECT_EQ(later->info->front().rewardResource, robbedMine.rewardResource);
 }
 
 }  // namespace
