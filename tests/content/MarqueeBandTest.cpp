@@ -35,11 +35,6 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 const std::set<std::string, std::less<>> kStillInTheBand = {
     "encounters/FamilyBaseLayer",
     "guild_practice/FactionPractice",
-    "guild_wars/CrossFight",
-    "guild_wars/CrossFightMessage",
-    "guild_wars/CrossFightYuXuan",
-    "guild_wars/FactionFightMain",
-    "guild_wars/FactionFightMessage",
     "summit/LunJianMain",
     "town/MenuLayer",
 };
