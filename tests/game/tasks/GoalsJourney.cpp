@@ -132,6 +132,14 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     player.checkScreen();
     auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
     ASSERT_NE(gifts, nullptr);
+    // The cumulative gifts say the days each asks for; the first, which one day's login reaches, wears a red point.
+    const auto slot = [&](int i) { return player.find("panel_item" + std::to_string(i)); };
+    const auto need = [&](int i) { return dynamic_cast<QKLabel*>(part(slot(i), "txt_need"))->getText(); };
+    EXPECT_EQ(need(1), "1天");
+    EXPECT_EQ(need(6), "14天");
+    ASSERT_EQ(stateOf(player, 3101), 1);
+    EXPECT_TRUE(hasRedPoint(*slot(1)));
+    EXPECT_FALSE(hasRedPoint(*slot(2)));
     ASSERT_TRUE(player.tap(*part(gifts->dayCell(0), "btn_lingqu")));
     ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kGift1) == 2; }, "the gift", kNetBudget));
     player.settle();

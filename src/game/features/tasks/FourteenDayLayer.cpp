@@ -5,12 +5,14 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
+#include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -94,6 +96,10 @@ void FourteenDayLayer::fillSlot(int index, const SevenDaysGift& gift) {
     showReward(*slot, gift.itemInfo,
                data::GetColorIconByQuality(gift.itemInfo ? gift.itemInfo->quality.value_or(1) : 1));
     part(*slot, "img_hei")->setVisible(gift.state == 2);
+    // Each slot says the days it asks for, and one that can be claimed now wears the red point of a claim.
+    part<QKLabel>(*slot, "txt_need")
+        ->setText(data::stringUtils::format(data::text("time_day_txt"), gift.need).value_or(""));
+    setRedPoint(*slot, gift.state == 1);
     onClick(*part(*slot, "bg_icon"), [gift] { claim(gift); });
 }
 

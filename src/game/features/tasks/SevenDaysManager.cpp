@@ -208,7 +208,7 @@ std::pair<int, std::vector<SevenDaysGift>> SevenDaysManager::get14DaysLeiJiInfo(
     std::vector<SevenDaysGift> gifts;
     for (const auto& row : sevenTaskList()) {
         if (row.type != SevenDaysGoalRow::kLoginGift) continue;
-        gifts.push_back({row.id, row.day, stateOf(row.id), row.title, firstReward(row.reward_id)});
+        gifts.push_back({row.id, row.day, stateOf(row.id), row.title, firstReward(row.reward_id), row.need});
         if (const auto* status = getTaskStauts(row.id)) days = status->currstep;
     }
     return {days, std::move(gifts)};

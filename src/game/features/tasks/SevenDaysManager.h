@@ -56,6 +56,7 @@ struct SevenDaysGift {
     int id = 0, day = 0, state = 0;
     std::string title;
     std::optional<data::RewardDisplay> itemInfo;
+    int need = 0;  // of a cumulative gift: the days logged in that it asks for
 };
 
 class SevenDaysManager final : public Manager {
