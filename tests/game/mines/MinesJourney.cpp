@@ -279,6 +279,10 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     auto* vs = versus();
     ASSERT_TRUE(vs);
     EXPECT_TRUE(player.find("Panel_2")->isVisible()) << "the guard's team";
+    // The guard's card waits behind the miner's, fainter and without a challenge of its own to peek out.
+    EXPECT_TRUE(player.find("Panel_3.btn_challenge")->isVisible());
+    EXPECT_FALSE(player.find("Panel_2.btn_challenge")->isVisible());
+    EXPECT_LT(player.find("Panel_2")->getOpacity(), player.find("Panel_3")->getOpacity());
     EXPECT_EQ(text("Panel_3.txt_name"),
               "S" + std::to_string(owner.serverId.value_or(0) % 1000) + owner.playerName.value_or(""));
     EXPECT_TRUE(player.find("Panel_3.btn_icon1")->isVisible() || player.find("Panel_3.btn_icon5")->isVisible());
@@ -297,6 +301,8 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     ASSERT_TRUE(vs);
     ASSERT_TRUE(vs->beaten(mines::LootEmbattleLayer::kMiner)) << "the rob fight was lost";
     EXPECT_EQ(vs->armyType(), mines::LootEmbattleLayer::kGuard);
+    EXPECT_TRUE(player.find("Panel_2.btn_challenge")->isVisible()) << "the guard's card in front";
+    EXPECT_FALSE(player.find("Panel_3.btn_challenge")->isVisible());
     ASSERT_TRUE(vs->lockLeft());
     EXPECT_GE(*vs->lockLeft(), 110);
 

@@ -51,6 +51,8 @@ constexpr int kResetItem = 30067;
 constexpr float kSlide = 220;
 constexpr double kMoveSeconds = 0.2, kTickMs = 1000;
 constexpr int kAboveZ = 2, kBelowZ = 1;
+/// The team behind shows as a fainter card under the one in front.
+constexpr std::uint8_t kBehindOpacity = 150, kFrontOpacity = 255;
 
 MiningManager& mining() { return the<MiningManager>(); }
 
@@ -209,6 +211,10 @@ void LootEmbattleLayer::drawEnemyTeams() {
             find(root)->setVisible(record != nullptr);
             find("btn_qiehuan")->setVisible(record != nullptr);
         }
+        // Only the team in front is challenged: the card behind peeks out fainter, without its challenge button.
+        const bool front = team == armyType_;
+        find(root)->setOpacity(front ? kFrontOpacity : kBehindOpacity);
+        find(root + ".btn_challenge")->setVisible(front);
         const auto details = model.getDetailInfoByIndex(team);
         const int server = record ? record->serverId.value_or(0) : 0;
         kit::setLabelText(find(root + ".txt_name"), "S" + std::to_string(server % 1000) + details.name.value_or(""));
