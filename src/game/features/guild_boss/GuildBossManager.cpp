@@ -48,15 +48,23 @@ GuildBossHelper helperOf(const s2c::GuildBossHelper& r) {
 
 }  // namespace
 
-BossHp bossHp(const std::string& currentBlood, int mainCoefficient) {
-    BossHp hp;
+std::vector<std::pair<int, double>> currentBloodPieces(const std::string& currentBlood) {
+    std::vector<std::pair<int, double>> out;
     for (const auto& piece : data::split(currentBlood, ",")) {
         if (piece.empty()) continue;
         const auto parts = data::stringToNumberTable(piece, "_");
         if (parts.size() < 2 || !parts[0] || !parts[1]) continue;
-        const auto full = npcFullHp(int(*parts[0]));
+        out.emplace_back(int(*parts[0]), *parts[1]);
+    }
+    return out;
+}
+
+BossHp bossHp(const std::string& currentBlood, int mainCoefficient) {
+    BossHp hp;
+    for (const auto& [npc, current] : currentBloodPieces(currentBlood)) {
+        const auto full = npcFullHp(npc);
         if (!full) continue;
-        hp.curHp += *parts[1];
+        hp.curHp += current;
         hp.maxHp += *full;
     }
     hp.maxHp = hp.maxHp * mainCoefficient * 0.001;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Event.h"
@@ -54,6 +55,9 @@ struct BossHp {
     double curHp = 0, maxHp = 0;
 };
 BossHp bossHp(const std::string& currentBlood, int mainCoefficient);
+/// A boss record's current hit points by fighter, "npc_hp" pieces separated by commas, in their order; a piece
+/// whose two numbers do not both read is left out.
+std::vector<std::pair<int, double>> currentBloodPieces(const std::string& currentBlood);
 
 class GuildBossManager final : public Manager {
 public:

@@ -1,6 +1,5 @@
 #include "game/features/guild_boss/GuildBossVSLayer.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
-#include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_boss/GuildBossRules.h"
 #include "game/features/guild_boss/GuildBossTables.h"
@@ -36,12 +34,11 @@ lineup::NpcBlood npcHp(int npcId, const std::string& currentBlood) {
     auto& model = the<GuildBossManager>();
     const auto* stage = GuildBossManager::getStageData(model.getMianInfo().stage);
     const double k = (stage ? stage->main_coefficient : 1000) * 0.001;
-    for (const auto& piece : data::split(currentBlood, ",")) {
-        const auto parts = data::stringToNumberTable(piece, "_");
-        if (parts.size() < 2 || !parts[0] || !parts[1] || int(*parts[0]) != npcId) continue;
+    for (const auto& [npc, current] : currentBloodPieces(currentBlood)) {
+        if (npc != npcId) continue;
         const auto full = npcFullHp(npcId);
         // The server's current hit points are taken as they come; only the full ones are scaled.
-        if (full && *full * k > 0) hp = {*parts[1], *full * k};
+        if (full && *full * k > 0) hp = {current, *full * k};
         break;
     }
     return hp;
@@ -126,8 +123,7 @@ void GuildBossVSLayer::showOwnGrid() {
 }
 
 void GuildBossVSLayer::showNpcGrid() {
-    std::vector<int> npcs;
-    for (const auto& piece : data::split(bossData_.posInfo, ",")) npcs.push_back(std::atoi(piece.c_str()));
+    const std::vector<int> npcs = lineup::formationNpcs(bossData_.posInfo);
     const std::string blood = bossData_.bossInfo ? bossData_.bossInfo->currentBlood : "";
     lineup::drawNpcFormation(
         *this, "panel_buzhen1", npcs, [&blood](int npc) { return npcHp(npc, blood); }, kNpcLevel);
