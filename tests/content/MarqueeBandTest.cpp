@@ -35,7 +35,6 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 const std::set<std::string, std::less<>> kStillInTheBand = {
     "encounters/FamilyBaseLayer",
     "guild_practice/FactionPractice",
-    "summit/LunJianMain",
     "town/MenuLayer",
 };
 
