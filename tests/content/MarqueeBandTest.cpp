@@ -34,7 +34,6 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 // only shrinks, and a screen that leaves the band must leave it too.
 const std::set<std::string, std::less<>> kStillInTheBand = {
     "encounters/FamilyBaseLayer",
-    "guild_practice/FactionPractice",
     "town/MenuLayer",
 };
 
