@@ -37,6 +37,12 @@ constexpr int kTokenShopRow = 2501;
 constexpr int kChampionsTab = 2;
 constexpr std::int64_t kDay = 86400, kHour = 3600;
 constexpr std::int64_t at(int day, int hour, int minute = 0) { return (day - 1) * kDay + hour * kHour + minute * 60; }
+/// The bet box's condition: bets won, which the server championship's box (bets made) does not say.
+std::string betsWon(int count) {
+    const auto text = data::stringUtils::format(data::text("ZhengbaManager_YazhuWin"), count).value();
+    EXPECT_NE(text, data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), count).value());
+    return text;
+}
 
 struct ChampionsJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "champion")); }
@@ -153,9 +159,10 @@ TEST_F(ChampionsJourney, OnTuesdayRoundOneTakesACoinBetAndTheBetBoxShowsItsCondi
     player.back();
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
 
-    // No bet is won yet: the box shows what it holds and its condition.
+    // No bet is won yet: the box shows what it holds and its condition, bets won (the bet just made counts nothing).
     ASSERT_TRUE(player.tap("btn_mubiao1"));
     ASSERT_TRUE(settleOn("ZhengbasaiBox"));
+    EXPECT_EQ(shownText(player, "txt_condition"), betsWon(1));
     EXPECT_EQ(sentCount(player, "OPEN_BOX"), 0);
 }
 
@@ -233,8 +240,7 @@ TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTh
     EXPECT_TRUE(cardShows(1, atkWon ? "role1_bg" : "role2_bg", "icon_sheng"));
     EXPECT_TRUE(cardShows(1, atkWon ? "role2_bg" : "role1_bg", "icon_fu"));
     EXPECT_FALSE(cardShows(1, "role1_bg", "btn_yazhu"));
-    EXPECT_EQ(shownText(player, "btn_mubiao1.txt_mubiao"),
-              data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), 1).value());
+    EXPECT_EQ(shownText(player, "btn_mubiao1.txt_mubiao"), betsWon(1));
     EXPECT_FALSE(player.find("btn_mubiao1.img_baoxiang.box_glow")) << "no bet won";
 
     player.server().db().exec(
@@ -259,8 +265,7 @@ TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTh
     ASSERT_TRUE(player.waitFor([&] { return tournament().boxes == 1; }, "the box opened", kNet));
     player.settle();
     EXPECT_EQ(sentCount(player, "OPEN_BOX"), 1);
-    EXPECT_EQ(kit::part<QKLabel>(*box->find("btn_mubiao1"), "txt_mubiao")->getText(),
-              data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), 2).value())
+    EXPECT_EQ(kit::part<QKLabel>(*box->find("btn_mubiao1"), "txt_mubiao")->getText(), betsWon(2))
         << "the next box's count";
     EXPECT_FALSE(glow->isVisible());
 

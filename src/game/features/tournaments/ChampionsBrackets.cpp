@@ -313,7 +313,8 @@ void KuaFuRoundLayer::freshBoxInfo() {
         data::ChampionsBoxTable::boxKey(MultiServerFightManager::kBetBox, tournament().boxes.value_or(0)));
     if (target) target->setScale(0.8f);
     if (!row) return kit::setLabelText(target, data::text("zhengba_ZhengbaLayer_no_prize"));
-    kit::setLabelText(target, data::stringUtils::format(data::text("ZhengbaManager_Yazhu"), row->value).value_or(""));
+    kit::setLabelText(target,
+                      data::stringUtils::format(data::text("ZhengbaManager_YazhuWin"), row->value).value_or(""));
     if (tournament().betWinCount.value_or(0) < row->value || !image) return;
     if (!glow_) glow_ = kit::EffectPlayer::play(*image, "effect/smallBox.xml", {.at = {23, 13}, .name = "box_glow"});
     if (glow_) glow_->setVisible(true);

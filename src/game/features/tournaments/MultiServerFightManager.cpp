@@ -387,7 +387,7 @@ void MultiServerFightManager::openBox(int kind) {
             sent = kind != kBetBox || betWinCount.value_or(0) >= value;
             return sent;
         },
-        "ZhengbaManager_Yazhu");
+        "ZhengbaManager_YazhuWin");
     if (!sent) return;
     // With no match held, the round of the stage, or the first.
     const int round = !championInfosWarData_.empty() && championInfosWarData_.front().round
