@@ -3,8 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
-#include FT_STROKER_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,13 +20,11 @@ constexpr int kPadding = 1;
 struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    FT_Stroker stroker = nullptr;
     /// The font file, read where the face asks: a mapped file would keep every page it ever touched (and the
     /// kernel maps its neighbours with each) among the process's own memory, most of a large CJK font in the end.
     std::FILE* file = nullptr;
     FT_StreamRec stream{};
     ~Face() {
-        if (stroker) FT_Stroker_Done(stroker);
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
         if (file) std::fclose(file);
@@ -61,8 +60,7 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string* error) {
     face.stream.size = size > 0 ? static_cast<unsigned long>(size) : 0;
     face.stream.descriptor.pointer = face.file;
     face.stream.read = &readFontFile;
-    if (size <= 0 || FT_Init_FreeType(&face.library) != 0 || FT_Open_Face(face.library, &args, 0, &face.face) != 0 ||
-        FT_Stroker_New(face.library, &face.stroker) != 0) {
+    if (size <= 0 || FT_Init_FreeType(&face.library) != 0 || FT_Open_Face(face.library, &args, 0, &face.face) != 0) {
         if (error) *error = "not a font: " + path;
         return nullptr;
     }
@@ -140,40 +138,92 @@ Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
     return g;
 }
 
+std::optional<Font::Coverage> Font::rasterise(char32_t c, int pixelSize) {
+    selectSize(pixelSize);
+    FT_Face face = face_->face;
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+    Coverage coverage;
+    coverage.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return coverage;
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bm = bitmapGlyph->bitmap;
+        coverage.width = static_cast<int>(bm.width);
+        coverage.height = static_cast<int>(bm.rows);
+        coverage.left = bitmapGlyph->left;
+        coverage.top = bitmapGlyph->top;
+        coverage.alpha.resize(static_cast<std::size_t>(coverage.width) * coverage.height);
+        for (int y = 0; y < coverage.height; ++y)
+            for (int x = 0; x < coverage.width; ++x)
+                coverage.alpha[static_cast<std::size_t>(y) * coverage.width + x] =
+                    bm.buffer[static_cast<std::ptrdiff_t>(y) * bm.pitch + x];
+    }
+    FT_Done_Glyph(glyph);
+    return coverage;
+}
+
+Glyph Font::place(const Coverage& coverage) {
+    Glyph g = place(coverage.width, coverage.height, coverage.alpha);
+    g.advance = coverage.advance;
+    g.left = static_cast<float>(coverage.left);
+    g.top = static_cast<float>(coverage.top);
+    return g;
+}
+
 const Glyph& Font::glyph(char32_t c, int pixelSize, int outlinePx) {
     const auto key = std::make_tuple(c, pixelSize, outlinePx);
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    selectSize(pixelSize);
-    Glyph result;
-    FT_Face face = face_->face;
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
-        result.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-        FT_Glyph glyph = nullptr;
-        if (FT_Get_Glyph(face->glyph, &glyph) == 0) {
-            bool ok = true;
-            if (outlinePx > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                FT_Stroker_Set(face_->stroker, outlinePx * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-                ok = FT_Glyph_Stroke(&glyph, face_->stroker, 1) == 0;
+    const auto fill = rasterise(c, pixelSize);
+    if (!fill) return glyphs_.emplace(key, Glyph{}).first->second;
+    if (outlinePx <= 0) return glyphs_.emplace(key, place(*fill)).first->second;
+    // The outline is the fill grown by its width, as a round pen drawn along the glyph's edges would make it: a
+    // fraction of the time of stroking the outline and rasterising the stroke. The fill, drawn over it next, is
+    // kept from the same rasterising.
+    const auto fillKey = std::make_tuple(c, pixelSize, 0);
+    if (!glyphs_.contains(fillKey)) glyphs_.emplace(fillKey, place(*fill));
+    Coverage outline;
+    outline.alpha = grownCoverage(fill->alpha, fill->width, fill->height, outlinePx);
+    const bool inked = !outline.alpha.empty();
+    outline.width = inked ? fill->width + 2 * outlinePx : 0;
+    outline.height = inked ? fill->height + 2 * outlinePx : 0;
+    outline.left = fill->left - outlinePx;
+    outline.top = fill->top + outlinePx;
+    outline.advance = fill->advance;
+    return glyphs_.emplace(key, place(outline)).first->second;
+}
+
+std::vector<std::uint8_t> grownCoverage(const std::vector<std::uint8_t>& alpha, int width, int height, int radius) {
+    if (width <= 0 || height <= 0 || radius < 0 || alpha.size() < std::size_t(width) * std::size_t(height)) return {};
+    const int w = width + 2 * radius, h = height + 2 * radius;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w) * h);
+    // A pixel of coverage a has the glyph's edge about 0.5 - a beyond its centre, so a pixel at distance d from it
+    // lies radius + a - d inside the grown edge (its coverage, clamped to 0..1). Only the offsets within radius + 1
+    // can reach a pixel.
+    struct Offset {
+        int dx, dy;
+        float distance;
+    };
+    std::vector<Offset> offsets;
+    for (int dy = -radius - 1; dy <= radius + 1; ++dy)
+        for (int dx = -radius - 1; dx <= radius + 1; ++dx)
+            if (const float d = std::sqrt(float(dx * dx + dy * dy)); d < float(radius) + 1)
+                offsets.push_back({dx, dy, d});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = alpha[static_cast<std::size_t>(y) * width + x];
+            if (a == 0) continue;
+            const float reach = float(radius) + float(a) / 255.0f;
+            for (const Offset& o : offsets) {
+                const float inside = reach - o.distance;
+                if (inside <= 0) continue;
+                const auto value = static_cast<std::uint8_t>(std::lround(std::min(inside, 1.0f) * 255.0f));
+                std::uint8_t& out = grown[static_cast<std::size_t>(y + radius + o.dy) * w +
+                                          static_cast<std::size_t>(x + radius + o.dx)];
+                out = std::max(out, value);
             }
-            if (ok && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
-                auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-                const FT_Bitmap& bm = bitmapGlyph->bitmap;
-                const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-                std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x)
-                        alpha[static_cast<std::size_t>(y) * w + x] =
-                            bm.buffer[static_cast<std::ptrdiff_t>(y) * bm.pitch + x];
-                const float advance = result.advance;
-                result = place(w, h, alpha);
-                result.advance = advance;
-                result.left = static_cast<float>(bitmapGlyph->left);
-                result.top = static_cast<float>(bitmapGlyph->top);
-            }
-            FT_Done_Glyph(glyph);
         }
-    }
-    return glyphs_.emplace(key, result).first->second;
+    return grown;
 }
 
 }  // namespace nf::engine

@@ -1,10 +1,11 @@
 #pragma once
 // A vector font (TrueType/OpenType through FreeType) with its glyph atlas: glyphs are rasterised on first use, at
 // whole pixel sizes, into shared pages of white with coverage as alpha, so text takes its colour from the vertices
-// and one page's text batches into one draw call. Outlines are rasterised as glyphs of their own.
+// and one page's text batches into one draw call. Outlines are glyphs of their own, grown from their fill's coverage.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,8 +51,17 @@ public:
 private:
     Font() = default;
     struct Face;
+    /// A glyph's coverage, one byte a pixel, with its offset from the pen and its advance.
+    struct Coverage {
+        std::vector<std::uint8_t> alpha;
+        int width = 0, height = 0, left = 0, top = 0;
+        float advance = 0;
+    };
     void selectSize(int pixelSize);
+    /// Nothing when the font cannot load the character at all.
+    std::optional<Coverage> rasterise(char32_t c, int pixelSize);
     Glyph place(int w, int h, const std::vector<std::uint8_t>& alpha);
+    Glyph place(const Coverage& coverage);
 
     std::string path_;
     std::unique_ptr<Face> face_;
@@ -63,5 +73,10 @@ private:
     };
     std::vector<Page> pages_;
 };
+
+/// Coverage (width by height, one byte a pixel) grown by radius pixels in every direction, as a round pen of that
+/// radius drawn along its edges would cover it: width + 2 radius by height + 2 radius, the same picture moved by
+/// radius each way. Empty for an empty picture.
+std::vector<std::uint8_t> grownCoverage(const std::vector<std::uint8_t>& alpha, int width, int height, int radius);
 
 }  // namespace nf::engine

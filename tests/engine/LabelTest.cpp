@@ -81,6 +81,46 @@ TEST_F(LabelLayout, GlyphsAreReadFromTheFontFileWithoutMappingIt) {
     for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find(font->path()), std::string::npos) << line;
 }
 
+// An outline is its fill grown by the outline's width in every direction, as a round pen would draw it.
+TEST(GrownCoverage, GrowsEachInkedPixelByARoundPenKeepingItsEdgesSoft) {
+    // One full pixel grown by 2: full within 2 pixels straight and soft at the corners, nothing beyond.
+    const auto dot = grownCoverage({255}, 1, 1, 2);
+    ASSERT_EQ(dot.size(), 25u);
+    const auto at = [&](const std::vector<std::uint8_t>& picture, int width, int x, int y) {
+        return int(picture[std::size_t(y * width + x)]);
+    };
+    EXPECT_EQ(at(dot, 5, 2, 2), 255);
+    EXPECT_EQ(at(dot, 5, 0, 2), 255);
+    EXPECT_EQ(at(dot, 5, 2, 4), 255);
+    EXPECT_EQ(at(dot, 5, 1, 1), 255);       // 1.41 away
+    EXPECT_NEAR(at(dot, 5, 0, 1), 195, 1);  // 2.24 away: 0.76 covered
+    EXPECT_NEAR(at(dot, 5, 0, 0), 44, 1);   // 2.83 away: 0.17 covered
+    EXPECT_EQ(dot, (std::vector<std::uint8_t>(dot.rbegin(), dot.rend()))) << "the pen is round";
+
+    // A faint pixel reaches less far than a full one; an empty picture grows to nothing.
+    const auto faint = grownCoverage({0, 64, 0}, 3, 1, 1);
+    ASSERT_EQ(faint.size(), 15u);
+    EXPECT_EQ(at(faint, 5, 2, 1), 255);
+    EXPECT_NEAR(at(faint, 5, 2, 0), 64, 1);
+    EXPECT_EQ(at(faint, 5, 1, 0), 0);
+    EXPECT_EQ(at(faint, 5, 0, 1), 0);
+    EXPECT_TRUE(grownCoverage({}, 0, 0, 2).empty());
+}
+
+TEST_F(LabelLayout, AnOutlinedGlyphIsItsFillGrownByTheOutlineWidth) {
+    Font* font = assets.font("");
+    ASSERT_NE(font, nullptr);
+    const Glyph outlined = font->glyph(U'剑', 24, 2);
+    const Glyph fill = font->glyph(U'剑', 24);
+    ASSERT_GT(fill.width, 0);
+    EXPECT_EQ(outlined.width, fill.width + 4);
+    EXPECT_EQ(outlined.height, fill.height + 4);
+    EXPECT_EQ(outlined.left, fill.left - 2);
+    EXPECT_EQ(outlined.top, fill.top + 2);
+    EXPECT_EQ(outlined.advance, fill.advance);
+    EXPECT_EQ(font->glyph(U' ', 24, 2).texture, nullptr);  // a blank has no outline either
+}
+
 TEST_F(LabelLayout, MalformedUtf8DoesNotStopTheText) {
     auto label = Label::create(std::string("a\xff\xe6\xb1"
                                            "b"),
