@@ -10,31 +10,66 @@ const std::string kEmptyText;
 const Value::Array kEmptyArray;
 const Value::Object kEmptyObject;
 
-Value fromJson(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::boolean:
-            return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
-            return Value(j.get<double>());
-        case nlohmann::json::value_t::string:
-            return Value(j.get<std::string>());
-        case nlohmann::json::value_t::array: {
-            Value::Array a;
-            a.reserve(j.size());
-            for (const auto& e : j) a.push_back(fromJson(e));
-            return Value(std::move(a));
-        }
-        case nlohmann::json::value_t::object: {
-            Value::Object o;
-            for (const auto& [k, v] : j.items()) o.emplace(k, fromJson(v));
-            return Value(std::move(o));
-        }
-        default:
-            return Value();
+/// Builds a value straight from the parser's events, without the parser's own tree in between (layouts are read
+/// this way as a screen is first built). A key given twice keeps its last value.
+class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return add(nullptr); }
+    bool boolean(bool b) override { return add(b); }
+    bool number_integer(number_integer_t n) override { return add(static_cast<double>(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return add(static_cast<double>(n)); }
+    bool number_float(number_float_t d, const string_t&) override { return add(d); }
+    bool string(string_t& text) override { return add(std::move(text)); }
+    bool binary(binary_t&) override { return add(nullptr); }
+    bool start_object(std::size_t) override { return open(Value::Object{}); }
+    bool key(string_t& name) override {
+        keys_.push_back(std::move(name));
+        return true;
     }
-}
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value::Array{}); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = e.what();
+        return false;
+    }
+
+    Value take() { return std::move(root_); }
+    const std::string& error() const { return error_; }
+
+private:
+    /// A new member where the parser is: under the pending key of the open object, at the end of the open array,
+    /// or the document itself.
+    Value& slot() {
+        if (open_.empty()) return root_;
+        Value& container = *open_.back();
+        if (container.isArray()) return container.push(nullptr);
+        Value& member = container.set(keys_.back(), nullptr);
+        keys_.pop_back();
+        return member;
+    }
+    template <class T>
+    bool add(T&& value) {
+        slot() = std::forward<T>(value);
+        return true;
+    }
+    template <class T>
+    bool open(T&& container) {
+        Value& placed = slot();
+        placed = std::forward<T>(container);
+        open_.push_back(&placed);
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Value root_;
+    std::vector<Value*> open_;  // a container's place stays put while its own members are added
+    std::vector<std::string> keys_;
+    std::string error_;
+};
 
 nlohmann::json toJsonValue(const Value& v) {
     switch (v.type()) {
@@ -106,12 +141,12 @@ Value& Value::push(Value value) {
 }
 
 std::optional<Value> Value::parseJson(std::string_view text, std::string* error) {
-    try {
-        return fromJson(nlohmann::json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+        if (error) *error = builder.error();
         return std::nullopt;
     }
+    return builder.take();
 }
 
 std::string Value::toJson(bool pretty) const { return toJsonValue(*this).dump(pretty ? 2 : -1); }
