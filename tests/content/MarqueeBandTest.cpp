@@ -33,7 +33,6 @@ const std::set<std::string, std::less<>> kMarqueeNeverShows = {
 // Screens whose buttons still reach into the band and are yet to be moved clear. No overlap here is meant: the list
 // only shrinks, and a screen that leaves the band must leave it too.
 const std::set<std::string, std::less<>> kStillInTheBand = {
-    "encounters/FamilyBaseLayer",
     "town/MenuLayer",
 };
 
