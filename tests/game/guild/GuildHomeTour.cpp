@@ -12,6 +12,7 @@
 #include "game/features/guild/jsTipsPop.h"
 #include "game/features/guild/zyBoxPop.h"
 #include "game/guild/GuildScreensSupport.h"
+#include "game/model/MainPlayer.h"
 #include "messages/arena.h"
 #include "messages/guild.h"
 #include "messages/guild_practice.h"
@@ -115,6 +116,8 @@ TOUR_ENTRY("logic.faction.MakeFriends") {
 
 TOUR_ENTRY("logic.faction.ZhongYi") {
     tellGuild({.level = 6});
+    // The hall's 个人贡献 and the top bar's counter are the player's contribution.
+    the<model::MainPlayer>().updateDedication(the<guild::FactionManager>().getPersonalInfo().dedication);
     the<guild::FactionManager>().openZhongYiLayer();
     player.waitFor("ZhongYiLayer");
     // The hall asks for the guild and its day's worship as it shows; a guild of this level then for its research.
