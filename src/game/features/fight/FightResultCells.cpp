@@ -25,7 +25,7 @@ namespace nf::fight {
 
 namespace {
 
-constexpr float kCurrencyIconScale = 1.2f, kItemIconScale = 0.7f, kCountScale = 0.7f, kCountBelow = 50;
+constexpr float kCurrencyIconScale = 1.2f, kCountScale = 0.7f, kCountBelow = 50;
 constexpr std::string_view kCountFont = "font/new/num_lv.fnt";
 constexpr std::string_view kRedPointKey = "dropRewardRedPoint";
 constexpr engine::Vec2 kRedPointOffset{10, 10};
@@ -36,6 +36,13 @@ constexpr std::uint8_t kStartOpacity = 50;
 constexpr int kRecordKinds[] = {25, 26, 31, 33, 35};
 
 QKImage* iconOf(QKWidget& cell) { return childByPath<QKImage>(cell, "itemIcon"); }
+
+// A goods or hero icon as large as its frame (what the scale of 0.7 gave the larger icons it was meant for): one on a
+// tile of its own then covers the frame with its one edge instead of showing a second ring inside it.
+void fillFrame(QKImage& icon, const QKWidget& cell) {
+    const float width = icon.getAutoSize().width;
+    if (width > 0) icon.setScale(cell.getSize().width / width);
+}
 
 void setFrame(QKWidget& cell, const std::string& picture) {
     if (auto* frame = dynamic_cast<QKImage*>(&cell)) frame->setTexture(picture);
@@ -82,12 +89,12 @@ void showCurrencyCell(BaseLayer& screen, QKWidget& cell, const FightDropInfo& dr
 void showItemCell(BaseLayer& screen, QKWidget& cell, const FightDropInfo& drop, const FightModeQueries& modes) {
     cell.setVisible(true);
     QKImage* icon = iconOf(cell);
-    if (icon) icon->setScale(kItemIconScale);
     if (drop.type == 1) {
         if (const data::ItemRow* row = data::ItemData().objectByID(drop.itemid)) {
             setFrame(cell, data::GetColorIconByQuality_82(row->quality));
             if (icon) {
                 icon->setTexture(row->GetPath());
+                fillFrame(*icon, cell);
                 bindTip(screen, *icon, drop, false);
                 kit::addPieceImg(*icon, kit::MarkedGoods(data::DropRecord{drop.type, drop.itemid, drop.num}));
             }
@@ -98,6 +105,7 @@ void showItemCell(BaseLayer& screen, QKWidget& cell, const FightDropInfo& drop, 
             setFrame(cell, data::GetColorIconByQuality_82(row->quality));
             if (icon) {
                 icon->setTexture(row->getIconPath());
+                fillFrame(*icon, cell);
                 bindTip(screen, *icon, drop, false);
             }
             addCount(cell, countText(drop.num));
@@ -105,7 +113,10 @@ void showItemCell(BaseLayer& screen, QKWidget& cell, const FightDropInfo& drop, 
     } else if (std::find(std::begin(kRecordKinds), std::end(kRecordKinds), drop.type) != std::end(kRecordKinds)) {
         if (const auto record = data::getReward(data::DropRecord{drop.type, drop.itemid, drop.num})) {
             if (record->quality) setFrame(cell, data::GetColorIconByQuality_82(*record->quality));
-            if (icon && record->path) icon->setTexture(*record->path);
+            if (icon && record->path) {
+                icon->setTexture(*record->path);
+                fillFrame(*icon, cell);
+            }
             bindTip(screen, cell, drop, false);
             if (icon) bindTip(screen, *icon, drop, false);
             addCount(cell, drop.num < 0 ? std::to_string(drop.num) : countText(drop.num));
