@@ -1,14 +1,19 @@
 #pragma once
-// What the tours of timed events share: the server clock's second, the dates of an activity record, and the events
-// centre told that an activity runs, from a day ago to some days ahead, as the stand-in would announce it.
+// What the tours of timed events share: the server clock's second, the clock moved to a moment of the tour's week, the
+// dates of an activity record, and the events centre told that an activity runs, from a day ago to some days ahead, as
+// the stand-in would announce it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/data/TimeUtil.h"
+#include "game/model/MainPlayer.h"
 #include "messages/common.h"
 #include "messages/events.h"
+#include "messages/login.h"
+#include "support/JourneyPlayer.h"
 
 namespace nf::test {
 
@@ -16,6 +21,22 @@ namespace nf::test {
 inline constexpr std::int64_t kTourActivityLeft = 5 * 86400 + 4321;
 
 inline std::int64_t tourNow() { return static_cast<std::int64_t>(data::GetGameTime()); }
+
+/// Monday 00:00 in the server's zone of the tour's week; the tour starts on its Saturday at 08:00, when every timed
+/// event is at rest.
+inline constexpr std::int64_t kTourMonday = static_cast<std::int64_t>(JourneyPlayer::kServerEpoch) - 460800;
+
+/// The client's server clock at a second of the tour's week (Monday 00:00 is 0), as a player record sets it, so that a
+/// stage's countdown reads what a player sees then. The record's own requests get no answer in a tour: their waits
+/// are lowered.
+inline void tourClockAtWeekSecond(std::int64_t weekSecond) {
+    const auto& me = the<model::MainPlayer>();
+    s2c::PLAYER_INFO record;
+    record.playerId = me.getPlayerId(), record.level = me.getLevel();
+    record.serverTime = (kTourMonday + weekSecond) * 1000;
+    the<net::Protocol>().dispatch(record);
+    the<LoadingService>().hideAllLoading();
+}
 
 /// "year-month-day hour:minute:second" in the server's zone, as activity records give their dates.
 inline std::string activityDate(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M:%S", double(t)); }

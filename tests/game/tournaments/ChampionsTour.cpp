@@ -10,6 +10,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/tournaments.h"
 #include "support/Tour.h"
+#include "support/TourEvents.h"
 
 namespace nf::test {
 namespace {
@@ -90,12 +91,16 @@ TOUR_ENTRY("logic.multiServerFight.ScoreFightLayer") {
     deliver(r);
 }
 
+// Tuesday 20:20, round 1 over: the bracket shows its results and counts down to the pairing of round 2.
 TOUR_ENTRY("logic.multiServerFight.KuaFuFirstRoundLayer") {
+    tourClockAtWeekSecond(86400 + 20 * 3600 + 1200);
     deliver(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket()});
     deliver(s2c::REPONSE_BET_WIN_COUNT{0, 1});
 }
 
+// Wednesday 10:10, round 2 paired: its bracket counts down to the first game.
 TOUR_ENTRY("logic.multiServerFight.KuaFuSecondRoundLayer") {
+    tourClockAtWeekSecond(2 * 86400 + 10 * 3600 + 600);
     the<tournaments::MultiServerFightManager>().requestCrossChampionInfosWar(2);
     deliver(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket()});
     deliver(s2c::REPONSE_BET_WIN_COUNT{1, 0});
