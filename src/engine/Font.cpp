@@ -141,9 +141,12 @@ Glyph Font::place(int w, int h, const std::vector<std::uint8_t>& alpha) {
 std::optional<Font::Coverage> Font::rasterise(char32_t c, int pixelSize) {
     selectSize(pixelSize);
     FT_Face face = face_->face;
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+    // Unhinted: a font without hints of its own (the default one has none) would go through FreeType's auto-hinter,
+    // two thirds of a glyph's time, for edges that the coverage's grey levels smooth anyway. The pen still steps by
+    // whole pixels, as hinted advances do, so a text keeps its width within a pixel.
+    if (FT_Load_Char(face, c, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
     Coverage coverage;
-    coverage.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    coverage.advance = std::round(static_cast<float>(face->glyph->advance.x) / 64.0f);
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0) return coverage;
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {

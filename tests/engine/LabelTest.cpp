@@ -1,8 +1,10 @@
 // Text layout (no drawing needed) and one drawn label whose pixels span what it measured.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "GfxFixture.h"
 #include "engine/Font.h"
@@ -118,6 +120,11 @@ TEST_F(LabelLayout, AnOutlinedGlyphIsItsFillGrownByTheOutlineWidth) {
     EXPECT_EQ(outlined.left, fill.left - 2);
     EXPECT_EQ(outlined.top, fill.top + 2);
     EXPECT_EQ(outlined.advance, fill.advance);
+    // Unhinted glyphs still step by whole pixels, as hinted ones did: a number keeps its width.
+    for (char32_t c : std::u32string_view(U"1.BY剑")) {
+        const float advance = font->glyph(c, 22).advance;
+        EXPECT_EQ(advance, std::round(advance)) << int(c);
+    }
     EXPECT_EQ(font->glyph(U' ', 24, 2).texture, nullptr);  // a blank has no outline either
 }
 
