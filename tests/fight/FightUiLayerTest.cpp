@@ -273,10 +273,17 @@ TEST_F(FightUiLayerTest, TheCavesConditionsStandClearOfEveryOwnFigureAndBar) {
     constexpr float kHalfWidth = 45, kBarTop = fight::FighterView::kBarHeight + fight::FighterView::kBuffIconRise + 8;
     bootScreens();
     auto& ui = startFight();
+    const auto corners = [](const engine::Node& node) {
+        return std::pair{node.convertToWorldSpace({0, 0}),
+                         node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height})};
+    };
+    // The ground of the order strip beside them, in this window of the narrowest width.
+    ASSERT_EQ(fight::MapLayer::screenWidth(), 960);
+    const auto [groundLow, groundHigh] = corners(*ui.find("roleListBg.img_order_ground"));
     for (const char* row : {"Panel_Content.img_di1", "Panel_Content.img_di2"}) {
-        const engine::Node* box = ui.find(row);
-        const engine::Vec2 low = box->convertToWorldSpace({0, 0});
-        const engine::Vec2 high = box->convertToWorldSpace({box->getContentSize().width, box->getContentSize().height});
+        const auto [low, high] = corners(*ui.find(row));
+        EXPECT_TRUE(high.x <= groundLow.x || low.x >= groundHigh.x || high.y <= groundLow.y || low.y >= groundHigh.y)
+            << row << " runs under the order strip";
         for (int slot = 0; slot < 9; ++slot) {
             const engine::Vec2 p = fight::MapLayer::GetPosByIndex(slot);
             const bool apart =
