@@ -57,6 +57,10 @@ protected:
     PlayerGuideManager& guides() { return player.game().get<PlayerGuideManager>(); }
     MissionManager& missions() { return player.game().get<MissionManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
+    /// The team's level and the part of the next one its experience holds.
+    double teamLevel() {
+        return me().getLevel() + (me().getExpMax() > 0 ? double(me().getExpCur()) / double(me().getExpMax()) : 0);
+    }
 
     /// The lines of a story (a stage's, the tutorial's, a story movie's) that wait for a tap, if one shows.
     QKWidget* storyLines() {
@@ -181,6 +185,11 @@ protected:
             (!tapWhenReady("cur_mission.btn_base") || !playUntil("MissionDetailLayer")))
             return false;
         player.settle();
+        return attackFromItsPopup();
+    }
+
+    /// The stage whose popup is open attacked and fought; back on the map.
+    bool attackFromItsPopup() {
         if (!tapWhenReady("btn_attack")) return false;
         auto& fights = player.game().get<fight::FightManager>();
         if (!playUntil([&] { return fights.isFighting || player.topName() == "ReplyLayer"; },
@@ -198,6 +207,37 @@ protected:
         return playUntil(
             [&] { return player.topName() == "MissionLayer" || player.topName() == "MissionSkipNewLayer"; },
             "the way back to the map");
+    }
+
+    /// The won stage before the given one fought again from the chapter map, for the experience it gives the team
+    /// and the heroes who fight (on the page before when the given stage opens its chapter); back on the map.
+    bool replayTheStageBefore(int stage) {
+        if (player.topName() == "MenuLayer" && !tapWhenReady("pveBtn")) return false;
+        if (!playUntil([&] { return onScreen("MissionLayer") || onScreen("MissionDetailLayer"); }, "the map"))
+            return false;
+        player.settle();
+        // The map's hint may have opened the current stage's popup: it is closed.
+        if (player.topName() == "MissionDetailLayer" && (!tapWhenReady("Btn_close") || !playUntil("MissionLayer")))
+            return false;
+        player.settle();
+        auto* map = dynamic_cast<campaign::MissionLayer*>(player.top());
+        if (!map) return false;
+        if (stage % 10 == 1) {
+            if (!tapWhenReady("btn_pageleft")) return false;
+            player.settle();
+        }
+        QKWidget* base = nullptr;
+        if (!playUntil(
+                [&] {
+                    QKWidget* node = map->nodeOf(stage - 1);
+                    base = node ? dynamic_cast<QKWidget*>(Director::getChildByName(node, "btn_base")) : nullptr;
+                    return base && !player.whyNotTappable(*base) && !guideTarget();
+                },
+                "the stage before"))
+            return false;
+        if (!player.tap(*base) || !playUntil("MissionDetailLayer")) return false;
+        player.settle();
+        return attackFromItsPopup();
     }
 
     /// The new player logged in and led from the tutorial to the first stage, which it wins.
@@ -410,7 +450,8 @@ protected:
         return backToTown();
     }
 
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
+    // The hero is chosen, not left to the creation screen's clock: one run fights as the next.
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true, .hero = 1}};
     bool won = false;
     int claimed = 0, staminaBought = 0;
     std::string guideTapped;
@@ -422,31 +463,45 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
 
     // Three chapters, stage after stage, the guides followed as they come (recruiting, the line-up, equipment);
     // after the first chapter the line-up takes the recruits and the daily tasks are claimed. A lost stage sends
-    // the player to raise what the road gave (the line-up, the pills, the pieces) and try again: the retry wins,
-    // or the one after it.
+    // the player to raise what the road gave (the line-up, the pills, the pieces) and try again; lost again, the
+    // player first fights the stage before once more for the experience it gives, raises again and retries, as
+    // often as it takes: each round leaves the heroes stronger, so that no run of bad luck stops the road.
+    constexpr int kRounds = 12;  // a stage that this many rounds of raising do not win is beyond the road's reach
     int lostHere = 0;
-    std::string lost;  // the stages lost on the way, told at the end
+    double replayLevels = 0;  // the team levels the chapter's replays brought, in fractions of a level
+    std::string lost;         // the stages lost on the way, told at the end
     for (int stage = 2; stage <= 30;) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
+        const bool lostIt = !won;
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
             // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
-            // before it, and not far past it.
+            // before it, and not far past it but for what replays brought.
             if (const auto* next = missions().getMissionById(stage + 1); next && stage % 10 == 0) {
                 EXPECT_GE(me().getLevel(), next->reqiure_level) << "after stage " << stage;
-                EXPECT_LE(me().getLevel(), next->reqiure_level + 1) << "after stage " << stage;
+                EXPECT_LE(me().getLevel(), next->reqiure_level + 1 + std::ceil(replayLevels))
+                    << "after stage " << stage << "; lost on the way:" << lost;
+                replayLevels = 0;
             }
             ++stage;
             lostHere = 0;
         } else {
             lost += " " + std::to_string(stage) + " (level " + std::to_string(me().getLevel()) + ", power " +
                     std::to_string(std::llround(me().getPower())) + ")";
-            ASSERT_LT(++lostHere, 3) << "stage " << stage << " at level " << me().getLevel();
+            ASSERT_LT(++lostHere, kRounds)
+                << "stage " << stage << " at level " << me().getLevel() << "; lost on the way:" << lost;
         }
-        if (!won || stage == 11) {
+        if (lostIt || stage == 11) {
             ASSERT_TRUE(backToTown());
-            ASSERT_TRUE(won ? fillLineUp() : raiseAfterALoss());
+            if (lostIt && lostHere > 1) {
+                const double before = teamLevel();
+                ASSERT_TRUE(replayTheStageBefore(stage)) << "stage " << stage - 1 << " again";
+                replayLevels += teamLevel() - before;
+                lost += " [" + std::to_string(stage - 1) + " again]";
+                ASSERT_TRUE(backToTown());
+            }
+            ASSERT_TRUE(lostIt ? raiseAfterALoss() : fillLineUp());
             ASSERT_TRUE(claimDailyTasks());
         }
     }

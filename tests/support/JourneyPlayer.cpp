@@ -601,6 +601,7 @@ bool JourneyPlayer::loginAs(std::string_view account) {
         return false;
     if (topName() == "CreatePlayerNew") {
         settle();
+        if (options_.hero > 0 && !tap("Button_CreatePlayerNew_" + std::to_string(options_.hero))) return false;
         if (!tap("Btn_star")) return false;
     }
     return waitFor("MenuLayer", kRoadBudget);
