@@ -2,6 +2,7 @@
 // line-up comparison, the battle reports, the rank rewards, the best-rank popup and the star-hero ranking.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/arena/ArenaFightReport.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/ArenaOtherArmyVSLayer.h"
@@ -21,6 +22,11 @@ s2c::ArenaPlayerEntry entry(std::int64_t id, const char* name, int level, long l
 }
 
 void dispatchArena() {
+    // The player is the list's 林清风 (id 1), as its record names it; the requests the record starts get no answer.
+    s2c::PLAYER_INFO me;
+    me.playerId = 1, me.playerName = "林清风", me.level = 40;
+    the<net::Protocol>().dispatch(me);
+    the<LoadingService>().hideAllLoading();
     grantTourHeroes();
     s2c::ARENA_PLAYER_LIST list;
     list.playerList = std::vector<s2c::ArenaPlayerEntry>{
