@@ -55,7 +55,7 @@ TOUR_ENTRY("logic.chat.ChatMainLayer") {
     player.wait(1);
 }
 
-// The private side: the friends listed, the first chosen.
+// The private side: the friends listed, the first chosen, and what was said with him.
 TOUR_ENTRY("logic.chat.ChatMainLayer#private") {
     the<model::MainPlayer>().setLevel(20, 0);
     s2c::FRIEND_INFO_LIST list;
@@ -70,6 +70,13 @@ TOUR_ENTRY("logic.chat.ChatMainLayer#private") {
     the<net::Protocol>().dispatch(list);
     the<chat::ChatManager>().openMainLayer(chat::ChatManager::kSidePrivate);
     the<net::Protocol>().dispatch(s2c::PRIVATE_CHAT_LIST{std::vector<std::int64_t>{100002}});
+    // Choosing a friend asks for the conversation; the answer brings its lines.
+    const auto now = static_cast<std::int64_t>(data::GetGameTime() * 1000);
+    const std::int64_t me = the<model::MainPlayer>().getPlayerId();
+    the<net::Protocol>().dispatch(s2c::SWAP_CHAT_PLAYER{
+        std::vector<s2c::ChatMessage>{line(4, now - 600000, 100002, "铁衣", "明日论武，可愿同往？", 9),
+                                      line(4, now - 540000, me, "沈无涯", "好，辰时城门见。[03]", 3),
+                                      line(4, now - 60000, 100002, "铁衣", "一言为定！[12]", 9)}});
     player.wait(1);
 }
 
