@@ -186,6 +186,7 @@ TOUR_ENTRY("logic.crossfight.CrossFightMainLayer") {
     the<CrossGuildBattleManager>().gainQualifyingInfoList();
     the<LoadingService>().clearForCuurentScene();
     qualified();
+    player.wait(1.5);  // the countdown to the sign-up shows its number from its first tick on
 }
 
 TOUR_ENTRY("logic.crossfight.CrossFightMainLayer#result") {
