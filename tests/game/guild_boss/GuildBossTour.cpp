@@ -2,6 +2,7 @@
 // fight window (a side boss fallen and reviving, the all-attribute bonus, the leader's helper buttons) and showing a
 // success.
 #include "framework/net/Protocol.h"
+#include "game/common/LoadingLayer.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/guild/GuildScreensSupport.h"
@@ -71,6 +72,10 @@ TOUR_ENTRY("logic.guildBoss.GuildBossFirstKillRankLayer") {
 }
 
 TOUR_ENTRY("logic.guildBoss.GuildBossVSLayer") {
+    // The own half names the player, whose record has come (before it the name reads the record's placeholder "0");
+    // the requests the record starts get no answer.
+    tourPlayer(the<model::MainPlayer>().getPlayerId(), 40);
+    the<LoadingService>().hideAllLoading();
     grantTourHeroes();
     tellGuild();
     tellActivity({.bosses = {{9001, 0.62}, {9004, 0, 2, 300}, {9006, 0.8}, {9008, 0}}});
