@@ -258,8 +258,9 @@ TOUR_ENTRY("logic.kingofwar.KingWarMainLayer#score") { scoreStage(player, tourna
 
 TOUR_ENTRY("logic.kingofwar.KingWarScoreFightLayer") { scoreStage(player, tournaments::KingWarScoreFightLayer::kPath); }
 
-// Betting: the first final match's two teams, no bet yet.
-TOUR_ENTRY("logic.kingofwar.KingWarFinalFightLayer") {
+namespace {
+// Betting: the first final match's two teams, no bet yet, and the ranking of the finals.
+void finalsBetting(JourneyPlayer& player) {
     deliver(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_Betting});
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(tournaments::KingWarFinalFightLayer::kPath);
@@ -278,6 +279,16 @@ TOUR_ENTRY("logic.kingofwar.KingWarFinalFightLayer") {
     finals.info = std::vector<s2c::ContestFight>{pairing, pairing, pairing};
     deliver(finals);
     player.frames(3);
+}
+}  // namespace
+
+TOUR_ENTRY("logic.kingofwar.KingWarFinalFightLayer") { finalsBetting(player); }
+
+// The same with the ranking slid out from the right edge.
+TOUR_ENTRY("logic.kingofwar.KingWarFinalFightLayer#ranking") {
+    finalsBetting(player);
+    player.tap("btn_jifen");
+    player.wait(0.5);
 }
 
 TOUR_ENTRY("logic.kingofwar.KingWarFightDetailsLayer") {
