@@ -196,12 +196,13 @@ std::vector<Figure> measure() {
     double value = 0;
     while (std::fscanf(child, "%63s %lf %31s", name, &value, unit) == 3) figures.push_back({name, value, unit});
     if (pclose(child) != 0 || figures.empty()) throw std::runtime_error("the screens' run failed");
-    // Half a frame for a screen opened again, three for the first opening in a process: on a developer's machine
-    // they read 0.15 to 0.22 and 0.70 to 1.31 (the first opening's highest in the whole bench), and the machine that
-    // checks the bench has read up to 1.7 times this one, which would put the first opening near two frames.
+    // Half a frame for a screen opened again, two for the first opening in a process: on a developer's machine
+    // they read 0.14 to 0.22 and 0.51 to 0.92 over every screen (the first opening read up to 1.31 before its text
+    // was made cheaper; its highest now is a picture read on the frame's thread when the decoders lag behind), and
+    // the machine that checks the bench has read up to 1.7 times this one.
     for (auto& f : figures) {
         if (f.name == "open_screen_share") f.limit = 0.5;
-        if (f.name == "open_screen_first_share") f.limit = 3;
+        if (f.name == "open_screen_first_share") f.limit = 2;
     }
     return figures;
 }
