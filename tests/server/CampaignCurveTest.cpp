@@ -1,4 +1,4 @@
-// The campaign's curve in chapters 2 to 4: each stage fought by the fight rules, as a skipped fight plays it, over
+// The campaign's curve in chapters 2 to 5: each stage fought by the fight rules, as a skipped fight plays it, over
 // several seeds, by two accounts of a player who has followed the road to that stage. The bare one has what the road
 // leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
 // every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
@@ -27,7 +27,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kCampaignFight = 1;
-constexpr int kFirstStage = 11, kLastStage = 40;
+constexpr int kFirstStage = 11, kLastStage = 50;
 constexpr int kSeeds = 6;
 /// The main hero, and the starter heroes in the order the road puts them in the line-up.
 constexpr int kMainHero = 77;
