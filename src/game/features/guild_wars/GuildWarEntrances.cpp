@@ -141,7 +141,7 @@ void FactionFightEntrance::placeFigures() {
         figureIds_.push_back(hero);
         if (!holder) continue;
         holder->setName("figure");
-        stand->addChild(holder);
+        stand->addChild(holder, -1);  // under the name, whose label the figure's ring would cover
     }
 }
 
