@@ -31,12 +31,7 @@ ArenaOtherArmyVSLayer::ArenaOtherArmyVSLayer() : BaseLayer(std::string(kLayout))
 }
 
 ArenaOtherArmyVSLayer& ArenaOtherArmyVSLayer::open(lineup::OtherLineup record) {
-    auto& alerts = the<AlertManager>();
-    auto& screen = alerts.addLayerByFile<ArenaOtherArmyVSLayer>(kPath, LayerMode::Block);
-    the<Director>().dispatch(lineup::OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
-    screen.loadData(std::move(record));
-    alerts.show();
-    return screen;
+    return lineup::openOtherLineupView<ArenaOtherArmyVSLayer>(kPath, std::move(record), LayerMode::Block);
 }
 
 void ArenaOtherArmyVSLayer::initUI(const WidgetPtr& ui) {

@@ -45,12 +45,7 @@ void drawOtherMember(BaseLayer& screen, QKButton& button, QKWidget* cell, const 
 OtherArmyLayer::OtherArmyLayer() : BaseLayer(std::string(kLayout)) { setClassName("OtherArmyLayer"); }
 
 OtherArmyLayer& OtherArmyLayer::open(OtherLineup record) {
-    auto& alerts = the<AlertManager>();
-    auto& screen = alerts.addLayerByFile<OtherArmyLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-    the<Director>().dispatch(OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
-    screen.loadData(std::move(record));
-    alerts.show();
-    return screen;
+    return openOtherLineupView<OtherArmyLayer>(kPath, std::move(record), LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void OtherArmyLayer::initUI(const WidgetPtr& ui) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/Event.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 
 namespace nf {
@@ -53,6 +54,19 @@ struct OtherLineup {
 /// template id to tap.
 void drawOtherMember(BaseLayer& screen, QKButton& button, QKWidget* cell, const OtherLineup::Member* member,
                      std::function<void(int)> tap);
+
+/// Opens a view of another player's line-up over the current screens: the view is added, its opener told (it has no
+/// record yet), the record handed over, and the view shown.
+template <class View>
+View& openOtherLineupView(std::string_view path, OtherLineup record, LayerMode mode,
+                          std::optional<LayerTween> tween = std::nullopt) {
+    auto& alerts = the<AlertManager>();
+    auto& view = alerts.addLayerByFile<View>(path, mode, tween);
+    the<Director>().dispatch(OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&view));
+    view.loadData(std::move(record));
+    alerts.show();
+    return view;
+}
 
 class OtherArmyLayer final : public BaseLayer {
 public:

@@ -30,12 +30,7 @@ constexpr Vec2 kAttackEffectShift{-15, -40};
 OtherArmyVSLayer::OtherArmyVSLayer() : BaseLayer(std::string(kLayout)) { setClassName("OtherArmyVSLayer"); }
 
 OtherArmyVSLayer& OtherArmyVSLayer::open(OtherLineup record) {
-    auto& alerts = the<AlertManager>();
-    auto& screen = alerts.addLayerByFile<OtherArmyVSLayer>(kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
-    the<Director>().dispatch(OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&screen));
-    screen.loadData(std::move(record));
-    alerts.show();
-    return screen;
+    return openOtherLineupView<OtherArmyVSLayer>(kPath, std::move(record), LayerMode::BlockAndGray, LayerTween::Tween1);
 }
 
 void OtherArmyVSLayer::initUI(const WidgetPtr& ui) {
