@@ -337,7 +337,12 @@ std::optional<guild::Membership> member(Call& call) {
     return me;
 }
 
-bool leads(const guild::Membership& me) { return me.post == guild::kLeader || me.post == guild::kDeputy; }
+/// The caller's membership when the caller leads the guild; a plain member is refused.
+std::optional<guild::Membership> leader(Call& call) {
+    auto me = guild::leaderOf(call);
+    if (me) ensure(call.server.db());
+    return me;
+}
 
 const bool info = Handlers::add<c2s::GUILD_ZONE_INFO>([](Call& call, const c2s::GUILD_ZONE_INFO&) {
     const auto me = member(call);
@@ -362,9 +367,8 @@ bool spend(Server& server, std::int64_t guildId, int cost) {
 }
 
 const bool open = Handlers::add<c2s::OPEN_ZONE>([](Call& call, const c2s::OPEN_ZONE& r) {
-    const auto me = member(call);
+    const auto me = leader(call);
     if (!me) return;
-    if (!leads(*me)) return call.refuse(guild::kNoPower);
     auto& server = call.server;
     const int id = r.zoneId.value_or(0);
     const auto* zone = zoneOf(server, id);
@@ -387,9 +391,8 @@ const bool open = Handlers::add<c2s::OPEN_ZONE>([](Call& call, const c2s::OPEN_Z
 });
 
 const bool reset = Handlers::add<c2s::RESET_ZONE>([](Call& call, const c2s::RESET_ZONE& r) {
-    const auto me = member(call);
+    const auto me = leader(call);
     if (!me) return;
-    if (!leads(*me)) return call.refuse(guild::kNoPower);
     auto& server = call.server;
     const int id = r.zoneId.value_or(0);
     const auto* zone = zoneOf(server, id);

@@ -222,9 +222,8 @@ const bool target = Handlers::add<c2s::ESCORT_AGENCY_TARGET_REQUEST>([](Call& ca
     const int kind = r.kind.value_or(-1);
     const std::int64_t guildId = r.guildId.value_or(0);
     if (kind != kNameTarget && kind != kWithdrawTarget) return call.refuse(errors::kBadRequest);
-    const auto me = guild::membershipOf(call);
+    const auto me = guild::leaderOf(call);
     if (!me) return;
-    if (me->post != guild::kLeader && me->post != guild::kDeputy) return call.refuse(guild::kNoPower);
     if (world::stageOf(server, "escort") != kRaceStage) return call.refuse(kOutOfTime);
     if (guildId == me->guild) return call.refuse(kOwnCart);
     const auto all = raceOf(call);

@@ -138,9 +138,8 @@ const bool members = Handlers::add<c2s::GAIN_GUILD_MEMBER>([](Call& call, const 
 });
 
 const bool applications = Handlers::add<c2s::GAIN_GUILD_APPLY>([](Call& call, const c2s::GAIN_GUILD_APPLY&) {
-    const auto me = membershipOf(call);
+    const auto me = leaderOf(call);
     if (!me) return;
-    if (me->post != kLeader && me->post != kDeputy) return call.refuse(kNoPower);
     std::vector<s2c::GuildApplyInfo> rows;
     for (const auto& row : call.server.db().query(
              "SELECT player, at_ms FROM guild_applications WHERE guild = ? ORDER BY at_ms, player", {me->guild})) {
@@ -265,18 +264,16 @@ const bool castAccepts = world::CastActs::add("guild.accept", [](Server& server,
 });
 
 const bool agree = Handlers::add<c2s::AGREED_APPLY>([](Call& call, const c2s::AGREED_APPLY& r) {
-    const auto me = membershipOf(call);
+    const auto me = leaderOf(call);
     if (!me) return;
-    if (me->post != kLeader && me->post != kDeputy) return call.refuse(kNoPower);
     const std::int64_t applicant = r.playerId.value_or(0);
     if (const int refused = acceptInto(call.server, me->guild, applicant)) return call.refuse(refused);
     call.push(s2c::AGREED_APPLY{applicant});
 });
 
 const bool refuseApply = Handlers::add<c2s::DELETE_APPLY>([](Call& call, const c2s::DELETE_APPLY& r) {
-    const auto me = membershipOf(call);
+    const auto me = leaderOf(call);
     if (!me) return;
-    if (me->post != kLeader && me->post != kDeputy) return call.refuse(kNoPower);
     auto& db = call.server.db();
     const std::int64_t applicant = r.playerId.value_or(0);
     if (applicant == 0)
@@ -414,7 +411,7 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
             setMore(db, me->guild, kNormal, 0, 0);
             break;
         case kLevelUp: {
-            if (me->post != kLeader && me->post != kDeputy) return call.refuse(kNoPower);
+            if (!leads(me->post)) return call.refuse(kNoPower);
             auto g = world::guild(db, me->guild);
             if (g->level >= levelCount(call.server)) return call.refuse(errors::kBadRequest);
             const std::int64_t needed = levelExp(call.server, g->level + 1);

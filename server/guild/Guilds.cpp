@@ -89,6 +89,15 @@ std::optional<Membership> membershipOf(Call& call) {
     return Membership{guildId, postOf(db, guildId, call.session.account)};
 }
 
+std::optional<Membership> leaderOf(Call& call) {
+    auto me = membershipOf(call);
+    if (me && !leads(me->post)) {
+        call.refuse(kNoPower);
+        return std::nullopt;
+    }
+    return me;
+}
+
 s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer) {
     auto& db = server.db();
     ensure(db);

@@ -56,6 +56,11 @@ struct Membership {
     int post = 0;
 };
 std::optional<Membership> membershipOf(Call& call);
+/// Whether a post leads its guild: the leader's or a deputy's.
+inline bool leads(int post) { return post == kLeader || post == kDeputy; }
+/// The caller's membership when the caller leads the guild; a plain member is refused with kNoPower, one with no
+/// guild as membershipOf refuses.
+std::optional<Membership> leaderOf(Call& call);
 /// A guild's record as a member or a looker sees it; `viewer` marks its application.
 s2c::GuildInfo infoOf(Server& server, std::int64_t guildId, std::int64_t viewer);
 /// The player's own guild record.

@@ -468,7 +468,7 @@ const bool chooseStage =
         guild::Membership me;
         auto s = current(call, me);
         if (!s) return;
-        if (me.post != guild::kLeader && me.post != guild::kDeputy) return call.refuse(guild::kNoPower);
+        if (!guild::leads(me.post)) return call.refuse(guild::kNoPower);
         if (s->status != kTriggered) return call.refuse(kWrongState);
         const int stage = r.stage.value_or(0);
         if (stage < 1 || stage > s->passStage + 1 || !stages(call.server).contains(stage))

@@ -175,7 +175,7 @@ const bool info = Handlers::add<c2s::GUILD_PRACTICE_INFO>([](Call& call, const c
 const bool study = Handlers::add<c2s::STUDY>([](Call& call, const c2s::STUDY& r) {
     const auto me = memberOf(call);
     if (!me) return;
-    if (me->post != guild::kLeader && me->post != guild::kDeputy) return call.refuse(guild::kNoPower);
+    if (!guild::leads(me->post)) return call.refuse(guild::kNoPower);
     auto& server = call.server;
     auto& db = server.db();
     const int type = r.attributeType.value_or(0);

@@ -152,9 +152,8 @@ const bool updateCity = Handlers::add<c2s::UPDATE_CITY>([](Call& call, const c2s
     const auto cities = cityIds(server);
     const int city = r.cityId.value_or(0);
     if (std::ranges::find(cities, city) == cities.end()) return call.refuse(errors::kBadRequest);
-    const auto me = guild::membershipOf(call);
+    const auto me = guild::leaderOf(call);
     if (!me) return;
-    if (me->post != guild::kLeader && me->post != guild::kDeputy) return call.refuse(guild::kNoPower);
     const int stage = world::stageOf(server, "cross_guild_battle");
     if (stage != kFightStage && !isQualified(call, me->guild)) return call.refuse(kNotQualified);
     if (!applyTime(server, stage)) return call.refuse(kOutOfTime);

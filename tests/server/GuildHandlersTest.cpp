@@ -176,7 +176,11 @@ TEST_F(GuildHandlersTest, InvitationsLiveADayAndOnlyTheRightPostsSpeakForTheGuil
     EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_NAME{"新名"}), guild::kNoPower);
     EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_BANNER{"1_1_1_1"}), guild::kNoPower);
     EXPECT_EQ(answerTo(c2s::SEND_GUILD_MAIL{"题", "文"}), guild::kNoPower);
+    EXPECT_EQ(answerTo(c2s::GAIN_GUILD_APPLY{}), guild::kNoPower) << "the applications are the leaders'";
+    EXPECT_EQ(answerTo(c2s::AGREED_APPLY{leader}), guild::kNoPower);
+    EXPECT_EQ(answerTo(c2s::DELETE_APPLY{leader}), guild::kNoPower);
     ASSERT_TRUE(world::setPost(server.db(), g.id, account, world::Post::Deputy));
+    EXPECT_TRUE(refusalsOf(c2s::GAIN_GUILD_APPLY{}).empty()) << "a deputy reads them";
     EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_INFO{1, "'); DROP TABLE guilds; --"}), 0);
     EXPECT_EQ(world::guild(server.db(), g.id)->notice, "'); DROP TABLE guilds; --");
     EXPECT_EQ(answerTo(c2s::UPDATE_GUILD_INFO{1, std::string(121, 'a')}), guild::kTooLong);
