@@ -29,12 +29,8 @@ constexpr int kCells = 9;
 FriendInfoNewLayer::FriendInfoNewLayer() : BaseLayer(std::string(kLayout)) { setClassName("FriendInfoNewLayer"); }
 
 FriendInfoNewLayer& FriendInfoNewLayer::open(const lineup::OtherLineup& details) {
-    auto& alerts = the<AlertManager>();
-    auto& popup = alerts.addLayerByFile<FriendInfoNewLayer>(kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
-    the<Director>().dispatch(lineup::OpenEnemyInfolayerEvent, static_cast<BaseLayer*>(&popup));
-    popup.loadData(details);
-    alerts.show();
-    return popup;
+    return lineup::openOtherLineupView<FriendInfoNewLayer>(kPath, details, LayerMode::BlockAndGrayClose,
+                                                           LayerTween::Tween1);
 }
 
 void FriendInfoNewLayer::initUI(const WidgetPtr& ui) {
