@@ -97,6 +97,10 @@ TOUR_ENTRY("logic.home.MenuLayer") {
 static void atTourLevel(server::Server& server) { addCharacter(server, "tour", kTourLevel, "沈无涯"); }
 
 TOUR_ENTRY_WITH("logic.home.MenuLayer#day", {.prepare = atTourLevel}) { enterTownAt(player, kTourLevel); }
+// A young town: the next-unlock tip shows what opens at level 12, inside the 竞技 hub whose button already stands.
+constexpr int kYoungLevel = 11;
+static void atYoungLevel(server::Server& server) { addCharacter(server, "tour", kYoungLevel, "沈无涯"); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#young", {.prepare = atYoungLevel}) { enterTownAt(player, kYoungLevel); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, kTourLevel);
