@@ -78,10 +78,13 @@ TourResult runTour(std::string_view filter, const std::filesystem::path& folder,
 #define TOUR_ENTRY_WITH(path, ...) NF_TOUR_REGISTER(path, false, __VA_ARGS__)
 /// An entry that shows a scene of its own, of the class the path's last part names ("editor.EditScene").
 #define TOUR_SCENE(path) NF_TOUR_REGISTER(path, true, {})
-#define NF_TOUR_REGISTER(path, ownScene, ...)                                                                \
-    static void NF_TOUR_JOIN(tourOpen_, __LINE__)(::nf::test::JourneyPlayer & player);                       \
-    [[maybe_unused]] static const bool NF_TOUR_JOIN(tourEntry_, __LINE__) = ::nf::test::registerTourEntry(   \
-        ::nf::test::TourEntry{                                                                               \
-            path, {}, &NF_TOUR_JOIN(tourOpen_, __LINE__), ::nf::test::JourneyOptions __VA_ARGS__, ownScene}, \
-        __FILE__);                                                                                           \
-    static void NF_TOUR_JOIN(tourOpen_, __LINE__)([[maybe_unused]] ::nf::test::JourneyPlayer & player)
+// The entry's names are numbered by __COUNTER__, not __LINE__: files compiled in one batch share one counter, and two
+// entries of different files may stand on the same line.
+#define NF_TOUR_REGISTER(path, ownScene, ...) NF_TOUR_REGISTER_AS(__COUNTER__, path, ownScene, __VA_ARGS__)
+#define NF_TOUR_REGISTER_AS(id, path, ownScene, ...)                                                   \
+    static void NF_TOUR_JOIN(tourOpen_, id)(::nf::test::JourneyPlayer & player);                       \
+    [[maybe_unused]] static const bool NF_TOUR_JOIN(tourEntry_, id) = ::nf::test::registerTourEntry(   \
+        ::nf::test::TourEntry{                                                                         \
+            path, {}, &NF_TOUR_JOIN(tourOpen_, id), ::nf::test::JourneyOptions __VA_ARGS__, ownScene}, \
+        __FILE__);                                                                                     \
+    static void NF_TOUR_JOIN(tourOpen_, id)([[maybe_unused]] ::nf::test::JourneyPlayer & player)

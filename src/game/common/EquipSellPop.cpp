@@ -12,7 +12,7 @@ namespace nf {
 
 namespace {
 
-ScreenRegistration<EquipSellPop> registration{std::string(EquipSellPop::kPath)};
+ScreenRegistration<EquipSellPop> equipSellPopRegistration{std::string(EquipSellPop::kPath)};
 
 /// The sale under way: its handler outlives the popup, which closed when the request went out.
 struct PendingSale final : Service {

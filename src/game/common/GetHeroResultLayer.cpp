@@ -10,7 +10,7 @@
 namespace nf {
 
 namespace {
-const ScreenRegistration<GetHeroResultLayer> registration{std::string(GetHeroResultLayer::kPath)};
+const ScreenRegistration<GetHeroResultLayer> getHeroResultLayerRegistration{std::string(GetHeroResultLayer::kPath)};
 constexpr const char* kLight = "get_reward";
 }  // namespace
 

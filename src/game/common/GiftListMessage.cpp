@@ -8,7 +8,7 @@
 namespace nf {
 
 namespace {
-const ScreenRegistration<GiftListMessage> registration{"logic.common.GiftListMessage"};
+const ScreenRegistration<GiftListMessage> giftListMessageRegistration{"logic.common.GiftListMessage"};
 constexpr int kCompact = 5;  // more rewards than this are drawn smaller and closer
 constexpr float kLeft = 30, kBottom = 20;
 }  // namespace

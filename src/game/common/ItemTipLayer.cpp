@@ -28,7 +28,7 @@
 namespace nf {
 
 namespace {
-const ScreenRegistration<ItemTipLayer> registration{std::string(ItemTipLayer::kPath)};
+const ScreenRegistration<ItemTipLayer> itemTipLayerRegistration{std::string(ItemTipLayer::kPath)};
 
 constexpr int kTravelCurio = 99;    // goods of the travel curio bag
 constexpr int kDropGroupKind = 56;  // items whose `usable` names a drop group

@@ -7,7 +7,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<NoticeLayer> registration{std::string(NoticeLayer::kPath)};
+ScreenRegistration<NoticeLayer> noticeLayerRegistration{std::string(NoticeLayer::kPath)};
 }
 
 NoticeLayer::NoticeLayer() : BaseLayer(std::string(kLayout)) {

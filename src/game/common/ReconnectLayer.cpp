@@ -12,7 +12,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<ReconnectLayer> registration{std::string(ReconnectLayer::kPath)};
+ScreenRegistration<ReconnectLayer> reconnectLayerRegistration{std::string(ReconnectLayer::kPath)};
 }
 
 ReconnectLayer::ReconnectLayer() : BaseLayer(std::string(kLayout)) {

@@ -15,7 +15,7 @@
 namespace nf {
 namespace {
 
-ScreenRegistration<ReplyLayer> registration{std::string(ReplyLayer::kPath)};
+ScreenRegistration<ReplyLayer> replyLayerRegistration{std::string(ReplyLayer::kPath)};
 
 using R = data::EnumRecoverableResType;
 

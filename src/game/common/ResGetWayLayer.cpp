@@ -10,7 +10,7 @@
 namespace nf {
 
 namespace {
-const ScreenRegistration<ResGetWayLayer> registration{std::string(ResGetWayManager::kLayerPath)};
+const ScreenRegistration<ResGetWayLayer> resGetWayLayerRegistration{std::string(ResGetWayManager::kLayerPath)};
 }
 
 ResGetWayLayer::ResGetWayLayer() : BaseLayer(std::string(kLayout)) { setClassName("ResGetWayLayer"); }

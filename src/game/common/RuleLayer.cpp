@@ -16,7 +16,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<RuleLayer> registration{std::string(RuleLayer::kPath)};
+ScreenRegistration<RuleLayer> ruleLayerRegistration{std::string(RuleLayer::kPath)};
 constexpr std::string_view kOwnColour = "#FFFFFF";  // the text area's own colour
 constexpr Color3 kInk{0x2b, 0x24, 0x20};
 }  // namespace

@@ -9,7 +9,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<TipsMessage> registration{std::string(TipsMessage::kPath)};
+ScreenRegistration<TipsMessage> tipsMessageRegistration{std::string(TipsMessage::kPath)};
 constexpr long long kDay = 86400, kHour = 3600, kMinute = 60;
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<TuhaoPopLayer> registration{std::string(TuhaoPopLayer::kPath)};
+ScreenRegistration<TuhaoPopLayer> tuhaoPopLayerRegistration{std::string(TuhaoPopLayer::kPath)};
 
 constexpr float kItemScale = 0.5f;
 

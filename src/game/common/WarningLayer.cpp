@@ -8,7 +8,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<WarningLayer> registration{std::string(WarningLayer::kPath)};
+ScreenRegistration<WarningLayer> warningLayerRegistration{std::string(WarningLayer::kPath)};
 }
 
 WarningLayer::WarningLayer() : BaseLayer(std::string(kLayout)) {

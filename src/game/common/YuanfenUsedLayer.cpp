@@ -18,7 +18,7 @@
 namespace nf {
 
 namespace {
-ScreenRegistration<YuanfenUsedLayer> registration{std::string(YuanfenUsedLayer::kPath)};
+ScreenRegistration<YuanfenUsedLayer> yuanfenUsedLayerRegistration{std::string(YuanfenUsedLayer::kPath)};
 }
 
 YuanfenUsedLayer::YuanfenUsedLayer(int itemId) : BaseLayer(std::string(kLayout)), id_(itemId) {

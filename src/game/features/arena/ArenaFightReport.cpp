@@ -19,7 +19,7 @@
 namespace nf::arena {
 namespace {
 
-ScreenRegistration<ArenaFightReport> registration{std::string(ArenaFightReport::kPath)};
+ScreenRegistration<ArenaFightReport> arenaFightReportRegistration{std::string(ArenaFightReport::kPath)};
 ScreenRegistration<ArenaRewardListLayer> rewardRegistration{std::string(ArenaRewardListLayer::kPath)};
 
 constexpr float kCloseArea = 100;

@@ -18,7 +18,7 @@
 namespace nf::arena {
 namespace {
 
-ScreenRegistration<ArenaOtherArmyVSLayer> registration{std::string(ArenaOtherArmyVSLayer::kPath)};
+ScreenRegistration<ArenaOtherArmyVSLayer> arenaOtherArmyVSLayerRegistration{std::string(ArenaOtherArmyVSLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr float kCursorScale = 1;

@@ -30,7 +30,7 @@
 namespace nf::arena {
 namespace {
 
-ScreenRegistration<ArenaPlayerListLayer> registration{std::string(ArenaPlayerListLayer::kPath)};
+ScreenRegistration<ArenaPlayerListLayer> arenaPlayerListLayerRegistration{std::string(ArenaPlayerListLayer::kPath)};
 
 constexpr int kPageZ = 2, kFigureZ = 1, kBackdropZ = -1, kGuideZ = 100;
 constexpr std::uint8_t kGuideOpacity = 80;

@@ -16,7 +16,7 @@
 namespace nf::arena {
 namespace {
 
-ScreenRegistration<StarHeroLayer> registration{std::string(StarHeroLayer::kPath)};
+ScreenRegistration<StarHeroLayer> starHeroLayerRegistration{std::string(StarHeroLayer::kPath)};
 
 constexpr kit::FitRoom kNameRoom{.width = 200, .size = 22, .smallest = 16};
 constexpr float kHeadScale = 0.7f;

@@ -30,7 +30,7 @@ namespace nf::assist {
 
 namespace {
 
-ScreenRegistration<AssistAgreeLayer> registration{std::string(AssistAgreeLayer::kPath)};
+ScreenRegistration<AssistAgreeLayer> assistAgreeLayerRegistration{std::string(AssistAgreeLayer::kPath)};
 
 constexpr int kCellTag = 10086;
 constexpr float kCloseArea = 100;

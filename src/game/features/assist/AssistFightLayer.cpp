@@ -33,7 +33,7 @@ namespace nf::assist {
 
 namespace {
 
-ScreenRegistration<AssistFightLayer> registration{std::string(AssistFightLayer::kPath)};
+ScreenRegistration<AssistFightLayer> assistFightLayerRegistration{std::string(AssistFightLayer::kPath)};
 
 constexpr std::string_view kLockEffect = "effect/assistLock.xml", kLockName = "assistLock_anim";
 constexpr std::string_view kOpenEffect = "effect/assistOpen.xml", kPutInName = "assistOpen_put";

@@ -6,7 +6,7 @@
 namespace nf::assist {
 
 namespace {
-ScreenRegistration<AssistFightRuleLayer> registration{std::string(AssistFightRuleLayer::kPath)};
+ScreenRegistration<AssistFightRuleLayer> assistFightRuleLayerRegistration{std::string(AssistFightRuleLayer::kPath)};
 }  // namespace
 
 AssistFightRuleLayer::AssistFightRuleLayer() : BaseLayer(std::string(kLayout)) { setClassName("AssistFightRuleLayer"); }

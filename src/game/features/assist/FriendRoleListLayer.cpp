@@ -13,7 +13,7 @@ namespace nf::assist {
 
 namespace {
 
-ScreenRegistration<FriendRoleListLayer> registration{std::string(FriendRoleListLayer::kPath)};
+ScreenRegistration<FriendRoleListLayer> friendRoleListLayerRegistration{std::string(FriendRoleListLayer::kPath)};
 
 constexpr std::string_view kItemLayout = "assist/RoleItem";
 constexpr std::string_view kMoveIn = "Action0", kMoveOut = "Action1";

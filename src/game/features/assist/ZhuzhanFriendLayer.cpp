@@ -24,7 +24,7 @@ namespace nf::assist {
 
 namespace {
 
-ScreenRegistration<ZhuzhanFriendLayer> registration{std::string(ZhuzhanFriendLayer::kPath)};
+ScreenRegistration<ZhuzhanFriendLayer> zhuzhanFriendLayerRegistration{std::string(ZhuzhanFriendLayer::kPath)};
 
 constexpr std::string_view kItemLayout = "lineup/ArmyRoleItem";
 constexpr double kEveryFrameMs = 0.001;

@@ -23,7 +23,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<ChapterListLayer> registration{std::string(kChapterListPath)};
+ScreenRegistration<ChapterListLayer> chapterListLayerRegistration{std::string(kChapterListPath)};
 
 constexpr int kUnderWay = 1, kOpenable = 2, kCleared = 3, kLocked = 4;
 

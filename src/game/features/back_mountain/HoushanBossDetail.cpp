@@ -23,7 +23,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<HoushanBossDetail> registration{std::string(kBossDetailPath)};
+ScreenRegistration<HoushanBossDetail> houshanBossDetailRegistration{std::string(kBossDetailPath)};
 
 constexpr double kSecondMs = 1000;
 constexpr int kGuildZoneFight = 17, kCells = 9;

@@ -16,7 +16,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<HoushanChapterRank> registration{std::string(kChapterRankPath)};
+ScreenRegistration<HoushanChapterRank> houshanChapterRankRegistration{std::string(kChapterRankPath)};
 
 constexpr int kRanked = 3;
 

@@ -19,7 +19,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<HoushanDamageRank> registration{std::string(kDamageRankPath)};
+ScreenRegistration<HoushanDamageRank> houshanDamageRankRegistration{std::string(kDamageRankPath)};
 
 constexpr int kMedals = 3;
 constexpr int kDefaultHead = 77;

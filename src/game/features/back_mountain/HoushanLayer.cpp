@@ -27,7 +27,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<HoushanLayer> registration{std::string(kHoushanLayerPath)};
+ScreenRegistration<HoushanLayer> houshanLayerRegistration{std::string(kHoushanLayerPath)};
 
 constexpr int kPageZ = 0, kNodeZ = 2, kTopBarZ = 10;
 constexpr float kDesignWidth = 960;

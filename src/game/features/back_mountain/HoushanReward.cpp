@@ -20,7 +20,7 @@
 namespace nf::back_mountain {
 namespace {
 
-ScreenRegistration<HoushanReward> registration{std::string(kRewardPath)};
+ScreenRegistration<HoushanReward> houshanRewardRegistration{std::string(kRewardPath)};
 
 guild::FactionManager& core() { return the<guild::FactionManager>(); }
 

@@ -17,7 +17,7 @@
 namespace nf::bag {
 namespace {
 
-ScreenRegistration<BagLayer> registration{std::string(BagLayer::kPath)};
+ScreenRegistration<BagLayer> bagLayerRegistration{std::string(BagLayer::kPath)};
 
 using C = data::EnumBagItemType;
 

@@ -10,7 +10,7 @@
 
 namespace nf::bag {
 namespace {
-ScreenRegistration<BagPieceMergeResult> registration{std::string(BagPieceMergeResult::kPath)};
+ScreenRegistration<BagPieceMergeResult> bagPieceMergeResultRegistration{std::string(BagPieceMergeResult::kPath)};
 constexpr int kBehind = -100;
 constexpr float kStartRise = 50, kResultRise = 100;
 constexpr const char* kStartName = "merge_start";

@@ -6,7 +6,7 @@
 
 namespace nf::bag {
 namespace {
-ScreenRegistration<ItemMergeMore> registration{std::string(ItemMergeMore::kPath)};
+ScreenRegistration<ItemMergeMore> itemMergeMoreRegistration{std::string(ItemMergeMore::kPath)};
 }
 
 ItemMergeMore::ItemMergeMore(int itemId, std::optional<int> maxNum) : CountChooser(itemId), cap_(maxNum) {

@@ -30,7 +30,7 @@
 namespace nf::bag {
 namespace {
 
-ScreenRegistration<OpenChoiceBox> registration{std::string(OpenChoiceBox::kPath)};
+ScreenRegistration<OpenChoiceBox> openChoiceBoxRegistration{std::string(OpenChoiceBox::kPath)};
 
 using T = data::EnumGameItemType;
 constexpr engine::Color3 kWarn{193, 56, 11}, kPlain{0, 0, 0};

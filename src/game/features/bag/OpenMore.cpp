@@ -17,7 +17,7 @@
 
 namespace nf::bag {
 namespace {
-ScreenRegistration<OpenMore> registration{std::string(OpenMore::kPath)};
+ScreenRegistration<OpenMore> openMoreRegistration{std::string(OpenMore::kPath)};
 }
 
 OpenMore::OpenMore(int itemId, std::optional<std::vector<int>> choice)

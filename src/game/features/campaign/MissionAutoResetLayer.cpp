@@ -24,7 +24,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<MissionAutoResetLayer> registration{std::string(MissionAutoResetLayer::kPath)};
+ScreenRegistration<MissionAutoResetLayer> missionAutoResetLayerRegistration{std::string(MissionAutoResetLayer::kPath)};
 
 using Stamina = data::EnumRecoverableResType;
 using data::stringUtils::format;

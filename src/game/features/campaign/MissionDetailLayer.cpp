@@ -33,7 +33,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<MissionDetailLayer> registration{std::string(MissionDetailLayer::kPath)};
+ScreenRegistration<MissionDetailLayer> missionDetailLayerRegistration{std::string(MissionDetailLayer::kPath)};
 
 using data::stringUtils::format;
 using Stamina = data::EnumRecoverableResType;

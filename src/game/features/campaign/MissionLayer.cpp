@@ -34,7 +34,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<MissionLayer> registration{std::string(MissionLayer::kPath)};
+ScreenRegistration<MissionLayer> missionLayerRegistration{std::string(MissionLayer::kPath)};
 
 using data::stringUtils::format;
 

@@ -14,7 +14,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<MissionSkipLayer> registration{std::string(MissionSkipLayer::kPath)};
+ScreenRegistration<MissionSkipLayer> missionSkipLayerRegistration{std::string(MissionSkipLayer::kPath)};
 
 constexpr const char* kListed[] = {"Img_back", "Txt_title", "Txt_content", "Btn_getstar",
                                    "Btn_goon", "Txt_num",   "panelBoxView"};

@@ -11,7 +11,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<MissionSkipNewLayer> registration{std::string(MissionSkipNewLayer::kPath)};
+ScreenRegistration<MissionSkipNewLayer> missionSkipNewLayerRegistration{std::string(MissionSkipNewLayer::kPath)};
 
 constexpr int kEffectZ = 2;
 

@@ -15,7 +15,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<StarBoxPanel> registration{std::string(StarBoxPanel::kPath)};
+ScreenRegistration<StarBoxPanel> starBoxPanelRegistration{std::string(StarBoxPanel::kPath)};
 const bool chest = [] {
     registerScreen(std::string(StarBoxPanel::kChestPath), [] {
         auto panel = makeLayer<StarBoxPanel>();

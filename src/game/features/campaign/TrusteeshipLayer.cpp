@@ -10,7 +10,7 @@
 namespace nf::campaign {
 namespace {
 
-ScreenRegistration<TrusteeshipLayer> registration{std::string(TrusteeshipLayer::kPath)};
+ScreenRegistration<TrusteeshipLayer> trusteeshipLayerRegistration{std::string(TrusteeshipLayer::kPath)};
 
 constexpr std::string_view kEffect = "effect/ui/trustOneKey";
 

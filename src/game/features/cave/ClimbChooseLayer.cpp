@@ -14,7 +14,7 @@
 namespace nf::cave {
 namespace {
 
-ScreenRegistration<ClimbChooseLayer> registration{std::string(ClimbChooseLayer::kPath)};
+ScreenRegistration<ClimbChooseLayer> climbChooseLayerRegistration{std::string(ClimbChooseLayer::kPath)};
 
 constexpr Color3 kAccepted{255, 255, 255}, kPlain{0, 0, 0};
 constexpr std::string_view kAcceptedLook = "ui_new/climb/btn_tiaozhan_press.png",

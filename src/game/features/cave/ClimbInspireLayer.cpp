@@ -21,7 +21,7 @@
 namespace nf::cave {
 namespace {
 
-ScreenRegistration<ClimbInspireLayer> registration{std::string(ClimbInspireLayer::kPath)};
+ScreenRegistration<ClimbInspireLayer> climbInspireLayerRegistration{std::string(ClimbInspireLayer::kPath)};
 
 constexpr Color3 kChosen{255, 255, 255}, kPlain{0, 0, 0};
 constexpr std::string_view kChosenLook = "ui_new/climb/btn_guwu_press.png", kPlainLook = "ui_new/climb/btn_guwu.png";

@@ -20,7 +20,8 @@
 namespace nf::cave {
 namespace {
 
-ScreenRegistration<ClimbNorthMountainLayer> registration{std::string(ClimbNorthMountainLayer::kPath)};
+ScreenRegistration<ClimbNorthMountainLayer> climbNorthMountainLayerRegistration{
+    std::string(ClimbNorthMountainLayer::kPath)};
 
 constexpr int kDetailZ = 10;
 constexpr std::string_view kClearedBg = "ui_new/climb/wls_cengshu_bg.png", kCurrentBg = "ui_new/climb/wl_kaiqi.png",

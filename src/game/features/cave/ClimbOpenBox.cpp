@@ -8,7 +8,7 @@
 namespace nf::cave {
 namespace {
 
-ScreenRegistration<ClimbOpenBox> registration{std::string(ClimbOpenBox::kPath)};
+ScreenRegistration<ClimbOpenBox> climbOpenBoxRegistration{std::string(ClimbOpenBox::kPath)};
 
 }  // namespace
 

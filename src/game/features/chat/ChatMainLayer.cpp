@@ -37,7 +37,7 @@
 namespace nf::chat {
 
 namespace {
-ScreenRegistration<ChatMainLayer> registration{ChatMainLayer::kModule};
+ScreenRegistration<ChatMainLayer> chatMainLayerRegistration{ChatMainLayer::kModule};
 using data::EnumChatType;
 constexpr int kMessageTag = 1, kSpiltTag = 2;
 constexpr float kCloseArea = 100;

@@ -10,7 +10,8 @@
 namespace nf::codex {
 namespace {
 
-ScreenRegistration<IllustrationLayer> registration{std::string(IllustrationManager::kIllustrationLayer)};
+ScreenRegistration<IllustrationLayer> illustrationLayerRegistration{
+    std::string(IllustrationManager::kIllustrationLayer)};
 
 struct Tab {
     const char* widget;

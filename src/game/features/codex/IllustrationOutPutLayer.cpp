@@ -38,7 +38,8 @@
 namespace nf::codex {
 namespace {
 
-ScreenRegistration<IllustrationOutPutLayer> registration{std::string(IllustrationManager::kOutPutLayer)};
+ScreenRegistration<IllustrationOutPutLayer> illustrationOutPutLayerRegistration{
+    std::string(IllustrationManager::kOutPutLayer)};
 
 constexpr float kRowHeight = 50, kRowWidth = 420;
 constexpr int kCellTag = 100;

@@ -24,7 +24,8 @@
 namespace nf::codex {
 namespace {
 
-ScreenRegistration<IllustrationRoleDetailLayer> registration{"logic.illustration.IllustrationRoleDetailLayer"};
+ScreenRegistration<IllustrationRoleDetailLayer> illustrationRoleDetailLayerRegistration{
+    "logic.illustration.IllustrationRoleDetailLayer"};
 
 constexpr int kUnlockQuality[] = {1, 3, 4};  // QUALITY_DING, QUALITY_YI, QUALITY_JIA
 constexpr int kConfigRowsPerSlot = 3;

@@ -25,7 +25,8 @@
 namespace nf::codex {
 namespace {
 
-ScreenRegistration<IllustrationZhuanJiLayer> registration{std::string(IllustrationManager::kZhuanJiLayer)};
+ScreenRegistration<IllustrationZhuanJiLayer> illustrationZhuanJiLayerRegistration{
+    std::string(IllustrationManager::kZhuanJiLayer)};
 ScreenRegistration<IllustrationZhuanJiTabsLayer> tabsRegistration{std::string(IllustrationZhuanJiTabsLayer::kPath)};
 ScreenRegistration<IllustrationZhuanJiTabsInfoLayer> infoRegistration{
     std::string(IllustrationZhuanJiTabsInfoLayer::kPath)};

@@ -15,7 +15,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<EatPigLayer> registration{"logic.qiyu.EatPigLayer"};
+ScreenRegistration<EatPigLayer> eatPigLayerRegistration{"logic.qiyu.EatPigLayer"};
 
 constexpr std::string_view kHighlight = "effect/btn_common.xml";
 constexpr std::string_view kHighlightName = "btn_common";

@@ -25,7 +25,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<EscortTranLayer> registration{"logic.qiyu.EscortTranLayer"};
+ScreenRegistration<EscortTranLayer> escortTranLayerRegistration{"logic.qiyu.EscortTranLayer"};
 
 constexpr std::string_view kUnderWayEffect = "effect/Escort_tran_effect.xml";
 constexpr std::string_view kReRollEffect = "effect/yabiao2.xml";

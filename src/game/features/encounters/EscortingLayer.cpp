@@ -21,7 +21,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<EscortingLayer> registration{"logic.qiyu.EscortingLayer"};
+ScreenRegistration<EscortingLayer> escortingLayerRegistration{"logic.qiyu.EscortingLayer"};
 
 constexpr std::array<std::string_view, 3> kPanels{"lbl_coming", "bg_escorting", "txt_complete"};
 constexpr std::string_view kFinishEffect = "effect/escorting.xml";

@@ -6,7 +6,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<GambleLayer> registration{std::string(GambleLayer::kPath)};
+ScreenRegistration<GambleLayer> gambleLayerRegistration{std::string(GambleLayer::kPath)};
 }  // namespace
 
 GambleLayer::GambleLayer() : QiyuTabScreen(std::string(kLayout)) { setClassName("GambleLayer"); }

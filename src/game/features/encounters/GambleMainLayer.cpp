@@ -22,7 +22,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<GambleMainLayer> registration{std::string(GambleManager::kMainLayer)};
+ScreenRegistration<GambleMainLayer> gambleMainLayerRegistration{std::string(GambleManager::kMainLayer)};
 ScreenRegistration<GambleChoose> chooser{std::string(GambleChoose::kPath)};
 
 template <class Row>

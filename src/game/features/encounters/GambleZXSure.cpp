@@ -8,7 +8,7 @@
 namespace nf::encounters {
 
 namespace {
-const ScreenRegistration<GambleZXSure> registration{std::string(GambleZXSure::kPath)};
+const ScreenRegistration<GambleZXSure> gambleZXSureRegistration{std::string(GambleZXSure::kPath)};
 }  // namespace
 
 GambleZXSure::GambleZXSure() {

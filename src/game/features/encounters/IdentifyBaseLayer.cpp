@@ -9,7 +9,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<IdentifyBaseLayer> registration{std::string(IdentifyBaseLayer::kPath)};
+ScreenRegistration<IdentifyBaseLayer> identifyBaseLayerRegistration{std::string(IdentifyBaseLayer::kPath)};
 constexpr Vec2 kGoShift{6, 40};
 }  // namespace
 

@@ -23,7 +23,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<IdentifyMainLayer> registration{std::string(IdentifyMainManager::kMainLayer)};
+ScreenRegistration<IdentifyMainLayer> identifyMainLayerRegistration{std::string(IdentifyMainManager::kMainLayer)};
 
 constexpr double kRevealMs = 50, kCountMs = 30;
 constexpr float kSlideFrom = 100, kOvershoot = 10, kSlideSeconds = 0.05f;

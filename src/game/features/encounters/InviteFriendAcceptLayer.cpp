@@ -14,7 +14,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<InviteFriendAcceptLayer> registration{"logic.qiyu.InviteFriendAcceptLayer"};
+ScreenRegistration<InviteFriendAcceptLayer> inviteFriendAcceptLayerRegistration{"logic.qiyu.InviteFriendAcceptLayer"};
 ScreenRegistration<JiayuanInviteAcceptLayer> homeRegistration{"logic.qiyu.JiayuanInviteAcceptLayer"};
 
 /// The second half of the shared layout belongs to the entry at the character's creation.

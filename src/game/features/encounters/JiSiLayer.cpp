@@ -6,7 +6,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiSiLayer> registration{std::string(JiSiLayer::kPath)};
+ScreenRegistration<JiSiLayer> jiSiLayerRegistration{std::string(JiSiLayer::kPath)};
 }  // namespace
 
 JiSiLayer::JiSiLayer() : QiyuTabScreen(std::string(kLayout)) { setClassName("JiSiLayer"); }

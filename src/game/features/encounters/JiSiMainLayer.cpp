@@ -28,7 +28,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<JiSiMainLayer> registration{std::string(JiSiManager::kMainLayer)};
+ScreenRegistration<JiSiMainLayer> jiSiMainLayerRegistration{std::string(JiSiManager::kMainLayer)};
 
 constexpr const char* kEat = "effect/eat_JiSi.xml";
 constexpr const char* kEatName = "eat_JiSi";

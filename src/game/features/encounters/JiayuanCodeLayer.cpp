@@ -5,7 +5,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiayuanCodeLayer> registration{"logic.qiyu.JiayuanCodeLayer"};
+ScreenRegistration<JiayuanCodeLayer> jiayuanCodeLayerRegistration{"logic.qiyu.JiayuanCodeLayer"};
 }  // namespace
 
 JiayuanCodeLayer::JiayuanCodeLayer() : QiyuTabScreen("encounters/CodeLayer") { setClassName("JiayuanCodeLayer"); }

@@ -18,7 +18,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<JiayuanInviteLayer> registration{"logic.qiyu.JiayuanInviteLayer"};
+ScreenRegistration<JiayuanInviteLayer> jiayuanInviteLayerRegistration{"logic.qiyu.JiayuanInviteLayer"};
 
 constexpr std::string_view kAcceptLayer = "logic.qiyu.InviteFriendAcceptLayer";
 constexpr int kUprightText = 2;

@@ -12,7 +12,8 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiayuanInviteSendLayer> registration{std::string(QiyuManager::kInviteSendLayer)};
+ScreenRegistration<JiayuanInviteSendLayer> jiayuanInviteSendLayerRegistration{
+    std::string(QiyuManager::kInviteSendLayer)};
 ScreenRegistration<InviteFriendSendLayer> plainRegistration{"logic.qiyu.InviteFriendSendLayer"};
 
 constexpr float kFontSize = 20;

@@ -7,7 +7,8 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiayuanInviteSuccess> registration{std::string(QiyuManager::kInviteSuccessLayer)};
+ScreenRegistration<JiayuanInviteSuccess> jiayuanInviteSuccessRegistration{
+    std::string(QiyuManager::kInviteSuccessLayer)};
 }
 
 JiayuanInviteSuccess::JiayuanInviteSuccess() : BaseLayer(std::string(kLayout)) { setClassName("JiayuanInviteSuccess"); }

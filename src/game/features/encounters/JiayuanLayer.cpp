@@ -11,7 +11,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<JiayuanLayer> registration{std::string(QiyuManager::kJiayuanLayer)};
+ScreenRegistration<JiayuanLayer> jiayuanLayerRegistration{std::string(QiyuManager::kJiayuanLayer)};
 
 /// A new homestead: the ruined hut and the bare plot.
 const std::vector<std::string> kInitPic{"img_wujian_q01", "img_wujian_q"};

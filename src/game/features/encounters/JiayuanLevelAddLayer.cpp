@@ -17,7 +17,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<JiayuanLevelAddLayer> registration{"logic.qiyu.JiayuanLevelAddLayer"};
+ScreenRegistration<JiayuanLevelAddLayer> jiayuanLevelAddLayerRegistration{"logic.qiyu.JiayuanLevelAddLayer"};
 
 constexpr std::string_view kCellLayout = "encounters/QiheCell";
 constexpr int kFirstPercentType = 18;

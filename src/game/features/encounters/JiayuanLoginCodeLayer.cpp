@@ -13,7 +13,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiayuanLoginCodeLayer> registration{std::string(QiyuManager::kLoginCodeLayer)};
+ScreenRegistration<JiayuanLoginCodeLayer> jiayuanLoginCodeLayerRegistration{std::string(QiyuManager::kLoginCodeLayer)};
 
 /// The first half of the shared layout belongs to the homestead's own code entry.
 constexpr std::string_view kOtherHalf[] = {"txt_shurukuang1", "txt_inviteddesc", "btn_woyao",

@@ -26,7 +26,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<JiayuanLunpanLayer> registration{"logic.qiyu.JiayuanLunpanLayer"};
+ScreenRegistration<JiayuanLunpanLayer> jiayuanLunpanLayerRegistration{"logic.qiyu.JiayuanLunpanLayer"};
 
 constexpr std::string_view kInviteLayer = "logic.qiyu.JiayuanInviteLayer";
 constexpr Vec2 kInvitePointOffset{5, 2};

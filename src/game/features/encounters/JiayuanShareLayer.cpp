@@ -10,7 +10,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<JiayuanShareLayer> registration{std::string(QiyuManager::kShareLayer)};
+ScreenRegistration<JiayuanShareLayer> jiayuanShareLayerRegistration{std::string(QiyuManager::kShareLayer)};
 
 constexpr std::array<std::string_view, 5> kButtons{"btn_pyq", "btn_kj", "btn_wb", "btn_wx", "btn_qq"};
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<MonthCardBuyLayer> registration{std::string(QiyuManager::kMonthCardBuyLayer)};
+ScreenRegistration<MonthCardBuyLayer> monthCardBuyLayerRegistration{std::string(QiyuManager::kMonthCardBuyLayer)};
 }  // namespace
 
 MonthCardBuyLayer::MonthCardBuyLayer() : BaseLayer(std::string(kLayout)) { setClassName("MonthCardBuyLayer"); }

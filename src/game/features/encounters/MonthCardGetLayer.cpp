@@ -17,7 +17,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<MonthCardGetLayer> registration{std::string(QiyuManager::kMonthCardGetLayer)};
+ScreenRegistration<MonthCardGetLayer> monthCardGetLayerRegistration{std::string(QiyuManager::kMonthCardGetLayer)};
 constexpr std::int64_t kMs = 1000;
 }  // namespace
 

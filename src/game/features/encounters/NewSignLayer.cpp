@@ -28,7 +28,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<NewSignLayer> registration{std::string(NewSignLayer::kPath)};
+ScreenRegistration<NewSignLayer> newSignLayerRegistration{std::string(NewSignLayer::kPath)};
 
 constexpr std::string_view kSlotLayout = "encounters/SignEntity";
 constexpr std::string_view kGlow = "effect/sign.xml";

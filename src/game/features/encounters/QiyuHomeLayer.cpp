@@ -20,7 +20,7 @@
 namespace nf::encounters {
 namespace {
 
-ScreenRegistration<QiyuHomeLayer> registration{std::string(QiyuManager::kHomeLayer)};
+ScreenRegistration<QiyuHomeLayer> qiyuHomeLayerRegistration{std::string(QiyuManager::kHomeLayer)};
 
 constexpr float kTabScale = 0.9f;
 constexpr float kTabX = 6;

@@ -7,7 +7,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<RewardListMessageJiSi> registration{std::string(RewardListMessageJiSi::kPath)};
+ScreenRegistration<RewardListMessageJiSi> rewardListMessageJiSiRegistration{std::string(RewardListMessageJiSi::kPath)};
 }  // namespace
 
 data::RewardDisplay RewardListMessageJiSi::displayOf(const JiSiReward& entry) {

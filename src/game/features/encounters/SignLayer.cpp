@@ -6,7 +6,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<SignLayer> registration{std::string(SignLayer::kPath)};
+ScreenRegistration<SignLayer> signLayerRegistration{std::string(SignLayer::kPath)};
 }  // namespace
 
 SignLayer::SignLayer() : BaseLayer(std::string(kLayout)) { setClassName("SignLayer"); }

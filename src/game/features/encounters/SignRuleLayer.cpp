@@ -6,7 +6,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<SignRuleLayer> registration{std::string(NewSignLayer::kRulePath)};
+ScreenRegistration<SignRuleLayer> signRuleLayerRegistration{std::string(NewSignLayer::kRulePath)};
 }  // namespace
 
 SignRuleLayer::SignRuleLayer() : BaseLayer(std::string(kLayout)) { setClassName("SignRuleLayer"); }

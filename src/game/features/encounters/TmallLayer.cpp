@@ -6,7 +6,7 @@
 
 namespace nf::encounters {
 namespace {
-ScreenRegistration<TmallLayer> registration{std::string(TmallLayer::kPath)};
+ScreenRegistration<TmallLayer> tmallLayerRegistration{std::string(TmallLayer::kPath)};
 }  // namespace
 
 TmallLayer::TmallLayer() : QiyuTabScreen("encounters/TmallLayer") { setClassName("TmallLayer"); }

@@ -17,7 +17,8 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaoCheHistoryLayer> registration{std::string(BiaoCheManager::kHistoryPath)};
+const ScreenRegistration<BiaoCheHistoryLayer> biaoCheHistoryLayerRegistration{
+    std::string(BiaoCheManager::kHistoryPath)};
 
 constexpr std::array<const char*, 3> kGuildPanels{"panel_gj", "panel_yj", "panel_jj"};
 constexpr std::array<const char*, 3> kKillerPanels{"role1_bg", "role2_bg", "role3_bg"};

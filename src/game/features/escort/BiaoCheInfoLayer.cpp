@@ -20,7 +20,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaoCheInfoLayer> registration{std::string(BiaoCheManager::kCartInfoPath)};
+const ScreenRegistration<BiaoCheInfoLayer> biaoCheInfoLayerRegistration{std::string(BiaoCheManager::kCartInfoPath)};
 
 constexpr std::string_view kPanels[] = {"Panel_hujia", "Panel_biaoqi", "Panel_chelun", "Panel_chexiang"};
 constexpr std::string_view kTitles[] = {

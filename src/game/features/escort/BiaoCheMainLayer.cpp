@@ -21,7 +21,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaoCheMainLayer> registration{std::string(BiaoCheManager::kRacePath)};
+const ScreenRegistration<BiaoCheMainLayer> biaoCheMainLayerRegistration{std::string(BiaoCheManager::kRacePath)};
 
 constexpr std::string_view kCartEffect = "effect/biaoche_effect.xml";
 const Vec2 kEffectAt{80, 55};

@@ -23,7 +23,8 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaoChePartInfoLayer> registration{std::string(BiaoCheManager::kPartInfoPath)};
+const ScreenRegistration<BiaoChePartInfoLayer> biaoChePartInfoLayerRegistration{
+    std::string(BiaoCheManager::kPartInfoPath)};
 
 constexpr std::string_view kTitles[] = {
     "ui_new/faction/biaoche/img_name_hujia.png", "ui_new/faction/biaoche/img_name_biaoqi.png",

@@ -19,7 +19,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaoCheSignUpLayer> registration{std::string(BiaoCheManager::kSignUpPath)};
+const ScreenRegistration<BiaoCheSignUpLayer> biaoCheSignUpLayerRegistration{std::string(BiaoCheManager::kSignUpPath)};
 
 constexpr std::string_view kQualityLabels[] = {"img_normalbc", "img_kuaisubc", "img_jisubc", "img_shensubc"};
 constexpr int kQualities = 4;

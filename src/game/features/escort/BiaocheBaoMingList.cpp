@@ -20,7 +20,8 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaocheBaoMingList> registration{std::string(BiaoCheManager::kSignUpListPath)};
+const ScreenRegistration<BiaocheBaoMingList> biaocheBaoMingListRegistration{
+    std::string(BiaoCheManager::kSignUpListPath)};
 
 constexpr std::string_view kCapacityKeys[] = {"EscortAgencyFillUpArmor", "EscortAgencyFillUpFlag",
                                               "EscortAgencyFillUpWheel", "EscortAgencyFillUpCarriage"};

@@ -19,7 +19,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaocheChangeList> registration{std::string(BiaoCheManager::kChangeListPath)};
+const ScreenRegistration<BiaocheChangeList> biaocheChangeListRegistration{std::string(BiaoCheManager::kChangeListPath)};
 
 constexpr int kGuildMemberInfo = 3, kDefaultRole = 1;
 

@@ -12,7 +12,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaocheReword> registration{std::string(BiaoCheManager::kRewardPath)};
+const ScreenRegistration<BiaocheReword> biaocheRewordRegistration{std::string(BiaoCheManager::kRewardPath)};
 
 constexpr std::array<const char*, 8> kTiers{"ui_new/crossarena/img_rank2.png", "ui_new/crossarena/img_rank3.png",
                                             "ui_new/crossarena/img_3.png",     "ui_new/crossarena/img_4_8.png",

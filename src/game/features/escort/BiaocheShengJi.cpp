@@ -16,7 +16,7 @@
 namespace nf::escort {
 namespace {
 
-const ScreenRegistration<BiaocheShengJi> registration{std::string(BiaoCheManager::kUpgradePath)};
+const ScreenRegistration<BiaocheShengJi> biaocheShengJiRegistration{std::string(BiaoCheManager::kUpgradePath)};
 
 BiaoCheManager& race() { return the<BiaoCheManager>(); }
 std::string option(std::string_view name, int i) { return std::string(name) + std::to_string(i); }

@@ -16,7 +16,7 @@
 namespace nf::events {
 namespace {
 
-ScreenRegistration<CommShoppingLayer> registration{std::string(CommShoppingLayer::kPath)};
+ScreenRegistration<CommShoppingLayer> commShoppingLayerRegistration{std::string(CommShoppingLayer::kPath)};
 
 using M = OperationActivitiesManager;
 using kit::part;

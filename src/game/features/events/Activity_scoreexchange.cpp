@@ -11,7 +11,7 @@
 namespace nf::events {
 namespace {
 
-const ScreenRegistration<ExtraReward> registration{std::string(ExtraReward::kPath)};
+const ScreenRegistration<ExtraReward> extraRewardRegistration{std::string(ExtraReward::kPath)};
 
 using M = OperationActivitiesManager;
 using kit::part;

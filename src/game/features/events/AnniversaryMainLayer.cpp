@@ -14,7 +14,7 @@
 namespace nf::events {
 namespace {
 
-ScreenRegistration<AnniversaryMainLayer> registration{std::string(AnniversaryMainLayer::kPath)};
+ScreenRegistration<AnniversaryMainLayer> anniversaryMainLayerRegistration{std::string(AnniversaryMainLayer::kPath)};
 
 using A = AnniversaryManager;
 using kit::part;

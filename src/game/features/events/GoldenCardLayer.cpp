@@ -29,7 +29,7 @@
 namespace nf::events {
 namespace {
 
-ScreenRegistration<GoldenCardLayer> registration{std::string(GoldenCardLayer::kPath)};
+ScreenRegistration<GoldenCardLayer> goldenCardLayerRegistration{std::string(GoldenCardLayer::kPath)};
 
 constexpr double kMs = 1000, kDay = 86400, kTickMs = 1000;
 

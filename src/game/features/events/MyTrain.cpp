@@ -15,7 +15,7 @@
 namespace nf::events {
 namespace {
 
-ScreenRegistration<MyTrain> registration{std::string(MyTrain::kPath)};
+ScreenRegistration<MyTrain> myTrainRegistration{std::string(MyTrain::kPath)};
 
 constexpr std::string_view kTabFolder = "ui_new/operatingactivities/culture/tab";
 

@@ -30,7 +30,7 @@
 namespace nf::events {
 namespace {
 
-ScreenRegistration<OpenServiceHomeLayer> registration{std::string(OpenServiceHomeLayer::kPath)};
+ScreenRegistration<OpenServiceHomeLayer> openServiceHomeLayerRegistration{std::string(OpenServiceHomeLayer::kPath)};
 
 constexpr int kLimitedGroup = 2, kExchangeGroup = 3;
 constexpr int kRecruitScoreSlot = 1;

@@ -35,7 +35,7 @@
 namespace nf::examination {
 namespace {
 
-ScreenRegistration<KaojiaoLayer> registration{std::string(KaojiaoManager::kKaojiaoLayer)};
+ScreenRegistration<KaojiaoLayer> kaojiaoLayerRegistration{std::string(KaojiaoManager::kKaojiaoLayer)};
 
 using data::EnumFightStrategyType;
 

@@ -6,7 +6,7 @@
 namespace nf::fight {
 
 namespace {
-ScreenRegistration<BattleHurtCount> registration{std::string(BattleHurtCount::kPath)};
+ScreenRegistration<BattleHurtCount> battleHurtCountRegistration{std::string(BattleHurtCount::kPath)};
 }  // namespace
 
 BattleHurtCount::BattleHurtCount() { setClassName("BattleHurtCount"); }

@@ -18,7 +18,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<BattleResultLayer> registration{std::string(BattleResultLayer::kPath)};
+ScreenRegistration<BattleResultLayer> battleResultLayerRegistration{std::string(BattleResultLayer::kPath)};
 
 const bool registered = [] {
     SceneManager::registerScene(std::string(SceneType::BATTLERESULT), [](const SceneData& data) {

@@ -15,7 +15,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<BossFightResultLayer> registration{std::string(BossFightResultLayer::kPath)};
+ScreenRegistration<BossFightResultLayer> bossFightResultLayerRegistration{std::string(BossFightResultLayer::kPath)};
 
 // The public enemy's damage box stands under the reward strip, which its first tap brings.
 constexpr float kPublicEnemyHurtY = 440;

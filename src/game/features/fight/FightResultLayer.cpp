@@ -37,7 +37,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<FightResultLayer> registration{std::string(FightResultLayer::kPath)};
+ScreenRegistration<FightResultLayer> fightResultLayerRegistration{std::string(FightResultLayer::kPath)};
 
 constexpr float kResultFps = 1.5f, kShake = 8, kResultHigh = 0.84f;
 constexpr double kSlideSeconds = 0.3, kTowerPanelMs = 10;

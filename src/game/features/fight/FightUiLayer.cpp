@@ -38,7 +38,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<FightUiLayer> registration{std::string(FightUiLayer::kPath)};
+ScreenRegistration<FightUiLayer> fightUiLayerRegistration{std::string(FightUiLayer::kPath)};
 
 constexpr std::string_view kSpeedPictures[] = {"ui_new/fight/speedbtn.png", "ui_new/fight/speedbtn_h.png",
                                                "ui_new/fight/speedbtn_h2.png"};

@@ -10,7 +10,7 @@
 namespace nf::fight {
 
 namespace {
-ScreenRegistration<Shanghaitongji> registration{std::string(Shanghaitongji::kPath)};
+ScreenRegistration<Shanghaitongji> shanghaitongjiRegistration{std::string(Shanghaitongji::kPath)};
 constexpr int kPetSlotOwn = 18, kPetSlotEnemy = 19;
 }  // namespace
 

@@ -27,7 +27,7 @@
 namespace nf::floor_breaking {
 namespace {
 
-const ScreenRegistration<LongMenPoLayer> registration{std::string(LongMenPoLayer::kPath)};
+const ScreenRegistration<LongMenPoLayer> longMenPoLayerRegistration{std::string(LongMenPoLayer::kPath)};
 
 constexpr std::string_view kPlainGround = "ui_new/longmenpo/img_di.png";
 constexpr std::string_view kTrapGround = "ui_new/longmenpo/img_xianjin.png";

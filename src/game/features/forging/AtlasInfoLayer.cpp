@@ -15,7 +15,7 @@
 namespace nf::forging {
 
 namespace {
-ScreenRegistration<AtlasInfoLayer> registration{std::string(AtlasInfoLayer::kPath)};
+ScreenRegistration<AtlasInfoLayer> atlasInfoLayerRegistration{std::string(AtlasInfoLayer::kPath)};
 constexpr float kGap = 6;  // between a figure and the arrow
 
 std::string figure(double value) {

@@ -12,7 +12,7 @@
 namespace nf::forging {
 
 namespace {
-ScreenRegistration<BuildHomeLayer> registration{std::string(BuildHomeLayer::kPath)};
+ScreenRegistration<BuildHomeLayer> buildHomeLayerRegistration{std::string(BuildHomeLayer::kPath)};
 constexpr Color3 kReached{0x5a, 0x3a, 0x1e}, kAbove{0x9a, 0x9a, 0x9a};
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace nf::formation_card {
 
 namespace {
 
-ScreenRegistration<EquipZhenFaLayer> registration{std::string(EquipZhenFaLayer::kPath)};
+ScreenRegistration<EquipZhenFaLayer> equipZhenFaLayerRegistration{std::string(EquipZhenFaLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 

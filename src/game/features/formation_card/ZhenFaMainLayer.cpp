@@ -15,7 +15,7 @@ namespace nf::formation_card {
 
 namespace {
 
-ScreenRegistration<ZhenFaMainLayer> registration{std::string(ZhenFaMainLayer::kPath)};
+ScreenRegistration<ZhenFaMainLayer> zhenFaMainLayerRegistration{std::string(ZhenFaMainLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 /// The line-up types a card can be worn by, as the details name them.

@@ -17,7 +17,7 @@ namespace nf::formation_card {
 
 namespace {
 
-ScreenRegistration<ZhenFaPanelLayer> registration{std::string(ZhenFaPanelLayer::kPath)};
+ScreenRegistration<ZhenFaPanelLayer> zhenFaPanelLayerRegistration{std::string(ZhenFaPanelLayer::kPath)};
 
 constexpr float kCloseArea = 100, kCostGap = 10;
 constexpr int kTabs[] = {StrategyCardManager::handleIntensify, StrategyCardManager::handleStarUp,

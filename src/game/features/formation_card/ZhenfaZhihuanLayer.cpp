@@ -16,7 +16,7 @@ namespace nf::formation_card {
 
 namespace {
 
-ScreenRegistration<ZhenfaZhihuanLayer> registration{std::string(ZhenfaZhihuanLayer::kPath)};
+ScreenRegistration<ZhenfaZhihuanLayer> zhenfaZhihuanLayerRegistration{std::string(ZhenfaZhihuanLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 

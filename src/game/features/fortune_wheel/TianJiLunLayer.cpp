@@ -19,7 +19,7 @@
 namespace nf::fortune_wheel {
 namespace {
 
-const ScreenRegistration<TianJiLunLayer> registration{std::string(TianJiLunManager::kMainLayer)};
+const ScreenRegistration<TianJiLunLayer> tianJiLunLayerRegistration{std::string(TianJiLunManager::kMainLayer)};
 
 enum Page { kExtra, kRank, kServer, kMine };
 constexpr float kItemScale = 0.8f;

@@ -23,7 +23,7 @@ namespace nf::friends {
 
 namespace {
 
-ScreenRegistration<FriendFightVSLayer> registration{std::string(FriendFightVSLayer::kPath)};
+ScreenRegistration<FriendFightVSLayer> friendFightVSLayerRegistration{std::string(FriendFightVSLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr int kAttackEffectZ = 20;

@@ -29,7 +29,7 @@ namespace nf::friends {
 
 namespace {
 
-ScreenRegistration<FriendInfoLayer> registration{std::string(FriendInfoLayer::kPath)};
+ScreenRegistration<FriendInfoLayer> friendInfoLayerRegistration{std::string(FriendInfoLayer::kPath)};
 
 constexpr std::string_view kButtonNames[FriendInfoLayer::kActions] = {
     "Button_chat", "Button_pk", "Button_view", "Button_del", "Button_add", "Button_report", "Button_invite"};

@@ -20,7 +20,7 @@ namespace nf::friends {
 
 namespace {
 
-ScreenRegistration<FriendInfoNewLayer> registration{std::string(FriendInfoNewLayer::kPath)};
+ScreenRegistration<FriendInfoNewLayer> friendInfoNewLayerRegistration{std::string(FriendInfoNewLayer::kPath)};
 
 constexpr int kCells = 9;
 

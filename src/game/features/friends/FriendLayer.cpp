@@ -30,7 +30,7 @@ namespace nf::friends {
 
 namespace {
 
-ScreenRegistration<FriendLayer> registration{std::string(FriendLayer::kPath)};
+ScreenRegistration<FriendLayer> friendLayerRegistration{std::string(FriendLayer::kPath)};
 
 constexpr double kDelayedToastMs = 400;
 constexpr int kSlots = 2;

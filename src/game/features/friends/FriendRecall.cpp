@@ -6,7 +6,7 @@
 namespace nf::friends {
 
 namespace {
-ScreenRegistration<FriendRecall> registration{std::string(FriendRecall::kPath)};
+ScreenRegistration<FriendRecall> friendRecallRegistration{std::string(FriendRecall::kPath)};
 }
 
 FriendRecall::FriendRecall() : BaseLayer(std::string(kLayout)) { setClassName("FriendRecall"); }

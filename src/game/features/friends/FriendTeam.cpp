@@ -13,7 +13,7 @@
 namespace nf::friends {
 
 namespace {
-ScreenRegistration<FriendTeam> registration{std::string(FriendTeam::kPath)};
+ScreenRegistration<FriendTeam> friendTeamRegistration{std::string(FriendTeam::kPath)};
 const bool revengeRegistration = [] {
     registerScreen(std::string(FriendTeam::kRevengePath), [] { return LayerPtr(makeLayer<FriendTeam>(true)); });
     return true;

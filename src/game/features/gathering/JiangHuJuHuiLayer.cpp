@@ -19,7 +19,7 @@
 namespace nf::gathering {
 namespace {
 
-const ScreenRegistration<JiangHuJuHuiLayer> registration{std::string(JiangHuJuHuiManager::kMainLayer)};
+const ScreenRegistration<JiangHuJuHuiLayer> jiangHuJuHuiLayerRegistration{std::string(JiangHuJuHuiManager::kMainLayer)};
 
 using Events = events::OperationActivitiesManager;
 using kit::part;

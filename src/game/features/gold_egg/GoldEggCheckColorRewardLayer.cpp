@@ -18,7 +18,8 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggCheckColorRewardLayer> registration{std::string(GoldEggCheckColorRewardLayer::kPath)};
+const ScreenRegistration<GoldEggCheckColorRewardLayer> goldEggCheckColorRewardLayerRegistration{
+    std::string(GoldEggCheckColorRewardLayer::kPath)};
 
 constexpr float kIconScale = 0.8f;
 constexpr Size kCell{120, 125};  // a row is six of them, 716 wide

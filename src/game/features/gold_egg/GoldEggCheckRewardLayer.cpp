@@ -9,7 +9,8 @@
 namespace nf::gold_egg {
 
 namespace {
-const ScreenRegistration<GoldEggCheckRewardLayer> registration{std::string(GoldEggCheckRewardLayer::kPath)};
+const ScreenRegistration<GoldEggCheckRewardLayer> goldEggCheckRewardLayerRegistration{
+    std::string(GoldEggCheckRewardLayer::kPath)};
 constexpr float kIconScale = 0.8f;
 constexpr Size kCell{120, 125};  // a row is five of them, 125 high
 constexpr int kRowsInView = 2;

@@ -16,7 +16,8 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggItemResultLayer> registration{std::string(GoldEggItemResultLayer::kPath)};
+const ScreenRegistration<GoldEggItemResultLayer> goldEggItemResultLayerRegistration{
+    std::string(GoldEggItemResultLayer::kPath)};
 
 constexpr std::string_view kStartEffect = "effect/NewCardEffect.xml", kResultEffect = "effect/NewCardEffect2.xml";
 constexpr int kStartAnimation = 1, kBehind = -1;

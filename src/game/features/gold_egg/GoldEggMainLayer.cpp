@@ -26,7 +26,7 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggMainLayer> registration{std::string(GoldEggMainLayer::kPath)};
+const ScreenRegistration<GoldEggMainLayer> goldEggMainLayerRegistration{std::string(GoldEggMainLayer::kPath)};
 
 using Events = events::OperationActivitiesManager;
 using kit::part;

@@ -20,7 +20,7 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggRecordLayer> registration{std::string(GoldEggRecordLayer::kPath)};
+const ScreenRegistration<GoldEggRecordLayer> goldEggRecordLayerRegistration{std::string(GoldEggRecordLayer::kPath)};
 
 constexpr int kTabs = 2;
 constexpr const char* kIconName = "record_icon";

@@ -27,7 +27,8 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggRoleResultLayer> registration{std::string(GoldEggRoleResultLayer::kPath)};
+const ScreenRegistration<GoldEggRoleResultLayer> goldEggRoleResultLayerRegistration{
+    std::string(GoldEggRoleResultLayer::kPath)};
 
 constexpr int kBehind = -1, kFront = 10;
 constexpr float kRaysRise = 130;

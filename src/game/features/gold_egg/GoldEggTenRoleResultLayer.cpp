@@ -22,7 +22,8 @@
 namespace nf::gold_egg {
 namespace {
 
-const ScreenRegistration<GoldEggTenRoleResultLayer> registration{std::string(GoldEggTenRoleResultLayer::kPath)};
+const ScreenRegistration<GoldEggTenRoleResultLayer> goldEggTenRoleResultLayerRegistration{
+    std::string(GoldEggTenRoleResultLayer::kPath)};
 
 constexpr float kArrivingScale = 1.7f, kIconScale = 1;
 constexpr int kRole = int(data::EnumDropType::ROLE);

@@ -14,7 +14,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<BibleExchangeLayer> registration{std::string(BibleExchangeLayer::kPath)};
+ScreenRegistration<BibleExchangeLayer> bibleExchangeLayerRegistration{std::string(BibleExchangeLayer::kPath)};
 
 using data::text;
 

@@ -11,7 +11,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianMiYaoLayer> registration{std::string(TianMiYaoLayer::kPath)};
+ScreenRegistration<TianMiYaoLayer> tianMiYaoLayerRegistration{std::string(TianMiYaoLayer::kPath)};
 
 using data::text;
 

@@ -8,7 +8,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianShuBaoShiLayer> registration{std::string(TianShuBaoShiLayer::kPath)};
+ScreenRegistration<TianShuBaoShiLayer> tianShuBaoShiLayerRegistration{std::string(TianShuBaoShiLayer::kPath)};
 
 using data::text;
 using Status = SkyBookManager::EnumGemStatus;

@@ -9,7 +9,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianShuCanWuLayer> registration{std::string(TianShuCanWuLayer::kPath)};
+ScreenRegistration<TianShuCanWuLayer> tianShuCanWuLayerRegistration{std::string(TianShuCanWuLayer::kPath)};
 
 using data::text;
 

@@ -10,7 +10,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianZhuJieLayer> registration{std::string(TianZhuJieLayer::kPath)};
+ScreenRegistration<TianZhuJieLayer> tianZhuJieLayerRegistration{std::string(TianZhuJieLayer::kPath)};
 
 using data::text;
 

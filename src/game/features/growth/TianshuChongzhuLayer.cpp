@@ -9,7 +9,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianshuChongzhuLayer> registration{std::string(TianshuChongzhuLayer::kPath)};
+ScreenRegistration<TianshuChongzhuLayer> tianshuChongzhuLayerRegistration{std::string(TianshuChongzhuLayer::kPath)};
 
 using data::text;
 

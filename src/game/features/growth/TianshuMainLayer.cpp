@@ -15,7 +15,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianshuMainLayer> registration{std::string(TianshuMainLayer::kPath)};
+ScreenRegistration<TianshuMainLayer> tianshuMainLayerRegistration{std::string(TianshuMainLayer::kPath)};
 
 using data::text;
 

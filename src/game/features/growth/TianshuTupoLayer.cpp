@@ -9,7 +9,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<TianshuTupoLayer> registration{std::string(TianshuTupoLayer::kPath)};
+ScreenRegistration<TianshuTupoLayer> tianshuTupoLayerRegistration{std::string(TianshuTupoLayer::kPath)};
 
 using data::text;
 

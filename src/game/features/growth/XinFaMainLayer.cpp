@@ -10,7 +10,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<XinFaMainLayer> registration{std::string(XinFaMainLayer::kPath)};
+ScreenRegistration<XinFaMainLayer> xinFaMainLayerRegistration{std::string(XinFaMainLayer::kPath)};
 
 using data::text;
 

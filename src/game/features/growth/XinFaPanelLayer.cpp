@@ -13,7 +13,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<XinFaPanelLayer> registration{std::string(XinFaPanelLayer::kPath)};
+ScreenRegistration<XinFaPanelLayer> xinFaPanelLayerRegistration{std::string(XinFaPanelLayer::kPath)};
 
 using data::text;
 

@@ -10,7 +10,7 @@ namespace nf::growth {
 
 namespace {
 
-ScreenRegistration<XinFaZhihuanLayer> registration{std::string(XinFaZhihuanLayer::kPath)};
+ScreenRegistration<XinFaZhihuanLayer> xinFaZhihuanLayerRegistration{std::string(XinFaZhihuanLayer::kPath)};
 
 using data::text;
 

@@ -10,7 +10,7 @@
 namespace nf::guide {
 
 namespace {
-ScreenRegistration<FunctionOpenLayer> registration{std::string(FunctionOpenLayer::kPath)};
+ScreenRegistration<FunctionOpenLayer> functionOpenLayerRegistration{std::string(FunctionOpenLayer::kPath)};
 constexpr std::string_view kEntry = "zhushijianzhou", kIdle = "hushan";
 constexpr int kForever = -1;
 }  // namespace

@@ -18,7 +18,7 @@
 namespace nf::guild {
 
 namespace {
-ScreenRegistration<ApplyLayer> registration{std::string(ApplyLayer::kPath)};
+ScreenRegistration<ApplyLayer> applyLayerRegistration{std::string(ApplyLayer::kPath)};
 
 constexpr int kGuildBoard = rankings::rankType(data::RankListType::Rank_List_FactionLevel);
 constexpr const char* kApplyPicture = "ui_new/faction/btn_sqjr.png";

@@ -11,7 +11,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<AppointLayer> registration{std::string(AppointLayer::kPath)};
+const ScreenRegistration<AppointLayer> appointLayerRegistration{std::string(AppointLayer::kPath)};
 
 FactionManager& guilds() { return the<FactionManager>(); }
 void toastKey(std::string_view key) { toastMessage(data::text(key)); }

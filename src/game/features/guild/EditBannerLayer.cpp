@@ -18,7 +18,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<EditBannerLayer> registration{std::string(EditBannerLayer::kPath)};
+const ScreenRegistration<EditBannerLayer> editBannerLayerRegistration{std::string(EditBannerLayer::kPath)};
 
 using G = BannerListGeometry;
 constexpr const char* kBgColourButtons[G::kColours] = {"btn_bai", "btn_hei", "btn_huang",

@@ -14,7 +14,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactinoBaseLayer> registration{std::string(FactinoBaseLayer::kPath)};
+const ScreenRegistration<FactinoBaseLayer> factinoBaseLayerRegistration{std::string(FactinoBaseLayer::kPath)};
 
 constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kNormal{
     "ui_new/faction/tab_bpxx2.png", "ui_new/faction/tab_bpcy2.png", "ui_new/faction/tab_bpdt2.png",

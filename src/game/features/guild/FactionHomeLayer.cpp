@@ -31,7 +31,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactionHomeLayer> registration{std::string(FactionHomeLayer::kPath)};
+const ScreenRegistration<FactionHomeLayer> factionHomeLayerRegistration{std::string(FactionHomeLayer::kPath)};
 
 constexpr float kArrowBob = 10;
 constexpr float kArrowSeconds = 1;

@@ -13,7 +13,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactionMailLayer> registration{std::string(FactionMailLayer::kPath)};
+const ScreenRegistration<FactionMailLayer> factionMailLayerRegistration{std::string(FactionMailLayer::kPath)};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactionMallLayer> registration{std::string(FactionMallLayer::kPath)};
+const ScreenRegistration<FactionMallLayer> factionMallLayerRegistration{std::string(FactionMallLayer::kPath)};
 
 using data::RandomStoreType;
 

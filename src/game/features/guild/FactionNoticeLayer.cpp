@@ -6,7 +6,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactionNoticeLayer> registration{std::string(FactionNoticeLayer::kPath)};
+const ScreenRegistration<FactionNoticeLayer> factionNoticeLayerRegistration{std::string(FactionNoticeLayer::kPath)};
 
 }  // namespace
 

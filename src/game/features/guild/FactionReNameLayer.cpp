@@ -9,7 +9,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FactionReNameLayer> registration{std::string(FactionReNameLayer::kPath)};
+const ScreenRegistration<FactionReNameLayer> factionReNameLayerRegistration{std::string(FactionReNameLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 

@@ -14,7 +14,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<FationLevelUp> registration{std::string(FationLevelUp::kPath)};
+const ScreenRegistration<FationLevelUp> fationLevelUpRegistration{std::string(FationLevelUp::kPath)};
 
 // The light turns behind the figures, the stars rise over the middle.
 constexpr int kLightZ = -1, kStarZ = 4;

@@ -11,7 +11,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiBaiJiLu> registration{std::string(JiBaiJiLu::kPath)};
+const ScreenRegistration<JiBaiJiLu> jiBaiJiLuRegistration{std::string(JiBaiJiLu::kPath)};
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiShiBang> registration{std::string(JiShiBang::kPath)};
+const ScreenRegistration<JiShiBang> jiShiBangRegistration{std::string(JiShiBang::kPath)};
 
 constexpr int kMedals = 3;
 constexpr int kGuildPlaces = 3;  // the player popup's show type for guild places

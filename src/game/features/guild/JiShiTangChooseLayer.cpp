@@ -19,7 +19,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiShiTangChooseLayer> registration{std::string(JiShiTangChooseLayer::kPath)};
+const ScreenRegistration<JiShiTangChooseLayer> jiShiTangChooseLayerRegistration{
+    std::string(JiShiTangChooseLayer::kPath)};
 
 constexpr int kSoul = 7, kPiece = 8;
 constexpr int kGoods = int(data::EnumDropType::GOODS);

@@ -23,7 +23,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiShiTangMainLayer> registration{std::string(JiShiTangMainLayer::kPath)};
+const ScreenRegistration<JiShiTangMainLayer> jiShiTangMainLayerRegistration{std::string(JiShiTangMainLayer::kPath)};
 
 constexpr int kGoods = int(data::EnumDropType::GOODS);
 

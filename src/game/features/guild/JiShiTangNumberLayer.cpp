@@ -23,7 +23,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiShiTangNumberLayer> registration{std::string(JiShiTangNumberLayer::kPath)};
+const ScreenRegistration<JiShiTangNumberLayer> jiShiTangNumberLayerRegistration{
+    std::string(JiShiTangNumberLayer::kPath)};
 
 constexpr int kGoods = int(data::EnumDropType::GOODS);
 constexpr int kSoul = 7;

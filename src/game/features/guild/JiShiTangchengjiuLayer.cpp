@@ -14,7 +14,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<JiShiTangchengjiuLayer> registration{std::string(JiShiTangchengjiuLayer::kPath)};
+const ScreenRegistration<JiShiTangchengjiuLayer> jiShiTangchengjiuLayerRegistration{
+    std::string(JiShiTangchengjiuLayer::kPath)};
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<MakeFriends> registration{std::string(MakeFriends::kPath)};
+const ScreenRegistration<MakeFriends> makeFriendsRegistration{std::string(MakeFriends::kPath)};
 
 constexpr const char* kButtons[MakeFriends::kOffers] = {"Button_xjhw", "Button_yjjl", "Button_tggs"};
 constexpr int kOfferCode = 7000;

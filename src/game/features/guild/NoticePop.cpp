@@ -7,7 +7,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<NoticePop> registration{std::string(NoticePop::kPath)};
+const ScreenRegistration<NoticePop> noticePopRegistration{std::string(NoticePop::kPath)};
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RankingList> registration{std::string(RankingList::kPath)};
+const ScreenRegistration<RankingList> rankingListRegistration{std::string(RankingList::kPath)};
 
 struct Tab {
     const char* button;

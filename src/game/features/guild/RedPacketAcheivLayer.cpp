@@ -13,7 +13,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketAcheivLayer> registration{std::string(RedPacketAcheivLayer::kPath)};
+const ScreenRegistration<RedPacketAcheivLayer> redPacketAcheivLayerRegistration{
+    std::string(RedPacketAcheivLayer::kPath)};
 
 const data::RedPacketAchievementRow* rowAt(int index) {
     const auto& table = data::RedPacketAchievementData();

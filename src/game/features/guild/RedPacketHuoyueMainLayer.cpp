@@ -15,7 +15,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketHuoyueMainLayer> registration{std::string(RedPacketHuoyueMainLayer::kPath)};
+const ScreenRegistration<RedPacketHuoyueMainLayer> redPacketHuoyueMainLayerRegistration{
+    std::string(RedPacketHuoyueMainLayer::kPath)};
 
 constexpr int kActivityType = 1;
 

@@ -15,7 +15,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketLuckRankLayer> registration{std::string(RedPacketLuckRankLayer::kPath)};
+const ScreenRegistration<RedPacketLuckRankLayer> redPacketLuckRankLayerRegistration{
+    std::string(RedPacketLuckRankLayer::kPath)};
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketMainLayer> registration{std::string(RedPacketMainLayer::kPath)};
+const ScreenRegistration<RedPacketMainLayer> redPacketMainLayerRegistration{std::string(RedPacketMainLayer::kPath)};
 
 std::string panelOf(int kind) { return "panel_kind" + std::to_string(kind); }
 

@@ -16,7 +16,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketRankLayer> registration{std::string(RedPacketRankLayer::kPath)};
+const ScreenRegistration<RedPacketRankLayer> redPacketRankLayerRegistration{std::string(RedPacketRankLayer::kPath)};
 
 constexpr const char* kTabs[] = {"btn_senders", "btn_grabbers"};
 constexpr int kMedals = 3;

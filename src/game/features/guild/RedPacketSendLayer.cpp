@@ -21,7 +21,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketSendLayer> registration{std::string(RedPacketSendLayer::kPath)};
+const ScreenRegistration<RedPacketSendLayer> redPacketSendLayerRegistration{std::string(RedPacketSendLayer::kPath)};
 
 long long amountOf(int kind) {
     const auto* row = data::RedPacketData().objectByID(kind);

@@ -12,7 +12,8 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<RedPacketSendSuccessLayer> registration{std::string(RedPacketSendSuccessLayer::kPath)};
+const ScreenRegistration<RedPacketSendSuccessLayer> redPacketSendSuccessLayerRegistration{
+    std::string(RedPacketSendSuccessLayer::kPath)};
 
 }  // namespace
 

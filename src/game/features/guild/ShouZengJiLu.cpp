@@ -17,7 +17,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<ShouZengJiLu> registration{std::string(ShouZengJiLu::kPath)};
+const ScreenRegistration<ShouZengJiLu> shouZengJiLuRegistration{std::string(ShouZengJiLu::kPath)};
 
 constexpr int kGoods = int(data::EnumDropType::GOODS);
 constexpr const char* kRichName = "txt_Account_rich";  // what createRichtextHB names it

@@ -24,7 +24,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<ZhongYiLayer> registration{std::string(ZhongYiLayer::kPath)};
+const ScreenRegistration<ZhongYiLayer> zhongYiLayerRegistration{std::string(ZhongYiLayer::kPath)};
 
 constexpr int kCoinType = 3, kSyceeType = 4;
 const Vec2 kGlowAt{0, -10};

@@ -13,7 +13,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<createFactionLayer> registration{std::string(createFactionLayer::kPath)};
+const ScreenRegistration<createFactionLayer> createFactionLayerRegistration{std::string(createFactionLayer::kPath)};
 
 bool shortOfSycee() { return the<model::MainPlayer>().getSycee() < FactionManager::kFoundingPrice; }
 

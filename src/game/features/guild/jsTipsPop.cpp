@@ -8,7 +8,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<jsTipsPop> registration{std::string(jsTipsPop::kPath)};
+const ScreenRegistration<jsTipsPop> jsTipsPopRegistration{std::string(jsTipsPop::kPath)};
 
 template <class W, class F>
 void setIfThere(BaseLayer& popup, std::string_view widget, const std::optional<std::string>& value, F set) {

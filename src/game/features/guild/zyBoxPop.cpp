@@ -9,7 +9,7 @@
 namespace nf::guild {
 namespace {
 
-const ScreenRegistration<zyBoxPop> registration{std::string(zyBoxPop::kPath)};
+const ScreenRegistration<zyBoxPop> zyBoxPopRegistration{std::string(zyBoxPop::kPath)};
 
 constexpr float kRewardScale = 0.9f;
 

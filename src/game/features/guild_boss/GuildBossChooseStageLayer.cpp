@@ -19,7 +19,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<GuildBossChooseStageLayer> registration{std::string(kChooseStagePath)};
+ScreenRegistration<GuildBossChooseStageLayer> guildBossChooseStageLayerRegistration{std::string(kChooseStagePath)};
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));

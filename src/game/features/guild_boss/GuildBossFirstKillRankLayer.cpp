@@ -15,7 +15,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<GuildBossFirstKillRankLayer> registration{std::string(kFirstKillPath)};
+ScreenRegistration<GuildBossFirstKillRankLayer> guildBossFirstKillRankLayerRegistration{std::string(kFirstKillPath)};
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));

@@ -35,7 +35,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<GuildBossMainLayer> registration{std::string(kMainPath)};
+ScreenRegistration<GuildBossMainLayer> guildBossMainLayerRegistration{std::string(kMainPath)};
 
 using M = GuildBossManager;
 

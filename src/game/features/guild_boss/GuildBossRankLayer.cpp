@@ -15,7 +15,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<GuildBossRankLayer> registration{std::string(kRankPath)};
+ScreenRegistration<GuildBossRankLayer> guildBossRankLayerRegistration{std::string(kRankPath)};
 
 constexpr int kMedals = 3;
 

@@ -21,7 +21,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<GuildBossVSLayer> registration{std::string(kVSPath)};
+ScreenRegistration<GuildBossVSLayer> guildBossVSLayerRegistration{std::string(kVSPath)};
 
 constexpr int kNpcLevel = 100;
 constexpr float kCloseArea = 100;

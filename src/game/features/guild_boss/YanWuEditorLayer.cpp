@@ -19,7 +19,7 @@ namespace nf::guild_boss {
 
 namespace {
 
-ScreenRegistration<YanWuEditorLayer> registration{std::string(kEditorPath)};
+ScreenRegistration<YanWuEditorLayer> yanWuEditorLayerRegistration{std::string(kEditorPath)};
 
 constexpr int kAdd = 1, kRemove = 2;
 constexpr std::array<std::string_view, 5> kTitles = {

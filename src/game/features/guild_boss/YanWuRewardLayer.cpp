@@ -17,7 +17,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<YanWuRewardLayer> registration{std::string(kRewardPath)};
+ScreenRegistration<YanWuRewardLayer> yanWuRewardLayerRegistration{std::string(kRewardPath)};
 
 constexpr int kMedals = 3;
 constexpr float kIconScale = 0.7f, kIconStep = 92, kIconY = 12;

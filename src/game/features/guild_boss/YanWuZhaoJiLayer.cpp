@@ -17,7 +17,7 @@
 namespace nf::guild_boss {
 namespace {
 
-ScreenRegistration<YanWuZhaoJiLayer> registration{std::string(kZhaoJiPath)};
+ScreenRegistration<YanWuZhaoJiLayer> yanWuZhaoJiLayerRegistration{std::string(kZhaoJiPath)};
 
 QKWidget* child(QKWidget& parent, std::string_view path) {
     return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));

@@ -27,7 +27,7 @@
 namespace nf::guild_practice {
 namespace {
 
-ScreenRegistration<PracticeChooseLayer> registration{std::string(kChoosePath)};
+ScreenRegistration<PracticeChooseLayer> practiceChooseLayerRegistration{std::string(kChoosePath)};
 
 constexpr int kPillFirst = 30118;
 constexpr int kPills = 3;

@@ -9,7 +9,7 @@
 namespace nf::guild_practice {
 namespace {
 
-const ScreenRegistration<PracticeRoleSelect> registration{std::string(PracticeRoleSelect::kPath)};
+const ScreenRegistration<PracticeRoleSelect> practiceRoleSelectRegistration{std::string(PracticeRoleSelect::kPath)};
 
 }  // namespace
 

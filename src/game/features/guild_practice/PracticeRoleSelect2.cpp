@@ -8,7 +8,7 @@
 namespace nf::guild_practice {
 namespace {
 
-const ScreenRegistration<PracticeRoleSelect2> registration{std::string(PracticeRoleSelect2::kPath)};
+const ScreenRegistration<PracticeRoleSelect2> practiceRoleSelect2Registration{std::string(PracticeRoleSelect2::kPath)};
 
 }  // namespace
 

@@ -22,7 +22,7 @@
 namespace nf::guild_practice {
 namespace {
 
-ScreenRegistration<PracticeStudyLayer> registration{std::string(kStudyPath)};
+ScreenRegistration<PracticeStudyLayer> practiceStudyLayerRegistration{std::string(kStudyPath)};
 
 constexpr const char* kMaxPicture = "ui_new/faction/xiulian/img_manji.png";
 constexpr const char* kResearchPicture = "ui_new/faction/xiulian/btn_yanjiu2.png";

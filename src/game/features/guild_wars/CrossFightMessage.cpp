@@ -22,7 +22,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<CrossFightMessage> registration{std::string(kCrossMessagePath)};
+const ScreenRegistration<CrossFightMessage> crossFightMessageRegistration{std::string(kCrossMessagePath)};
 
 constexpr double kSecondMs = 1000;
 constexpr std::string_view kAttacking = "effect/mission_attacking.xml", kAttackingName = "mission_attacking_anim";

@@ -18,7 +18,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<CrossFightRecords> registration{std::string(kCrossRecordsPath)};
+const ScreenRegistration<CrossFightRecords> crossFightRecordsRegistration{std::string(kCrossRecordsPath)};
 
 constexpr std::array<std::array<const char*, 2>, 2> kTabImages{{
     {"ui_new/crossfight/tab_syzb.png", "ui_new/crossfight/tab_syzbh.png"},

@@ -10,7 +10,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<CrossFightRewardLayer> registration{std::string(kCrossRewardPath)};
+const ScreenRegistration<CrossFightRewardLayer> crossFightRewardLayerRegistration{std::string(kCrossRewardPath)};
 
 constexpr std::array<const char*, 8> kPlaces{"ui_new/wulin/img_mc1.png",      "ui_new/wulin/img_mc2.png",
                                              "ui_new/crossfight/img_mc9.png", "ui_new/wulin/img_mc3.png",

@@ -10,7 +10,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FactionFightList> registration{std::string(kRankingPath)};
+const ScreenRegistration<FactionFightList> factionFightListRegistration{std::string(kRankingPath)};
 
 }  // namespace
 

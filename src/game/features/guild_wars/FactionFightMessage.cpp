@@ -17,7 +17,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FactionFightMessage> registration{std::string(kMessagePath)};
+const ScreenRegistration<FactionFightMessage> factionFightMessageRegistration{std::string(kMessagePath)};
 
 constexpr std::array<std::array<std::string_view, 8>, 4> kButtons{{
     {"btn_check1", "btn_check7", "btn_check9", "btn_check3", "btn_check4", "btn_check10", "btn_check8", "btn_check2"},

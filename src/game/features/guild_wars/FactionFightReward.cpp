@@ -14,7 +14,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FactionFightReward> registration{std::string(kRewardPath)};
+const ScreenRegistration<FactionFightReward> factionFightRewardRegistration{std::string(kRewardPath)};
 
 constexpr float kIconScale = 0.6f, kIconShift = 5;
 constexpr int kIconZ = 1, kCountZ = 100;

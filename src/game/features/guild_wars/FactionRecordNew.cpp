@@ -26,7 +26,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FactionRecordNew> registration{std::string(kRecordPath)};
+const ScreenRegistration<FactionRecordNew> factionRecordNewRegistration{std::string(kRecordPath)};
 const ScreenRegistration<CrossFightRecordNew> crossRegistration{std::string(kCrossRecordPath)};
 
 constexpr float kRowWidth = 760, kRowHeight = 80, kBonusHeight = 23, kScrollSlack = 2;

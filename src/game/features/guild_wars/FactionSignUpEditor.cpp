@@ -23,7 +23,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FactionSignUpEditor> registration{std::string(kEditorPath)};
+const ScreenRegistration<FactionSignUpEditor> factionSignUpEditorRegistration{std::string(kEditorPath)};
 const ScreenRegistration<CrossFightSignUpEditor> crossRegistration{std::string(kCrossEditorPath)};
 
 constexpr double kEveryFrameMs = 0.001;

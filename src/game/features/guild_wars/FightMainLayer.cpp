@@ -20,7 +20,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FightMainLayer> registration{std::string(kFightMainPath)};
+const ScreenRegistration<FightMainLayer> fightMainLayerRegistration{std::string(kFightMainPath)};
 
 constexpr std::array<std::string_view, FightMainLayer::kPanels> kPanelNodes{"panel_yuxuan", "panel_baoming",
                                                                             "panel_jieguo"};

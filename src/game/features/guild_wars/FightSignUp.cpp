@@ -16,7 +16,7 @@
 namespace nf::guild_wars {
 namespace {
 
-const ScreenRegistration<FightSignUp> registration{std::string(kSignUpPath)};
+const ScreenRegistration<FightSignUp> fightSignUpRegistration{std::string(kSignUpPath)};
 const ScreenRegistration<CrossFightSignUp> crossRegistration{std::string(kCrossSignUpPath)};
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
 

@@ -29,7 +29,7 @@
 namespace nf::hero_duel {
 namespace {
 
-ScreenRegistration<HeroArmyVSLayer> registration{std::string(HeroArmyVSLayer::kPath)};
+ScreenRegistration<HeroArmyVSLayer> heroArmyVSLayerRegistration{std::string(HeroArmyVSLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr int kDefaultHead = 77;

@@ -19,7 +19,7 @@
 namespace nf::hero_duel {
 namespace {
 
-ScreenRegistration<HeroDuiHuanLayer> registration{std::string(HeroDuiHuanLayer::kPath)};
+ScreenRegistration<HeroDuiHuanLayer> heroDuiHuanLayerRegistration{std::string(HeroDuiHuanLayer::kPath)};
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 namespace nf::hero_duel {
 namespace {
 
-ScreenRegistration<HeroListLayer> registration{std::string(HeroListLayer::kPath)};
+ScreenRegistration<HeroListLayer> heroListLayerRegistration{std::string(HeroListLayer::kPath)};
 
 constexpr Size kRow{754, 105};
 constexpr int kTopRows = 10, kMedals = 3, kShownRewards = 2, kDefaultHead = 77;

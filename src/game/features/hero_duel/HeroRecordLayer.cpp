@@ -20,7 +20,7 @@
 namespace nf::hero_duel {
 namespace {
 
-ScreenRegistration<HeroRecordLayer> registration{std::string(HeroRecordLayer::kPath)};
+ScreenRegistration<HeroRecordLayer> heroRecordLayerRegistration{std::string(HeroRecordLayer::kPath)};
 
 constexpr Size kMasterRow{754, 140}, kOwnRow{754, 148};
 constexpr Color3 kWhite{255, 255, 255}, kRiseGreen{127, 255, 0}, kFallRed{220, 20, 60};

@@ -11,7 +11,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<FateDetail> registration{std::string(FateDetail::kPath)};
+ScreenRegistration<FateDetail> fateDetailRegistration{std::string(FateDetail::kPath)};
 
 using data::text;
 

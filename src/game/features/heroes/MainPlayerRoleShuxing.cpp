@@ -9,7 +9,7 @@
 namespace nf::heroes {
 
 namespace {
-ScreenRegistration<MainPlayerRoleShuxing> registration{std::string(MainPlayerRoleShuxing::kPath)};
+ScreenRegistration<MainPlayerRoleShuxing> mainPlayerRoleShuxingRegistration{std::string(MainPlayerRoleShuxing::kPath)};
 }
 
 kit::HeroFrame::Content MainPlayerRoleShuxing::content() {

@@ -11,7 +11,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<MainRoleStarUp> registration{std::string(MainRoleStarUp::kPath)};
+ScreenRegistration<MainRoleStarUp> mainRoleStarUpRegistration{std::string(MainRoleStarUp::kPath)};
 
 using data::text;
 

@@ -12,7 +12,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<MainSkillListLayer> registration{std::string(MainSkillListLayer::kPath)};
+ScreenRegistration<MainSkillListLayer> mainSkillListLayerRegistration{std::string(MainSkillListLayer::kPath)};
 
 using data::text;
 

@@ -15,7 +15,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<MeridianLayer> registration{std::string(MeridianLayer::kPath)};
+ScreenRegistration<MeridianLayer> meridianLayerRegistration{std::string(MeridianLayer::kPath)};
 
 using data::text;
 

@@ -7,7 +7,7 @@
 namespace nf::heroes {
 
 namespace {
-ScreenRegistration<RoleAttributeDetail> registration{std::string(RoleAttributeDetail::kPath)};
+ScreenRegistration<RoleAttributeDetail> roleAttributeDetailRegistration{std::string(RoleAttributeDetail::kPath)};
 }
 
 void fillAttributes(kit::HeroFrame::Content& c, const model::CardRole& hero) {

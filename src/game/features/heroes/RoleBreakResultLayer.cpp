@@ -7,7 +7,7 @@
 namespace nf::heroes {
 
 namespace {
-ScreenRegistration<RoleBreakResultLayer> registration{std::string(RoleBreakResultLayer::kPath)};
+ScreenRegistration<RoleBreakResultLayer> roleBreakResultLayerRegistration{std::string(RoleBreakResultLayer::kPath)};
 }
 
 kit::HeroFrame::Content RoleBreakResultLayer::content() {

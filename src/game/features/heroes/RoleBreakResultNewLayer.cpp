@@ -6,7 +6,8 @@
 namespace nf::heroes {
 
 namespace {
-ScreenRegistration<RoleBreakResultNewLayer> registration{std::string(RoleBreakResultNewLayer::kPath)};
+ScreenRegistration<RoleBreakResultNewLayer> roleBreakResultNewLayerRegistration{
+    std::string(RoleBreakResultNewLayer::kPath)};
 }
 
 kit::HeroFrame::Content RoleBreakResultNewLayer::content() {

@@ -22,7 +22,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<RoleInfoLayer> registration{std::string(RoleInfoLayer::kPath)};
+ScreenRegistration<RoleInfoLayer> roleInfoLayerRegistration{std::string(RoleInfoLayer::kPath)};
 
 using data::text;
 

@@ -14,7 +14,7 @@
 namespace nf::heroes {
 
 namespace {
-ScreenRegistration<RoleReNameLayer> registration{std::string(RoleReNameLayer::kPath)};
+ScreenRegistration<RoleReNameLayer> roleReNameLayerRegistration{std::string(RoleReNameLayer::kPath)};
 
 using data::text;
 }  // namespace

@@ -10,7 +10,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<RoleSimpleInfoLayer> registration{std::string(RoleSimpleInfoLayer::kPath)};
+ScreenRegistration<RoleSimpleInfoLayer> roleSimpleInfoLayerRegistration{std::string(RoleSimpleInfoLayer::kPath)};
 
 using data::text;
 

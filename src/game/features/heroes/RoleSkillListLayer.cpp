@@ -13,7 +13,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<RoleSkillListLayer> registration{std::string(RoleSkillListLayer::kPath)};
+ScreenRegistration<RoleSkillListLayer> roleSkillListLayerRegistration{std::string(RoleSkillListLayer::kPath)};
 
 using data::text;
 

@@ -18,7 +18,8 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<RoleStarUpPreviewLayer> registration{std::string(RoleStarUpPreviewLayer::kPath)};
+ScreenRegistration<RoleStarUpPreviewLayer> roleStarUpPreviewLayerRegistration{
+    std::string(RoleStarUpPreviewLayer::kPath)};
 
 using data::text;
 

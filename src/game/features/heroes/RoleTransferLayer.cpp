@@ -14,7 +14,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<RoleTransferLayer> registration{std::string(RoleTransferLayer::kPath)};
+ScreenRegistration<RoleTransferLayer> roleTransferLayerRegistration{std::string(RoleTransferLayer::kPath)};
 
 using data::text;
 

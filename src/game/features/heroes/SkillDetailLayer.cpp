@@ -12,7 +12,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<SkillDetailLayer> registration{std::string(SkillDetailLayer::kPath)};
+ScreenRegistration<SkillDetailLayer> skillDetailLayerRegistration{std::string(SkillDetailLayer::kPath)};
 
 using data::text;
 

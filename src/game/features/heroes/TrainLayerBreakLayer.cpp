@@ -9,7 +9,7 @@ namespace nf::heroes {
 
 namespace {
 
-ScreenRegistration<TrainLayerBreakLayer> registration{std::string(TrainLayerBreakLayer::kPath)};
+ScreenRegistration<TrainLayerBreakLayer> trainLayerBreakLayerRegistration{std::string(TrainLayerBreakLayer::kPath)};
 
 using data::text;
 

@@ -30,7 +30,7 @@
 namespace nf::lineup {
 namespace {
 
-ScreenRegistration<ArmyLayer> registration{std::string(ArmyLayer::kPath)};
+ScreenRegistration<ArmyLayer> armyLayerRegistration{std::string(ArmyLayer::kPath)};
 
 constexpr std::string_view kTitle = "ui_new/array/img_jingong.png";
 constexpr float kCloseArea = 100;

@@ -31,7 +31,7 @@
 namespace nf::lineup {
 namespace {
 
-ScreenRegistration<ArmyNewLayer> registration{std::string(ArmyNewLayer::kPath)};
+ScreenRegistration<ArmyNewLayer> armyNewLayerRegistration{std::string(ArmyNewLayer::kPath)};
 ScreenRegistration<ZhengbaArmyLayer> fixedRegistration{std::string(ZhengbaArmyLayer::kPath)};
 
 constexpr float kCloseArea = 100;

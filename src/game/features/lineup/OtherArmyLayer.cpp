@@ -15,7 +15,7 @@
 namespace nf::lineup {
 namespace {
 
-ScreenRegistration<OtherArmyLayer> registration{std::string(OtherArmyLayer::kPath)};
+ScreenRegistration<OtherArmyLayer> otherArmyLayerRegistration{std::string(OtherArmyLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 

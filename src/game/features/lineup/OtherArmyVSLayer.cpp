@@ -19,7 +19,7 @@
 namespace nf::lineup {
 namespace {
 
-ScreenRegistration<OtherArmyVSLayer> registration{std::string(OtherArmyVSLayer::kPath)};
+ScreenRegistration<OtherArmyVSLayer> otherArmyVSLayerRegistration{std::string(OtherArmyVSLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr int kAttackEffectZ = 20;

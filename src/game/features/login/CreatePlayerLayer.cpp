@@ -21,7 +21,7 @@
 namespace nf::login {
 namespace {
 
-ScreenRegistration<CreatePlayerLayer> registration{std::string(CreatePlayerLayer::kPath)};
+ScreenRegistration<CreatePlayerLayer> createPlayerLayerRegistration{std::string(CreatePlayerLayer::kPath)};
 
 const CreatePlayerNew::Choice& choiceOf(int button) {
     return CreatePlayerNew::kChoices[static_cast<std::size_t>(button - 1)];

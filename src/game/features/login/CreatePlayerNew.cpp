@@ -39,7 +39,7 @@
 namespace nf::login {
 namespace {
 
-ScreenRegistration<CreatePlayerNew> registration{std::string(CreatePlayerNew::kPath)};
+ScreenRegistration<CreatePlayerNew> createPlayerNewRegistration{std::string(CreatePlayerNew::kPath)};
 const bool sceneRegistered =
     (SceneManager::registerScene(std::string(SceneType::CREATEPLAYER),
                                  [](const SceneData&) { return std::make_shared<CreatePlayerScene>(); }),

@@ -29,7 +29,7 @@ using data::stringUtils::format;
 
 namespace {
 
-ScreenRegistration<LoginFanKui> registration{std::string(LoginFanKui::kPath)};
+ScreenRegistration<LoginFanKui> loginFanKuiRegistration{std::string(LoginFanKui::kPath)};
 
 constexpr float kRowGap = 10, kInnerWidth = 400, kInnerExtra = 20, kAnswerWidth = 400;
 

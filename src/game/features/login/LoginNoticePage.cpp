@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kFieldFont = 24;
 
-ScreenRegistration<LoginNoticePage> registration{std::string(LoginNoticePage::kPath)};
+ScreenRegistration<LoginNoticePage> loginNoticePageRegistration{std::string(LoginNoticePage::kPath)};
 // The start-up's "loginOut" road opens the page's plain scene by this path; the settings' return opens its own.
 const bool sceneRegistered =
     (SceneManager::registerScene(std::string(LoginNoticePage::kPath),

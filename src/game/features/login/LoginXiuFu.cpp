@@ -12,7 +12,7 @@
 
 namespace nf::login {
 namespace {
-ScreenRegistration<LoginXiuFu> registration{std::string(LoginXiuFu::kPath)};
+ScreenRegistration<LoginXiuFu> loginXiuFuRegistration{std::string(LoginXiuFu::kPath)};
 }
 
 LoginXiuFu::LoginXiuFu() : BaseLayer(std::string(kLayout)) { setClassName("LoginXiuFu"); }

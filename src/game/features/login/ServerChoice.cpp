@@ -20,7 +20,7 @@
 namespace nf::login {
 namespace {
 
-ScreenRegistration<ServerChoice> registration{std::string(ServerChoice::kPath)};
+ScreenRegistration<ServerChoice> serverChoiceRegistration{std::string(ServerChoice::kPath)};
 
 constexpr std::pair<int, const char*> kBadges[] = {{ServerRecord::kMarkNew, "ui_new/login/xf_new.png"},
                                                    {ServerRecord::kMarkRecommended, "ui_new/login/xf_jian.png"},

@@ -17,7 +17,7 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<BuyCoinLayer> registration{std::string(BuyCoinLayer::kPath)};
+ScreenRegistration<BuyCoinLayer> buyCoinLayerRegistration{std::string(BuyCoinLayer::kPath)};
 
 using kit::part;
 

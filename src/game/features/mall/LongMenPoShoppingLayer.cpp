@@ -20,7 +20,8 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<LongMenPoShoppingLayer> registration{std::string(LongMenPoShoppingLayer::kPath)};
+ScreenRegistration<LongMenPoShoppingLayer> longMenPoShoppingLayerRegistration{
+    std::string(LongMenPoShoppingLayer::kPath)};
 
 constexpr int kSycee = int(data::EnumDropType::SYCEE);
 constexpr float kCloseArea = 100;

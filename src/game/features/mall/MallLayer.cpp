@@ -13,7 +13,7 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<MallLayer> registration{std::string(MallLayer::kPath)};
+ScreenRegistration<MallLayer> mallLayerRegistration{std::string(MallLayer::kPath)};
 
 /// Tab pictures by group, in carousel order.
 constexpr const char* kTabs[MallLayer::kGroups] = {"ui_new/shop/btn_shop.png",       "ui_new/shop/btn_xiakeshop.png",

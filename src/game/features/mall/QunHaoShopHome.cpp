@@ -8,7 +8,7 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<QunHaoShopHome> registration{std::string(QunHaoShopHome::kPath)};
+ScreenRegistration<QunHaoShopHome> qunHaoShopHomeRegistration{std::string(QunHaoShopHome::kPath)};
 
 }  // namespace
 

@@ -22,7 +22,8 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<RandomStoreShoppingLayer> registration{std::string(RandomStoreShoppingLayer::kPath)};
+ScreenRegistration<RandomStoreShoppingLayer> randomStoreShoppingLayerRegistration{
+    std::string(RandomStoreShoppingLayer::kPath)};
 
 constexpr int kHeartItem = 30425, kHeartSliderMost = 99;
 

@@ -25,7 +25,7 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<ShoppingLayer> registration{std::string(ShoppingLayer::kPath)};
+ScreenRegistration<ShoppingLayer> shoppingLayerRegistration{std::string(ShoppingLayer::kPath)};
 
 constexpr Color3 kRed{255, 0, 0}, kBlack{0x2b, 0x24, 0x20};
 

@@ -15,7 +15,7 @@
 namespace nf::mall {
 namespace {
 
-ScreenRegistration<YouFangLayer> registration{std::string(YouFangLayer::kPath)};
+ScreenRegistration<YouFangLayer> youFangLayerRegistration{std::string(YouFangLayer::kPath)};
 
 }  // namespace
 

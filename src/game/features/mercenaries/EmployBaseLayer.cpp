@@ -11,7 +11,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<EmployBaseLayer> registration{std::string(EmployBaseLayer::kPath)};
+ScreenRegistration<EmployBaseLayer> employBaseLayerRegistration{std::string(EmployBaseLayer::kPath)};
 
 std::string tabPicture(int tab, bool selected) {
     return "ui_new/yongbing/tab_" + std::to_string(tab) + (selected ? "h.png" : ".png");

@@ -33,7 +33,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<EmployRoleArmyLayer> registration{std::string(EmployRoleArmyLayer::kPath)};
+ScreenRegistration<EmployRoleArmyLayer> employRoleArmyLayerRegistration{std::string(EmployRoleArmyLayer::kPath)};
 
 constexpr int kPerRow = 3;
 constexpr Size kOwnEntry{140, 185}, kCard{150, 235};

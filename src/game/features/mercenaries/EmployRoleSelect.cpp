@@ -15,7 +15,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<EmployRoleSelect> registration{std::string(EmployRoleSelect::kPath)};
+ScreenRegistration<EmployRoleSelect> employRoleSelectRegistration{std::string(EmployRoleSelect::kPath)};
 
 constexpr Size kCell{140, 173};
 

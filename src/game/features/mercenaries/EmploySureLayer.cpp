@@ -12,7 +12,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<EmploySureLayer> registration{std::string(EmploySureLayer::kPath)};
+ScreenRegistration<EmploySureLayer> employSureLayerRegistration{std::string(EmploySureLayer::kPath)};
 
 double serverNow() { return the<model::MainPlayer>().getNowtime(); }
 

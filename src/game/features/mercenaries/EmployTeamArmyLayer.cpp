@@ -23,7 +23,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<EmployTeamArmyLayer> registration{std::string(EmployTeamArmyLayer::kPath)};
+ScreenRegistration<EmployTeamArmyLayer> employTeamArmyLayerRegistration{std::string(EmployTeamArmyLayer::kPath)};
 
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 

@@ -11,7 +11,7 @@
 namespace nf::mercenaries {
 namespace {
 
-ScreenRegistration<HireTeamLayer> registration{std::string(HireTeamLayer::kPath)};
+ScreenRegistration<HireTeamLayer> hireTeamLayerRegistration{std::string(HireTeamLayer::kPath)};
 
 constexpr RelationTabs kHallTabs{{
     {"btn_quanbu", "ui_new/yongbing/tab_quanbu.png", "ui_new/yongbing/tab_quanbuh.png"},

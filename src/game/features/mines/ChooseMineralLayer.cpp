@@ -27,7 +27,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<ChooseMineralLayer> registration{std::string(kChooseMineralPath)};
+ScreenRegistration<ChooseMineralLayer> chooseMineralLayerRegistration{std::string(kChooseMineralPath)};
 
 struct MineTemplateRow : data::MineTemplateDataColumns {};
 class MineTemplateTable final : public data::StaticTable<MineTemplateRow> {};

@@ -44,7 +44,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<LootEmbattleLayer> registration{std::string(kLootEmbattlePath)};
+ScreenRegistration<LootEmbattleLayer> lootEmbattleLayerRegistration{std::string(kLootEmbattlePath)};
 
 constexpr int kCells = 9;
 constexpr int kResetItem = 30067;

@@ -18,7 +18,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningArmyLayer> registration{std::string(kMiningArmyPath)};
+ScreenRegistration<MiningArmyLayer> miningArmyLayerRegistration{std::string(kMiningArmyPath)};
 ScreenRegistration<MiningMainArmyLayer> bloodRegistration{std::string(MiningMainArmyLayer::kPath)};
 
 constexpr int kCells = 9;

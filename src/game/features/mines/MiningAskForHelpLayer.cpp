@@ -22,7 +22,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningAskForHelpLayer> registration{std::string(kAskForHelpPath)};
+ScreenRegistration<MiningAskForHelpLayer> miningAskForHelpLayerRegistration{std::string(kAskForHelpPath)};
 
 constexpr float kRowHeight = 137, kRowWidth = 718;
 

@@ -24,7 +24,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningFightReportLayer> registration{std::string(kFightReportPath)};
+ScreenRegistration<MiningFightReportLayer> miningFightReportLayerRegistration{std::string(kFightReportPath)};
 ScreenRegistration<MiningFightReportMoreLayer> moreRegistration{std::string(kFightReportMorePath)};
 
 constexpr int kRefinedStone = 30021, kGemFirst = 40039, kGemSecond = 40040;

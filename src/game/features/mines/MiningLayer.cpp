@@ -21,7 +21,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningLayer> registration{std::string(kMiningLayerPath)};
+ScreenRegistration<MiningLayer> miningLayerRegistration{std::string(kMiningLayerPath)};
 hubs::PaneRegistration<MiningHomeLayer> pane{std::string(MiningHomeLayer::kPath)};
 
 constexpr int kRobPage = 1, kMinesPage = 2, kPages = 2;

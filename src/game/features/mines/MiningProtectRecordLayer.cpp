@@ -19,7 +19,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningProtectRecordLayer> registration{std::string(kProtectRecordPath)};
+ScreenRegistration<MiningProtectRecordLayer> miningProtectRecordLayerRegistration{std::string(kProtectRecordPath)};
 ScreenRegistration<MinimgFightRecordLayer> fightRecordRegistration{"logic.mining.MinimgFightRecordLayer"};
 
 QKWidget* partOf(QKWidget& row, std::string_view name) {

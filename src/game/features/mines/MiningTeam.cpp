@@ -21,7 +21,7 @@
 namespace nf::mines {
 namespace {
 
-ScreenRegistration<MiningTeam> registration{std::string(kMiningTeamPath)};
+ScreenRegistration<MiningTeam> miningTeamRegistration{std::string(kMiningTeamPath)};
 
 constexpr int kCells = 9, kAssists = assist::AssistFightManager::kSlots, kFriendSlot = kAssists + 1;
 

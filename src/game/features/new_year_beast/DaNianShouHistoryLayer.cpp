@@ -19,7 +19,8 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<DaNianShouHistoryLayer> registration{std::string(DaNianShouHistoryLayer::kPath)};
+const ScreenRegistration<DaNianShouHistoryLayer> daNianShouHistoryLayerRegistration{
+    std::string(DaNianShouHistoryLayer::kPath)};
 
 constexpr const char* kIconName = "history_icon";
 constexpr Vec2 kIconAt{80, 90}, kNumberAt{52, -60};

@@ -30,7 +30,7 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<DaNianShouMainLayer> registration{std::string(DaNianShouMainLayer::kPath)};
+const ScreenRegistration<DaNianShouMainLayer> daNianShouMainLayerRegistration{std::string(DaNianShouMainLayer::kPath)};
 
 using kit::part;
 using Beast = DaNianShouManager;

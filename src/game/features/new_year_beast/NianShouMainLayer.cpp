@@ -27,7 +27,7 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<NianShouMainLayer> registration{std::string(NianShouMainLayer::kPath)};
+const ScreenRegistration<NianShouMainLayer> nianShouMainLayerRegistration{std::string(NianShouMainLayer::kPath)};
 
 using kit::part;
 

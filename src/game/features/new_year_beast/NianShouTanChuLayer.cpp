@@ -15,7 +15,7 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<NianShouTanChuLayer> registration{std::string(NianShouTanChuLayer::kPath)};
+const ScreenRegistration<NianShouTanChuLayer> nianShouTanChuLayerRegistration{std::string(NianShouTanChuLayer::kPath)};
 
 std::string format(std::string_view key, const std::string& name) {
     return data::stringUtils::format(data::text(key), name).value_or("");

@@ -18,7 +18,7 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<jiangliyulanLayer> registration{std::string(jiangliyulanLayer::kPath)};
+const ScreenRegistration<jiangliyulanLayer> jiangliyulanLayerRegistration{std::string(jiangliyulanLayer::kPath)};
 
 constexpr float kStepInset = 20, kLeft = 25, kTop = 110;
 

@@ -17,7 +17,7 @@
 namespace nf::new_year_beast {
 namespace {
 
-const ScreenRegistration<rankrewardLayer> registration{std::string(rankrewardLayer::kPath)};
+const ScreenRegistration<rankrewardLayer> rankrewardLayerRegistration{std::string(rankrewardLayer::kPath)};
 
 constexpr float kRowWidth = 600, kRowHeight = 112, kIconScale = 0.6f;
 

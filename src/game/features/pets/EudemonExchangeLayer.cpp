@@ -20,7 +20,8 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<EudemonExchangeLayer> registration{std::string(EudemonExchangeLayer::kPath)};
+const ScreenRegistration<EudemonExchangeLayer> eudemonExchangeLayerRegistration{
+    std::string(EudemonExchangeLayer::kPath)};
 constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kEffectZ = 100;
 

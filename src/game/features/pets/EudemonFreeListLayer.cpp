@@ -17,7 +17,8 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<EudemonFreeListLayer> registration{std::string(EudemonFreeListLayer::kPath)};
+const ScreenRegistration<EudemonFreeListLayer> eudemonFreeListLayerRegistration{
+    std::string(EudemonFreeListLayer::kPath)};
 /// The constant table has no drop kind for the release's fixed part: it is paid in coins.
 constexpr int kMoneyKind = static_cast<int>(data::EnumDropType::COIN);
 }  // namespace

@@ -10,7 +10,7 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<EudemonListLayer> registration{std::string(EudemonListLayer::kPath)};
+const ScreenRegistration<EudemonListLayer> eudemonListLayerRegistration{std::string(EudemonListLayer::kPath)};
 }  // namespace
 
 EudemonListLayer::EudemonListLayer() : PetGridLayer(kLayout, kMinRows, {kCellStep, kRowHeight}) {

@@ -29,7 +29,7 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<EudemonMainLayer> registration{std::string(EudemonMainLayer::kPath)};
+const ScreenRegistration<EudemonMainLayer> eudemonMainLayerRegistration{std::string(EudemonMainLayer::kPath)};
 constexpr int kMainLineup = static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE);
 constexpr int kEffectZ = 100;
 const Vec2 kTrainerPointOffset{-20, -20};

@@ -10,7 +10,7 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<EudemonPanelLayer> registration{std::string(EudemonPanelLayer::kPath)};
+const ScreenRegistration<EudemonPanelLayer> eudemonPanelLayerRegistration{std::string(EudemonPanelLayer::kPath)};
 struct TabLook {
     const char* selected;
     const char* normal;

@@ -15,7 +15,8 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<PracticeEudemonSelect2> registration{std::string(PracticeEudemonSelect2::kPath)};
+const ScreenRegistration<PracticeEudemonSelect2> practiceEudemonSelect2Registration{
+    std::string(PracticeEudemonSelect2::kPath)};
 constexpr float kTypeIconY = 105;
 
 using kit::part;

@@ -24,7 +24,8 @@
 namespace nf::pets {
 
 namespace {
-const ScreenRegistration<RoleEudemonInfoLayer> registration{std::string(RoleEudemonInfoLayer::kPath)};
+const ScreenRegistration<RoleEudemonInfoLayer> roleEudemonInfoLayerRegistration{
+    std::string(RoleEudemonInfoLayer::kPath)};
 constexpr int kDouble1 = static_cast<int>(data::EnumFightStrategyType::StrategyType_DOUBLE_1);
 constexpr int kDouble2 = static_cast<int>(data::EnumFightStrategyType::StrategyType_DOUBLE_2);
 constexpr const char* kWarningName = "sprite_eudemon";

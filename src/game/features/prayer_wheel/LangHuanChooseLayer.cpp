@@ -11,7 +11,7 @@
 namespace nf::prayer_wheel {
 namespace {
 
-const ScreenRegistration<LangHuanChooseLayer> registration{std::string(LangHuanChooseLayer::kPath)};
+const ScreenRegistration<LangHuanChooseLayer> langHuanChooseLayerRegistration{std::string(LangHuanChooseLayer::kPath)};
 
 using M = LangHuanManager;
 

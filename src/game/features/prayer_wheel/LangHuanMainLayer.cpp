@@ -24,7 +24,7 @@
 namespace nf::prayer_wheel {
 namespace {
 
-const ScreenRegistration<LangHuanMainLayer> registration{std::string(LangHuanMainLayer::kPath)};
+const ScreenRegistration<LangHuanMainLayer> langHuanMainLayerRegistration{std::string(LangHuanMainLayer::kPath)};
 
 constexpr Color3 kWhite{255, 255, 255}, kGrey{128, 128, 128};
 constexpr int kGoods = int(data::EnumDropType::GOODS);

@@ -17,7 +17,7 @@
 namespace nf::prayer_wheel {
 namespace {
 
-const ScreenRegistration<LangHuanRecodeLayer> registration{std::string(LangHuanRecodeLayer::kPath)};
+const ScreenRegistration<LangHuanRecodeLayer> langHuanRecodeLayerRegistration{std::string(LangHuanRecodeLayer::kPath)};
 
 constexpr int kTabs = 2;
 constexpr const char* kIconName = "record_icon";

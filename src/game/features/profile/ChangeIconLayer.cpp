@@ -21,7 +21,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<ChangeIconLayer> registration{std::string(ChangeIconLayer::kPath)};
+ScreenRegistration<ChangeIconLayer> changeIconLayerRegistration{std::string(ChangeIconLayer::kPath)};
 
 constexpr int kMinRows = 2, kEmptyRows = 4;
 // The head shown for an id without a hero row.

@@ -18,7 +18,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<FcmLayer> registration{std::string(FcmLayer::kPath)};
+ScreenRegistration<FcmLayer> fcmLayerRegistration{std::string(FcmLayer::kPath)};
 
 constexpr double kTickMs = 1000;
 constexpr int kNotVerified = 2;

@@ -25,7 +25,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<HeadPicFrameLayer> registration{std::string(HeadPicFrameLayer::kPath)};
+ScreenRegistration<HeadPicFrameLayer> headPicFrameLayerRegistration{std::string(HeadPicFrameLayer::kPath)};
 
 constexpr std::string_view kTitleLayout = "profile/TitleCell", kFrameLayout = "profile/FrameCell";
 constexpr std::string_view kTitleNode = "title_node", kFrameNode = "frame_node";

@@ -23,7 +23,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<MainLevelUpLayer> registration{std::string(MainLevelUpLayer::kPath)};
+ScreenRegistration<MainLevelUpLayer> mainLevelUpLayerRegistration{std::string(MainLevelUpLayer::kPath)};
 
 constexpr std::string_view kPutRole = "put_role", kShowInfo = "show_info";
 // A skip jumps each animation to this frame, past the end of both.

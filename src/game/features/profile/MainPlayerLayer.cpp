@@ -27,7 +27,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<MainPlayerLayer> registration{std::string(MainPlayerLayer::kPath)};
+ScreenRegistration<MainPlayerLayer> mainPlayerLayerRegistration{std::string(MainPlayerLayer::kPath)};
 
 constexpr double kTickMs = 1000;
 constexpr int kFullBar = 100;

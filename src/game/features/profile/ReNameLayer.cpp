@@ -18,7 +18,7 @@
 namespace nf::profile {
 
 namespace {
-ScreenRegistration<ReNameLayer> registration{std::string(ReNameLayer::kPath)};
+ScreenRegistration<ReNameLayer> reNameLayerRegistration{std::string(ReNameLayer::kPath)};
 
 constexpr int kMale = 1;  // the hero table's sex of a man
 

@@ -33,7 +33,7 @@
 namespace nf::rankings {
 namespace {
 
-ScreenRegistration<Leaderboard> registration{std::string(Leaderboard::kPath)};
+ScreenRegistration<Leaderboard> leaderboardRegistration{std::string(Leaderboard::kPath)};
 
 using T = data::RankListType;
 constexpr int kPower = rankType(T::Rank_List_Hero), kArena = rankType(T::Rank_List_Qunhao),

@@ -24,7 +24,8 @@
 namespace nf::recruit {
 namespace {
 
-const ScreenRegistration<PubRecruitScoreLayer> registration{std::string(PubRecruitScoreLayer::kPath)};
+const ScreenRegistration<PubRecruitScoreLayer> pubRecruitScoreLayerRegistration{
+    std::string(PubRecruitScoreLayer::kPath)};
 constexpr float kCellGap = 12;
 constexpr float kArrowSeconds = 0.2f;
 

@@ -18,7 +18,7 @@
 namespace nf::recruit {
 namespace {
 
-const ScreenRegistration<QiYuanLayer> registration{std::string(QiYuanLayer::kPath)};
+const ScreenRegistration<QiYuanLayer> qiYuanLayerRegistration{std::string(QiYuanLayer::kPath)};
 constexpr double kTickMs = 1000;
 
 std::string slotName(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }

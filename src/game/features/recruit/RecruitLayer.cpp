@@ -15,7 +15,7 @@
 namespace nf::recruit {
 namespace {
 
-const ScreenRegistration<RecruitLayer> registration{std::string(RecruitLayer::kPath)};
+const ScreenRegistration<RecruitLayer> recruitLayerRegistration{std::string(RecruitLayer::kPath)};
 constexpr int kPageZ = 10;
 constexpr std::string_view kConversion = "logic.mall.XiaKeZhuanHuanLayer";
 constexpr std::string_view kScore = "logic.mall.PubRecruitScoreLayer";

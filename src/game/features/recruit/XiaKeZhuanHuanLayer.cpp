@@ -23,7 +23,7 @@
 namespace nf::recruit {
 namespace {
 
-const ScreenRegistration<XiaKeZhuanHuanLayer> registration{std::string(XiaKeZhuanHuanLayer::kPath)};
+const ScreenRegistration<XiaKeZhuanHuanLayer> xiaKeZhuanHuanLayerRegistration{std::string(XiaKeZhuanHuanLayer::kPath)};
 constexpr int kMainFightType = 1;
 constexpr int kStars = 5;
 constexpr int kTopQuality = 5;  // both heroes above it trade skill stars

@@ -14,7 +14,7 @@
 
 namespace nf::retirement {
 namespace {
-ScreenRegistration<HermitLayer> registration{std::string(HermitLayer::kPath)};
+ScreenRegistration<HermitLayer> hermitLayerRegistration{std::string(HermitLayer::kPath)};
 }
 
 HermitLayer::HermitLayer() : TopBarScreen(std::string(kLayout)) {

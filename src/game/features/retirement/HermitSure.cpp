@@ -9,7 +9,7 @@
 
 namespace nf::retirement {
 namespace {
-ScreenRegistration<HermitSure> registration{std::string(HermitSure::kPath)};
+ScreenRegistration<HermitSure> hermitSureRegistration{std::string(HermitSure::kPath)};
 constexpr Color3 kBlack{0, 0, 0};
 }  // namespace
 

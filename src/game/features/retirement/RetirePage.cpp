@@ -20,7 +20,7 @@ public:
     void registerEvents() override { ADD_ALERT_CLOSE_LISTENER(*this, *find("Button_Help_1")); }
 };
 
-ScreenRegistration<HermitHelp> registration{std::string(HermitHelp::kPath)};
+ScreenRegistration<HermitHelp> hermitHelpRegistration{std::string(HermitHelp::kPath)};
 
 }  // namespace
 

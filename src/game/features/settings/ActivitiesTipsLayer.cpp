@@ -8,7 +8,7 @@
 namespace nf::settings {
 namespace {
 
-ScreenRegistration<ActivitiesTipsLayer> registration{std::string(ActivitiesTipsLayer::kPath)};
+ScreenRegistration<ActivitiesTipsLayer> activitiesTipsLayerRegistration{std::string(ActivitiesTipsLayer::kPath)};
 
 void setLabel(QKWidget& item, std::string_view name, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(item.findDescendant(name))) label->setText(text);

@@ -14,7 +14,7 @@
 namespace nf::settings {
 namespace {
 
-ScreenRegistration<ChangeProfessionLayer> registration{std::string(ChangeProfessionLayer::kPath)};
+ScreenRegistration<ChangeProfessionLayer> changeProfessionLayerRegistration{std::string(ChangeProfessionLayer::kPath)};
 
 int heroAt(int position) {
     const auto& heroes = data::GetPlayerRoleList();

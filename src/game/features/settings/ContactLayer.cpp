@@ -8,7 +8,7 @@
 namespace nf::settings {
 namespace {
 
-ScreenRegistration<ContactLayer> registration{std::string(ContactLayer::kPath)};
+ScreenRegistration<ContactLayer> contactLayerRegistration{std::string(ContactLayer::kPath)};
 
 void setLabel(QKWidget& item, std::string_view name, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(item.findDescendant(name))) label->setText(text);

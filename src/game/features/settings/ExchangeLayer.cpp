@@ -10,7 +10,7 @@
 
 namespace nf::settings {
 namespace {
-ScreenRegistration<ExchangeLayer> registration{std::string(ExchangeLayer::kPath)};
+ScreenRegistration<ExchangeLayer> exchangeLayerRegistration{std::string(ExchangeLayer::kPath)};
 }
 
 ExchangeLayer::ExchangeLayer() : BaseLayer(std::string(kLayout)) { setClassName("ExchangeLayer"); }

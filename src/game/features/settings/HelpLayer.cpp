@@ -8,7 +8,7 @@
 namespace nf::settings {
 namespace {
 
-ScreenRegistration<HelpLayer> registration{std::string(HelpLayer::kPath)};
+ScreenRegistration<HelpLayer> helpLayerRegistration{std::string(HelpLayer::kPath)};
 
 void setLabel(QKWidget& item, std::string_view name, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(item.findDescendant(name))) label->setText(text);

@@ -12,7 +12,7 @@
 
 namespace nf::settings {
 namespace {
-ScreenRegistration<SendBugLayer> registration{std::string(SendBugLayer::kPath)};
+ScreenRegistration<SendBugLayer> sendBugLayerRegistration{std::string(SendBugLayer::kPath)};
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 }  // namespace

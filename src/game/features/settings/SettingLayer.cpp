@@ -17,7 +17,7 @@
 namespace nf::settings {
 namespace {
 
-ScreenRegistration<SettingLayer> registration{std::string(SettingLayer::kPath)};
+ScreenRegistration<SettingLayer> settingLayerRegistration{std::string(SettingLayer::kPath)};
 
 SettingManager& manager() { return the<SettingManager>(); }
 

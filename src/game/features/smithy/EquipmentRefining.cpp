@@ -13,7 +13,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<EquipmentRefining> registration{std::string(EquipmentRefining::kPath)};
+ScreenRegistration<EquipmentRefining> equipmentRefiningRegistration{std::string(EquipmentRefining::kPath)};
 using data::stringUtils::format;
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<EquipmentStarUp> registration{std::string(EquipmentStarUp::kPath)};
+ScreenRegistration<EquipmentStarUp> equipmentStarUpRegistration{std::string(EquipmentStarUp::kPath)};
 using data::stringUtils::format;
 constexpr double kPercent = 100;
 }  // namespace

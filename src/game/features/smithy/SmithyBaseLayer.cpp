@@ -13,7 +13,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyBaseLayer> registration{std::string(SmithyBaseLayer::kPath)};
+ScreenRegistration<SmithyBaseLayer> smithyBaseLayerRegistration{std::string(SmithyBaseLayer::kPath)};
 }
 
 SmithyBaseLayer::SmithyBaseLayer(std::int64_t instanceId)

@@ -15,7 +15,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyGem> registration{std::string(SmithyGem::kPath)};
+ScreenRegistration<SmithyGem> smithyGemRegistration{std::string(SmithyGem::kPath)};
 
 std::string holePath(int hole, const char* child) { return "panel_hole" + std::to_string(hole) + "." + child; }
 }  // namespace

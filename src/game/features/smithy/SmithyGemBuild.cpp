@@ -15,7 +15,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyGemBuild> registration{std::string(SmithyGemBuild::kPath)};
+ScreenRegistration<SmithyGemBuild> smithyGemBuildRegistration{std::string(SmithyGemBuild::kPath)};
 }
 
 SmithyGemBuild::SmithyGemBuild() : BaseLayer(std::string(kLayout)) {

@@ -13,7 +13,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyIntensify> registration{std::string(SmithyIntensify::kPath)};
+ScreenRegistration<SmithyIntensify> smithyIntensifyRegistration{std::string(SmithyIntensify::kPath)};
 using data::stringUtils::format;
 constexpr double kResultMs = 1200;  // how long the result stays
 }  // namespace

@@ -17,7 +17,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyMainLayer> registration{std::string(SmithyMainLayer::kPath)};
+ScreenRegistration<SmithyMainLayer> smithyMainLayerRegistration{std::string(SmithyMainLayer::kPath)};
 using data::stringUtils::format;
 constexpr int kPerRow = 2;
 }  // namespace

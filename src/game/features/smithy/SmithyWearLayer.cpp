@@ -19,7 +19,7 @@
 namespace nf::smithy {
 
 namespace {
-ScreenRegistration<SmithyWearLayer> registration{std::string(SmithyWearLayer::kPath)};
+ScreenRegistration<SmithyWearLayer> smithyWearLayerRegistration{std::string(SmithyWearLayer::kPath)};
 using data::stringUtils::format;
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace nf::summit {
 namespace {
 
-ScreenRegistration<LunJianJiangli> registration{std::string(kRewardPath)};
+ScreenRegistration<LunJianJiangli> lunJianJiangliRegistration{std::string(kRewardPath)};
 
 constexpr int kMedalRows = 3;
 

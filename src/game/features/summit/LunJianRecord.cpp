@@ -23,7 +23,7 @@
 namespace nf::summit {
 namespace {
 
-ScreenRegistration<LunJianRecord> registration{std::string(kRecordPath)};
+ScreenRegistration<LunJianRecord> lunJianRecordRegistration{std::string(kRecordPath)};
 
 constexpr int kInfoShowType = 2;
 

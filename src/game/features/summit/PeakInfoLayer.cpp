@@ -17,7 +17,7 @@
 namespace nf::summit {
 namespace {
 
-ScreenRegistration<PeakInfoLayer> registration{std::string(kMyInfoPath)};
+ScreenRegistration<PeakInfoLayer> peakInfoLayerRegistration{std::string(kMyInfoPath)};
 
 constexpr long long kSecondsPerMinute = 60;
 

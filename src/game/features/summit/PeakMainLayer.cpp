@@ -34,7 +34,7 @@
 namespace nf::summit {
 namespace {
 
-ScreenRegistration<PeakMainLayer> registration{std::string(kMainPath)};
+ScreenRegistration<PeakMainLayer> peakMainLayerRegistration{std::string(kMainPath)};
 
 constexpr int kUnionFloor = 2;
 constexpr int kGuildItem = 1, kUnionItem = 2;

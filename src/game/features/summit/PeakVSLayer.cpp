@@ -25,7 +25,7 @@
 namespace nf::summit {
 namespace {
 
-ScreenRegistration<PeakVSLayer> registration{std::string(kVSPath)};
+ScreenRegistration<PeakVSLayer> peakVSLayerRegistration{std::string(kVSPath)};
 
 constexpr float kCursorScale = 1;
 constexpr const char* kChallengePicture = "ui_new/climb/mhy_tiaozhan.png";

@@ -25,7 +25,7 @@
 namespace nf::tasks {
 namespace {
 
-ScreenRegistration<DailyTaskLayer> registration{std::string(TaskManager::kDailyTaskLayer)};
+ScreenRegistration<DailyTaskLayer> dailyTaskLayerRegistration{std::string(TaskManager::kDailyTaskLayer)};
 
 constexpr std::string_view kShut = "ui_new/mission/icon_pass.png", kOpened = "ui_new/mission/icon_pass2.png";
 constexpr std::string_view kGlow = "northClimbBox";

@@ -23,7 +23,7 @@
 namespace nf::tasks {
 namespace {
 
-ScreenRegistration<FourteenDayLayer> registration{std::string(SevenDaysManager::kGiftLayer)};
+ScreenRegistration<FourteenDayLayer> fourteenDayLayerRegistration{std::string(SevenDaysManager::kGiftLayer)};
 
 constexpr float kPieceScale = 1.011f, kScrollSeconds = 0.1f;
 constexpr float kMaxScrollCells = 10, kMaxScrollExtra = 85;

@@ -20,7 +20,7 @@
 namespace nf::tasks {
 namespace {
 
-ScreenRegistration<SevenDaysLayer> registration{std::string(SevenDaysManager::kGoalLayer)};
+ScreenRegistration<SevenDaysLayer> sevenDaysLayerRegistration{std::string(SevenDaysManager::kGoalLayer)};
 
 constexpr int kRewardSlots = 3;
 constexpr float kRewardScale = 0.8f;

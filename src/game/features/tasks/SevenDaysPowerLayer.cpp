@@ -18,7 +18,7 @@
 namespace nf::tasks {
 namespace {
 
-ScreenRegistration<SevenDaysPowerLayer> registration{std::string(SevenDayPowerManager::kLayer)};
+ScreenRegistration<SevenDaysPowerLayer> sevenDaysPowerLayerRegistration{std::string(SevenDayPowerManager::kLayer)};
 
 constexpr float kRewardScale = 0.8f;
 

@@ -15,7 +15,7 @@
 namespace nf::tasks {
 namespace {
 
-ScreenRegistration<TaskLayer> registration{std::string(TaskManager::kTaskLayer)};
+ScreenRegistration<TaskLayer> taskLayerRegistration{std::string(TaskManager::kTaskLayer)};
 
 constexpr float kRewardScale = 0.9f;
 

@@ -16,7 +16,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<ChaoJiFanLiLayer> registration{std::string(PayManager::kChaoJiFanLiLayer)};
+ScreenRegistration<ChaoJiFanLiLayer> chaoJiFanLiLayerRegistration{std::string(PayManager::kChaoJiFanLiLayer)};
 
 using Events = events::OperationActivitiesManager;
 

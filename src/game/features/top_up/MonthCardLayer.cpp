@@ -17,7 +17,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<MonthCardLayer> registration{std::string(MonthCardManager::kMonthCardLayer)};
+ScreenRegistration<MonthCardLayer> monthCardLayerRegistration{std::string(MonthCardManager::kMonthCardLayer)};
 
 using M = MonthCardManager;
 

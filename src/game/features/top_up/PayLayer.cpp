@@ -22,7 +22,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<PayLayer> registration{std::string(PayManager::kPayLayer)};
+ScreenRegistration<PayLayer> payLayerRegistration{std::string(PayManager::kPayLayer)};
 
 constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
 constexpr int kVipEffectZ = 200;

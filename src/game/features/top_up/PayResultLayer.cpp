@@ -13,7 +13,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<PayResultLayer> registration{std::string(PayManager::kPayResultLayer)};
+ScreenRegistration<PayResultLayer> payResultLayerRegistration{std::string(PayManager::kPayResultLayer)};
 
 constexpr float kLineHeight = 30;
 constexpr int kOfferEffectZ = 10;

@@ -8,7 +8,7 @@
 
 namespace nf::top_up {
 namespace {
-ScreenRegistration<TestPaySheet> registration{std::string(TestPaySheet::kPath)};
+ScreenRegistration<TestPaySheet> testPaySheetRegistration{std::string(TestPaySheet::kPath)};
 }  // namespace
 
 TestPaySheet::TestPaySheet() : BaseLayer(std::string(kLayout)) { setClassName("TestPaySheet"); }

@@ -17,7 +17,7 @@
 namespace nf::top_up {
 namespace {
 
-const ScreenRegistration<TicketBagLayer> registration{std::string(RechargeTicketManager::kBagPath)};
+const ScreenRegistration<TicketBagLayer> ticketBagLayerRegistration{std::string(RechargeTicketManager::kBagPath)};
 constexpr Vec2 kRedPointOffset{10, 5};
 
 std::string slot(int i) { return "img_quan" + std::to_string(i); }

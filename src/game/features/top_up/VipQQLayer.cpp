@@ -20,7 +20,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<VipQQLayer> registration{std::string(PayManager::kVipQQLayer)};
+ScreenRegistration<VipQQLayer> vipQQLayerRegistration{std::string(PayManager::kVipQQLayer)};
 
 constexpr int kLights = 4;
 

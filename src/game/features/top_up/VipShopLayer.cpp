@@ -21,7 +21,7 @@
 namespace nf::top_up {
 namespace {
 
-ScreenRegistration<VipShopLayer> registration{std::string(PayManager::kVipShopLayer)};
+ScreenRegistration<VipShopLayer> vipShopLayerRegistration{std::string(PayManager::kVipShopLayer)};
 
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
 constexpr int kNoDiscount = 100;

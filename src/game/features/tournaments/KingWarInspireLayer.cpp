@@ -17,7 +17,7 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<KingWarInspireLayer> registration{std::string(KingWarInspireLayer::kPath)};
+ScreenRegistration<KingWarInspireLayer> kingWarInspireLayerRegistration{std::string(KingWarInspireLayer::kPath)};
 constexpr int kBurstZ = 100;
 constexpr float kBurstScaleX = 0.4f;
 constexpr Vec2 kBurstOffset{-20, 140};

@@ -8,7 +8,7 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<KingWarRedPackLayer> registration{std::string(KingWarRedPackLayer::kPath)};
+ScreenRegistration<KingWarRedPackLayer> kingWarRedPackLayerRegistration{std::string(KingWarRedPackLayer::kPath)};
 constexpr int kEffectDepth = 120;
 constexpr int kServerNumbers = 1000;
 constexpr float kGroundY = -80;

@@ -14,7 +14,7 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<KingWarSignUpLayer> registration{std::string(KingWarSignUpLayer::kPath)};
+ScreenRegistration<KingWarSignUpLayer> kingWarSignUpLayerRegistration{std::string(KingWarSignUpLayer::kPath)};
 
 KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 }  // namespace

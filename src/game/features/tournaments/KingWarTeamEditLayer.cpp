@@ -18,7 +18,7 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<KingWarTeamEditLayer> registration{std::string(KingWarTeamEditLayer::kPath)};
+ScreenRegistration<KingWarTeamEditLayer> kingWarTeamEditLayerRegistration{std::string(KingWarTeamEditLayer::kPath)};
 constexpr int kDragZ = 100;
 
 KingOfWarManager& contest() { return the<KingOfWarManager>(); }

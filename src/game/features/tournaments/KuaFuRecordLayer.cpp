@@ -20,7 +20,7 @@
 namespace nf::tournaments {
 namespace {
 
-ScreenRegistration<KuaFuRecordLayer> registration{std::string(KuaFuRecordLayer::kPath)};
+ScreenRegistration<KuaFuRecordLayer> kuaFuRecordLayerRegistration{std::string(KuaFuRecordLayer::kPath)};
 
 constexpr Size kRow{770, 160};
 constexpr std::string_view kWonLeft = "ui_new/Zhenbashai/img_shengzuo.png",

@@ -6,7 +6,7 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<ZhengbasaiBox> registration{std::string(ZhengbasaiBox::kPath)};
+ScreenRegistration<ZhengbasaiBox> zhengbasaiBoxRegistration{std::string(ZhengbasaiBox::kPath)};
 }
 
 ZhengbasaiBox::ZhengbasaiBox() : BaseLayer(std::string(kLayout)) { setClassName("ZhengbasaiBox"); }

@@ -23,7 +23,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<CarbonDetailLayer> registration{std::string(CarbonDetailLayer::kPath)};
+ScreenRegistration<CarbonDetailLayer> carbonDetailLayerRegistration{std::string(CarbonDetailLayer::kPath)};
 
 using data::stringUtils::format;
 

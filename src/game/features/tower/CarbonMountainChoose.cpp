@@ -15,7 +15,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<CarbonMountainChoose> registration{std::string(CarbonMountainChoose::kPath)};
+ScreenRegistration<CarbonMountainChoose> carbonMountainChooseRegistration{std::string(CarbonMountainChoose::kPath)};
 
 using data::stringUtils::format;
 

@@ -14,7 +14,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<CarbonNotOpenLayer> registration{std::string(CarbonNotOpenLayer::kPath)};
+ScreenRegistration<CarbonNotOpenLayer> carbonNotOpenLayerRegistration{std::string(CarbonNotOpenLayer::kPath)};
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<ClimbCarbonListLayer> registration{std::string(ClimbCarbonListLayer::kPath)};
+ScreenRegistration<ClimbCarbonListLayer> climbCarbonListLayerRegistration{std::string(ClimbCarbonListLayer::kPath)};
 
 constexpr Color3 kOpen{255, 255, 255}, kClosed{128, 128, 128};
 constexpr std::string_view kDifficultyImages[] = {"btn_putong", "btn_kunnan", "btn_zongshi"};

@@ -12,7 +12,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<ClimbGoalLayer> registration{std::string(ClimbGoalLayer::kPath)};
+ScreenRegistration<ClimbGoalLayer> climbGoalLayerRegistration{std::string(ClimbGoalLayer::kPath)};
 
 }  // namespace
 

@@ -25,7 +25,8 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<ClimbMountainListLayer> registration{std::string(ClimbMountainListLayer::kPath)};
+ScreenRegistration<ClimbMountainListLayer> climbMountainListLayerRegistration{
+    std::string(ClimbMountainListLayer::kPath)};
 
 constexpr int kDetailZ = 10;
 // The list ends above the side stages' and the cave's buttons; floor 1 keeps a little room under it.

@@ -20,7 +20,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<XilingListLayer> registration{std::string(XilingListLayer::kPath)};
+ScreenRegistration<XilingListLayer> xilingListLayerRegistration{std::string(XilingListLayer::kPath)};
 
 using data::stringUtils::format;
 constexpr double kTickMs = 1000;

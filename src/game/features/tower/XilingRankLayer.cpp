@@ -11,7 +11,7 @@
 namespace nf::tower {
 namespace {
 
-ScreenRegistration<XilingRankLayer> registration{std::string(XilingRankLayer::kPath)};
+ScreenRegistration<XilingRankLayer> xilingRankLayerRegistration{std::string(XilingRankLayer::kPath)};
 
 using data::stringUtils::format;
 constexpr float kRewardScale = 0.6f, kRewardStep = 70;

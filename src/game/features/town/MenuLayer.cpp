@@ -43,7 +43,7 @@ void onShowRefresPower() {
     heroes->reSortStrategy();
 }
 
-ScreenRegistration<MenuLayer> registration{std::string(MenuLayer::kPath)};
+ScreenRegistration<MenuLayer> menuLayerRegistration{std::string(MenuLayer::kPath)};
 
 // The top row, in the order that decides its layout.
 constexpr std::string_view kTopRow[] = {"btn_pay",

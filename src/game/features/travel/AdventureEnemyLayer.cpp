@@ -12,7 +12,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<AdventureEnemyLayer> registration{std::string(AdventureManager::kEnemyLayer)};
+ScreenRegistration<AdventureEnemyLayer> adventureEnemyLayerRegistration{std::string(AdventureManager::kEnemyLayer)};
 }
 
 AdventureEnemyLayer::AdventureEnemyLayer() : BaseLayer(std::string(kLayout)) { setClassName("AdventureEnemyLayer"); }

@@ -24,7 +24,7 @@
 namespace nf::travel {
 namespace {
 
-ScreenRegistration<AdventureHomeLayer> registration{std::string(AdventureManager::kHomeLayer)};
+ScreenRegistration<AdventureHomeLayer> adventureHomeLayerRegistration{std::string(AdventureManager::kHomeLayer)};
 
 const std::vector<data::HeadResType> kResources{data::HeadResType::COIN, data::HeadResType::SYCEE};
 /// The spots the layout holds.

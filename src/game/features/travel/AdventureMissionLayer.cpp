@@ -12,7 +12,7 @@
 namespace nf::travel {
 namespace {
 
-ScreenRegistration<AdventureMissionLayer> registration{std::string(AdventureMissionLayer::kPath)};
+ScreenRegistration<AdventureMissionLayer> adventureMissionLayerRegistration{std::string(AdventureMissionLayer::kPath)};
 
 constexpr int kStars = 3;
 

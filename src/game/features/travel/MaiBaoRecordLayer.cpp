@@ -9,7 +9,8 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<MaiBaoRecordLayer> registration{std::string(AdventureTreasureManager::kBuryRecordLayer)};
+ScreenRegistration<MaiBaoRecordLayer> maiBaoRecordLayerRegistration{
+    std::string(AdventureTreasureManager::kBuryRecordLayer)};
 /// A burial's state once another player has dug the treasure up.
 constexpr int kDug = 1;
 }  // namespace

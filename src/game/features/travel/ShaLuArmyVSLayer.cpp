@@ -14,7 +14,7 @@
 namespace nf::travel {
 namespace {
 
-ScreenRegistration<ShaLuArmyVSLayer> registration{std::string(AdventureManager::kVersusLayer)};
+ScreenRegistration<ShaLuArmyVSLayer> shaLuArmyVSLayerRegistration{std::string(AdventureManager::kVersusLayer)};
 
 constexpr std::string_view kEmptyCell = "theme/slot_q0.png";
 

@@ -9,7 +9,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<ShaLuInfoLayer> registration{std::string(AdventureManager::kMassacreLayer)};
+ScreenRegistration<ShaLuInfoLayer> shaLuInfoLayerRegistration{std::string(AdventureManager::kMassacreLayer)};
 }
 
 ShaLuInfoLayer::ShaLuInfoLayer() : BaseLayer(std::string(kLayout)) { setClassName("ShaLuInfoLayer"); }

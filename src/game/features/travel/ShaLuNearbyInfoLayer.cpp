@@ -10,7 +10,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<ShaLuNearbyInfoLayer> registration{std::string(AdventureManager::kNearbyLayer)};
+ScreenRegistration<ShaLuNearbyInfoLayer> shaLuNearbyInfoLayerRegistration{std::string(AdventureManager::kNearbyLayer)};
 }
 
 ShaLuNearbyInfoLayer::ShaLuNearbyInfoLayer() : BaseLayer(std::string(kLayout)) { setClassName("ShaLuNearbyInfoLayer"); }

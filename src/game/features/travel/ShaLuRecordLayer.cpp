@@ -9,7 +9,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<ShaLuRecordLayer> registration{std::string(AdventureManager::kRecordLayer)};
+ScreenRegistration<ShaLuRecordLayer> shaLuRecordLayerRegistration{std::string(AdventureManager::kRecordLayer)};
 constexpr double kMsPerSecond = 1000;
 }  // namespace
 

@@ -10,7 +10,8 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<WaBaoChengJiuLayer> registration{std::string(AdventureTreasureManager::kAchievementLayer)};
+ScreenRegistration<WaBaoChengJiuLayer> waBaoChengJiuLayerRegistration{
+    std::string(AdventureTreasureManager::kAchievementLayer)};
 }  // namespace
 
 WaBaoChengJiuLayer::WaBaoChengJiuLayer() : BaseLayer(std::string(kLayout)) { setClassName("WaBaoChengJiuLayer"); }

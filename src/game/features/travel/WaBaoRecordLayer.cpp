@@ -11,7 +11,8 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<WaBaoRecordLayer> registration{std::string(AdventureTreasureManager::kDigRecordLayer)};
+ScreenRegistration<WaBaoRecordLayer> waBaoRecordLayerRegistration{
+    std::string(AdventureTreasureManager::kDigRecordLayer)};
 }  // namespace
 
 WaBaoRecordLayer::WaBaoRecordLayer(const std::string& className) : BaseLayer(std::string(kLayout)) {

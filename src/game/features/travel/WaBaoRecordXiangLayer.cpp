@@ -10,7 +10,8 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<WaBaoRecordXiangLayer> registration{std::string(AdventureTreasureManager::kDetailLayer)};
+ScreenRegistration<WaBaoRecordXiangLayer> waBaoRecordXiangLayerRegistration{
+    std::string(AdventureTreasureManager::kDetailLayer)};
 }  // namespace
 
 WaBaoRecordXiangLayer::WaBaoRecordXiangLayer() : BaseLayer(std::string(kLayout)) {

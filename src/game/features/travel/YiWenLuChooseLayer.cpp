@@ -15,7 +15,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<YiWenLuChooseLayer> registration{std::string(AdventureManager::kAlbumChooseLayer)};
+ScreenRegistration<YiWenLuChooseLayer> yiWenLuChooseLayerRegistration{std::string(AdventureManager::kAlbumChooseLayer)};
 
 std::string areaTab(int i) { return "btn_area" + std::to_string(i); }
 std::string placePanel(int i) { return "panel_place" + std::to_string(i); }

@@ -14,7 +14,7 @@
 
 namespace nf::travel {
 namespace {
-ScreenRegistration<YiWenLuMainLayer> registration{std::string(AdventureManager::kAlbumMainLayer)};
+ScreenRegistration<YiWenLuMainLayer> yiWenLuMainLayerRegistration{std::string(AdventureManager::kAlbumMainLayer)};
 }  // namespace
 
 YiWenLuMainLayer::YiWenLuMainLayer() : BaseLayer(std::string(kLayout)) { setClassName("YiWenLuMainLayer"); }

@@ -38,7 +38,7 @@ namespace {
 using mercenaries::EmployRoleOffer;
 using mercenaries::HiredRole;
 
-ScreenRegistration<BloodFightArmyLayer> registration{std::string(BloodFightArmyLayer::kPath)};
+ScreenRegistration<BloodFightArmyLayer> bloodFightArmyLayerRegistration{std::string(BloodFightArmyLayer::kPath)};
 
 constexpr int kPerRow = 3;
 constexpr Size kOwnEntry{140, 185}, kCard{150, 235};

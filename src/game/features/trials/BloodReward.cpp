@@ -22,7 +22,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BloodReward> registration{std::string(BloodReward::kPath)};
+ScreenRegistration<BloodReward> bloodRewardRegistration{std::string(BloodReward::kPath)};
 
 constexpr double kTweenSeconds = 0.5, kCompletionSeconds = 1.0 / 60;
 constexpr int kTweened = 2;  // choices 1 and 3 move onto choice 2

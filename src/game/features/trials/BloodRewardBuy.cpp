@@ -22,7 +22,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BloodRewardBuy> registration{std::string(BloodRewardBuy::kPath)};
+ScreenRegistration<BloodRewardBuy> bloodRewardBuyRegistration{std::string(BloodRewardBuy::kPath)};
 
 constexpr const char* kClosedChest = "ui_new/bloodybattle/xz_baoxiang.png";
 constexpr const char* kOpenEffect = "effect/bloodfight2";

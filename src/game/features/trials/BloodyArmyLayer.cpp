@@ -12,7 +12,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BloodyArmyLayer> registration{std::string(BloodyArmyLayer::kPath)};
+ScreenRegistration<BloodyArmyLayer> bloodyArmyLayerRegistration{std::string(BloodyArmyLayer::kPath)};
 
 constexpr int kCloseArea = 100;
 

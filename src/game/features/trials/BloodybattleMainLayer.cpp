@@ -33,7 +33,7 @@ namespace {
 
 using data::stringUtils::format;
 
-ScreenRegistration<BloodybattleMainLayer> registration{std::string(BloodybattleMainLayer::kPath)};
+ScreenRegistration<BloodybattleMainLayer> bloodybattleMainLayerRegistration{std::string(BloodybattleMainLayer::kPath)};
 
 constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // node places are in a 960 by 640 area
 constexpr float kBoxShift = 50;

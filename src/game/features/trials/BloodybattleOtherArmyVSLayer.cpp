@@ -33,7 +33,8 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BloodybattleOtherArmyVSLayer> registration{std::string(BloodybattleOtherArmyVSLayer::kPath)};
+ScreenRegistration<BloodybattleOtherArmyVSLayer> bloodybattleOtherArmyVSLayerRegistration{
+    std::string(BloodybattleOtherArmyVSLayer::kPath)};
 
 constexpr int kCells = 9;
 constexpr int kDefaultIcon = 77;

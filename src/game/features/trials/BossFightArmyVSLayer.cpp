@@ -26,7 +26,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BossFightArmyVSLayer> registration{std::string(BossFightArmyVSLayer::kPath)};
+ScreenRegistration<BossFightArmyVSLayer> bossFightArmyVSLayerRegistration{std::string(BossFightArmyVSLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr int kEffectZ = 20;

@@ -21,7 +21,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BossFightMainLayer> registration{std::string(BossFightMainLayer::kPath)};
+ScreenRegistration<BossFightMainLayer> bossFightMainLayerRegistration{std::string(BossFightMainLayer::kPath)};
 
 constexpr int kTopPlaces = 3;
 constexpr int kRewardLines = 2;

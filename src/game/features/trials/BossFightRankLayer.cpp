@@ -21,7 +21,7 @@
 namespace nf::trials {
 namespace {
 
-ScreenRegistration<BossFightRankLayer> registration{std::string(BossFightRankLayer::kPath)};
+ScreenRegistration<BossFightRankLayer> bossFightRankLayerRegistration{std::string(BossFightRankLayer::kPath)};
 
 constexpr int kMedals = 3;
 constexpr int kServersInGroup = 1000;

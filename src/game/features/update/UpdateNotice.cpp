@@ -5,7 +5,7 @@
 
 namespace nf::update {
 namespace {
-ScreenRegistration<UpdateNotice> registration{std::string(UpdateNotice::kPath)};
+ScreenRegistration<UpdateNotice> updateNoticeRegistration{std::string(UpdateNotice::kPath)};
 }
 
 UpdateNotice::UpdateNotice() : BaseLayer(std::string(kLayout)) { setClassName("UpdateNotice"); }

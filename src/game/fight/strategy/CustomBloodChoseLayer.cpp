@@ -8,7 +8,7 @@
 namespace nf::fight {
 
 namespace {
-ScreenRegistration<CustomBloodChoseLayer> registration{std::string(CustomBloodChoseLayer::kPath)};
+ScreenRegistration<CustomBloodChoseLayer> customBloodChoseLayerRegistration{std::string(CustomBloodChoseLayer::kPath)};
 }  // namespace
 
 CustomBloodChoseLayer::CustomBloodChoseLayer() : BaseLayer(std::string(kLayout)) {

@@ -13,7 +13,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<CustomRoleSelect> registration{std::string(CustomRoleSelect::kPath)};
+ScreenRegistration<CustomRoleSelect> customRoleSelectRegistration{std::string(CustomRoleSelect::kPath)};
 
 constexpr std::string_view kEntryLayout = "lineup/ArmyRoleItem";
 constexpr Size kEntrySize{140, 173};

@@ -20,7 +20,7 @@ namespace nf::fight {
 
 namespace {
 
-ScreenRegistration<CustomSkillAiLayer> registration{std::string(CustomSkillAiLayer::kPath)};
+ScreenRegistration<CustomSkillAiLayer> customSkillAiLayerRegistration{std::string(CustomSkillAiLayer::kPath)};
 
 using kit::part;
 

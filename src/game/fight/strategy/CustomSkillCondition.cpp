@@ -7,7 +7,7 @@
 namespace nf::fight {
 
 namespace {
-ScreenRegistration<CustomSkillCondition> registration{std::string(CustomSkillCondition::kPath)};
+ScreenRegistration<CustomSkillCondition> customSkillConditionRegistration{std::string(CustomSkillCondition::kPath)};
 }  // namespace
 
 CustomSkillCondition::CustomSkillCondition() : BaseLayer(std::string(kLayout)) { setClassName("CustomSkillCondition"); }
