@@ -13,6 +13,22 @@ function(nf_empty_source out name)
   set(${out} ${stub} PARENT_SCOPE)
 endfunction()
 
+# The heavy targets (the features, the stand-in, the tests) compile their units in batches: the same inline functions
+# and templates, generated again in every unit that uses them, were most of a unit's time, and a batch generates them
+# once. A change to one file recompiles its batch. NINEFOLD_UNITY=OFF compiles every file alone, as a check that each
+# stands on its own includes. A file-local name must not clash with one of another file of its batch: give it a name or
+# a namespace of its own, or, until then, list its file in cmake/unity-alone.txt.
+option(NINEFOLD_UNITY "Compile the features', the stand-in's and the tests' units in batches" ON)
+set(NINEFOLD_UNITY_BATCH 8 CACHE STRING "Files in a batch when NINEFOLD_UNITY is on")
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt NF_UNITY_ALONE REGEX "^[^#]")
+list(TRANSFORM NF_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+function(nf_unity target)
+  if(NINEFOLD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NINEFOLD_UNITY_BATCH})
+    set_source_files_properties(${NF_UNITY_ALONE} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 function(nf_layer name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -51,6 +67,7 @@ function(nf_features name dir)
         add_library(nf_feature_${feature} OBJECT ${sources})
         target_link_libraries(nf_feature_${feature} PUBLIC ${ARG_DEPS} PRIVATE nf_options)
         target_precompile_headers(nf_feature_${feature} REUSE_FROM nf_host)
+        nf_unity(nf_feature_${feature})
         list(APPEND objects $<TARGET_OBJECTS:nf_feature_${feature}>)
       endif()
     endif()
