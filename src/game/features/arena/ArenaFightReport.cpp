@@ -5,7 +5,9 @@
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/DropTables.h"
 #include "game/data/Texts.h"
@@ -22,16 +24,10 @@ namespace {
 ScreenRegistration<ArenaFightReport> arenaFightReportRegistration{std::string(ArenaFightReport::kPath)};
 ScreenRegistration<ArenaRewardListLayer> rewardRegistration{std::string(ArenaRewardListLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 constexpr int kListZ = 1;
 constexpr int kStatisticsRows = 7;
 constexpr Size kRewardRowSize{880, 45};
 constexpr Color3 kWhite{255, 255, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 void setRank(QKWidget* widget, int rank, Color3 color) {
     if (auto* label = dynamic_cast<QKLabel*>(widget)) {
@@ -72,7 +68,7 @@ void ArenaFightReport::initUI(const WidgetPtr& ui) {
 
 void ArenaFightReport::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     for (int tab = 1; tab <= kTabs; ++tab) onClick("tab" + std::to_string(tab), [this, tab] { selectTab(tab); });
     listen(ArenaManager::TOP_FIGHT_REPORT_UPDATE, [this](const ArenaReports& reports) {
@@ -138,44 +134,44 @@ void ArenaFightReport::drawList(int tab) {
 
 void ArenaFightReport::fillTime(QKWidget& row, const ArenaBattleReport& report) {
     const double elapsed = the<model::MainPlayer>().getNowtime() - std::ceil(report.time / 1000);
-    kit::setLabelText(part(&row, "txt_battletime"), getTimeString(elapsed));
+    kit::setLabelText(kit::namedChild(&row, "txt_battletime"), getTimeString(elapsed));
     const std::int64_t id = report.reportId;
-    onClick(*part(&row, "btn_guanzhan"), [id] { the<ArenaManager>().requestReplay(id); });
+    onClick(*kit::namedChild(&row, "btn_guanzhan"), [id] { the<ArenaManager>().requestReplay(id); });
 }
 
 void ArenaFightReport::fillTop(QKWidget& row, const ArenaBattleReport& report) {
-    auto* challenger = part(&row, "bg_name1");
-    auto* challenged = part(&row, "bg_name2");
-    kit::setLabelText(part(challenger, "txt_name"), report.fromRole.name);
-    kit::setLabelText(part(challenger, "txt_zhandouli"), std::to_string(report.fromRole.power));
-    kit::setLabelText(part(challenged, "txt_name"), report.targetRole.name);
-    kit::setLabelText(part(challenged, "txt_zhandouli"), std::to_string(report.targetRole.power));
-    setRank(part(challenger, "txt_paiming"), report.fromRank, kWhite);
-    setRank(part(challenged, "txt_paiming"), report.ranking, kWhite);
+    auto* challenger = kit::namedChild(&row, "bg_name1");
+    auto* challenged = kit::namedChild(&row, "bg_name2");
+    kit::setLabelText(kit::namedChild(challenger, "txt_name"), report.fromRole.name);
+    kit::setLabelText(kit::namedChild(challenger, "txt_zhandouli"), std::to_string(report.fromRole.power));
+    kit::setLabelText(kit::namedChild(challenged, "txt_name"), report.targetRole.name);
+    kit::setLabelText(kit::namedChild(challenged, "txt_zhandouli"), std::to_string(report.targetRole.power));
+    setRank(kit::namedChild(challenger, "txt_paiming"), report.fromRank, kWhite);
+    setRank(kit::namedChild(challenged, "txt_paiming"), report.ranking, kWhite);
     bool arrows = report.win;
     if (report.win) {
-        setPicture(part(&row, "img_tzshengli"), "ui_new/spectrum/img_tzshengli.png");
+        setPicture(kit::namedChild(&row, "img_tzshengli"), "ui_new/spectrum/img_tzshengli.png");
         if (report.fromRank < report.ranking) {
             arrows = false;  // he already stood higher: nothing changed
         } else {
-            setRank(part(challenger, "txt_paiming"), report.ranking, kGreen);
-            setRank(part(challenged, "txt_paiming"), report.fromRank, kRed);
+            setRank(kit::namedChild(challenger, "txt_paiming"), report.ranking, kGreen);
+            setRank(kit::namedChild(challenged, "txt_paiming"), report.fromRank, kRed);
         }
     } else {
-        setPicture(part(&row, "img_tzshengli"), "ui_new/spectrum/img_tzshibai.png");
+        setPicture(kit::namedChild(&row, "img_tzshengli"), "ui_new/spectrum/img_tzshibai.png");
     }
-    part(challenger, "icon_up")->setVisible(arrows);
-    part(challenged, "icon_up")->setVisible(arrows);
+    kit::namedChild(challenger, "icon_up")->setVisible(arrows);
+    kit::namedChild(challenged, "icon_up")->setVisible(arrows);
     fillTime(row, report);
 }
 
 void ArenaFightReport::fillMine(QKWidget& row, const ArenaBattleReport& report) {
-    kit::setLabelText(part(&row, "txt_name"), report.targetRole.name);
-    kit::setLabelText(part(&row, "txt_zhandouli"), std::to_string(report.targetRole.power));
-    auto* arrow = part<QKImage>(&row, "icon_up");
+    kit::setLabelText(kit::namedChild(&row, "txt_name"), report.targetRole.name);
+    kit::setLabelText(kit::namedChild(&row, "txt_zhandouli"), std::to_string(report.targetRole.power));
+    auto* arrow = kit::namedChild<QKImage>(&row, "icon_up");
     std::string rank = data::text("arenafightreport_rank_no_change");
     if (report.win) {
-        setPicture(part(&row, "img_win"), "ui_new/spectrum/img_sheng.png");
+        setPicture(kit::namedChild(&row, "img_win"), "ui_new/spectrum/img_sheng.png");
         arrow->setTexture("ui_new/roleequip/js_jts_icon.png");
         const bool gained = report.fromRank >= report.ranking;
         arrow->setVisible(gained);
@@ -184,12 +180,12 @@ void ArenaFightReport::fillMine(QKWidget& row, const ArenaBattleReport& report) 
                                              std::min(report.ranking, report.fromRank))
                        .value_or(rank);
     } else {
-        setPicture(part(&row, "img_win"), "ui_new/spectrum/img_fu.png");
+        setPicture(kit::namedChild(&row, "img_win"), "ui_new/spectrum/img_fu.png");
         arrow->setTexture("ui_new/roleequip/js_jtx_icon.png");
         arrow->setVisible(false);
     }
-    kit::setLabelText(part(&row, "txt_paiming"), rank);
-    part(&row, "btn_fenxiang")->setVisible(false);
+    kit::setLabelText(kit::namedChild(&row, "txt_paiming"), rank);
+    kit::namedChild(&row, "btn_fenxiang")->setVisible(false);
     fillTime(row, report);
 }
 
@@ -200,8 +196,8 @@ void ArenaFightReport::drawStatistics() {
     }
     statistics_->setVisible(curBtnIndex == 3);
     for (int i = 1; i <= kStatisticsRows; ++i) {
-        auto* label = part(statistics_.get(), "txt" + std::to_string(i));
-        auto* value = part(statistics_.get(), "txt" + std::to_string(i) + "b");
+        auto* label = kit::namedChild(statistics_.get(), "txt" + std::to_string(i));
+        auto* value = kit::namedChild(statistics_.get(), "txt" + std::to_string(i) + "b");
         static constexpr const char* kLabels[] = {"arenafightreport_rank_text1", "arenafightreport_rank_text2",
                                                   "arenafightreport_rank_text3", "arenafightreport_rank_text4",
                                                   "arenafightreport_rank_text5", "arenafightreport_rank_text6",
@@ -248,7 +244,7 @@ void ArenaRewardListLayer::initUI(const WidgetPtr& ui) {
 
 void ArenaRewardListLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
 }
 
@@ -258,23 +254,23 @@ void ArenaRewardListLayer::fillRow(QKWidget& row, int index) {
     const auto& band = rows[std::size_t(index)];
     const int position = index + 1;  // the picture goes by the row's place in the table, not by its ranks
     const bool picture = position <= kPictureRows;
-    auto* image = part<QKImage>(&row, "img_mingci");
+    auto* image = kit::namedChild<QKImage>(&row, "img_mingci");
     image->setVisible(picture);
-    part(&row, "txt_mingci")->setVisible(!picture);
+    kit::namedChild(&row, "txt_mingci")->setVisible(!picture);
     if (picture) {
         image->setTexture("ui_new/spectrum/qh_" + std::to_string(position) + ".png");
     } else {
         kit::setLabelText(
-            part(&row, "txt_mingci"),
+            kit::namedChild(&row, "txt_mingci"),
             data::stringUtils::format(data::text("arenarewardlayer_list"), band.min_rank, band.max_rank).value_or(""));
     }
-    setPicture(part(&row, "img_di"),
+    setPicture(kit::namedChild(&row, "img_di"),
                picture ? "ui_new/spectrum/qh_bangdandi3.png" : "ui_new/spectrum/qh_bangdandi1.png");
     const auto rewards = data::RewardConfigureData().GetRewardItemListById(band.reward_id);
     const char* columns[] = {"txt_tongqianzhi", "txt_xisuidanzhi", "txt_tongxinwanzhi"};
     for (int c = 0; c < 3; ++c) {
         const auto* reward = rewards ? rewards->objectAt(c + 1) : nullptr;
-        kit::setLabelText(part(&row, columns[c]), std::to_string(reward ? reward->number.value_or(0) : 0));
+        kit::setLabelText(kit::namedChild(&row, columns[c]), std::to_string(reward ? reward->number.value_or(0) : 0));
     }
 }
 

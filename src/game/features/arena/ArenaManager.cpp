@@ -4,6 +4,7 @@
 
 #include "framework/core/Game.h"
 #include "game/common/AlertManager.h"
+#include "game/common/MessageLists.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/DropTables.h"
@@ -21,12 +22,6 @@ namespace {
 
 struct HeroListRewardRow : data::HeroListRewardDataColumns {};
 class HeroListRewardTable final : public data::StaticTable<HeroListRewardRow> {};
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> kNone;
-    return list ? *list : kNone;
-}
 
 ArenaList entriesOf(const std::optional<std::vector<s2c::ArenaPlayerEntry>>& list) {
     ArenaList out;

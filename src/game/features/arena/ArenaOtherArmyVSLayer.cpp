@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -20,7 +21,6 @@ namespace {
 
 ScreenRegistration<ArenaOtherArmyVSLayer> arenaOtherArmyVSLayerRegistration{std::string(ArenaOtherArmyVSLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 constexpr float kCursorScale = 1;
 constexpr int kInfoShowType = 2;
 
@@ -47,7 +47,7 @@ QKButton* ArenaOtherArmyVSLayer::getChangeBtn() const { return find<QKButton>("b
 
 void ArenaOtherArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(); });
     listen(lineup::StrategyManager::UPDATE_STARTEGY_POS, [this](int) { drawLeftArea(); });

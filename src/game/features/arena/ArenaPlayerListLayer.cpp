@@ -6,6 +6,7 @@
 #include "game/common/GameConfig.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/StandingFigure.h"
 #include "game/data/GameEnums.h"
@@ -35,11 +36,6 @@ ScreenRegistration<ArenaPlayerListLayer> arenaPlayerListLayerRegistration{std::s
 constexpr int kPageZ = 2, kFigureZ = 1, kBackdropZ = -1, kGuideZ = 100;
 constexpr std::uint8_t kGuideOpacity = 80;
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 /// The rewards of a rank as one line: each number straight before its name, then two spaces.
 std::string rewardLine(int rank) {
@@ -76,7 +72,7 @@ void ArenaPlayerListLayer::initUI(const WidgetPtr& ui) {
 }
 
 QKWidget* ArenaPlayerListLayer::slotPanel(int slot) const {
-    return part(page_.get(), "panel_role" + std::to_string(slot - 1));
+    return kit::namedChild(page_.get(), "panel_role" + std::to_string(slot - 1));
 }
 
 std::int64_t ArenaPlayerListLayer::slotPlayer(int slot) const {
@@ -90,7 +86,7 @@ void ArenaPlayerListLayer::registerEvents() {
     onClick("btn_refresh", [] { the<ArenaManager>().updatePlayerList(); });
     onClick("btn_duihuan", [] { the<mall::MallManager>().openQunHaoShopHome(); });
     onClick("Button_ArenaPlayerListLayer_1", [this] { ArenaFightReport::open(homeInfo); });
-    onClick(*part(page_.get(), "Button_ArenaPlayerPage1Layer_1"), [] {
+    onClick(*kit::namedChild(page_.get(), "Button_ArenaPlayerPage1Layer_1"), [] {
         the<lineup::ZhengbaManager>().openArmyLayer(int(data::EnumFightStrategyType::StrategyType_AREAN), true);
     });
     onClick("Btn_reset", [] { the<ArenaManager>().requestResetWaitTime(int(kCounter)); });
@@ -153,10 +149,10 @@ void ArenaPlayerListLayer::loadPlayerData(const ArenaList& list) {
 void ArenaPlayerListLayer::fillSlot(int slot, const ArenaEntry& entry) {
     QKWidget* panel = slotPanel(slot);
     panel->setVisible(true);
-    kit::setLabelText(part(panel, "txt_paiming"),
+    kit::setLabelText(kit::namedChild(panel, "txt_paiming"),
                       data::stringUtils::format(data::text("arenaplaylistlayer_list"), entry.rank + 1).value_or(""));
-    kit::setLabelText(part(panel, "txt_lv"), std::to_string(entry.playerLevel) + "d");
-    auto* power = part(panel, "txt_zhanlizhi");
+    kit::setLabelText(kit::namedChild(panel, "txt_lv"), std::to_string(entry.playerLevel) + "d");
+    auto* power = kit::namedChild(panel, "txt_zhanlizhi");
     if (slot == 1) {
         myPower = power;
         kit::setLabelText(power, std::to_string(the<lineup::StrategyManager>().getPower()));
@@ -166,8 +162,8 @@ void ArenaPlayerListLayer::fillSlot(int slot, const ArenaEntry& entry) {
     auto& remembered = slotIds_[std::size_t(slot - 1)];
     if (remembered == entry.playerId) return;  // the same player keeps his figure, name and tap
     remembered = entry.playerId;
-    kit::setLabelText(part(panel, "txt_name"), entry.playerName);
-    auto* holder = part(panel, "img_rolexingxiang");
+    kit::setLabelText(kit::namedChild(panel, "txt_name"), entry.playerName);
+    auto* holder = kit::namedChild(panel, "img_rolexingxiang");
     holder->removeAllChildren();
     if (auto figure = kit::slotFigure(entry.generalId, {.facesRight = slot == 1})) {
         figure->setPosition({holder->getSize().width / 2, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/AlertManager.h"
+#include "game/common/MessageLists.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/EquipmentRowTables.h"
 #include "game/data/ItemTable.h"
@@ -50,12 +51,6 @@ struct RebuildFrom {
     bool oneHero = false;
     const std::optional<std::vector<s2c::LeadingSpellRecord>>* leadSpells = nullptr;
 };
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> kNone;
-    return list ? *list : kNone;
-}
 
 /// The star-set bonus (a percentage) of one hero's equipment entries: every entry's star counts, one per entry.
 double starSetBonus(const std::vector<int>& stars) {

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/FittedText.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerHead.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
@@ -20,11 +21,6 @@ ScreenRegistration<StarHeroLayer> starHeroLayerRegistration{std::string(StarHero
 
 constexpr kit::FitRoom kNameRoom{.width = 200, .size = 22, .smallest = 16};
 constexpr float kHeadScale = 0.7f;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 template <class... A>
 std::string fill(std::string_view key, const A&... args) {
@@ -72,19 +68,19 @@ void StarHeroLayer::fillRow(QKWidget& row, int index) {
     const int place = index + 1;
     const auto info = stars.getRankInfo(place);
     if (!info) return;
-    kit::setLabelText(part(&row, "txt_place"), std::to_string(place));
-    kit::setLabelText(part(&row, "txt_server"), info->serverName);
-    if (auto* name = part<QKLabel>(&row, "txt_name")) kit::fitText(*name, info->name, kNameRoom);
-    kit::setLabelText(part(&row, "txt_power"), std::to_string(info->power));
-    kit::setLabelText(part(&row, "txt_praise"), std::to_string(info->praise));
-    if (auto* slot = part(&row, "panel_head")) {
+    kit::setLabelText(kit::namedChild(&row, "txt_place"), std::to_string(place));
+    kit::setLabelText(kit::namedChild(&row, "txt_server"), info->serverName);
+    if (auto* name = kit::namedChild<QKLabel>(&row, "txt_name")) kit::fitText(*name, info->name, kNameRoom);
+    kit::setLabelText(kit::namedChild(&row, "txt_power"), std::to_string(info->power));
+    kit::setLabelText(kit::namedChild(&row, "txt_praise"), std::to_string(info->praise));
+    if (auto* slot = kit::namedChild(&row, "panel_head")) {
         slot->removeAllChildren();
         const int hero = info->useIcon.value_or(0) > 0 ? *info->useIcon : kDefaultHead;
         auto head = kit::PlayerHead::create({.icon = kit::PlayerHead::heroHead(hero)});
         head->setScale(kHeadScale);
         slot->addChild(head);
     }
-    if (auto* thumb = part<QKButton>(&row, "btn_thumb")) {
+    if (auto* thumb = kit::namedChild<QKButton>(&row, "btn_thumb")) {
         thumb->setEnabled(stars.isCanThumb(info->playerId));
         const std::int64_t id = info->playerId;
         onClick(*thumb, [place, id] { the<StarHeroManager>().requestThumb(place, id); });

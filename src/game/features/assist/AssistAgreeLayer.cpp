@@ -8,7 +8,9 @@
 #include "game/common/ResGetWayManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/AssistTables.h"
 #include "game/data/FunctionOpenTable.h"
@@ -20,6 +22,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/assist/AssistRules.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -32,17 +35,10 @@ namespace {
 
 ScreenRegistration<AssistAgreeLayer> assistAgreeLayerRegistration{std::string(AssistAgreeLayer::kPath)};
 
-constexpr int kCellTag = 10086;
-constexpr float kCloseArea = 100;
 constexpr int kSeveralAttributes = 100;
 constexpr double kPercentUnit = 100;
 constexpr float kCostGap = 10, kCostScale = 0.8f;
 constexpr int kEffectZ = 500;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 /// The slot picture of a main attribute list: one attribute's own, several attributes' shared one.
 std::string slotPicture(const std::vector<int>& main, bool selected) {
@@ -57,7 +53,7 @@ std::string slotPicture(const std::vector<int>& main, bool selected) {
 void drawStars(QKWidget& panel, int level) {
     const auto pictures = tacitStars(level);
     for (int k = 1; k <= 5; ++k) {
-        auto* star = part<QKImage>(&panel, "icon_lv" + std::to_string(k));
+        auto* star = kit::namedChild<QKImage>(&panel, "icon_lv" + std::to_string(k));
         const std::string& picture = pictures[std::size_t(k - 1)];
         star->setVisible(!picture.empty());
         if (!picture.empty()) star->setTexture(picture);
@@ -146,7 +142,7 @@ void AssistAgreeLayer::registerEvents() {
     successFlag = needAchieveEffect = false;
     activatedMark_.reset();
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("Button_Qihe_1", [this] { qiheButtonClick(); });
     for (int n = 1; n <= kSlotCount; ++n) onClick("z" + std::to_string(n), [this, n] { iconPosClick(n); });
@@ -185,16 +181,16 @@ void AssistAgreeLayer::showIocnLevelList() {
 void AssistAgreeLayer::showIocnLevelNode(int n, bool selected) {
     const SlotEntry& entry = slots_[std::size_t(n - 1)];
     auto* button = find<QKButton>("z" + std::to_string(n));
-    part(button, "img_arrow")->setVisible(false);
+    kit::namedChild(button, "img_arrow")->setVisible(false);
     const std::vector<int> main = entry.attrTbl.empty() ? std::vector<int>{} : entry.attrTbl.front();
-    auto* stars = part(button, "bg_lv");
+    auto* stars = kit::namedChild(button, "bg_lv");
     const bool open = entry.LockState;
     button->setTextureNormal(slotPicture(main, open && selected));
-    part(button, "img_suo")->setVisible(!open);
-    part(button, "txt_kaifang" + std::to_string(n))->setVisible(!open);
+    kit::namedChild(button, "img_suo")->setVisible(!open);
+    kit::namedChild(button, "txt_kaifang" + std::to_string(n))->setVisible(!open);
     stars->setVisible(open);
     if (!open) return;
-    part(button, "img_arrow")->setVisible(selected);
+    kit::namedChild(button, "img_arrow")->setVisible(selected);
     drawStars(*stars, entry.level);
 }
 
@@ -311,16 +307,16 @@ void AssistAgreeLayer::cellInfoSet(QKWidget& row, int index) {
     if (std::size_t(index) >= achieves_.size()) return;
     const AchieveEntry& entry = achieves_[std::size_t(index)];
     for (const char* bg : {"bg_t1", "bg_t2"}) {
-        auto* panel = part(&row, bg);
-        part<QKLabel>(panel, "txt_title")->setText(entry.achieveName);
-        part<QKLabel>(panel, "txt_shuoming")->setText(entry.achieveDes);
-        part<QKLabel>(panel, "txt_jindu")
+        auto* panel = kit::namedChild(&row, bg);
+        kit::namedChild<QKLabel>(panel, "txt_title")->setText(entry.achieveName);
+        kit::namedChild<QKLabel>(panel, "txt_shuoming")->setText(entry.achieveDes);
+        kit::namedChild<QKLabel>(panel, "txt_jindu")
             ->setText(std::to_string(entry.currNum) + "/" + std::to_string(entry.totalNum));
     }
-    part(&row, "bg_t1")->setVisible(!entry.reached());
-    auto* reachedPanel = part(&row, "bg_t2");
+    kit::namedChild(&row, "bg_t1")->setVisible(!entry.reached());
+    auto* reachedPanel = kit::namedChild(&row, "bg_t2");
     reachedPanel->setVisible(entry.reached());
-    auto* mark = part(reachedPanel, "icon_jihuo");
+    auto* mark = kit::namedChild(reachedPanel, "icon_jihuo");
     mark->setVisible(entry.reached());
     if (needAchieveEffect && entry.reached()) {
         effectRow_ = row.shared();

@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kEquipEffect = "effect/book_get_effect.xml";
 constexpr std::string_view kEquipEffectName = "book_get_effect_anim";
-constexpr int kEffectZ = 100;
+constexpr int kEntranceEffectZ = 100;
 constexpr std::string_view kTrainingMark = "isEudemonTraining";
 constexpr std::string_view kTrainerMarker = "sprite_eudemon";
 constexpr std::string_view kTrainerMarkerImage = "ui_new/SkillStrategy/img_gantanhao.png";
@@ -242,8 +242,9 @@ void AssistFightEntranceLayer::refreshStrategy() {
 
 void AssistFightEntranceLayer::showEquipEffect(QKWidget& target) {
     if (Director::getChildByName(&target, kEquipEffectName)) return;
-    kit::EffectPlayer::play(target, kEquipEffect,
-                            {.at = {0, 0}, .z = kEffectZ, .loop = false, .name = std::string(kEquipEffectName)});
+    kit::EffectPlayer::play(
+        target, kEquipEffect,
+        {.at = {0, 0}, .z = kEntranceEffectZ, .loop = false, .name = std::string(kEquipEffectName)});
 }
 
 }  // namespace nf::assist

@@ -8,7 +8,9 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameLabels.h"
 #include "game/data/HeroRowTables.h"
@@ -17,6 +19,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/features/assist/AssistTables.h"
 #include "game/features/assist/FriendRoleListLayer.h"
 #include "game/features/assist/ZhuzhanFriendLayer.h"
@@ -41,13 +44,6 @@ constexpr std::string_view kUnlockName = "assistLock_unlock";
 constexpr int kGlowZ = 100, kUnlockZ = 1, kPutInZ = 100;
 constexpr int kFriendSlot = 7;
 constexpr int kPriceSlot = 5, kTowerSlot = 4, kVipSlot = 6;
-constexpr int kCellTag = 10086;
-constexpr float kCloseArea = 100;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 model::MainPlayer& player() { return the<model::MainPlayer>(); }
 
@@ -59,8 +55,6 @@ int ruleValue(int slot) {
 std::string format(std::string_view key, double value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
-
-std::string professionIcon(const std::string& outline) { return "ui_new/fight/zhiye_" + outline + ".png"; }
 
 /// The part of an effect template before, the number, and the part after: "伤害提升#5#%" with 1000 -> "伤害提升10%".
 std::optional<std::string> effectText(const std::string& des, double total) {
@@ -143,7 +137,7 @@ void AssistFightLayer::initUI(const WidgetPtr& ui) {
         kit::EffectPlayer::play(
             *slot, kLockEffect,
             {.at = {slot->getSize().width / 2, 15}, .z = kGlowZ, .loop = true, .name = std::string(kLockName)});
-        if (auto* frame = part(slot, "btn_icon")) frame->setTouchEnabled(false);
+        if (auto* frame = kit::namedChild(slot, "btn_icon")) frame->setTouchEnabled(false);
     }
     auto* friendFrame = find("z7.btn_icon");
     friendFrame->setVisible(false);
@@ -156,7 +150,7 @@ void AssistFightLayer::registerEvents() {
     if (registered_) return;
     registered_ = true;
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("zhuzhan"); });
     onClick("btn_hyzz", [this] {
@@ -237,12 +231,12 @@ void AssistFightLayer::refreshGridInfo() {
     for (int i = 1; i <= kSlots; ++i) {
         auto* slot = find("z" + std::to_string(i));
         const bool open = slotOpen(i);
-        auto* glow = part(slot, kLockName);
-        part(slot, "icon_jia")->setVisible(open);
-        auto* frame = part<QKButton>(slot, "btn_icon");
+        auto* glow = kit::namedChild(slot, kLockName);
+        kit::namedChild(slot, "icon_jia")->setVisible(open);
+        auto* frame = kit::namedChild<QKButton>(slot, "btn_icon");
         frame->setVisible(open);
-        part(slot, "img_suo")->setVisible(!open);
-        auto* condition = part<QKLabel>(slot, "txt_kaifang" + std::to_string(i));
+        kit::namedChild(slot, "img_suo")->setVisible(!open);
+        auto* condition = kit::namedChild<QKLabel>(slot, "txt_kaifang" + std::to_string(i));
         condition->setVisible(!open);
         if (glow) glow->setVisible(false);
         if (open) {
@@ -251,8 +245,8 @@ void AssistFightLayer::refreshGridInfo() {
             frame->setVisible(hero != nullptr);
             if (hero) {
                 frame->setTextureNormal(data::GetColorRoadIconByQuality(hero->GetQuality()));
-                part<QKImage>(frame, "img_touxiang")->setTexture(hero->getHeadPath());
-                part<QKImage>(frame, "img_zhiye")->setTexture(professionIcon(hero->outline));
+                kit::namedChild<QKImage>(frame, "img_touxiang")->setTexture(hero->getHeadPath());
+                kit::namedChild<QKImage>(frame, "img_zhiye")->setTexture(professionIcon(hero->outline));
             }
             continue;
         }
@@ -267,7 +261,7 @@ void AssistFightLayer::refreshGridInfo() {
             condition->setText(format("common_level_unlock", val));
         const bool glowing = conditionMet(i);
         if (glow) glow->setVisible(glowing);
-        if (glowing) part(slot, "img_suo")->setVisible(false);
+        if (glowing) kit::namedChild(slot, "img_suo")->setVisible(false);
     }
     refreshFriendIcon();
 }
@@ -279,8 +273,8 @@ void AssistFightLayer::refreshFriendIcon() {
     if (AssistFightManager::isCloseFriendType(LineUpType) || !row) return frame->setVisible(false);
     frame->setVisible(true);
     frame->setTextureNormal(data::GetColorRoadIconByQuality(row->quality));
-    part<QKImage>(frame, "img_touxiang")->setTexture(row->getHeadPath());
-    part<QKImage>(frame, "img_zhiye")->setTexture(professionIcon(row->outline));
+    kit::namedChild<QKImage>(frame, "img_touxiang")->setTexture(row->getHeadPath());
+    kit::namedChild<QKImage>(frame, "img_zhiye")->setTexture(professionIcon(row->outline));
 }
 
 void AssistFightLayer::iconTableBtnClick(int slot) {
@@ -331,12 +325,12 @@ void AssistFightLayer::showQiheStar() {
     find("bg_qihe.panel_table")->setVisible(shown);
     const auto& levels = the<AssistFightManager>().getQiheLevelInfo();
     for (int i = 1; i <= kSlots; ++i) {
-        auto* stars = part(find("z" + std::to_string(i)), "bg_lv");
+        auto* stars = kit::namedChild(find("z" + std::to_string(i)), "bg_lv");
         stars->setVisible(shown && slotOpen(i));
         if (!stars->isVisible()) continue;
         const auto pictures = tacitStars(levels[std::size_t(i - 1)]);
         for (int k = 1; k <= 5; ++k) {
-            auto* star = part<QKImage>(stars, "icon_lv" + std::to_string(k));
+            auto* star = kit::namedChild<QKImage>(stars, "icon_lv" + std::to_string(k));
             const std::string& picture = pictures[std::size_t(k - 1)];
             star->setVisible(!picture.empty());
             if (!picture.empty()) star->setTexture(picture);
@@ -387,8 +381,8 @@ void AssistFightLayer::showQiheDetailList() {
 }
 
 void AssistFightLayer::fillBonusRow(QKWidget& row, int index) {
-    auto* first = part<QKLabel>(&row, "attr1");
-    auto* second = part<QKLabel>(&row, "attr2");
+    auto* first = kit::namedChild<QKLabel>(&row, "attr1");
+    auto* second = kit::namedChild<QKLabel>(&row, "attr2");
     const int attrRows = int((attrTbl.size() + 1) / 2);
     if (index < attrRows) {
         first->setText(qiheLineText(attrTbl[std::size_t(index * 2)]));
@@ -457,9 +451,9 @@ void AssistFightLayer::drawFateTableView() {
 
 void AssistFightLayer::fillFateRow(QKWidget& row, int index) {
     const model::FateListRow& entry = fateList_[std::size_t(index)];
-    auto* role = part(&row, "panel_role");
-    auto* done = part(&row, "bg1");
-    auto* open = part(&row, "bg2");
+    auto* role = kit::namedChild(&row, "panel_role");
+    auto* done = kit::namedChild(&row, "bg1");
+    auto* open = kit::namedChild(&row, "bg2");
     const bool header = entry.type == 1;
     role->setVisible(header);
     done->setVisible(!header && entry.match.value_or(false));
@@ -467,17 +461,17 @@ void AssistFightLayer::fillFateRow(QKWidget& row, int index) {
     if (header) {
         const data::RoleRow* hero = data::RoleData().objectByID(entry.id);
         if (!hero) return role->setVisible(false);
-        part<QKImage>(role, "roleicon")->setTexture(hero->getIconPath());
+        kit::namedChild<QKImage>(role, "roleicon")->setTexture(hero->getIconPath());
         int quality = hero->quality;
         if (entry.id == player().getProfession())
             if (const auto own = the<model::CardRoleManager>().getRoleById(entry.id)) quality = own->GetQuality();
-        part<QKImage>(role, "rolebg")->setTexture(data::GetColorIconByQuality(quality));
+        kit::namedChild<QKImage>(role, "rolebg")->setTexture(data::GetColorIconByQuality(quality));
         return;
     }
     const data::RoleFateRow* fate = data::RoleFateData().objectByID(entry.id);
     for (QKWidget* bg : {done, open}) {
-        part<QKLabel>(bg, "txt_name")->setText(fate ? fate->title : std::string());
-        part<QKLabel>(bg, "txt_yuanfen")->setText(fate ? fate->details : std::string());
+        kit::namedChild<QKLabel>(bg, "txt_name")->setText(fate ? fate->title : std::string());
+        kit::namedChild<QKLabel>(bg, "txt_yuanfen")->setText(fate ? fate->details : std::string());
     }
 }
 
@@ -503,8 +497,8 @@ void AssistFightLayer::playunLockAnim() {
         if ((*gridStateOld)[std::size_t(i - 1)] != now[std::size_t(i - 1)]) changed = i;
     if (changed == 0) return;
     auto* slot = find("z" + std::to_string(changed));
-    if (auto* glow = part(slot, kLockName)) glow->setVisible(false);
-    part(slot, "img_suo")->setVisible(false);
+    if (auto* glow = kit::namedChild(slot, kLockName)) glow->setVisible(false);
+    kit::namedChild(slot, "img_suo")->setVisible(false);
     kit::EffectPlayer::play(*slot, kLockEffect,
                             {.at = {slot->getSize().width / 2, 15},
                              .z = kUnlockZ,

@@ -11,6 +11,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightLayer.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/features/assist/AssistTables.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kBloodyMinLevel = 10;
 constexpr double kShareUnit = 10000;
-
-model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();

@@ -5,9 +5,11 @@
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/model/CardRole.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -16,12 +18,7 @@ namespace nf::assist {
 
 namespace {
 constexpr std::string_view kItemLayout = "lineup/ArmyRoleItem";
-constexpr std::string_view kMoveIn = "Action0", kMoveOut = "Action1";
 
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(&parent, name));
-}
 }  // namespace
 
 AssistFightOtherRoleLayer::AssistFightOtherRoleLayer(BaseLayer& owner) : owner_(&owner) {
@@ -54,25 +51,26 @@ void AssistFightOtherRoleLayer::refreshData() {
 
 void AssistFightOtherRoleLayer::fill(QKWidget& item, int index) {
     const bool has = std::size_t(index) < candidates_.size();
-    if (auto* empty = part(item, "panel_empty")) empty->setVisible(true);
-    if (auto* info = part(item, "panel_info")) info->setVisible(has);
+    if (auto* empty = kit::namedChild(item, "panel_empty")) empty->setVisible(true);
+    if (auto* info = kit::namedChild(item, "panel_info")) info->setVisible(has);
     if (!has) return;
     const AssistCandidate& c = candidates_[std::size_t(index)];
     const model::CardRole& hero = *c.hero;
-    if (auto* icon = part<QKImage>(item, "img_touxiang")) icon->setTexture(hero.getIconPath());
-    if (auto* frame = part<QKImage>(item, "img_pinzhiditu"))
+    if (auto* icon = kit::namedChild<QKImage>(item, "img_touxiang")) icon->setTexture(hero.getIconPath());
+    if (auto* frame = kit::namedChild<QKImage>(item, "img_pinzhiditu"))
         frame->setTexture(data::GetColorIconByQuality(hero.GetQuality()));
-    if (auto* name = part<QKLabel>(item, "txt_name"))
+    if (auto* name = kit::namedChild<QKLabel>(item, "txt_name"))
         name->setText(hero.starlevel > 0 ? hero.name + " +" + std::to_string(hero.starlevel) : hero.name);
-    if (auto* profession = part<QKImage>(item, "img_zhiye"))
+    if (auto* profession = kit::namedChild<QKImage>(item, "img_zhiye"))
         profession->setTexture("ui_new/fight/zhiye_" + hero.outline + ".png");
-    if (auto* martial = part<QKImage>(item, "img_quality"))
+    if (auto* martial = kit::namedChild<QKImage>(item, "img_quality"))
         martial->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
-    if (auto* on = part(item, "img_zhan")) on->setVisible(false);
-    if (auto* assist = part(item, "img_zhu")) assist->setVisible(false);
-    if (auto* fate = part(item, "img_fate")) fate->setVisible(c.fateid != 0);
-    if (auto* level = part<QKLabel>(item, "txt_lv_word")) level->setText(std::to_string(hero.level));
-    if (auto* button = part(item, "btn_pingzhianniu")) owner_->onClick(*button, [this, index] { pick(index); });
+    if (auto* on = kit::namedChild(item, "img_zhan")) on->setVisible(false);
+    if (auto* assist = kit::namedChild(item, "img_zhu")) assist->setVisible(false);
+    if (auto* fate = kit::namedChild(item, "img_fate")) fate->setVisible(c.fateid != 0);
+    if (auto* level = kit::namedChild<QKLabel>(item, "txt_lv_word")) level->setText(std::to_string(hero.level));
+    if (auto* button = kit::namedChild(item, "btn_pingzhianniu"))
+        owner_->onClick(*button, [this, index] { pick(index); });
 }
 
 void AssistFightOtherRoleLayer::pick(int index) {
@@ -108,7 +106,7 @@ void AssistFightOtherRoleLayer::setVisible(bool shown) {
 
 QKWidget* AssistFightOtherRoleLayer::cardButton(int index) const {
     QKWidget* item = list_.itemAt(index);
-    return item ? part(*item, "btn_pingzhianniu") : nullptr;
+    return item ? kit::namedChild(*item, "btn_pingzhianniu") : nullptr;
 }
 
 bool AssistFightOtherRoleLayer::isOpen() const { return panel_ && panel_->isVisible(); }

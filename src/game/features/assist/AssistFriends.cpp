@@ -5,6 +5,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/RoleTable.h"
 #include "game/features/assist/AssistFightManager.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -15,8 +16,6 @@
 namespace nf::assist {
 
 namespace {
-
-model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();

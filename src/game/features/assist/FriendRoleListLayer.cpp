@@ -3,9 +3,11 @@
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
+#include "game/features/assist/AssistShared.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -15,15 +17,9 @@ namespace {
 
 ScreenRegistration<FriendRoleListLayer> friendRoleListLayerRegistration{std::string(FriendRoleListLayer::kPath)};
 
-constexpr std::string_view kItemLayout = "assist/RoleItem";
-constexpr std::string_view kMoveIn = "Action0", kMoveOut = "Action1";
+constexpr std::string_view kRoleItemLayout = "assist/RoleItem";
 /// A borrowed hero fights at the first level and martial level, whatever the friend's has reached.
 constexpr int kBorrowedLevel = 1;
-
-template <class T = QKWidget>
-T* part(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(&parent, name));
-}
 
 }  // namespace
 
@@ -40,8 +36,8 @@ FriendRoleListLayer& FriendRoleListLayer::open(int lineUpType) {
 void FriendRoleListLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     list_ = kit::RowList(
-        *find("panel_cardregional"), [] { return the<ScreenLayouts>().load(kItemLayout); }, {kItemWidth, kRowHeight},
-        [this](QKWidget& item, int index) { fill(item, index); }, {.perRow = kPerRow});
+        *find("panel_cardregional"), [] { return the<ScreenLayouts>().load(kRoleItemLayout); },
+        {kItemWidth, kRowHeight}, [this](QKWidget& item, int index) { fill(item, index); }, {.perRow = kPerRow});
 }
 
 void FriendRoleListLayer::initDate(int lineUpType) {
@@ -80,24 +76,24 @@ void FriendRoleListLayer::onShow() {
 
 void FriendRoleListLayer::fill(QKWidget& item, int index) {
     const bool has = std::size_t(index) < roleList_.size();
-    part(item, "panel_empty")->setVisible(true);
-    part(item, "panel_card")->setVisible(has);
-    onClick(*part(item, "bg_full"), [this, index] { cellButtonClick(index); });
+    kit::namedChild(item, "panel_empty")->setVisible(true);
+    kit::namedChild(item, "panel_card")->setVisible(has);
+    onClick(*kit::namedChild(item, "bg_full"), [this, index] { cellButtonClick(index); });
     if (!has) return;
     const BorrowableHero& entry = roleList_[std::size_t(index)];
-    part<QKLabel>(item, "txt_name")->setText(entry.playerName);
-    part<QKLabel>(item, "txt_time")->setText(entry.role->getName());
-    part<QKImage>(item, "img_icon")->setTexture(entry.role->getIconPath());
-    part<QKImage>(item, "img_quality")->setTexture(data::GetColorIconByQuality(entry.role->quality));
-    part<QKImage>(item, "img_zhiye")->setTexture("ui_new/fight/zhiye_" + entry.role->outline + ".png");
-    part<QKImage>(item, "img_martialLevel")->setTexture(data::GetFightRoleIconByWuXueLevel(kBorrowedLevel));
-    part<QKLabel>(item, "txt_lv")->setText(std::to_string(kBorrowedLevel));
-    part(item, "img_yuan")->setVisible(entry.fate == 1);
+    kit::namedChild<QKLabel>(item, "txt_name")->setText(entry.playerName);
+    kit::namedChild<QKLabel>(item, "txt_time")->setText(entry.role->getName());
+    kit::namedChild<QKImage>(item, "img_icon")->setTexture(entry.role->getIconPath());
+    kit::namedChild<QKImage>(item, "img_quality")->setTexture(data::GetColorIconByQuality(entry.role->quality));
+    kit::namedChild<QKImage>(item, "img_zhiye")->setTexture("ui_new/fight/zhiye_" + entry.role->outline + ".png");
+    kit::namedChild<QKImage>(item, "img_martialLevel")->setTexture(data::GetFightRoleIconByWuXueLevel(kBorrowedLevel));
+    kit::namedChild<QKLabel>(item, "txt_lv")->setText(std::to_string(kBorrowedLevel));
+    kit::namedChild(item, "img_yuan")->setVisible(entry.fate == 1);
 }
 
 QKWidget* FriendRoleListLayer::itemButton(int index) const {
     QKWidget* item = list_.itemAt(index);
-    return item ? part(*item, "bg_full") : nullptr;
+    return item ? kit::namedChild(*item, "bg_full") : nullptr;
 }
 
 void FriendRoleListLayer::cellButtonClick(int index) {

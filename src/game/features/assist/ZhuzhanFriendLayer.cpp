@@ -8,10 +8,12 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/LineupEditor.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/assist/AssistShared.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -26,17 +28,10 @@ namespace {
 
 ScreenRegistration<ZhuzhanFriendLayer> zhuzhanFriendLayerRegistration{std::string(ZhuzhanFriendLayer::kPath)};
 
-constexpr std::string_view kItemLayout = "lineup/ArmyRoleItem";
+constexpr std::string_view kArmyItemLayout = "lineup/ArmyRoleItem";
 constexpr double kEveryFrameMs = 0.001;
 
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
-
-model::CardRoleManager& heroList() { return the<model::CardRoleManager>(); }
-
-std::string professionIcon(const std::string& outline) { return "ui_new/fight/zhiye_" + outline + ".png"; }
+model::CardRoleManager& ownHeroes() { return the<model::CardRoleManager>(); }
 
 }  // namespace
 
@@ -56,14 +51,14 @@ struct AssistPickPanel::Drag {
 AssistPickPanel::AssistPickPanel(QKWidget& panel, BaseLayer& screen)
     : panel_(&panel), screen_(&screen), drag_(std::make_shared<Drag>()) {
     list_ = kit::RowList(
-        *part(panel_, "panel_cardregional"), [] { return the<ScreenLayouts>().load(kItemLayout); },
+        *kit::namedChild(panel_, "panel_cardregional"), [] { return the<ScreenLayouts>().load(kArmyItemLayout); },
         {kItemWidth, kRowHeight},
         [this](QKWidget& item, int index) {
             const bool has = index < count();
-            if (auto* info = part(&item, "panel_info")) info->setVisible(has);
+            if (auto* info = kit::namedChild(&item, "panel_info")) info->setVisible(has);
             if (!has) return;
             loadItemNode(item, index);
-            if (auto* button = part(&item, "btn_pingzhianniu")) bindDrag(*button, kPanelList, keyAt(index));
+            if (auto* button = kit::namedChild(&item, "btn_pingzhianniu")) bindDrag(*button, kPanelList, keyAt(index));
         },
         {.perRow = kPerRow, .itemGap = kItemGap});
 }
@@ -71,8 +66,8 @@ AssistPickPanel::AssistPickPanel(QKWidget& panel, BaseLayer& screen)
 void AssistPickPanel::registerEvents() {
     if (registered_) return;
     registered_ = true;
-    ADD_ALERT_CLOSE_LISTENER(*screen_, *part(panel_, "btn_close"));
-    screen_->onClick(*part(panel_, "btn_chakan"), [this] {
+    ADD_ALERT_CLOSE_LISTENER(*screen_, *kit::namedChild(panel_, "btn_close"));
+    screen_->onClick(*kit::namedChild(panel_, "btn_chakan"), [this] {
         if (auto* screen = dynamic_cast<ZhuzhanFriendLayer*>(screen_)) screen->onChakanBtnClick();
     });
     for (int cell = 1; cell <= cellCount(); ++cell)
@@ -98,14 +93,14 @@ bool AssistPickPanel::visible() const { return panel_->isVisible(); }
 int AssistPickPanel::dropTarget(Vec2 world) const {
     for (int cell = 1; cell <= cellCount(); ++cell)
         if (auto* target = cellTarget(cell); target && target->isVisible() && target->hitTestExact(world)) return cell;
-    if (part(panel_, "panel_cardregional")->hitTestExact(world)) return kPanelList;
+    if (kit::namedChild(panel_, "panel_cardregional")->hitTestExact(world)) return kPanelList;
     return kPanelNowhere;
 }
 
 QKWidget* AssistPickPanel::listButton(long long key) const {
     for (int i = 0; i < count(); ++i)
         if (keyAt(i) == key)
-            if (QKWidget* item = list_.itemAt(i)) return part(item, "btn_pingzhianniu");
+            if (QKWidget* item = list_.itemAt(i)) return kit::namedChild(item, "btn_pingzhianniu");
     return nullptr;
 }
 
@@ -113,7 +108,7 @@ void AssistPickPanel::loadPair() {
     auto& assists = the<AssistFightManager>();
     const auto offered = assists.getRoleInfoByType(1);
     for (std::size_t i = 0; i < pair_.size(); ++i) {
-        const auto hero = i < offered.size() ? heroList().getRoleById(offered[i]) : nullptr;
+        const auto hero = i < offered.size() ? ownHeroes().getRoleById(offered[i]) : nullptr;
         pair_[i] = hero ? hero->gmId : 0;
     }
     const auto wished = assists.getRoleInfoByType(2);
@@ -123,34 +118,35 @@ void AssistPickPanel::loadPair() {
 void AssistPickPanel::drawOfferCells(QKWidget& box) {
     auto& assists = the<AssistFightManager>();
     for (int cell = 1; cell <= 2; ++cell) {
-        auto* slot = part(&box, "img_di" + std::to_string(cell));
-        const auto hero = heroList().getRoleByGmid(pair_[std::size_t(cell - 1)]);
-        auto* info = part(slot, "panel_info");
+        auto* slot = kit::namedChild(&box, "img_di" + std::to_string(cell));
+        const auto hero = ownHeroes().getRoleByGmid(pair_[std::size_t(cell - 1)]);
+        auto* info = kit::namedChild(slot, "panel_info");
         for (const char* name : {"img_quality", "img_icon", "img_martialLevel", "img_zhiye", "txt_lv", "txt_leiji"})
-            part(slot, name)->setVisible(hero != nullptr);
+            kit::namedChild(slot, name)->setVisible(hero != nullptr);
         info->setVisible(true);
         if (!hero) continue;
-        part<QKImage>(slot, "img_quality")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
-        part<QKImage>(slot, "img_icon")->setTexture(hero->getIconPath());
-        part<QKImage>(slot, "img_martialLevel")->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
-        part<QKImage>(slot, "img_zhiye")->setTexture(professionIcon(hero->outline));
-        part<QKLabel>(slot, "txt_lv")->setText(std::to_string(hero->level));
+        kit::namedChild<QKImage>(slot, "img_quality")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
+        kit::namedChild<QKImage>(slot, "img_icon")->setTexture(hero->getIconPath());
+        kit::namedChild<QKImage>(slot, "img_martialLevel")
+            ->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
+        kit::namedChild<QKImage>(slot, "img_zhiye")->setTexture(professionIcon(hero->outline));
+        kit::namedChild<QKLabel>(slot, "txt_lv")->setText(std::to_string(hero->level));
         const int times = assists.getMyRoleUseInfo(hero->id).value_or(RoleUse{}).times;
-        part<QKLabel>(slot, "txt_leiji")
+        kit::namedChild<QKLabel>(slot, "txt_leiji")
             ->setText(data::stringUtils::format(data::text("Assist_UI_Assist"), times).value_or(""));
     }
 }
 
 void AssistPickPanel::drawWishBox() {
-    auto* box = part(panel_, "img_xuqiu");
+    auto* box = kit::namedChild(panel_, "img_xuqiu");
     const data::RoleRow* row = wish_ != 0 ? data::RoleData().objectByID(wish_) : nullptr;
-    auto* info = part(box, "panel_info");
-    part(box, "img_icon")->setVisible(row != nullptr);
-    part(box, "txt_name")->setVisible(row != nullptr);
+    auto* info = kit::namedChild(box, "panel_info");
+    kit::namedChild(box, "img_icon")->setVisible(row != nullptr);
+    kit::namedChild(box, "txt_name")->setVisible(row != nullptr);
     info->setVisible(true);
     if (!row) return;
-    part<QKImage>(box, "img_icon")->setTexture(row->getIconPath());
-    part<QKLabel>(box, "txt_name")->setText(row->getName());
+    kit::namedChild<QKImage>(box, "img_icon")->setTexture(row->getIconPath());
+    kit::namedChild<QKLabel>(box, "txt_name")->setText(row->getName());
 }
 
 void AssistPickPanel::refreshTableView() {
@@ -229,14 +225,14 @@ void AssistPickPanel::bindDrag(QKWidget& widget, int from, long long fixedKey) {
 ProvideRoleLayer::ProvideRoleLayer(QKWidget& panel, BaseLayer& screen) : AssistPickPanel(panel, screen) {
     loadPair();
     drawWishBox();
-    drawOfferCells(*part(panel_, "role_select"));
+    drawOfferCells(*kit::namedChild(panel_, "role_select"));
     const int me = the<model::MainPlayer>().getProfession();
-    for (const int id : heroList().cardRoleList)
+    for (const int id : ownHeroes().cardRoleList)
         if (id != me) heroes_.push_back(id);
 }
 
 void ProvideRoleLayer::bindOwnEvents() {
-    screen_->onClick(*part(panel_, "img_xuqiu"), [this] {
+    screen_->onClick(*kit::namedChild(panel_, "img_xuqiu"), [this] {
         if (auto* screen = dynamic_cast<ZhuzhanFriendLayer*>(screen_)) screen->onShowLayerClick(2);
     });
     screen_->listen(AssistFightManager::UPDATEPROVIDE, [this] { reload(); });
@@ -245,34 +241,35 @@ void ProvideRoleLayer::bindOwnEvents() {
 void ProvideRoleLayer::reload() {
     loadPair();
     drawWishBox();
-    drawOfferCells(*part(panel_, "role_select"));
+    drawOfferCells(*kit::namedChild(panel_, "role_select"));
     refreshTableView();
 }
 
 long long ProvideRoleLayer::keyAt(int index) const {
-    const auto hero = heroList().getRoleById(heroes_[std::size_t(index)]);
+    const auto hero = ownHeroes().getRoleById(heroes_[std::size_t(index)]);
     return hero ? hero->gmId : 0;
 }
 
 QKWidget* ProvideRoleLayer::cellTarget(int cell) const {
-    return part(part(part(panel_, "role_select"), "img_di" + std::to_string(cell)), "panel_info");
+    return kit::namedChild(kit::namedChild(kit::namedChild(panel_, "role_select"), "img_di" + std::to_string(cell)),
+                           "panel_info");
 }
 
 void ProvideRoleLayer::loadItemNode(QKWidget& item, int index) {
-    const auto hero = heroList().getRoleById(heroes_[std::size_t(index)]);
-    if (!hero) return part(&item, "panel_info")->setVisible(false);
-    part<QKImage>(&item, "img_touxiang")->setTexture(hero->getIconPath());
-    part<QKImage>(&item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
-    part<QKLabel>(&item, "txt_name")
+    const auto hero = ownHeroes().getRoleById(heroes_[std::size_t(index)]);
+    if (!hero) return kit::namedChild(&item, "panel_info")->setVisible(false);
+    kit::namedChild<QKImage>(&item, "img_touxiang")->setTexture(hero->getIconPath());
+    kit::namedChild<QKImage>(&item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(hero->GetQuality()));
+    kit::namedChild<QKLabel>(&item, "txt_name")
         ->setText(hero->starlevel > 0 ? hero->name + " +" + std::to_string(hero->starlevel) : hero->name);
-    part<QKImage>(&item, "img_zhiye")->setTexture(professionIcon(hero->outline));
-    part<QKImage>(&item, "img_quality")->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
-    part<QKLabel>(&item, "txt_lv_word")->setText(std::to_string(hero->level));
-    for (const char* mark : {"img_zhan", "img_zhu", "img_fate"}) part(&item, mark)->setVisible(false);
+    kit::namedChild<QKImage>(&item, "img_zhiye")->setTexture(professionIcon(hero->outline));
+    kit::namedChild<QKImage>(&item, "img_quality")->setTexture(data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
+    kit::namedChild<QKLabel>(&item, "txt_lv_word")->setText(std::to_string(hero->level));
+    for (const char* mark : {"img_zhan", "img_zhu", "img_fate"}) kit::namedChild(&item, mark)->setVisible(false);
 }
 
 std::string ProvideRoleLayer::iconOf(long long key) const {
-    const auto hero = heroList().getRoleByGmid(key);
+    const auto hero = ownHeroes().getRoleByGmid(key);
     return hero ? hero->getIconPath() : std::string();
 }
 
@@ -301,10 +298,10 @@ void ProvideRoleLayer::releaseSelectCussor(long long key, int from, int to) {
 
 void ProvideRoleLayer::send(std::array<HeroGmId, 2> next, bool takeOff) {
     for (HeroGmId& id : next)
-        if (id != 0 && !heroList().getRoleByGmid(id)) id = 0;
+        if (id != 0 && !ownHeroes().getRoleByGmid(id)) id = 0;
     takeOff ? play_buzhenluoxia() : play_buzhenyidong();
     the<AssistFightManager>().requestUpdateProvide(next[0], next[1]);
-    drawOfferCells(*part(panel_, "role_select"));  // still the old pair: the confirmation redraws
+    drawOfferCells(*kit::namedChild(panel_, "role_select"));  // still the old pair: the confirmation redraws
 }
 
 // --- the wish panel -----------------------------------------------------------------------------------------------
@@ -312,7 +309,7 @@ void ProvideRoleLayer::send(std::array<HeroGmId, 2> next, bool takeOff) {
 requestRoleLayer::requestRoleLayer(QKWidget& panel, BaseLayer& screen) : AssistPickPanel(panel, screen) {}
 
 void requestRoleLayer::bindOwnEvents() {
-    screen_->onClick(*part(panel_, "img_tigong"), [this] {
+    screen_->onClick(*kit::namedChild(panel_, "img_tigong"), [this] {
         if (auto* screen = dynamic_cast<ZhuzhanFriendLayer*>(screen_)) screen->onShowLayerClick(1);
     });
     screen_->listen(AssistFightManager::UPDATEDEMANDROLE, [this] { reload(); });
@@ -321,23 +318,25 @@ void requestRoleLayer::bindOwnEvents() {
 void requestRoleLayer::reload() {
     loadPair();
     wishes_ = the<AssistFightManager>().getRequestRoleList(lineUpType_);
-    drawOfferCells(*part(panel_, "img_tigong"));
+    drawOfferCells(*kit::namedChild(panel_, "img_tigong"));
     drawWishBox();
     refreshTableView();
 }
 
 long long requestRoleLayer::keyAt(int index) const { return (*wishes_.objectAt(index + 1)).role->id; }
 
-QKWidget* requestRoleLayer::cellTarget(int) const { return part(part(panel_, "img_xuqiu"), "panel_info"); }
+QKWidget* requestRoleLayer::cellTarget(int) const {
+    return kit::namedChild(kit::namedChild(panel_, "img_xuqiu"), "panel_info");
+}
 
 void requestRoleLayer::loadItemNode(QKWidget& item, int index) {
     const WishCandidate& wish = *wishes_.objectAt(index + 1);
-    part<QKImage>(&item, "img_touxiang")->setTexture(wish.role->getIconPath());
-    part<QKImage>(&item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(wish.role->quality));
-    part<QKLabel>(&item, "txt_name")->setText(wish.role->getName());
+    kit::namedChild<QKImage>(&item, "img_touxiang")->setTexture(wish.role->getIconPath());
+    kit::namedChild<QKImage>(&item, "img_pinzhiditu")->setTexture(data::GetColorIconByQuality(wish.role->quality));
+    kit::namedChild<QKLabel>(&item, "txt_name")->setText(wish.role->getName());
     for (const char* hidden : {"img_zhiye", "img_quality", "txt_lv_word", "img_zhan", "img_zhu"})
-        part(&item, hidden)->setVisible(false);
-    part(&item, "img_fate")->setVisible(wish.fate == 1);
+        kit::namedChild(&item, hidden)->setVisible(false);
+    kit::namedChild(&item, "img_fate")->setVisible(wish.fate == 1);
 }
 
 std::string requestRoleLayer::iconOf(long long key) const {

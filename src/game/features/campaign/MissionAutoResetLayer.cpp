@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
+#include "game/features/campaign/CampaignShared.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -44,8 +45,6 @@ int risingCost(int done, int count, int unit) {
     for (int k = 1; k <= count; ++k) total += (done + k) * unit;
     return total;
 }
-
-int constant(std::string_view key) { return int(data::ConstantData().getValue(key)); }
 
 LocalStore* store() { return Game::current().find<LocalStore>(); }
 

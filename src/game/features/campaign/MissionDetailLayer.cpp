@@ -8,6 +8,7 @@
 #include "game/common/DialogHost.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
@@ -21,6 +22,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
+#include "game/features/campaign/CampaignShared.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/top_up/VipRuleManager.h"
@@ -39,11 +41,8 @@ using data::stringUtils::format;
 using Stamina = data::EnumRecoverableResType;
 
 constexpr float kDropScale = 0.8f;
-constexpr float kCloseArea = 100;
 constexpr Size kDropCell{116, 92};
 constexpr std::string_view kNeedPayLayout = "common/NeedTpPayLayer";
-
-int constant(std::string_view key) { return static_cast<int>(data::ConstantData().getValue(key)); }
 
 int vipBenefit(int code) {
     const auto* row = data::VipData().getVipItemByTypeAndVip(code, the<model::MainPlayer>().getVipLevel());
@@ -103,7 +102,7 @@ void MissionDetailLayer::registerEvents() {
         });
     });
     auto* closeButton = find("Btn_close");
-    closeButton->setClickAreaLength(kCloseArea);
+    closeButton->setClickAreaLength(kit::kCloseArea);
     onClick(*closeButton, [this] { close(); });
     // A tap on the popup's ground closes it as well.
     ui()->setTouchEnabled(true);

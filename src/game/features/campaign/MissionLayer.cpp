@@ -11,6 +11,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
@@ -48,10 +49,6 @@ constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
 constexpr int kCampaignEnd = 10000;  // ids from here on are no campaign stages
 
 model::MainPlayer& mainPlayer() { return the<model::MainPlayer>(); }
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
 
 void gray(QKWidget* widget) {
     if (widget) widget->setGrayEnabled(true);
@@ -329,19 +326,19 @@ void MissionLayer::fillDropPanel(QKWidget& panel, int missionId, bool onNode) {
     const auto reward = data::getReward({number(drop->type), number(drop->itemId), number(drop->count)});
     if (!reward) return;
     panel.setVisible(true);
-    if (auto* frame = dynamic_cast<QKButton*>(child(panel, "btn_icon")))
+    if (auto* frame = dynamic_cast<QKButton*>(kit::namedChild(panel, "btn_icon")))
         frame->setTextureNormal(data::GetColorIconByQuality(reward->quality.value_or(1)));
-    if (auto* icon = dynamic_cast<QKImage*>(child(panel, "img_icon")); icon && reward->path)
+    if (auto* icon = dynamic_cast<QKImage*>(kit::namedChild(panel, "img_icon")); icon && reward->path)
         icon->setTexture(*reward->path);
-    if (auto* n1 = child(panel, "txt_num1")) n1->setVisible(false);
-    kit::setLabelText(child(panel, "txt_num2"), std::to_string(reward->number.value_or(0)));
+    if (auto* n1 = kit::namedChild(panel, "txt_num1")) n1->setVisible(false);
+    kit::setLabelText(kit::namedChild(panel, "txt_num2"), std::to_string(reward->number.value_or(0)));
     if (onNode) {
         const auto stars = missions.getSpecialDropStarByMissionId(missionId);
         const std::string key = stars == "2" ? "crossLevelstar2" : stars == "3" ? "crossLevelstar3" : "crossLevelstar1";
-        kit::setLabelText(child(panel, "txt_1"), data::text(key));
+        kit::setLabelText(kit::namedChild(panel, "txt_1"), data::text(key));
     } else {
         const bool normal = selectDifficulty_ == MissionManager::DIFFICULTY0;
-        kit::setLabelText(child(panel, "txt_1"),
+        kit::setLabelText(kit::namedChild(panel, "txt_1"),
                           format(data::text(normal ? "getRewardWordDifficulty0" : "getRewardWordDifficulty1"),
                                  row->mapid, row->stageid)
                               .value_or(""));
@@ -354,7 +351,7 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     auto& missions = the<MissionManager>();
     const data::StageRow* row = missions.getMissionById(missionId);
     if (!row) return;
-    auto* picture = dynamic_cast<QKImage*>(child(page, "img_map"));
+    auto* picture = dynamic_cast<QKImage*>(kit::namedChild(page, "img_map"));
     if (!picture) return;
     const int n = indexInChapter(*row);
     const auto positions = missions.gePosListByMapId(row->mapid);
@@ -388,11 +385,11 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     if (!source) return;
     auto node = source->clone();
     if (status == MissionManager::STATUS_CUR && levelShort) node->setGrayEnabled(true);
-    auto* button = dynamic_cast<QKButton*>(child(*node, "btn_base"));
+    auto* button = dynamic_cast<QKButton*>(kit::namedChild(*node, "btn_base"));
     if (!button) return;
     button->setTag(missionId);
     onClick(*button, [this, missionId, button] { onBtnAttackClickHandle(missionId, *button); });
-    if (auto* drop = child(*node, "panel_1")) {
+    if (auto* drop = kit::namedChild(*node, "panel_1")) {
         drop->setLocalZOrder(kDropPanelZ);
         drop->setVisible(false);
         const int difficulty = missionId < 1000 ? MissionManager::DIFFICULTY0 : MissionManager::DIFFICULTY1;
@@ -402,7 +399,7 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
             fillDropPanel(*drop, missionId, true);
             const auto item = missions.getSpecialDropItemByMissionId(missionId);
             const int itemId = std::atoi(item->itemId.c_str()), kind = std::atoi(item->type.c_str());
-            if (auto* icon = child(*drop, "btn_icon"))
+            if (auto* icon = kit::namedChild(*drop, "btn_icon"))
                 onClick(*icon, [itemId, kind] { ShowItemTipLayer(itemId, kind); });
         }
     }
@@ -414,21 +411,21 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     missionNodeList_[missionId] = node;
     roads_[missionId] = road;
 
-    if (auto* number = dynamic_cast<QKImage*>(child(*node, "img_num")))
+    if (auto* number = dynamic_cast<QKImage*>(kit::namedChild(*node, "img_num")))
         number->setTexture("ui_new/mission/gk_" + std::to_string(n) + ".png");
-    if (auto* head = dynamic_cast<QKImage*>(child(*node, "img_boss")); head && boss && !row->image.empty())
+    if (auto* head = dynamic_cast<QKImage*>(kit::namedChild(*node, "img_boss")); head && boss && !row->image.empty())
         head->setTexture("icon/head/" + row->image + ".png");
     const int stars = missions.starLevelOf(missionId);
     for (int i = 1; i <= 3; ++i)
-        if (auto* star = child(*node, "img_star" + std::to_string(i))) star->setVisible(i <= stars);
+        if (auto* star = kit::namedChild(*node, "img_star" + std::to_string(i))) star->setVisible(i <= stars);
     if (status == MissionManager::STATUS_PASS) {
         node->setName("pre_mission_" + std::to_string(n));
-        kit::setLabelText(child(*node, "txt_name"), stars < MissionManager::STARLEVEL3
-                                                        ? format(data::text("common_index_hui"), n).value_or("")
-                                                        : data::text("common_sweep"));
+        kit::setLabelText(kit::namedChild(*node, "txt_name"),
+                          stars < MissionManager::STARLEVEL3 ? format(data::text("common_index_hui"), n).value_or("")
+                                                             : data::text("common_sweep"));
     } else if (status == MissionManager::STATUS_CUR) {
         node->setName("cur_mission");
-        kit::setLabelText(child(*node, "txt_name"), data::text("missionDetail_fight"));
+        kit::setLabelText(kit::namedChild(*node, "txt_name"), data::text("missionDetail_fight"));
         auto* parent = dynamic_cast<QKWidget*>(button->getParent());
         if (parent) {
             auto* effect = kit::EffectPlayer::play(*parent, "effect/mission_attacking",
@@ -439,9 +436,9 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         }
         if (road) road->setGrayEnabled(true);
     } else {
-        kit::setLabelText(child(*node, "txt_name"), format(data::text("common_index_hui"), n).value_or(""));
+        kit::setLabelText(kit::namedChild(*node, "txt_name"), format(data::text("common_index_hui"), n).value_or(""));
         for (std::string_view name : {"img_num", "txt_name", "img_boss", "btn_base", "img_general", "img_city"})
-            gray(child(*node, name));
+            gray(kit::namedChild(*node, name));
         if (road) road->setGrayEnabled(true);
     }
     if (showAttackTipMissionId_ == missionId)
@@ -466,7 +463,7 @@ void MissionLayer::redrawNode(int missionId) {
     const auto page = pageList_.find(row->mapid);
     if (page == pageList_.end()) return;
     // A page whose picture is not there yet draws the stage when its turn comes.
-    if (auto p = page->second.lock(); p && child(*p, "img_map")) addMissionNode(*p, missionId);
+    if (auto p = page->second.lock(); p && kit::namedChild(*p, "img_map")) addMissionNode(*p, missionId);
 }
 
 void MissionLayer::onBtnAttackClickHandle(int missionId, QKWidget& tapped) {

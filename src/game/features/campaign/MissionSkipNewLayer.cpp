@@ -13,7 +13,7 @@ namespace {
 
 ScreenRegistration<MissionSkipNewLayer> missionSkipNewLayerRegistration{std::string(MissionSkipNewLayer::kPath)};
 
-constexpr int kEffectZ = 2;
+constexpr int kSkipEffectZ = 2;
 
 /// Steps of a new player's road when the first two chapters are left for the next.
 int goOnStep(int mapid) {
@@ -86,7 +86,7 @@ void MissionSkipNewLayer::onShow() {
     enableEffect_ = false;
     const auto size = ui()->getSize();
     kit::EffectPlayer::play(*ui(), "effect/role_starup1",
-                            {.at = {size.width / 2, size.height / 2}, .z = kEffectZ, .loop = false});
+                            {.at = {size.width / 2, size.height / 2}, .z = kSkipEffectZ, .loop = false});
 }
 
 }  // namespace nf::campaign

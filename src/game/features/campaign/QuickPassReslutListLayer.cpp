@@ -9,8 +9,10 @@
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/ConstantTable.h"
@@ -46,15 +48,10 @@ constexpr int kMinCells = 12;
 constexpr float kRowIconStep = 70, kRowIconLeft = 10, kRevealScale = 1.5f, kShownScale = 0.5f;
 constexpr std::uint8_t kHalfOpaque = 128;
 constexpr int kWorkingZ = 2, kEndingZ = 100, kEndZ = 2, kSummaryZ = 3;
-constexpr float kCloseArea = 100;
 constexpr std::string_view kCloseHint = "ui_new/role/btn_click_close.png";
 constexpr std::string_view kEmptyCell = "ui_new/mission/img_bg_cell.png";
 constexpr std::string_view kWorking = "effect/mission_quick_suming", kEnding = "effect/mission_quick_sum_ending",
                            kEnd = "effect/mission_quick_sum_end";
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
 
 std::shared_ptr<QKScrollView> scrollIn(QKWidget& host, ScrollDirection direction) {
     auto view = QKScrollView::create();
@@ -195,7 +192,7 @@ void QuickPassReslutListLayer::initUI(const WidgetPtr& ui) {
 
 void QuickPassReslutListLayer::registerEvents() {
     onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
     onClick("panel_tiaoguo", [this] { onSkipClickHandle(); });
     // The hint does what it reads: skips the reveal while it runs, closes the screen once it has ended.
     onClick("img_tiaoguo", [this] {
@@ -303,15 +300,15 @@ void QuickPassReslutListLayer::loadRewardList() {
 }
 
 void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& fight, int index) {
-    kit::setLabelText(child(node, "txt_index"),
+    kit::setLabelText(kit::namedChild(node, "txt_index"),
                       data::stringUtils::format(data::text(look_.rowCaption), index).value_or(""));
     const bool zero = look_.maxLevelCoins && maxLevel();
-    kit::setLabelText(child(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
-    if (auto* level = child(node, "txt_addLevel")) {
+    kit::setLabelText(kit::namedChild(node, "txt_addExp"), zero ? "0" : std::to_string(fight.addExp));
+    if (auto* level = kit::namedChild(node, "txt_addLevel")) {
         level->setVisible(fight.currLev > fight.oldLev);
         kit::setLabelText(level, sweepLevelText(fight.oldLev, fight.currLev));
     }
-    auto* host = child(node, "panel_list");
+    auto* host = kit::namedChild(node, "panel_list");
     if (!host) return;
     std::vector<WidgetPtr> icons;
     for (const data::DropRecord& drop : fight.itemlist)

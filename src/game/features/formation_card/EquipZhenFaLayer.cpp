@@ -1,5 +1,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/formation_card/StrategyCardScreens.h"
@@ -11,13 +13,6 @@ namespace nf::formation_card {
 namespace {
 
 ScreenRegistration<EquipZhenFaLayer> equipZhenFaLayerRegistration{std::string(EquipZhenFaLayer::kPath)};
-
-constexpr float kCloseArea = 100;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 }  // namespace
 
@@ -32,7 +27,7 @@ void EquipZhenFaLayer::initUI(const WidgetPtr& ui) {
 
 void EquipZhenFaLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_manage", [] { the<StrategyCardManager>().openZhenFaMainLayer(); });
     listen(StrategyCardManager::UpdateStrategyMessage, [this](int) { refreshUI(); });
@@ -56,8 +51,8 @@ void EquipZhenFaLayer::fillRow(QKWidget& row, int index) {
     if (!card) return;
     drawCard(row, **card);
     const bool worn = (*card)->checkInStrategyByType(strategyType_);
-    part(&row, "img_dressed")->setVisible(worn);
-    auto* button = part<QKButton>(&row, "btn_dress");
+    kit::namedChild(&row, "img_dressed")->setVisible(worn);
+    auto* button = kit::namedChild<QKButton>(&row, "btn_dress");
     button->setText(data::text(worn ? "zhenfa_undress" : "zhenfa_dress"));
     onClick(*button, [this, index] { onDressClick(index); });
 }

@@ -3,6 +3,8 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -17,23 +19,17 @@ namespace {
 
 ScreenRegistration<ZhenFaMainLayer> zhenFaMainLayerRegistration{std::string(ZhenFaMainLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 /// The line-up types a card can be worn by, as the details name them.
 constexpr int kNamedTypes[] = {1, 2, 5, 6, 7, 10, 11, 12, 13};
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
 
 }  // namespace
 
 void drawCard(QKWidget& view, const CardStrategy& card) {
-    if (auto* frame = part<QKImage>(&view, "img_quality"))
+    if (auto* frame = kit::namedChild<QKImage>(&view, "img_quality"))
         frame->setTexture(data::GetColorIconByQuality(card.getQuality()));
-    if (auto* icon = part<QKImage>(&view, "img_icon")) icon->setTexture(card.getPath());
-    if (auto* name = part<QKLabel>(&view, "txt_name")) name->setText(card.getName());
-    if (auto* level = part<QKLabel>(&view, "txt_level")) level->setText(cardLevelText(card));
+    if (auto* icon = kit::namedChild<QKImage>(&view, "img_icon")) icon->setTexture(card.getPath());
+    if (auto* name = kit::namedChild<QKLabel>(&view, "txt_name")) name->setText(card.getName());
+    if (auto* level = kit::namedChild<QKLabel>(&view, "txt_level")) level->setText(cardLevelText(card));
 }
 
 std::string cardLevelText(const CardStrategy& card) {
@@ -52,7 +48,7 @@ void ZhenFaMainLayer::initUI(const WidgetPtr& ui) {
 
 void ZhenFaMainLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_intensify", [this] {
         the<StrategyCardManager>().openEquipOperationLayer(selected_, StrategyCardManager::handleIntensify);
@@ -114,10 +110,10 @@ void ZhenFaMainLayer::fillRow(QKWidget& row, int index) {
     const CardPtr* card = cards_.objectAt(index + 1);
     if (!card) return;
     drawCard(row, **card);
-    if (auto* mark = part(&row, "img_dressed")) mark->setVisible((*card)->checkInStrategy());
-    if (auto* chosen = part(&row, "img_selected")) chosen->setVisible((*card)->getGmId() == selected_);
+    if (auto* mark = kit::namedChild(&row, "img_dressed")) mark->setVisible((*card)->checkInStrategy());
+    if (auto* chosen = kit::namedChild(&row, "img_selected")) chosen->setVisible((*card)->getGmId() == selected_);
     const std::int64_t id = (*card)->getGmId();
-    onClick(*part(&row, "btn_row"), [this, id] { select(id); });
+    onClick(*kit::namedChild(&row, "btn_row"), [this, id] { select(id); });
 }
 
 }  // namespace nf::formation_card

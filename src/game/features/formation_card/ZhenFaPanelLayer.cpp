@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/RewardDisplay.h"
@@ -19,7 +20,7 @@ namespace {
 
 ScreenRegistration<ZhenFaPanelLayer> zhenFaPanelLayerRegistration{std::string(ZhenFaPanelLayer::kPath)};
 
-constexpr float kCloseArea = 100, kCostGap = 10;
+constexpr float kCostGap = 10;
 constexpr int kTabs[] = {StrategyCardManager::handleIntensify, StrategyCardManager::handleStarUp,
                          StrategyCardManager::handDeduce};
 constexpr const char* kTabNames[] = {"tab_intensify", "tab_starup", "tab_deduce"};
@@ -50,7 +51,7 @@ void ZhenFaPanelLayer::initUI(const WidgetPtr& ui) { BaseLayer::initUI(ui); }
 
 void ZhenFaPanelLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     for (std::size_t i = 0; i < std::size(kTabs); ++i)
         onClick(kTabNames[i], [this, op = kTabs[i]] { setOperation(op); });

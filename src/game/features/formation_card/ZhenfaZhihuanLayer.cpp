@@ -1,6 +1,8 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/BattleArrayTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -18,13 +20,6 @@ namespace {
 
 ScreenRegistration<ZhenfaZhihuanLayer> zhenfaZhihuanLayerRegistration{std::string(ZhenfaZhihuanLayer::kPath)};
 
-constexpr float kCloseArea = 100;
-
-template <class T = QKWidget>
-T* part(const QKWidget* parent, std::string_view name) {
-    return dynamic_cast<T*>(Director::getChildByName(parent, name));
-}
-
 }  // namespace
 
 ZhenfaZhihuanLayer::ZhenfaZhihuanLayer() : BaseLayer(std::string(kLayout)) { setClassName("ZhenfaZhihuanLayer"); }
@@ -36,7 +31,7 @@ void ZhenfaZhihuanLayer::initUI(const WidgetPtr& ui) {
 
 void ZhenfaZhihuanLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_exchange", [this] {
         if (target_ == 0) return void(toastMessage(data::text("zhenfa_exchange_choose")));
@@ -95,12 +90,12 @@ void ZhenfaZhihuanLayer::fillRow(QKWidget& row, int index) {
     const int id = targets_[std::size_t(index)];
     const data::ItemRow* item = data::ItemData().objectByID(id);
     if (!item) return;
-    part<QKImage>(&row, "img_quality")->setTexture(data::GetColorIconByQuality(item->quality));
-    part<QKImage>(&row, "img_icon")->setTexture(item->GetPath());
-    part<QKLabel>(&row, "txt_name")->setText(item->name);
-    part<QKLabel>(&row, "txt_level")->setText(data::text("zhenfa_exchange_keep"));
-    part(&row, "img_selected")->setVisible(id == target_);
-    onClick(*part(&row, "btn_row"), [this, id] { chooseTarget(id); });
+    kit::namedChild<QKImage>(&row, "img_quality")->setTexture(data::GetColorIconByQuality(item->quality));
+    kit::namedChild<QKImage>(&row, "img_icon")->setTexture(item->GetPath());
+    kit::namedChild<QKLabel>(&row, "txt_name")->setText(item->name);
+    kit::namedChild<QKLabel>(&row, "txt_level")->setText(data::text("zhenfa_exchange_keep"));
+    kit::namedChild(&row, "img_selected")->setVisible(id == target_);
+    onClick(*kit::namedChild(&row, "btn_row"), [this, id] { chooseTarget(id); });
 }
 
 }  // namespace nf::formation_card
