@@ -8,6 +8,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/OperateSure.h"
 #include "game/common/RedPoint.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -16,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/back_mountain/HoushanManager.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -27,12 +29,7 @@ ScreenRegistration<ChapterListLayer> chapterListLayerRegistration{std::string(kC
 
 constexpr int kUnderWay = 1, kOpenable = 2, kCleared = 3, kLocked = 4;
 
-guild::FactionManager& core() { return the<guild::FactionManager>(); }
 bool leads() { return core().getPostInFaction() != guild::FactionManager::Member; }
-
-QKWidget* child(QKWidget& row, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&row, name));
-}
 
 std::string formatted(std::string_view key, auto... args) {
     return data::stringUtils::format(data::text(std::string(key)), args...).value_or("");
@@ -117,24 +114,24 @@ void ChapterListLayer::loadData() {
 void ChapterListLayer::fillRow(QKWidget& row, int index) {
     if (index < 0 || index >= static_cast<int>(entries_.size())) return;
     const ZoneEntry entry = entries_[std::size_t(index)];
-    dynamic_cast<QKLabel*>(child(row, "txt_title"))->setText(entry.titleName);
-    dynamic_cast<QKLabel*>(child(row, "txt_jindu"))
+    dynamic_cast<QKLabel*>(childByPath<QKWidget>(row, "txt_title"))->setText(entry.titleName);
+    dynamic_cast<QKLabel*>(childByPath<QKWidget>(row, "txt_jindu"))
         ->setText(formatted("ChapterListLayer_progress", entry.currProgress, entry.totalProgress));
-    auto* picture = dynamic_cast<QKImage*>(child(row, "bgA"));
+    auto* picture = dynamic_cast<QKImage*>(childByPath<QKWidget>(row, "bgA"));
     picture->setTexture(entry.iconPath);
-    child(row, "txt_weikaiqi")->setVisible(false);
+    childByPath<QKWidget>(row, "txt_weikaiqi")->setVisible(false);
     // A locked zone opens once the zone before it has been cleared: its picture greyed under a lock, and that said
     // where its button would be.
     const bool locked = entry.state == kLocked;
     picture->setGrayEnabled(locked);
-    child(row, "img_suo")->setVisible(locked);
-    auto* reason = dynamic_cast<QKLabel*>(child(row, "txt_suoding"));
+    childByPath<QKWidget>(row, "img_suo")->setVisible(locked);
+    auto* reason = dynamic_cast<QKLabel*>(childByPath<QKWidget>(row, "txt_suoding"));
     reason->setVisible(locked);
     if (locked) reason->setText(formatted("ChapterListLayer_locked", data::numberToChinese(entry.idx - 1)));
-    auto* enter = child(row, "btn_jinru");
-    auto* openButton = child(row, "btn_kaiqi");
-    auto* cleared = child(row, "btn_yitongguan");
-    auto* resetButton = child(row, "btn_chongzhi");
+    auto* enter = childByPath<QKWidget>(row, "btn_jinru");
+    auto* openButton = childByPath<QKWidget>(row, "btn_kaiqi");
+    auto* cleared = childByPath<QKWidget>(row, "btn_yitongguan");
+    auto* resetButton = childByPath<QKWidget>(row, "btn_chongzhi");
     for (auto* b : {enter, openButton, cleared, resetButton}) b->setVisible(false);
     setRedPoint(*enter, false, "isRedJinru");
     setRedPoint(*cleared, false, "isRedyitongguan");

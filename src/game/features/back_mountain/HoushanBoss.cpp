@@ -12,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/features/back_mountain/HoushanLayer.h"
 #include "game/features/back_mountain/HoushanManager.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -22,14 +23,10 @@
 namespace nf::back_mountain {
 namespace {
 
-constexpr double kSecondMs = 1000;
 constexpr std::string_view kFighting = "effect/mission_attacking.xml", kChallenging = "effect/ischallenging.xml";
 constexpr std::string_view kFightingName = "mission_attacking_anim", kChallengingName = "ischallenging_anim";
-constexpr int kDefaultHead = 77;
 /// The challenging mark pulses over the banner's right end, clear of the name.
 constexpr float kMarkInset = 30, kMarkScale = 0.45f;
-
-double now() { return the<model::MainPlayer>().getNowtime(); }
 
 /// Shows a looping effect on a node, made on its first need.
 void showEffect(QKWidget& parent, std::string_view file, std::string_view name, Vec2 at, bool shown, float scale = 1) {

@@ -14,6 +14,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
@@ -25,11 +26,8 @@ namespace {
 
 ScreenRegistration<HoushanBossDetail> houshanBossDetailRegistration{std::string(kBossDetailPath)};
 
-constexpr double kSecondMs = 1000;
 constexpr int kGuildZoneFight = 17, kCells = 9;
 constexpr float kBarY = 8, kMarkSize = 0.8f;
-
-HoushanManager& model() { return the<HoushanManager>(); }
 
 bool inHomeScene() {
     auto* scene = currentScene();

@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "messages/guild.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -20,7 +21,6 @@ ScreenRegistration<HoushanChapterRank> houshanChapterRankRegistration{std::strin
 
 constexpr int kRanked = 3;
 
-guild::FactionManager& core() { return the<guild::FactionManager>(); }
 std::int64_t seconds(std::int64_t ms) { return static_cast<std::int64_t>(std::floor(double(ms) / 1000)); }
 
 }  // namespace

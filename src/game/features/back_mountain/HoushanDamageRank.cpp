@@ -4,6 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/GuildTables.h"
@@ -11,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -22,12 +24,8 @@ namespace {
 ScreenRegistration<HoushanDamageRank> houshanDamageRankRegistration{std::string(kDamageRankPath)};
 
 constexpr int kMedals = 3;
-constexpr int kDefaultHead = 77;
 constexpr Color3 kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
-QKWidget* child(QKWidget& row, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&row, name));
-}
 }  // namespace
 
 HoushanDamageRank::HoushanDamageRank() : BaseLayer(std::string(kLayout)) {
@@ -102,21 +100,23 @@ void HoushanDamageRank::fillRow(QKWidget& row, int index) {
     const auto& info = infos_[std::size_t(index)];
     const auto* role = data::RoleData().objectByID(info.icon.value_or(0));
     if (!role) role = data::RoleData().objectByID(kDefaultHead);
-    if (auto* head = dynamic_cast<QKImage*>(child(row, "Image_MembersCell_1")); head && role)
+    if (auto* head = dynamic_cast<QKImage*>(childByPath<QKWidget>(row, "Image_MembersCell_1")); head && role)
         head->setTexture(role->getIconPath());
-    kit::setLabelText(child(row, "txt_level"), std::to_string(info.level.value_or(0)) + "d");  // "d": the font's 级
-    kit::setLabelText(child(row, "txt_name"), info.name.value_or(""));
-    kit::setLabelText(child(row, "txt_offlinetime"), std::to_string(info.hurt.value_or(0)));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_level"),
+                      std::to_string(info.level.value_or(0)) + "d");  // "d": the font's 级
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_name"), info.name.value_or(""));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_offlinetime"), std::to_string(info.hurt.value_or(0)));
     const int rank = index + 1;
     const bool medal = rank <= kMedals;
-    auto* image = dynamic_cast<QKImage*>(child(row, "img_rank"));
+    auto* image = dynamic_cast<QKImage*>(childByPath<QKWidget>(row, "img_rank"));
     image->setVisible(medal);
     if (medal) image->setTexture("ui_new/leaderboard/no" + std::to_string(rank) + ".png");
-    child(row, "txt_rank")->setVisible(!medal);
-    kit::setLabelText(child(row, "txt_rank"), std::to_string(rank));
+    childByPath<QKWidget>(row, "txt_rank")->setVisible(!medal);
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_rank"), std::to_string(rank));
     const double share = hurtShare(info.hurt.value_or(0), total_);
-    dynamic_cast<QKLoadingBar*>(child(row, "load_di"))->setPercent(share);
-    kit::setLabelText(child(row, "img_di.txt_level"), hurtShareText(info.hurt.value_or(0), total_) + "%");
+    dynamic_cast<QKLoadingBar*>(childByPath<QKWidget>(row, "load_di"))->setPercent(share);
+    kit::setLabelText(childByPath<QKWidget>(row, "img_di.txt_level"),
+                      hurtShareText(info.hurt.value_or(0), total_) + "%");
 }
 
 }  // namespace nf::back_mountain

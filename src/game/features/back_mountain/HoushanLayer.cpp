@@ -15,6 +15,7 @@
 #include "game/features/back_mountain/HoushanBoss.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
 #include "widgets/QKArmature.h"
@@ -33,9 +34,7 @@ constexpr int kPageZ = 0, kNodeZ = 2, kTopBarZ = 10;
 constexpr float kDesignWidth = 960;
 constexpr std::string_view kGlow = "effect/ui/northClimbBox.xml", kGlowName = "northClimbBox_anim";
 
-HoushanManager& model() { return the<HoushanManager>(); }
 std::int64_t playerId() { return the<model::MainPlayer>().getPlayerId(); }
-double now() { return the<model::MainPlayer>().getNowtime(); }
 
 }  // namespace
 

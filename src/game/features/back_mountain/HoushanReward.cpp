@@ -5,6 +5,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BaseDataManager.h"
@@ -13,6 +14,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
+#include "game/features/back_mountain/HoushanShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
@@ -21,12 +23,6 @@ namespace nf::back_mountain {
 namespace {
 
 ScreenRegistration<HoushanReward> houshanRewardRegistration{std::string(kRewardPath)};
-
-guild::FactionManager& core() { return the<guild::FactionManager>(); }
-
-QKWidget* child(QKWidget& row, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&row, name));
-}
 
 }  // namespace
 
@@ -76,10 +72,10 @@ void HoushanReward::fillRow(QKWidget& row, int index) {
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
     const auto& award = *rows_[std::size_t(index)];
     const int percent = rewardPercent(totalHurt_, award.hurt);
-    dynamic_cast<QKLabel*>(child(row, "txt2"))->setText(award.hurt);
-    dynamic_cast<QKLabel*>(child(row, "txt3"))->setText(rewardProgressText(totalHurt_, award.hurt));
-    dynamic_cast<QKLoadingBar*>(child(row, "load_di"))->setPercent(percent);
-    auto* icon = child(row, "panel_Icon");
+    dynamic_cast<QKLabel*>(childByPath<QKWidget>(row, "txt2"))->setText(award.hurt);
+    dynamic_cast<QKLabel*>(childByPath<QKWidget>(row, "txt3"))->setText(rewardProgressText(totalHurt_, award.hurt));
+    dynamic_cast<QKLoadingBar*>(childByPath<QKWidget>(row, "load_di"))->setPercent(percent);
+    auto* icon = childByPath<QKWidget>(row, "panel_Icon");
     icon->removeAllChildren();
     if (const auto reward = the<data::BaseDataManager>().getReward(award.getRewardInfo())) {
         auto node = kit::createIconNumNode(*reward);
@@ -88,7 +84,7 @@ void HoushanReward::fillRow(QKWidget& row, int index) {
     }
     const bool claimed = std::find(claimed_.begin(), claimed_.end(), award.id) != claimed_.end();
     const auto look = rewardButton(percent, claimed);
-    auto* button = dynamic_cast<QKButton*>(child(row, "btn_get"));
+    auto* button = dynamic_cast<QKButton*>(childByPath<QKWidget>(row, "btn_get"));
     button->setVisible(true);
     button->setTouchEnabled(look == RewardButton::Claimable);
     button->setGrayEnabled(look == RewardButton::NotReached);

@@ -15,6 +15,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/bag/BagRules.h"
+#include "game/features/bag/BagShared.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -29,21 +30,16 @@ namespace nf::bag {
 namespace {
 
 using T = data::EnumGameItemType;
-constexpr int kExpSoulKind = 3;
-constexpr int kBookPieceKind = 10;
-constexpr int kKeyPieceKind = 25;
 constexpr int kEquipPieceKinds = 6;
-constexpr int kSweepTicket = 50;
 constexpr float kCountGap = 2;
 constexpr float kGemSlotScale = 0.8f;
-
-bool is(int type, T t) { return type == static_cast<int>(t); }
 
 /// What a piece or soul needs for its merge or recruitment; absent for goods shown with their count alone.
 std::optional<int> neededFor(const model::GameItem& item) {
     const int id = item.id;
-    if (is(item.type, T::StrategyPiece)) return static_cast<int>(data::BattleArrayData().getComposeNumByPieceId(id));
-    if (is(item.type, T::Piece)) {
+    if (isItemType(item.type, T::StrategyPiece))
+        return static_cast<int>(data::BattleArrayData().getComposeNumByPieceId(id));
+    if (isItemType(item.type, T::Piece)) {
         if (item.kind < kEquipPieceKinds) {
             const auto* equipment = data::EquipmentTemplateData().findByPieceId(id);
             return equipment ? equipment->merge_num : 0;
@@ -58,7 +54,7 @@ std::optional<int> neededFor(const model::GameItem& item) {
         }
         return 0;
     }
-    if (is(item.type, T::Soul) && item.kind != kExpSoulKind) {
+    if (isItemType(item.type, T::Soul) && item.kind != kExpSoulKind) {
         const auto* role = item.itemdata ? data::RoleData().objectByID(item.itemdata->usable) : nullptr;
         return role ? role->merge_card_num : 0;
     }
@@ -67,11 +63,12 @@ std::optional<int> neededFor(const model::GameItem& item) {
 
 bool redPointOf(const model::BagManager& bag, const model::ItemPtr& item) {
     const int type = item->type;
-    if (is(type, T::Item) || is(type, T::Box) || is(type, T::RandomPack)) return bag.isCanPropQuick(item);
-    if (is(type, T::Soul)) return bag.isRecruitEnabled(*item).recruitable;
-    if (is(type, T::Piece)) return item->kind < kEquipPieceKinds && bag.isCanMerge(*item);
-    if (is(type, T::HeadPicFrame)) return item->itemdata && bag.CanMergeFrame(item->itemdata->usable);
-    if (is(type, T::ItemPiece)) return bag.CanMergeItem(item->id).possible;
+    if (isItemType(type, T::Item) || isItemType(type, T::Box) || isItemType(type, T::RandomPack))
+        return bag.isCanPropQuick(item);
+    if (isItemType(type, T::Soul)) return bag.isRecruitEnabled(*item).recruitable;
+    if (isItemType(type, T::Piece)) return item->kind < kEquipPieceKinds && bag.isCanMerge(*item);
+    if (isItemType(type, T::HeadPicFrame)) return item->itemdata && bag.CanMergeFrame(item->itemdata->usable);
+    if (isItemType(type, T::ItemPiece)) return bag.CanMergeItem(item->id).possible;
     return type == kSweepTicket;
 }
 
@@ -116,10 +113,10 @@ void BagCell::refreshUI() {
                              "txt_starlv", "img_star", "panel_star"})
         find(name)->setVisible(false);
     // A goods item of the key type among the props draws as the goods it is.
-    if (byInstance_ && is(itemType_, T::SkyBook)) return drawBook();
-    if (byInstance_ && is(itemType_, T::MiYao)) return drawKey();
-    if (byInstance_ && is(itemType_, T::StrategyCard)) return drawCard();
-    if (byInstance_ && (is(itemType_, T::XinFa) || is(itemType_, T::XinFaPiece))) return drawXinFa();
+    if (byInstance_ && isItemType(itemType_, T::SkyBook)) return drawBook();
+    if (byInstance_ && isItemType(itemType_, T::MiYao)) return drawKey();
+    if (byInstance_ && isItemType(itemType_, T::StrategyCard)) return drawCard();
+    if (byInstance_ && (isItemType(itemType_, T::XinFa) || isItemType(itemType_, T::XinFaPiece))) return drawXinFa();
     drawItem();
 }
 
@@ -222,7 +219,7 @@ void BagCell::drawItem() {
 
     node_->setTextureNormal(data::GetColorIconByQuality_82(item->quality));
     bool owned = false;
-    if (is(item->type, T::Soul) && item->kind != kExpSoulKind && item->itemdata) {
+    if (isItemType(item->type, T::Soul) && item->kind != kExpSoulKind && item->itemdata) {
         const auto* role = data::RoleData().objectByID(item->itemdata->usable);
         icon_->setTexture(role ? role->getIconPath() : item->GetTextrue());
         owned = the<model::CardRoleManager>().getRoleById(item->itemdata->usable) != nullptr;

@@ -4,14 +4,13 @@
 #include "game/data/EventTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/features/bag/BagShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::bag {
-namespace {
-constexpr int kKeyPieceKind = 25;
-}
+namespace {}
 
 BagPieceDetailsLayer::BagPieceDetailsLayer() : BagPane(std::string(kLayout)) { setClassName("BagPieceDetailsLayer"); }
 

@@ -1,6 +1,7 @@
 #include "game/features/bag/BagRules.h"
 
 #include "game/data/ItemTable.h"
+#include "game/features/bag/BagShared.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/XinFaManager.h"
@@ -12,20 +13,15 @@ namespace {
 using T = data::EnumGameItemType;
 using C = EnumBagItemType;
 
-constexpr int kBookPieceKind = 10;
-constexpr int kKeyPieceKind = 25;
-constexpr int kExpSoulKind = 3;
 constexpr int kAllPurposeSoulKind = 4;
 constexpr int kLastEquipPieceKind = 5;
 constexpr double kDaySeconds = 86400;
 
-bool is(int type, T t) { return type == static_cast<int>(t); }
-
 /// The rank of a goods type in the props order's third key: lower goes first; the rest share the last rank.
 int propsTypeRank(int type) {
-    if (is(type, T::ItemPiece)) return 0;
-    if (is(type, T::Box)) return 1;
-    if (is(type, T::Item)) return 2;
+    if (isItemType(type, T::ItemPiece)) return 0;
+    if (isItemType(type, T::Box)) return 1;
+    if (isItemType(type, T::Item)) return 2;
     return 3;
 }
 
@@ -64,17 +60,17 @@ bool soulOrder(const model::BagManager& bag, const model::ItemPtr& a, const mode
 }  // namespace
 
 EnumBagItemType bagClassOf(int goodsType, int kind) {
-    if (is(goodsType, T::Item) || is(goodsType, T::Box) || is(goodsType, T::RandomPack) ||
-        is(goodsType, T::HeadPicFrame) || is(goodsType, T::ItemPiece))
+    if (isItemType(goodsType, T::Item) || isItemType(goodsType, T::Box) || isItemType(goodsType, T::RandomPack) ||
+        isItemType(goodsType, T::HeadPicFrame) || isItemType(goodsType, T::ItemPiece))
         return C::DaoJu;
-    if (is(goodsType, T::Book) || (is(goodsType, T::Piece) && kind == kBookPieceKind)) return C::WuXue;
-    if (is(goodsType, T::Soul)) return C::XiaHun;
-    if (is(goodsType, T::SkyBook)) return C::TianShu;
-    if (is(goodsType, T::StrategyCard) || is(goodsType, T::StrategyPiece)) return C::ZhenFa;
-    if (is(goodsType, T::MiYao)) return C::MiYao;
-    if (is(goodsType, T::Piece) && kind >= 1 && kind <= kLastEquipPieceKind) return C::WQSuiPian;
-    if (is(goodsType, T::XinFa) || is(goodsType, T::XinFaPiece)) return C::XinFa;
-    if (is(goodsType, T::Piece) && kind == kKeyPieceKind) return C::WQSuiPian;  // shown in the piece pane
+    if (isItemType(goodsType, T::Book) || (isItemType(goodsType, T::Piece) && kind == kBookPieceKind)) return C::WuXue;
+    if (isItemType(goodsType, T::Soul)) return C::XiaHun;
+    if (isItemType(goodsType, T::SkyBook)) return C::TianShu;
+    if (isItemType(goodsType, T::StrategyCard) || isItemType(goodsType, T::StrategyPiece)) return C::ZhenFa;
+    if (isItemType(goodsType, T::MiYao)) return C::MiYao;
+    if (isItemType(goodsType, T::Piece) && kind >= 1 && kind <= kLastEquipPieceKind) return C::WQSuiPian;
+    if (isItemType(goodsType, T::XinFa) || isItemType(goodsType, T::XinFaPiece)) return C::XinFa;
+    if (isItemType(goodsType, T::Piece) && kind == kKeyPieceKind) return C::WQSuiPian;  // shown in the piece pane
     return C::DaoJu;
 }
 

@@ -3,13 +3,13 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/features/bag/BagShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::bag {
 namespace {
-constexpr int kExpSoulKind = 3;
 constexpr int kNormalSoulKind = 1;
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/model/BagManager.h"
@@ -12,9 +13,7 @@
 
 namespace nf::bag {
 
-namespace {
-constexpr float kCloseArea = 100;
-}
+namespace {}
 
 CountChooser::CountChooser(int itemId) : BaseLayer(std::string(kLayout)), id_(itemId) {}
 
@@ -33,7 +32,7 @@ void CountChooser::removeUI() {
 void CountChooser::registerEvents() {
     onClick("btn_qianghua", [this] { confirm(); });
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
 }
 
 void CountChooser::onShow() {

@@ -6,6 +6,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
+#include "game/features/bag/BagShared.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -15,8 +16,7 @@
 namespace nf::bag {
 namespace {
 using T = data::EnumGameItemType;
-constexpr int kGoods = 1;
-constexpr int kMainHeroSoulKind = 2, kExpSoulKind = 3;
+constexpr int kMainHeroSoulKind = 2;
 }  // namespace
 
 GiftCell::GiftCell() : BaseLayer(std::string(kLayout)) { setClassName("GiftCell"); }

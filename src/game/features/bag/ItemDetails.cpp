@@ -8,6 +8,7 @@
 #include "game/data/MartialTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardTables.h"
+#include "game/features/bag/BagShared.h"
 #include "game/features/bag/GiftCell.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -18,10 +19,7 @@ namespace {
 
 using T = data::EnumGameItemType;
 constexpr int kNoUseKindA = 4, kNoUseKindB = 47;
-constexpr int kSweepTicket = 50;
 constexpr float kContentGap = 8;
-
-bool is(int type, T t) { return type == static_cast<int>(t); }
 
 std::string bonusText(double value) {
     char text[32];
@@ -75,7 +73,7 @@ void ItemDetails::refreshUI() {
     kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
 
     contents_.clear();
-    if (is(item->type, T::Box))
+    if (isItemType(item->type, T::Box))
         if (const auto* pack = data::GiftPackData().objectByID(item->id)) contents_ = pack->getGiftList();
     find("panel_elements")->setVisible(!contents_.empty());
     strip_.setCount(static_cast<int>(contents_.size()));
@@ -88,17 +86,18 @@ void ItemDetails::drawButton(const model::GameItem& item) {
     use->setTextureNormal(std::string(kUseFace));
     find("lbl_tips")->setVisible(false);
     const int type = item.type;
-    if (is(type, T::Box) || (is(type, T::Item) && item.kind != kNoUseKindA && item.kind != kNoUseKindB) ||
-        is(type, T::RandomPack) || type == kSweepTicket) {
+    if (isItemType(type, T::Box) ||
+        (isItemType(type, T::Item) && item.kind != kNoUseKindA && item.kind != kNoUseKindB) ||
+        isItemType(type, T::RandomPack) || type == kSweepTicket) {
         use->setVisible(true);
         setUsable(*use, true);
-    } else if (is(type, T::HeadPicFrame) || is(type, T::ItemPiece)) {
+    } else if (isItemType(type, T::HeadPicFrame) || isItemType(type, T::ItemPiece)) {
         use->setVisible(true);
         use->setTextureNormal(std::string(kMergeFace));
         const auto& bag = the<model::BagManager>();
         // A frame's button follows its goods alone: for a frame owned already the use says so.
-        setUsable(*use, is(type, T::HeadPicFrame) ? item.itemdata && bag.frameGoodsEnough(item.itemdata->usable)
-                                                  : bag.CanMergeItem(item.id).possible);
+        setUsable(*use, isItemType(type, T::HeadPicFrame) ? item.itemdata && bag.frameGoodsEnough(item.itemdata->usable)
+                                                          : bag.CanMergeItem(item.id).possible);
     } else {
         use->setVisible(false);
     }
@@ -106,8 +105,8 @@ void ItemDetails::drawButton(const model::GameItem& item) {
 
 void ItemDetails::drawBook(const model::GameItem& item) {
     auto* block = find("panel_book");
-    const auto* book = is(item.type, T::Book) ? data::MartialData().objectByID(item.id) : nullptr;
-    block->setVisible(is(item.type, T::Book));
+    const auto* book = isItemType(item.type, T::Book) ? data::MartialData().objectByID(item.id) : nullptr;
+    block->setVisible(isItemType(item.type, T::Book));
     for (int i = 1; i <= kBonusRows; ++i) find("panel_book.panel_att" + std::to_string(i))->setVisible(false);
     if (!book) return;
     int row = 0;

@@ -17,6 +17,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/bag/BagShared.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
@@ -36,9 +37,7 @@ using T = data::EnumGameItemType;
 constexpr engine::Color3 kWarn{193, 56, 11}, kPlain{0, 0, 0};
 constexpr float kSoulRow = 255, kStoneRow = 225, kPlainRow = 175;
 constexpr float kCellGap = 12;
-constexpr int kGoods = 1, kRole = 2;
-
-bool is(int type, T t) { return type == static_cast<int>(t); }
+constexpr int kRole = 2;
 
 /// An entry's three numbers, "type_id_number".
 data::DropRecord entryOf(const std::string& text) {
@@ -101,27 +100,29 @@ void toggleChoice(std::vector<int>& chosen, int index, int max) {
 
 float choiceRowHeight(const data::ItemRow* first) {
     if (!first) return kPlainRow;
-    if (is(first->type, T::Soul)) return kSoulRow;
-    if (is(first->type, T::Gem) || is(first->type, T::SBStone) || is(first->type, T::SBStonePiece)) return kStoneRow;
+    if (isItemType(first->type, T::Soul)) return kSoulRow;
+    if (isItemType(first->type, T::Gem) || isItemType(first->type, T::SBStone) ||
+        isItemType(first->type, T::SBStonePiece))
+        return kStoneRow;
     return kPlainRow;
 }
 
 ChoiceStatus choiceStatusOf(const data::ItemRow& row) {
     auto& bag = the<model::BagManager>();
     ChoiceStatus status;
-    if (is(row.type, T::Gem)) {
+    if (isItemType(row.type, T::Gem)) {
         status.panel = ChoiceStatus::Panel::Gem;
         auto* lineups = Game::current().find<lineup::ZhengbaManager>();
         status.level = lineups ? lineups->getGemMinLevel(&row) : 0;
         status.warn = status.level > 0 && status.level < row.level;
-    } else if (is(row.type, T::SBStone)) {
+    } else if (isItemType(row.type, T::SBStone)) {
         status.panel = ChoiceStatus::Panel::Stone;
         status.need = stoneNeed(&row);
         const auto [piece, per] = piecesOf(row.id);
         status.have = bag.getItemNumById(row.id);
         if (per > 0) status.have += static_cast<double>(bag.getItemNumById(piece)) / per;
         status.warn = status.have < status.need;
-    } else if (is(row.type, T::SBStonePiece)) {
+    } else if (isItemType(row.type, T::SBStonePiece)) {
         // A piece counts towards its essential, which its display names.
         const auto stoneId = data::toNumber(row.display);
         const auto* stone = stoneId ? data::ItemData().objectByID(static_cast<int>(*stoneId)) : nullptr;
@@ -131,7 +132,7 @@ ChoiceStatus choiceStatusOf(const data::ItemRow& row) {
         status.need = stoneNeed(stone) * per;
         status.have = bag.getItemNumById(row.id) + static_cast<double>(bag.getItemNumById(stone->id)) * per;
         status.warn = status.have < status.need;
-    } else if (is(row.type, T::Soul)) {
+    } else if (isItemType(row.type, T::Soul)) {
         status.panel = ChoiceStatus::Panel::Soul;
         status.have = bag.getItemNumById(row.id);
         const auto hero = the<model::CardRoleManager>().getModleRoleById(row.usable);

@@ -11,6 +11,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/features/bag/BagShared.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "widgets/QKButton.h"
@@ -19,8 +20,6 @@
 
 namespace nf::bag {
 namespace {
-
-constexpr int kGoods = 1;
 
 /// A constant, or its default when the table gives it no value.
 double constantOr(std::string_view key, double fallback) {

@@ -23,8 +23,9 @@ namespace {
 
 ScreenRegistration<ClimbInspireLayer> climbInspireLayerRegistration{std::string(ClimbInspireLayer::kPath)};
 
-constexpr Color3 kChosen{255, 255, 255}, kPlain{0, 0, 0};
-constexpr std::string_view kChosenLook = "ui_new/climb/btn_guwu_press.png", kPlainLook = "ui_new/climb/btn_guwu.png";
+constexpr Color3 kChosen{255, 255, 255}, kPlainText{0, 0, 0};
+constexpr std::string_view kChosenLook = "ui_new/climb/btn_guwu_press.png",
+                           kPlainButtonLook = "ui_new/climb/btn_guwu.png";
 
 std::string buffPath(int buff) { return "btn_guwu" + std::to_string(buff); }
 
@@ -97,8 +98,8 @@ void ClimbInspireLayer::drawHeld() {
 void ClimbInspireLayer::drawBuff(int buff, bool chosen) {
     const std::string path = buffPath(buff);
     find<QKCheckBox>(path + ".btn_gouxuan")->setSelectedState(chosen);
-    find<QKButton>(path)->setTextureNormal(std::string(chosen ? kChosenLook : kPlainLook));
-    find<QKLabel>(path + ".txt_num2")->setFontFillColor(chosen ? kChosen : kPlain);
+    find<QKButton>(path)->setTextureNormal(std::string(chosen ? kChosenLook : kPlainButtonLook));
+    find<QKLabel>(path + ".txt_num2")->setFontFillColor(chosen ? kChosen : kPlainText);
 }
 
 void ClimbInspireLayer::select(int buff) {

@@ -28,11 +28,6 @@ constexpr std::string_view kClearedBg = "ui_new/climb/wls_cengshu_bg.png", kCurr
                            kClearedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png",
                            kFailedFlag = "ui_new/climb/wl_qizi2.png";
 
-int placeInRound(int sectionId) {
-    const int place = sectionId % NorthClimbManager::kFloorsPerRound;
-    return place == 0 ? NorthClimbManager::kFloorsPerRound : place;
-}
-
 int roundStart(int floor) {
     return (floor - 1) / NorthClimbManager::kFloorsPerRound * NorthClimbManager::kFloorsPerRound;
 }
@@ -152,8 +147,9 @@ void ClimbNorthMountainLayer::drawNode(QKWidget& node, const CaveFloor& record) 
     auto& bg = requireChild<QKImage>(node, "img_floor_bg");
     bg.setTouchEnabled(false);
     requireChild<QKLabel>(node, "txt_floor")
-        .setText(
-            data::stringUtils::format(data::text("common_index_round"), placeInRound(record.sectionId)).value_or(""));
+        .setText(data::stringUtils::format(data::text("common_index_round"),
+                                           NorthClimbManager::placeInRound(record.sectionId))
+                     .value_or(""));
     requireChild(node, "Panel_Content1").setVisible(false);
     requireChild(node, "Panel_Content").setVisible(true);
     auto& lock = requireChild(node, "img_lock");

@@ -66,6 +66,11 @@ public:
     static constexpr const char* kBoxShowLayer = "logic.climb.ClimbBoxShow";
     static constexpr const char* kOpenBoxLayer = "logic.climb.ClimbOpenBox";
     static constexpr int kFloorsPerRound = 3;
+    /// A section's place in its round, 1 to kFloorsPerRound.
+    static int placeInRound(int sectionId) {
+        const int place = sectionId % kFloorsPerRound;
+        return place == 0 ? kFloorsPerRound : place;
+    }
     /// The battlefield when the floor has no row.
     static constexpr int kDefaultMap = 22;
 

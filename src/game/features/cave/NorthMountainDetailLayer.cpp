@@ -18,11 +18,6 @@ constexpr float kRewardScale = 0.6f, kRewardStep = 80;
 constexpr int kChestZ = 10;
 const kit::EnemyGridNames kGridNames{.cell = "img_quality{i}", .head = "img_quality{i}", .face = "img_role{i}"};
 
-int placeInRound(int sectionId) {
-    const int place = sectionId % NorthClimbManager::kFloorsPerRound;
-    return place == 0 ? NorthClimbManager::kFloorsPerRound : place;
-}
-
 }  // namespace
 
 NorthMountainDetailLayer::NorthMountainDetailLayer() : BaseLayer(std::string(kLayout)) {
@@ -96,8 +91,9 @@ void NorthMountainDetailLayer::refreshUI() {
     const auto* row = data::NorthCaveData().objectByID(record_->sectionId);
     const auto* lineup = data::NorthCaveNpcData().objectByID(record_->formationId);
     find<QKLabel>("txt_title")
-        ->setText(
-            data::stringUtils::format(data::text("common_index_round"), placeInRound(record_->sectionId)).value_or(""));
+        ->setText(data::stringUtils::format(data::text("common_index_round"),
+                                            NorthClimbManager::placeInRound(record_->sectionId))
+                      .value_or(""));
     find<QKLabel>("txt_description")->setText(lineup ? lineup->desc : std::string());
     find<QKLabel>("txt_zhanli")->setText(std::to_string(row ? row->power : 0));
     auto* rewards = find("panel_reward");
