@@ -9,6 +9,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ChatText.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/KeyboardLift.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/data/ConstantTable.h"
@@ -40,7 +41,6 @@ namespace {
 ScreenRegistration<ChatMainLayer> chatMainLayerRegistration{ChatMainLayer::kModule};
 using data::EnumChatType;
 constexpr int kMessageTag = 1, kSpiltTag = 2;
-constexpr float kCloseArea = 100;
 constexpr Vec2 kSideRedPoint{0, -10};
 constexpr int kSides[] = {1, 2, 3, 4, 5};
 
@@ -161,7 +161,7 @@ void ChatMainLayer::registerEvents() {
     onClick("btn_smile", [this] { showSmilePanel(!find("img_smile_bg")->isVisible()); });
     onClick("btn_up", [this] { table_->scrollToTop(0.3f); });
     onClick("btn_down", [this] { table_->scrollToBottom(0.3f); });
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
     onClick(
         "btn_close",
         [this] {

@@ -16,6 +16,7 @@
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/chat/ChatFriendsTableView.h"
 #include "game/features/chat/ChatMainLayer.h"
+#include "game/features/chat/ChatShared.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/chat/SmileTable.h"
 #include "game/features/friends/FriendManager.h"
@@ -37,7 +38,6 @@ namespace nf::chat {
 using data::EnumChatType;
 
 namespace {
-constexpr double kMsPerSecond = 1000;
 
 /// The dungeon's invitations, oldest first, as channel entries.
 Channel dungeonInvitations(const trials::ShiXinTaiManager& dungeon) {
@@ -47,7 +47,6 @@ Channel dungeonInvitations(const trials::ShiXinTaiManager& dungeon) {
     return list;
 }
 constexpr int kRedPacketSystemType = 1;
-constexpr int kSystemRedPacketLevel = 10086;
 constexpr int kSystemRedPacketVip = 6;
 constexpr int kRedPacketQuality = 4;
 /// Property bits that lift the cool-down: 1, and 2 (also the mute right).
@@ -55,10 +54,10 @@ constexpr std::int64_t kNoCoolDownBits = 1 | 2;
 
 int type(EnumChatType t) { return static_cast<int>(t); }
 
-model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
+model::MainPlayer* playerIfAny() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 
-double nowSeconds() {
-    auto* p = player();
+double gameNowSeconds() {
+    auto* p = playerIfAny();
     return p ? p->getNowtime() : data::GetGameTime();
 }
 
@@ -149,7 +148,7 @@ ChatMessage ChatMessage::system(int chatType, std::string content, std::string n
     m.playerId = 0;
     m.quality = 0;
     m.level = 1;
-    m.timestamp = static_cast<std::int64_t>(nowSeconds() * kMsPerSecond);
+    m.timestamp = static_cast<std::int64_t>(gameNowSeconds() * kMsPerSecond);
     return m;
 }
 
@@ -200,9 +199,9 @@ bool ChatManager::sendChatMessage(int chatType, const std::string& text) {
 bool ChatManager::passesRepeatAndCoolDown(const std::string& text, const std::string& last, double& sendTime) {
     if (text.empty()) return toastMessage(data::text("ChatManager_empty_msg")), false;
     if (text == last) return toastMessage(data::text("ChatManager_same_msg")), false;
-    const auto bits = player() ? player()->getPlayerProperties().value_or(0) : 0;
+    const auto bits = playerIfAny() ? playerIfAny()->getPlayerProperties().value_or(0) : 0;
     if ((bits & kNoCoolDownBits) != 0) return true;
-    const double now = nowSeconds();
+    const double now = gameNowSeconds();
     const double elapsed = now - sendTime;
     if (elapsed < kCoolDownSeconds) return toastFormatted("ChatManager_cd_msg", kCoolDownSeconds - elapsed), false;
     sendTime = now;
@@ -210,7 +209,7 @@ bool ChatManager::passesRepeatAndCoolDown(const std::string& text, const std::st
 }
 
 bool ChatManager::sendPublic(const std::string& text) {
-    auto* p = player();
+    auto* p = playerIfAny();
     const int level = p ? p->getLevel() : 0, vip = p ? p->getVipLevel() : 0;
     if (lacksLevel("Chat.Public.Level", "Chat.Public.VipLevel", level, vip))
         return toastFormatted("ChatManager_level_limit", data::ConstantData().getValue("Chat.Public.Level")), false;
@@ -223,7 +222,7 @@ bool ChatManager::sendPublic(const std::string& text) {
 }
 
 bool ChatManager::sendServerPublic(const std::string& text) {
-    auto* p = player();
+    auto* p = playerIfAny();
     if (!p || !p->getServerSwitchStatue(data::ServerSwitchType::ServerChat))
         return toastMessage(data::text("chat_serverChat_closed")), false;
     if (lacksLevel("Chat.Server.Level", "Chat.Server.VipLevel", p->getLevel(), p->getVipLevel()))
@@ -265,7 +264,7 @@ void ChatManager::send(int chatType, const std::string& text, std::optional<std:
 }
 
 void ChatManager::fillMyMsg(const std::string& text) {
-    auto* p = player();
+    auto* p = playerIfAny();
     if (!p) return;
     myMsg_.chatType = type(EnumChatType::PrivateChat);
     myMsg_.content = text;
@@ -283,7 +282,7 @@ void ChatManager::fillMyMsg(const std::string& text) {
     auto* settings = Game::current().find<settings::SettingManager>();
     myMsg_.vipLevel = settings && !settings->isVipShow() ? settings::SettingManager::TAG_VIP_YINCANG : p->getVipLevel();
     myMsg_.level = p->getLevel();
-    myMsg_.timestamp = static_cast<std::int64_t>(nowSeconds() * kMsPerSecond);
+    myMsg_.timestamp = static_cast<std::int64_t>(gameNowSeconds() * kMsPerSecond);
     myMsg_.headPicFrame = p->getHeadPicFrameId();
     myMsg_.titleType.reset();
     if (auto* ranks = Game::current().find<rankings::RankManager>())

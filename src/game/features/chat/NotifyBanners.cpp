@@ -4,6 +4,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/GameConfig.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/features/chat/ChatShared.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr float kMarqueeWidthFactor = 1.7f;
 constexpr float kMarqueeY = 25;
 constexpr int kTuhaoTextZ = 100;
-constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
 /// The big spender's frame plays 11 frames a second slower than the game's animations.
 constexpr float kFrameFpsDrop = 11;
 

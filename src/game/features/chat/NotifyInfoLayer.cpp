@@ -30,7 +30,7 @@ ScreenRegistration<NotifyInfoLayer> mailBox{NotifyInfoLayer::kModule};
 ScreenRegistration<MailDetailLayer> detail{MailDetailLayer::kModule};
 ScreenRegistration<NoticeLayer> notice{NoticeLayer::kModule};
 
-constexpr int kCellTag = 1, kEmptyTag = 100;
+constexpr int kNoticeCellTag = 1, kEmptyTag = 100;
 constexpr int kArenaFight = 3, kTreasureFight = 4;
 constexpr Vec2 kTabRedPoint{10, 10};
 
@@ -197,7 +197,7 @@ void NotifyInfoLayer::fillCell(QKTableViewCell& cell, int row) {
     auto made = createUIByLayoutNew("chat/NotifyCell");
     made->setAnchorPoint({0, 0});
     made->setPosition(0, 0);
-    made->setTag(kCellTag);
+    made->setTag(kNoticeCellTag);
     made->setName("mailCell_" + std::to_string(row + 1));  // for the automated UI test driver
     cell.addChild(made);
     if (mail().selectBtnIndex == NotifyManager::kFightTab)

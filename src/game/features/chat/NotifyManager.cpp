@@ -16,6 +16,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/chat/ChatShared.h"
 #include "game/features/chat/NoticeTables.h"
 #include "game/features/chat/NotifyBanners.h"
 #include "game/features/chat/NotifyInfoLayer.h"
@@ -24,15 +25,9 @@
 namespace nf::chat {
 
 namespace {
-constexpr double kMsPerSecond = 1000;
 constexpr double kRepeatTickMs = 1000;
 constexpr int kStatusRead = 1;
 constexpr int kStatusDeleted = 2, kStatusClaimed = 3;
-
-double nowSeconds() {
-    auto* p = Game::current().find<model::MainPlayer>();
-    return p ? p->getNowtime() : data::GetGameTime();
-}
 
 /// Lowers the front entry's showings and shows it; the showing counts only when its banner was created.
 template <class Entry, class Show>

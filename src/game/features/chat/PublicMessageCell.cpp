@@ -16,6 +16,7 @@
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/chat/ChatMainLayer.h"
 #include "game/features/chat/ChatManager.h"
+#include "game/features/chat/ChatShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/features/rankings/RankManager.h"
@@ -39,9 +40,7 @@ constexpr float kHiddenVipShift = 60, kSystemNameShift = 30;
 constexpr float kTitleGap = 10, kBadgeGap = 5, kLadderGap = 34;
 constexpr int kBadgeZ = 100;
 constexpr float kVipImageScale = 0.6f, kVipEffectScale = 0.85f;
-constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
 constexpr int kMinTitle = 1, kMaxTitle = 10;
-constexpr int kSystemRedPacketLevel = 10086;
 /// Show types of the information popup by where the head was tapped.
 constexpr int kShowFriend = 1, kShowGuild = 3, kShowPublic = 4, kShowOtherServer = 5;
 
@@ -54,10 +53,6 @@ std::string postText(std::optional<int> competence) {
 
 float rightOf(const QKWidget& w) { return w.getPositionX() + w.getSize().width * w.getScaleX(); }
 
-double nowSeconds() {
-    auto* p = Game::current().find<model::MainPlayer>();
-    return p ? p->getNowtime() : data::GetGameTime();
-}
 }  // namespace
 
 std::string cellText(const ChatMessage& message) {

@@ -28,6 +28,13 @@ struct LevelPrice {
     std::optional<data::DropRecord> token;
 };
 
+/// A level's price from its table row (one with a title, getConsumes and getToken); absent without a row.
+template <class Row>
+std::optional<LevelPrice> priceOfRow(const Row* row) {
+    if (!row) return std::nullopt;
+    return LevelPrice{row->title, row->getConsumes(), row->getToken()};
+}
+
 /// How much of a price the player holds, and whether the token road is taken (an item token held in full).
 bool takesToken(const LevelPrice& price);
 

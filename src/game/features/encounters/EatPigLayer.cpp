@@ -7,6 +7,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/EncounterTables.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -19,7 +20,6 @@ ScreenRegistration<EatPigLayer> eatPigLayerRegistration{"logic.qiyu.EatPigLayer"
 
 constexpr std::string_view kHighlight = "effect/btn_common.xml";
 constexpr std::string_view kHighlightName = "btn_common";
-constexpr double kSecondMs = 1000;
 
 std::string mealButton(int type) { return "eatBtn" + std::to_string(type); }
 

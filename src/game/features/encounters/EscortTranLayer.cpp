@@ -16,6 +16,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TravelTables.h"
 #include "game/data/VipTable.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -33,7 +34,6 @@ constexpr std::string_view kReRollName = "yabiao2";
 constexpr std::string_view kCutShortFee = "Yabiao.Cleancd.cost";
 constexpr int kCutShortPrivilege = 4004;
 constexpr int kMissingCoins = 1000;
-constexpr double kSecondMs = 1000;
 
 std::string cart(int grade) { return "panel_biaoche" + std::to_string(grade); }
 

@@ -12,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TravelTables.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/TimeRecoverProperty.h"
@@ -27,7 +28,6 @@ constexpr std::array<std::string_view, 3> kPanels{"lbl_coming", "bg_escorting", 
 constexpr std::string_view kFinishEffect = "effect/escorting.xml";
 constexpr std::string_view kFinishName = "escorting";
 constexpr float kFinishScale = 1.1f;
-constexpr double kSecondMs = 1000;
 
 }  // namespace
 

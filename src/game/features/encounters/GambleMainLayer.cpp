@@ -25,12 +25,6 @@ namespace {
 ScreenRegistration<GambleMainLayer> gambleMainLayerRegistration{std::string(GambleManager::kMainLayer)};
 ScreenRegistration<GambleChoose> chooser{std::string(GambleChoose::kPath)};
 
-template <class Row>
-std::optional<LevelPrice> priceOfRow(const Row* row) {
-    if (!row) return std::nullopt;
-    return LevelPrice{row->title, row->getConsumes(), row->getToken()};
-}
-
 int usesCode(int level) { return GambleMainLayer::kFirstUsesBenefit + level - 4; }
 
 }  // namespace

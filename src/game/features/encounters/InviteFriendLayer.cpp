@@ -14,6 +14,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/InviteFriendAcceptLayer.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "widgets/QKButton.h"
@@ -26,7 +27,6 @@ namespace {
 ScreenRegistration<invite_list::InviteLayer> listRegistration{"logic.qiyu.InviteFriendLayer_new"};
 ScreenRegistration<invite_tiers::InviteLayer> tiersRegistration{"logic.qiyu.InviteFriendLayer"};
 
-constexpr std::string_view kAcceptLayer = "logic.qiyu.InviteFriendAcceptLayer";
 constexpr std::string_view kSendLayer = "logic.qiyu.InviteFriendSendLayer";
 
 void queue(std::string_view module) {

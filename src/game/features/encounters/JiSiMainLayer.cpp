@@ -37,12 +37,6 @@ constexpr float kEatScale = 1.25f;
 constexpr Vec2 kRedPointOffset{10, 10};
 constexpr int kLastFirstPosition = 23;
 
-template <class Row>
-std::optional<LevelPrice> priceOfRow(const Row* row) {
-    if (!row) return std::nullopt;
-    return LevelPrice{row->title, row->getConsumes(), row->getToken()};
-}
-
 }  // namespace
 
 JiSiMainLayer::JiSiMainLayer()

@@ -24,6 +24,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/BagManager.h"
 #include "widgets/QKArmature.h"
@@ -50,8 +51,8 @@ constexpr std::string_view kCelebrationName = "celebration";
 
 constexpr float kFlyBeginScale = 0.8f, kFlyMoveSeconds = 0.2f, kFlyEase = 9, kBarRedrawSeconds = 0.2f;
 constexpr float kBarStretch = 1.15f;
-constexpr float kSlideSeconds = 0.3f, kSlideEase = 3, kSlideInX = -380;
-constexpr Vec2 kRedPointOffset{-7, -13};
+constexpr float kPanelSlideSeconds = 0.3f, kSlideEase = 3, kSlideInX = -380;
+constexpr Vec2 kTabRedPointOffset{-7, -13};
 constexpr float kPercentShift = 20;
 constexpr int kRefiningCopies = 4;
 constexpr int kFeedUpdates = 2;
@@ -59,20 +60,13 @@ constexpr int kLevelTextSize = 28;
 constexpr float kTextPitch = 65, kTextRise = 80, kTextTop = 590, kMinTextWidth = 300;
 
 /// The base attributes and their widgets; the attributes shown with a rate beside, and where the rate is read.
-constexpr std::array<std::pair<int, std::string_view>, 5> kBase{
+constexpr std::array<std::pair<int, std::string_view>, 5> kBaseAttributes{
     {{1, "img_qixue"}, {2, "img_wuli"}, {3, "img_fangyu"}, {4, "img_neili"}, {5, "img_shenfa"}}};
 constexpr std::array<std::pair<int, int>, 4> kRates{{{12, 16}, {13, 13}, {14, 17}, {15, 15}}};
-constexpr int kFirstPercentType = 18;
 
 std::string slotName(int slot) { return "panel_daoju" + std::to_string(slot); }
 
 data::AttrMap summed(const std::string& text) { return data::SumAttrByString(text); }
-
-std::string valueText(int type, double value) {
-    std::string out = std::to_string(static_cast<long long>(value));
-    if (type >= kFirstPercentType) out += "%";
-    return out;
-}
 
 auto ease(engine::FiniteActionPtr action, float rate) {
     return std::make_shared<engine::EaseAction>(std::move(action), engine::Ease{engine::EaseType::InOut, double(rate)});
@@ -85,7 +79,7 @@ JiayuanBaseLayer::JiayuanBaseLayer() : BaseLayer("encounters/FamilyBaseLayer") {
 void JiayuanBaseLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (int slot = 1; slot <= kDaojuMaxNum; ++slot) find(slotName(slot) + ".img_quality")->setTouchEnabled(true);
-    for (const auto& [type, name] : kBase)
+    for (const auto& [type, name] : kBaseAttributes)
         find<QKLabel>(std::string(name) + ".txt_name")->setText(data::AttributeTypeStr(type));
     for (const auto& [type, rate] : kRates) {
         const std::string panel = "panel_shuxing" + std::to_string(type);
@@ -169,7 +163,7 @@ void JiayuanBaseLayer::drawBar() {
     find<QKLoadingBar>("img_level.bar_exp1")->setPercent(needExp_ > 0 ? float(double(exp_) / needExp_ * 100) : 0);
     find<QKLabel>("img_level.txt_jindu")->setText(std::to_string(exp_) + "/" + std::to_string(needExp_));
     find<QKLabel>("img_level.txt_num")->setText("Lv" + std::to_string(level_));
-    setRedPoint(*find("btn_zp"), the<QiyuManager>().checkJiayuanRedPoint(), "zhuanpan", kRedPointOffset);
+    setRedPoint(*find("btn_zp"), the<QiyuManager>().checkJiayuanRedPoint(), "zhuanpan", kTabRedPointOffset);
 }
 
 int JiayuanBaseLayer::heldOf(int slot) const {
@@ -194,7 +188,7 @@ void JiayuanBaseLayer::drawAttributes() {
         const auto it = attrTab.find(type);
         return it == attrTab.end() ? 0.0 : it->second;
     };
-    for (const auto& [type, name] : kBase) {
+    for (const auto& [type, name] : kBaseAttributes) {
         const std::string panel = "panel_jingmaixiangqing." + std::string(name);
         find<QKLabel>(panel + ".txt_base")->setText(std::to_string(static_cast<long long>(total(type))));
         find(panel + ".txt_add")->setVisible(false);
@@ -490,9 +484,10 @@ void JiayuanBaseLayer::showLevelTexts(QKWidget& node) {
 void JiayuanBaseLayer::slideAttributes() {
     auto* panel = find("Img_bg");
     panel->stopActionByTag(1);
-    auto slide = ease(std::make_shared<engine::MoveTo>(
-                          kSlideSeconds, Vec2{attr_layer_show_ ? origin_pos_x_ : kSlideInX, panel->getPositionY()}),
-                      kSlideEase);
+    auto slide =
+        ease(std::make_shared<engine::MoveTo>(
+                 kPanelSlideSeconds, Vec2{attr_layer_show_ ? origin_pos_x_ : kSlideInX, panel->getPositionY()}),
+             kSlideEase);
     slide->setTag(1);
     panel->runAction(slide);
     attr_layer_show_ = !attr_layer_show_;

@@ -11,6 +11,7 @@
 #include "game/data/InviteTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -20,7 +21,6 @@ namespace {
 
 ScreenRegistration<JiayuanInviteLayer> jiayuanInviteLayerRegistration{"logic.qiyu.JiayuanInviteLayer"};
 
-constexpr std::string_view kAcceptLayer = "logic.qiyu.InviteFriendAcceptLayer";
 constexpr int kUprightText = 2;
 constexpr float kUpright = 90, kUprightX = 16;
 

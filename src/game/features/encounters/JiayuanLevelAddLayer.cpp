@@ -9,6 +9,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKScrollView.h"
@@ -20,13 +21,6 @@ namespace {
 ScreenRegistration<JiayuanLevelAddLayer> jiayuanLevelAddLayerRegistration{"logic.qiyu.JiayuanLevelAddLayer"};
 
 constexpr std::string_view kCellLayout = "encounters/QiheCell";
-constexpr int kFirstPercentType = 18;
-
-std::string valueText(int type, double value) {
-    std::string out = std::to_string(static_cast<long long>(value));
-    if (type >= kFirstPercentType) out += "%";
-    return out;
-}
 
 }  // namespace
 

@@ -16,8 +16,8 @@ namespace {
 ScreenRegistration<JiayuanLoginCodeLayer> jiayuanLoginCodeLayerRegistration{std::string(QiyuManager::kLoginCodeLayer)};
 
 /// The first half of the shared layout belongs to the homestead's own code entry.
-constexpr std::string_view kOtherHalf[] = {"txt_shurukuang1", "txt_inviteddesc", "btn_woyao",
-                                           "btn_reward",      "img_di1",         "txt_wenben1"};
+constexpr std::string_view kHomesteadHalf[] = {"txt_shurukuang1", "txt_inviteddesc", "btn_woyao",
+                                               "btn_reward",      "img_di1",         "txt_wenben1"};
 }  // namespace
 
 std::vector<data::RewardDisplay> acceptRewards() {
@@ -41,7 +41,7 @@ JiayuanLoginCodeLayer::JiayuanLoginCodeLayer() : BaseLayer(std::string(kLayout))
 
 void JiayuanLoginCodeLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    for (std::string_view name : kOtherHalf) find(name)->setVisible(false);
+    for (std::string_view name : kHomesteadHalf) find(name)->setVisible(false);
     field_ = find<QKTextField>("txt_shurukuang2");
     field_->setMaxLengthEnabled(true);
     field_->setMaxLength(kMaxCharacters);

@@ -12,6 +12,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -28,7 +29,6 @@ constexpr int kTabZ = 10, kStripZ = 11;
 // The tabs' marks sit at their top right corners, inside the strip.
 constexpr Vec2 kPointOffset{-6, -6};
 constexpr std::string_view kPointKey = "qiuyu";
-constexpr std::string_view kTouchTmallKey = "touch_tmall";
 constexpr int kGuideStill = 3;
 
 using T = data::QiYuType;

@@ -18,6 +18,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/TravelTables.h"
+#include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/InviteText.h"
 #include "game/features/encounters/QiyuHomeLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -36,7 +37,6 @@ constexpr int kMonths = 12;
 constexpr int kMealTypes = 3;
 /// The meals' countdown ends this long after a window's edge, so that the server has moved on.
 constexpr int kMealMarginSec = 70;
-constexpr std::string_view kTouchTmallKey = "touch_tmall";
 
 /// The server switch of each encounter kind (1 to 9); stone gambling has none and is always offered.
 std::optional<data::ServerSwitchType> switchOf(int kind) {
