@@ -10,6 +10,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/model/MainPlayer.h"
@@ -20,8 +21,6 @@ namespace nf::escort {
 namespace {
 
 hubs::PaneRegistration<BiaoCheEntranceLayer> pane{std::string(BiaoCheEntranceLayer::kPath)};
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 bool switchOn() { return the<model::MainPlayer>().getServerSwitchStatue(data::ServerSwitchType::BiaoCheSwitch); }
 

@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -23,8 +24,6 @@ const ScreenRegistration<BiaoCheHistoryLayer> biaoCheHistoryLayerRegistration{
 constexpr std::array<const char*, 3> kGuildPanels{"panel_gj", "panel_yj", "panel_jj"};
 constexpr std::array<const char*, 3> kKillerPanels{"role1_bg", "role2_bg", "role3_bg"};
 constexpr int kRaceHour = 10, kDay = 86400;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 std::string withNumber(std::string_view key, long long n) {
     return data::stringUtils::format(data::text(key), n).value_or("");

@@ -10,6 +10,7 @@
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
@@ -28,10 +29,7 @@ constexpr std::string_view kTitles[] = {
     "ui_new/faction/biaoche/img_name_chelun.png", "ui_new/faction/biaoche/img_name_chexiang.png"};
 constexpr std::string_view kNamePicture = "ui_new/faction/biaoche/btn_jihuo.png",
                            kWithdrawPicture = "ui_new/faction/biaoche/btn_nojihuo.png";
-constexpr int kArmour = 1, kFallbackRole = 77;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
-std::int64_t ownGuild() { return the<guild::FactionManager>().getPersonalInfo().guildId.value_or(0); }
+constexpr int kArmour = 1;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/guild/FactionManager.h"
 #include "widgets/QKArmature.h"
@@ -25,12 +26,8 @@ const ScreenRegistration<BiaoCheMainLayer> biaoCheMainLayerRegistration{std::str
 
 constexpr std::string_view kCartEffect = "effect/biaoche_effect.xml";
 const Vec2 kEffectAt{80, 55};
-constexpr int kEffectZ = 100, kParts = 4;
 constexpr float kBuffGap = 23;
 constexpr double kDriveFactor = 2;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
-std::int64_t ownGuild() { return the<guild::FactionManager>().getPersonalInfo().guildId.value_or(0); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/escort/BiaoCheMainLayer.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/lineup/ArmyLayer.h"
@@ -29,10 +30,7 @@ namespace {
 
 constexpr std::string_view kRestImage = "ui_new/faction/biaoche/btn_jgxz.png",
                            kFallenRestImage = "ui_new/faction/biaoche/btn_jgxz_h.png";
-constexpr int kFallbackRole = 77;
-constexpr std::string_view kTabButtons[] = {"btn_hdph", "btn_jpph", "btn_cdbp"};
 
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 double constant(std::string_view key) { return data::ConstantData().getValue(key); }
 double now() { return the<model::MainPlayer>().getNowtime(); }
 

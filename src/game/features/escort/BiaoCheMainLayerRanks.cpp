@@ -15,6 +15,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheMainLayer.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -24,7 +25,6 @@
 namespace nf::escort {
 namespace {
 
-constexpr std::string_view kTabButtons[] = {"btn_hdph", "btn_jpph", "btn_cdbp"};
 constexpr std::string_view kOwnRows[] = {"Panel_hdph", "Panel_jpph", "Panel_cdbp"};
 constexpr std::string_view kTabNames[] = {"hdph", "jpph", "cdbp"};
 /// Part images: the widget, then its intact and broken pictures.
@@ -40,8 +40,6 @@ constexpr float kRowWidth = 518, kRowHeight = 51, kDrawerSeconds = 0.3f;
 const Vec2 kRowAt{267, 25};
 constexpr double kNextFrameMs = 0.001;
 constexpr int kServerModulo = 1000, kMoveTag = 0x2351, kStreakEnded = 2;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 /// "S", the server's number and the name.
 std::string serverTagged(int serverId, const std::string& name) {

@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
@@ -26,16 +27,14 @@ namespace {
 const ScreenRegistration<BiaoChePartInfoLayer> biaoChePartInfoLayerRegistration{
     std::string(BiaoCheManager::kPartInfoPath)};
 
-constexpr std::string_view kTitles[] = {
+constexpr std::string_view kPartTitles[] = {
     "ui_new/faction/biaoche/img_name_hujia.png", "ui_new/faction/biaoche/img_name_biaoqi.png",
     "ui_new/faction/biaoche/img_name_chelun.png", "ui_new/faction/biaoche/img_name_chexiang.png"};
 constexpr std::string_view kFightEffect = "effect/weekFight.xml", kEffectName = "row_fight";
-constexpr float kRowWidth = 895, kRowHeight = 110, kEffectScale = 0.5f;
-const Vec2 kEffectAt{418, 56};
-constexpr int kEffectZ = 100, kFallbackRole = 77, kParts = 4;
+constexpr float kPartRowWidth = 895, kPartRowHeight = 110, kEffectScale = 0.5f;
+const Vec2 kPartEffectAt{418, 56};
 
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
-std::int64_t now() { return static_cast<std::int64_t>(std::floor(the<model::MainPlayer>().getNowtime())); }
+std::int64_t wholeSecondsNow() { return static_cast<std::int64_t>(std::floor(the<model::MainPlayer>().getNowtime())); }
 
 /// The seconds to the next settlement: 20 after the last race info, never below 0.
 std::string settlementText() {
@@ -87,7 +86,7 @@ void BiaoChePartInfoLayer::setInfo(const CartRecord& cart, int partType) {
     }
     status_ = partInfo_.status;
     if (partType >= 1 && partType <= kParts)
-        find<QKImage>("img_title")->setTexture(std::string(kTitles[std::size_t(partType - 1)]));
+        find<QKImage>("img_title")->setTexture(std::string(kPartTitles[std::size_t(partType - 1)]));
     refreshUI();
     brushInfoList();
     refreshTableView();
@@ -121,7 +120,7 @@ std::int64_t BiaoChePartInfoLayer::reviveAt(const PlayerRecord& p) const {
 }
 
 void BiaoChePartInfoLayer::brushInfoList() {
-    const std::int64_t t = now();
+    const std::int64_t t = wholeSecondsNow();
     infoListRight_.clear();
     for (const auto& p : partInfo_.attackPlayer)
         if (!hasFallen(p.formationBlood)) infoListRight_.push_back({Kind::Standing, p});
@@ -142,7 +141,7 @@ void BiaoChePartInfoLayer::refreshTableView() {
                 copy->setVisible(true);
                 return copy;
             },
-            {kRowWidth, kRowHeight}, [this](QKWidget& row, int index) { fillRow(row, index); });
+            {kPartRowWidth, kPartRowHeight}, [this](QKWidget& row, int index) { fillRow(row, index); });
     list_.setCount(int(std::max(infoListLeft_.size(), infoListRight_.size())));
 }
 
@@ -184,7 +183,7 @@ void BiaoChePartInfoLayer::fillRow(QKWidget& row, int index) {
         drawFighter(*leftSide, left->player, left->kind != Kind::Standing);
         if (left->kind == Kind::Reviving) {
             kit::part(*leftSide, "img_fuhuoshijian")->setVisible(true);
-            const std::int64_t remaining = reviveAt(left->player) - now();
+            const std::int64_t remaining = reviveAt(left->player) - wholeSecondsNow();
             if (remaining < 0) needBrush_ = true;
             kit::setLabelText(kit::part(*leftSide, "txt_fuhuotime"), clockText(std::max<std::int64_t>(0, remaining)));
         }
@@ -199,7 +198,7 @@ void BiaoChePartInfoLayer::fillRow(QKWidget& row, int index) {
         if (right->kind == Kind::Standing && status_ == 0 && (index == 0 || fighting)) {
             kit::EffectPlayer::play(
                 row, kFightEffect,
-                {.at = kEffectAt, .z = kEffectZ, .scale = kEffectScale, .name = std::string(kEffectName)});
+                {.at = kPartEffectAt, .z = kEffectZ, .scale = kEffectScale, .name = std::string(kEffectName)});
             kit::part(row, "img_jiesuanbg")->setVisible(true);
             kit::setLabelText(kit::part(row, "txt_jiesuanshijian"), settlementText());
         }
@@ -215,7 +214,7 @@ void BiaoChePartInfoLayer::tick() {
         QKWidget* row = list_.itemAt(i);
         if (!row) continue;
         if (i < int(infoListLeft_.size()) && infoListLeft_[std::size_t(i)].kind == Kind::Reviving) {
-            const std::int64_t remaining = reviveAt(infoListLeft_[std::size_t(i)].player) - now();
+            const std::int64_t remaining = reviveAt(infoListLeft_[std::size_t(i)].player) - wholeSecondsNow();
             if (remaining < 0) needBrush_ = true;
             for (const char* bg : {"img_fightingbg_zuo", "img_idlebg_zuo"})
                 kit::setLabelText(kit::part(*kit::part(*row, bg), "txt_fuhuotime"),

@@ -10,6 +10,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/MainPlayer.h"
@@ -23,8 +24,6 @@ const ScreenRegistration<BiaoCheSignUpLayer> biaoCheSignUpLayerRegistration{std:
 
 constexpr std::string_view kQualityLabels[] = {"img_normalbc", "img_kuaisubc", "img_jisubc", "img_shensubc"};
 constexpr int kQualities = 4;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 }  // namespace
 

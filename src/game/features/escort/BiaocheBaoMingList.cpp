@@ -11,6 +11,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -25,10 +26,7 @@ const ScreenRegistration<BiaocheBaoMingList> biaocheBaoMingListRegistration{
 
 constexpr std::string_view kCapacityKeys[] = {"EscortAgencyFillUpArmor", "EscortAgencyFillUpFlag",
                                               "EscortAgencyFillUpWheel", "EscortAgencyFillUpCarriage"};
-constexpr int kGuildMemberInfo = 3;
-constexpr int kDefaultRole = 1;
 
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
 
 }  // namespace

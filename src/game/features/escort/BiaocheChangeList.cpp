@@ -11,6 +11,7 @@
 #include "game/common/kit/PlayerMarks.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/BiaocheBaoMingList.h"
+#include "game/features/escort/EscortShared.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -20,10 +21,6 @@ namespace nf::escort {
 namespace {
 
 const ScreenRegistration<BiaocheChangeList> biaocheChangeListRegistration{std::string(BiaoCheManager::kChangeListPath)};
-
-constexpr int kGuildMemberInfo = 3, kDefaultRole = 1;
-
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 
 /// Whether a world point lies on the widget's box, its edges included.
 bool covers(const QKWidget& widget, Vec2 world) {

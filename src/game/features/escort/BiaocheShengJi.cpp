@@ -10,6 +10,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/escort/BiaoCheManager.h"
+#include "game/features/escort/EscortShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "widgets/QKLabel.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 const ScreenRegistration<BiaocheShengJi> biaocheShengJiRegistration{std::string(BiaoCheManager::kUpgradePath)};
 
-BiaoCheManager& race() { return the<BiaoCheManager>(); }
 std::string option(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
 
 }  // namespace

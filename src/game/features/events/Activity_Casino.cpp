@@ -7,6 +7,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
@@ -18,10 +19,7 @@ namespace {
 
 using M = OperationActivitiesManager;
 
-constexpr double kTickMs = 1000;
 constexpr std::string_view kPointKey = "Activity_Casino";
-
-M& events() { return the<M>(); }
 
 std::int64_t sycee() {
     auto* player = Game::current().find<model::MainPlayer>();

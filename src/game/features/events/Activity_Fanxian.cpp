@@ -12,6 +12,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/StringUtil.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -28,7 +29,7 @@ using M = OperationActivitiesManager;
 using kit::part;
 
 constexpr std::string_view kRule = "cashback";
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400, kMs = 1000;
+constexpr std::int64_t kZone = 8 * 3600, kDayLength = 86400, kMsPerSecond = 1000;
 constexpr float kLine = 130, kGroupExtra = 80, kIconScale = 0.8f;
 // A day's icons: the first one's centre from the cell's left, the step between them, and how far above a line's
 // middle they stand (the count under each wants room).
@@ -37,18 +38,10 @@ constexpr std::string_view kIconName = "history_icon";
 constexpr float kGroundMargin = 6;
 constexpr int kFull = 100;
 
-M& events() { return the<M>(); }
-
 /// The UTC+8 calendar day of a time in ms.
 std::int64_t dayOf(std::int64_t ms) {
-    const std::int64_t local = ms / kMs + kZone;
-    return local / kDay - (local % kDay < 0 ? 1 : 0);
-}
-
-void openPopup(const LayerPtr& layer) {
-    auto& alerts = the<AlertManager>();
-    alerts.addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
-    alerts.show();
+    const std::int64_t local = ms / kMsPerSecond + kZone;
+    return local / kDayLength - (local % kDayLength < 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -151,7 +144,7 @@ std::vector<Activity_FanxianHistory::Group> Activity_FanxianHistory::groupByDay(
     for (const auto& line : lines) {
         const std::int64_t d = dayOf(line.time);
         if (!day || d != *day) {
-            const auto date = data::GetCorrectDateRecord(double(line.time / kMs));
+            const auto date = data::GetCorrectDateRecord(double(line.time / kMsPerSecond));
             groups.push_back({fmt::format("{}-{}-{}", date.year, date.month, date.day), {}});
             day = d;
         }

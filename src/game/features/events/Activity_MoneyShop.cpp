@@ -6,6 +6,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/events/EventsShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -16,10 +17,8 @@ namespace {
 using M = OperationActivitiesManager;
 using kit::part;
 
-constexpr Color3 kBlack{0, 0, 0}, kRed{255, 0, 0};
-constexpr int kClaimable = 2, kNotDue = 1, kClaimed = 0;
-
-M& events() { return the<M>(); }
+constexpr Color3 kBlack{0, 0, 0}, kShortRed{255, 0, 0};
+constexpr int kClaimable = 2, kNotDue = 1, kRewardClaimed = 0;
 
 std::string tierButton(int tier) { return "btn_type" + std::to_string(tier); }
 std::string tierPicture(int tier, bool highlighted) {
@@ -34,7 +33,7 @@ Activity_MoneyShop::Activity_MoneyShop(int activityId) : ActivityPage(std::strin
 
 int Activity_MoneyShop::sortCode(const MoneyShopTier::Entry& entry, std::int64_t value) {
     if (entry.id > value) return kNotDue;
-    return entry.status > 0 ? kClaimable : kClaimed;
+    return entry.status > 0 ? kClaimable : kRewardClaimed;
 }
 
 void Activity_MoneyShop::initUI(const WidgetPtr& ui) {
@@ -83,7 +82,7 @@ void Activity_MoneyShop::drawList() {
     auto* cost = find<QKLabel>("txt_cost");
     cost->setText(std::to_string(price_));
     auto* player = Game::current().find<model::MainPlayer>();
-    cost->setColor(player && price_ > player->getSycee() ? kRed : kBlack);
+    cost->setColor(player && price_ > player->getSycee() ? kShortRed : kBlack);
     const std::int64_t value = events().getActivityVaule(id_);
     QKArray<MoneyShopTier::Entry> sorted;
     if (tier)
@@ -161,8 +160,8 @@ void Activity_MoneyShop::fillRow(QKWidget& row, int place) {
     // Before a purchase the rows are a preview of the tier.
     if (bought_) {
         const int code = sortCode(entry, events().getActivityVaule(id_));
-        stamp->setVisible(code == kClaimed);
-        button->setVisible(code != kClaimed);
+        stamp->setVisible(code == kRewardClaimed);
+        button->setVisible(code != kRewardClaimed);
         button->setTouchEnabled(code == kClaimable);
         button->setGrayEnabled(code != kClaimable);
     }

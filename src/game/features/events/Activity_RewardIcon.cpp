@@ -5,6 +5,7 @@
 
 #include "game/common/GameSounds.h"
 #include "game/common/kit/RewardSlot.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/mall/MallManager.h"
 #include "widgets/QKButton.h"
@@ -19,8 +20,6 @@ using M = OperationActivitiesManager;
 constexpr float kRecruitButtonDepth = 480;
 constexpr int kOnTop = 100;
 constexpr const char* kRecruitButton = "ui_new/operatingactivities/new/btn_quzhaomu.png";
-
-M& events() { return the<M>(); }
 
 }  // namespace
 

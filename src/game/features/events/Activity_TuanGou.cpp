@@ -10,6 +10,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/GrouponLadder.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -27,7 +28,7 @@ ScreenRegistration<TuanGouHistoryLayer> buyers{std::string(TuanGouHistoryLayer::
 using M = OperationActivitiesManager;
 using kit::part;
 
-constexpr std::string_view kRule = "shoppingingroup";
+constexpr std::string_view kGrouponRule = "shoppingingroup";
 constexpr std::string_view kBuyFace = "ui_new/operatingactivities/btn_tuangou.png",
                            kBuyMoreFace = "ui_new/operatingactivities/btn_bugou.png",
                            kReachedPin = "ui_new/operatingactivities/img_biaoji.png",
@@ -36,17 +37,9 @@ constexpr float kLadderPitch = 30;
 /// A ladder row's faces, in the order of groupon::Face.
 constexpr const char* kFaces[] = {"img_weidacheng", "img_dangqian", "img_yidacheng"};
 
-M& events() { return the<M>(); }
-
 void setUsable(QKButton& button, bool usable) {
     button.setTouchEnabled(usable);
     button.setGrayEnabled(!usable);
-}
-
-void openPopup(const LayerPtr& layer) {
-    auto& alerts = the<AlertManager>();
-    alerts.addLayer(layer, LayerMode::BlockAndGray, LayerTween::Tween1);
-    alerts.show();
 }
 
 std::string counts(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
@@ -148,7 +141,7 @@ Activity_TuanGou::Activity_TuanGou(int activityId) : ShopPage(std::string(kLayou
 void Activity_TuanGou::bindPage() {
     const int activity = activityId();
     onClick("btn_mytuangou", [activity] { openPopup(makeLayer<MyTuanGouLayer>(activity)); });
-    onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer(std::string(kRule)); });
+    onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer(std::string(kGrouponRule)); });
     listen(M::MSG_GROUP_ON_UPDATE, [this] { reloadGoods(); });
 }
 

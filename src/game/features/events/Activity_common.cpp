@@ -16,6 +16,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/floor_breaking/LongMenPoManager.h"
 #include "game/features/fortune_wheel/TianJiLunManager.h"
@@ -37,8 +38,6 @@ using M = OperationActivitiesManager;
 
 constexpr float kPhraseGap = 10;
 constexpr int kFloorBreakingFunction = 2208;
-
-M& events() { return the<M>(); }
 
 using kit::part;
 

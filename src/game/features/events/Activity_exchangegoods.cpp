@@ -14,6 +14,7 @@
 #include "game/data/DropRecord.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
@@ -34,14 +35,12 @@ using data::EnumDropType;
 using data::RewardDisplay;
 using kit::part;
 
-constexpr float kIconScale = 0.7f, kIconStep = 76;
+constexpr float kGoodsIconScale = 0.7f, kGoodsIconStep = 76;
 constexpr std::string_view kChooserIcon = "ui_new/operatingactivities/img_suijibaoshi.png",
                            kChooseFace = "ui_new/operatingactivities/btn_choosetochange.png",
                            kDirectFace = "ui_new/operatingactivities/btn_duihuan.png",
                            kEquals = "ui_new/operatingactivities/img_denghao.png";
-constexpr Color3 kFull{255, 255, 255}, kHalf{128, 128, 128};
-
-M& events() { return the<M>(); }
+constexpr Color3 kFullColor{255, 255, 255}, kHalf{128, 128, 128};
 
 bool enough(const RewardDisplay& r, std::int64_t number) {
     model::CostRecord cost;
@@ -129,12 +128,12 @@ void exchangeCell::build() {
     if (!terms) return;
     auto* strip = find("Panel_Wuping");
     const float middle = strip->getSize().height / 2;
-    float x = kIconStep / 2;
+    float x = kGoodsIconStep / 2;
     const auto place = [&](const WidgetPtr& node) {
-        node->setScale(kIconScale);
+        node->setScale(kGoodsIconScale);
         strip->addChild(node);
         kit::RewardSlot::centreAt(*node, {x, middle});
-        x += kIconStep;
+        x += kGoodsIconStep;
     };
     needGoodsList_ = rewardTriples(terms->input, '&');
     int quality = 1;
@@ -164,7 +163,7 @@ void exchangeCell::build() {
     auto equals = QKImage::create(std::string(kEquals));
     strip->addChild(equals);
     equals->setPosition({x, middle});
-    x += kIconStep;
+    x += kGoodsIconStep;
     gotGoodsList_ = rewardTriples(terms->out, '&');
     for (const auto& r : gotGoodsList_) place(kit::createIconNumNode(r));
     onClick(*button, [this] { onExSelectItemClickHandle(); });
@@ -438,7 +437,7 @@ void ActivityDiscountReplyLayer::fillSlot(QKWidget& slot, int index) {
     const bool chosen = index == selectIdx_;
     for (const char* mark : {"img_xuanzhongz1", "img_xuanzhongz2"}) part(slot, mark)->setVisible(chosen);
     frame->setCascadeColorEnabled(true);
-    frame->setColor(chosen ? kFull : kHalf);
+    frame->setColor(chosen ? kFullColor : kHalf);
     onClick(*frame, [this, index] { choose(index); });
 }
 

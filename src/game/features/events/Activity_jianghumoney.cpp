@@ -11,6 +11,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
@@ -24,7 +25,6 @@ using M = OperationActivitiesManager;
 using kit::part;
 
 constexpr int kNotBought = 0, kBought = 1;
-constexpr double kTenThousand = 10000;
 constexpr float kAfterGap = 4;
 constexpr const char* kTabPictures[M::kFundTiers][2] = {
     {"ui_new/operatingactivities/tab_lptb.png", "ui_new/operatingactivities/tab_lptbh.png"},
@@ -32,7 +32,6 @@ constexpr const char* kTabPictures[M::kFundTiers][2] = {
     {"ui_new/operatingactivities/tab_jiptb.png", "ui_new/operatingactivities/tab_jiptbh.png"},
 };
 
-M& events() { return the<M>(); }
 model::MainPlayer& player() { return the<model::MainPlayer>(); }
 
 std::string tabName(int tier) { return "btn_type" + std::to_string(tier); }

@@ -8,6 +8,7 @@
 #include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -20,8 +21,6 @@ ScreenRegistration<CommShoppingLayer> commShoppingLayerRegistration{std::string(
 
 using M = OperationActivitiesManager;
 using kit::part;
-
-M& events() { return the<M>(); }
 
 void setUsable(QKButton& button, bool usable, bool grey) {
     button.setTouchEnabled(usable);

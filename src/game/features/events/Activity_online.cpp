@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/kit/Part.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -12,8 +13,6 @@ namespace {
 
 using M = OperationActivitiesManager;
 using kit::part;
-
-M& events() { return the<M>(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "framework/core/QKArray.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -20,16 +21,7 @@ using kit::part;
 
 constexpr float kPrizeScale = 0.6f, kPrizeStep = 80;
 
-M& events() { return the<M>(); }
-
 bool claimed(int status) { return status == Status_Got || status == Status_AllOnlineGot; }
-
-/// A rank written as a text, read as a whole number (0 when it is none).
-int rankOf(std::string_view text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 void timeLine(BaseLayer& page, const ActivityRecord* record) {
     page.find<QKLabel>("txt_time")

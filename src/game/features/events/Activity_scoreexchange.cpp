@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/kit/Part.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -17,15 +18,6 @@ using M = OperationActivitiesManager;
 using kit::part;
 
 constexpr float kServerLineDrop = 13, kRewardScale = 0.9f;
-
-M& events() { return the<M>(); }
-
-/// A rank the server wrote as a text, read as a whole number (0 for none).
-int rankOf(std::string_view text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 }  // namespace
 

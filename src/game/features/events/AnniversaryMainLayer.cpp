@@ -8,6 +8,7 @@
 #include "game/data/Texts.h"
 #include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/AnniversaryPages.h"
+#include "game/features/events/EventsShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -18,8 +19,6 @@ ScreenRegistration<AnniversaryMainLayer> anniversaryMainLayerRegistration{std::s
 
 using A = AnniversaryManager;
 using kit::part;
-
-constexpr Vec2 kPointOffset{-12, -10};
 
 LayerPtr pageOf(int type) {
     if (type == A::Type_ZhouNianH || type == A::Type_ZhouNianK) return makeLayer<Activity_ZhouNianHuoyue>(type);

@@ -10,12 +10,11 @@
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/AnniversaryMainLayer.h"
+#include "game/features/events/EventsShared.h"
 #include "messages/events.h"
 
 namespace nf::events {
 namespace {
-
-constexpr double kMs = 1000;
 
 void nameIt(AnniversaryInfo& r) {
     r.name = data::textAt("Anniversary_Name", r.type);

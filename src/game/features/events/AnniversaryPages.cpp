@@ -24,7 +24,7 @@ using kit::part;
 using A = AnniversaryManager;
 
 constexpr int kHiddenMission = 4;
-constexpr int kClaimed = 2, kOpen = 1;
+constexpr int kRowClaimed = 2, kOpen = 1;
 
 AnniversaryManager& anniversary() { return the<AnniversaryManager>(); }
 
@@ -110,7 +110,7 @@ void Activity_ZhouNianHuoyue::fill() {
                 }
         }
     // Open first, then any other state, claimed last; each group in table order.
-    const auto group = [](const AnniversaryRow& r) { return r.status == kOpen ? 0 : r.status == kClaimed ? 2 : 1; };
+    const auto group = [](const AnniversaryRow& r) { return r.status == kOpen ? 0 : r.status == kRowClaimed ? 2 : 1; };
     QKArray<AnniversaryRow> sorted;
     for (const auto& r : rows_) sorted.pushBack(r);
     sorted.sort([&](const AnniversaryRow& a, const AnniversaryRow& b) {
@@ -137,8 +137,8 @@ void Activity_ZhouNianHuoyue::fillRow(QKWidget& widget, int place) {
     // Bound before its state: binding makes a button touchable.
     onClick(*button, [id, type, kind] { anniversary().RequireAnniversaryReward(id, type, kind); });
     setButton(*button, shown.progress >= row->target);
-    button->setVisible(shown.status != kClaimed);
-    part(widget, "img_ylq")->setVisible(shown.status == kClaimed);
+    button->setVisible(shown.status != kRowClaimed);
+    part(widget, "img_ylq")->setVisible(shown.status == kRowClaimed);
 }
 
 // --- the exchanges -------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/data/TopUpTables.h"
 #include "game/features/arena/ArenaManager.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/GoldenCardManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -31,7 +32,7 @@ namespace {
 
 ScreenRegistration<GoldenCardLayer> goldenCardLayerRegistration{std::string(GoldenCardLayer::kPath)};
 
-constexpr double kMs = 1000, kDay = 86400, kTickMs = 1000;
+constexpr double kDay = 86400;
 
 GoldenCardManager& cards() { return the<GoldenCardManager>(); }
 

@@ -7,6 +7,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/LocalDate.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/GoldenCardLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "messages/events.h"
@@ -14,8 +15,7 @@
 namespace nf::events {
 namespace {
 
-constexpr double kMs = 1000, kTenThousand = 10000;
-constexpr std::string_view kPointKey = "goldenCard", kRule = "mastercard";
+constexpr std::string_view kGoldenCardPointKey = "goldenCard", kGoldenCardRule = "mastercard";
 
 std::vector<GoldenCardRewardInfo> termsOf(const std::optional<std::vector<s2c::GoldenCardTerm>>& terms) {
     std::vector<GoldenCardRewardInfo> out;
@@ -73,8 +73,9 @@ bool GoldenCardManager::isRedPoint() const {
     const double now = nowSeconds();
     // Due from the next calendar date of the device's zone, the year included; a claim time of 0 is long past.
     if (card_ && card_->lastTime && !data::sameLocalDate(now, double(*card_->lastTime) / kMs)) return true;
-    if (auto* cache = Game::current().find<RedPointCache>(); cache && cache->checkRedPointByKey(kPointKey, now))
-        cache->setRedPointStateByKey(kPointKey, false);
+    if (auto* cache = Game::current().find<RedPointCache>();
+        cache && cache->checkRedPointByKey(kGoldenCardPointKey, now))
+        cache->setRedPointStateByKey(kGoldenCardPointKey, false);
     return false;
 }
 
@@ -89,6 +90,8 @@ void GoldenCardManager::requestGoldenCardReward() {
     send(c2s::GET_GOLDEN_CARD_DAILY_REWARD{});
 }
 
-void GoldenCardManager::showRuleLayer() { the<connection::CommonManager>().showRuleLyaer(std::string(kRule)); }
+void GoldenCardManager::showRuleLayer() {
+    the<connection::CommonManager>().showRuleLyaer(std::string(kGoldenCardRule));
+}
 
 }  // namespace nf::events

@@ -23,6 +23,7 @@
 #include "game/features/events/Activity_recharge.h"
 #include "game/features/events/Activity_scoreexchange.h"
 #include "game/features/events/AnniversaryPages.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -35,9 +36,6 @@ ScreenRegistration<OpenServiceHomeLayer> openServiceHomeLayerRegistration{std::s
 constexpr int kLimitedGroup = 2, kExchangeGroup = 3;
 constexpr int kRecruitScoreSlot = 1;
 constexpr int kScoreTypes[] = {14, 16, 21, 22, 30, 33};
-constexpr Vec2 kPointOffset{-12, -10};
-
-OperationActivitiesManager& events() { return the<OperationActivitiesManager>(); }
 
 using kit::part;
 using M = OperationActivitiesManager;

@@ -13,7 +13,7 @@
 namespace nf::events {
 namespace {
 
-constexpr int kNotBought = 0, kBought = 1, kClaimed = 2;
+constexpr int kFundNotBought = 0, kFundBought = 1, kFundClaimed = 2;
 constexpr int kInvitedTier = 3;
 
 int playerLevel() {
@@ -34,15 +34,16 @@ std::optional<int> OperationActivitiesManager::fundStatus(int fundId) const {
 void OperationActivitiesManager::fundDataEvent(const s2c::FUND_DATA& message) {
     fundStatus_.clear();
     for (const auto& info : message.fundInfo.value_or(std::vector<s2c::FundInfo>{}))
-        if (info.fundId) fundStatus_[*info.fundId] = info.status.value_or(kNotBought);
+        if (info.fundId) fundStatus_[*info.fundId] = info.status.value_or(kFundNotBought);
     for (bool& lit : fundRedPoint_) lit = false;
     bool anyBought = false;
     const int level = playerLevel();
     for (const auto& row : data::FundData()) {
         const auto status = fundStatus(row.id);
-        if (status == kBought && row.return_level <= level && validTier(row.type)) fundRedPoint_[row.type - 1] = true;
+        if (status == kFundBought && row.return_level <= level && validTier(row.type))
+            fundRedPoint_[row.type - 1] = true;
         // A row the message left out counts as bought: it is not 0.
-        if (status != kNotBought) anyBought = true;
+        if (status != kFundNotBought) anyBought = true;
     }
     if (!anyBought) fundRedPoint_[kInvitedTier - 1] = true;
 }
@@ -53,7 +54,7 @@ std::vector<const data::FundRow*> OperationActivitiesManager::getfundDataByType(
         if (row.type == tier) rows.pushBack(&row);
     // Claimed last, then by id: a strict order even for rows without a status.
     rows.sort([this](const data::FundRow* a, const data::FundRow* b) {
-        const bool ca = fundStatus(a->id) == kClaimed, cb = fundStatus(b->id) == kClaimed;
+        const bool ca = fundStatus(a->id) == kFundClaimed, cb = fundStatus(b->id) == kFundClaimed;
         if (ca != cb) return cb;
         return a->id < b->id;
     });
@@ -87,7 +88,7 @@ void OperationActivitiesManager::resetFundDataRedPointInVisible(int tier) {
         bool lit = false;
         const int level = playerLevel();
         for (const auto& row : data::FundData())
-            if (row.type == tier && fundStatus(row.id) == kBought && row.return_level <= level) lit = true;
+            if (row.type == tier && fundStatus(row.id) == kFundBought && row.return_level <= level) lit = true;
         fundRedPoint_[tier - 1] = lit;
     }
     dispatch(MSG_ACTIVITY_FUND_DATA_UPDATE);
@@ -95,13 +96,13 @@ void OperationActivitiesManager::resetFundDataRedPointInVisible(int tier) {
 
 bool OperationActivitiesManager::isBuyOtherFundData(int tier) const {
     for (const auto& row : data::FundData())
-        if (row.type != tier && fundStatus(row.id) == kBought) return true;
+        if (row.type != tier && fundStatus(row.id) == kFundBought) return true;
     return false;
 }
 
 int OperationActivitiesManager::getFundDataActivityIndex() const {
     for (const auto& row : data::FundData())
-        if (fundStatus(row.id) == kBought) return row.type;
+        if (fundStatus(row.id) == kFundBought) return row.type;
     return 1;
 }
 
@@ -109,7 +110,7 @@ void OperationActivitiesManager::buyFundDataEvent(const s2c::BUY_FUND_RESPONSE&)
     hideLoading();
     if (buyFundTier_)
         for (const auto& row : data::FundData())
-            if (row.type == *buyFundTier_) fundStatus_[row.id] = kBought;
+            if (row.type == *buyFundTier_) fundStatus_[row.id] = kFundBought;
     buyFundTier_.reset();
     toastMessage(data::text("Activity_jianghumoney_Buy_Success"));
     for (int tier = 1; tier <= kFundTiers; ++tier) resetFundDataRedPointInVisible(tier);
@@ -118,7 +119,7 @@ void OperationActivitiesManager::buyFundDataEvent(const s2c::BUY_FUND_RESPONSE&)
 
 void OperationActivitiesManager::rewardFundDataEvent(const s2c::REWARD_FUND_RESPONSE&) {
     hideLoading();
-    if (rewardFundId_) fundStatus_[*rewardFundId_] = kClaimed;
+    if (rewardFundId_) fundStatus_[*rewardFundId_] = kFundClaimed;
     rewardFundId_.reset();
     for (int tier = 1; tier <= kFundTiers; ++tier) resetFundDataRedPointInVisible(tier);
     dispatch(MSG_ACTIVITY_FUND_DATA_UPDATE);

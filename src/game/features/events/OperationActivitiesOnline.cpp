@@ -8,14 +8,10 @@
 #include "framework/core/StringUtils.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
+#include "game/features/events/EventsShared.h"
 #include "game/features/events/OperationActivitiesManager.h"
 
 namespace nf::events {
-namespace {
-
-constexpr double kTickMs = 1000;
-
-}  // namespace
 
 int OperationActivitiesManager::getOnlineRewardCount() const {
     if (onlineActivityId_ == 0) return 0;

@@ -20,7 +20,7 @@ namespace nf::events {
 namespace {
 
 constexpr std::string_view kNoBuyBack = "1_1";
-constexpr int kBought = 0;
+constexpr int kShopBought = 0;
 
 std::optional<int> numberOf(std::string_view text) {
     int value = 0;
@@ -175,7 +175,7 @@ void OperationActivitiesManager::fullCutInfoEvent(const s2c::BUY_BACK_INFO_RESPO
     r->buyBackList.clear();
     for (const auto& line : message.historyInfo.value_or(std::vector<s2c::BuyBackHistory>{}))
         if (auto shown = historyOf(*r, line))
-            (line.type.value_or(0) == kBought ? r->buyList : r->buyBackList).push_back(*shown);
+            (line.type.value_or(0) == kShopBought ? r->buyList : r->buyBackList).push_back(*shown);
     sortHistory(r->buyList);
     sortHistory(r->buyBackList);
     dispatch(MSG_FULL_CUT_UPDATE);
@@ -188,7 +188,7 @@ void OperationActivitiesManager::fullCutBuyEvent(const s2c::BUY_BACK_BUY_REPONSE
     if (!r) return;
     for (const auto& line : message.historyInfo.value_or(std::vector<s2c::BuyBackHistory>{}))
         if (auto shown = historyOf(*r, line)) {
-            auto& list = line.type.value_or(0) == kBought ? r->buyList : r->buyBackList;
+            auto& list = line.type.value_or(0) == kShopBought ? r->buyList : r->buyBackList;
             list.insert(list.begin(), *shown);
         }
     if (const int spent = message.consumeNum.value_or(0); spent != r->consumeNum) setSpending(*r, spent);
