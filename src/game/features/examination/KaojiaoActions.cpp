@@ -23,6 +23,7 @@
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/features/formation_card/CardStrategy.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/LianTiManager.h"
@@ -60,7 +61,6 @@ constexpr int kLevelUpFunction = 204;
 constexpr int kPetFunction = 1202;
 constexpr int kEditorSingleTab = 1, kEditorDoubleTab = 3;
 constexpr int kLevelUpItems = 4, kFirstLevelUpItem = 3000;
-constexpr int kExpSoulKind = 3;
 
 model::CardRoleManager& heroesOf() { return the<model::CardRoleManager>(); }
 

@@ -13,6 +13,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -38,9 +39,7 @@ constexpr int kGemFunction = 104;
 constexpr int kRecastPositions = 5;
 constexpr int kRecastStone4 = 30076, kRecastStone5 = 30077;
 
-model::MainPlayer& me() { return the<model::MainPlayer>(); }
 model::EquipmentManager& smithy() { return the<model::EquipmentManager>(); }
-int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
 
 /// The pieces the hero wears, by slot 1 to 5 (null for an empty slot).
 std::vector<Piece> worn(HeroGmId gmId) {

@@ -21,6 +21,7 @@
 #include "game/data/TowerTables.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/tower/ClimbManager.h"
@@ -45,19 +46,8 @@ constexpr int kPracticeKinds = 3;
 constexpr int kTacitSlots = 6;
 /// The experience items in the order they are looked for, with the coins one use of each needs.
 constexpr std::pair<int, long long> kExpItems[] = {{3000, 10}, {3001, 50}, {3002, 250}, {3003, 1250}};
-constexpr int kExpSoulKind = 3;
-
-model::MainPlayer& me() { return the<model::MainPlayer>(); }
 
 std::shared_ptr<CardRole> heroOf(HeroGmId gmId) { return the<model::CardRoleManager>().getRoleByGmid(gmId); }
-
-int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
-
-/// What the player holds of a drop type: goods by bag count, any other type from the player record.
-long long holding(int type, int id) {
-    if (type == static_cast<int>(EnumDropType::GOODS)) return held(id);
-    return me().getResValueByType(static_cast<EnumDropType>(type));
-}
 
 Progress progress(double cur, double max, HeroGmId gmId) {
     Progress p;

@@ -9,6 +9,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/examination/KaojiaoLayer.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -62,8 +63,6 @@ int MapIndex(int kind) {
             return 0;
     }
 }
-
-KaojiaoManager& exam() { return the<KaojiaoManager>(); }
 
 std::string txtGood() { return data::text("KaojiaoLayer_TxtGood"); }
 

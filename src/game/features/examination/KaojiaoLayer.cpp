@@ -16,6 +16,7 @@
 #include "game/data/CodexTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -71,8 +72,6 @@ constexpr int kCreepTicks = 5, kBarFrom = 6, kLastTick = 24, kSoundTick = 4;
 constexpr double kPulseUp = 0.25, kPulseHold = 7.0 / 12, kPulseDown = 1.0 / 6;
 constexpr float kPulseScale = 1.4f;
 constexpr double kSkillRefreshDelay = 0.5;
-
-KaojiaoManager& exam() { return the<KaojiaoManager>(); }
 
 std::string txtOneKeySuccess() { return data::text("KaojiaoLayer_TxtOneKeySuccess"); }
 

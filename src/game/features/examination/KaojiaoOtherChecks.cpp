@@ -9,6 +9,7 @@
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
 #include "game/features/examination/KaojiaoManager.h"
+#include "game/features/examination/KaojiaoShared.h"
 #include "game/features/formation_card/CardStrategy.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -44,9 +45,6 @@ constexpr int kTopCardStar = 5;
 constexpr double kDefaultCardLevel = 120;
 constexpr int kTopTrainerQuality = 6;
 
-model::MainPlayer& me() { return the<model::MainPlayer>(); }
-int held(int itemId) { return the<model::BagManager>().getItemNumById(itemId); }
-
 std::shared_ptr<CardSkyBook> bookOf(HeroGmId gmId) {
     const auto hero = the<model::CardRoleManager>().getRoleByGmid(gmId);
     return hero ? hero->getSkyBook() : nullptr;
@@ -77,11 +75,6 @@ std::pair<long long, long long> coinsAndYueli(const std::vector<data::DropRecord
         if (cost.type == static_cast<int>(EnumDropType::YUELI)) yueli += cost.number.value_or(0);
     }
     return {coins, yueli};
-}
-
-long long holding(int type, int id) {
-    if (type == static_cast<int>(EnumDropType::GOODS)) return held(id);
-    return me().getResValueByType(static_cast<EnumDropType>(type));
 }
 
 formation_card::CardPtr cardOf(HeroGmId gmId, int mode) {

@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/floor_breaking/LongMenPoManager.h"
+#include "game/features/floor_breaking/LongMenPoText.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
@@ -43,10 +44,6 @@ constexpr int kLive = 1, kSnapshot = 2;
 constexpr int kEffectZ = 20;
 
 LongMenPoManager& floors() { return the<LongMenPoManager>(); }
-
-std::string say(std::string_view key, const auto&... args) {
-    return data::stringUtils::format(data::text(key), args...).value_or("");
-}
 
 int rowDepth(int cell) { return 2 * int(std::ceil(cell / 3.0)); }
 

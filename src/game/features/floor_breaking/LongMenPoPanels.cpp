@@ -15,6 +15,7 @@
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/floor_breaking/LongMenPoLayer.h"
 #include "game/features/floor_breaking/LongMenPoManager.h"
+#include "game/features/floor_breaking/LongMenPoText.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -27,10 +28,6 @@ constexpr std::string_view kGain = "effect/ui/gamble_stone.xml";
 constexpr long long kTenThousands = 10000, kShortFrom = 100000;
 constexpr int kGainZ = 10;
 constexpr double kTickMs = 1000;
-
-std::string say(std::string_view key, const auto&... args) {
-    return data::stringUtils::format(data::text(key), args...).value_or("");
-}
 
 }  // namespace
 

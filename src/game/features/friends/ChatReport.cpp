@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/friends/FriendsShared.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/friends.h"
@@ -22,8 +23,7 @@ ScreenRegistration<ChatReport> reportRegistration{std::string(ChatReport::kPath)
 ScreenRegistration<ChatBanned> bannedRegistration{std::string(ChatBanned::kPath)};
 ScreenRegistration<ChatOperatePanel> panelRegistration{std::string(ChatOperatePanel::kPath)};
 
-constexpr int kFriendsFunction = 1102, kGuildFunction = 1201;
-constexpr int kLeader = 1, kDeputy = 2;
+constexpr int kFriendsFunction = 1102;
 
 struct Choice {
     ChatBanned::Duration duration;

@@ -5,12 +5,14 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/friends/FriendsShared.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/VersusOwnSide.h"
@@ -25,10 +27,8 @@ namespace {
 
 ScreenRegistration<FriendFightVSLayer> friendFightVSLayerRegistration{std::string(FriendFightVSLayer::kPath)};
 
-constexpr float kCloseArea = 100;
 constexpr int kAttackEffectZ = 20;
 constexpr Vec2 kAttackEffectShift{-15, -40};
-constexpr int kCells = 9;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void FriendFightVSLayer::initUI(const WidgetPtr& ui) {
 
 void FriendFightVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(); });
     onClick("btn_challenge", [this] { the<FriendManager>().friendChallenge(userData.playerId); });

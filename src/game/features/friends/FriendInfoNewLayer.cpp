@@ -11,6 +11,7 @@
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/friends/FriendManager.h"
 #include "game/features/friends/FriendRules.h"
+#include "game/features/friends/FriendsShared.h"
 #include "game/features/friends/PlayerHeader.h"
 #include "game/features/login/SaveManager.h"
 #include "widgets/QKButton.h"
@@ -21,8 +22,6 @@ namespace nf::friends {
 namespace {
 
 ScreenRegistration<FriendInfoNewLayer> friendInfoNewLayerRegistration{std::string(FriendInfoNewLayer::kPath)};
-
-constexpr int kCells = 9;
 
 }  // namespace
 

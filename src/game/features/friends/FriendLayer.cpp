@@ -46,8 +46,8 @@ constexpr Tab kTabs[] = {
     {FriendPage::friendAssist, "btn_zhuzhan", "ui_new/friend/tab4b.png", "ui_new/friend/tab4.png"},
 };
 // Tab t shows buttons 2t - 1 and 2t.
-constexpr std::string_view kButtonNames[] = {"Btn_allget",     "Btn_allsend",   "Btn_changeRecommend",
-                                             "Btn_requestAll", "Btn_ignoreAll", "Btn_acceptAll"};
+constexpr std::string_view kListButtonNames[] = {"Btn_allget",     "Btn_allsend",   "Btn_changeRecommend",
+                                                 "Btn_requestAll", "Btn_ignoreAll", "Btn_acceptAll"};
 
 assist::AssistFightManager& assists() { return the<assist::AssistFightManager>(); }
 
@@ -206,8 +206,8 @@ void FriendLayer::selectPage(FriendPage page, bool reset) {
             break;
     }
     const int t = static_cast<int>(page);
-    for (int i = 0; i < int(std::size(kButtonNames)); ++i)
-        find(kButtonNames[i])->setVisible(i == 2 * t - 2 || i == 2 * t - 1);
+    for (int i = 0; i < int(std::size(kListButtonNames)); ++i)
+        find(kListButtonNames[i])->setVisible(i == 2 * t - 2 || i == 2 * t - 1);
     refreshUI();
     if (reset) (page == FriendPage::friendAssist ? assists_ : players_).scrollToIndex(0);
 }

@@ -5,14 +5,10 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/features/friends/FriendManager.h"
+#include "game/features/friends/FriendsShared.h"
 #include "game/features/guild/FactionManager.h"
 
 namespace nf::friends {
-
-namespace {
-constexpr int kGuildFunction = 1201;
-constexpr int kLeader = 1, kDeputy = 2;
-}  // namespace
 
 std::string lastLoginText(bool online, std::int64_t lastLoginTime, double now) {
     if (online) return data::text("factionInfo_play_online");

@@ -12,8 +12,8 @@
 namespace nf::friends {
 
 namespace {
-constexpr float kVipBadgeScale = 0.8f;
-constexpr kit::BadgeOffsets kBadges{.hiddenVip = 17, .shownVip = 100};
+constexpr float kHeaderVipBadgeScale = 0.8f;
+constexpr kit::BadgeOffsets kHeaderBadges{.hiddenVip = 17, .shownVip = 100};
 }  // namespace
 
 void drawPlayerHeader(BaseLayer& popup, const PlayerHeader& header) {
@@ -26,9 +26,9 @@ void drawPlayerHeader(BaseLayer& popup, const PlayerHeader& header) {
     kit::setLabelText(popup.find("bg_name.txt_level"), std::to_string(header.level) + "d");
     kit::setLabelText(popup.find("bg_name.txt_name"), header.name);
     auto* vipText = popup.find("bg_name.txt_vip");
-    kit::showVipMark(*vipText, popup.find("bg_name.img_vip"), header.vip, kVipBadgeScale);
+    kit::showVipMark(*vipText, popup.find("bg_name.img_vip"), header.vip, kHeaderVipBadgeScale);
     kit::showBadges(*popup.find("bg_name"), vipText->getPosition(), header.vip, header.starHeroRanking,
-                    header.ladderGrade, kBadges);
+                    header.ladderGrade, kHeaderBadges);
 }
 
 }  // namespace nf::friends

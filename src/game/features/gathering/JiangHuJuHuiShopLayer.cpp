@@ -1,6 +1,7 @@
 #include "game/features/gathering/JiangHuJuHuiShopLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/RewardStrip.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
@@ -15,8 +16,6 @@ namespace nf::gathering {
 namespace {
 
 using Events = events::OperationActivitiesManager;
-
-constexpr float kCloseArea = 100;
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void ShoppingLayer::registerEvents() {
     buyButton->setTouchEnabled(mayBuy_);
     buyButton->setGrayEnabled(!mayBuy_);
     onClick("btn_close", [this] { the<AlertManager>().closeLayer(*this); });
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
 }
 
 void ShoppingLayer::onShow() {
