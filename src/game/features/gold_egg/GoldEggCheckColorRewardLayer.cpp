@@ -12,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/gold_egg/GoldEggManager.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
 
@@ -21,12 +22,8 @@ namespace {
 const ScreenRegistration<GoldEggCheckColorRewardLayer> goldEggCheckColorRewardLayerRegistration{
     std::string(GoldEggCheckColorRewardLayer::kPath)};
 
-constexpr float kIconScale = 0.8f;
-constexpr Size kCell{120, 125};  // a row is six of them, 716 wide
 constexpr const char* kSlotName = "reward";
 constexpr std::string_view kBrushEffect = "effect/ui/gamble_stone.xml";
-
-GoldEggManager& eggs() { return the<GoldEggManager>(); }
 
 const EggInfo* colourEgg() { return eggs().getEggInfo(GoldEggManager::ColorEgg); }
 
@@ -63,7 +60,7 @@ void GoldEggCheckColorRewardLayer::initUI(const WidgetPtr& ui) {
             node->setScale(kIconScale);
             return node;
         },
-        kCell,
+        kCell,  // a row is six of them, 716 wide
         [](QKWidget& node, int i) {
             const EggInfo* egg = colourEgg();
             const auto at = std::size_t(i);

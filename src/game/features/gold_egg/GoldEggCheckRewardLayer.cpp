@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
@@ -11,8 +12,6 @@ namespace nf::gold_egg {
 namespace {
 const ScreenRegistration<GoldEggCheckRewardLayer> goldEggCheckRewardLayerRegistration{
     std::string(GoldEggCheckRewardLayer::kPath)};
-constexpr float kIconScale = 0.8f;
-constexpr Size kCell{120, 125};  // a row is five of them, 125 high
 constexpr int kRowsInView = 2;
 constexpr Vec2 kFirstOffset{0, -60};
 }  // namespace
@@ -30,7 +29,7 @@ void GoldEggCheckRewardLayer::initUI(const WidgetPtr& ui) {
             node->setScale(kIconScale);
             return node;
         },
-        kCell,
+        kCell,  // a row is five of them, 125 high
         [this](QKWidget& node, int i) {
             const auto at = static_cast<std::size_t>(i);
             kit::loadIconNode(node, at < rewards_.size() ? std::optional(rewards_[at]) : std::nullopt);

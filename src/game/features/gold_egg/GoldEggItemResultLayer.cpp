@@ -9,6 +9,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/features/gold_egg/GoldEggManager.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -20,7 +21,7 @@ const ScreenRegistration<GoldEggItemResultLayer> goldEggItemResultLayerRegistrat
     std::string(GoldEggItemResultLayer::kPath)};
 
 constexpr std::string_view kStartEffect = "effect/NewCardEffect.xml", kResultEffect = "effect/NewCardEffect2.xml";
-constexpr int kStartAnimation = 1, kBehind = -1;
+constexpr int kStartAnimation = 1;
 constexpr float kNameGap = 16, kNameSize = 24, kNameStrokeWidth = 2;
 constexpr Color3 kNameColour{243, 233, 210}, kNameStroke{43, 36, 32};
 constexpr const char* kStartName = "egg_item_start";

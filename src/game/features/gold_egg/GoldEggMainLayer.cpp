@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/gold_egg/GoldEggManager.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "game/features/mall/MallManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
@@ -37,12 +38,6 @@ constexpr int kHitOpacity = 200, kHitZ = 1000;
 constexpr float kMarqueeIconScale = 0.36f, kMarqueeIconGap = 8;
 constexpr float kRankRowWidth = 190, kRankRowHeight = 60, kCrossRankRowHeight = 80;
 constexpr int kWindowStatus = 2;
-
-GoldEggManager& eggs() { return the<GoldEggManager>(); }
-
-std::string format(std::string_view key, const auto&... args) {
-    return data::stringUtils::format(data::text(key), args...).value_or("");
-}
 
 std::string hammerName(int type) { return data::textListAt("goldEggItem_hammer_type", type); }
 

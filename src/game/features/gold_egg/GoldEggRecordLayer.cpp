@@ -12,6 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/gold_egg/GoldEggRules.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -27,8 +28,6 @@ constexpr const char* kIconName = "record_icon";
 constexpr const char* kGrandMark = "ui_new/zadan/img_tdj.png";
 constexpr float kRowGap = 8, kGroundMargin = 4;
 constexpr Vec2 kNumberAt{96, 4}, kMarkAt{14, 86};
-
-GoldEggManager& eggs() { return the<GoldEggManager>(); }
 
 const std::vector<s2c::EggWin>& shown(int tab) { return eggs().EggRecordList().list(tab); }
 

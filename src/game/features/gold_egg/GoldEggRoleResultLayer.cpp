@@ -19,6 +19,7 @@
 #include "game/features/gold_egg/GoldEggItemResultLayer.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/gold_egg/GoldEggRules.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "game/features/gold_egg/GoldEggTenRoleResultLayer.h"
 #include "widgets/QKDrawNode.h"
 #include "widgets/QKImage.h"
@@ -30,7 +31,7 @@ namespace {
 const ScreenRegistration<GoldEggRoleResultLayer> goldEggRoleResultLayerRegistration{
     std::string(GoldEggRoleResultLayer::kPath)};
 
-constexpr int kBehind = -1, kFront = 10;
+constexpr int kFront = 10;
 constexpr float kRaysRise = 130;
 /// The portrait grows in: from large and faint to small, then to its size. Our portraits are smaller than the
 /// pictures these steps were made for, so every step is scaled up by the same factor.
@@ -42,10 +43,6 @@ constexpr float kRadarRise = -14;  // the chart's middle below the panel's, betw
 constexpr Color4 kRadarColour{217, 169, 65, kRadarOpacity};
 constexpr const char* kHighlights[] = {"zm_qixue2", "zm_wuli2", "zm_fangyu2", "zm_neili2", "zm_shenfa2"};
 constexpr int kAttributes = 5;
-
-std::string format(std::string_view key, const auto&... args) {
-    return data::stringUtils::format(data::text(key), args...).value_or("");
-}
 
 engine::FiniteActionPtr then(std::function<void()> fn) { return std::make_shared<engine::CallFunc>(std::move(fn)); }
 

@@ -8,6 +8,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/gold_egg/GoldEggManager.h"
+#include "game/features/gold_egg/GoldEggShared.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -15,12 +16,6 @@ namespace nf::gold_egg {
 namespace {
 
 constexpr std::string_view kSilverHammer = "ui_new/zadan/img_yincz.png", kGoldHammer = "ui_new/zadan/img_jincz.png";
-
-GoldEggManager& eggs() { return the<GoldEggManager>(); }
-
-std::string format(std::string_view key, const auto&... args) {
-    return data::stringUtils::format(data::text(key), args...).value_or("");
-}
 
 int costOf(int type) {
     const EggInfo* egg = eggs().getEggInfo(type);

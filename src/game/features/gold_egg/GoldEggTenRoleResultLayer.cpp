@@ -25,7 +25,7 @@ namespace {
 const ScreenRegistration<GoldEggTenRoleResultLayer> goldEggTenRoleResultLayerRegistration{
     std::string(GoldEggTenRoleResultLayer::kPath)};
 
-constexpr float kArrivingScale = 1.7f, kIconScale = 1;
+constexpr float kArrivingScale = 1.7f, kRowIconScale = 1;
 constexpr int kRole = int(data::EnumDropType::ROLE);
 
 }  // namespace
@@ -116,7 +116,7 @@ void GoldEggTenRoleResultLayer::ShowRoleIcon(int i) {
     icon->runAction(engine::Sequence::create(
         engine::FiniteActionPtr(engine::Spawn::create(
             engine::FiniteActionPtr(std::make_shared<engine::FadeTo>(kIconSeconds, std::uint8_t(255))),
-            engine::FiniteActionPtr(std::make_shared<engine::ScaleTo>(kIconSeconds, kIconScale)))),
+            engine::FiniteActionPtr(std::make_shared<engine::ScaleTo>(kIconSeconds, kRowIconScale)))),
         engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([self] {
             if (auto layer = self.lock<GoldEggTenRoleResultLayer>()) layer->next();
         }))));

@@ -8,6 +8,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::growth {
@@ -17,8 +18,6 @@ namespace {
 ScreenRegistration<BibleExchangeLayer> bibleExchangeLayerRegistration{std::string(BibleExchangeLayer::kPath)};
 
 using data::text;
-
-constexpr int kSkyBookType = static_cast<int>(data::EnumGameItemType::SkyBook);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/features/growth/BodyGrowthScreens.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/LianTiManager.h"
 #include "game/features/growth/QianXiuManager.h"
 #include "game/features/growth/TianMingManager.h"
@@ -20,8 +21,6 @@
 namespace nf::growth {
 
 namespace {
-
-AlertManager& alerts() { return the<AlertManager>(); }
 
 /// The template ids of heroes named by instance id (the hero screens page through template ids).
 QKArray<int> templatesOf(const std::vector<model::HeroGmId>& gmIds) {

@@ -1,5 +1,6 @@
 #include "game/features/growth/QianXiuManager.h"
 
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
@@ -8,8 +9,6 @@
 namespace nf::growth {
 
 namespace {
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 model::QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
     return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/data/SkyBookComprehendTables.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "messages/growth.h"
 
@@ -14,9 +15,9 @@ namespace nf::growth {
 
 namespace {
 
-constexpr int kStages = 5;
+constexpr int kComprehensionStages = 5;
 constexpr int kCurrent = 1, kPending = 2;
-constexpr double kRatioUnit = 10000, kPercent = 100;
+constexpr double kRatioUnit = 10000;
 
 CanWuStage stageOf(const s2c::BibleStageRecord& record) {
     return {record.stage.value_or(0), record.isReplace.value_or(0), record.attIndex.value_or(std::vector<int>{}),
@@ -136,7 +137,7 @@ void SkyBookManager::onReceiveBibleComprehendReplaceReponse(const s2c::BIBLE_COM
 
 CanWuRecord SkyBookManager::getInitData(int quality) {
     CanWuRecord record;
-    for (int s = 1; s <= kStages; ++s) {
+    for (int s = 1; s <= kComprehensionStages; ++s) {
         CanWuStage stage{s, 0, {}, {}};
         if (const auto* row = getSkyBookRankData(quality, s))
             for (const auto& attr : row->stageAttributes) {
@@ -219,7 +220,7 @@ bool SkyBookManager::isOpenSkyBookRank(std::int64_t instanceId, int /*quality*/,
 }
 
 int SkyBookManager::getSkyBookCanWuRank(std::int64_t instanceId, int quality) const {
-    for (int s = kStages; s >= 2; --s)
+    for (int s = kComprehensionStages; s >= 2; --s)
         if (isOpenSkyBookRank(instanceId, quality, s)) return s;
     return 1;
 }
@@ -299,7 +300,7 @@ std::vector<SpecialAddition> SkyBookManager::getSubHurtAddition(std::int64_t ins
     if (quality < CanWuOpenQuality) return {};
     std::map<int, int> count;
     for (int colour = RANK_1; colour <= RANK_MAX; ++colour)
-        for (int s = 1; s <= kStages; ++s)
+        for (int s = 1; s <= kComprehensionStages; ++s)
             count[colour] += stageTable ? getInfoReachConditionCount(instanceId, s, quality, colour, *stageTable)
                                         : getReachConditionCount(instanceId, s, quality, colour, false);
     std::vector<SpecialAddition> reached;

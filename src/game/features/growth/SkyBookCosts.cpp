@@ -13,6 +13,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/travel/AdventureMissionManager.h"
 #include "game/model/BagManager.h"
@@ -24,7 +25,6 @@ namespace {
 
 using data::EnumDropType;
 
-constexpr int kGoods = static_cast<int>(EnumDropType::GOODS);
 constexpr int kYueli = static_cast<int>(EnumDropType::YUELI);
 constexpr int kCoin = static_cast<int>(EnumDropType::COIN);
 constexpr int kTravelStageWay = 22;

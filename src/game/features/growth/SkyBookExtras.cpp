@@ -8,6 +8,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/SkyBookTables.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/BagManager.h"
 #include "messages/growth.h"
@@ -16,13 +17,9 @@ namespace nf::growth {
 
 namespace {
 
-constexpr int kSucceeded = 0;
 /// A practice slot counts as high from this grade on; the bonus needs five of them.
 constexpr int kHighGrade = 4, kHighSlots = 5;
 constexpr int kUngradedSlot = 1;
-constexpr int kGemType = static_cast<int>(data::EnumGameItemType::Gem);
-
-bool succeeded(const std::optional<int>& result) { return result.value_or(-1) == kSucceeded; }
 
 std::vector<PracticeLevel> levelsOf(const std::optional<std::vector<s2c::BiblePracticeSlot>>& data) {
     std::vector<PracticeLevel> out;

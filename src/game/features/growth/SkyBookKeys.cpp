@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMiYaoLayer.h"
 #include "messages/growth.h"
@@ -11,10 +12,7 @@ namespace nf::growth {
 
 namespace {
 
-constexpr int kSucceeded = 0;
 constexpr int kInserted = 1, kTakenOut = 2;
-
-bool succeeded(const std::optional<int>& result) { return result.value_or(-1) == kSucceeded; }
 
 }  // namespace
 

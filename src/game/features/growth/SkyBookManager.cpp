@@ -4,6 +4,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -12,17 +13,6 @@
 namespace nf::growth {
 
 using data::text;
-
-namespace {
-
-constexpr int kSkyBookType = static_cast<int>(data::EnumGameItemType::SkyBook);
-constexpr int kSucceeded = 0;
-
-bool succeeded(const std::optional<int>& result) { return result.value_or(-1) == kSucceeded; }
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
-
-}  // namespace
 
 bool skyBookQualityOrder(const BookPtr& a, const BookPtr& b) {
     if (a->quality != b->quality) return a->quality > b->quality;

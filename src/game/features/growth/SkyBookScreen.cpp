@@ -2,6 +2,7 @@
 
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
@@ -11,8 +12,6 @@
 namespace nf::growth {
 
 namespace {
-
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 
 std::string nameOf(const data::DropRecord& cost) {
     if (cost.type.value_or(0) == kGoods) {

@@ -3,6 +3,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
 #include "game/features/growth/BibleExchangeLayer.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianShuBaoShiLayer.h"
 #include "game/features/growth/TianShuCanWuLayer.h"
@@ -16,8 +17,6 @@
 namespace nf::growth {
 
 namespace {
-
-AlertManager& alerts() { return the<AlertManager>(); }
 
 template <class T>
 T& opened(std::string_view path, std::int64_t instanceId) {

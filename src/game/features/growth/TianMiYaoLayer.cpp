@@ -5,6 +5,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
 #include "game/data/StringUtil.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/BagManager.h"
 
 namespace nf::growth {
@@ -15,7 +16,6 @@ ScreenRegistration<TianMiYaoLayer> tianMiYaoLayerRegistration{std::string(TianMi
 
 using data::text;
 
-constexpr std::size_t kAttributeLines = 2;
 constexpr int kKeyClass = static_cast<int>(data::EnumBagItemType::MiYao);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/features/growth/TianMingManager.h"
 
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/growth.h"
@@ -11,8 +12,6 @@ namespace nf::growth {
 namespace {
 
 constexpr int kSlotsPerShape = 3;
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 s2c::HeroDestinyRecord recordOf(const s2c::DESTINY_DATA_INFO& m) {
     return {m.instanceId, m.templateId, m.roleId, m.stepExp, m.quality, m.pos, m.level};

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/DestinyTables.h"
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/growth/SkyBookScreen.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -20,7 +21,6 @@ ScreenRegistration<TianMingShuXingLayer> bonusRegistration{std::string(TianMingS
 
 using data::text;
 
-constexpr std::size_t kAttributeLines = 2;
 constexpr std::size_t kShortName = 2;
 
 TianMingManager& stones() { return the<TianMingManager>(); }

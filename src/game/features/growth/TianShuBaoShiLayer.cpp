@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookTables.h"
+#include "game/features/growth/GrowthShared.h"
 
 namespace nf::growth {
 
@@ -14,11 +15,6 @@ using data::text;
 using Status = SkyBookManager::EnumGemStatus;
 
 constexpr int kHoles = 2;
-
-std::string itemName(int itemId) {
-    const auto* row = data::ItemData().objectByID(itemId);
-    return row ? row->name : std::string();
-}
 
 std::string stateText(Status s) {
     switch (s) {

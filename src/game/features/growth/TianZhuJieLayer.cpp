@@ -4,6 +4,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookPracticeTables.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::growth {
@@ -13,8 +14,6 @@ namespace {
 ScreenRegistration<TianZhuJieLayer> tianZhuJieLayerRegistration{std::string(TianZhuJieLayer::kPath)};
 
 using data::text;
-
-constexpr std::size_t kAttributeLines = 2;
 
 }  // namespace
 

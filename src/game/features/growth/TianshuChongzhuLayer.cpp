@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/SkyBookPracticeTables.h"
+#include "game/features/growth/GrowthShared.h"
 
 namespace nf::growth {
 

@@ -7,6 +7,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/SkyBookTables.h"
 #include "game/data/StringUtil.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -20,7 +21,6 @@ ScreenRegistration<TianshuMainLayer> tianshuMainLayerRegistration{std::string(Ti
 using data::text;
 
 constexpr int kMainFightType = 1;
-constexpr std::size_t kAttributeLines = 2;
 
 SkyBookManager& manager() { return the<SkyBookManager>(); }
 
@@ -28,11 +28,6 @@ int filledHoles(const CardSkyBook& book) {
     int n = 0;
     for (int hole = 1; hole <= book.maxStoneNum; ++hole) n += book.getStonePos(hole).value_or(0) > 0 ? 1 : 0;
     return n;
-}
-
-std::string itemName(int itemId) {
-    const auto* row = data::ItemData().objectByID(itemId);
-    return row ? row->name : std::string();
 }
 
 std::optional<int> essentialOf(const CardSkyBook& book, int hole) {

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/SkyBookTables.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/BagManager.h"
 
 namespace nf::growth {
@@ -12,8 +13,6 @@ namespace {
 ScreenRegistration<TianshuTupoLayer> tianshuTupoLayerRegistration{std::string(TianshuTupoLayer::kPath)};
 
 using data::text;
-
-constexpr std::size_t kAttributeLines = 2;
 
 double factorAt(int quality, int times) {
     const auto* row = data::BibleBreachData().getBreachInfo(quality, times);

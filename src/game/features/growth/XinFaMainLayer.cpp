@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RoleTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 
@@ -13,8 +14,6 @@ namespace {
 ScreenRegistration<XinFaMainLayer> xinFaMainLayerRegistration{std::string(XinFaMainLayer::kPath)};
 
 using data::text;
-
-constexpr std::size_t kAttributeLines = 2;
 
 std::string holesText(const CardXinFa& m) {
     std::string levels;

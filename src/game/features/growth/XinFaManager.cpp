@@ -11,6 +11,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -27,11 +28,7 @@ constexpr int kSpecialKind = 2;
 /// Refining and recast open from this quality, with their server switches.
 constexpr int kNingLianQuality = 4;
 constexpr double kDefaultSellRate = 75;
-constexpr double kPercent = 100;
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kZhuXin = static_cast<int>(data::EnumDropType::ZHUXIN);
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 /// A single record message carries the method record's fields under the same names.
 template <class T>

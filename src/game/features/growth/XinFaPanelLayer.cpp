@@ -5,6 +5,7 @@
 #include "game/data/HeartMethodGemTables.h"
 #include "game/data/HeartMethodTables.h"
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/GameItem.h"
@@ -17,10 +18,8 @@ ScreenRegistration<XinFaPanelLayer> xinFaPanelLayerRegistration{std::string(XinF
 
 using data::text;
 
-constexpr std::size_t kAttributeLines = 2;
 constexpr int kPages = 5;  // the method pages; composing is a fragment's only page
 constexpr int kFiveTimes = 5;
-constexpr int kGemType = static_cast<int>(data::EnumGameItemType::Gem);
 
 std::vector<data::DropRecord> costsOf(const std::vector<std::string>& texts) {
     std::vector<data::DropRecord> costs;
@@ -31,11 +30,6 @@ std::vector<data::DropRecord> costsOf(const std::vector<std::string>& texts) {
 }
 
 model::HeroGmId wearerGm(const std::shared_ptr<model::CardRole>& hero) { return hero ? hero->gmId : 0; }
-
-std::string itemName(int id) {
-    const auto* row = data::ItemData().objectByID(id);
-    return row ? row->name : std::string();
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/HeartMethodTables.h"
 #include "game/data/ItemTable.h"
+#include "game/features/growth/GrowthShared.h"
 
 namespace nf::growth {
 
@@ -13,8 +14,6 @@ namespace {
 ScreenRegistration<XinFaZhihuanLayer> xinFaZhihuanLayerRegistration{std::string(XinFaZhihuanLayer::kPath)};
 
 using data::text;
-
-constexpr std::size_t kAttributeLines = 2;
 
 XinFaArray candidates() { return the<XinFaManager>().getAllUnEquippedXinFa(); }
 

@@ -23,7 +23,6 @@ namespace nf::guide {
 
 namespace {
 constexpr int kDoneListField = -1;
-constexpr std::string_view kTownClass = "MenuLayer";
 /// How long a forced step's shield keeps taps off a screen whose widget has not come to rest: well past any opening.
 constexpr double kShieldSeconds = 3;
 

@@ -122,6 +122,8 @@ public:
     std::shared_ptr<QKPanel> guidePanel() const;
 
 private:
+    /// The town screen's class: function-open steps play on it.
+    static constexpr std::string_view kTownClass = "MenuLayer";
     // engine
     bool sameClass(const BaseLayer* screen, const StepRow& step) const;
     const StepRow* stepRow(int id) const;

@@ -20,7 +20,6 @@ namespace {
 constexpr int kDefaultOpenLevel = 5;
 constexpr int kEquipFunction = 101;
 constexpr int kReportLevel = 15, kLevelReport = 21, kPopupReport = 22;
-constexpr std::string_view kTownClass = "MenuLayer";
 
 std::optional<int> levelOf(const GuideRow& row) {
     if (row.cond.level) return row.cond.level;
