@@ -11,6 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
@@ -25,8 +26,6 @@ constexpr const char* kApplyPicture = "ui_new/faction/btn_sqjr.png";
 constexpr const char* kCancelPicture = "ui_new/faction/btn_qxsq.png";
 
 rankings::RankManager& ranks() { return the<rankings::RankManager>(); }
-FactionManager& guilds() { return the<FactionManager>(); }
-void toastKey(std::string_view key) { toastMessage(data::text(key)); }
 }  // namespace
 
 GuildListRows GuildListRows::after(int guilds, bool first, int before) {

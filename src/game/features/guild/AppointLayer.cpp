@@ -6,15 +6,13 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::guild {
 namespace {
 
 const ScreenRegistration<AppointLayer> appointLayerRegistration{std::string(AppointLayer::kPath)};
-
-FactionManager& guilds() { return the<FactionManager>(); }
-void toastKey(std::string_view key) { toastMessage(data::text(key)); }
 
 }  // namespace
 

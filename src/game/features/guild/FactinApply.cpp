@@ -15,25 +15,11 @@
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guild/FactionHallTab.h"
 #include "game/features/guild/GuildHallRules.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 
 namespace nf::guild {
-namespace {
-
-constexpr float kVipBadgeScale = 0.8f;
-
-FactionManager& guilds() { return the<FactionManager>(); }
-bool manages() {
-    const int post = guilds().getPostInFaction();
-    return post == FactionManager::Leader || post == FactionManager::DeputyLeader;
-}
-void refused() {
-    toastMessage(data::text("common_no_power"));
-    the<Director>().dispatch(FactionManager::refreshWindow);
-}
-
-}  // namespace
 
 FactinApply::FactinApply(BaseLayer& hall, QKWidget& root) : FactionHallTab(hall, root) {
     list_ = kit::RowList(

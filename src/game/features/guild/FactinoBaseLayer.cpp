@@ -9,6 +9,7 @@
 #include "game/features/guild/FactinoInfo.h"
 #include "game/features/guild/FactinoMembers.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "widgets/QKButton.h"
 
 namespace nf::guild {
@@ -26,8 +27,6 @@ constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kSelected{
 // neighbour's mark).
 const Vec2 kBadge{-4, 0};
 
-FactionManager& guilds() { return the<FactionManager>(); }
-bool isSelf() { return guilds().getCurrIdentity() == "self"; }
 std::string tabButton(int tab) { return "Button_FactinoBaseLayer_" + std::to_string(tab); }
 
 /// A tab panel of its own layout, put into the hall's content area.

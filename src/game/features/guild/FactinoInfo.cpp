@@ -16,6 +16,7 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/FationLevelUp.h"
 #include "game/features/guild/GuildScreenRules.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/jsTipsPop.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -25,19 +26,8 @@
 namespace nf::guild {
 namespace {
 
-FactionManager& guilds() { return the<FactionManager>(); }
-bool isSelf() { return guilds().getCurrIdentity() == "self"; }
 int post() { return guilds().getPostInFaction(); }
-bool manages() { return post() == FactionManager::Leader || post() == FactionManager::DeputyLeader; }
 std::int64_t ownId() { return the<model::MainPlayer>().getPlayerId(); }
-int secondsUntil(std::int64_t operateTimeMs) {
-    return int(operateTimeMs / 1000 - std::int64_t(the<model::MainPlayer>().getNowtime()));
-}
-
-void refused() {
-    toastMessage(data::text("common_no_power"));
-    the<Director>().dispatch(FactionManager::refreshWindow);
-}
 
 /// The four numbers of a banner id, a missing one counting 1.
 std::array<int, 4> bannerParts(const std::string& bannerId) {

@@ -21,6 +21,7 @@
 #include "game/features/friends/FriendManager.h"
 #include "game/features/guild/FactionHallTab.h"
 #include "game/features/guild/GuildHallRules.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -28,7 +29,6 @@
 namespace nf::guild {
 namespace {
 
-constexpr float kVipBadgeScale = 0.8f;
 constexpr kit::BadgeOffsets kBadges{.hiddenVip = 20, .shownVip = 110};
 constexpr int kInfoShowType = 3;
 constexpr Color3 kOwnName{145, 60, 41}, kOtherName{61, 61, 61};
@@ -36,10 +36,7 @@ constexpr Color3 kOwnName{145, 60, 41}, kOtherName{61, 61, 61};
 constexpr std::string_view kSlotted[] = {"Btn_renming", "Btn_tanghe", "Btn_quxiaotanghe", "Btn_tanghezhong",
                                          "Btn_quxiaorenming"};
 
-FactionManager& guilds() { return the<FactionManager>(); }
 model::MainPlayer& player() { return the<model::MainPlayer>(); }
-void toastKey(std::string_view key) { toastMessage(data::text(key)); }
-int secondsUntil(std::int64_t operateTimeMs) { return int(operateTimeMs / 1000 - std::int64_t(player().getNowtime())); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/features/guild/FactionReNameLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
 #include "widgets/QKButton.h"
@@ -10,8 +11,6 @@ namespace nf::guild {
 namespace {
 
 const ScreenRegistration<FactionReNameLayer> factionReNameLayerRegistration{std::string(FactionReNameLayer::kPath)};
-
-constexpr float kCloseArea = 100;
 
 }  // namespace
 
@@ -29,7 +28,7 @@ void FactionReNameLayer::initUI(const WidgetPtr& ui) {
 
 void FactionReNameLayer::registerEvents() {
     NamePopup::registerEvents();
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
 }
 
 void FactionReNameLayer::submitName(const std::string& name) {

@@ -6,13 +6,13 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/GuildShared.h"
 
 namespace nf::guild {
 namespace {
 
 constexpr float kNoticeStep = 10;
 constexpr int kCoinsPerWan = 10000;
-constexpr int kCoinType = 3;
 /// The boxes keep this much of the bar's width off its right end.
 constexpr float kBarInset = 10;
 

@@ -7,6 +7,7 @@
 #include "game/common/kit/Part.h"
 #include "game/data/RoleTable.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -16,7 +17,6 @@ namespace {
 
 const ScreenRegistration<JiShiBang> jiShiBangRegistration{std::string(JiShiBang::kPath)};
 
-constexpr int kMedals = 3;
 constexpr int kGuildPlaces = 3;  // the player popup's show type for guild places
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "widgets/QKButton.h"
@@ -22,14 +23,13 @@ namespace {
 const ScreenRegistration<JiShiTangChooseLayer> jiShiTangChooseLayerRegistration{
     std::string(JiShiTangChooseLayer::kPath)};
 
-constexpr int kSoul = 7, kPiece = 8;
-constexpr int kGoods = int(data::EnumDropType::GOODS);
+constexpr int kPiece = 8;
 constexpr int kFirstHiddenPiece = 80110, kLastHiddenPiece = 80114, kHiddenKind = 10;
-struct Tab {
+struct GiveTab {
     const char* button;
     const char* picture;
 };
-constexpr Tab kTabs[] = {{"btn_xiahun", "ui_new/bag/tab-xh"}, {"btn_zhuangsui", "ui_new/bag/tab-sp"}};
+constexpr GiveTab kGiveTabs[] = {{"btn_xiahun", "ui_new/bag/tab-xh"}, {"btn_zhuangsui", "ui_new/bag/tab-sp"}};
 
 GiveChoice choiceOf(const data::ItemRow& row) { return {row.id, row.name, row.type, row.quality, row.kind}; }
 
@@ -92,8 +92,8 @@ void JiShiTangChooseLayer::initUI(const WidgetPtr& ui) {
 
 void JiShiTangChooseLayer::registerEvents() {
     TopBarScreen::registerEvents();
-    onClick(kTabs[0].button, [this] { refreshBtn(1); });
-    onClick(kTabs[1].button, [this] { refreshBtn(2); });
+    onClick(kGiveTabs[0].button, [this] { refreshBtn(1); });
+    onClick(kGiveTabs[1].button, [this] { refreshBtn(2); });
     listen(FactionJiShiTangManager::RECEIVE_GIVE_OR_NEED_REWARD,
            [] { the<AlertManager>().closeLayerByName(JiShiTangChooseLayer::kPath); });
 }
@@ -107,8 +107,8 @@ void JiShiTangChooseLayer::refreshBtn(int tab) {
     if (tab == tab_) return;
     tab_ = tab;
     for (int t = 1; t <= 2; ++t)
-        find<QKButton>(kTabs[t - 1].button)
-            ->setTextureNormal(std::string(kTabs[t - 1].picture) + (t == tab ? ".png" : "2.png"));
+        find<QKButton>(kGiveTabs[t - 1].button)
+            ->setTextureNormal(std::string(kGiveTabs[t - 1].picture) + (t == tab ? ".png" : "2.png"));
     grid_.setCount(int(shown().size()));
 }
 

@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -24,8 +25,6 @@ namespace nf::guild {
 namespace {
 
 const ScreenRegistration<JiShiTangMainLayer> jiShiTangMainLayerRegistration{std::string(JiShiTangMainLayer::kPath)};
-
-constexpr int kGoods = int(data::EnumDropType::GOODS);
 
 std::string progressOf(const GuildGiveInfo& g) {
     return std::to_string(g.currentNum + g.receiveNum) + "/" + std::to_string(g.limitNum);

@@ -13,6 +13,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
@@ -26,8 +27,6 @@ namespace {
 const ScreenRegistration<JiShiTangNumberLayer> jiShiTangNumberLayerRegistration{
     std::string(JiShiTangNumberLayer::kPath)};
 
-constexpr int kGoods = int(data::EnumDropType::GOODS);
-constexpr int kSoul = 7;
 constexpr int kDefaultMax = 5, kDefaultMaxRed = 3, kRedQuality = 6;
 
 std::optional<data::RewardDisplay> itemOf(const GuildGiveInfo& record) {

@@ -7,6 +7,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/rankings/RankManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -30,7 +31,6 @@ constexpr Tab kTabs[] = {
     {"btn_zhanli", "ui_new/faction/tab_zhanli2.png", "ui_new/faction/tab_zhanli1.png",
      data::RankListType::Rank_List_FactionPower},
 };
-constexpr int kMedals = 3;
 
 int typeOf(int tab) { return rankings::rankType(kTabs[tab == 2 ? 1 : 0].type); }
 

@@ -8,6 +8,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -17,10 +18,6 @@ namespace {
 
 const ScreenRegistration<RedPacketHuoyueMainLayer> redPacketHuoyueMainLayerRegistration{
     std::string(RedPacketHuoyueMainLayer::kPath)};
-
-constexpr int kActivityType = 1;
-
-std::string panelOf(int kind) { return "panel_kind" + std::to_string(kind); }
 
 }  // namespace
 

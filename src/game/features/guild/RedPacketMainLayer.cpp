@@ -9,6 +9,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
@@ -19,8 +20,6 @@ namespace nf::guild {
 namespace {
 
 const ScreenRegistration<RedPacketMainLayer> redPacketMainLayerRegistration{std::string(RedPacketMainLayer::kPath)};
-
-std::string panelOf(int kind) { return "panel_kind" + std::to_string(kind); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/guild.h"
@@ -21,7 +22,6 @@ using model::MainPlayer;
 
 namespace {
 
-constexpr int kActivityType = 1;
 constexpr int kItemOfKind[] = {30167, 30168, 30169};
 
 RedPacketInfo packetOf(const s2c::RedPacketInfo& w) {

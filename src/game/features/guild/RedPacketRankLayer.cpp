@@ -8,6 +8,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -18,8 +19,7 @@ namespace {
 
 const ScreenRegistration<RedPacketRankLayer> redPacketRankLayerRegistration{std::string(RedPacketRankLayer::kPath)};
 
-constexpr const char* kTabs[] = {"btn_senders", "btn_grabbers"};
-constexpr int kMedals = 3;
+constexpr const char* kRankTabs[] = {"btn_senders", "btn_grabbers"};
 
 }  // namespace
 
@@ -32,8 +32,8 @@ void RedPacketRankLayer::initUI(const WidgetPtr& ui) {
 
 void RedPacketRankLayer::registerEvents() {
     onClick("btn_close", [this] { the<AlertManager>().closeGivenOrTop(this); });
-    onClick(kTabs[0], [this] { choose(RedPacketManager::kMemberRanking); });
-    onClick(kTabs[1], [this] { choose(RedPacketManager::kLuckRanking); });
+    onClick(kRankTabs[0], [this] { choose(RedPacketManager::kMemberRanking); });
+    onClick(kRankTabs[1], [this] { choose(RedPacketManager::kLuckRanking); });
     listen(RedPacketManager::RECEIVE_RANK_INFO, [this] { refreshUI(); });
 }
 
@@ -50,7 +50,7 @@ void RedPacketRankLayer::choose(int type) {
 
 void RedPacketRankLayer::refreshUI() {
     for (int t = 1; t <= 2; ++t) {
-        auto* tab = find<QKButton>(kTabs[t - 1]);
+        auto* tab = find<QKButton>(kRankTabs[t - 1]);
         tab->setGrayEnabled(t != type_);
     }
     find<QKLabel>("txt_value_head")->setText(data::text(type_ == 1 ? "redPacket_rank_score" : "redPacket_rank_sycee"));

@@ -11,6 +11,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionJiShiTangManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 const ScreenRegistration<ShouZengJiLu> shouZengJiLuRegistration{std::string(ShouZengJiLu::kPath)};
 
-constexpr int kGoods = int(data::EnumDropType::GOODS);
 constexpr const char* kRichName = "txt_Account_rich";  // what createRichtextHB names it
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/zyBoxPop.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
@@ -26,7 +27,7 @@ namespace {
 
 const ScreenRegistration<ZhongYiLayer> zhongYiLayerRegistration{std::string(ZhongYiLayer::kPath)};
 
-constexpr int kCoinType = 3, kSyceeType = 4;
+constexpr int kSyceeType = 4;
 const Vec2 kGlowAt{0, -10};
 
 std::string boxName(int i) { return "btn_baoxiang" + std::to_string(i); }

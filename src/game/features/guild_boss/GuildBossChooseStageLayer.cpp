@@ -4,6 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -20,10 +21,6 @@ namespace nf::guild_boss {
 namespace {
 
 ScreenRegistration<GuildBossChooseStageLayer> guildBossChooseStageLayerRegistration{std::string(kChooseStagePath)};
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
 
 }  // namespace
 
@@ -90,16 +87,16 @@ void GuildBossChooseStageLayer::fill() {
 
 void GuildBossChooseStageLayer::fillRow(QKWidget& row, int stage) {
     const bool chosen = stage == curSelectStage_;
-    auto* look = child(row, chosen ? "bg_xz" : "bg_wxz");
-    child(row, chosen ? "bg_wxz" : "bg_xz")->setVisible(false);
+    auto* look = childByPath<QKWidget>(row, chosen ? "bg_xz" : "bg_wxz");
+    childByPath<QKWidget>(row, chosen ? "bg_wxz" : "bg_xz")->setVisible(false);
     look->setVisible(true);
-    kit::setLabelText(child(*look, "txt_jie"),
+    kit::setLabelText(childByPath<QKWidget>(*look, "txt_jie"),
                       data::stringUtils::format(data::text("EquipGradeUpCount"), stage).value_or(""));
     const auto* data = GuildBossManager::getStageData(stage);
-    kit::setLabelText(child(*look, "txt_zl"), std::to_string(data ? data->power : 0));
-    auto* lock = child(*look, "img_suo");
+    kit::setLabelText(childByPath<QKWidget>(*look, "txt_zl"), std::to_string(data ? data->power : 0));
+    auto* lock = childByPath<QKWidget>(*look, "img_suo");
     if (lock) lock->setVisible(false);
-    auto* button = dynamic_cast<QKButton*>(child(*look, "btn_xz"));
+    auto* button = dynamic_cast<QKButton*>(childByPath<QKWidget>(*look, "btn_xz"));
     const bool locked = stage > the<GuildBossManager>().getMianInfo().passStage + 1;
     button->setVisible(!locked);
     if (locked) {

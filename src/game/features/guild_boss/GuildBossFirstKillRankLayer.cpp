@@ -3,6 +3,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/QKArray.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -16,10 +17,6 @@ namespace nf::guild_boss {
 namespace {
 
 ScreenRegistration<GuildBossFirstKillRankLayer> guildBossFirstKillRankLayerRegistration{std::string(kFirstKillPath)};
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
 
 }  // namespace
 
@@ -73,12 +70,12 @@ void GuildBossFirstKillRankLayer::fillRow(QKWidget& row, int index) {
     row.setVisible(shown);
     if (!shown) return;
     const auto& r = (*info->guildBossRank)[std::size_t(index)];
-    kit::setLabelText(child(row, "txt_shunxu"),
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_shunxu"),
                       data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
-    kit::setLabelText(child(row, "txt_bp"), r.guildName.value_or(""));
-    kit::setLabelText(child(row, "txt_qufu"), r.serverName.value_or(""));
-    kit::setLabelText(child(row, "txt2"), tookText(r.time.value_or(0)));
-    child(row, "bg_more")->setVisible(false);
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_bp"), r.guildName.value_or(""));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_qufu"), r.serverName.value_or(""));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt2"), tookText(r.time.value_or(0)));
+    childByPath<QKWidget>(row, "bg_more")->setVisible(false);
 }
 
 }  // namespace nf::guild_boss

@@ -22,6 +22,7 @@
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_boss/GuildBossRules.h"
 #include "game/features/guild_boss/GuildBossScreens.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "game/features/guild_boss/GuildBossTables.h"
 #include "game/features/town/HomeScene.h"
 #include "game/model/MainPlayer.h"
@@ -39,7 +40,6 @@ ScreenRegistration<GuildBossMainLayer> guildBossMainLayerRegistration{std::strin
 
 using M = GuildBossManager;
 
-constexpr int kLeader = 1, kDeputy = 2;
 constexpr int kGuildNormal = 0, kGuildAbdicating = 1, kGuildDissolving = 2, kGuildImpeaching = 3;
 constexpr int kHurtZ = 2;
 constexpr int kTabFront = 101, kTabBack = 100;
@@ -47,13 +47,10 @@ constexpr double kSlideSeconds = 0.3, kSlideRate = 3;
 constexpr float kRowWidth = 210, kRowHeight = 59;
 constexpr double kFlashSeconds = 0.1;
 constexpr int kFlashes = 3;
-constexpr int kBonusBuff = 9;
 /// Where a hit floats, by boss type: each boss's anchor moved 140 left and 100 down.
 constexpr std::array<Vec2, 5> kHitAt = {Vec2{0, 0}, Vec2{315, 272}, Vec2{41, 163}, Vec2{615, 164}, Vec2{327, 104}};
 
 M& model() { return the<M>(); }
-double now() { return the<model::MainPlayer>().getNowtime(); }
-double constant(std::string_view key) { return data::ConstantData().getValue(key); }
 long long secondsLeft(double until) { return std::max(0LL, (long long)std::ceil(until - now())); }
 
 QKWidget* childOf(QKWidget& row, std::string_view name) {

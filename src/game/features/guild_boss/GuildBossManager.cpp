@@ -11,13 +11,12 @@
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_boss/GuildBossScreens.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "game/features/guild_boss/GuildBossTables.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::guild_boss {
 namespace {
-
-constexpr int kLeader = 1, kDeputy = 2;
 
 BaseLayer* open(std::string_view path, LayerMode mode, LayerTween tween) {
     return &the<AlertManager>().addLayerByFile(path, mode, tween);

@@ -2,12 +2,14 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild_boss/GuildBossLists.h"
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_boss/GuildBossScreens.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -16,12 +18,6 @@ namespace nf::guild_boss {
 namespace {
 
 ScreenRegistration<GuildBossRankLayer> guildBossRankLayerRegistration{std::string(kRankPath)};
-
-constexpr int kMedals = 3;
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
 
 }  // namespace
 
@@ -75,19 +71,19 @@ void GuildBossRankLayer::fillRow(QKWidget& row, int index) {
     row.setVisible(shown);
     if (!shown) return;
     const auto& r = (*info->guildBossRank)[std::size_t(index)];
-    kit::setLabelText(child(row, "txt_name"), r.guildName.value_or(""));
-    kit::setLabelText(child(row, "txt_qufu"), r.serverName.value_or(""));
-    kit::setLabelText(child(row, "txt_jd"),
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_name"), r.guildName.value_or(""));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_qufu"), r.serverName.value_or(""));
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_jd"),
                       data::stringUtils::format(data::text("EquipGradeUpCount"), r.stage.value_or(0)).value_or(""));
-    kit::setLabelText(child(row, "txt2"), tookText(r.time.value_or(0)));
-    child(row, "bg_more")->setVisible(false);
+    kit::setLabelText(childByPath<QKWidget>(row, "txt2"), tookText(r.time.value_or(0)));
+    childByPath<QKWidget>(row, "bg_more")->setVisible(false);
     const int rank = r.rank.value_or(index + 1);
     const bool medal = rank >= 1 && rank <= kMedals;
-    auto* image = dynamic_cast<QKImage*>(child(row, "img_shunxu"));
+    auto* image = dynamic_cast<QKImage*>(childByPath<QKWidget>(row, "img_shunxu"));
     image->setVisible(medal);
     if (medal) image->setTexture("ui_new/leaderboard/no" + std::to_string(rank) + ".png");
-    child(row, "txt_shunxu")->setVisible(!medal);
-    kit::setLabelText(child(row, "txt_shunxu"), std::to_string(rank));
+    childByPath<QKWidget>(row, "txt_shunxu")->setVisible(!medal);
+    kit::setLabelText(childByPath<QKWidget>(row, "txt_shunxu"), std::to_string(rank));
 }
 
 }  // namespace nf::guild_boss

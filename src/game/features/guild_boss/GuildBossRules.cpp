@@ -7,14 +7,12 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "game/features/guild_boss/GuildBossTables.h"
 
 namespace nf::guild_boss {
 namespace {
 
-double constant(std::string_view key) { return data::ConstantData().getValue(key); }
-
-constexpr int kBonusBuff = 9;
 constexpr int kBossSide = 0, kOwnSide = 1;
 constexpr int kWhileStanding = 0, kOnceFallen = 1;
 constexpr std::size_t kLinesShown = 2;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -24,7 +25,6 @@ namespace {
 ScreenRegistration<GuildBossVSLayer> guildBossVSLayerRegistration{std::string(kVSPath)};
 
 constexpr int kNpcLevel = 100;
-constexpr float kCloseArea = 100;
 const Vec2 kEffectShift{-15, -40};
 
 /// The fighter's hit points on the boss's screen: its current ones as the server keeps them, of its full ones
@@ -55,7 +55,7 @@ void GuildBossVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (const char* line : {"txt_wf", "txt_wf1", "txt_sl.txt_zt1", "txt_sl.txt_zt2"})
         kit::setLabelText(find(line), "");
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
     editor_ = lineup::mainLineupVersusEditor(
         *this, {.root = "panel_buzhen", .cursorScale = 1, .cursorOffset = {-kCursorLeft, 0}});
     const auto size = getSize();

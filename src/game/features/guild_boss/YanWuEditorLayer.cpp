@@ -5,9 +5,11 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/features/guild_boss/GuildBossLists.h"
 #include "game/features/guild_boss/GuildBossManager.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "game/features/guild_boss/GuildBossTables.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -25,12 +27,6 @@ constexpr int kAdd = 1, kRemove = 2;
 constexpr std::array<std::string_view, 5> kTitles = {
     "", "ui_new/faction/yanwu/img_xl4_1.png", "ui_new/faction/yanwu/img_xl1_1.png",
     "ui_new/faction/yanwu/img_xl2_1.png", "ui_new/faction/yanwu/img_xl3_1.png"};
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
-
-double now() { return the<model::MainPlayer>().getNowtime(); }
 
 }  // namespace
 
@@ -124,11 +120,11 @@ void YanWuEditorLayer::fillCandidate(QKWidget& cell, int index) {
     if (std::size_t(index) >= canAdd_.size()) return cell.setVisible(false);
     cell.setVisible(true);
     const auto member = canAdd_[std::size_t(index)];
-    child(cell, "img_jingying1")->setVisible(true);
-    showHelperHead(*child(cell, "img_jingying1.img_touxiang"), member.icon, member.frame);
-    kit::setLabelText(child(cell, "img_jingying1.txt_name"), member.name);
-    kit::setLabelText(child(cell, "img_jingying1.txt_num"), std::to_string(member.power));
-    onClick(*child(cell, "btn_jia"), [this, id = member.playerId] {
+    childByPath<QKWidget>(cell, "img_jingying1")->setVisible(true);
+    showHelperHead(*childByPath<QKWidget>(cell, "img_jingying1.img_touxiang"), member.icon, member.frame);
+    kit::setLabelText(childByPath<QKWidget>(cell, "img_jingying1.txt_name"), member.name);
+    kit::setLabelText(childByPath<QKWidget>(cell, "img_jingying1.txt_num"), std::to_string(member.power));
+    onClick(*childByPath<QKWidget>(cell, "btn_jia"), [this, id = member.playerId] {
         const auto npc = GuildBossManager::getBossNpcIdByType(typeIndex_);
         if (npc) the<GuildBossManager>().addOrCutBossHelp({id, *npc, kAdd});
     });
@@ -137,7 +133,7 @@ void YanWuEditorLayer::fillCandidate(QKWidget& cell, int index) {
 void YanWuEditorLayer::fillHelpers(QKWidget& row, int index) {
     const auto& helpers = the<GuildBossManager>().getBossHelpInfo()[std::size_t(typeIndex_)];
     for (int i = 0; i < 2; ++i) {
-        auto* slot = child(row, "slot" + std::to_string(i + 1));
+        auto* slot = childByPath<QKWidget>(row, "slot" + std::to_string(i + 1));
         const std::size_t at = std::size_t(index * 2 + i);
         slot->setVisible(at < helpers.size());
         if (at < helpers.size()) fillSlot(*slot, helpers[at]);
@@ -145,11 +141,11 @@ void YanWuEditorLayer::fillHelpers(QKWidget& row, int index) {
 }
 
 void YanWuEditorLayer::fillSlot(QKWidget& slot, const GuildBossHelper& helper) {
-    child(slot, "img_jingying1")->setVisible(true);
-    showHelperHead(*child(slot, "img_jingying1.img_touxiang"), helper.useCoin, helper.frameId);
-    kit::setLabelText(child(slot, "img_jingying1.txt_name"), helper.playerName);
-    kit::setLabelText(child(slot, "img_jingying1.txt_num"), std::to_string(helper.power));
-    onClick(*child(slot, "btn_xuanze"), [this, id = helper.playerId] {
+    childByPath<QKWidget>(slot, "img_jingying1")->setVisible(true);
+    showHelperHead(*childByPath<QKWidget>(slot, "img_jingying1.img_touxiang"), helper.useCoin, helper.frameId);
+    kit::setLabelText(childByPath<QKWidget>(slot, "img_jingying1.txt_name"), helper.playerName);
+    kit::setLabelText(childByPath<QKWidget>(slot, "img_jingying1.txt_num"), std::to_string(helper.power));
+    onClick(*childByPath<QKWidget>(slot, "btn_xuanze"), [this, id = helper.playerId] {
         const auto npc = GuildBossManager::getBossNpcIdByType(typeIndex_);
         if (npc) the<GuildBossManager>().addOrCutBossHelp({id, *npc, kRemove});
     });

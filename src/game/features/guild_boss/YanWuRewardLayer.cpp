@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/BaseDataManager.h"
@@ -9,6 +10,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/guild_boss/GuildBossScreens.h"
+#include "game/features/guild_boss/GuildBossShared.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -19,7 +21,6 @@ namespace {
 
 ScreenRegistration<YanWuRewardLayer> yanWuRewardLayerRegistration{std::string(kRewardPath)};
 
-constexpr int kMedals = 3;
 constexpr float kIconScale = 0.7f, kIconStep = 92, kIconY = 12;
 constexpr std::array<float, 3> kStripStart = {0, 0, 70};
 constexpr float kRangeScale = 0.8f;
@@ -32,10 +33,6 @@ struct Tab {
 constexpr std::array<Tab, 3> kTabs = {
     Tab{"", "", ""}, Tab{"tab_jpjl", "ui_new/faction/yanwu/tab_jl1.png", "ui_new/faction/yanwu/tab_jl1h.png"},
     Tab{"tab_shjl", "ui_new/faction/yanwu/tab_jl3.png", "ui_new/faction/yanwu/tab_jl3h.png"}};
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
 
 }  // namespace
 
@@ -97,30 +94,31 @@ void YanWuRewardLayer::fillRow(QKWidget& row, int tab, int index) {
     const auto& award = *rows[std::size_t(index)];
     if (tab == 1) {
         const bool joining = award.min_rank <= 0;
-        child(row, "txt_cyj")->setVisible(joining);
-        child(row, "txt_num")->setVisible(!joining);
-        child(row, "txt_jp")->setVisible(!joining);
+        childByPath<QKWidget>(row, "txt_cyj")->setVisible(joining);
+        childByPath<QKWidget>(row, "txt_num")->setVisible(!joining);
+        childByPath<QKWidget>(row, "txt_jp")->setVisible(!joining);
         // The row's place in the tab's list names it, the taking-part rows counted too.
         if (!joining)
-            kit::setLabelText(child(row, "txt_num"),
+            kit::setLabelText(childByPath<QKWidget>(row, "txt_num"),
                               data::stringUtils::format(data::text("YanwuRewardRank"), index + 1).value_or(""));
     } else {
-        child(row, "txt_cyj")->setVisible(false);
+        childByPath<QKWidget>(row, "txt_cyj")->setVisible(false);
         const bool medal = award.min_rank <= kMedals;
-        auto* image = dynamic_cast<QKImage*>(child(row, "img_shunxu"));
+        auto* image = dynamic_cast<QKImage*>(childByPath<QKWidget>(row, "img_shunxu"));
         image->setVisible(medal);
-        child(row, "txt_num")->setVisible(!medal);
+        childByPath<QKWidget>(row, "txt_num")->setVisible(!medal);
         if (medal) {
             image->setTexture("ui_new/leaderboard/no" + std::to_string(award.min_rank) + ".png");
         } else {
-            kit::setLabelText(child(row, "txt_num"), data::stringUtils::format(data::text("arenarewardlayer_list"),
-                                                                               award.min_rank, award.max_rank)
-                                                         .value_or(""));
-            child(row, "txt_num")->setScale(kRangeScale);
+            kit::setLabelText(
+                childByPath<QKWidget>(row, "txt_num"),
+                data::stringUtils::format(data::text("arenarewardlayer_list"), award.min_rank, award.max_rank)
+                    .value_or(""));
+            childByPath<QKWidget>(row, "txt_num")->setScale(kRangeScale);
         }
     }
     // A reused cell shows exactly this row's rewards.
-    auto* strip = child(row, "panel_jiangli");
+    auto* strip = childByPath<QKWidget>(row, "panel_jiangli");
     strip->removeAllChildren();
     float x = kStripStart[std::size_t(tab)];
     for (const auto& reward : award.getReward()) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
+#include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
@@ -18,10 +19,6 @@ namespace nf::guild_boss {
 namespace {
 
 ScreenRegistration<YanWuZhaoJiLayer> yanWuZhaoJiLayerRegistration{std::string(kZhaoJiPath)};
-
-QKWidget* child(QKWidget& parent, std::string_view path) {
-    return dynamic_cast<QKWidget*>(Director::getChildByPath(&parent, path));
-}
 
 std::string column(int c) { return "panel_zhenlie" + std::to_string(c); }
 
@@ -87,17 +84,17 @@ void YanWuZhaoJiLayer::refresh() {
 void YanWuZhaoJiLayer::fillCell(QKWidget& cell, int bossType, int index) {
     const auto& helpers = the<GuildBossManager>().getBossHelpInfo()[std::size_t(bossType)];
     const bool filled = std::size_t(index) < helpers.size();
-    child(cell, "img_putong")->setVisible(filled);
+    childByPath<QKWidget>(cell, "img_putong")->setVisible(filled);
     // The plus stands in the first free place only; the whole cell takes the tap.
-    child(cell, "btn_jia")->setVisible(!filled && std::size_t(index) == helpers.size());
-    child(cell, "btn_jia")->setTouchEnabled(false);
+    childByPath<QKWidget>(cell, "btn_jia")->setVisible(!filled && std::size_t(index) == helpers.size());
+    childByPath<QKWidget>(cell, "btn_jia")->setTouchEnabled(false);
     cell.setTouchEnabled(true);
     onClick(cell, [bossType] { the<GuildBossManager>().openYanWuEditorLayer(bossType); });
     if (!filled) return;
     const auto& helper = helpers[std::size_t(index)];
-    showHelperHead(*child(cell, "img_putong.img_touxiang"), helper.useCoin, helper.frameId);
-    kit::setLabelText(child(cell, "img_putong.txt_name"), helper.playerName);
-    kit::setLabelText(child(cell, "img_putong.txt_num"), std::to_string(helper.power));
+    showHelperHead(*childByPath<QKWidget>(cell, "img_putong.img_touxiang"), helper.useCoin, helper.frameId);
+    kit::setLabelText(childByPath<QKWidget>(cell, "img_putong.txt_name"), helper.playerName);
+    kit::setLabelText(childByPath<QKWidget>(cell, "img_putong.txt_num"), std::to_string(helper.power));
 }
 
 void YanWuZhaoJiLayer::showCoolDown() {
