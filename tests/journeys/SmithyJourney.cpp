@@ -169,6 +169,8 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
         << "the sword has a share beyond its strengthening";
     ASSERT_TRUE(player.tap("btn_intensify"));
     ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the strengthening stands alone over the piece";
     // The strengthening panel tells the sword's force as the piece's panel does.
     EXPECT_EQ(text("txt_now"), "当前强化等级：0\n" + attributes);
     // A refusal is told, takes the veil down and changes nothing.
@@ -189,6 +191,8 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
     ASSERT_TRUE(player.tap("btn_gem"));
     ASSERT_TRUE(player.waitFor("SmithyGem"));
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the gems stand alone over the piece";
     // The holes still closed carry a lock.
     ASSERT_LT(sword->maxGem, smithy::SmithyGem::kHoles);
     for (int hole = 1; hole <= smithy::SmithyGem::kHoles; ++hole)

@@ -42,15 +42,25 @@ void veil(QKPanel& backdrop, std::uint8_t opacity) {
     backdrop.setBackGroundColorOpacity(opacity);
 }
 
+/// The window every screen of the stack fills.
+Size windowSize() {
+    auto* scenes = Game::current().find<SceneManager>();
+    return scenes ? scenes->stack().getWinSize() : engine::Size{1136, 640};
+}
+
 /// A popup: a layout whose root fills the window with its frame, smaller than the window, centred in it. A
 /// full-screen screen (the chapter map, the tavern) fills the window itself, with a ground or a page as large as
 /// its root: what opens above it dims it, and it stays in sight, or the screen below it would show instead.
+/// Until the screen is attached its root has no size yet: it is measured against the window it will fill.
 bool isPopup(const BaseLayer& layer) {
     const QKWidget* root = layer.ui();
     if (!root || root->getSizeType() != SizeType::Percent) return false;
-    const Size whole = root->getSize();
+    const bool sized = root->getSize().width > 0;
+    const Size whole = sized ? root->getSize() : windowSize();
     for (const QKWidget* child : root->widgetChildren()) {
-        const Size size = child->getSize();
+        Size size = child->getSize();
+        if (!sized && child->getSizeType() == SizeType::Percent)
+            size = {whole.width * child->getSizePercent().x, whole.height * child->getSizePercent().y};
         if (child->isVisible() && size.width + 1 >= whole.width && size.height + 1 >= whole.height) return false;
     }
     return true;
@@ -196,8 +206,7 @@ std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
     panel->setName("AlertBackdrop");
     // The backdrop is the window: a screen laid out in percent of its parent (every popup layout) fills the window
     // and centres its frame there.
-    auto* scenes = Game::current().find<SceneManager>();
-    panel->setSize(scenes ? scenes->stack().getWinSize() : engine::Size{1136, 640});
+    panel->setSize(windowSize());
     panel->setTouchEnabled(true);
     panel->setSwallowTouch(true);
     if (dims(mode)) veil(*panel, kVeilOpacity);
@@ -222,6 +231,10 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     BaseLayer& layer = *entry.layer;
     // A cached screen closed before had its events removed then: bind them once more, before it shows.
     if (eventsRemoved_.erase(&layer) > 0) layer.registerEvents();
+    // A popup opened with no mode over another screen (the smithy's operation panels over the piece) is a popup all
+    // the same: it takes the taps beside it and stands on the stacked veil, or the town shows through undimmed and
+    // its buttons open more popups beside it.
+    if (!entry.mode && previous && isPopup(layer)) entry.mode = LayerMode::Block;
     const auto backdrop = wrap(entry);  // held until the scene owns it
     if (backdrop && previous) veil(*backdrop, kStackedVeilOpacity);
     layer.toScene = engine::NodeRef(scene.shared());

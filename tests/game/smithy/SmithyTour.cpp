@@ -84,6 +84,15 @@ TOUR_ENTRY("logic.smithy.SmithyIntensify") {
     smithyOf().OpenEquipmentIntensify(kSword);
 }
 
+// As a player meets it: over the piece's own screen, which it hides, on the veil over the town.
+TOUR_ENTRY("logic.smithy.SmithyIntensify#over") {
+    smithyWorld();
+    smithyOf().openSmithyLayer(kSword);
+    player.frames(10);
+    smithyOf().OpenEquipmentIntensify(kSword);
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.smithy.EquipmentStarUp") {
     smithyWorld();
     smithyOf().OpenEquipmentStarUp(kSword);
