@@ -20,7 +20,7 @@ namespace {
 
 using treasure_hunt::TreasureManager;
 
-constexpr int kNet = 3000, kLevel = 30, kToken = 30320, kTokens = 10;
+constexpr int kNet = 3000, kLevel = 30, kToken = 30320, kTokens = 10, kNotEnough = 5;
 constexpr double kFortnight = 14 * 86400.0;
 constexpr std::int64_t kSyceeHeld = 70, kSyceeHunt = 50;  // one sycee hunt, and twenty over
 
@@ -96,6 +96,52 @@ TEST(TreasureHuntJourney, HuntFreeAndWithTokensOpenTheBoxPageTheRecordsAndSeeThe
     EXPECT_EQ(hunt.myRank()->score, 110) << "eleven hunts of ten";
     player.settle();
     EXPECT_TRUE(player.find("txt_myrank")->isVisible());
+}
+
+/// Drags over the records' list by a height, in steps: one step is a flick that goes on after the finger leaves.
+void dragRecords(JourneyPlayer& player, float by, int steps) {
+    const QKWidget& area = *player.find("panel_list");
+    const engine::Vec2 centre = area.convertToWorldSpace({area.getSize().width / 2, area.getSize().height / 2});
+    player.drag({centre.x, centre.y - by / 2}, {centre.x, centre.y + by / 2}, steps);
+}
+/// The list scrolled to its end, then flung back towards its start: the first rows come into view again while the
+/// list slows down.
+void flingRecordsBack(JourneyPlayer& player) {
+    dragRecords(player, 300, 20);
+    player.settle();
+    dragRecords(player, -30, 1);
+}
+
+// The records' rows are filled as they scroll into view, also behind the ranking and after a hunt forgot them.
+TEST(TreasureHuntJourney, FlungRecordsDrawOnlyTheRecordsHeld) {
+    JourneyPlayer player(hunter());
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    ASSERT_TRUE(player.tap("btn_xunbao"));
+    ASSERT_TRUE(player.waitFor("TreasureMain", kNet));
+    player.settle();
+    ASSERT_TRUE(huntOnce(player, "btn_free"));
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(huntOnce(player, "btn_goods")) << "hunt " << i;
+    const auto& records = player.game().get<TreasureManager>().recordList();
+    ASSERT_TRUE(player.waitFor([&] { return records.held(1) == 10; }, "a page of own records", kNet));
+    player.settle();
+
+    // The ranking shows while the own records still scroll behind it; everyone's were never asked.
+    flingRecordsBack(player);
+    ASSERT_TRUE(player.tap("tab_rank"));
+    player.settle();
+    EXPECT_TRUE(player.faults().empty());
+    EXPECT_EQ(records.held(2), 0);
+
+    // A hunt forgets the own records and asks them afresh; refused, the list holds none, flung or not.
+    ASSERT_TRUE(player.tap("tab_mine"));
+    player.settle();
+    player.refuseNext<c2s::TREASURE_HUNT_HISTORY_LIST>(kNotEnough);
+    ASSERT_TRUE(huntOnce(player, "btn_goods"));
+    flingRecordsBack(player);
+    player.settle();
+    EXPECT_TRUE(player.faults().empty());
+    EXPECT_EQ(records.held(1), 0);
+    EXPECT_TRUE(player.find("txt_empty")->isVisible());
 }
 
 TEST(TreasureHuntJourney, HuntAgainAsksWhatTheMainScreenWouldOffer) {

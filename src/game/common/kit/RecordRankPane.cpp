@@ -44,6 +44,9 @@ struct RecordRankPane::State {
     QKWidget* more = nullptr;
     QKLabel* standing = nullptr;
     int tab = -1;
+    /// The record type the records' rows were counted for: their list stays behind the ranking's, and may still be
+    /// scrolling, while the ranking shows.
+    int listed = 1;
     std::array<bool, 2> asked{};
     /// Own records stop paging once a page comes back short.
     bool ownComplete = false;
@@ -69,7 +72,8 @@ struct RecordRankPane::State {
             more->setVisible(false);
             return;
         }
-        const int count = hooks.records(typeOf(tab));
+        listed = typeOf(tab);
+        const int count = hooks.records(listed);
         records.setCount(count);
         empty->setVisible(count == 0);
         more->setVisible(tab == kMine && count > 0 && !ownComplete);
@@ -83,7 +87,7 @@ RecordRankPane::RecordRankPane(BaseLayer& owner, Hooks hooks) : state_(std::make
     s.records = RowList(area, *owner.find("panel_record"), [weak = std::weak_ptr<State>(state_)](QKWidget& row, int i) {
         auto st = weak.lock();
         if (!st) return;
-        const RecordLine line = st->hooks.recordAt(st->typeOf(st->tab), i);
+        const RecordLine line = st->hooks.recordAt(st->listed, i);
         part<QKLabel>(row, "txt_name")->setText(line.name);
         part<QKLabel>(row, "txt_date")->setText(data::GetCorrectDate("%m-%d %H:%M", double(line.time) / 1000));
         part<QKLabel>(row, "txt_reward")->setText(line.text);
@@ -129,7 +133,10 @@ int RecordRankPane::selected() const { return state_ ? state_->tab : -1; }
 void RecordRankPane::stale() {
     if (!state_) return;
     state_->asked = {};
-    if (state_->tab == kMine || state_->tab == kAll) state_->ask(state_->tab);
+    if (state_->tab != kMine && state_->tab != kAll) return;
+    // The records held are forgotten at once: the rows go with them until the first page comes.
+    state_->ask(state_->tab);
+    state_->draw();
 }
 
 void RecordRankPane::recordsArrived(int type, int newcount) {
