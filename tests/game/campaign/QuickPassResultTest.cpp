@@ -80,6 +80,11 @@ struct QuickPassResultTest : ::testing::Test {
         return l ? l->getText() : "(none)";
     }
     bool shown(std::string_view name) { return player.find(name) && player.find(name)->isVisible(); }
+    QKScrollView* scroller(std::string_view host) {
+        for (const auto& child : player.find(host)->getChildren())
+            if (auto* view = dynamic_cast<QKScrollView*>(child.get())) return view;
+        return nullptr;
+    }
 
     JourneyPlayer player;
 };
@@ -141,11 +146,6 @@ TEST_F(QuickPassResultTest, ThreeRowsAndAFullGridShowWhole) {
     player.frames(2);
     ASSERT_TRUE(player.tap("panel_tiaoguo"));
     player.settle();
-    auto scroller = [&](std::string_view host) {
-        for (const auto& child : player.find(host)->getChildren())
-            if (auto* view = dynamic_cast<QKScrollView*>(child.get())) return view;
-        return static_cast<QKScrollView*>(nullptr);
-    };
     QKScrollView* totals = scroller("panel_all");
     ASSERT_TRUE(totals);
     EXPECT_LE(totals->getInnerContainerSize().height, totals->getSize().height);
@@ -172,6 +172,20 @@ TEST_F(QuickPassResultTest, ThreeRowsAndAFullGridShowWhole) {
         }
     }
     EXPECT_EQ(layer.rowCount(), 3);
+}
+
+TEST_F(QuickPassResultTest, OneFightStandsAtTheTopOfTheListNotUnderAnEmptyArea) {
+    open({1, {{3, 3, 10, 5, {goods(1001, 1)}}}});
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    player.settle();
+    QKScrollView* list = scroller("panel_list");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->getInnerContainer()->getChildren().size(), 1u);
+    const auto* row = dynamic_cast<QKWidget*>(list->getInnerContainer()->getChildren().front().get());
+    ASSERT_TRUE(row);
+    const float top = row->getPosition().y + row->getSize().height + list->getInnerContainer()->getPosition().y;
+    EXPECT_LE(top, list->getSize().height);
+    EXPECT_GE(top, list->getSize().height - 2 * 20) << "the row stands at the list's top";
 }
 
 TEST_F(QuickPassResultTest, TheTargetItemShowsWhatTheBagHoldsOfIt) {

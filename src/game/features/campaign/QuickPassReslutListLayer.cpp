@@ -67,6 +67,15 @@ std::shared_ptr<QKScrollView> scrollIn(QKWidget& host, ScrollDirection direction
 
 bool maxLevel() { return the<model::MainPlayer>().bMaxLevel(); }
 
+constexpr float kListTopMargin = 20;
+
+/// Where the n-th fight's row stands, from the top of the list's container, which is at least as tall as the list:
+/// a few rows stand at its top, not at its bottom under an empty area.
+float rowBottom(const QKScrollView& list, int fight) {
+    return list.getInnerContainerSize().height - kListTopMargin -
+           float(fight) * QuickPassReslutListLayer::LIST_ITEM_HEIGHT;
+}
+
 }  // namespace
 
 SweepLook SweepLook::tower() {
@@ -275,14 +284,14 @@ void QuickPassReslutListLayer::loadRewardList() {
     list_->removeAllChildren();
     rows_.clear();
     const int n = int(record_.rows.size());
-    list_->setInnerContainerSize({list_->getSize().width, float(n) * LIST_ITEM_HEIGHT + 20});
+    list_->setInnerContainerSize({list_->getSize().width, float(n) * LIST_ITEM_HEIGHT + kListTopMargin});
     for (int i = 1; i <= n; ++i) {
         auto node = the<ScreenLayouts>().load(std::string(kRowLayout));
         if (!node) continue;
         rows_.push_back({node, {}});
         loadRewardNode(*node, record_.rows[std::size_t(i - 1)], i);
         node->setAnchorPoint({0, 0});
-        node->setPosition(0, float(n - i) * LIST_ITEM_HEIGHT);
+        node->setPosition(0, rowBottom(*list_, i));
         node->setVisible(false);
         list_->addChild(node);
     }
@@ -334,8 +343,7 @@ void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& 
 }
 
 void QuickPassReslutListLayer::centreOn(int fight, float seconds) {
-    const int n = int(record_.rows.size());
-    list_->scrollToCenterForPositionY(float(n - fight) * LIST_ITEM_HEIGHT + LIST_ITEM_HEIGHT / 2, seconds);
+    list_->scrollToCenterForPositionY(rowBottom(*list_, fight) + LIST_ITEM_HEIGHT / 2, seconds);
 }
 
 // ---- the reveal ------------------------------------------------------------------------------------------------
