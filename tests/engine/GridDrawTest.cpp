@@ -5,7 +5,7 @@
 #include "engine/Grid.h"
 #include "engine/LayerColor.h"
 
-namespace nf::engine::test {
+namespace nf::engine::test::grid_draw_test {
 namespace {
 
 constexpr Color4 kRed{255, 0, 0, 255}, kClear{0, 0, 0, 0};
@@ -60,4 +60,4 @@ TEST_F(GridDraw, WavesSwingTheMeshAndStoppingTheActionEndsThem) {
 }
 
 }  // namespace
-}  // namespace nf::engine::test
+}  // namespace nf::engine::test::grid_draw_test

@@ -7,7 +7,7 @@
 #include "engine/SceneStack.h"
 #include "engine/Transition.h"
 
-namespace nf::engine::test {
+namespace nf::engine::test::shatter_draw_test {
 namespace {
 
 constexpr Color4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
@@ -52,4 +52,4 @@ TEST_F(ShatterDraw, ThePiecesCarryTheFrontPictureAndUncoverTheBackOne) {
 }
 
 }  // namespace
-}  // namespace nf::engine::test
+}  // namespace nf::engine::test::shatter_draw_test

@@ -5,7 +5,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-namespace nf::engine::test {
+namespace nf::engine::test::sprite_draw_test {
 namespace {
 
 constexpr Color4 kRed{255, 0, 0, 255};
@@ -155,4 +155,4 @@ TEST_F(SpriteDraw, RenderTargetShownAsASpriteKeepsItsColours) {
 }
 
 }  // namespace
-}  // namespace nf::engine::test
+}  // namespace nf::engine::test::sprite_draw_test

@@ -39,7 +39,6 @@ namespace {
 
 using guide::PlayerGuideManager;
 
-constexpr int kNet = 3000;
 constexpr const char* kAccount = "newcomer";
 constexpr int kTipTag = 100;  // the guide panel's tip bubble
 constexpr int kHandZ = 11;    // and its pointing hand

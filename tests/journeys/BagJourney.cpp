@@ -39,10 +39,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::bag_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kCoinBag = 30003;
 constexpr int kSwordPiece = 2102, kSword = 2002, kSwordPieces = 20;
 constexpr int kHero = 12, kHeroSoul = 4012, kHeroSouls = 30;  // a quality-4 hero and its souls
@@ -510,4 +509,4 @@ TEST_F(BagJourney, AFreeHeartMethodSellsFromTheBagAndARefusalKeepsIt) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::bag_journey

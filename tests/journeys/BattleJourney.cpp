@@ -26,7 +26,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNetBudget = 3000;
 constexpr int kBattleBudget = 30 * 240;
 constexpr int kPoison = 30001, kShadowSlot = 16;
 
@@ -42,7 +41,7 @@ protected:
     fight::BattleScene* scene() { return dynamic_cast<fight::BattleScene*>(player.scene()); }
 
     void startBattle() {
-        ASSERT_TRUE(player.waitFor("BattleScene", kNetBudget));
+        ASSERT_TRUE(player.waitFor("BattleScene", kNet));
         ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->started(); }, "the battle starts", 600));
     }
     void finishBattle() {

@@ -33,7 +33,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
 
-namespace nf::test {
+namespace nf::test::campaign_journey {
 namespace {
 
 using campaign::MissionDetailLayer;
@@ -47,7 +47,6 @@ QKWidget& part(QKWidget* node, const std::string& name) {
 using campaign::MissionManager;
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
-constexpr int kNet = 3000;
 
 class CampaignJourney : public ::testing::Test {
 protected:
@@ -593,4 +592,4 @@ TEST(CampaignStamina, OutOfStaminaThePillsInTheBagAreOfferedUsedAndTheStageFough
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::campaign_journey

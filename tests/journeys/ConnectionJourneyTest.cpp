@@ -22,11 +22,10 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::connection_journey_test {
 namespace {
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
-constexpr int kNetBudget = 3000;
 
 /// Seen on every frame of a wait: the texts of the toasts shown, whether the reconnect dialog came up.
 struct Watch {
@@ -88,7 +87,7 @@ TEST_F(ConnectionJourney, ADropReLogsInSilentlyAndTheTownStays) {
             watch.look(player);
             return completions == 1;
         },
-        "the silent re-login", kNetBudget));
+        "the silent re-login", kNet));
     watch.wait(player, 2);
     EXPECT_FALSE(watch.reconnectDialog);
     EXPECT_EQ(player.topName(), "MenuLayer");
@@ -103,14 +102,14 @@ TEST_F(ConnectionJourney, ADeadServerGivesTheReconnectDialogThenTheRestart) {
     // The login screen the restart leads to cannot fetch its notice while the server is down.
     player.allowLog("notice");
     player.stopServer();
-    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNet));
     player.settle();
     EXPECT_FALSE(veilUp(player));
     EXPECT_EQ(player.find("txt_message") ? dynamic_cast<QKLabel*>(player.find("txt_message"))->getText() : "",
               data::text("common_net_reset_connnet"));
     // Tried again by hand, the server still down: the client starts over at the login screen.
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("LoginLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("LoginLayer", kNet));
     player.restartServer();
     EXPECT_FALSE(player.game().get<model::MainPlayer>().bIsEnterGame());
     // The progress is the server's: the same account comes straight back to the town.
@@ -130,7 +129,7 @@ TEST_F(ConnectionJourney, ALoginElsewhereGivesItsDialogAndNoReconnect) {
             other.poll();
             return connected != 0;
         },
-        "the other device's connection", kNetBudget));
+        "the other device's connection", kNet));
     ASSERT_EQ(connected, 1);
     other.setEncodeKeys(player.server().config().connectKey);
     ASSERT_TRUE(
@@ -142,7 +141,7 @@ TEST_F(ConnectionJourney, ALoginElsewhereGivesItsDialogAndNoReconnect) {
             other.poll();
             return player.topName() == "ReconnectLayer";
         },
-        "the login-elsewhere dialog", kNetBudget));
+        "the login-elsewhere dialog", kNet));
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_message"))->getText(),
               data::text("CommonManager_other_user_login"));
     EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_ok"))->getText(), data::text("common_relogin"));
@@ -153,7 +152,7 @@ TEST_F(ConnectionJourney, ALoginElsewhereGivesItsDialogAndNoReconnect) {
     EXPECT_EQ(sent(player, "RE_CONNECT_REQUEST"), 0);
     EXPECT_FALSE(veilUp(player));
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("LoginLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("LoginLayer", kNet));
     watch.wait(player, 3);
     EXPECT_EQ(player.account("lin")->logins, 2);
 }
@@ -194,4 +193,4 @@ TEST_F(ConnectionJourney, TheEndOfServiceIsSaidAndNotRetried) {
 TEST_F(ConnectionJourney, ABanIsSaidAndNotRetried) { refusedReLogin(player, watch, "BAN"); }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::connection_journey_test

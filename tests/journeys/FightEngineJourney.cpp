@@ -18,10 +18,9 @@
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
 
-namespace nf::test {
+namespace nf::test::fight_engine_journey {
 namespace {
 
-constexpr int kNet = 3000;
 /// Frames of a whole animated fight: some twenty actions of a second or two each.
 constexpr int kFightBudget = 30 * 240;
 /// The training target: one NPC on every enemy cell that outlasts any line-up.
@@ -133,4 +132,4 @@ TEST(FightEngineJourneys, AnAnimatedFightReportsTheSameBytesForTheSameSeedAndClo
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::fight_engine_journey

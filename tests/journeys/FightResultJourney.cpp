@@ -27,10 +27,9 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::fight_result_journey {
 namespace {
 
-constexpr int kNet = 3000;
 /// The first bandits of the stand-in's cast, whom the starter heroes beat, and masters far above them.
 constexpr int kBandits = 1, kMasters = 58;
 
@@ -289,4 +288,4 @@ TEST(FightResultJourneys, ALevelUpLostWithTheConnectionIsToldAtTheReLoginAndNoHe
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::fight_result_journey

@@ -42,10 +42,9 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLoadingBar.h"
 
-namespace nf::test {
+namespace nf::test::fight_scene_journey {
 namespace {
 
-constexpr int kNetBudget = 3000;
 /// Frames of a whole animated fight: some twenty actions of a second or two each.
 constexpr int kFightBudget = 30 * 240;
 
@@ -71,14 +70,14 @@ protected:
     /// Asks for a fight against the stand-in's cast and waits until its opening is over.
     void startFight() {
         fights().requestFight(2, 1);
-        ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+        ASSERT_TRUE(player.waitFor("FightScene", kNet));
         ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", 600));
     }
     /// Plays until the report has gone and its result came back.
     void finishFight() {
         ASSERT_TRUE(
             player.waitFor([&] { return !fights().isFighting; }, "the last fighter of a side falls", kFightBudget));
-        ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNet));
     }
 
     /// The stages up to lastPassed passed with three stars, the player and the heroes at their levels, kept by the
@@ -92,7 +91,7 @@ protected:
                 "VALUES (?, ?, 1, 3, 0, 1)",
                 {account, std::int64_t(stage)});
         db.exec("UPDATE heroes SET level = ? WHERE account = ?", {std::int64_t(heroLevel.value_or(level)), account});
-        ASSERT_TRUE(player.reLogin(kNetBudget));
+        ASSERT_TRUE(player.reLogin(kNet));
         ASSERT_EQ(player.game().get<campaign::MissionManager>().starLevelOf(lastPassed), 3);
         player.climbTo(account, level);
     }
@@ -113,7 +112,7 @@ protected:
 
 TEST_F(FightSceneJourney, AFightLoadsWalksOnPlaysEveryActionAndReportsOnce) {
     fights().requestFight(2, 1);
-    ASSERT_TRUE(player.waitFor("FightLoadingLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightLoadingLayer", kNet));
     // The loading screen creates one fighter per step, then the field is built and the fighters walk on.
     ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->roleLayer; }, "the field is built", 300));
     EXPECT_EQ(scene()->loadingLayer, nullptr);
@@ -182,7 +181,7 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
     // choose every speed; the line-up's heroes are of level 10, so that the fight lasts.
     passStagesAt(8, 30, 10);
     player.game().get<campaign::MissionManager>().attackMission(8);
-    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNet));
     auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
     ASSERT_NE(ui, nullptr);
     ASSERT_GE(ui->icons().size(), 2u);
@@ -246,7 +245,7 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
     for (const fight::FightActionPtr& a : fights().getFightRoundMgr()->actionList)
         angerActions += a->bAngerManualAction && !a->unExecute && a->attackerpos == angry.pos();
     EXPECT_GE(angerActions, 1);
-    ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return fights().fightResultInfo.has_value(); }, "the result", kNet));
     int endRequests = 0;
     for (const std::string& line : player.lastMessages())
         endRequests += line.find("-> ") != std::string::npos && line.find(" FIGHT_END_REQUEST ") != std::string::npos;
@@ -260,7 +259,7 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
     passStagesAt(9, 10);
     auto& missions = player.game().get<campaign::MissionManager>();
     attackCurrentStage();
-    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
     // The story lines before the fight are read, then the fight plays until an icon is ready.
     fight::FightUiLayer* ui = nullptr;
     int ready = 0;
@@ -295,7 +294,7 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
             tapStory();
             return player.topName() == "FightResultLayer";
         },
-        "the result", kNetBudget));
+        "the result", kNet));
     EXPECT_GE(missions.starLevelOf(10), 1);
 }
 
@@ -309,11 +308,11 @@ TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEnds
         return false;
     };
     attackCurrentStage();
-    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
-    ASSERT_TRUE(player.waitFor(storyShown, "the opening story", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
+    ASSERT_TRUE(player.waitFor(storyShown, "the opening story", kNet));
     // The fight scene goes, its story unread, and is let go.
     player.game().get<AlertManager>().changeScene(std::string(SceneType::HOME));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.settle();
     player.takeFaults();
     // The next opening story read to its end announces it as this one would have.
@@ -332,10 +331,10 @@ TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAn
     ASSERT_GE(pets.getEudemonCount(), 1);
     const std::int64_t pet = pets.getEudemonList().objectAt(1)->get()->getId();
     pets.sendEudemonEquipBattle(pet, 1, pets::EudemonManager::kAssign);
-    ASSERT_TRUE(player.waitFor([&] { return pets.getEudemonByFightId(1) == pet; }, "the pet on", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return pets.getEudemonByFightId(1) == pet; }, "the pet on", kNet));
     player.settle();
     attackCurrentStage();
-    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
     const auto started = [&] {
         tapStory();
         return scene() && scene()->fightStarted();
@@ -367,7 +366,7 @@ TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRew
     auto& missions = player.game().get<campaign::MissionManager>();
     const auto coins = player.account("lin")->resource(3);
     attackCurrentStage();
-    ASSERT_TRUE(player.waitFor("FightLoadingLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightLoadingLayer", kNet));
     // The loading screen, then the movie over the built field: its lines read one by one, and only then the
     // fighters walk on.
     ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->moiveLayer; }, "the story movie", 300));
@@ -393,7 +392,7 @@ TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRew
     for (const fight::FightFinalState& f : report.finalState)
         if (f.posindex < 9) ++own, standing += f.currHp > 0;
     EXPECT_EQ(standing, own) << standing << " of " << own << " standing";
-    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
     // Stars, the team's experience and the rewards, which the stand-in has given.
     auto* result = dynamic_cast<fight::FightResultLayer*>(player.top());
     ASSERT_NE(result, nullptr);
@@ -401,12 +400,12 @@ TEST_F(FightSceneJourney, AFirstClearPlaysTheMovieThenTheFightStarsExperienceRew
     ASSERT_TRUE(result->result().teamexp.has_value());
     EXPECT_GT(result->result().teamexp->addExp, 0);
     const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
-    ASSERT_TRUE(player.waitFor(leave, "the result's buttons", kNetBudget));
+    ASSERT_TRUE(player.waitFor(leave, "the result's buttons", kNet));
     EXPECT_FALSE(result->rewardCells().empty());
     EXPECT_GT(player.account("lin")->resource(3), coins);
     ASSERT_TRUE(player.tap("leaveBtn"));
     // Back on the chapter map, with the stage's stars and the next stage current.
-    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     EXPECT_GE(missions.starLevelOf(5), 1);
 }
 
@@ -431,7 +430,7 @@ TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsA
             EXPECT_LE(f.currHp, 0) << f.posindex;
         }
     }
-    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
     EXPECT_EQ(dynamic_cast<fight::FightResultLayer*>(player.top())->result().result, 0);
     // The countdown to that drop shakes the scene once; no star's last shake follows, and still the scene comes
     // back to its own size.
@@ -442,10 +441,10 @@ TEST_F(FightSceneJourney, ALostFightGivesAdviceThatLeadsOnAndTheNextFightStartsA
     const auto advice = [&] {
         return player.find("bg_zhiying1") && !player.whyNotTappable(*player.find("bg_zhiying1"));
     };
-    ASSERT_TRUE(player.waitFor(advice, "the advice", kNetBudget));
+    ASSERT_TRUE(player.waitFor(advice, "the advice", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("bg_zhiying1"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     EXPECT_FALSE(fights().isFighting);
     EXPECT_FALSE(fights().fightResultInfo.has_value());
     EXPECT_FALSE(fights().callBackInterrupt);
@@ -475,10 +474,10 @@ TEST_F(FightSceneJourney, AFightPastItsLastRoundIsLostWithAdviceAndTheNextFightP
     const auto advice = [&] {
         return player.find("bg_zhiying1") && !player.whyNotTappable(*player.find("bg_zhiying1"));
     };
-    ASSERT_TRUE(player.waitFor(advice, "the advice", kNetBudget));
+    ASSERT_TRUE(player.waitFor(advice, "the advice", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("bg_zhiying1"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.settle();
     // The next fight has its ten rounds again and plays on past the first.
     startFight();
@@ -500,7 +499,7 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAn
     player.allowLog("no animation");
     player.allowLog("no movement");
     attackCurrentStage();
-    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->moiveLayer; }, "the story movie", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->moiveLayer; }, "the story movie", kNet));
     fight::MoiveLayer* movie = scene()->moiveLayer;
     const auto movieOver = [&] {
         if (!scene() || scene()->moiveLayer) {
@@ -513,7 +512,7 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAStageFightStillPlaysItsMovieAn
     ASSERT_TRUE(player.waitFor([&] { return scene()->fightStarted(); }, "the walk-on and the fight", 600));
     EXPECT_EQ(fights().description()->fighttype, 1);
     finishFight();
-    ASSERT_TRUE(player.waitFor("FightResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
 }
 
 TEST_F(FightSceneJourney, WithEveryEffectFileGoneAFightPastItsLastRoundIsStillLost) {
@@ -531,4 +530,4 @@ TEST_F(FightSceneJourney, WithEveryEffectFileGoneAFightPastItsLastRoundIsStillLo
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::fight_scene_journey

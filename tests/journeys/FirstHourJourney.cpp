@@ -45,7 +45,6 @@ namespace {
 using campaign::MissionManager;
 using guide::PlayerGuideManager;
 
-constexpr int kNet = 3000;
 constexpr int kFight = 300 * 30;  // the longest a stage fight may last, story and all, in frames
 constexpr const char* kAccount = "newcomer";
 constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks

@@ -9,10 +9,8 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::hero_list_journey {
 namespace {
-
-constexpr int kNetBudget = 3000;
 
 model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
 
@@ -35,7 +33,7 @@ TEST(HeroListJourney, ANewCharactersHeroesArriveWithTheirPowerAndSurviveAReLogin
     EXPECT_EQ(starter->getpower(), 525);
     EXPECT_FALSE(list.isRefreshLocked());
 
-    ASSERT_TRUE(player.reLogin(kNetBudget));
+    ASSERT_TRUE(player.reLogin(kNet));
     EXPECT_EQ(list.getRoleNum(), 4);
     EXPECT_EQ(list.getRoleById(33)->getpower(), 525);
     EXPECT_NE(list.getRoleById(33), starter);  // rebuilt from the server's list
@@ -43,4 +41,4 @@ TEST(HeroListJourney, ANewCharactersHeroesArriveWithTheirPowerAndSurviveAReLogin
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::hero_list_journey

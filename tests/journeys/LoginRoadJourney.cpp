@@ -17,11 +17,10 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 
-namespace nf::test {
+namespace nf::test::login_road_journey {
 namespace {
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
-constexpr int kNetBudget = 3000;
 
 login::SaveManager& store(JourneyPlayer& player) { return player.game().get<login::SaveManager>(); }
 
@@ -35,7 +34,7 @@ std::string toastText(JourneyPlayer& player) {
 TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHeroMadeAndTheTown) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .mode = "CompleteUpdate"});
     ASSERT_TRUE(player.waitFor("LoginLayer"));
-    ASSERT_TRUE(player.waitFor([&] { return store(player).getGongGao().has_value(); }, "the notice", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return store(player).getGongGao().has_value(); }, "the notice", kNet));
 
     // Nothing typed: the screen asks for an account and stays.
     player.tap("panel_touch");
@@ -57,7 +56,7 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     player.tap("panel_touch");  // closes the keyboard, then leads on
     ASSERT_TRUE(player.waitFor("LoginNoticePage"));
     EXPECT_EQ(store(player).pageUserName, "hero01");
-    ASSERT_TRUE(player.waitFor([&] { return !store(player).getDynamicServerList().empty(); }, "the list", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return !store(player).getDynamicServerList().empty(); }, "the list", kNet));
     auto* notice = dynamic_cast<QKLabel*>(player.find("txt_content"));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->getText().find("落霞"), std::string::npos);
@@ -90,14 +89,14 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
     player.tap("btn_login");
     ASSERT_TRUE(player.waitFor(
         [&] { return player.app().currentScene() && player.app().currentScene()->className() == "CreatePlayerScene"; },
-        "character creation", kNetBudget));
+        "character creation", kNet));
     ASSERT_TRUE(player.waitFor("CreatePlayerNew"));
     player.settle();
     const std::string name = dynamic_cast<QKTextField*>(player.find("playernameInput"))->getText();
     EXPECT_FALSE(name.empty());
     player.tap("Btn_star");
     ASSERT_TRUE(
-        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNetBudget));
+        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNet));
     player.settle();
     EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getPlayerName(), name);
@@ -109,19 +108,19 @@ TEST(LoginRoadJourney, AnAccountTheNoticeAClosedServerRefusedAnOpenOneChosenAHer
 TEST(LoginRoadJourney, AnEntryLostAfterTheRegistrationTimesOutAndIsTriedAgain) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(player.enterAs("lost-entry"));
-    ASSERT_TRUE(player.waitFor("CreatePlayerNew", kNetBudget));
+    ASSERT_TRUE(player.waitFor("CreatePlayerNew", kNet));
     player.settle();
     player.withholdNext<s2c::ENTER_GAME>();
     player.tap("Btn_star");
-    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNet));
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_message"))->getText(), data::text("createPlayer_enter_timeout"));
     EXPECT_FALSE(player.game().get<model::MainPlayer>().bIsEnterGame());
     player.tap("btn_ok");
     ASSERT_TRUE(
-        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNetBudget));
+        player.waitFor([&] { return player.game().get<model::MainPlayer>().bIsEnterGame(); }, "the town", kNet));
     player.settle();
     EXPECT_EQ(player.game().get<SceneManager>().currentSceneType(), SceneType::HOME);
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::login_road_journey

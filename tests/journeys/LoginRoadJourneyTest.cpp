@@ -25,14 +25,13 @@
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::login_road_journey_test {
 namespace {
 
 using model::MainPlayer;
 using R = data::EnumRecoverableResType;
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets, which a busy machine slows.
-constexpr int kNetBudget = 3000;
 
 /// Plain scenes where the road leads, for as long as the real ones are not registered.
 void standInScenes() {
@@ -66,9 +65,9 @@ protected:
                                       [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
         game().get<connection::CommonManager>().setAutoConnect(true);
         game().get<connection::CommonManager>().loginServer();
-        ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNet));
         if (*empty) game().get<login::LoginManager>().regist({name, 1, hero, 0, std::nullopt});
-        ASSERT_TRUE(player.waitFor([&] { return mainPlayer().bIsEnterGame(); }, "the entry into the game", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return mainPlayer().bIsEnterGame(); }, "the entry into the game", kNet));
         player.settle();
     }
 
@@ -150,7 +149,7 @@ TEST_F(LoginRoad, ADroppedSocketReLogsInAndKeepsTheState) {
     Scope scope;
     game().get<Director>().listen(scope, MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
     EXPECT_TRUE(mainPlayer().bIsEnterGame());
     EXPECT_EQ(mainPlayer().getPlayerName(), "林清风");
     EXPECT_EQ(sceneType(), SceneType::HOME);
@@ -161,10 +160,10 @@ TEST_F(LoginRoad, ARestartedServerSendsTheClientToLoginWithTheProgressKept) {
     enter("lin");
     const std::string typed = "x'); DROP TABLE t;--";
     game().get<connection::CommonManager>().reName(typed);
-    ASSERT_TRUE(player.waitFor([&] { return mainPlayer().getPlayerName() == typed; }, "the new name", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return mainPlayer().getPlayerName() == typed; }, "the new name", kNet));
     player.wait(2);
     player.restartServer();
-    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNet));
     EXPECT_FALSE(mainPlayer().bIsEnterGame());
 
     enter("lin");
@@ -179,7 +178,7 @@ TEST_F(LoginRoad, StaminaRefillsToTheCapOnTheServersClockAndTheDayResets) {
     ASSERT_TRUE(server::players::spendCounter(server, account, 1, 30));
     server::players::pushCounter(server, *server.sessionsOf(account).front(), 1);
     ASSERT_TRUE(
-        player.waitFor([&] { return mainPlayer().counter(R::PUSH_MAP).first == 90; }, "the spent stamina", kNetBudget));
+        player.waitFor([&] { return mainPlayer().counter(R::PUSH_MAP).first == 90; }, "the spent stamina", kNet));
     const auto* stamina = mainPlayer().GetChallengeTimesInfo(R::PUSH_MAP);
     ASSERT_TRUE(stamina && stamina->cdLeaveTimeOjb);
     EXPECT_DOUBLE_EQ(stamina->cdLeaveTimeOjb->totalSeconds(), 30 * 300);
@@ -189,11 +188,11 @@ TEST_F(LoginRoad, StaminaRefillsToTheCapOnTheServersClockAndTheDayResets) {
     game().get<Director>().listen(scope, MainPlayer::GAME_RESET, [&] { ++resets; });
     mainPlayer().addVipRuleTimeByCode(2000, 3);
     player.moveServerClock(86400);  // a day: past the refill and past midnight
-    ASSERT_TRUE(player.waitFor([&] { return resets == 1; }, "the daily reset", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return resets == 1; }, "the daily reset", kNet));
     EXPECT_EQ(mainPlayer().getVipRuleTimesByCode(2000), 0);
     EXPECT_TRUE(mainPlayer().getFirstLogin());
     EXPECT_TRUE(
-        player.waitFor([&] { return mainPlayer().counter(R::PUSH_MAP).first == 120; }, "the full stamina", kNetBudget));
+        player.waitFor([&] { return mainPlayer().counter(R::PUSH_MAP).first == 120; }, "the full stamina", kNet));
     EXPECT_EQ(mainPlayer().counter(R::PUSH_MAP), std::make_pair(120, 120));
 }
 
@@ -203,11 +202,11 @@ TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
     mainPlayer().roleSql()->saveData(79, "小师妹");
     mainPlayer().roleSql()->saveData(77, hostile);
     game().get<connection::CommonManager>().reName("清风");
-    ASSERT_TRUE(player.waitFor([&] { return mainPlayer().getPlayerName() == "清风"; }, "the new name", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return mainPlayer().getPlayerName() == "清风"; }, "the new name", kNet));
     auto& settings = game().get<settings::SettingManager>();
     settings.changeIsOpenMusic();
     settings.LoginOut();
-    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNet));
 
     enter("su", "苏晚晴", 80);
     EXPECT_EQ(mainPlayer().getPlayerName(), "苏晚晴");
@@ -216,7 +215,7 @@ TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
         EXPECT_EQ(data::RoleData().objectByID(hero)->getName(), data::RoleData().objectByID(hero)->getDefaultName());
     EXPECT_FALSE(game().get<settings::SettingManager>().getIsOpenMusic());  // the device's choice stays
     game().get<settings::SettingManager>().LoginOut();
-    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return sceneType() == SceneType::LOGIN; }, "the login scene", kNet));
 
     enter("lin");
     EXPECT_EQ(mainPlayer().getPlayerName(), "清风");
@@ -225,4 +224,4 @@ TEST_F(LoginRoad, ALogoutLeavesTheNextAccountNothingButTheDevicesSettings) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::login_road_journey_test

@@ -19,13 +19,13 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 
-namespace nf::test {
+namespace nf::test::one_key_journey {
 namespace {
 
 using campaign::MissionManager;
 
 /// Frames a wait on the stand-in may take, and what a whole fight played by auto fight may take.
-constexpr int kNet = 3000, kFight = 60 * 240;
+constexpr int kFight = 60 * 240;
 
 class OneKeyJourney : public ::testing::Test {
 protected:
@@ -191,4 +191,4 @@ TEST_F(OneKeyJourney, BelowItsLevelAndVipThePlayDoesNotStartAndOffersTheVip) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::one_key_journey

@@ -29,7 +29,6 @@ namespace nf::test {
 namespace {
 
 using data::EnumDropType;
-constexpr int kNetBudget = 3000;
 constexpr int kGoods = static_cast<int>(EnumDropType::GOODS), kHero = static_cast<int>(EnumDropType::ROLE),
               kCoin = static_cast<int>(EnumDropType::COIN);
 constexpr int kIron = 1101, kSteel = 1102, kStarStone = 1151;
@@ -63,10 +62,9 @@ protected:
                                     [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
         game.get<connection::CommonManager>().setAutoConnect(true);
         game.get<connection::CommonManager>().loginServer();
-        ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNet));
         if (*empty) game.get<login::LoginManager>().regist({"林清风", 1, 78, 0, std::nullopt});
-        ASSERT_TRUE(
-            player.waitFor([&] { return game.get<model::MainPlayer>().bIsEnterGame(); }, "the entry", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return game.get<model::MainPlayer>().bIsEnterGame(); }, "the entry", kNet));
         player.settle();
         accountId = player.account(account)->id;
         town = player.topName();
@@ -84,7 +82,7 @@ protected:
                 auto* hero = dynamic_cast<GetHeroResultLayer*>(player.top());
                 return hero && hero->heroId() == id;
             },
-            "the hero's screen", kNetBudget));
+            "the hero's screen", kNet));
         player.settle();
         player.tapAt({player.designSize().width / 2, 320});
     }
@@ -97,7 +95,7 @@ protected:
 TEST_F(RewardJourney, OneItemThenTenWithTwoHeroesThenAHoldThatKeepsItsList) {
     enter("reward01");
     server::pushRewardInfo(player.server(), accountId, {item(kGoods, kIron, 5)});
-    ASSERT_TRUE(player.waitFor([&] { return toastText() == "玄铁+5"; }, "the toast", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return toastText() == "玄铁+5"; }, "the toast", kNet));
     EXPECT_EQ(player.topName(), town) << "a toast is no screen";
 
     std::vector<s2c::DropItem> ten;
@@ -122,9 +120,9 @@ TEST_F(RewardJourney, OneItemThenTenWithTwoHeroesThenAHoldThatKeepsItsList) {
     rewards.setStopShow(true);
     server::pushRewardInfo(player.server(), accountId,
                            {item(kGoods, kIron, 2), item(kGoods, kSteel, 3), item(kCoin, std::nullopt, 800)});
-    ASSERT_TRUE(player.waitFor([&] { return rewards.data().has_value(); }, "the held list", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return rewards.data().has_value(); }, "the held list", kNet));
     server::pushRewardInfo(player.server(), accountId, {item(kGoods, kSteel, 7)});
-    ASSERT_TRUE(player.waitFor([&] { return toastText() == "精钢+7"; }, "the single reward", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return toastText() == "精钢+7"; }, "the single reward", kNet));
     ASSERT_TRUE(rewards.data().has_value()) << "the held list is kept";
     EXPECT_TRUE(rewards.setStopShow(false));
     ASSERT_TRUE(player.waitFor("RewardListMessage"));
@@ -151,7 +149,7 @@ TEST_F(RewardJourney, ALackingMaterialLeadsToWhereItIsGot) {
     ASSERT_TRUE(player.waitFor("ResGetWayLayer")) << "the list stays under the page it opened";
     player.settle();
     ASSERT_TRUE(player.tap(*list->rows().itemAt(1)->getChildByName("Button_Needmore_1")));
-    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget)) << "recruiting opens its hall";
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet)) << "recruiting opens its hall";
 }
 
 }  // namespace

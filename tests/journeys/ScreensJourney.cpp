@@ -14,10 +14,8 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::screens_journey {
 namespace {
-
-constexpr int kNetBudget = 3000;
 
 std::vector<std::string> stackNames() {
     std::vector<std::string> names;
@@ -70,7 +68,7 @@ TEST(ScreensJourney, ThreeRequestsInFlightSwallowEveryTapUntilTheThirdAnswer) {
     const auto mailBoxOpen = [] {
         return the<AlertManager>().getLayerByName("logic.notify.NotifyInfoLayer") != nullptr;
     };
-    while (loading.loadingCount() > 0 && taps < kNetBudget) {
+    while (loading.loadingCount() > 0 && taps < kNet) {
         player.tapAt(player.find("infoBtn")->convertToWorldSpace({10, 10}));
         ++taps;
         EXPECT_FALSE(mailBoxOpen()) << "a tap reached the town with " << loading.loadingCount() << " waits left";
@@ -82,4 +80,4 @@ TEST(ScreensJourney, ThreeRequestsInFlightSwallowEveryTapUntilTheThirdAnswer) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::screens_journey

@@ -22,10 +22,9 @@
 #include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::smithy_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kSword = 2001, kCoat = 2009, kGem = 1211, kCoinBag = 30003, kBox = 5005, kKey = 5006, kIron = 1101;
 constexpr int kStarter = 33;
 constexpr int kSwordBond = 301;  // the starter hero's bond with this sword
@@ -278,4 +277,4 @@ TEST_F(SmithyJourney, AStackIsUsedAtOnceAndALockedBoxOpensWithItsKey) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::smithy_journey

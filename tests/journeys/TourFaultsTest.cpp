@@ -16,7 +16,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::tour_faults_test {
 namespace {
 
 constexpr std::string_view kLayout = "common/OperateSure2";
@@ -132,4 +132,4 @@ TEST(Tour, ASoundScreenOpensAtBothWidthsWithoutFaultAndIsDrawn) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tour_faults_test

@@ -22,11 +22,10 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::town_journey {
 namespace {
 
 /// Frames a wait on the stand-in may take: its answers come over real sockets.
-constexpr int kNetBudget = 3000;
 
 TEST(TownJourney, ButtonsOpenTheirScreensOrSayTheFunctionOpensLater) {
     JourneyPlayer player;
@@ -73,9 +72,9 @@ void enterTown(JourneyPlayer& player, const std::string& account) {
     game.get<Director>().listen(scope, login::LoginManager::LOGIN_RESULT,
                                 [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
     game.get<connection::CommonManager>().loginServer();
-    ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return empty.has_value(); }, "the login answer", kNet));
     if (*empty) game.get<login::LoginManager>().regist({"沈无涯", 1, 78, 0, std::nullopt});
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.frames(30);
 }
 
@@ -112,7 +111,7 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     Scope scope;
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
     player.frames(30);
     player.checkScreen();  // every button still within the window
     ASSERT_TRUE(player.tap("pveBtn"));
@@ -158,7 +157,7 @@ TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchase
     player.server().db().exec("UPDATE players SET vip = 1 WHERE account = ?", {account});
     player.server().db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 1000)",
                               {account});
-    ASSERT_TRUE(player.reLogin(kNetBudget));
+    ASSERT_TRUE(player.reLogin(kNet));
 
     auto& me = player.game().get<model::MainPlayer>();
     const auto sycee = me.getSycee();
@@ -173,7 +172,7 @@ TEST(TownJourney, TheStaminaPlusBuysStaminaBackAtARisingPriceUntilTodaysPurchase
         paid += dialog->need();
         player.settle();
         ASSERT_TRUE(player.tap("btn_ok"));
-        ASSERT_TRUE(player.waitFor([&] { return player.topName() != "ReplyLayer"; }, "the purchase", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() != "ReplyLayer"; }, "the purchase", kNet));
         player.frames(10);
         EXPECT_EQ(me.GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP)->dailyBuyTimes, bought);
     }
@@ -226,7 +225,7 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt)
     player.climbTo(
         player.account("herald")->id,
         data::FunctionOpenConfigure().getOpenLevel(tournaments::KingOfWarManager::kOpenFunction).value_or(0));
-    ASSERT_TRUE(player.reLogin(kNetBudget));
+    ASSERT_TRUE(player.reLogin(kNet));
     menu = dynamic_cast<town::MenuLayer*>(player.top());
     ASSERT_NE(menu, nullptr);
     player.frames(30);
@@ -238,4 +237,4 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt)
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::town_journey

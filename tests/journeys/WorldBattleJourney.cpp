@@ -14,10 +14,9 @@
 #include "support/JourneySupport.h"
 #include "world/Battles.h"
 
-namespace nf::test {
+namespace nf::test::world_battle_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kBattleBudget = 30 * 240;
 constexpr int kTournament = 24, kArena = 3;
 constexpr int kWin = 3;
@@ -108,4 +107,4 @@ TEST_F(WorldBattleJourney, AChallengeOfACastPlayerIsFoughtAgainstHisLineUpAndRep
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::world_battle_journey

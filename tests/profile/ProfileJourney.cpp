@@ -15,7 +15,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr std::string_view kAccount = "wanderer";
 
 struct ProfileJourney : ::testing::Test {

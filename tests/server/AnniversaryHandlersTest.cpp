@@ -8,7 +8,7 @@
 #include "messages/events.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::anniversary_handlers_test {
 namespace {
 
 constexpr int kToken = 30140;
@@ -90,4 +90,4 @@ TEST_F(AnniversaryHandlersTest, ExchangesTakeTheirTokensAndTheSignInGivesADayADa
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::anniversary_handlers_test

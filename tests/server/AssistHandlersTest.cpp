@@ -11,7 +11,7 @@
 #include "support/StandInClient.h"
 #include "world/PlayerIds.h"
 
-namespace nf {
+namespace nf::assist_handlers_test {
 namespace {
 
 /// The first of the cast's friends (row 1 of CastPlayerData, on server 1001).
@@ -142,4 +142,4 @@ TEST_F(AssistHandlersTest, CardsGrowFromTheBagAndAWornCardIsNotSold) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::assist_handlers_test

@@ -16,7 +16,7 @@
 #include "messages/trials.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::bloody_handlers_test {
 namespace {
 
 constexpr int kSycee = 4, kCoin = 3, kBloodyFight = 4;
@@ -229,4 +229,4 @@ TEST_F(BloodyHandlersTest, InspirationsRaiseTheOwnFightersBlowsAndGuardButNotThe
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::bloody_handlers_test

@@ -16,7 +16,7 @@
 #include "world/PlayerIds.h"
 #include "world/Timetable.h"
 
-namespace nf {
+namespace nf::contest_team_handlers_test {
 namespace {
 
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kSignedUp = 3948, kOutOfStage = 3949,
@@ -221,4 +221,4 @@ TEST_F(ContestTeamHandlersTest, OnlyAFinalistInspiresHisOwnMembersWhileBetsAreTa
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::contest_team_handlers_test

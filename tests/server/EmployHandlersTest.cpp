@@ -11,7 +11,7 @@
 #include "support/StandInClient.h"
 #include "world/SharedState.h"
 
-namespace nf {
+namespace nf::employ_handlers_test {
 namespace {
 
 constexpr int kNoSlot = 5401, kTooSoon = 5402, kNoOffer = 5403, kHiredFromToday = 5404, kLevelGap = 5405,
@@ -193,4 +193,4 @@ TEST_F(EmployHandlersTest, ATeamIsHiredOnceADayAndItsFormationRearranged) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::employ_handlers_test

@@ -14,7 +14,7 @@
 #include "support/StandInClient.h"
 #include "world/SharedState.h"
 
-namespace nf {
+namespace nf::escort_handlers_test {
 namespace {
 
 constexpr double kEpoch = 1798848000;                               // a Saturday, 08:00 UTC+8
@@ -223,4 +223,4 @@ TEST_F(EscortHandlersTest, OnlyTheLeaderAndTheDeputiesNameARallyTargetDuringTheR
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::escort_handlers_test

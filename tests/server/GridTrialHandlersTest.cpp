@@ -19,7 +19,7 @@
 #include "trials/GridTrial.h"
 #include "world/Timetable.h"
 
-namespace nf {
+namespace nf::grid_trial_handlers_test {
 namespace {
 
 constexpr int kSycee = 4, kCoin = 3;
@@ -205,4 +205,4 @@ TEST_F(TrialStandInTest, ThePublicEnemyIsFoughtInItsHoursWithACoolDownAndADailyB
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::grid_trial_handlers_test

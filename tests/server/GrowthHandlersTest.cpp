@@ -11,7 +11,7 @@
 #include "messages/growth.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::growth_handlers_test {
 namespace {
 
 constexpr int kBadRequest = 1, kNotEnough = 5;
@@ -202,4 +202,4 @@ TEST_F(GrowthHandlersTest, ForgingIsPaidAndAPotentialRollIsKeptOnlyOnceTaken) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::growth_handlers_test

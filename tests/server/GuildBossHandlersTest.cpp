@@ -16,7 +16,7 @@
 #include "world/Cast.h"
 #include "world/SharedState.h"
 
-namespace nf {
+namespace nf::guild_boss_handlers_test {
 namespace {
 
 constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8
@@ -253,4 +253,4 @@ TEST(NpcCells, AFormationIsReadIntoExactlyNineCells) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::guild_boss_handlers_test

@@ -18,7 +18,7 @@
 #include "world/Pushes.h"
 #include "world/SharedState.h"
 
-namespace nf {
+namespace nf::guild_handlers_test {
 namespace {
 
 namespace guild = server::guild;
@@ -188,4 +188,4 @@ TEST_F(GuildHandlersTest, InvitationsLiveADayAndOnlyTheRightPostsSpeakForTheGuil
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::guild_handlers_test

@@ -14,7 +14,7 @@
 #include "world/SharedState.h"
 #include "world/Timetable.h"
 
-namespace nf {
+namespace nf::guild_war_handlers_test {
 namespace {
 
 constexpr double kEpoch = 1798848000;  // a Saturday, 08:00 UTC+8, week second 460800
@@ -197,4 +197,4 @@ TEST_F(GuildWarHandlersTest, ACityIsChosenByTheGuildsOfficersInItsWindowsAndCool
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::guild_war_handlers_test

@@ -12,7 +12,7 @@
 #include "world/Rankings.h"
 #include "world/Timetable.h"
 
-namespace nf {
+namespace nf::hero_duel_handlers_test {
 namespace {
 
 constexpr int kClosed = 2401, kBoxLocked = 2403, kClaimed = 2404, kRankLow = 2405, kNoRevenge = 2406;
@@ -100,4 +100,4 @@ TEST_F(HeroDuelHandlersTest, AnOpponentsNewPowerIsPushedToHisGroup) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::hero_duel_handlers_test

@@ -10,7 +10,7 @@
 #include "support/JourneySupport.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::hero_growth_handlers_test {
 namespace {
 
 constexpr int kBadRequest = 1, kNotEnough = 5;
@@ -116,4 +116,4 @@ TEST_F(HeroGrowthHandlersTest, ExperienceDanCostCoinsByTheirQualityAndTooFewCoin
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::hero_growth_handlers_test

@@ -5,7 +5,7 @@
 #include "messages/heroes.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::martial_handlers_test {
 namespace {
 
 constexpr int kBadRequest = 1, kNotEnough = 5;
@@ -59,4 +59,4 @@ TEST_F(MartialHandlersTest, SlotsTakeTheirBooksAndAFullSetRaisesTheRank) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::martial_handlers_test

@@ -12,7 +12,7 @@
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
 
-namespace nf {
+namespace nf::new_year_beast_handlers_test {
 namespace {
 
 constexpr int kClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013, kGone = 3021;
@@ -170,4 +170,4 @@ TEST_F(NewYearBeastHandlersTest, AnOwnBeastIsDrivenOnPassedBackAndEscapes) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::new_year_beast_handlers_test

@@ -8,7 +8,7 @@
 #include "messages/pets.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::pet_handlers_test {
 namespace {
 
 constexpr int kNotOwned = 7401, kWrongStep = 7403, kOnDuty = 7405, kLocked = 7407, kFodderShort = 7408;
@@ -111,4 +111,4 @@ TEST_F(PetHandlersTest, ALineupHoldsOnePetWhichIsNotReleasedAndAnExchangeAddsNoP
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::pet_handlers_test

@@ -16,7 +16,7 @@
 #include "messages/heroes.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::retirement_handlers_test {
 namespace {
 
 constexpr int kBadRequest = 1, kNotEnough = 5, kConfirm = 3640;
@@ -181,4 +181,4 @@ TEST_F(RetiredGearTest, ARetiredHerosHeartMethodAndSkyBookAreFreeAgainAndTheClie
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::retirement_handlers_test

@@ -11,7 +11,7 @@
 #include "messages/login.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::sky_book_handlers_test {
 namespace {
 
 constexpr int kBadRequest = 1, kNotEnough = 5, kFailed = 1;
@@ -123,4 +123,4 @@ TEST_F(SkyBookHandlersTest, AProfessionChangeNamesTheBooksTheMainHeroStillWears)
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::sky_book_handlers_test

@@ -23,7 +23,6 @@ inline events::Activity_common* page(JourneyPlayer& player) {
 
 /// The centre from the town's events button, on a common page.
 inline bool openCentre(JourneyPlayer& player) {
-    constexpr int kNet = 3000;
     if (!player.tap("btn_huodong") || !player.waitFor("OpenServiceHomeLayer", kNet)) return false;
     player.settle();
     return page(player) != nullptr;

@@ -43,7 +43,6 @@ inline bool tapHubTile(JourneyPlayer& player, int place) {
 /// Opens the activity hub from the town's button and chooses the entry's tile; the hub, or null when the hub or the
 /// entry's page did not come.
 inline hubs::HubLayer* openActivityEntry(JourneyPlayer& player, int entryId) {
-    constexpr int kNet = 3000;
     if (!player.tap("pvpBtn") || !player.waitFor("ActivityLayer", kNet)) return nullptr;
     player.settle();
     auto* hub = dynamic_cast<hubs::HubLayer*>(player.top());

@@ -631,14 +631,12 @@ bool JourneyPlayer::reLogin(int budget) {
 
 bool JourneyPlayer::moveServerClockAndReLogin(double seconds) {
     const Preparation preparation(*this);
-    constexpr int kNetBudget = 3000;  // frames, as the first entry into the town waits
     moveServerClock(seconds);
     quitAndStartAgain();
     if (!loginAs(std::string(account_))) return false;
     // The town draws its buttons once the login has completed: until then it stands half made.
     auto& connection = game().get<connection::CommonManager>();
-    const bool complete =
-        waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
+    const bool complete = waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
     settle();
     return complete;
 }

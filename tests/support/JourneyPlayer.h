@@ -45,6 +45,9 @@ class Renderer;
 
 namespace nf::test {
 
+/// Frames a step that waits on the stand-in's answers may take: they come over real sockets.
+inline constexpr int kNet = 3000;
+
 class TempDir;
 
 struct JourneyOptions {

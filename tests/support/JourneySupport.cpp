@@ -60,7 +60,6 @@ bool confirmTestPayment(JourneyPlayer& player) {
 }
 
 bool setTravelLineups(JourneyPlayer& player) {
-    constexpr int kNetBudget = 3000;
     using travel::AdventureManager;
     auto& lineups = player.game().get<lineup::ZhengbaManager>();
     const auto& main = lineups.getFightList(static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE));
@@ -71,11 +70,11 @@ bool setTravelLineups(JourneyPlayer& player) {
     // One change at a time: the editor keeps one pending line-up until the server confirms it.
     lineups.updateFormation(AdventureManager::kFirstLineup, first);
     if (!player.waitFor([&] { return lineups.getFightList(AdventureManager::kFirstLineup) == first; },
-                        "the first travel line-up", kNetBudget))
+                        "the first travel line-up", kNet))
         return false;
     lineups.updateFormation(AdventureManager::kSecondLineup, second);
     return player.waitFor([&] { return player.game().get<AdventureManager>().checkIsDoubleStrategy(); },
-                          "the travel line-ups", kNetBudget);
+                          "the travel line-ups", kNet);
 }
 
 bool settleOn(JourneyPlayer& player, std::string_view screen, int budget) {
@@ -91,11 +90,10 @@ std::string shownText(JourneyPlayer& player, std::string_view path) {
 }
 
 bool enterTownAs(JourneyPlayer& player, std::string_view account) {
-    constexpr int kNetBudget = 3000;  // frames: the stand-in's answers come over real sockets
     if (!player.loginAs(account)) return false;
     auto& connection = player.game().get<connection::CommonManager>();
     const bool complete =
-        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNetBudget);
+        player.waitFor([&] { return connection.checkLoginCompleteState(); }, "the login complete", kNet);
     player.settle();
     return complete;
 }
@@ -168,6 +166,10 @@ void addAdvancedCharacter(server::Server& server, const std::string& account) {
         db.exec("INSERT OR REPLACE INTO tower_stars VALUES (?, ?, 3, 3)", {id, std::int64_t{floor}});
 }
 
+std::int64_t accountOf(server::Server& server, const std::string& account) {
+    return server.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
+}
+
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods) {
     auto& db = server.db();
     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
@@ -195,7 +197,7 @@ bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget) {
 }
 
 bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen) {
-    constexpr int kNet = 3000, kFight = 30 * 240;
+    constexpr int kFight = 30 * 240;
     auto& fm = player.game().get<fight::FightManager>();
     if (!player.waitFor([&] { return fm.isFighting; }, "the fight", kNet)) return false;
     if (SceneManager::hasScene(SceneType::FIGHT)) {
@@ -216,7 +218,6 @@ bool skipFightToResult(JourneyPlayer& player, std::string_view resultScreen) {
 }
 
 bool fightStageFromMap(JourneyPlayer& player, std::string_view stage) {
-    constexpr int kNet = 3000;
     if (!player.tap(std::string(stage) + ".btn_base") || !player.waitFor("MissionDetailLayer", kNet)) return false;
     player.settle();
     if (!player.tap("btn_attack") || !skipFightToResult(player)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // What several journeys need besides the player: prepared accounts on the stand-in, the way into the town and the
 // toasts on screen.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,9 @@ bool confirmTestPayment(JourneyPlayer& player);
 /// main line-up, a bag of goods and loose pieces of equipment, the first three chapters cleared with three stars, the
 /// tower's first floors climbed and a VIP level.
 void addAdvancedCharacter(server::Server& server, const std::string& account);
+
+/// The stand-in's id of the account of that user name; 0 when there is none.
+std::int64_t accountOf(server::Server& server, const std::string& account);
 
 /// Puts goods into an account's bag on the stand-in: {item id, count} each.
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);

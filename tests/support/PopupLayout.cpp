@@ -19,14 +19,14 @@ namespace nf::test {
 namespace {
 
 // Antialiased edges and strokes reach a little past a box; a text may touch its neighbour.
-constexpr float kSlack = 3;
+constexpr float kEdgeSlack = 3;
 // A band across a frame with nothing in it, taller than this and than this share of the frame, is an empty area (a
 // short message centred over its buttons leaves less).
 constexpr float kEmptyBand = 80, kEmptyShare = 1.0f / 3;
 // The ribbon's name, as the layouts build every popup's title.
 constexpr std::string_view kRibbon = "img_title_bg";
 
-std::string nameOf(const engine::Node& node) {
+std::string nodeNameOf(const engine::Node& node) {
     if (!node.getName().empty()) return node.getName();
     if (const auto* w = dynamic_cast<const QKWidget*>(&node)) return std::string(w->getDescription());
     return "a node";
@@ -35,8 +35,8 @@ std::string nameOf(const engine::Node& node) {
 bool shows(const QKLabel& label) { return !label.getText().empty(); }
 
 bool outside(const engine::Rect& part, const engine::Rect& frame) {
-    return part.minX() < frame.minX() - kSlack || part.maxX() > frame.maxX() + kSlack ||
-           part.minY() < frame.minY() - kSlack || part.maxY() > frame.maxY() + kSlack;
+    return part.minX() < frame.minX() - kEdgeSlack || part.maxX() > frame.maxX() + kEdgeSlack ||
+           part.minY() < frame.minY() - kEdgeSlack || part.maxY() > frame.maxY() + kEdgeSlack;
 }
 
 /// A picture, or a panel drawn on a ground (an inset, a row's plate).
@@ -108,7 +108,7 @@ struct Walk {
         if (part.size.width <= 0 || part.size.height <= 0) return;
         if (outside(part, box))
             faults.push_back(fmt::format("{} stands outside the frame: ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
-                                         nameOf(widget), part.minX(), part.minY(), part.maxX(), part.maxY()));
+                                         nodeNameOf(widget), part.minX(), part.minY(), part.maxX(), part.maxY()));
         if (label) labels.push_back(label);
         if (draws(widget)) filled.emplace_back(part.minY(), part.maxY());
     }
@@ -151,12 +151,12 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
         if (const auto* button = dynamic_cast<const QKButton*>(widget); button && atCloseCorner(*button, box)) {
             const engine::Rect b = button->getWorldBoundingBox();
             if (!box.contains({b.minX() + b.size.width / 2, b.minY() + b.size.height / 2}))
-                faults.push_back(fmt::format("the close button {} stands off the frame's corner", nameOf(*button)));
+                faults.push_back(fmt::format("the close button {} stands off the frame's corner", nodeNameOf(*button)));
             continue;
         }
         // A row drawn on its ground with texts to show, none of which shows anything, is an empty band.
         if (isRow(*widget) && !showsAnything(*widget))
-            faults.push_back(fmt::format("{} is an empty row", nameOf(*widget)));
+            faults.push_back(fmt::format("{} is an empty row", nodeNameOf(*widget)));
         walk.check(*widget);
         if (!widget->clipsChildren()) walk.visit(*widget);
     }
@@ -170,9 +170,9 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
     const auto& labels = walk.labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if (textsOverlap(*labels[i], *labels[j], kSlack))
+            if (textsOverlap(*labels[i], *labels[j], kEdgeSlack))
                 faults.push_back(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
-                                             nameOf(*labels[i]), labels[i]->getText(), nameOf(*labels[j]),
+                                             nodeNameOf(*labels[i]), labels[i]->getText(), nodeNameOf(*labels[j]),
                                              labels[j]->getText()));
     return faults;
 }
@@ -212,7 +212,7 @@ std::vector<std::string> marqueeBandButtons(const engine::Node& root) {
         const auto* widget = dynamic_cast<const QKWidget*>(&node);
         if (const auto* button = dynamic_cast<const QKButton*>(&node); button && button->isTouchEnabled()) {
             const engine::Rect box = button->getWorldBoundingBox();
-            if (box.maxY() > foot && std::max(box.minY(), foot) < kMarqueeBandTop) found.push_back(nameOf(node));
+            if (box.maxY() > foot && std::max(box.minY(), foot) < kMarqueeBandTop) found.push_back(nodeNameOf(node));
         }
         if (widget && widget->clipsChildren()) foot = std::max(foot, widget->getWorldBoundingBox().minY());
         for (const auto& child : node.getChildren()) self(self, *child, foot);

@@ -7,7 +7,7 @@
 #include "widgets/TouchDispatcher.h"
 #include "widgets/WidgetHost.h"
 
-namespace nf {
+namespace nf::rich_text_test {
 namespace {
 
 /// Every character is 10 wide and as tall as the font; "pic.png" is 30 by 30.
@@ -166,11 +166,11 @@ TEST(ScrollRichText, ScrollsThroughItsBoxAndReportsTheFirstPassageOnly) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::rich_text_test
 
 #include <random>
 
-namespace nf {
+namespace nf::rich_text_test {
 namespace {
 
 TEST(RichText, MangledMarkupNeverBreaksTheWidget) {
@@ -207,9 +207,9 @@ TEST(RichText, MangledMarkupNeverBreaksTheWidget) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::rich_text_test
 
-namespace nf {
+namespace nf::rich_text_test {
 namespace {
 
 TEST(RichText, LatinWordsWrapWhole) {
@@ -225,9 +225,9 @@ TEST(RichText, LatinWordsWrapWhole) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::rich_text_test
 
-namespace nf {
+namespace nf::rich_text_test {
 namespace {
 
 TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
@@ -252,4 +252,4 @@ TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::rich_text_test

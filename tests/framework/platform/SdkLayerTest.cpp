@@ -10,7 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/ScriptedHost.h"
 
-namespace nf::test {
+namespace nf::test::sdk_layer_test {
 namespace {
 
 /// The requests a layer posted, each answered when the test says.
@@ -324,4 +324,4 @@ TEST(IosLayerConfiguration, WithoutACheckAddressTheLoginFailsRightAfterTheHostLo
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::sdk_layer_test

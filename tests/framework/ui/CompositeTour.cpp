@@ -11,7 +11,7 @@
 #include "widgets/QKDrawNode.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::composite_tour {
 namespace {
 
 constexpr Color3 kInk{43, 36, 32};
@@ -108,4 +108,4 @@ TOUR_ENTRY("test.ui.CompositeSheet") {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::composite_tour

@@ -17,7 +17,7 @@
 #include "framework/ui/QKUILoadManager.h"
 #include "widgets/QKWidget.h"
 
-namespace nf {
+namespace nf::ui_manager_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,4 +112,4 @@ TEST_F(ConfiguredScenes, PreloadingSeveralModulesRequestsASharedPictureOnceAndCo
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::ui_manager_test

@@ -28,7 +28,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
 constexpr int kSyceePerPlace = 2;  // the stand-in's price of a place gained
 

@@ -14,12 +14,10 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::arena_manager_test {
 namespace {
 
 using arena::ArenaManager;
-
-constexpr int kNet = 3000;
 
 struct ArenaManagerTest : ::testing::Test {
     void SetUp() override {
@@ -116,4 +114,4 @@ TEST(ArenaRules, WinRatesFloorInDoublesAndRankRewardsTakeTheFirstCoveringRow) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::arena_manager_test

@@ -13,13 +13,12 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::star_hero_journey {
 namespace {
 
 using arena::StarHeroLayer;
 using arena::StarHeroManager;
 
-constexpr int kNet = 3000;
 constexpr double kTenOClock = 7200, kNextMidnight = 57600;  // from Saturday 08:00 UTC+8
 
 struct StarHeroJourney : ::testing::Test {
@@ -116,4 +115,4 @@ TEST_F(StarHeroJourney, TheDaysFirstMinutesCloseTheRankingAndTheDailyTurnClosesA
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::star_hero_journey

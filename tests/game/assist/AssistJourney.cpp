@@ -23,7 +23,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 30;
 constexpr int kToken = 3301;
 

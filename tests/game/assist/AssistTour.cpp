@@ -16,7 +16,7 @@
 #include "messages/lineup.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::assist_tour {
 namespace {
 
 constexpr int kTourHeroes[] = {1, 2, 7, 11, 12, 19, 20, 27, 28, 33, 3, 13};
@@ -122,4 +122,4 @@ TOUR_ENTRY("logic.army.OtherArmyVSLayer") {
         {"燕无归", 48620, {{4, 4, 6, 3}, {7, 1, 5, 0}, {12, 3, 4, 1}, {19, 7, 3, 0}, {28, 5, 2, 0}}});
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::assist_tour

@@ -30,10 +30,6 @@ namespace {
 
 using back_mountain::HoushanManager;
 
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
-
 /// The leader of a level-3 guild with prosperity for its first zone, and one cast member in it.
 void leaderOfPrepared(server::Server& s) {
     addCharacter(s, "hsleader", 30);

@@ -14,7 +14,7 @@
 #include "messages/campaign.h"
 #include "messages/login.h"
 
-namespace nf::test {
+namespace nf::test::mission_manager_test {
 namespace {
 
 using campaign::MissionManager;
@@ -211,9 +211,9 @@ TEST_F(MissionManagerTest, ASweepOfNoCountSendsNothingAndASweepResultReleasesThe
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::mission_manager_test
 
-namespace nf::test {
+namespace nf::test::mission_manager_test {
 namespace {
 
 TEST(MissionDetailRules, SweepManyCapsAndResetTokenCosts) {
@@ -232,4 +232,4 @@ TEST(MissionDetailRules, SweepManyCapsAndResetTokenCosts) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::mission_manager_test

@@ -31,7 +31,6 @@ namespace {
 using cave::CaveState;
 using cave::NorthClimbManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 20;       // the hub then shows the tower's tile without scrolling
 constexpr int kTowerFloor = 11;  // ten floors passed: the cave opens
 

@@ -20,10 +20,8 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::mail_journey {
 namespace {
-
-constexpr int kNet = 3000;
 
 struct MailJourney : ::testing::Test {
     MailJourney()
@@ -229,4 +227,4 @@ TEST_F(MailJourney, AnotherPlayersArenaChallengeLeavesAFightMailWhoseReplayPlays
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::mail_journey

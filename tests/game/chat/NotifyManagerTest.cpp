@@ -17,7 +17,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
 
-namespace nf::test {
+namespace nf::test::notify_manager_test {
 namespace {
 
 using chat::NotifyManager;
@@ -274,4 +274,4 @@ TEST_F(NotifyManagerTest, TheFightTabHidesTheSystemMailsButtons) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::notify_manager_test

@@ -35,7 +35,6 @@ namespace {
 using codex::IllustrationLayer;
 using codex::IllustrationManager;
 
-constexpr int kNetBudget = 3000;
 constexpr int kBiographyTask = 1101;
 constexpr int kLastHero = 34;   // completes the first biography set with the starter hero 33
 constexpr int kTeamLevel = 10;  // the task button shows from level 6
@@ -63,7 +62,7 @@ void grantFromServer(JourneyPlayer& player, std::string_view account, int templa
     server::Call call(player.server(), *sessions.front(), 0);
     ASSERT_TRUE(server::heroes::grantHero(call, templateId));
     auto& heroes = player.game().get<model::CardRoleManager>();
-    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(templateId) != nullptr; }, "the new hero", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return heroes.getRoleById(templateId) != nullptr; }, "the new hero", kNet));
     player.settle();
 }
 
@@ -78,7 +77,7 @@ TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
     ASSERT_TRUE(player.tap("btn_tujian"));
     ASSERT_TRUE(player.waitFor("IllustrationLayer"));
     ASSERT_TRUE(player.waitFor([&] { return currentPage(player) && !currentPage(player)->cellList().empty(); },
-                               "the heroes after the collection reply", kNetBudget));
+                               "the heroes after the collection reply", kNet));
     player.settle();
     const auto& counts = currentPage(player)->qualityNumList();
     ASSERT_FALSE(counts.empty());
@@ -138,14 +137,14 @@ TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
     player.settle();
     EXPECT_TRUE(player.waitFor("IllustrationOutPutLayer"));
     ASSERT_TRUE(player.tap("output_item1.panel_card"));  // stage 1
-    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
 }
 
 TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) {
     JourneyPlayer player(grown("biographer"));
     ASSERT_TRUE(enterTownAs(player, "biographer"));
     auto& codex = player.game().get<IllustrationManager>();
-    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNet));
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, -1);
     EXPECT_FALSE(codex.checkRedPoint());
     auto& lineup = player.game().get<lineup::StrategyManager>();
@@ -183,8 +182,8 @@ TEST(CodexJourney, TheSetsLastHeroLightsTheRedPointAndTheBonusSurvivesAReLogin) 
     player.settle();
     EXPECT_FALSE(codex.checkRedPoint());
 
-    ASSERT_TRUE(player.reLogin(kNetBudget));
-    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex again", kNetBudget));
+    ASSERT_TRUE(player.reLogin(kNet));
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex again", kNet));
     player.settle();
     EXPECT_TRUE(codex.checkRoleIsPossess(kLastHero));
     EXPECT_EQ(codex.getZhuanJiListByType(1)->curStar, 0);
@@ -196,7 +195,7 @@ TEST(CodexJourney, AHeroSeenAtAStarButNotHeldOpensAsALevelOneCopyAtThatStar) {
     JourneyPlayer player(grown("remembered"));
     ASSERT_TRUE(enterTownAs(player, "remembered"));
     auto& codex = player.game().get<IllustrationManager>();
-    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNet));
     ASSERT_FALSE(player.game().get<model::CardRoleManager>().getRoleById(kLastHero));
     codex.updateZhuanJiByRoleId(kLastHero, 3);  // seen at star 3, as by a hero since retired
     codex.openZhuanJi();
@@ -218,7 +217,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
     JourneyPlayer player(grown("owner"));
     ASSERT_TRUE(enterTownAs(player, "owner"));
     auto& codex = player.game().get<IllustrationManager>();
-    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNet));
     // A second hero of the set is held too, so that a screen paging through all heroes would show more than one.
     ASSERT_NO_FATAL_FAILURE(grantFromServer(player, "owner", kLastHero));
 
@@ -249,11 +248,11 @@ TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     player.settle();
     const auto back = [&] {
         player.game().get<AlertManager>().close();
-        return player.waitFor("IllustrationOutPutLayer", kNetBudget);
+        return player.waitFor("IllustrationOutPutLayer", kNet);
     };
 
     ASSERT_TRUE(player.tap("output_item1.panel_card"));
-    ASSERT_TRUE(player.waitFor("ActivityLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("ActivityLayer", kNet));
     player.settle();
     auto* hub = dynamic_cast<hubs::ActivityLayer*>(player.top());
     ASSERT_TRUE(hub);
@@ -262,16 +261,16 @@ TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
 
     for (const auto& [row, tab] : {std::pair{2, 1}, std::pair{3, 2}}) {
         ASSERT_TRUE(player.tap("output_item" + std::to_string(row) + ".panel_card"));
-        ASSERT_TRUE(player.waitFor("MallLayer", kNetBudget));
+        ASSERT_TRUE(player.waitFor("MallLayer", kNet));
         player.settle();
         EXPECT_EQ(dynamic_cast<mall::MallLayer*>(player.top())->selectedIdx(), tab) << "row " << row;
         ASSERT_TRUE(back());
     }
     ASSERT_TRUE(player.tap("output_item4.panel_card"));
-    ASSERT_TRUE(player.waitFor("VipLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipLayer", kNet));
     ASSERT_TRUE(back());
     ASSERT_TRUE(player.tap("output_item5.panel_card"));
-    ASSERT_TRUE(player.waitFor("QiYuanLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("QiYuanLayer", kNet));
     ASSERT_TRUE(back());
 
     ASSERT_TRUE(player.tap("output_item6.panel_card"));  // the pets open at level 32

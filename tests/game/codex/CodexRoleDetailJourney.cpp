@@ -14,12 +14,10 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::codex_role_detail_journey {
 namespace {
 
 using codex::IllustrationRoleDetailLayer;
-
-constexpr int kNet = 3000;
 
 TEST(CodexRoleDetailJourney, AHerosCellLeadsToItsPopupOnALevelOneCopy) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
@@ -76,4 +74,4 @@ TEST(CodexRoleDetailJourney, AHerosCellLeadsToItsPopupOnALevelOneCopy) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::codex_role_detail_journey

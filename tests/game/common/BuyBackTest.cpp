@@ -14,7 +14,7 @@
 #include "messages/common.h"
 #include "widgets/QKLabel.h"
 
-namespace nf {
+namespace nf::buy_back_test {
 namespace {
 
 using R = data::EnumRecoverableResType;
@@ -194,4 +194,4 @@ TEST_F(BuyBackTest, TheTopBarsPlusLeadsEachCounterToItsWayOfGettingMore) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::buy_back_test

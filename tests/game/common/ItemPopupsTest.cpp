@@ -12,7 +12,7 @@
 #include "messages/common.h"
 #include "widgets/QKLabel.h"
 
-namespace nf {
+namespace nf::item_popups_test {
 namespace {
 
 constexpr int kPill = 30010;
@@ -144,4 +144,4 @@ TEST_F(ItemPopupsTest, TheBoxShowsItsItemAndTheGemConfirmationAsksTheEquipmentAn
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::item_popups_test

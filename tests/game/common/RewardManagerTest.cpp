@@ -22,7 +22,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
-namespace nf {
+namespace nf::reward_manager_test {
 namespace {
 
 using data::EnumDropType;
@@ -221,4 +221,4 @@ TEST_F(RewardManagerTest, APreviewRunsItsOkAfterClosing) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::reward_manager_test

@@ -18,7 +18,6 @@ namespace {
 using encounters::MonthCardGetLayer;
 using encounters::QiyuManager;
 
-constexpr int kNet = 3000;
 constexpr std::int64_t kDay = 86400, kMs = 1000;
 // 2027-01-02 00:00 in the server's zone, in seconds.
 constexpr std::int64_t kMidnight = 1798819200;

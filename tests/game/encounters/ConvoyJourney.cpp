@@ -25,14 +25,13 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::convoy_journey {
 namespace {
 
 using encounters::EscortingLayer;
 using encounters::EscortTranLayer;
 using encounters::QiyuManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 25;
 constexpr int kStartSycee = 300, kFirstReRollPrice = 20;
 constexpr int kBestCartCoins = 100000;
@@ -207,4 +206,4 @@ TEST_F(ConvoyJourney, AChallengeIsFoughtTheNextWaitsTheDayRunsOutAndTheFinishedE
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::convoy_journey

@@ -17,10 +17,9 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
 
-namespace nf::test {
+namespace nf::test::eat_pig_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kMealsLevel = 18;
 constexpr double kToElevenFiftyNine = 3 * 3600 + 59 * 60;  // the journey's day starts at 08:00 in the server's zone
 constexpr int kMealPower = 60;
@@ -100,4 +99,4 @@ TEST_F(EatPigJourney, AMealOutsideItsWindowIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::eat_pig_journey

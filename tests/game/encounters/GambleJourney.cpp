@@ -18,12 +18,11 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::gamble_journey {
 namespace {
 
 using encounters::GambleManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 40;
 constexpr int kToken = 30191;
 
@@ -202,4 +201,4 @@ TEST_F(GambleJourney, AConnectionDroppedMidBatchComesBackWithNoBatchAndTheButton
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::gamble_journey

@@ -38,7 +38,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
 
-namespace nf::test {
+namespace nf::test::homestead_journey {
 namespace {
 
 using encounters::JiayuanBaseLayer;
@@ -46,7 +46,6 @@ using encounters::JiayuanLayer;
 using encounters::JiayuanLunpanLayer;
 using encounters::QiyuManager;
 
-constexpr int kNet = 3000;
 constexpr int kToken = 30153, kBamboo = 30149, kPine = 30150;
 constexpr int kSpinsADay = 3;
 
@@ -376,4 +375,4 @@ TEST_F(InviteJourney, TheFourTierVariantClaimsACompleteTierAndVerifiesACodeWitho
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::homestead_journey

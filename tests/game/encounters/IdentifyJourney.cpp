@@ -17,12 +17,11 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::identify_journey {
 namespace {
 
 using encounters::IdentifyMainManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 36;  // above the certificate's opening level
 constexpr int kIdentifyKind = 8;
 constexpr std::int64_t kMadeAt = 1798848000;  // the journey's start: 2 January 2027, 08:00 in the server's zone
@@ -141,4 +140,4 @@ TEST_F(IdentifyJourney, ClosingMidRevealStopsItsTimersAndARefusalOpensNothing) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::identify_journey

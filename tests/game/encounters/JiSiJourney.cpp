@@ -15,13 +15,12 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::ji_si_journey {
 namespace {
 
 using encounters::JiSiMainLayer;
 using encounters::JiSiManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 40;  // the hub's sacrifice tab opens at 40
 constexpr int kIncense = 30193, kLevelFourTokens = 2;
 
@@ -155,4 +154,4 @@ TEST_F(JiSiJourney, TheDailyClaimIsLitAgainAfterTheResetAndAFullAltarToasts) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::ji_si_journey

@@ -22,7 +22,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 30;  // every encounter's function is open
 constexpr int kOfferedAtEntry[] = {7, 9, 10, 11, 28, 38, 16, 78};
 

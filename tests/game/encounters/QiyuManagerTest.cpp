@@ -18,12 +18,11 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::qiyu_manager_test {
 namespace {
 
 using encounters::QiyuManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 18;
 
 struct QiyuManagerTest : ::testing::Test {
@@ -216,4 +215,4 @@ TEST(InviteCode, AWholeTextIsACodeOnlyAsASignedNumberWithoutALeadingZero) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::qiyu_manager_test

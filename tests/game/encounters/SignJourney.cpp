@@ -21,10 +21,9 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::sign_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kSignLevel = 18;
 constexpr int kSignKind = 5;
 // The journey's day is 2 January, 08:00 in the server's zone: the 1st is counted as gone by.
@@ -184,4 +183,4 @@ TEST_F(SignJourney, TheTownsSignInButtonOpensTheCalendarInAPopupThatKnowsTodayIs
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::sign_journey

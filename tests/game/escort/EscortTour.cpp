@@ -14,7 +14,7 @@
 #include "messages/escort.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::escort_tour {
 namespace {
 
 using escort::BiaoCheManager;
@@ -59,9 +59,9 @@ TOUR_ENTRY("logic.biaoche.BiaocheShengJi") {
     the<BiaoCheManager>().openShengjiLayer();
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::escort_tour
 
-namespace nf::test {
+namespace nf::test::escort_tour {
 
 TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer") {
     // The race a quarter of an hour in: the own cart among five rivals, its wheel broken, the flag of one rival
@@ -90,9 +90,9 @@ TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer") {
     player.frames(20);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::escort_tour
 
-namespace nf::test {
+namespace nf::test::escort_tour {
 namespace {
 
 s2c::EscortPlayer tourPlayer(int type, std::int64_t id, const char* name, int role, std::int64_t power,
@@ -183,9 +183,9 @@ TOUR_ENTRY("logic.biaoche.BiaoCheMainLayer#ranks") {
     player.frames(40);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::escort_tour
 
-namespace nf::test {
+namespace nf::test::escort_tour {
 
 TOUR_ENTRY("logic.biaoche.BiaoCheHistoryLayer") {
     // The last race's results: four carts of three servers, the own guild third, two killers, the player second.
@@ -222,4 +222,4 @@ TOUR_ENTRY("logic.biaoche.BiaoCheHistoryLayer") {
 
 TOUR_ENTRY("logic.biaoche.BiaocheReword") { the<BiaoCheManager>().openRewardLayer(); }
 
-}  // namespace nf::test
+}  // namespace nf::test::escort_tour

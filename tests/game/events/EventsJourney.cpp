@@ -49,7 +49,7 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000, kLevel = 5;
+constexpr int kLevel = 5;
 constexpr int kTotal = 601, kSingle = 701;
 constexpr int k300Row = 2, k300Tier = 1, kFirstGoal = 1;
 constexpr int kGoalGoods = 1002, kGoalGoodsCount = 5;

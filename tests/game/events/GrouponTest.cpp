@@ -10,7 +10,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/events.h"
 
-namespace nf::test {
+namespace nf::test::groupon_test {
 namespace {
 
 using events::GrouponGoods;
@@ -222,4 +222,4 @@ TEST(GrouponLadder, MarksPriceInForceAndWhatIsMissing) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::groupon_test

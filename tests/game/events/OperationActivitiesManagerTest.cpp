@@ -12,7 +12,7 @@
 #include "messages/events.h"
 #include "messages/login.h"
 
-namespace nf::test {
+namespace nf::test::operation_activities_manager_test {
 namespace {
 
 using events::OperationActivitiesManager;
@@ -552,4 +552,4 @@ TEST_F(OperationActivitiesManagerTest, FundTiersLightTheirPointsAndRestartForget
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::operation_activities_manager_test

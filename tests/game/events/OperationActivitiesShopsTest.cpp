@@ -10,7 +10,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/events.h"
 
-namespace nf::test {
+namespace nf::test::operation_activities_shops_test {
 namespace {
 
 using events::OperationActivitiesManager;
@@ -172,4 +172,4 @@ TEST_F(OperationActivitiesShopsTest, AMoneyShopTierIsBoughtByTierThenActivity) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::operation_activities_shops_test

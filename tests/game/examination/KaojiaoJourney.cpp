@@ -43,13 +43,12 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 
-namespace nf::test {
+namespace nf::test::kaojiao_journey {
 namespace {
 
 using examination::KaojiaoLayer;
 using examination::KaojiaoManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 66;  // past the double tab's level
 
 int sent(JourneyPlayer& player, std::string_view name) { return sentCount(player, name); }
@@ -593,4 +592,4 @@ TEST(KaojiaoTabs, TheMainLineUpsFormationScoreIsNotKeptForTheDoubleLineUps) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::kaojiao_journey

@@ -6,7 +6,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
-namespace nf::fight {
+namespace nf::fight::fight_buff_test {
 namespace {
 
 using test::Fighter;
@@ -183,4 +183,4 @@ TEST(FightBuffs, DeathMarksAndTheTauntsSource) {
 }
 
 }  // namespace
-}  // namespace nf::fight
+}  // namespace nf::fight::fight_buff_test

@@ -6,7 +6,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
-namespace nf::fight {
+namespace nf::fight::fight_follow_ups_test {
 namespace {
 
 using test::Fighter;
@@ -146,4 +146,4 @@ TEST(FightFollowUps, EndActionsAreBoundByTheirBuffsUses) {
 }
 
 }  // namespace
-}  // namespace nf::fight
+}  // namespace nf::fight::fight_follow_ups_test

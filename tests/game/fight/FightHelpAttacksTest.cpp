@@ -6,7 +6,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
-namespace nf::fight {
+namespace nf::fight::fight_help_attacks_test {
 namespace {
 
 using test::Fighter;
@@ -162,4 +162,4 @@ TEST(FightHelpAttacks, HelpHitsAreNeverDodgedNorCountered) {
 }
 
 }  // namespace
-}  // namespace nf::fight
+}  // namespace nf::fight::fight_help_attacks_test

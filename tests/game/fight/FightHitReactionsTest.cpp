@@ -7,7 +7,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
-namespace nf::fight {
+namespace nf::fight::fight_hit_reactions_test {
 namespace {
 
 using test::Fighter;
@@ -242,4 +242,4 @@ TEST(FightHitReactions, TheTargetsOwnBuffs) {
 }
 
 }  // namespace
-}  // namespace nf::fight
+}  // namespace nf::fight::fight_hit_reactions_test

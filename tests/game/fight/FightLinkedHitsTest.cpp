@@ -8,7 +8,7 @@
 #include "game/fight/rules/FightRoundManager.h"
 #include "support/FightFixture.h"
 
-namespace nf::fight {
+namespace nf::fight::fight_linked_hits_test {
 namespace {
 
 using test::Fighter;
@@ -209,4 +209,4 @@ TEST(FightLinkedHits, HitCountSkillsAndTeamAttacksStartOneAtATime) {
 }
 
 }  // namespace
-}  // namespace nf::fight
+}  // namespace nf::fight::fight_linked_hits_test

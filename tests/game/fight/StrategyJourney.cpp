@@ -22,7 +22,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNetBudget = 3000;
 constexpr int kLevel = 25;  // past the strategy's and the automatic fight's open levels
 
 bool enterLineup(JourneyPlayer& player, std::string_view account) {
@@ -117,7 +116,7 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     ASSERT_TRUE(player.tap("btn_fanhui"));
     ASSERT_TRUE(player.waitFor("ArmyLayer"));
     ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
-                               "the confirmed save", kNetBudget));
+                               "the confirmed save", kNet));
     fight::CustomSkillInfo expected{fight::StrategyType_PVE, true, {hero}, {{hero, std::nullopt, 3, 40}}};
     EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
 
@@ -125,7 +124,7 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     strategies.customSkillData.clear();
     player.dropConnection();
     ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
-                               "the strategies pushed at login", kNetBudget));
+                               "the strategies pushed at login", kNet));
     EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
 }
 
@@ -172,7 +171,7 @@ TEST(StrategyJourney, AnEnabledStrategyThatCastsNothingAsksBeforeItCloses) {
     ASSERT_TRUE(player.waitFor("CustomSkillAiLayer")) << "cancel keeps the editor";
     auto& strategies = player.game().get<fight::CustomSkillAiManage>();
     ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
-                               "the empty strategy, sent all the same", kNetBudget));
+                               "the empty strategy, sent all the same", kNet));
     EXPECT_TRUE(strategies.getCustomSkillInfoByType(fight::StrategyType_PVE)->isUse);
     player.settle();
     ASSERT_TRUE(player.tap("btn_fanhui"));
@@ -192,11 +191,11 @@ TEST(StrategyJourney, ASavedCastOrderIsFollowedOnAuto) {
     auto& strategies = player.game().get<fight::CustomSkillAiManage>();
     strategies.sendDataToServer({fight::StrategyType_PVE, true, {kStarter}, {}});
     ASSERT_TRUE(player.waitFor([&] { return strategies.getCustomSkillInfoByType(fight::StrategyType_PVE); },
-                               "the confirmed save", kNetBudget));
+                               "the confirmed save", kNet));
 
     auto& fights = player.game().get<fight::FightManager>();
     fights.requestFight(2, 1);
-    ASSERT_TRUE(player.waitFor("FightScene", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FightScene", kNet));
     ASSERT_TRUE(fights.battleCustomSkill && fights.battleCustomSkill->atkInfo) << "kept: its hero is on the field";
     auto* scene = dynamic_cast<fight::FightScene*>(player.scene());
     ASSERT_TRUE(player.waitFor([&] { return scene && scene->fightStarted(); }, "the fight starts", 600));

@@ -27,7 +27,7 @@ namespace {
 using floor_breaking::LongMenPoLayer;
 using floor_breaking::LongMenPoManager;
 
-constexpr int kNet = 3000, kLevel = 40;
+constexpr int kLevel = 40;
 constexpr int kChest = 0, kTrap = 2;
 /// The events' fortnight begins at 00:00 UTC+8 of the first login's day; the journeys start at 08:00 of it.
 constexpr double kSpanLeftAtStart = 14 * 86400.0 - 8 * 3600.0;

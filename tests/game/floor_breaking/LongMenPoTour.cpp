@@ -7,7 +7,7 @@
 #include "messages/floor_breaking.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::long_men_po_tour {
 namespace {
 
 using floor_breaking::LongMenPoManager;
@@ -60,4 +60,4 @@ TOUR_ENTRY("logic.longmenpo.LongMenPoLayer#run") {
     player.wait(2);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::long_men_po_tour

@@ -13,10 +13,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::formation_card_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 60;
 constexpr int kCard = 6001, kPiece = 6101, kPill = 1001, kFeed = 6201;
 
@@ -113,4 +112,4 @@ TEST_F(FormationCardJourney, ACardIsRaisedAStarAndALevelThenDressedAndTheLineUpG
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::formation_card_journey

@@ -9,7 +9,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/formation_card.h"
 
-namespace nf::test {
+namespace nf::test::strategy_card_test {
 namespace {
 
 using formation_card::CardStrategy;
@@ -176,4 +176,4 @@ TEST_F(StrategyCardTest, DeduceConditionsTakeTheBestSatisfiedRowAndNameTheNext) 
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::strategy_card_test

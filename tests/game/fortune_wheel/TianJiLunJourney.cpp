@@ -10,12 +10,10 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::tian_ji_lun_journey {
 namespace {
 
 using fortune_wheel::TianJiLunManager;
-
-constexpr int kNet = 3000;
 
 TEST(TianJiLunJourney, AFreeTurnACoinAPaidTurnAndTheRanking) {
     JourneyPlayer player(
@@ -57,4 +55,4 @@ TEST(TianJiLunJourney, AFreeTurnACoinAPaidTurnAndTheRanking) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tian_ji_lun_journey

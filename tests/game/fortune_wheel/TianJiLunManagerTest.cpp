@@ -6,7 +6,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/fortune_wheel.h"
 
-namespace nf::test {
+namespace nf::test::tian_ji_lun_manager_test {
 namespace {
 
 using fortune_wheel::TianJiLunManager;
@@ -92,4 +92,4 @@ TEST_F(TianJiLunManagerTest, PushedNoticesKeepTwentyFiveAndFiveJackpots) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tian_ji_lun_manager_test

@@ -27,10 +27,8 @@
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::friends_journey {
 namespace {
-
-constexpr int kNet = 3000;
 
 struct FriendsJourney : ::testing::Test {
     void SetUp() override {
@@ -308,4 +306,4 @@ TEST_F(FriendsJourney, APrivateChatFromAFriendsPopupMarksTheAnswersUntilChosenAn
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::friends_journey

@@ -10,10 +10,8 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 
-namespace nf::test {
+namespace nf::test::jiang_hu_ju_hui_journey {
 namespace {
-
-constexpr int kNet = 3000;
 
 TEST(JiangHuJuHuiJourney, TheOfferMovesRightAndOtherGoodsCannotBeBought) {
     JourneyPlayer player(
@@ -52,4 +50,4 @@ TEST(JiangHuJuHuiJourney, TheOfferMovesRightAndOtherGoodsCannotBeBought) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::jiang_hu_ju_hui_journey

@@ -30,7 +30,7 @@ namespace {
 
 using gold_egg::GoldEggManager;
 
-constexpr int kNet = 3000, kLevel = 30;
+constexpr int kLevel = 30;
 constexpr int kSilverHammer = 30410, kGoldHammer = 30411;
 constexpr int kMostOffered = 20;
 /// The events' fortnight begins at 00:00 UTC+8 of the first login's day; the journeys start at 08:00 of it.

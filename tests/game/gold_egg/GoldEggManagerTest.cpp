@@ -11,7 +11,7 @@
 #include "messages/gold_egg.h"
 #include "messages/login.h"
 
-namespace nf::test {
+namespace nf::test::gold_egg_manager_test {
 namespace {
 
 using gold_egg::GoldEggManager;
@@ -167,4 +167,4 @@ TEST_F(GoldEggManagerTest, HammersAffordableAndTheDailyFreeSmash) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::gold_egg_manager_test

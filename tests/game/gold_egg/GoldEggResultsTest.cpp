@@ -14,7 +14,7 @@
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::gold_egg_results_test {
 namespace {
 
 using gold_egg::GoldEggManager;
@@ -115,4 +115,4 @@ TEST(GoldEggResults, TheHeroCardShowsItsStrengthenedAttributes) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::gold_egg_results_test

@@ -11,7 +11,7 @@
 #include "messages/gold_egg.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::gold_egg_tour {
 namespace {
 
 using gold_egg::GoldEggManager;
@@ -153,4 +153,4 @@ TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggCheckRewardLayer") {
     gold_egg::GoldEggCheckRewardLayer::open(std::vector<data::RewardDisplay>(items.begin(), items.end()));
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::gold_egg_tour

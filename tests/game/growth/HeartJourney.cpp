@@ -30,10 +30,9 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKCheckBox.h"
 
-namespace nf::test {
+namespace nf::test::heart_journey {
 namespace {
 
-constexpr int kNet = 3000;
 /// The equipment swap opens at this level.
 constexpr int kTeamLevel = 40;
 constexpr int kPracticePill = 8702, kForgingStone = 3402;
@@ -390,4 +389,4 @@ TEST_F(HeartJourney, TwoHeroesOfTheLineupSwapWhatTheyWear) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::heart_journey

@@ -15,7 +15,7 @@
 #include "messages/login.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::heart_tour {
 
 namespace {
 
@@ -151,4 +151,4 @@ TOUR_ENTRY("logic.role_new.RoleEquipChangeLayer") {
     the<growth::XiaKeExchangeManager>().openEquipChangeLayer(1, QKArray<int>{21, 27, 77});
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::heart_tour

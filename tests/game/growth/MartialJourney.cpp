@@ -10,10 +10,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::martial_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 66;
 /// Every hero's first rank asks some of these books.
 constexpr int kBooks[] = {3101, 3102, 3103, 3104, 3105, 3106};
@@ -66,4 +65,4 @@ TEST(MartialJourney, TheExaminationsOneKeyButtonWearsTheBooksTheBagHoldsAndTheyS
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::martial_journey

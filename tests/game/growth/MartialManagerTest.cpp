@@ -12,7 +12,7 @@
 #include "messages/heroes.h"
 #include "messages/login.h"
 
-namespace nf::growth {
+namespace nf::growth::martial_manager_test {
 namespace {
 
 // Hero 77 at martial rank 1 expects books 3102, 3103, 3104, 3105, 3106 and 3101 in slots 1 to 6. Book 3104 is made of
@@ -96,4 +96,4 @@ TEST_F(MartialManagerTest, AMartialRecordFillsTheSlotsRaisesThePowerAndTellsWhat
 }
 
 }  // namespace
-}  // namespace nf::growth
+}  // namespace nf::growth::martial_manager_test

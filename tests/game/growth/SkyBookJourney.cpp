@@ -25,10 +25,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::sky_book_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kTeamLevel = 20;
 constexpr int kBook = 8002, kKey = 8501, kResetToken = 30094, kEssential = 8101;
 constexpr int kNotEnough = 5;
@@ -299,4 +298,4 @@ TEST_F(SkyBookJourney, ABookOfTheBagIsStudiedAndWornAndLeavesTheBag) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::sky_book_journey

@@ -20,7 +20,7 @@
 #include "messages/heroes.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::sky_book_manager_test {
 namespace {
 
 using growth::SkyBookManager;
@@ -360,4 +360,4 @@ TEST(TravelSweep, CountsWithinTheCapAndPaysOnlyWhatIsNotCovered) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::sky_book_manager_test

@@ -21,7 +21,7 @@
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
-namespace nf::test {
+namespace nf::test::tian_ming_and_body_test {
 namespace {
 
 using growth::TianMingManager;
@@ -222,4 +222,4 @@ TEST_F(GrowthTest, PotentialStagesFoldFlatThenRaisedAndTheRepliesKeepOnlyWhatDif
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tian_ming_and_body_test

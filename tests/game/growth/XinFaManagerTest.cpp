@@ -17,7 +17,7 @@
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
-namespace nf::test {
+namespace nf::test::xin_fa_manager_test {
 namespace {
 
 using growth::XinFaManager;
@@ -290,4 +290,4 @@ TEST_F(XinFaTest, SellingShowsTheRefundAndAsksAgainOnlyForAGrownMethod) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::xin_fa_manager_test

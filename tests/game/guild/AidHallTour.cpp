@@ -10,7 +10,7 @@
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::aid_hall_tour {
 namespace {
 
 constexpr std::int64_t kDay = 1798848000;  // a Saturday, 08:00 UTC+8
@@ -88,4 +88,4 @@ TOUR_ENTRY("logic.faction.JiShiTangchengjiuLayer") {
     player.waitFor("JiShiTangchengjiuLayer");
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::aid_hall_tour

@@ -11,7 +11,7 @@
 #include "messages/guild.h"
 #include "messages/login.h"
 
-namespace nf::test {
+namespace nf::test::faction_manager_test {
 namespace {
 
 using guild::FactionManager;
@@ -261,4 +261,4 @@ TEST(FactionTexts, CountdownsCleanerAndBannerPaths) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::faction_manager_test

@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kNotice = "今晚八点后山集合";
 
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
-
 /// A guild founded by "chief" with its notice, and "them" in it at the post given.
 std::int64_t guildWith(server::Server& s, const std::string& them, server::world::Post post) {
     addCharacter(s, "chief", 30);

@@ -37,14 +37,10 @@
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_hall_tabs_journey {
 namespace {
 
 using server::world::Post;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
     s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {amount, accountOf(s, account)});
@@ -660,4 +656,4 @@ TEST(GuildLookUpJourney, ALookedUpGuildsHallOffersOnlyApplyingAndClosesOnIt) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_hall_tabs_journey

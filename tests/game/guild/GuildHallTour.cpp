@@ -11,7 +11,7 @@
 #include "messages/guild.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::guild_hall_tour {
 namespace {
 
 constexpr std::int64_t kDay = 1798848000000;  // a Saturday, 08:00 UTC+8
@@ -122,4 +122,4 @@ TOUR_ENTRY("logic.faction.EditBannerLayer#emblems") {
     player.tap("btn_next");
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::guild_hall_tour

@@ -23,12 +23,8 @@
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_home_journey {
 namespace {
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
     s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {amount, accountOf(s, account)});
@@ -336,4 +332,4 @@ TEST(GuildHomeJourney, AConnectionDroppedOnTheMapComesBackWithTheMapRedrawn) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_home_journey

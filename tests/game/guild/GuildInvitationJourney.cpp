@@ -17,12 +17,8 @@
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_invitation_journey {
 namespace {
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 struct GuildInvitationJourney : ::testing::Test {
     GuildInvitationJourney()
@@ -107,4 +103,4 @@ TEST_F(GuildInvitationJourney, OneThatTurnsADayOldWhileShownTimesOutAndLosesItsB
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_invitation_journey

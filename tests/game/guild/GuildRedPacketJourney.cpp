@@ -25,12 +25,8 @@
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_red_packet_journey {
 namespace {
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 /// The first cast guild of the server a player's id is of.
 std::int64_t castGuildOf(server::Server& s, std::int64_t playerId) {
@@ -164,4 +160,4 @@ TEST_F(GuildRedPacketJourney, TheHomeMapCollectsAPacketARefusedGrabSaysWhyAndExp
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_red_packet_journey

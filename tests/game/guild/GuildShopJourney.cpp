@@ -17,17 +17,13 @@
 #include "support/JourneySupport.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_shop_journey {
 namespace {
 
 constexpr int kCommonStore = 6;
 constexpr int kRefreshToken = 30012;
 constexpr int kVipZeroRefreshes = 5;  // the day's allowance of the common guild store at VIP 0
 constexpr std::int64_t kSycee = 1000;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 TEST(GuildShopJourney, GoodsAreBoughtAndTheStoreRefreshedByTokenThenSyceeUntilTheAllowanceIsUsed) {
     JourneyPlayer player(
@@ -105,4 +101,4 @@ TEST(GuildShopJourney, GoodsAreBoughtAndTheStoreRefreshedByTokenThenSyceeUntilTh
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_shop_journey

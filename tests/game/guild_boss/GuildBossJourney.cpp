@@ -31,14 +31,10 @@
 #include "world/CastActs.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_boss_journey {
 namespace {
 
 using guild_boss::GuildBossManager;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 /// A deputy of a guild whose boss has been triggered.
 void deputyOfTriggered(server::Server& s) {
@@ -339,4 +335,4 @@ TEST(GuildBossJourney, AConnectionDroppedInTheWindowIsFollowedByTheNextRefresh) 
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_boss_journey

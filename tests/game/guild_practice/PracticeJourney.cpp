@@ -31,16 +31,12 @@
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::practice_journey {
 namespace {
 
 using guild_practice::FactionPracticeManager;
 
 constexpr int kSycee = 4, kContribution = 11;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 void setResource(server::Server& s, const std::string& account, int kind, std::int64_t amount) {
     s.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, ?)",
@@ -257,4 +253,4 @@ TEST(PracticeJourney, ALevelPassesToAnotherHeroForSyceeAndARefusalKeepsTheSlots)
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::practice_journey

@@ -24,7 +24,7 @@
 #include "messages/login.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::city_battle_tour {
 namespace {
 
 using guild_wars::CrossGuildBattleManager;
@@ -295,4 +295,4 @@ TOUR_ENTRY("logic.biaoche.BiaoCheEntranceLayer") {
     dynamic_cast<escort::BiaoCheEntranceLayer&>(*pane).refresh();
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::city_battle_tour

@@ -10,7 +10,7 @@
 #include "game/guild_wars/GuildWarsFixture.h"
 #include "messages/guild_wars.h"
 
-namespace nf::test {
+namespace nf::test::cross_guild_battle_manager_test {
 namespace {
 
 using guild_wars::CrossGuildBattleManager;
@@ -141,4 +141,4 @@ TEST_F(CrossGuildBattleManagerTest, TheCityRankingOrdersByScoreThenGuildAndAnAbs
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::cross_guild_battle_manager_test

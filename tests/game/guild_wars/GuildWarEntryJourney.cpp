@@ -21,7 +21,7 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
 
-namespace nf::test {
+namespace nf::test::guild_war_entry_journey {
 namespace {
 
 constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;
@@ -121,4 +121,4 @@ TEST(GuildWarEntryJourney, ThePagesShowTheConditionsTheWinnerAndTheLevelAndTheRe
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_war_entry_journey

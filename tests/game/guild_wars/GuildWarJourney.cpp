@@ -28,7 +28,7 @@
 #include "world/Cast.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::guild_war_journey {
 namespace {
 
 using guild_wars::FactionFightManager;
@@ -204,4 +204,4 @@ TEST(GuildWarJourney, AfterTheSignUpClosesAJoinIsRefusedWithoutAsking) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_war_journey

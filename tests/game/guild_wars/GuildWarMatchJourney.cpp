@@ -27,7 +27,7 @@
 #include "world/SharedState.h"
 #include "world/Timetable.h"
 
-namespace nf::test {
+namespace nf::test::guild_war_match_journey {
 namespace {
 
 using guild_wars::FactionFightManager;
@@ -164,4 +164,4 @@ TEST(GuildWarJourney, AWeekWithoutMatchesOpensNoBracket) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_war_match_journey

@@ -27,7 +27,7 @@
 #include "messages/tournaments.h"
 #include "widgets/QKImage.h"
 
-namespace nf::test {
+namespace nf::test::guild_war_screens_test {
 namespace {
 
 using guild_wars::FactionFightManager;
@@ -438,4 +438,4 @@ TEST_F(GuildWarScreensTest, AfterTheMatchesTheRecordOpensOnLineOneWithEveryFight
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::guild_war_screens_test

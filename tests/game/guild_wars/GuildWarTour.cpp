@@ -21,7 +21,7 @@
 #include "messages/login.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::guild_war_tour {
 namespace {
 
 using guild_wars::FactionFightManager;
@@ -192,4 +192,4 @@ TOUR_ENTRY("logic.faction.fight.FactionFightList") {
     the<FactionFightManager>().showRankingLayer();
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::guild_war_tour

@@ -30,7 +30,6 @@ namespace {
 using hero_duel::HeroMainLayer;
 using hero_duel::HeroMeetingManager;
 
-constexpr int kNet = 3000;
 constexpr double kTenOClock = 7200, kDay = 86400;  // from Saturday 08:00 UTC+8
 constexpr double kNineFiftyNineAtNight = 50370;    // 21:59:30
 constexpr int kHeroTab = 8;

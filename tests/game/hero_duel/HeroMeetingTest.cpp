@@ -12,12 +12,11 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::hero_meeting_test {
 namespace {
 
 using hero_duel::HeroMeetingManager;
 
-constexpr int kNet = 3000;
 constexpr double kTenOClock = 7200, kTenAtNight = 50400;  // from Saturday 08:00 UTC+8
 
 struct HeroMeetingTest : ::testing::Test {
@@ -96,4 +95,4 @@ TEST_F(HeroMeetingTest, TheInformationIsStoredBetweenItsTwoEventsAndOnlyTheSettl
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::hero_meeting_test

@@ -43,7 +43,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNetBudget = 3000;
 constexpr int kGenuineQi = 5;
 
 model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
@@ -132,8 +131,7 @@ TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAR
     const std::int64_t qiBefore = qi();
 
     ASSERT_TRUE(player.tap("btn_action4"));  // raise the point
-    ASSERT_TRUE(
-        player.waitFor([&] { return hero->GetAcupointInfo(point) != nullptr; }, "the raised point", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->GetAcupointInfo(point) != nullptr; }, "the raised point", kNet));
     player.settle();
     EXPECT_EQ(hero->GetAcupointInfo(point)->level, 1);
     EXPECT_EQ(hero->getpower(), previewed);
@@ -189,7 +187,7 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     EXPECT_TRUE(stepsName(*transfer, cost));
     const std::int64_t coinsBefore = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_action4"));  // one level
-    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNet));
     player.settle();
     EXPECT_EQ(hero->curExp, after.exp);
     EXPECT_EQ(hero->getpower(), levelled);
@@ -207,7 +205,7 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     ASSERT_GT(starred, levelled);
     const std::int64_t coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNet));
     player.settle();
     EXPECT_EQ(hero->getpower(), starred);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 0);
@@ -245,19 +243,19 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     // The first day's opening gift: two big experience pills.
     player.settle();
     ASSERT_TRUE(player.tap("btn_kfdl"));
-    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNet));
     player.settle();
     auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
     ASSERT_TRUE(gifts && gifts->dayCell(0));
     auto* claim = dynamic_cast<QKWidget*>(gifts->dayCell(0)->findDescendant("btn_lingqu"));
     ASSERT_TRUE(claim);
     ASSERT_TRUE(player.tap(*claim));
-    ASSERT_TRUE(player.waitFor([&] { return me.bagCount(kBigPill) == 2; }, "the gift's pills", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return me.bagCount(kBigPill) == 2; }, "the gift's pills", kNet));
     player.settle();
     if (player.topName() == "RewardListMessage") {
         ASSERT_TRUE(player.tap("btn_ok"));
     }
-    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
@@ -265,7 +263,7 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     // In the bag the pills are listed with the props, say where they are taken, and offer no use of their own.
     player.settle();
     ASSERT_TRUE(player.tap("bagBtn"));
-    ASSERT_TRUE(player.waitFor("BagLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("BagLayer", kNet));
     player.settle();
     auto* bagScreen = dynamic_cast<bag::BagLayer*>(player.top());
     ASSERT_TRUE(bagScreen);
@@ -300,7 +298,7 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     player.refuseNext<c2s::ROLE_TRANSFER>(server::errors::kNotEnough);
     ASSERT_TRUE(player.tap("btn_action3"));  // one pill
     EXPECT_TRUE(player.waitFor([&] { return toastShown(player) == data::errorText(server::errors::kNotEnough); },
-                               "the refusal's reason", kNetBudget));
+                               "the refusal's reason", kNet));
     player.settle();
     EXPECT_EQ(me.bagCount(kBigPill), 2);
     EXPECT_EQ(hero->level, levelBefore);
@@ -312,7 +310,7 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
     ASSERT_GT(after.level, levelBefore);
     const long long previewed = heroes::powerAfterLevel(*hero, after.level);
     ASSERT_TRUE(player.tap("btn_action3"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->level == after.level; }, "the new level", kNet));
     player.settle();
     EXPECT_EQ(hero->getpower(), previewed);
     EXPECT_GT(previewed, powerBefore);
@@ -422,7 +420,7 @@ TEST(HeroGrowthJourney, AHeroAtItsTopStarRaisesItsSkillStarByWhatWasPreviewedAft
     EXPECT_EQ(player.topName(), "RoleStarUpPreviewLayer");
 
     ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->skillStarLevel == 1; }, "the skill star", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->skillStarLevel == 1; }, "the skill star", kNet));
     player.settle();
     EXPECT_EQ(hero->getpower(), previewed);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 10);
@@ -470,7 +468,7 @@ TEST(HeroGrowthJourney, AStarOpensTheQualityBreakthroughWhichRaisesPowerByWhatWa
     ASSERT_EQ(screen->shown().actions.size(), 2u);
     EXPECT_FALSE(screen->shown().actions[0].enabled) << "no star yet";
     ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNet));
     player.settle();
 
     const long long previewed = heroes::powerAfterQuality(*hero);
@@ -478,7 +476,7 @@ TEST(HeroGrowthJourney, AStarOpensTheQualityBreakthroughWhichRaisesPowerByWhatWa
     EXPECT_TRUE(stepsName(*screen, previewed));
     ASSERT_TRUE(screen->shown().actions[0].enabled);
     ASSERT_TRUE(player.tap("btn_action3"));
-    ASSERT_TRUE(player.waitFor("RoleBreakResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RoleBreakResultLayer", kNet));
     player.settle();
     EXPECT_EQ(hero->quality, 3);
     EXPECT_EQ(hero->getpower(), previewed);
@@ -504,13 +502,13 @@ TEST(HeroGrowthJourney, QimenNodesRaiseTheMainHerosPowerByWhatWasPreviewedAndOut
     ASSERT_GT(previewed, hero->getpower());
     EXPECT_TRUE(stepsName(*chart, previewed));
     ASSERT_TRUE(player.tap("btn_action3"));  // one node
-    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo().has_value(); }, "the node", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo().has_value(); }, "the node", kNet));
     player.settle();
     EXPECT_EQ(hero->getpower(), previewed);
 
     // One key lights what the 100 tower stars pay for, up to the breakthrough at node 24.
     ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo()->id > 1; }, "the nodes", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getQimenLevelInfo()->id > 1; }, "the nodes", kNet));
     player.settle();
     const int lit = hero->getQimenLevelInfo()->id;
     EXPECT_EQ(lit, 24);
@@ -543,7 +541,7 @@ TEST(HeroGrowthJourney, TheMainHeroTakesAnotherSkillAndKeepsItAfterAReLogin) {
     player.settle();
     const long long before = hero->getpower();
     ASSERT_TRUE(player.tap("btn_action3"));  // use the other skill
-    ASSERT_TRUE(player.waitFor([&] { return inUse(*hero) == kSecondSkill; }, "the new skill", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return inUse(*hero) == kSecondSkill; }, "the new skill", kNet));
     player.settle();
     EXPECT_NE(hero->getpower(), before) << "the skills give different power";
     const long long power = hero->getpower();
@@ -635,7 +633,7 @@ TEST(HeroGrowthJourney, AHeroTakesANameTheServerAcceptsAndKeepsItAfterAReLogin) 
     ASSERT_TRUE(player.tap("roleNameInput"));
     player.type("断桥客");
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("RoleAttributeDetail", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RoleAttributeDetail", kNet));
     player.settle();
     EXPECT_EQ(hero->name, "断桥客");
     auto* detail = dynamic_cast<kit::HeroFrame*>(player.top());
@@ -668,7 +666,7 @@ TEST(HeroGrowthJourney, AFateCharmBindsAClosedFateWhichStillHoldsAfterAReLogin) 
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCharm), 2) << "a refusal costs nothing";
 
     ASSERT_TRUE(player.tap("btn_action4"));
-    ASSERT_TRUE(player.waitFor([&] { return hero->getFateStatus(kFate); }, "the bound fate", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return hero->getFateStatus(kFate); }, "the bound fate", kNet));
     player.settle();
     EXPECT_GT(hero->getpower(), before);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCharm), 1);

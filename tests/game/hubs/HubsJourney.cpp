@@ -15,10 +15,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::hubs_journey {
 namespace {
 
-constexpr int kNetBudget = 3000;
 constexpr int kLevel = 15;  // past the arena's (12) and the trials' (14) levels, short of the tower's (16)
 
 TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
@@ -154,4 +153,4 @@ TEST(HubsJourney, TheEncountersButtonShowsAtItsLevelAndAsksTheEncounters) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::hubs_journey

@@ -19,8 +19,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
-
 void setSeason(server::Server& s, int status) { server::world::forceStage(s, "championship", status); }
 
 struct ChampionshipJourney : ::testing::Test {

@@ -21,8 +21,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNetBudget = 3000;
-
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
@@ -35,7 +33,7 @@ bool enterTown(JourneyPlayer& player, std::string_view account) {
             auto* button = player.find("roleBtn");
             return button && button->isVisible();
         },
-        "the town's bottom bar", kNetBudget);
+        "the town's bottom bar", kNet);
     player.settle();
     return barShown;
 }
@@ -60,7 +58,7 @@ struct Editor {
     /// Waits until the loading veil is down again (the reply arrived).
     void settle() {
         const std::string name = screen().className();
-        player.waitFor([&] { return player.top() && player.top()->className() == name; }, "the reply", kNetBudget);
+        player.waitFor([&] { return player.top() && player.top()->className() == name; }, "the reply", kNet);
         player.settle();
     }
 
@@ -155,7 +153,7 @@ TEST(LineupJourney, TheAutomaticFillCountsAtOnceAndShowsItsHeroesWhenTheAnimatio
     ASSERT_EQ(lineup.count(), "1/2");
 
     ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
-    ASSERT_TRUE(player.waitFor([&] { return lineup.count() == "2/2"; }, "the filled line-up", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return lineup.count() == "2/2"; }, "the filled line-up", kNet));
     // The strongest hero off the line-up takes the first free place, the one left by the starter.
     EXPECT_EQ(lineup.hero(21)->pos, 2);
     const int placed = 2;

@@ -22,7 +22,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::lineup_red_point_test {
 namespace {
 
 constexpr int kExperienceSoul = 4901;
@@ -70,7 +70,6 @@ TEST_F(LineupRedPointTest, OnlyTheMainLineUpsOwnHeroesWhoCanGrowCarryIt) {
     EXPECT_FALSE(marked(defence, kOnLineup)) << "the defence line-up is edited";
 }
 
-constexpr int kNet = 3000;
 /// Every hero's first martial rank asks some of these books.
 constexpr int kBooks[] = {3101, 3102, 3103, 3104, 3105, 3106};
 
@@ -130,4 +129,4 @@ TEST(LineupRedPointJourney, TheMainEditorMarksALineUpHeroUntilHeWearsTheBooksThe
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::lineup_red_point_test

@@ -11,7 +11,7 @@
 #include "messages/mercenaries.h"
 #include "messages/tournaments.h"
 
-namespace nf::test {
+namespace nf::test::zhengba_manager_test {
 namespace {
 
 using lineup::LineupRecord;
@@ -265,4 +265,4 @@ TEST_F(ZhengbaManagerTest, TheLineUpPowerCountsTheBondsItsHeroesCompleteTogether
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::zhengba_manager_test

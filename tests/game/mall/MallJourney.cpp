@@ -26,7 +26,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kSycee = 4;
 constexpr int kPill = 1, kBigPill = 2, kToken = 7;  // catalogue rows
 constexpr int kTokenItem = 30012, kCoinBag = 30003;

@@ -11,7 +11,7 @@
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::normal_shop_page_test {
 namespace {
 
 constexpr int kNormalStore = 1, kRareStore = 3;
@@ -62,4 +62,4 @@ TEST(NormalShopPage, TheRareStoresClosingCountdownGoesOnAfterAnotherStoreWasShow
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::normal_shop_page_test

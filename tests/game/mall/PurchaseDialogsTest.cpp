@@ -16,7 +16,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKSlider.h"
 
-namespace nf::test {
+namespace nf::test::purchase_dialogs_test {
 namespace {
 
 using mall::MallManager;
@@ -145,4 +145,4 @@ TEST_F(PurchaseDialogs, TheRandomStoreDialogFollowsTheUnitsLeftThroughARefresh) 
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::purchase_dialogs_test

@@ -17,7 +17,7 @@
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::employ_sure_layer_test {
 namespace {
 
 using mercenaries::EmployManager;
@@ -116,4 +116,4 @@ TEST(DayRemind, AStoredValueThatIsNoTimeSilencesNothing) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::employ_sure_layer_test

@@ -38,13 +38,12 @@
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::mercenaries_journey {
 namespace {
 
 using mercenaries::EmployManager;
 using mercenaries::EmployRoleArmyLayer;
 
-constexpr int kNet = 3000;
 constexpr int kStage = 1, kOtherStage = 2;
 /// The cast guild of two owners who offer heroes.
 constexpr std::int64_t kGuild = 4;
@@ -666,4 +665,4 @@ TEST_F(MercenaryJourney, ATeamIsHiredThroughTheTeamHireScreen) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::mercenaries_journey

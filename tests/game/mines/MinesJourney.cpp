@@ -44,10 +44,9 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::mines_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 35;
 
 struct MinesJourney : ::testing::Test, MineSteps {
@@ -503,4 +502,4 @@ TEST_F(MinesRobJourney, GuardRecordsPageOnTheSecondMinesDefenceLeavesOutTheFirst
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::mines_journey

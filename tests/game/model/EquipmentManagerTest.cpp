@@ -14,7 +14,7 @@
 #include "messages/smithy.h"
 #include "support/CountingVeil.h"
 
-namespace nf::test {
+namespace nf::test::equipment_manager_test {
 namespace {
 
 using model::EquipmentManager;
@@ -338,4 +338,4 @@ TEST_F(EquipmentManagerTest, TheLineUpsEquipmentMarkCountsAGemThatCouldBeSet) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::equipment_manager_test

@@ -31,7 +31,7 @@ using new_year_beast::DaNianShouMainLayer;
 using new_year_beast::NianShouMainLayer;
 using new_year_beast::NianShouManager;
 
-constexpr int kNet = 3000, kLevel = 30;
+constexpr int kLevel = 30;
 constexpr int kFirecracker = 30432, kFirework = 30433, kBeastAway = 3012;
 constexpr double kHour = 3600;
 

@@ -25,10 +25,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::pets_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kTeamLevel = 62;  // the examination grades pets from here
 constexpr int kPill = 7201;
 constexpr int kNotEnough = 5;
@@ -270,4 +269,4 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::pets_journey

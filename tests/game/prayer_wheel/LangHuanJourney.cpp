@@ -16,12 +16,12 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::lang_huan_journey {
 namespace {
 
 using namespace prayer_wheel;
 
-constexpr int kNet = 3000, kCharms = 6;
+constexpr int kCharms = 6;
 
 JourneyOptions prayer() {
     return {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
@@ -124,4 +124,4 @@ TEST(LangHuanJourney, FillTheWheelPrayOnceAndFiveTimesAndReadTheRecords) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::lang_huan_journey

@@ -23,8 +23,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
-
 /// The leaderboards from the town of an account at level 30, or of one some way into the game (with the heroes that
 /// travel's two line-ups need).
 template <bool Advanced>

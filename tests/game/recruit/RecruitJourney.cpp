@@ -21,10 +21,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/PopupLayout.h"
 
-namespace nf::test {
+namespace nf::test::recruit_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kSycee = 4;
 constexpr int kBatchPrice = 2520;
 constexpr int kHero = 2;
@@ -245,4 +244,4 @@ TEST_F(RecruitJourney, APrayerOffersHeroesAndTheFreeOneIsTaken) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::recruit_journey

@@ -20,7 +20,7 @@ namespace {
 
 using returning::PlayBackManager;
 
-constexpr int kNet = 3000, kLevel = 30;
+constexpr int kLevel = 30;
 constexpr int kLoginTask = 10, kCampaignTask = 1;
 constexpr std::string_view kCastCode = "JH2026YW";
 constexpr double kHour = 3600;

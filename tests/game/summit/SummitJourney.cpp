@@ -37,13 +37,12 @@
 #include "widgets/QKLabel.h"
 #include "widgets/TPageView.h"
 
-namespace nf::test {
+namespace nf::test::summit_journey {
 namespace {
 
 using summit::PeakMainLayer;
 using summit::PeakManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 42;
 constexpr std::int64_t kSaturday = 5 * 86400;
 constexpr std::int64_t kHalfPastTwelve = kSaturday + 12 * 3600 + 1800;
@@ -370,4 +369,4 @@ TEST_F(SummitJourney, AtTwentyThreeFiftyFiveTheSummitScreensCloseAndAbandoningIs
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::summit_journey

@@ -33,7 +33,6 @@ namespace {
 
 using tasks::SevenDaysManager;
 
-constexpr int kNetBudget = 3000;
 constexpr int kTeamLevel = 10;
 constexpr int kLogin1 = 111, kGift1 = 101, kHalf1 = 191;
 constexpr int kLoginTab = 0, kHalfPriceTab = 3;  // day 1's tabs: login, stages, level, half price
@@ -77,7 +76,7 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     EXPECT_TRUE(hasRedPoint(*town->widget("sevenday")));
 
     ASSERT_TRUE(player.tap("sevenday"));
-    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
     // The time left shows from the first frame, not only from the countdown's first tick; the chosen day stands out.
     EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_time"))->getText(), "");
     player.settle();
@@ -94,7 +93,7 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
         halfPrice->getChildByName("RedPoint")->getWorldBoundingBox().intersects(textBox(*halfPrice->getLabel())));
     const auto goal = [&](std::string_view name) { return part(screen->goalRow(0), name); };
     ASSERT_TRUE(player.tap(*goal("btn_get")));
-    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kLogin1) == 2; }, "the claim", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kLogin1) == 2; }, "the claim", kNet));
     player.settle();
     EXPECT_EQ(held(player, data::EnumDropType::COIN), kCoins + kLoginReward);
     EXPECT_FALSE(goal("btn_get")->isVisible());
@@ -107,15 +106,15 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
 
     // The half-price tab: seeing it puts out the day's prompt; the item is bought for its price, once.
     ASSERT_TRUE(player.tap("tab_" + std::to_string(kHalfPriceTab + 1)));
-    ASSERT_TRUE(player.waitFor([&] { return goals.prompts() && (*goals.prompts())[0] == 0; }, "the prompt put out",
-                               kNetBudget));
+    ASSERT_TRUE(
+        player.waitFor([&] { return goals.prompts() && (*goals.prompts())[0] == 0; }, "the prompt put out", kNet));
     player.settle();
     ASSERT_TRUE(player.tap(*goal("btn_buy")));
     ASSERT_TRUE(player.waitFor([&] { return goals.getShopItemInfo(1) && goals.getShopItemInfo(1)->number == 1; },
-                               "the purchase", kNetBudget));
-    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+                               "the purchase", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
     player.settle();
     EXPECT_EQ(held(player, data::EnumDropType::SYCEE), kIngots - kHalfPrice);
     EXPECT_TRUE(goal("btn_done")->isVisible()) << "item 1 sells once";
@@ -127,7 +126,7 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     player.settle();
     ASSERT_TRUE(town->widget("btn_kfdl")->isVisible());
     ASSERT_TRUE(player.tap("btn_kfdl"));
-    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNet));
     player.settle();
     player.checkScreen();
     auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
@@ -141,7 +140,7 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     EXPECT_TRUE(hasRedPoint(*slot(1)));
     EXPECT_FALSE(hasRedPoint(*slot(2)));
     ASSERT_TRUE(player.tap(*part(gifts->dayCell(0), "btn_lingqu")));
-    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kGift1) == 2; }, "the gift", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return stateOf(player, kGift1) == 2; }, "the gift", kNet));
     player.settle();
     EXPECT_TRUE(part(gifts->dayCell(0), "img_ylq")->isVisible());
     ASSERT_TRUE(player.tap("btn_close"));
@@ -152,11 +151,11 @@ TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLea
     Scope scope;
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
     EXPECT_EQ(stateOf(player, kLogin1), 2);
     EXPECT_EQ(stateOf(player, kHalf1), 2);
     player.game().get<settings::SettingManager>().LoginOut();
-    ASSERT_TRUE(player.waitFor([&] { return goals.getTaskStauts(kLogin1) == nullptr; }, "the logout", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return goals.getTaskStauts(kLogin1) == nullptr; }, "the logout", kNet));
     EXPECT_FALSE(goals.prompts().has_value());
 }
 
@@ -173,7 +172,7 @@ TEST(GoalsJourney, ThePlayerKeepsTheDayAndTabTheyChoseThroughAClaimsRewardList) 
     ASSERT_TRUE(enterTownAs(player, "steady"));
     ASSERT_EQ(player.game().get<SevenDaysManager>().getRegisterDay(), 2);
     ASSERT_TRUE(player.tap("sevenday"));
-    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
     player.settle();
     auto* screen = dynamic_cast<tasks::SevenDaysLayer*>(player.top());
     ASSERT_NE(screen, nullptr);
@@ -192,9 +191,9 @@ TEST(GoalsJourney, ThePlayerKeepsTheDayAndTabTheyChoseThroughAClaimsRewardList) 
     ASSERT_TRUE(player.tap("tab_" + std::to_string(kHalfPriceTab + 1)));
     player.settle();
     ASSERT_TRUE(player.tap(*goal("btn_buy")));
-    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
     player.settle();
     EXPECT_EQ(screen->day(), 1);
     EXPECT_EQ(screen->tab(), kHalfPriceTab);
@@ -214,7 +213,7 @@ TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
     EXPECT_TRUE(hasRedPoint(*town->widget("btn_sevenDayPower")));
 
     ASSERT_TRUE(player.tap("btn_sevenDayPower"));
-    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNet));
     EXPECT_NE(dynamic_cast<QKLabel*>(player.find("txt_time"))->getText(), "") << "the time left from the first frame";
     player.settle();
     player.checkScreen();
@@ -222,10 +221,10 @@ TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
     ASSERT_NE(screen, nullptr);
     const int first = power.rewardList().front()->id;
     ASSERT_TRUE(player.tap(*part(screen->rewardRow(0), "btn_get")));
-    ASSERT_TRUE(player.waitFor([&] { return power.isClaimed(first); }, "the claim", kNetBudget));
-    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return power.isClaimed(first); }, "the claim", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNet));
     player.settle();
     EXPECT_EQ(power.rewardList().back()->id, first) << "the claimed reward sorts last";
     EXPECT_TRUE(part(screen->rewardRow(0), "btn_get")->isVisible()) << "the next one is reached too";

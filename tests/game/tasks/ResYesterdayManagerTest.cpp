@@ -7,7 +7,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/tasks.h"
 
-namespace nf::test {
+namespace nf::test::res_yesterday_manager_test {
 namespace {
 
 using tasks::ResYesterdayManager;
@@ -79,4 +79,4 @@ TEST_F(ResYesterdayManagerTest, ASingleAnswerKeepsAPartPurchaseAndDropsWhatIsBou
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::res_yesterday_manager_test

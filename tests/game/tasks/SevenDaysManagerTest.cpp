@@ -9,7 +9,7 @@
 #include "messages/login.h"
 #include "messages/tasks.h"
 
-namespace nf::test {
+namespace nf::test::seven_days_manager_test {
 namespace {
 
 using tasks::SevenDaysManager;
@@ -196,4 +196,4 @@ TEST_F(SevenDaysManagerTest, ClaimAndShopRepliesAndTheLogout) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::seven_days_manager_test

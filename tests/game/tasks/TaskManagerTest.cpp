@@ -7,7 +7,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/tasks.h"
 
-namespace nf::test {
+namespace nf::test::task_manager_test {
 namespace {
 
 using tasks::TaskManager;
@@ -129,4 +129,4 @@ TEST_F(TaskManagerTest, TheJumpTableAnswersQueriesWithoutGatesAndGoesBehindThem)
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::task_manager_test

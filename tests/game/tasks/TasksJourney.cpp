@@ -29,12 +29,11 @@
 #include "support/JourneySupport.h"
 #include "world/SharedState.h"
 
-namespace nf::test {
+namespace nf::test::tasks_journey {
 namespace {
 
 using tasks::ResYesterdayManager;
 
-constexpr int kNetBudget = 3000;
 constexpr int kTeamLevel = 10;  // the daily tasks open at level 6
 constexpr std::int64_t kIngots = 300, kCoins = 20000;
 
@@ -56,7 +55,7 @@ TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndG
     ASSERT_EQ(buyBack.GetTaskNum(), 2);
 
     ASSERT_TRUE(player.tap("openBtn"));
-    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("tab_buyback"));
     player.settle();
@@ -67,12 +66,12 @@ TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndG
 
     // The coins come back in two portions of 10000 for 20 ingots each; the first leaves the rest on offer.
     ASSERT_TRUE(player.tap("res_item1.btn_buy"));
-    ASSERT_TRUE(player.waitFor([&] { return buyBack.getRecord(1)->value == 10000; }, "the part purchase", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return buyBack.getRecord(1)->value == 10000; }, "the part purchase", kNet));
     player.settle();
     EXPECT_EQ(held(player, data::EnumDropType::SYCEE), kIngots - 20);
     EXPECT_EQ(held(player, data::EnumDropType::COIN), kCoins + 10000);
     ASSERT_TRUE(player.tap("res_item1.btn_buy"));
-    ASSERT_TRUE(player.waitFor([&] { return buyBack.GetTaskNum() == 1; }, "the coins bought up", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return buyBack.GetTaskNum() == 1; }, "the coins bought up", kNet));
     player.settle();
     EXPECT_EQ(screen->resRowCount(), 1);
     EXPECT_EQ(held(player, data::EnumDropType::COIN), kCoins + 20000);
@@ -93,7 +92,7 @@ TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndG
     Scope scope;
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
     player.settle();
     ASSERT_EQ(buyBack.GetTaskNum(), 1);
     EXPECT_NE(ResYesterdayManager::getResInfoById(buyBack.getRecord(1)->id)->drop_type, int(data::EnumDropType::COIN));
@@ -129,7 +128,7 @@ void closePopups(JourneyPlayer& player) {
         } else if (top == "MainLevelUpLayer") {
             ASSERT_TRUE(
                 player.waitFor([&] { return player.find("btn_close") && player.find("btn_close")->isVisible(); },
-                               "the level-up popup's close", kNetBudget));
+                               "the level-up popup's close", kNet));
             player.wait(1);
             ASSERT_TRUE(player.tap("btn_close"));
         } else {
@@ -150,43 +149,41 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
 
     // The stage task leads to the campaign's map; its next stage is won.
     ASSERT_TRUE(player.tap("openBtn"));
-    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("task_item2.btn_go"));
-    ASSERT_TRUE(player.waitFor("MissionLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     player.settle();
     ASSERT_TRUE(fightStageFromMap(player));
     ASSERT_TRUE(player.tap("btn_return"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.settle();
 
     // Both tasks are finished now: claimed, then the two boxes their points reach.
     ASSERT_TRUE(player.tap("openBtn"));
-    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
     player.settle();
-    ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNet));
     auto& guides = player.game().get<guide::PlayerGuideManager>();
     const int offered = tasks.GetTaskNum(0);
     for (int claim = 0; claim < 2; ++claim) {
         ASSERT_TRUE(player.tap("task_item1.btn_get"));
-        ASSERT_TRUE(
-            player.waitFor([&] { return tasks.GetTaskNum(0) == offered - 1 - claim; }, "the claim", kNetBudget));
+        ASSERT_TRUE(player.waitFor([&] { return tasks.GetTaskNum(0) == offered - 1 - claim; }, "the claim", kNet));
         closePopups(player);
         ASSERT_TRUE(player.tap("btn_close"));
-        ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
         if (claim == 0) {
             // The first claim's experience brought level 8: back in the town the shop's button flies into the bar.
             EXPECT_EQ(player.game().get<model::MainPlayer>().getLevel(), 8);
             ASSERT_TRUE(
-                player.waitFor([&] { return guides.isGuideFunctionOpen(13); }, "the shop button's flight", kNetBudget));
-            ASSERT_TRUE(
-                player.waitFor([&] { return town->widget("mallBtn")->isVisible(); }, "the shop button", kNetBudget));
-            ASSERT_TRUE(player.waitFor([&] { return guides.guidePanel() == nullptr; }, "the flight's end", kNetBudget))
+                player.waitFor([&] { return guides.isGuideFunctionOpen(13); }, "the shop button's flight", kNet));
+            ASSERT_TRUE(player.waitFor([&] { return town->widget("mallBtn")->isVisible(); }, "the shop button", kNet));
+            ASSERT_TRUE(player.waitFor([&] { return guides.guidePanel() == nullptr; }, "the flight's end", kNet))
                 << guides.now_step;
         }
         player.settle();
         ASSERT_TRUE(player.tap("openBtn"));
-        ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNetBudget));
+        ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
         player.settle();
     }
     for (const char* box : {"btn_box1", "btn_box2"}) {
@@ -196,7 +193,7 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     }
     EXPECT_FALSE(tasks.isCanGetRewardForType(tasks::TaskManager::kDailyCategory));
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.settle();
     EXPECT_FALSE(hasRedPoint(*town->widget("openBtn")));
     player.checkScreen();
@@ -233,7 +230,7 @@ void expectJumps(JourneyPlayer& player, std::initializer_list<JumpCase> jumps) {
         player.settle();
         ASSERT_EQ(player.topName(), "MenuLayer") << "before " << jump.type;
         EXPECT_TRUE(tasks.CanGoToLayer(tasks::TaskJump{jump.type, 0}, true));
-        EXPECT_TRUE(player.waitFor(jump.screen, kNetBudget)) << jump.type << " opened " << player.topName();
+        EXPECT_TRUE(player.waitFor(jump.screen, kNet)) << jump.type << " opened " << player.topName();
     }
 }
 
@@ -281,4 +278,4 @@ TEST(TasksJourney, AGuildTaskAsksAPlayerWithoutAGuildToJoinOneAndTheTownsEntryOf
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tasks_journey

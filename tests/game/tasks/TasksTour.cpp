@@ -12,7 +12,7 @@
 #include "messages/tasks.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::tasks_tour {
 namespace {
 
 void listTasks() {
@@ -80,4 +80,4 @@ TOUR_ENTRY("logic.task.DailyTaskLayer") {
     player.frames(3);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::tasks_tour

@@ -14,10 +14,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::flip_board_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kResetCost = 50;
 
 bool reLogin(JourneyPlayer& player) {
@@ -173,4 +172,4 @@ TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {
     EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(1151), held + 2);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::flip_board_journey

@@ -10,10 +10,9 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::month_card_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr double kDay = 86400, kZone = 8 * 3600, kBeforeMidnight = 120;
 
 /// Closes what a purchase brings up over the month-card screen (the card's notice, the result, the level-up).
@@ -90,4 +89,4 @@ TEST(MonthCardJourney, TheSmallCardIsBoughtAndItsIngotsClaimedOnceADayAcrossMidn
               top_up::MonthCardManager::BTN_STATUS_GOT);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::month_card_journey

@@ -15,10 +15,9 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::ticket_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kTicketRow = 3;         // the starter ticket usable today fits the 680-ingot row
 constexpr std::int64_t kExtra = 204;  // 30% of 680
 
@@ -86,4 +85,4 @@ TEST(TicketJourney, ATicketUsableTodayIsShownAndSpentOnATopUpOfItsSize) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::ticket_journey

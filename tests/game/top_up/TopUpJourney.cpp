@@ -22,10 +22,8 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::top_up_journey {
 namespace {
-
-constexpr int kNetBudget = 3000;
 
 std::string label(JourneyPlayer& player, std::string_view path) {
     auto* text = dynamic_cast<QKLabel*>(player.find(path));
@@ -40,7 +38,7 @@ QKWidget* row(JourneyPlayer& player, int position, std::string_view part) {
 }
 
 bool waitForRows(JourneyPlayer& player) {
-    const bool shown = player.waitFor([&] { return row(player, 1, "bg") != nullptr; }, "the rows", kNetBudget);
+    const bool shown = player.waitFor([&] { return row(player, 1, "bg") != nullptr; }, "the rows", kNet);
     player.settle();
     return shown;
 }
@@ -67,7 +65,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     player.game().get<net::Protocol>().dispatch(shop);
 
     ASSERT_TRUE(player.tap("btn_pay"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
     EXPECT_TRUE(row(player, 1, "Img_shouci")->isVisible());
     EXPECT_FALSE(player.find("btn_sc")->isVisible());
@@ -85,7 +83,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     EXPECT_EQ(mainPlayer(player).getVipLevel(), 0);
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));  // 6 yuan for 60 ingots, doubled the first time
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     EXPECT_EQ(label(player, "txt_result1"), "60");
     EXPECT_EQ(label(player, "txt_result2"), "60");
@@ -95,10 +93,10 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     EXPECT_EQ(staminaPurchases(player), 3);  // VIP 1 buys stamina once more a day
 
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     player.settle();
     // The list now knows the row was bought: no first-purchase mark; and the cached list offers the shop at VIP 1.
     EXPECT_FALSE(row(player, 1, "Img_shouci")->isVisible());
@@ -119,7 +117,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     EXPECT_EQ(label(player, "txt_result2"), "0");
     EXPECT_FALSE(player.find("img_rz_bg2")->isVisible());
@@ -132,7 +130,7 @@ TEST(TopUpJourney, InTestModeTheListIsNamedByItsCountAndItsRowsByTheirRechargeId
     player.game().get<Settings>().autoTest = true;
     player.game().get<AutoTestManager>().restart();
     ASSERT_TRUE(player.tap("btn_pay"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
     auto& pay = player.game().get<top_up::PayManager>();
     EXPECT_TRUE(player.find("scroll_viewLen_" + std::to_string(pay.rechargeNum())));
@@ -150,7 +148,7 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
             auto* button = player.find("btn_firstpay");
             return button && button->isVisible();
         },
-        "the first-top-up entry", kNetBudget));
+        "the first-top-up entry", kNet));
     ASSERT_TRUE(player.tap("btn_firstpay"));
     ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
     player.settle();
@@ -159,11 +157,11 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     EXPECT_TRUE(player.game().get<top_up::PayManager>().getFirstChargeState());
     player.settle();
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
     player.settle();
     for (const std::string_view screen : {"PayLayer", "NeedFirstPayLayer", "MenuLayer"}) {
         ASSERT_TRUE(player.tap("btn_close"));
@@ -174,7 +172,7 @@ TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
     ASSERT_TRUE(player.waitFor("NeedFirstPayLayer"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_get"));
-    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
     EXPECT_FALSE(player.game().get<top_up::PayManager>().getFirstChargeState());
 
     // A second claim is the server's to refuse: it says so and changes nothing.
@@ -209,16 +207,16 @@ TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsIts
     ASSERT_TRUE(player.waitFor("MenuLayer"));
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::top_up_journey
 
-namespace nf::test {
+namespace nf::test::top_up_journey {
 
 TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNextOneCompletes) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(enterTownAs(player, "unlucky"));
     const std::int64_t before = mainPlayer(player).getSycee();
     ASSERT_TRUE(player.tap("btn_pay"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
 
     // Refused: the error's toast, no result, nothing paid; the veil has lifted.
@@ -237,7 +235,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     player.dropNext(c2s::PAY_GET_BILL_NO::code);
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the silent re-login", kNet));
     player.settle();
     EXPECT_EQ(player.top()->className(), "PayLayer");
     EXPECT_EQ(mainPlayer(player).getSycee(), before);
@@ -248,7 +246,7 @@ TEST(TopUpJourney, ARefusedOrCutOffPaymentShowsNoResultAndCostsNothingAndTheNext
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
 }
@@ -262,19 +260,19 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
     ASSERT_TRUE(player.reLogin());
     player.climbTo(account, 10);
     ASSERT_TRUE(player.tap("zhaomuBtn"));
-    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
     player.settle();
 
     // A batch of ten costs more than the purse: a player who never topped up is offered the first top-up.
     ASSERT_TRUE(player.tap("btn_get3"));
-    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_pay"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 4, "bg")));  // 1280 ingots for 128 yuan, doubled the first time
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     EXPECT_EQ(label(player, "txt_result1"), "1280");
     EXPECT_EQ(label(player, "txt_result2"), "1280");
@@ -285,14 +283,14 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
     // The level-up screen offers the new level's gift, claimed once.
     auto& pay = player.game().get<top_up::PayManager>();
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_free"));
-    ASSERT_TRUE(player.waitFor("RewardListMessage", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
-    ASSERT_TRUE(player.waitFor([&] { return pay.isHaveGetVipReward(level); }, "the gift claimed", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return pay.isHaveGetVipReward(level); }, "the gift claimed", kNet));
     player.settle();
     EXPECT_FALSE(player.find("btn_free")->isVisible());
     const std::int64_t afterGift = mainPlayer(player).getSycee();
@@ -300,19 +298,19 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
 
     // Back through the list and the prompt, which now offers the first top-up's gift, to the hall: the batch is paid.
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("NeedFirstPayLayer", kNet));
     player.settle();
     EXPECT_TRUE(player.find("btn_get")->isVisible());
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("RecruitLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("RecruitLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_get3"));
-    ASSERT_TRUE(player.waitFor("GetTenRoleResultLayer", kNetBudget));
-    ASSERT_TRUE(player.waitFor([&] { return mainPlayer(player).getSycee() == afterGift - kBatch; }, "the batch's price",
-                               kNetBudget));
+    ASSERT_TRUE(player.waitFor("GetTenRoleResultLayer", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return mainPlayer(player).getSycee() == afterGift - kBatch; }, "the batch's price", kNet));
 }
 
 TEST(TopUpJourney, AResultStillWaitingIsShownAfterASilentReLogin) {
@@ -340,17 +338,17 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     ASSERT_TRUE(enterTownAs(player, "cutoff"));
     const std::int64_t before = mainPlayer(player).getSycee();
     ASSERT_TRUE(player.tap("btn_pay"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));  // 300 ingots, doubled the first time
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("VipChangeLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
 
     // The second purchase is confirmed as the connection ends: the bill leaves, the confirmation finds it closed.
@@ -360,15 +358,15 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     player.dropAfterNext<s2c::PAY_BILL_NO>();
     ASSERT_TRUE(player.tap(*row(player, 2, "bg")));
     ASSERT_TRUE(confirmTestPayment(player));
-    ASSERT_TRUE(player.waitFor([&] { return reconnects == 1; }, "the silent re-login", kNetBudget));
-    ASSERT_TRUE(player.waitFor("PayResultLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return reconnects == 1; }, "the silent re-login", kNet));
+    ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
     EXPECT_EQ(label(player, "txt_result1"), "300");
     EXPECT_EQ(label(player, "txt_result2"), "30") << "a repeat purchase: the record read as it stood before it";
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 600 + 330);
     EXPECT_EQ(player.account("cutoff")->resource(4), before + 600 + 330);
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor("PayLayer", kNetBudget));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
     ASSERT_TRUE(waitForRows(player));
     EXPECT_FALSE(row(player, 2, "Img_shouci")->isVisible());
 
@@ -379,4 +377,4 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     EXPECT_TRUE(player.game().get<top_up::PayManager>().waitingResults().empty());
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::top_up_journey

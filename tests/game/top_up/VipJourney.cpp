@@ -15,10 +15,9 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 
-namespace nf::test {
+namespace nf::test::vip_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kVipBox1 = 5201;
 constexpr int kBoxPrice = 188;
 
@@ -180,4 +179,4 @@ TEST(VipJourney, ABigTopUpOpensTheGuestContactWhereTheNumberLeftIsShownNextTime)
     EXPECT_EQ(dynamic_cast<QKTextField*>(player.find("input_qq"))->getPlaceHolder(), "12345678");
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::vip_journey

@@ -26,12 +26,11 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::champions_journey {
 namespace {
 
 using tournaments::MultiServerFightManager;
 
-constexpr int kNet = 3000;
 /// The gift shop's row that sells the second token.
 constexpr int kTokenShopRow = 2501;
 constexpr int kChampionsTab = 2;
@@ -367,4 +366,4 @@ TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsA
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::champions_journey

@@ -22,10 +22,9 @@
 #include "widgets/QKPanel.h"
 #include "world/Timetable.h"
 
-namespace nf::test {
+namespace nf::test::champions_record_journey {
 namespace {
 
-constexpr int kNet = 3000;
 /// Round 2 of the knock-out is stage 6.
 constexpr int kSecondRound = 6;
 
@@ -141,4 +140,4 @@ TEST_F(ChampionsRecordJourney, AMissingHeadTheSummitBonusAndAGameWithoutASecondP
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::champions_record_journey

@@ -12,7 +12,7 @@
 #include "support/Tour.h"
 #include "support/TourEvents.h"
 
-namespace nf::test {
+namespace nf::test::champions_tour {
 namespace {
 
 constexpr std::int64_t kServer = 131072;
@@ -161,4 +161,4 @@ TOUR_ENTRY("logic.multiServerFight.KuaFuRecordLayer") {
     the<tournaments::MultiServerFightManager>().openReportLayer(2, 2);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::champions_tour

@@ -33,7 +33,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLadderEntry = 10;  // the activity hub's 跨服争霸 row
 /// Grade 9 allows five heroes, four stars and two stops.
 constexpr int kGrade = 9, kLadderType = 13, kLevel = 60;

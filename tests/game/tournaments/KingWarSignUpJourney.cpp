@@ -24,7 +24,7 @@
 #include "world/Cast.h"
 #include "world/Timetable.h"
 
-namespace nf::test {
+namespace nf::test::king_war_sign_up_journey {
 namespace {
 
 using tournaments::KingOfWarManager;
@@ -222,4 +222,4 @@ TEST_F(KingWarSignUpJourney, AFinalistInspiresAMemberAtTheTeamsNextPrice) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::king_war_sign_up_journey

@@ -23,7 +23,6 @@ namespace {
 using tournaments::WeekRaceHomeLayer;
 using tournaments::WeekRaceManager;
 
-constexpr int kNet = 3000;
 constexpr std::int64_t kDay = 86400, kHour = 3600;
 /// A week second: day 1 is Monday.
 constexpr std::int64_t at(int day, int hour, int minute = 0) { return (day - 1) * kDay + hour * kHour + minute * 60; }

@@ -19,7 +19,7 @@
 #include "support/StandIn.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::week_race_manager_test {
 namespace {
 
 using tournaments::RaceInfo;
@@ -282,4 +282,4 @@ TEST_F(WeekRaceManagerTest, TheNoticesCallToBetEveryTenMinutesUntilAMinuteBefore
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::week_race_manager_test

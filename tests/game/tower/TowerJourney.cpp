@@ -27,12 +27,11 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
-namespace nf::test {
+namespace nf::test::tower_journey {
 namespace {
 
 using tower::ClimbManager;
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 20;        // past the tower's opening level and its first floors'
 constexpr int kFight = 60 * 240;  // a whole fight played by auto fight
 constexpr int kClimbCounter = int(data::EnumRecoverableResType::CLIMB);
@@ -285,4 +284,4 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::tower_journey

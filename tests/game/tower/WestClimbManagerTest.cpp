@@ -5,7 +5,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/tower.h"
 
-namespace nf::test {
+namespace nf::test::west_climb_manager_test {
 namespace {
 
 using tower::WestClimbManager;
@@ -86,4 +86,4 @@ TEST_F(WestClimbManagerTest, RankRewardsAndTheLastSinglePlace) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::west_climb_manager_test

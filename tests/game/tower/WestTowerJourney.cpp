@@ -18,10 +18,9 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::west_tower_journey {
 namespace {
 
-constexpr int kNet = 3000;
 constexpr int kLevel = 60;  // the west tower opens here
 
 TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
@@ -99,4 +98,4 @@ TEST(WestTowerJourney, AFloorWonCountsForTheSeason) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::west_tower_journey

@@ -28,8 +28,6 @@
 namespace nf::test {
 namespace {
 
-constexpr int kNetBudget = 3000;
-
 // Closes the top popup by its close button; false when it has none to tap.
 bool closeTop(JourneyPlayer& player) {
     const bool tapped = player.find("btn_close_1") && player.find("btn_close_1")->isVisible()
@@ -99,14 +97,14 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
         EXPECT_EQ(alerts.openLayers().size(), 1u) << seen.back() << " is not alone over the town";
         if (seen.back() == "ShowSecondDayLayer") {
             ASSERT_TRUE(player.tap("btn_close"));
-            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget)) << "前往 leads to the goals";
+            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet)) << "前往 leads to the goals";
             seen.push_back(player.topName());
             EXPECT_EQ(alerts.openLayers().size(), 1u) << "the goals come alone";
         }
         if (seen.back() == "EverydayNotice") {
             for (int picture = 0; picture < 3 && player.topName() == "EverydayNotice"; ++picture)
                 ASSERT_TRUE(closeTop(player));
-            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNetBudget)) << "the last picture leads to the goals";
+            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet)) << "the last picture leads to the goals";
             seen.push_back(player.topName());
             EXPECT_EQ(alerts.openLayers().size(), 1u) << "the goals come alone";
         }
@@ -121,7 +119,7 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     Scope scope;
     player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
     player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNetBudget));
+    ASSERT_TRUE(player.waitFor([&] { return completions == 1; }, "the re-login", kNet));
     player.wait(2);
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_EQ(town->loginPopupsOpened(), 1);

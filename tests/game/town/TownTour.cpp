@@ -59,7 +59,6 @@ private:
 
 // A new character logged in to the stand-in, climbed to a level, its login popups closed.
 void enterTownAt(JourneyPlayer& player, int level) {
-    constexpr int kNetBudget = 3000;
     Game& game = player.game();
     auto& host = game.get<connection::GameConnectionHost>();
     host.chosenServer = [&player] {
@@ -75,9 +74,9 @@ void enterTownAt(JourneyPlayer& player, int level) {
     game.get<Director>().listen(scope, login::LoginManager::LOGIN_RESULT,
                                 [&](const s2c::LOGIN_RESULT& answer) { empty = answer.empty.value_or(false); });
     game.get<connection::CommonManager>().loginServer();
-    if (!player.waitFor([&] { return empty.has_value(); }, "the login answer", kNetBudget)) return;
+    if (!player.waitFor([&] { return empty.has_value(); }, "the login answer", kNet)) return;
     if (*empty) game.get<login::LoginManager>().regist({"沈无涯", 1, 78, 0, std::nullopt});
-    if (!player.waitFor("MenuLayer", kNetBudget)) return;
+    if (!player.waitFor("MenuLayer", kNet)) return;
     player.climbTo(player.account("tour")->id, level);
     player.wait(2);  // the login popups come half a second after the town's login stage
     the<AlertManager>().closeAll();

@@ -22,8 +22,6 @@ using travel::AdventureTreasureManager;
 using travel::AlbumPlace;
 using travel::AlbumTaken;
 
-constexpr int kNet = 3000;
-
 struct AdventureTreasureTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "digger")); }
     AdventureTreasureManager& treasures() { return player.game().get<AdventureTreasureManager>(); }

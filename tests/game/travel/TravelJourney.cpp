@@ -18,12 +18,11 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::travel_journey {
 namespace {
 
 using travel::AdventureManager;
 
-constexpr int kNet = 3000;
 /// The book pavilion's currency of its first tab, whose first book costs five.
 constexpr int kPavilionCoin = 30099, kFirstBookPrice = 5;
 
@@ -187,4 +186,4 @@ TEST(AdventureHomeLayer, CountdownsReadAsMinutesAndSecondsAndHoursOnceThereAreHo
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::travel_journey

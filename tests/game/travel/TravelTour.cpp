@@ -14,7 +14,7 @@
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::travel_tour {
 
 TOUR_ENTRY("logic.youli.AdventureMissionLayer") {
     s2c::MISSION_LIST list;
@@ -86,9 +86,9 @@ TOUR_ENTRY("logic.youli.AdventureRandomDetailLayer") {
     the<travel::AdventureManager>().openAdventureRandomDetailLayer(30002);
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::travel_tour
 
-namespace nf::test {
+namespace nf::test::travel_tour {
 namespace {
 
 std::int64_t tourNow() { return static_cast<std::int64_t>(data::GetServerTime()) * 1000; }
@@ -144,4 +144,4 @@ TOUR_ENTRY("logic.youli.YiWenLuMainLayer") {
     the<travel::AdventureManager>().openYiWenLuMainLayer();
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::travel_tour

@@ -18,13 +18,12 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::treasure_journey {
 namespace {
 
 using travel::AdventureManager;
 using travel::AdventureTreasureManager;
 
-constexpr int kNet = 3000;
 constexpr int kSpots = 4;
 
 struct TreasureJourney : ::testing::Test {
@@ -170,4 +169,4 @@ TEST_F(TreasureJourney, TheAlbumTakesTreasuresOneIsThrownAwayAndThreeAreTradedIn
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::treasure_journey

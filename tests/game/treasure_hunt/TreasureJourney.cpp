@@ -15,12 +15,12 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::treasure_journey {
 namespace {
 
 using treasure_hunt::TreasureManager;
 
-constexpr int kNet = 3000, kLevel = 30, kToken = 30320, kTokens = 10, kNotEnough = 5;
+constexpr int kLevel = 30, kToken = 30320, kTokens = 10, kNotEnough = 5;
 constexpr double kFortnight = 14 * 86400.0;
 constexpr std::int64_t kSyceeHeld = 70, kSyceeHunt = 50;  // one sycee hunt, and twenty over
 
@@ -204,4 +204,4 @@ TEST(TreasureHuntJourney, AfterTheEventTheOpenerOnlyToasts) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::treasure_journey

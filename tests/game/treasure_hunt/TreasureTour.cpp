@@ -7,7 +7,7 @@
 #include "support/Tour.h"
 #include "support/TourEvents.h"
 
-namespace nf::test {
+namespace nf::test::treasure_tour {
 namespace {
 
 using treasure_hunt::TreasureManager;
@@ -66,4 +66,4 @@ TOUR_ENTRY("logic.treasure.TreasureResult") {
     the<TreasureManager>().openResultLayer(s2c::TREASURE_HUNT_RESULT{3, rewards, 17, 0, 170});
 }
 
-}  // namespace nf::test
+}  // namespace nf::test::treasure_tour

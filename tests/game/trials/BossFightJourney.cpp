@@ -32,19 +32,14 @@
 #include "world/Cast.h"
 #include "world/CastActs.h"
 
-namespace nf::test {
+namespace nf::test::boss_fight_journey {
 namespace {
 
 using trials::BossFightManager;
 
-constexpr int kNet = 3000;
 constexpr int kFight = 60 * 240;
 constexpr std::int64_t kMondayNoon = 12 * 3600, kMondayAfterWindow = 14 * 3600 + 5, kMondayMidnight = 30;
 constexpr std::int64_t kSettlement = 22 * 3600 + 5;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 /// An advanced player below the all-out challenge's VIP level.
 void prepareBoss(server::Server& server) {
@@ -266,4 +261,4 @@ TEST_F(BossFightJourney, AnAllOutFightTheWindowAndTheMondayMinuteAndTheEveningsM
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::boss_fight_journey

@@ -29,21 +29,15 @@
 #include "trials/GridTrial.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::grid_trial_journey {
 namespace {
 
 using trials::ChuangzhenManager;
-
-constexpr int kNet = 3000;
 
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
 }
 constexpr int kRushRow = 8;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 void setLevel(server::Server& s, const std::string& account, int level) {
     s.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t(level), accountOf(s, account)});
@@ -337,4 +331,4 @@ TEST_F(PublicEnemyJourney, TheOpeningBringsTheButtonTheFightAndTheCoolDownAndThe
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::grid_trial_journey

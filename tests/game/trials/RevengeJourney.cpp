@@ -25,17 +25,12 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
-namespace nf::test {
+namespace nf::test::revenge_journey {
 namespace {
 
 using trials::ShiXinTaiManager;
 
-constexpr int kNet = 3000;
 constexpr int kRevengeRow = 11;
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
-}
 
 void prepare(server::Server& server) {
     addAdvancedCharacter(server, "revenge");
@@ -199,4 +194,4 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::revenge_journey

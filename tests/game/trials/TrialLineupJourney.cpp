@@ -26,10 +26,8 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
-namespace nf::test {
+namespace nf::test::trial_lineup_journey {
 namespace {
-
-constexpr int kNet = 3000;
 
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
@@ -224,4 +222,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, TrialLineupJourney, ::testing::ValuesIn(kScree
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::trial_lineup_journey

@@ -48,19 +48,13 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 
-namespace nf::test {
+namespace nf::test::trials_journey {
 namespace {
 
 using trials::BloodFightManager;
 
-constexpr int kNet = 3000;
-
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
-std::int64_t accountOf(server::Server& s, const std::string& account) {
-    return s.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
 }
 
 void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
@@ -615,4 +609,4 @@ TEST_F(TrialsSweepJourney, TheSweepRevealsItsStagesTheSkipShowsAllAndTheMapRedra
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::trials_journey

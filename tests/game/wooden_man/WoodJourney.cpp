@@ -12,12 +12,12 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 
-namespace nf::test {
+namespace nf::test::wood_journey {
 namespace {
 
 using wooden_man::WoodActivityManager;
 
-constexpr int kNet = 3000, kLevel = 30, kCharm = 30440, kCharms = 20;
+constexpr int kLevel = 30, kCharm = 30440, kCharms = 20;
 constexpr int kFirstChest = 50, kFirstSpecial = 150;
 constexpr double kFortnight = 14 * 86400.0;
 
@@ -98,4 +98,4 @@ TEST(WoodJourney, AfterTheEventTheOpenerOnlyToasts) {
 }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::wood_journey

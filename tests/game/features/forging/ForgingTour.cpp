@@ -4,7 +4,7 @@
 #include "game/features/forging/EquipmentBuildManager.h"
 #include "support/Tour.h"
 
-namespace nf::test {
+namespace nf::test::forging_tour {
 namespace {
 
 constexpr int kArmourManual = 2107;
@@ -19,4 +19,4 @@ TOUR_ENTRY("logic.message.AtlasInfoLayer") {
 TOUR_ENTRY("logic.equipmentbuild.BuildHomeLayer") { forging::EquipmentBuildManager::openBuildHome({30, 1}); }
 
 }  // namespace
-}  // namespace nf::test
+}  // namespace nf::test::forging_tour
