@@ -8,6 +8,7 @@
 
 #include "common/AfterRequests.h"
 #include "common/ContentRows.h"
+#include "fight/TeamSources.h"
 #include "framework/core/EnteredGame.h"
 #include "framework/core/Game.h"
 #include "game/data/BaseDataManager.h"
@@ -220,6 +221,8 @@ Game& Server::tables() {
         const EnteredGame outside(nullptr);
         auto game = std::make_unique<Game>();
         game->emplace<data::BaseDataManager>(data::BaseDataManager::folder(config_.content));
+        // The heroes weighed in them ask their line-up's team sources of it (fight/TeamSources.h).
+        game->emplace<fight::StandInSources, model::HeroSources>();
         tables_ = std::move(game);
     }
     return *tables_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Server.h"
+#include "assist/Assists.h"
 #include "assist/Friends.h"
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
@@ -381,4 +382,20 @@ const bool atLogin = LoginPushes::add(
     true);
 
 }  // namespace
+std::vector<int> assist::assistTemplates(Call& call, int type) {
+    ensure(call);
+    const auto own = ownHeroes(call);
+    const auto lists = slotLists(call);
+    const auto list = lists.find(type);
+    std::vector<int> out;
+    if (list == lists.end()) return out;
+    for (const std::int64_t gmid : list->second) {
+        const auto hero = own.find(gmid);
+        out.push_back(hero == own.end() ? 0 : hero->second);
+    }
+    return out;
+}
+
+int assist::friendRole(Call& call) { return load(call).friendRole; }
+
 }  // namespace nf::server

@@ -1,10 +1,13 @@
 // The codex on the stand-in: what an account has ever owned, kind by kind, and the biography entries it has seen.
 // Every query first notes what the account holds now (heroes, pieces, and the goods of the collected kinds), so a
 // thing once held stays in the codex after it is gone; the seen list is pushed at each login and replaced whole.
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "codex/Codex.h"
 #include "common/ContentRows.h"
 #include "heroes/Heroes.h"
 #include "messages/codex.h"
@@ -111,4 +114,22 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 });
 
 }  // namespace
+namespace codex {
+
+std::map<int, int> heroStars(Call& call) {
+    auto& db = call.server.db();
+    ensureTables(db);
+    heroes::ensureTables(db);
+    std::map<int, int> stars;
+    for (const auto& row : db.query("SELECT id FROM codex_owned WHERE account = ? AND kind = ?",
+                                    {call.session.account, std::int64_t(kHeroes)}))
+        stars[int(asInt(row[0]))] = 0;
+    for (const auto& row : db.query("SELECT hero, star FROM heroes WHERE account = ?", {call.session.account})) {
+        int& star = stars[int(asInt(row[0]))];
+        star = std::max(star, int(asInt(row[1])));
+    }
+    return stars;
+}
+
+}  // namespace codex
 }  // namespace nf::server

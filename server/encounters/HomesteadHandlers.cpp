@@ -11,6 +11,7 @@
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "encounters/Homestead.h"
 #include "login/Players.h"
 #include "messages/encounters.h"
 #include "tables/FamilyDataColumns.h"
@@ -148,4 +149,9 @@ const bool levelShare = Handlers::add<c2s::HOME_LEVEL_SHARE_REQUEST>(
     [](Call& call, const c2s::HOME_LEVEL_SHARE_REQUEST&) { shared(call); });
 
 }  // namespace
+namespace encounters {
+
+int homeLevel(Call& call) { return homeOf(call).level; }
+
+}  // namespace encounters
 }  // namespace nf::server

@@ -10,8 +10,10 @@
 #include <variant>
 
 #include "Server.h"
+#include "assist/Assists.h"
 #include "common/ContentRows.h"
 #include "fight/FightStore.h"
+#include "fight/TeamSources.h"
 #include "game/data/TableFile.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
@@ -303,11 +305,17 @@ std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& cal
 long long lineupPower(Call& call) {
     const auto placed = placedHeroes(call);
     const GameTables tables(call.server);
+    std::vector<model::HeroGmId> ids(kCells, 0);
+    for (const auto& [position, record] : placed.heroes)
+        if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
+    const TeamSources team = teamSourcesOf(call, std::move(ids));
+    const WeighedTeam weighed(team);
+    const auto linked =
+        model::linkedTemplates(placed.templates, assist::assistTemplates(call, kMainLineUp), assist::friendRole(call));
     long long power = 0;
     for (const auto& [position, record] : placed.heroes)
-        power += model::strengthOf(record, chosenOf(heroes::leadingSpellsOf(call, record.userid.value_or(0))),
-                                   placed.templates)
-                     .power;
+        power +=
+            model::strengthOf(record, chosenOf(heroes::leadingSpellsOf(call, record.userid.value_or(0))), linked).power;
     return power;
 }
 

@@ -70,7 +70,9 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 /// when the line-up holds none.
 std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type);
 
-/// The power of the account's main line-up by the same count: its heroes' powers summed.
+/// The power of the account's main line-up by the same count: its heroes' powers summed, each with what the
+/// line-up's members receive of the account (TeamSources), as the client's line-up counts it. The fighters above
+/// are the heroes' own strength, without those bonuses.
 long long lineupPower(Call& call);
 
 /// The hit points that the computer fighters of a "," list of NPC ids lost in a fight, by its end report: each

@@ -29,8 +29,9 @@ struct OwnedHero {
 void ensureTables(Database& db);
 /// The account's hero with that instance id.
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
-/// The power of the account's main line-up: each hero's own power by the hero model's count over its record, the
-/// one the client's hero screens show (what the line-up adds around them, fates and assists, is not counted).
+/// The power of the account's main line-up, the one the client's header shows: each hero's power in the line-up
+/// by the hero model's count over its record, with its fates and what the line-up's members receive of the account
+/// (fight/TeamSources.h).
 std::int64_t countedPower(Call& call);
 /// The same for any account, as others see it.
 std::int64_t countedPower(Server& server, std::int64_t account);

@@ -22,6 +22,9 @@ struct Bill {
 /// The account's top-ups between two server-clock seconds, both included, oldest first.
 std::vector<Bill> billsBetween(Call& call, std::int64_t from, std::int64_t to);
 
+/// The account's month cards in force now, as the client's heroes count them: 1 the small card, 2 the big one.
+int monthCardState(Call& call);
+
 }  // namespace nf::server::top_up
 
 namespace nf::server::vip_shop {

@@ -16,6 +16,7 @@
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "game/data/TopUpTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -407,6 +408,15 @@ std::vector<top_up::Bill> top_up::billsBetween(Call& call, std::int64_t from, st
         bills.push_back({row, sycee != 0 ? sycee : asInt(r[1]) * kSyceePerYuan, std::int64_t(std::floor(at))});
     }
     return bills;
+}
+
+int top_up::monthCardState(Call& call) {
+    ensureSchema(call.server.db());
+    int state = 0;
+    for (const auto& r : call.server.db().query(
+             "SELECT card, finish FROM month_cards WHERE account = ? AND card IN (1, 2)", {call.session.account}))
+        if (data::monthCardInForce(nowSeconds(call.server), asInt(r[1]))) state |= int(asInt(r[0]));
+    return state;
 }
 
 }  // namespace nf::server

@@ -146,8 +146,8 @@ int reached(Server& server, int kind, int count) {
 
 void pushAchievements(Call& call) {
     const auto [digs, burials] = counts(call);
-    call.push(s2c::SEND_PLAYER_ADVENTURE_INFO{reached(call.server, kDigKind, digs),
-                                              reached(call.server, kBuryKind, burials), digs, burials});
+    const auto [dig, bury] = travel::reachedAchievements(call);
+    call.push(s2c::SEND_PLAYER_ADVENTURE_INFO{dig, bury, digs, burials});
 }
 
 void count(Database& db, std::int64_t account, bool dig) {
@@ -340,6 +340,12 @@ void pushTreasureBag(Call& call) {
     bool waiting = false;
     for (const Spot& s : spots(call.server)) waiting = waiting || !othersAt(call, s.x, s.y).empty();
     call.push(s2c::SEND_RED_POINT{waiting ? 1 : 0, holds ? 1 : 0});
+}
+
+std::pair<int, int> reachedAchievements(Call& call) {
+    ensureSchema(call.server.db());
+    const auto [digs, burials] = counts(call);
+    return {reached(call.server, kDigKind, digs), reached(call.server, kBuryKind, burials)};
 }
 
 }  // namespace travel

@@ -63,4 +63,10 @@ const PowerCompareTable& PowerCompareData();
 const ZhuanJiTable& ZhuanJiData();
 const ZhuanJiCondTable& ZhuanJiCondData();
 
+/// What the biographies give every member of a line-up, from the star each hero template was ever owned at (a
+/// template absent was never owned): each set's entry at the highest star whose heroes all reached it, in an
+/// unlocked category, and each unlocked category's milestones up to the stars of its sets' heroes. The client's codex
+/// and the stand-in's count of a player's power both read it.
+AttrMap biographyBonus(const std::map<int, int>& starOfHero);
+
 }  // namespace nf::data

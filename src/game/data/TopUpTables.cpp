@@ -1,6 +1,7 @@
 #include "game/data/TopUpTables.h"
 
 #include "game/data/BaseDataManager.h"
+#include "game/data/TimeUtil.h"
 
 namespace nf::data {
 
@@ -31,5 +32,9 @@ const VipLevelTable& VipLevelData() { return db().table<VipLevelTable>(); }
 const FirstRechargeRewardTable& FirstRechargeRewardData() { return db().table<FirstRechargeRewardTable>(); }
 const ContractTemplateTable& ContractTemplateData() { return db().table<ContractTemplateTable>(); }
 const VipShopItemsTable& VipShopItemsData() { return db().table<VipShopItemsTable>(); }
+
+bool monthCardInForce(std::int64_t nowSeconds, std::int64_t endMs) {
+    return calculateDayNumber(double(nowSeconds)) <= calculateDayNumber(double(endMs / 1000));
+}
 
 }  // namespace nf::data

@@ -2,6 +2,8 @@
 // Top-up rows (one table per store platform), VIP levels, the first-top-up gift, the month-card templates and the
 // VIP shop's goods. The VIP level itself is the server's; these tables only give what each row sells and where each
 // level begins.
+#include <cstdint>
+
 #include "game/data/StaticTable.h"
 #include "tables/ContractTemplateDataColumns.h"
 #include "tables/FirstRechargeRewardDataColumns.h"
@@ -58,5 +60,10 @@ const VipLevelTable& VipLevelData();
 const FirstRechargeRewardTable& FirstRechargeRewardData();
 const ContractTemplateTable& ContractTemplateData();
 const VipShopItemsTable& VipShopItemsData();
+
+/// Whether a month card whose record ends at endMs (server milliseconds) is in force at nowSeconds: through the
+/// whole of its last day (UTC+8), whatever was claimed. The client's cards and the stand-in's count of a player's
+/// power both ask it.
+bool monthCardInForce(std::int64_t nowSeconds, std::int64_t endMs);
 
 }  // namespace nf::data

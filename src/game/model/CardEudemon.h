@@ -36,6 +36,24 @@ struct EudemonRecord {
     std::optional<std::vector<Hole>> holeAttResponse;
 };
 
+/// The record of a pet message (any of the kinds that carry one).
+template <class R>
+EudemonRecord eudemonRecordOf(const R& r) {
+    EudemonRecord out;
+    out.instanceId = r.instanceId;
+    out.templateId = r.templateId;
+    out.quality = r.quality;
+    out.star = r.star;
+    out.trainerId = r.trainerId;
+    out.formationType = r.formationType;
+    if (r.holeAttResponse) {
+        out.holeAttResponse.emplace();
+        for (const auto& hole : *r.holeAttResponse)
+            out.holeAttResponse->push_back({hole.type, hole.quality, hole.level});
+    }
+    return out;
+}
+
 class CardEudemon final : public GameObject {
 public:
     static constexpr int kMinQuality = 1, kMaxQuality = 5, kMaxStarLevel = 5;

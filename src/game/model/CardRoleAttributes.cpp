@@ -15,7 +15,6 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/HeroSources.h"
-#include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
 
 namespace nf::model {
@@ -26,11 +25,6 @@ constexpr int kFirstTrainingLine = 1;
 constexpr int kAttributeTalent = 1;
 
 model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
-
-int teamLevel() {
-    const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;
-    return player ? player->getLevel() : 0;
-}
 
 /// Totals wait for the login to complete; a game without the connection manager (a tool, a test) computes at once.
 bool loginComplete() {
@@ -223,7 +217,7 @@ void CardRole::calculationMonthAttr() {
 }
 
 void CardRole::updateMonthCard() {
-    const int l = teamLevel();
+    const int l = heroSources().teamLevel();
     for (const auto& [type, v] : absoluteConfig) monthAttribute.addAttr(type, v);
     for (const auto& [type, v] : lvlupAddConfig) monthAttribute.addAttr(type, v * l);
 }

@@ -7,16 +7,10 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/HeroSources.h"
-#include "game/model/MainPlayer.h"
 
 namespace nf::model {
 
 namespace {
-int teamLevel() {
-    const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;
-    return player ? player->getLevel() : 0;
-}
-
 bool isMember(const CardRole& hero, int fightType) {
     for (const HeroGmId id : heroSources().lineup(fightType))
         if (id == hero.gmId && id != 0) return true;
@@ -26,7 +20,7 @@ bool isMember(const CardRole& hero, int fightType) {
 
 GameAttributeData CardRole::calculationMonthAttrInArmy() const {
     GameAttributeData v;
-    const int l = teamLevel();
+    const int l = heroSources().teamLevel();
     for (const data::MonthCardBuffRow& row : data::MonthCardBuffData()) {
         if (row.role_type != data::MonthCardBuffRow::LineUp || !row.appliesTo(monthState)) continue;
         for (const auto& [type, value] : row.getAbsolute()) v.addAttr(type, value);

@@ -1,8 +1,12 @@
 #include "game/model/HeroSources.h"
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/common/FateMessage.h"
+#include "game/data/BonusTables.h"
 #include "game/model/FateManager.h"
+#include "game/model/MainPlayer.h"
 
 namespace nf::model {
 
@@ -17,9 +21,34 @@ std::optional<FateItem> HeroSources::fateItem(int heroId, int fateId) const {
     return FateItem{record->forever, static_cast<double>(record->endTime)};
 }
 
+int HeroSources::teamLevel() const {
+    const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;
+    return player ? player->getLevel() : 0;
+}
+
 void HeroSources::removeFateItem(int heroId, int fateId) {
     if (auto* fates = Game::exists() ? Game::current().find<model::FateManager>() : nullptr)
         fates->removeFateItemInfo(heroId, fateId);
+}
+
+void addAccountBonus(LineupBonus& bonus, const std::map<int, double>& biography, const std::map<int, double>& homestead,
+                     const data::TreasureBonus& treasures) {
+    // Each source's map goes into a vector of its own by addAttr, so its negative entries end at 0.
+    for (const auto* map : {&biography, &homestead, &treasures.attributes}) {
+        GameAttributeData v;
+        for (const auto& [type, value] : *map) v.addAttr(type, value);
+        bonus.attributes.setAddAttData(v);
+    }
+    bonus.digPower = treasures.power;
+}
+
+std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vector<int>& assistSlots, int friendRole) {
+    constexpr std::size_t kLength = 20, kCells = 9, kFirstAssist = 10, kAssists = 6, kFriend = 18;
+    std::vector<int> ids(kLength, 0);
+    std::copy_n(cells.begin(), std::min(cells.size(), kCells), ids.begin());
+    std::copy_n(assistSlots.begin(), std::min(assistSlots.size(), kAssists), ids.begin() + kFirstAssist);
+    ids[kFriend] = friendRole;
+    return ids;
 }
 
 HeroSources& heroSources() {

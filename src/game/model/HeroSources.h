@@ -3,6 +3,7 @@
 // VIP, the bloody battle, and the team bonuses of a line-up. The game registers one implementation; the answers here
 // are those of a game in which none of those features holds anything, which tests override.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "game/model/EffectExtraData.h"
 #include "game/model/GameAttributeData.h"
 #include "game/model/HeroIds.h"
+
+namespace nf::data {
+struct TreasureBonus;
+}  // namespace nf::data
 
 namespace nf::model {
 
@@ -35,6 +40,17 @@ struct LineupBonus {
     GameAttributeData headFrame;
     long long teamPower = 0, packetPower = 0, hallPower = 0, digPower = 0;
 };
+
+/// Adds to a line-up's bonus what every member receives alike of the account: the biographies' map, the
+/// homestead's map and the treasure achievements' map with their power. The client's line-ups and the stand-in's
+/// count of a player's power both build it here.
+void addAccountBonus(LineupBonus& bonus, const std::map<int, double>& biography, const std::map<int, double>& homestead,
+                     const data::TreasureBonus& treasures);
+
+/// The template-id list a line-up's fates and power are judged against: its cells 1..9 from position 1, its assist
+/// slots from position 11, and the hero a friend lends (0: none) at position 19. The client's line-ups and the
+/// stand-in's count of a player's power both build it here.
+std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vector<int>& assistSlots, int friendRole);
 
 /// Effect maps a line-up adds to a member, in the three kinds.
 struct LineupEffects {
@@ -80,6 +96,8 @@ public:
     /// The books of the book store worn by a hero; none where there is no book store.
     virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }
 
+    /// The team level (the player's), which the month cards' bonuses grow with; 0 without a player.
+    virtual int teamLevel() const;
     /// The month cards in force: bit 1 the small card, bit 2 the big one.
     virtual int monthCardState() const { return 0; }
     /// The main hero's VIP bonus added to Force and Magic.

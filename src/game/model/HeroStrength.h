@@ -38,7 +38,8 @@ struct HeroStrength {
 /// The strength of a record's hero, with the main hero's chosen skills when it is one: in the main line-up whose
 /// templates stand by position in lineupTemplates (its fates judged against them, as the hero list's line-up power
 /// counts it), or on its own when that is empty. Team bonuses that other features keep (assists, formation cards,
-/// the pet's loan) are not the record's and are not counted. Needs the game's tables.
+/// the pet's loan) are not the record's: they count as far as the game's hero sources answer them (the stand-in's
+/// answer them while it weighs a player's power). Needs the game's tables.
 HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells = {},
                         const std::vector<int>& lineupTemplates = {});
 

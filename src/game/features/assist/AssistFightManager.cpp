@@ -296,18 +296,16 @@ std::optional<int> AssistFightManager::friendRoleId() const {
 
 std::vector<int> AssistFightManager::linkStrategyAndAssist(const LineupRecord& list, const std::vector<HeroGmId>& slots,
                                                            int type) const {
-    std::vector<int> ids(kCombinedLength, 0);
     const auto templateOf = [type](HeroGmId id) {
         if (const auto hero = ownHero(id)) return hero->id;
         if (id != 0)
             if (const auto hired = model::heroSources().hiredRoleId(id, type)) return *hired;
         return 0;
     };
-    for (int p = 1; p <= lineup::kGridCells; ++p) ids[std::size_t(p - 1)] = templateOf(list.at(p));
-    for (std::size_t k = 0; k < slots.size() && k < std::size_t(kSlots); ++k)
-        ids[10 + k] = templateOf(slots[k]);  // slot k + 1 at position 11 + k
-    if (!isCloseFriendType(type)) ids[friendAssistIndex - 1] = friendRoleId().value_or(0);
-    return ids;
+    std::vector<int> cells, assists;
+    for (int p = 1; p <= lineup::kGridCells; ++p) cells.push_back(templateOf(list.at(p)));
+    for (std::size_t k = 0; k < slots.size() && k < std::size_t(kSlots); ++k) assists.push_back(templateOf(slots[k]));
+    return model::linkedTemplates(cells, assists, isCloseFriendType(type) ? 0 : friendRoleId().value_or(0));
 }
 
 std::vector<int> AssistFightManager::combinedIds(int type) {

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kEntryRow = 1, kMilestoneRow = 2;
 
-void addAll(AttrMap& into, const AttrMap& from) {
-    for (const auto& [type, value] : from) into[type] += value;
-}
-
 }  // namespace
 
 bool ZhuanJiSet::active() const { return current() != nullptr; }
@@ -44,7 +40,6 @@ bool IllustrationManager::entryComplete(int rowId) const {
 }
 
 void IllustrationManager::initHeroListData() {
-    zhuanjiAttributeTable.reset();
     typeList.clear();
     ZhuanJiListByRoleId.clear();
     for (const data::ZhuanJiRow& row : data::ZhuanJiData()) {
@@ -102,7 +97,6 @@ void IllustrationManager::updateZhuanJiByRoleId(int roleId, int star) {
         return c != summary.end() && c->second.isUnlocked;
     });
     if (!open) return;
-    zhuanjiAttributeTable.reset();
     refreshLineupPower();
     dispatch(UpdateZhuanJiInfo);
 }
@@ -165,37 +159,11 @@ std::vector<int> IllustrationManager::getByCategoryStarList(int category) const 
     return zhuanJiStarlist[category];
 }
 
-AttrMap IllustrationManager::getByCategoryStarZhuanJiAttri(int category) const {
-    AttrMap out;
-    const int total = getByCategoryZhuanJiStarNum(category);
-    if (total <= 0) return out;
-    for (int id : getByCategoryStarList(category))
-        if (const auto* row = data::ZhuanJiData().objectByID(id); row && row->star <= total)
-            addAll(out, row->getAttribute());
-    return out;
-}
-
-AttrMap IllustrationManager::getZhuanJiAttri() const {
-    if (zhuanjiAttributeTable) return *zhuanjiAttributeTable;
-    AttrMap out;
-    const auto summary = getZhuanJiUnLockedNumByCategory();
-    for (int type : typeList) {
-        const ZhuanJiSet* set = getZhuanJiListByType(type);
-        const ZhuanJiEntry* entry = set ? set->current() : nullptr;
-        const auto* row = entry ? data::ZhuanJiData().objectByID(entry->id) : nullptr;
-        if (!row) continue;
-        const auto c = summary.find(row->category);
-        if (c != summary.end() && c->second.isUnlocked) addAll(out, row->getAttribute());
-    }
-    zhuanjiAttributeTable = out;
-    return out;
-}
-
 AttrMap IllustrationManager::getZhuanJiAllAttri() const {
     if (!isInitedHeroPu_) return {};
-    AttrMap out = getZhuanJiAttri();
-    for (int c = 1; c <= categoryNum; ++c) addAll(out, getByCategoryStarZhuanJiAttri(c));
-    return out;
+    std::map<int, int> stars;
+    for (const auto& [id, role] : RoleList) stars[id] = role.star;
+    return data::biographyBonus(stars);
 }
 
 bool IllustrationManager::showsRedPoint(const ZhuanJiSet& set, const std::map<int, ZhuanJiCategory>& summary) const {

@@ -64,7 +64,6 @@ void IllustrationManager::restart() {
     ZhuanJiListByType.clear();
     ZhuanJiListByRoleId.clear();
     typeList.clear();
-    zhuanjiAttributeTable.reset();
     heroListForRedPoint.clear();
     isInitedHeroPu_ = false;
     isGetRedPointInfo = false;

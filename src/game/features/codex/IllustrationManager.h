@@ -126,8 +126,6 @@ public:
     std::map<int, ZhuanJiCategory> getZhuanJiUnLockedNumByCategory() const;
     int getByCategoryZhuanJiStarNum(int category) const;
     std::vector<int> getByCategoryStarList(int category) const;
-    AttrMap getByCategoryStarZhuanJiAttri(int category) const;
-    AttrMap getZhuanJiAttri() const;
     AttrMap getZhuanJiAllAttri() const;
     bool checkRedPoint() const;
     bool checkRedPointByCategory(int category) const;
@@ -158,7 +156,6 @@ private:
     std::map<int, ZhuanJiSet> ZhuanJiListByType;
     std::map<int, std::vector<int>> ZhuanJiListByRoleId;
     std::set<int> typeList;
-    mutable std::optional<AttrMap> zhuanjiAttributeTable;
     mutable std::map<int, std::vector<int>> zhuanJiStarlist;
     std::vector<int> heroListForRedPoint;
     bool isInitedHeroPu_ = false;

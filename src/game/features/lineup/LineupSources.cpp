@@ -100,12 +100,6 @@ data::TreasureBonus treasureBonus() {
     });
 }
 
-model::GameAttributeData vectorOf(const std::map<int, double>& map) {
-    model::GameAttributeData v;
-    for (const auto& [type, value] : map) v.addAttr(type, value);
-    return v;
-}
-
 long long cardPower(int fightType, const model::CardRole& hero) {
     const auto card = cardOf(fightType);
     if (!card) return 0;
@@ -125,19 +119,16 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
         bonus.attributes.setAddAttData(shares);
         bonus.teamPower += effectPower(tacit);
     }
-    if (auto* codex = Game::current().find<codex::IllustrationManager>())
-        bonus.attributes.setAddAttData(vectorOf(codex->getZhuanJiAllAttri()));
-    if (auto* qiyu = Game::current().find<encounters::QiyuManager>())
-        bonus.attributes.setAddAttData(vectorOf(qiyu->getJiayuanAttr()));
     if (const auto card = cardOf(fightType)) {
         bonus.attributes.setAddAttData(card->getTotalAttrArray());
         if (const auto* cell = card->getPositonAttributeByRolePos(cellOf(fightType, hero)))
             bonus.attributes.setAddAttData(*cell);
         bonus.teamPower += cardPower(fightType, hero);
     }
-    const data::TreasureBonus treasures = treasureBonus();
-    bonus.attributes.setAddAttData(vectorOf(treasures.attributes));
-    bonus.digPower = treasures.power;
+    auto* codex = Game::current().find<codex::IllustrationManager>();
+    auto* qiyu = Game::current().find<encounters::QiyuManager>();
+    model::addAccountBonus(bonus, codex ? codex->getZhuanJiAllAttri() : data::AttrMap{},
+                           qiyu ? qiyu->getJiayuanAttr() : data::AttrMap{}, treasureBonus());
     return bonus;
 }
 

@@ -49,23 +49,6 @@ std::vector<data::DropRecord> costsOf(const std::string& text) {
     return out;
 }
 
-template <class R>
-model::EudemonRecord recordOf(const R& r) {
-    model::EudemonRecord out;
-    out.instanceId = r.instanceId;
-    out.templateId = r.templateId;
-    out.quality = r.quality;
-    out.star = r.star;
-    out.trainerId = r.trainerId;
-    out.formationType = r.formationType;
-    if (r.holeAttResponse) {
-        out.holeAttResponse.emplace();
-        for (const auto& hole : *r.holeAttResponse)
-            out.holeAttResponse->push_back({hole.type, hole.quality, hole.level});
-    }
-    return out;
-}
-
 /// The hole text of a taming answer: "index_level_quality" entries; a malformed entry is left out.
 std::vector<model::EudemonHole> holesOf(const std::string& text) {
     std::vector<model::EudemonHole> out;
@@ -183,7 +166,7 @@ void EudemonManager::removePet(std::int64_t instanceId) {
 
 void EudemonManager::updateEudemonList(const s2c::BATTLE_PET_RESPONSE& message) {
     if (!message.battlePetInfo) return;
-    for (const auto& record : *message.battlePetInfo) applyRecord(recordOf(record));
+    for (const auto& record : *message.battlePetInfo) applyRecord(model::eudemonRecordOf(record));
     sortLevelList(eudemonList);
 }
 
@@ -195,7 +178,7 @@ void EudemonManager::updateEudemonUpStar(const s2c::BATTLE_PET_UP_RESPONSE& mess
         if (pet->getQuality() == q && pet->getStarLevel() < star) toastMessage(data::text("Eudemon_tips_4"));
         if (pet->getQuality() < q) kind = 2;
     }
-    applyRecord(recordOf(message));
+    applyRecord(model::eudemonRecordOf(message));
     dispatch(upStarTupo, kind);
 }
 
@@ -229,7 +212,8 @@ void EudemonManager::updateEudemonExchange(const s2c::BATTLE_PET_EXCHANGE_RESPON
     hideLoading();
     if (message.battlePetInfo)
         for (const auto& record : *message.battlePetInfo)
-            if (const PetPtr pet = getEudemonById(record.instanceId.value_or(0))) pet->setData(recordOf(record));
+            if (const PetPtr pet = getEudemonById(record.instanceId.value_or(0)))
+                pet->setData(model::eudemonRecordOf(record));
     for (const std::int64_t id : message.removePetId.value_or(std::vector<std::int64_t>{})) removePet(id);
     dispatch(EudemonExchange);
 }

@@ -20,9 +20,6 @@ namespace {
 constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
 constexpr int kUnverified = 2;
 
-/// The calendar date in UTC+8 of a time in seconds, as one comparable number.
-std::int64_t dateOf(std::int64_t seconds) { return serverDay(seconds); }
-
 }  // namespace
 
 std::int64_t serverDay(std::int64_t seconds) {
@@ -136,8 +133,7 @@ bool MonthCardManager::isExistMonthCard(int kind) const {
     if (kind == CARD_TYPE_3) return isExistMonthCard(CARD_TYPE_1) && isExistMonthCard(CARD_TYPE_2);
     const CardStatus& card = getBtnStatus(kind);
     if (card.endTime == 1) return false;
-    // In force through the whole of its last day, whatever was claimed.
-    return dateOf(nowSeconds()) <= dateOf(card.endTime / 1000);
+    return data::monthCardInForce(nowSeconds(), card.endTime);
 }
 
 int MonthCardManager::getCardState() const {

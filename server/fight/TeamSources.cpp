@@ -1,0 +1,85 @@
+#include "fight/TeamSources.h"
+
+#include <algorithm>
+
+#include "Server.h"
+#include "codex/Codex.h"
+#include "encounters/Homestead.h"
+#include "game/data/BonusTables.h"
+#include "game/data/CodexTables.h"
+#include "game/data/EncounterTables.h"
+#include "game/model/CardEudemon.h"
+#include "game/model/CardRole.h"
+#include "login/Players.h"
+#include "messages/pets.h"
+#include "pets/PetStore.h"
+#include "top_up/TopUp.h"
+#include "travel/Treasures.h"
+
+namespace nf::server::fight {
+
+namespace {
+
+constexpr int kMainLineup = model::HeroSources::kMainLineup;
+// The server switch of the treasure achievements, which the stand-in keeps on.
+constexpr bool kTreasureAchievementsOn = true;
+
+/// The team vector of the pet serving the main line-up, by the client's pet model over the pet's record.
+model::GameAttributeData servingPetTeam(Call& call) {
+    for (const pets::Pet& pet : pets::allPets(call))
+        if (std::find(pet.lineups.begin(), pet.lineups.end(), kMainLineup) != pet.lineups.end()) {
+            model::CardEudemon card(pet.id);
+            card.setData(model::eudemonRecordOf(pets::recordOf(pet)));
+            return card.getTeamAttribute();
+        }
+    return {};
+}
+
+}  // namespace
+
+TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
+    TeamSources team;
+    team.lineup = std::move(lineup);
+    const auto [dig, bury] = travel::reachedAchievements(call);
+    model::addAccountBonus(
+        team.members, data::biographyBonus(codex::heroStars(call)),
+        data::FamilyData().getTotalAttr(encounters::homeLevel(call)),
+        data::WabaoAchievementData().getDigAndBuryAchievementAttr(kTreasureAchievementsOn, dig, bury));
+    team.pet = servingPetTeam(call);
+    team.monthCards = top_up::monthCardState(call);
+    if (const auto player = players::find(call.server.db(), call.session.account)) team.level = player->level;
+    return team;
+}
+
+std::vector<model::HeroGmId> StandInSources::lineup(int fightType) const {
+    if (!team_ || fightType != kMainLineup) return {};
+    return team_->lineup;
+}
+
+model::LineupBonus StandInSources::memberBonus(int fightType, const model::CardRole&) const {
+    if (!team_ || fightType != kMainLineup) return {};
+    return team_->members;
+}
+
+model::GameAttributeData StandInSources::petBonus(int fightType) const {
+    if (!team_ || fightType != kMainLineup) return {};
+    return team_->pet;
+}
+
+long long StandInSources::memberPower(int fightType, const model::CardRole& hero) const {
+    const auto ids = lineup(fightType);
+    if (std::find(ids.begin(), ids.end(), hero.gmId) == ids.end() || hero.gmId == 0) return 0;
+    return team_->members.teamPower + team_->members.digPower;
+}
+
+int StandInSources::monthCardState() const { return team_ ? team_->monthCards : 0; }
+
+int StandInSources::teamLevel() const { return team_ ? team_->level : 0; }
+
+WeighedTeam::WeighedTeam(const TeamSources& team) : sources_(the<StandInSources>()), previous_(sources_.team_) {
+    sources_.team_ = &team;
+}
+
+WeighedTeam::~WeighedTeam() { sources_.team_ = previous_; }
+
+}  // namespace nf::server::fight

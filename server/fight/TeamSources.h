@@ -1,0 +1,63 @@
+#pragma once
+// What an account's main line-up gives its members besides their own strength, as the stand-in knows it of the
+// account (the biographies, the homestead, the treasure achievements, the serving pet, the month cards), answered to
+// the hero model through its sources while the stand-in weighs that account. The client's heroes ask the same questions
+// of the client's features, and the answers are built by the same functions, so both sides count one power.
+#include <vector>
+
+#include "game/model/HeroSources.h"
+
+namespace nf::server {
+
+class Call;
+
+namespace fight {
+
+/// The team sources of an account's main line-up.
+struct TeamSources {
+    /// The line-up's heroes by position (element 0 is position 1), 0 for an empty one.
+    std::vector<model::HeroGmId> lineup;
+    /// What every member receives alike.
+    model::LineupBonus members;
+    /// The team vector of the pet serving the line-up.
+    model::GameAttributeData pet;
+    /// The month cards in force: 1 the small card, 2 the big one.
+    int monthCards = 0;
+    /// The player's level, which the month cards' bonuses grow with.
+    int level = 0;
+};
+
+/// The account's team sources for its main line-up of those heroes by position. Needs GameTables.
+TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup);
+
+/// The hero model's sources in the stand-in's tables: the closed answers, but for the main line-up of the team
+/// being weighed while a WeighedTeam is in scope.
+class StandInSources final : public model::HeroSources {
+public:
+    std::vector<model::HeroGmId> lineup(int fightType) const override;
+    model::LineupBonus memberBonus(int fightType, const model::CardRole& hero) const override;
+    model::GameAttributeData petBonus(int fightType) const override;
+    long long memberPower(int fightType, const model::CardRole& hero) const override;
+    int monthCardState() const override;
+    int teamLevel() const override;
+
+private:
+    friend class WeighedTeam;
+    const TeamSources* team_ = nullptr;
+};
+
+/// Answers a team's sources to the heroes for the length of a scope. Needs GameTables.
+class WeighedTeam {
+public:
+    explicit WeighedTeam(const TeamSources& team);
+    ~WeighedTeam();
+    WeighedTeam(const WeighedTeam&) = delete;
+    WeighedTeam& operator=(const WeighedTeam&) = delete;
+
+private:
+    StandInSources& sources_;
+    const TeamSources* previous_;
+};
+
+}  // namespace fight
+}  // namespace nf::server

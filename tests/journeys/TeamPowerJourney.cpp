@@ -1,0 +1,129 @@
+// One power for a player on both sides of the wire: what the town's header counts for the main line-up, with the
+// bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
+// the serving pet, the month cards) and the bonds its assists complete, is what the stand-in tells of that player to
+// everyone else.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "Server.h"
+#include "assist/Assists.h"
+#include "codex/Codex.h"
+#include "encounters/Homestead.h"
+#include "game/features/codex/IllustrationManager.h"
+#include "game/features/lineup/StrategyManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
+#include "game/model/HeroSources.h"
+#include "heroes/Heroes.h"
+#include "host/Socket.h"
+#include "messages/heroes.h"
+#include "pets/PetStore.h"
+#include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
+#include "top_up/TopUp.h"
+#include "travel/Treasures.h"
+
+namespace nf::test::team_power_journey {
+namespace {
+
+// Past the level travel opens at, so that the treasure achievements reach the client.
+constexpr int kLevel = 35;
+// The character's hero, and his bond with 青鸾.
+constexpr int kMainHero = 77, kMainHeroBond = 1;
+
+/// One kind of bonus given to the account on the stand-in, as its handlers keep it.
+struct Bonus {
+    const char* name;
+    std::function<void(server::Call&)> give;
+    /// The main hero's bond the bonus completes, for a bonus that is a bond.
+    int bond = 0;
+};
+void PrintTo(const Bonus& bonus, std::ostream* out) { *out << bonus.name; }
+
+void giveBiography(server::Call& call) {
+    // The first set of the first category: both its heroes owned.
+    server::heroes::addHero(call, 33);
+    server::heroes::addHero(call, 34);
+}
+
+void giveHomestead(server::Call& call) {
+    server::encounters::homeLevel(call);  // its table
+    call.server.db().exec("INSERT OR REPLACE INTO homesteads (account, level, exp, spins) VALUES (?, 6, 0, 0)",
+                          {call.session.account});
+}
+
+void giveTreasureDigs(server::Call& call) {
+    server::travel::reachedAchievements(call);  // its tables
+    call.server.db().exec("INSERT INTO travel_treasure_counts (account, digs, burials) VALUES (?, 3, 2)",
+                          {call.session.account});
+}
+
+void givePet(server::Call& call) {
+    const auto& pets = server::pets::tables(call.server).pets;
+    ASSERT_FALSE(pets.empty());
+    auto pet = server::pets::addPet(call, pets.begin()->first, 3, 2);
+    pet.lineups = {1};
+    server::pets::savePet(call, pet);
+}
+
+void giveAssist(server::Call& call) {
+    // 青鸾 in the first assist slot completes the main hero's bond with her.
+    const auto hero = server::heroes::addHero(call, 78);  // 青鸾
+    ASSERT_TRUE(hero);
+    server::assist::assistTemplates(call, 1);  // its tables
+    call.server.db().exec("INSERT INTO assist_roles (account, type, slot, gmid) VALUES (?, 1, 1, ?)",
+                          {call.session.account, hero->userid.value_or(0)});
+}
+
+void giveMonthCards(server::Call& call) {
+    server::top_up::monthCardState(call);  // its tables
+    const auto now = std::int64_t(call.server.now() * 1000), end = now + std::int64_t{30} * 86400 * 1000;
+    call.server.db().exec(
+        "INSERT INTO month_cards (account, card, start, finish, last) VALUES (?, 1, ?, ?, 1), (?, 2, ?, ?, 1)",
+        {call.session.account, now, end, call.session.account, now, end});
+}
+
+struct TeamPowerJourney : ::testing::TestWithParam<Bonus> {
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "strong", kLevel);
+                              host::NetLoop loop;
+                              server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+                              session.account = accountOf(server, "strong");
+                              server::Call call(server, session, 0);
+                              server::heroes::heroList(call);  // the main hero and the starters
+                              GetParam().give(call);
+                          }}};
+};
+
+TEST_P(TeamPowerJourney, TheHeaderAndTheStandInCountOnePower) {
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    auto& codex = player.game().get<codex::IllustrationManager>();
+    ASSERT_TRUE(player.waitFor([&] { return codex.isInitedHeroPu(); }, "the codex", kNet));
+    player.settle();
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    const auto member = lineup.getFightRoleBySequence(1);
+    ASSERT_TRUE(member);
+    const auto& sources = model::heroSources();
+    if (const int bond = GetParam().bond; bond != 0)
+        EXPECT_TRUE(
+            player.game().get<model::CardRoleManager>().getRoleById(kMainHero)->getFateStatusByFightType(1, bond))
+            << "the client counts the bond";
+    else
+        EXPECT_TRUE(!sources.memberBonus(1, *member).attributes.getAttribute().empty() ||
+                    !sources.petBonus(1).getAttribute().empty() || sources.monthCardState() != 0)
+            << "the client counts the bonus";
+    EXPECT_EQ(server::heroes::countedPower(player.server(), accountOf(player.server(), "strong")), lineup.getPower());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, TeamPowerJourney,
+                         ::testing::Values(Bonus{"Biography", giveBiography}, Bonus{"Homestead", giveHomestead},
+                                           Bonus{"TreasureDigs", giveTreasureDigs}, Bonus{"Pet", givePet},
+                                           Bonus{"MonthCards", giveMonthCards},
+                                           Bonus{"AssistBond", giveAssist, kMainHeroBond}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nf::test::team_power_journey
