@@ -35,11 +35,11 @@ constexpr std::array<const char*, 2> kSlotBg{"ui_new/Zhuzhan/bg_zhuzhan2.png", "
 constexpr std::array<std::array<const char*, 2>, 2> kSlotIcon{
     {{"ui_new/faction/xiulian/btn_touxiang1.png", "ui_new/faction/xiulian/btn_touxiang2.png"},
      {"ui_new/faction/xiulian/btn_touxiang3.png", "ui_new/faction/xiulian/btn_touxiang4.png"}}};
-constexpr const char* kSuccessEffect = "effect/InheritOutPut.xml";
-constexpr const char* kSelectEffect = "effect/assistOpen.xml";
-constexpr int kEffectZ = 100;
+constexpr const char* kInheritEffect = "effect/InheritOutPut.xml";
+constexpr const char* kSlotSelectEffect = "effect/assistOpen.xml";
+constexpr int kInheritEffectZ = 100;
 
-std::shared_ptr<model::CardRole> heroOf(std::int64_t gmId) {
+std::shared_ptr<model::CardRole> chosenHero(std::int64_t gmId) {
     auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes && gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr;
 }
@@ -88,7 +88,7 @@ void PracticeInherit::registerEvents() {
 }
 
 void PracticeInherit::removeEvents() {
-    kit::EffectPlayer::stop(*find("bg"), kSuccessEffect);
+    kit::EffectPlayer::stop(*find("bg"), kInheritEffect);
     TopBarScreen::removeEvents();
 }
 
@@ -107,12 +107,12 @@ void PracticeInherit::dataReady() {
 
 QKWidget& PracticeInherit::slotWidget(int slot) const { return *find(slot == 1 ? "bg_xuanzhong" : "bg_touxiang"); }
 
-bool PracticeInherit::bothChosen() const { return heroOf(slots_[0]) && heroOf(slots_[1]); }
+bool PracticeInherit::bothChosen() const { return chosenHero(slots_[0]) && chosenHero(slots_[1]); }
 
 void PracticeInherit::refresLeftRole() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         auto& box = slotWidget(slot);
-        const auto hero = heroOf(slots_[std::size_t(slot - 1)]);
+        const auto hero = chosenHero(slots_[std::size_t(slot - 1)]);
         auto* frame = child(box, "btn_icon");
         if (hero) {
             frame->setVisible(true);
@@ -142,9 +142,9 @@ void PracticeInherit::refresLeftRole() {
 void PracticeInherit::showTips() {
     auto* tips = find("txt_tips");
     std::string key;
-    if (!heroOf(slots_[0]))
+    if (!chosenHero(slots_[0]))
         key = "PracticeInherit_desc1";
-    else if (!heroOf(slots_[1]))
+    else if (!chosenHero(slots_[1]))
         key = "PracticeInherit_desc2";
     else if (rows(page_).empty())
         key = "PracticeInherit_desc3";
@@ -168,7 +168,7 @@ void PracticeInherit::onHeadBtnClick(int slot) {
     }
     QKArray<int> excluded = the<FactionPracticeManager>().getHouseCardList();
     for (const std::int64_t gmId : slots_)
-        if (const auto hero = heroOf(gmId)) excluded.push(hero->id);
+        if (const auto hero = chosenHero(gmId)) excluded.push(hero->id);
     auto picker = makeLayer<PracticeRoleSelect>();
     auto& alerts = the<AlertManager>();
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
@@ -193,7 +193,7 @@ void PracticeInherit::addRole(int slot, std::int64_t gmId) {
     refresLeftRole();
     if (changed) playSelectRoleAnim(slot);
     for (auto& list : lists_) list.clear();
-    const auto giver = heroOf(slots_[0]), receiver = heroOf(slots_[1]);
+    const auto giver = chosenHero(slots_[0]), receiver = chosenHero(slots_[1]);
     if (giver && receiver) lists_ = inheritRows(*giver, *receiver);
     reload();
 }
@@ -247,12 +247,12 @@ void PracticeInherit::onXiuLianBtnClick(const InheritRow& row) {
 
 void PracticeInherit::succeeded(const PracticeInherited& record) {
     auto& holder = *find("bg");
-    kit::EffectPlayer::stop(holder, kSuccessEffect);
+    kit::EffectPlayer::stop(holder, kInheritEffect);
     canTouch_ = false;
     const engine::NodeRef self = shared();
-    kit::EffectPlayer::play(holder, kSuccessEffect,
+    kit::EffectPlayer::play(holder, kInheritEffect,
                             {.at = {holder.getSize().width / 2, holder.getSize().height / 2},
-                             .z = kEffectZ,
+                             .z = kInheritEffectZ,
                              .loop = false,
                              .onEnd = [self, record] {
                                  auto screen = self.lock<PracticeInherit>();
@@ -267,9 +267,9 @@ void PracticeInherit::succeeded(const PracticeInherited& record) {
 }
 
 void PracticeInherit::playSelectRoleAnim(int slot) {
-    for (int other = 1; other <= kSlots; ++other) kit::EffectPlayer::stop(slotWidget(other), kSelectEffect);
+    for (int other = 1; other <= kSlots; ++other) kit::EffectPlayer::stop(slotWidget(other), kSlotSelectEffect);
     auto& box = slotWidget(slot);
-    kit::EffectPlayer::play(box, kSelectEffect,
+    kit::EffectPlayer::play(box, kSlotSelectEffect,
                             {.at = {box.getSize().width / 2, box.getSize().height / 2}, .loop = false});
 }
 
@@ -296,7 +296,7 @@ void PracticeInheritResult::removeEvents() {
 
 void PracticeInheritResult::setData(const PracticeInherited& record, const std::shared_ptr<PracticeInherit>& parent) {
     parent_ = parent;
-    const auto giver = heroOf(record.roleA), receiver = heroOf(record.roleB);
+    const auto giver = chosenHero(record.roleA), receiver = chosenHero(record.roleB);
     if (!giver || !receiver) return;
     const int type = record.inheritanceType != 0 ? record.inheritanceType : 1;
     const int before = record.levelB.value_or(0), after = record.levelA.value_or(1);

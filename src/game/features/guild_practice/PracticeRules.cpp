@@ -40,7 +40,9 @@ std::vector<std::vector<double>> costParts(const std::string& cost) {
 
 int levelOf(const model::CardRole* hero, int type) { return hero ? hero->getFactionPracticeLevelByType(type) : 0; }
 
-bool leads(int post) { return post == guild::FactionManager::Leader || post == guild::FactionManager::DeputyLeader; }
+bool leadsPost(int post) {
+    return post == guild::FactionManager::Leader || post == guild::FactionManager::DeputyLeader;
+}
 
 }  // namespace
 
@@ -160,13 +162,13 @@ int openCost(const StudyRow& row) {
 int researchCost(const StudyRow& row) { return row.researched < row.levels ? row.cost.value_or(0) : 0; }
 
 std::optional<std::string> openRefusal(const StudyRow& row, int post, int prosperity) {
-    if (!leads(post)) return "Field_Study_skill_no_open";
+    if (!leadsPost(post)) return "Field_Study_skill_no_open";
     if (prosperity < openCost(row)) return "NoT_Enough_Prosperity";
     return std::nullopt;
 }
 
 std::optional<std::string> researchRefusal(const StudyRow& row, int post, int prosperity) {
-    if (!leads(post)) return "Field_No_Permissions";
+    if (!leadsPost(post)) return "Field_No_Permissions";
     if (prosperity < researchCost(row)) return "NoT_Enough_Prosperity";
     if (row.researched >= row.levels) return "Field_Research_skill_max_level2";
     if (row.maxLevel <= row.researched) return "Field_Research_skill_max_level";

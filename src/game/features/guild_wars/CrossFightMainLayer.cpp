@@ -31,8 +31,6 @@ constexpr double kScreenWidth = 1136, kCentre = 568;
 constexpr int kCentredCards = 4, kShownMembers = 3, kPlaces = 3;
 constexpr const char* kPlacePanels[kPlaces] = {"panel_gj", "panel_yj", "panel_jj"};
 
-CrossGuildBattleManager& battle() { return the<CrossGuildBattleManager>(); }
-
 }  // namespace
 
 CardRow qualifyingCards(int n) {

@@ -31,7 +31,7 @@ namespace {
 const ScreenRegistration<CrossFightMapLayer> mapRegistration{std::string(kCrossMapPath)};
 const ScreenRegistration<CrossFightGuildSignUp> cityRegistration{std::string(kCrossCityPath)};
 
-constexpr double kSecondMs = 1000;
+constexpr double kMapTickMs = 1000;
 constexpr std::string_view kAttacking = "effect/mission_attacking.xml", kAttackingName = "mission_attacking_anim";
 constexpr float kAttackingScale = 0.5f;
 /// The window labels' list and the windows whose sign-ups the map offers.
@@ -49,9 +49,7 @@ constexpr std::array<std::string_view, 8> kMoments{"CrossGuildBattleManager.Acti
                                                    "CrossGuildBattleManager.ActivityState_Fight_Begin_2",
                                                    "CrossGuildBattleManager.ActivityState_Fight_End_2"};
 
-std::int64_t moment(std::size_t i) { return static_cast<std::int64_t>(data::ConstantData().getValue(kMoments[i])); }
-
-CrossGuildBattleManager& battle() { return the<CrossGuildBattleManager>(); }
+std::int64_t momentAt(std::size_t i) { return static_cast<std::int64_t>(data::ConstantData().getValue(kMoments[i])); }
 
 std::string slotName(std::string_view stem, int slot) { return std::string(stem) + std::to_string(slot); }
 
@@ -80,13 +78,13 @@ int getCityIdByIndex(int slot) {
 }
 
 std::optional<int> cityWindowAt(std::int64_t now) {
-    if (now < moment(0) || now >= moment(kMoments.size() - 1)) return std::nullopt;
+    if (now < momentAt(0) || now >= momentAt(kMoments.size() - 1)) return std::nullopt;
     for (int w = 1; w <= kLastWindow; ++w)
-        if (now < moment(std::size_t(w))) return w;
+        if (now < momentAt(std::size_t(w))) return w;
     return std::nullopt;
 }
 
-std::int64_t cityWindowEnd(int window) { return moment(std::size_t(std::clamp(window, 1, kLastWindow))); }
+std::int64_t cityWindowEnd(int window) { return momentAt(std::size_t(std::clamp(window, 1, kLastWindow))); }
 
 // --- the map -------------------------------------------------------------------------------------------------------
 
@@ -216,7 +214,7 @@ void CrossFightMapLayer::showFightInfoLayer() {
     find("panel_fight")->setVisible(true);
     const std::int64_t now = b.getCurrSecond();
     const auto window = cityWindowAt(now);
-    running_ = !(window == kBreak || now >= moment(kMoments.size() - 1));
+    running_ = !(window == kBreak || now >= momentAt(kMoments.size() - 1));
     const auto& simple = b.cityBattleSimpleInfo();
     for (int k = 1; k <= kCities; ++k) {
         const int slot = kMapIdIndex[std::size_t(k - 1)];
@@ -275,7 +273,7 @@ void CrossFightMapLayer::freshCountTime() {
             std::size_t(*window) <= labels.size() ? labels[std::size_t(*window - 1)] : "");
     if (*window != kFirstApply && *window != kSecondApply) find("btn_apply")->setVisible(false);
     if (!timer_) {
-        timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+        timer_ = addTimer(kMapTickMs, Timers::kForever, nullptr, [this](double) {
             remaining_ -= 1;
             if (remaining_ <= 0) return freshCountTime();
             writeCountdown();
@@ -349,7 +347,7 @@ void CrossFightGuildSignUp::setCityId(int cityId) {
     auto* hint = find("txt_suoxu2");
     hint->setVisible(true);
     setText(hint, coolDownText(remaining_));
-    timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    timer_ = addTimer(kMapTickMs, Timers::kForever, nullptr, [this](double) {
         remaining_ -= 1;
         if (remaining_ <= 0) {
             find("txt_suoxu2")->setVisible(false);

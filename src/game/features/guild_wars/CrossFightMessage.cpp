@@ -24,14 +24,14 @@ namespace {
 
 const ScreenRegistration<CrossFightMessage> crossFightMessageRegistration{std::string(kCrossMessagePath)};
 
-constexpr double kSecondMs = 1000;
-constexpr std::string_view kAttacking = "effect/mission_attacking.xml", kAttackingName = "mission_attacking_anim";
+constexpr double kMessageTickMs = 1000;
+constexpr std::string_view kAttackEffect = "effect/mission_attacking.xml", kAttackEffectName = "mission_attacking_anim";
 /// The holder and its attacker stand first in the queue; the waiting guilds after them.
 constexpr std::size_t kDuelists = 2;
 
-CrossGuildBattleManager& battle() { return the<CrossGuildBattleManager>(); }
-
-std::int64_t constant(std::string_view key) { return static_cast<std::int64_t>(data::ConstantData().getValue(key)); }
+std::int64_t crossConstant(std::string_view key) {
+    return static_cast<std::int64_t>(data::ConstantData().getValue(key));
+}
 
 std::string defences(int count) {
     return data::stringUtils::format(data::text("CrossFightBattle_Def_Success"), count).value_or("");
@@ -101,10 +101,11 @@ void CrossFightMessage::setCityId(int cityId) {
     ranking_.setCount(int(info.rankInfos.size()));
 
     auto* vs = find("panel_duizhan.img_vs");
-    if (!vs->getChildByName(std::string(kAttackingName))) {
+    if (!vs->getChildByName(std::string(kAttackEffectName))) {
         const Size size = vs->getSize();
-        kit::EffectPlayer::play(*vs, kAttacking,
-                                {.at = {size.width / 2, size.height / 2}, .z = 2, .name = std::string(kAttackingName)});
+        kit::EffectPlayer::play(
+            *vs, kAttackEffect,
+            {.at = {size.width / 2, size.height / 2}, .z = 2, .name = std::string(kAttackEffectName)});
     }
     const auto guildAt = [&](std::size_t i) {
         return i < info.battleQueue.size() ? b.getGuildInfoInCityBattleInfoById(info.battleQueue[i]) : nullptr;
@@ -114,19 +115,19 @@ void CrossFightMessage::setCityId(int cityId) {
 
     // The fight window: the first until the second sign-up opens, the second after it.
     const std::int64_t now = b.getCurrSecond();
-    remaining_ = (now < constant("CrossGuildBattleManager.ActivityState_Fight_Wait")
-                      ? constant("CrossGuildBattleManager.ActivityState_Fight_End_1")
-                      : constant("CrossGuildBattleManager.ActivityState_Fight_End_2")) -
+    remaining_ = (now < crossConstant("CrossGuildBattleManager.ActivityState_Fight_Wait")
+                      ? crossConstant("CrossGuildBattleManager.ActivityState_Fight_End_1")
+                      : crossConstant("CrossGuildBattleManager.ActivityState_Fight_End_2")) -
                  now;
     if (remaining_ < 0) return windowOver();
     if (remaining_ == 0) return;
     find("txt_time2")->setVisible(true);
     find("panel_huadong")->setVisible(true);
-    if (auto* effect = dynamic_cast<QKWidget*>(vs->getChildByName(std::string(kAttackingName))))
+    if (auto* effect = dynamic_cast<QKWidget*>(vs->getChildByName(std::string(kAttackEffectName))))
         effect->setVisible(true);
     if (timer_) return;
     setText(find("txt_time2"), getApplyIntervalTimeDes(remaining_));
-    timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    timer_ = addTimer(kMessageTickMs, Timers::kForever, nullptr, [this](double) {
         remaining_ -= 1;
         if (remaining_ <= 0) return windowOver();
         setText(find("txt_time2"), getApplyIntervalTimeDes(remaining_));
@@ -138,7 +139,7 @@ void CrossFightMessage::windowOver() {
     find("panel_huadong")->setVisible(false);
     find("panel_duizhan.panel_qizhi2")->setVisible(false);
     auto* vs = find("panel_duizhan.img_vs");
-    if (auto* effect = dynamic_cast<QKWidget*>(vs->getChildByName(std::string(kAttackingName))))
+    if (auto* effect = dynamic_cast<QKWidget*>(vs->getChildByName(std::string(kAttackEffectName))))
         effect->setVisible(false);
     if (timer_) the<Director>().removeTimer(*timer_);
     timer_.reset();

@@ -25,8 +25,6 @@ constexpr std::array<std::array<const char*, 2>, 2> kTabImages{{
     {"ui_new/crossfight/tab_bbzb.png", "ui_new/crossfight/tab_bbzbh.png"},
 }};
 
-CrossGuildBattleManager& battle() { return the<CrossGuildBattleManager>(); }
-
 }  // namespace
 
 CrossFightRecords::CrossFightRecords() : BaseLayer(std::string(kLayout)) {

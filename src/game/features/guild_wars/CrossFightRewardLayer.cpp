@@ -12,10 +12,10 @@ namespace {
 
 const ScreenRegistration<CrossFightRewardLayer> crossFightRewardLayerRegistration{std::string(kCrossRewardPath)};
 
-constexpr std::array<const char*, 8> kPlaces{"ui_new/wulin/img_mc1.png",      "ui_new/wulin/img_mc2.png",
-                                             "ui_new/crossfight/img_mc9.png", "ui_new/wulin/img_mc3.png",
-                                             "ui_new/wulin/img_mc4.png",      "ui_new/wulin/img_mc5.png",
-                                             "ui_new/wulin/img_mc6.png",      "ui_new/wulin/img_mc8.png"};
+constexpr std::array<const char*, 8> kPlacePictures{"ui_new/wulin/img_mc1.png",      "ui_new/wulin/img_mc2.png",
+                                                    "ui_new/crossfight/img_mc9.png", "ui_new/wulin/img_mc3.png",
+                                                    "ui_new/wulin/img_mc4.png",      "ui_new/wulin/img_mc5.png",
+                                                    "ui_new/wulin/img_mc6.png",      "ui_new/wulin/img_mc8.png"};
 
 }  // namespace
 
@@ -25,7 +25,7 @@ CrossFightRewardLayer::CrossFightRewardLayer() : PlaceRewardsLayer(std::string(k
 }
 
 std::string CrossFightRewardLayer::placePicture(int row) {
-    return kPlaces[std::size_t(std::clamp(row, 1, int(kPlaces.size())) - 1)];
+    return kPlacePictures[std::size_t(std::clamp(row, 1, int(kPlacePictures.size())) - 1)];
 }
 
 }  // namespace nf::guild_wars

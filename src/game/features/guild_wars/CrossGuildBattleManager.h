@@ -254,4 +254,7 @@ private:
     BattleLineStore store_{BattleLineStore::FightOrder::Index};
 };
 
+/// The running game's city battle, as its screens reach it.
+inline CrossGuildBattleManager& battle() { return the<CrossGuildBattleManager>(); }
+
 }  // namespace nf::guild_wars

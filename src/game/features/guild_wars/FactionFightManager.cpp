@@ -29,10 +29,10 @@ namespace {
 
 constexpr int kGuildBoomRanking = 12, kRankedGuilds = 16;
 
-std::int64_t constant(std::string_view key) { return static_cast<std::int64_t>(data::ConstantData().getValue(key)); }
+std::int64_t warConstant(std::string_view key) { return static_cast<std::int64_t>(data::ConstantData().getValue(key)); }
 
 /// The text of an error code named in the catalogue; the name itself when the catalogue lacks it.
-std::string errorTextOf(std::string_view name) {
+std::string namedErrorText(std::string_view name) {
     const auto code = data::errorCode(name);
     return code ? data::errorText(*code) : std::string(name);
 }
@@ -83,10 +83,10 @@ void FactionFightManager::setActivityState(int state) {
 std::int64_t FactionFightManager::nowWeekSecond() const {
     return data::weekSecond(std::floor(the<model::MainPlayer>().getNowtime()));
 }
-std::int64_t FactionFightManager::qualifierStart() const { return constant("Gangwar.Qualifier.Start"); }
-std::int64_t FactionFightManager::qualifierOver() const { return constant("Gangwar.Qualifier.Over"); }
-std::int64_t FactionFightManager::signUpClose() const { return qualifierOver() + constant("Gangwar.Signup.Over"); }
-std::int64_t FactionFightManager::warStart() const { return signUpClose() + constant("Gangwar.Warstart.Over"); }
+std::int64_t FactionFightManager::qualifierStart() const { return warConstant("Gangwar.Qualifier.Start"); }
+std::int64_t FactionFightManager::qualifierOver() const { return warConstant("Gangwar.Qualifier.Over"); }
+std::int64_t FactionFightManager::signUpClose() const { return qualifierOver() + warConstant("Gangwar.Signup.Over"); }
+std::int64_t FactionFightManager::warStart() const { return signUpClose() + warConstant("Gangwar.Warstart.Over"); }
 
 std::string FactionFightManager::getTimeString(std::int64_t seconds) {
     const std::int64_t s = std::max<std::int64_t>(0, seconds);
@@ -108,7 +108,7 @@ std::optional<int> FactionFightManager::getFightTime() const {
 
 FightRound FactionFightManager::getFightRound() const {
     const auto t = getFightTime();
-    const auto roundLength = static_cast<int>(constant("Gangwar.Team.Time"));
+    const auto roundLength = static_cast<int>(warConstant("Gangwar.Team.Time"));
     if (!t || roundLength <= 0) return {};
     const int completed = *t / roundLength;
     return {completed, (completed + 1) * roundLength - *t, completed > kRounds - 1};
@@ -225,11 +225,11 @@ void FactionFightManager::requestSignUp(int k) {
     if (k < 0 || k >= kLineCount) return;
     joinLine_ = k + 1;
     if (!CheckInSignUpTime()) {
-        toastMessage(errorTextOf("Guild_War_War_star"));
+        toastMessage(namedErrorText("Guild_War_War_star"));
         return;
     }
     if (lineFull(joinLine_)) {
-        toastMessage(errorTextOf("Guild_War_No_Position"));
+        toastMessage(namedErrorText("Guild_War_No_Position"));
         return;
     }
     showLoading();
@@ -239,9 +239,9 @@ void FactionFightManager::requestSignUp(int k) {
 void FactionFightManager::onApply(const s2c::APPLY_SUCESS& message) {
     if (!message.sucess.value_or(false)) {
         if (!CheckInSignUpTime())
-            toastMessage(errorTextOf("Guild_War_War_star"));
+            toastMessage(namedErrorText("Guild_War_War_star"));
         else if (joinLine_ >= 1 && lineFull(joinLine_))
-            toastMessage(errorTextOf("Guild_War_No_Position"));
+            toastMessage(namedErrorText("Guild_War_No_Position"));
     }
     hideLoading();
     requestGuildMember();
@@ -256,7 +256,7 @@ void FactionFightManager::requestUpdateApply(const std::array<std::vector<std::i
 
 void FactionFightManager::requestCancelSignUp() {
     if (!CheckInSignUpTime()) {
-        toastMessage(errorTextOf("Guild_War_War_star"));
+        toastMessage(namedErrorText("Guild_War_War_star"));
         return;
     }
     showLoading();
@@ -270,7 +270,7 @@ void FactionFightManager::onUnapply(const s2c::UNAPPLY_SUCESS&) {
 
 void FactionFightManager::requestUpdateLeader(int k, std::int64_t playerId) {
     if (!CheckInSignUpTime()) {
-        toastMessage(errorTextOf("Guild_War_War_star"));
+        toastMessage(namedErrorText("Guild_War_War_star"));
         return;
     }
     showLoading();
@@ -279,7 +279,7 @@ void FactionFightManager::requestUpdateLeader(int k, std::int64_t playerId) {
 
 void FactionFightManager::onElite(const s2c::UPDATE_ELITE_SUCESS& message) {
     if (!message.sucess.value_or(false))
-        toastMessage(errorTextOf(CheckInSignUpTime() ? "Guild_War_No_Elite" : "Guild_War_War_star"));
+        toastMessage(namedErrorText(CheckInSignUpTime() ? "Guild_War_No_Elite" : "Guild_War_War_star"));
     hideLoading();
     requestGuildMember();
 }
@@ -331,7 +331,7 @@ void FactionFightManager::onReplayInfos(const s2c::GUILD_BATTLE_REPLAY_INFOS& me
 void FactionFightManager::setCurrFightStartTime(int round) { roundStart_ = warStart() + (round - 1) * kRoundSeconds; }
 
 std::pair<int, int> FactionFightManager::getCurrScene(std::int64_t weekSecond) const {
-    const std::int64_t fight = std::max<std::int64_t>(1, constant("Gangwar.Personal.Time"));
+    const std::int64_t fight = std::max<std::int64_t>(1, warConstant("Gangwar.Personal.Time"));
     const std::int64_t elapsed = weekSecond - roundStart_;
     // Floored division and a non-negative remainder, before the round as well.
     const std::int64_t q = elapsed >= 0 ? elapsed / fight : -((-elapsed + fight - 1) / fight);

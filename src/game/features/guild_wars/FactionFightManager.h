@@ -203,4 +203,7 @@ private:
     int replayRound_ = 0;  // the round of the last match request, 0 none
 };
 
+/// The running game's guild war, as its screens reach it.
+inline FactionFightManager& war() { return the<FactionFightManager>(); }
+
 }  // namespace nf::guild_wars

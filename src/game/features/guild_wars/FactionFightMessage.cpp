@@ -31,8 +31,6 @@ constexpr float kEffectScale = 0.5f;
 constexpr engine::Vec2 kEffectAt{0, 50};
 constexpr int kAllOver = 5;
 
-FactionFightManager& war() { return the<FactionFightManager>(); }
-
 }  // namespace
 
 FactionFightMessage::FactionFightMessage() : TopBarScreen(std::string(kLayout)) {

@@ -27,20 +27,18 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionRecordNew> factionRecordNewRegistration{std::string(kRecordPath)};
-const ScreenRegistration<CrossFightRecordNew> crossRegistration{std::string(kCrossRecordPath)};
+const ScreenRegistration<CrossFightRecordNew> crossFightRecordNewRegistration{std::string(kCrossRecordPath)};
 
-constexpr float kRowWidth = 760, kRowHeight = 80, kBonusHeight = 23, kScrollSlack = 2;
+constexpr float kRowWidth = 760, kRowHeight = 80, kBonusHeight = 23, kRecordScrollSlack = 2;
 constexpr int kBonusRow = 1;  // the second row, from 0
-constexpr int kPlayerInfoKind = 3;
+constexpr int kMemberInfoKind = 3;
 constexpr const char* kFightingEffect = "effect/weekFight.xml";
-constexpr float kEffectScale = 0.5f;
-constexpr engine::Vec2 kEffectAt{380, 40};  // the row's middle, from its foot
+constexpr float kFightingScale = 0.5f;
+constexpr engine::Vec2 kFightingAt{380, 40};  // the row's middle, from its foot
 constexpr double kCountdownMs = 1000, kMarqueeMs = 200, kPauseMs = 2000;
 constexpr int kPauseTicks = 2;
 constexpr int kOverEffect = 2;  // the countdown over the fighting animation
 constexpr float kMarqueeStep = 2;
-
-FactionFightManager& war() { return the<FactionFightManager>(); }
 
 /// The bonus text of a line: an error text, one per line.
 std::string bonusText(int line) {
@@ -94,7 +92,7 @@ void FactionRecordNew::showHead(QKWidget* image, const MatchMember& member) cons
     const std::string icon = professionIcon(war_ == War::Cross ? member.useIcon : member.profession);
     if (!icon.empty()) setPicture(image, icon);
     kit::addFrameImg(*image, member.headPicFrame);
-    if (war_ == War::InServer) kit::addInfoListen(*image, true, kPlayerInfoKind, member.playerId);
+    if (war_ == War::InServer) kit::addInfoListen(*image, true, kMemberInfoKind, member.playerId);
 }
 
 void FactionRecordNew::initUI(const WidgetPtr& ui) {
@@ -250,7 +248,8 @@ void FactionRecordNew::fillFight(QKWidget& row, const LineFight* fight, bool eli
              fight && fight->winPlayerId == fight->defPlayerId, running);
     // The fighting animation is made anew at each drawing, and only the running fight has one.
     kit::EffectPlayer::stop(row, kFightingEffect);
-    if (running) kit::EffectPlayer::play(row, kFightingEffect, {.at = kEffectAt, .loop = true, .scale = kEffectScale});
+    if (running)
+        kit::EffectPlayer::play(row, kFightingEffect, {.at = kFightingAt, .loop = true, .scale = kFightingScale});
     auto* time = inside(row, "txt_time");
     time->setLocalZOrder(kOverEffect);
     time->setVisible(running);
@@ -420,7 +419,7 @@ void FactionRecordNew::tableScroll() {
     if (!view || rows_ == 0) return;
     const float height = find("panel_huadong")->getSize().height;
     const float top = height - (kRowHeight * float(rows_ - 1) + kBonusHeight);
-    find("img_line2")->setVisible(!(view->getContentOffset().y < top + kScrollSlack));
+    find("img_line2")->setVisible(!(view->getContentOffset().y < top + kRecordScrollSlack));
 }
 
 }  // namespace nf::guild_wars

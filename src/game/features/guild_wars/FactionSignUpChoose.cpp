@@ -12,7 +12,7 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionSignUpChoose> factionSignUpChooseRegistration{std::string(kChoosePath)};
-const ScreenRegistration<CrossFightSignUpChoose> crossRegistration{std::string(kCrossChoosePath)};
+const ScreenRegistration<CrossFightSignUpChoose> crossFightSignUpChooseRegistration{std::string(kCrossChoosePath)};
 
 constexpr float kPlaceGap = 10;  // the second place of a row stands 300 to the right of the first
 

@@ -24,13 +24,13 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FactionSignUpEditor> factionSignUpEditorRegistration{std::string(kEditorPath)};
-const ScreenRegistration<CrossFightSignUpEditor> crossRegistration{std::string(kCrossEditorPath)};
+const ScreenRegistration<CrossFightSignUpEditor> crossFightSignUpEditorRegistration{std::string(kCrossEditorPath)};
 
 constexpr double kEveryFrameMs = 0.001;
 constexpr float kSlant = -10;
 constexpr int kCursorZ = 1000, kFlightZ = 100;
 constexpr engine::Vec2 kFlightTarget{312, 0};
-constexpr float kScrollSlack = 0.5f;
+constexpr float kEditorScrollSlack = 0.5f;
 constexpr std::array<const char*, kLineCount> kTitles{"ui_new/faction/fight/img_zhenlie1_1.png",
                                                       "ui_new/faction/fight/img_zhenlie2_1.png",
                                                       "ui_new/faction/fight/img_zhenlie3_1.png"};
@@ -326,8 +326,8 @@ void FactionSignUpEditor::showScrollHints() {
     if (!view) return;
     const float y = view->getContentOffset().y;
     const float top = view->getViewSize().height - view->getContentSize().height;
-    find("img_lines")->setVisible(std::fabs(y - top) > kScrollSlack);
-    find("img_linexia")->setVisible(std::fabs(y) > kScrollSlack);
+    find("img_lines")->setVisible(std::fabs(y - top) > kEditorScrollSlack);
+    find("img_linexia")->setVisible(std::fabs(y) > kEditorScrollSlack);
 }
 
 }  // namespace nf::guild_wars

@@ -24,12 +24,10 @@ const ScreenRegistration<FightMainLayer> fightMainLayerRegistration{std::string(
 
 constexpr std::array<std::string_view, FightMainLayer::kPanels> kPanelNodes{"panel_yuxuan", "panel_baoming",
                                                                             "panel_jieguo"};
-constexpr int kRankCells = 16, kRowsPerColumn = 8, kRankedGuilds = 16;
+constexpr int kRankCells = 16, kRowsPerColumn = 8, kShownRankedGuilds = 16;
 constexpr float kRowStepTrim = 0.4f;
 constexpr int kLightZ = 98;
 constexpr float kLightScale = 0.4f;
-
-FactionFightManager& war() { return the<FactionFightManager>(); }
 
 }  // namespace
 
@@ -150,7 +148,7 @@ void FightEnteredLayer::request() { war().requestUpdateRank(); }
 void FightEnteredLayer::showDetailsInfo() {
     showMyBanner(part("img_qizhi"), part("img_qizhi.img_biaozhi"));
     const auto& mine = war().getMyGuildBoomRank();
-    const bool promoted = mine.rank >= 1 && mine.rank <= kRankedGuilds;
+    const bool promoted = mine.rank >= 1 && mine.rank <= kShownRankedGuilds;
     part("img_jinji")->setVisible(promoted);
     part("img_weijinji")->setVisible(!promoted);
     part("btn_baoming")->setVisible(promoted);
@@ -162,7 +160,7 @@ void FightEnteredLayer::showDetailsInfo() {
 void FightEnteredLayer::btnBaomingClick() {
     // Among the sixteen only: an unranked guild (place 0) is not.
     const int rank = war().getMyGuildBoomRank().rank;
-    if (rank < 1 || rank > kRankedGuilds) {
+    if (rank < 1 || rank > kShownRankedGuilds) {
         toastMessage(data::text("faction_no_levelup"));
         return;
     }

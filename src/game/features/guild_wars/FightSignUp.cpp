@@ -17,7 +17,7 @@ namespace nf::guild_wars {
 namespace {
 
 const ScreenRegistration<FightSignUp> fightSignUpRegistration{std::string(kSignUpPath)};
-const ScreenRegistration<CrossFightSignUp> crossRegistration{std::string(kCrossSignUpPath)};
+const ScreenRegistration<CrossFightSignUp> crossFightSignUpRegistration{std::string(kCrossSignUpPath)};
 bool leads() { return the<guild::FactionManager>().getPostInFaction() == guild::FactionManager::Leader; }
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace {
 ScreenRegistration<HeroListLayer> heroListLayerRegistration{std::string(HeroListLayer::kPath)};
 
 constexpr Size kRow{754, 105};
-constexpr int kTopRows = 10, kMedals = 3, kShownRewards = 2, kDefaultHead = 77;
-constexpr double kSecondMs = 1000;
+constexpr int kTopRows = 10, kMedals = 3, kShownRewards = 2, kListDefaultHead = 77;
+constexpr double kListTickMs = 1000;
 
 const std::vector<s2c::HeroDuelTopPlayer>& topsOf(const s2c::GET_HERO_DUEL_RANK_RESPONSE& r) {
     static const std::vector<s2c::HeroDuelTopPlayer> none;
@@ -134,7 +134,7 @@ void HeroListLayer::selectTop(int tab) {
 int HeroListLayer::personalRows() const { return int(topsOf(personal_).size() + bandsOf(personal_).size()); }
 
 void HeroListLayer::refresh() {
-    if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { drawTimeLeft(); });
+    if (!timer_) timer_ = addTimer(kListTickMs, Timers::kForever, nullptr, [this](double) { drawTimeLeft(); });
     if (top_ == 1) {
         if (!personalList_) {
             personalGroups_ = data::HeroDuelRewardData().bandRewards(HeroMeetingManager::HeroPersonalRankingReward);
@@ -186,7 +186,7 @@ void HeroListLayer::fillPersonal(QKWidget& row, int index) {
         drawPlace(row, place);
         const auto& p = tops[std::size_t(index)];
         const auto* hero = data::RoleData().objectByID(p.useIcon.value_or(0));
-        if (!hero) hero = data::RoleData().objectByID(kDefaultHead);
+        if (!hero) hero = data::RoleData().objectByID(kListDefaultHead);
         if (auto* head = kit::part(row, "icon_head")) {
             if (hero) setPicture(head, hero->getIconPath());
             kit::addFrameImg(*head, personal_.headPicFrame);

@@ -1,5 +1,6 @@
-// The way into the hero duel: the Wulin hall's entrance pane with the last champions, and the tournament's home
-// with the player's standing, four opponents, the three daily boxes, today's reward and the time left.
+// The way into the hero duel: the Wulin hall's entrance heroMeetingHomeLayerRegistration with the last champions, and
+// the tournament's home with the player's standing, four opponents, the three daily boxes, today's reward and the time
+// left.
 #include <cmath>
 
 #include "engine/Armature.h"
@@ -37,8 +38,8 @@
 namespace nf::hero_duel {
 namespace {
 
-hubs::PaneRegistration<HeroMeetingHomeLayer> pane{std::string(HeroMeetingHomeLayer::kPath)};
-ScreenRegistration<HeroMainLayer> mainRegistration{std::string(HeroMainLayer::kPath)};
+hubs::PaneRegistration<HeroMeetingHomeLayer> heroMeetingHomeLayerRegistration{std::string(HeroMeetingHomeLayer::kPath)};
+ScreenRegistration<HeroMainLayer> heroMainLayerRegistration{std::string(HeroMainLayer::kPath)};
 
 constexpr int kOpenFunction = 2226;
 constexpr int kDefaultHero = 77, kFirstHero = 1;
@@ -65,7 +66,8 @@ void addFoot(engine::Node& figure, std::string_view name) {
 
 }  // namespace
 
-// --- the entrance pane ------------------------------------------------------------------------------------------
+// --- the entrance heroMeetingHomeLayerRegistration
+// ------------------------------------------------------------------------------------------
 
 HeroMeetingHomeLayer::HeroMeetingHomeLayer() : BaseLayer(std::string(kLayout)) {
     setClassName("HeroMeetingHomeLayer");

@@ -11,7 +11,7 @@
 namespace nf::hero_duel {
 namespace {
 
-constexpr double kZoneSeconds = 8 * 3600, kDaySeconds = 86400, kHourSeconds = 3600, kMsPerSecond = 1000;
+constexpr double kZoneSeconds = 8 * 3600, kDaySeconds = 86400, kHourSeconds = 3600, kMeetingMsPerSecond = 1000;
 
 }  // namespace
 
@@ -173,7 +173,7 @@ void HeroMeetingManager::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& message)
     myGroup = message.myGroup.value_or(0);
     myRank = message.myRank.value_or(0);
     myScore = message.myScore.value_or(kStartScore);
-    endTime = double(message.endTime.value_or(0)) / kMsPerSecond;
+    endTime = double(message.endTime.value_or(0)) / kMeetingMsPerSecond;
     dispatch(
         REFRESH_HERO_DUEL_PLAYERS_RESPONSE,
         s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE{message.myGroup, message.myRank, message.myScore, message.players});

@@ -9,6 +9,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/hero_duel/HeroDuelIcons.h"
 #include "game/features/hero_duel/HeroDuelRules.h"
 #include "game/features/hero_duel/HeroDuelScreens.h"
 #include "game/model/MainPlayer.h"
@@ -27,11 +28,7 @@ constexpr Color3 kWhite{255, 255, 255}, kRiseGreen{127, 255, 0}, kFallRed{220, 2
 constexpr Color3 kOwnGrey{61, 61, 61}, kOwnGreen{14, 110, 0};
 constexpr std::string_view kRise = "ui_new/roleequip/js_jts_icon.png", kFall = "ui_new/roleequip/js_jtx_icon.png";
 
-void setPicture(QKWidget* widget, std::string_view path) {
-    if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(std::string(path));
-}
-
-void tabLook(QKWidget* tab, const std::string& picture, bool selected) {
+void recordTabLook(QKWidget* tab, const std::string& picture, bool selected) {
     if (auto* button = dynamic_cast<QKButton*>(tab)) button->setTextureNormal(picture);
     if (tab) tab->setTouchEnabled(!selected);
 }
@@ -122,7 +119,7 @@ void HeroRecordLayer::selectTop(int tab) {
     top_ = tab;
     for (int t = 1; t <= 2; ++t) {
         const std::string n = std::to_string(t);
-        tabLook(find("tab" + n), "ui_new/spectrum/tab_tab" + n + (t == tab ? "h" : "") + ".png", t == tab);
+        recordTabLook(find("tab" + n), "ui_new/spectrum/tab_tab" + n + (t == tab ? "h" : "") + ".png", t == tab);
     }
     find("panel_gaoshou")->setVisible(tab == 1);
     find("panel_geren")->setVisible(tab == 2);
@@ -132,7 +129,8 @@ void HeroRecordLayer::selectTop(int tab) {
 void HeroRecordLayer::selectGroup(int group) {
     for (int g = 1; g <= HeroMeetingManager::kGroups; ++g) {
         const std::string n = std::to_string(g);
-        tabLook(find("panel_gaoshou.tab_" + n), "ui_new/hero/tab_" + n + (g == group ? "h" : "") + ".png", g == group);
+        recordTabLook(find("panel_gaoshou.tab_" + n), "ui_new/hero/tab_" + n + (g == group ? "h" : "") + ".png",
+                      g == group);
     }
     group_ = group;
     if (!fetched_[std::size_t(group - 1)]) the<HeroMeetingManager>().GetHeroDuelReportRequest(group);

@@ -24,8 +24,8 @@
 namespace nf::hero_duel {
 namespace {
 
-ScreenRegistration<HeroRewardLayer> rewardRegistration{std::string(HeroRewardLayer::kPath)};
-ScreenRegistration<HeroBoxDetail> boxRegistration{std::string(HeroBoxDetail::kPath)};
+ScreenRegistration<HeroRewardLayer> heroRewardLayerRegistration{std::string(HeroRewardLayer::kPath)};
+ScreenRegistration<HeroBoxDetail> heroBoxDetailRegistration{std::string(HeroBoxDetail::kPath)};
 
 constexpr int kDailyList = 21, kSlots = 3;
 

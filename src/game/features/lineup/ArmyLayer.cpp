@@ -7,6 +7,7 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -33,7 +34,6 @@ namespace {
 ScreenRegistration<ArmyLayer> armyLayerRegistration{std::string(ArmyLayer::kPath)};
 
 constexpr std::string_view kTitle = "ui_new/array/img_jingong.png";
-constexpr float kCloseArea = 100;
 constexpr int kEffectZ = 2;
 constexpr double kPopDelay = 0.1, kPopStep = 0.08, kPopSeconds = 1.0 / 6;
 constexpr float kPopScale = 1.7f, kPopOutScale = 2.0f;
@@ -88,7 +88,7 @@ void ArmyLayer::initUI(const WidgetPtr& ui) {
 
 void ArmyLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_yijianshangzhen", [this] { onAutoClickHandle(); });
     const bool swap = askFeature<growth::XiaKeExchangeManager>(false, [](auto& m) { return m.IsOpenEquipChange(); });

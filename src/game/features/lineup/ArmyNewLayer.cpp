@@ -7,6 +7,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
@@ -34,8 +35,6 @@ namespace {
 ScreenRegistration<ArmyNewLayer> armyNewLayerRegistration{std::string(ArmyNewLayer::kPath)};
 ScreenRegistration<ZhengbaArmyLayer> fixedRegistration{std::string(ZhengbaArmyLayer::kPath)};
 
-constexpr float kCloseArea = 100;
-
 struct TabLook {
     std::string_view widget, normal, selected;
 };
@@ -50,12 +49,6 @@ constexpr std::array<TabLook, 2> kTeamLooks{{
 }};
 
 ZhengbaManager& store() { return the<ZhengbaManager>(); }
-
-int partnerOf(int type) {
-    if (type == StrategyType_DOUBLE_1) return StrategyType_DOUBLE_2;
-    if (type == StrategyType_DOUBLE_2) return StrategyType_DOUBLE_1;
-    return 0;
-}
 
 }  // namespace
 
@@ -180,7 +173,7 @@ void ArmyNewLayer::placeTabs() {
 
 void ArmyNewLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     for (int tab = 1; tab <= kTabs; ++tab)
         onClick(kTabLooks[std::size_t(tab - 1)].widget, [this, tab] { onTabBtnClick(tab); });

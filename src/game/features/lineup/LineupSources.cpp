@@ -17,12 +17,12 @@
 namespace nf::lineup {
 
 namespace {
-ZhengbaManager* store() { return Game::current().find<ZhengbaManager>(); }
+ZhengbaManager* zhengbaStore() { return Game::current().find<ZhengbaManager>(); }
 assist::AssistFightManager* assistList() { return Game::current().find<assist::AssistFightManager>(); }
 }  // namespace
 
 std::vector<model::HeroGmId> LineupSources::lineup(int fightType) const {
-    auto* lineups = store();
+    auto* lineups = zhengbaStore();
     if (!lineups) return {};
     const LineupRecord& list = lineups->getFightList(fightType);
     return {list.ids.begin(), list.ids.end()};
@@ -55,14 +55,14 @@ bool LineupSources::freshRoleInStrategyPower(int fightType, model::HeroGmId gmId
 }
 
 std::vector<int> LineupSources::lineupTemplateOrder(int fightType, std::optional<int> sortType) const {
-    auto* lineups = store();
+    auto* lineups = zhengbaStore();
     if (!lineups) return {};
     const QKArray<int> ids = lineups->lineupTemplateIds(fightType, sortType);
     return {ids.begin(), ids.end()};
 }
 
 void LineupSources::removeFromLineups(model::HeroGmId gmId) {
-    if (auto* lineups = store()) lineups->delRoleByGmid(gmId);
+    if (auto* lineups = zhengbaStore()) lineups->delRoleByGmid(gmId);
 }
 
 std::vector<int> LineupSources::linkedTemplateIds(int fightType) const {
@@ -74,7 +74,7 @@ namespace {
 
 /// The hero's grid position in a type's line-up; 0 when he stands in none.
 int cellOf(int fightType, const model::CardRole& hero) {
-    auto* lineups = store();
+    auto* lineups = zhengbaStore();
     return lineups ? lineups->getFightList(fightType).indexOf(hero.gmId) : 0;
 }
 

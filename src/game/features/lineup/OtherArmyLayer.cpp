@@ -2,6 +2,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -16,8 +17,6 @@ namespace nf::lineup {
 namespace {
 
 ScreenRegistration<OtherArmyLayer> otherArmyLayerRegistration{std::string(OtherArmyLayer::kPath)};
-
-constexpr float kCloseArea = 100;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ QKButton* OtherArmyLayer::getChangeBtn() const { return find<QKButton>("btn_chal
 
 void OtherArmyLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [this] { onArmyClickHandle(); });
 }

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/features/arena/OtherPlayerManager.h"
@@ -20,8 +21,6 @@ namespace nf::lineup {
 namespace {
 
 ScreenRegistration<OtherArmyVSLayer> otherArmyVSLayerRegistration{std::string(OtherArmyVSLayer::kPath)};
-
-constexpr float kCloseArea = 100;
 constexpr int kAttackEffectZ = 20;
 constexpr Vec2 kAttackEffectShift{-15, -40};
 
@@ -49,7 +48,7 @@ QKButton* OtherArmyVSLayer::getChangeBtn() const { return find<QKButton>("btn_ch
 
 void OtherArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(); });
     listen(StrategyManager::UPDATE_STARTEGY_POS, [this](int) { refreshUI(); });

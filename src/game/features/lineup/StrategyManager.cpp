@@ -13,7 +13,7 @@ namespace {
 
 model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
-std::shared_ptr<CardRole> ownHero(HeroGmId gmId) {
+std::shared_ptr<CardRole> heldHero(HeroGmId gmId) {
     auto* heroes = heroList();
     return heroes && gmId != 0 ? heroes->getRoleByGmid(gmId) : nullptr;
 }
@@ -38,7 +38,7 @@ void StrategyManager::restart() {
 }
 
 std::shared_ptr<CardRole> StrategyManager::getRoleByIndex(int position) const {
-    return ownHero(strategylist.at(position));
+    return heldHero(strategylist.at(position));
 }
 
 int StrategyManager::getFightRoleNum() {
@@ -119,7 +119,7 @@ void StrategyManager::takeOffQuietly(CardRole& hero) {
 }
 
 void StrategyManager::changeStrategy(int fromPos, int toPos, HeroGmId userId) {
-    const auto hero = ownHero(userId);
+    const auto hero = heldHero(userId);
     if (fromPos == 0) {
         if (toPos != 0)
             if (auto occupant = getRoleByIndex(toPos); occupant && occupant != hero) takeOffQuietly(*occupant);
@@ -139,9 +139,9 @@ void StrategyManager::updateFormation(const std::optional<LineupRecord>& record)
     for (int p = 1; p <= kGridCells; ++p) {
         const HeroGmId id = strategylist.at(p);
         if (next.indexOf(id) != 0) continue;
-        if (auto hero = ownHero(id)) takeOffQuietly(*hero);
+        if (auto hero = heldHero(id)) takeOffQuietly(*hero);
     }
-    for (int p = 1; p <= kGridCells; ++p) setRoleIndex(p, ownHero(next.at(p)).get());
+    for (int p = 1; p <= kGridCells; ++p) setRoleIndex(p, heldHero(next.at(p)).get());
     changed(true);
     dispatch(armyLayerPutSpecial);
 }
@@ -170,7 +170,7 @@ void StrategyManager::onConf(const s2c::WAR_MATIX_CONF& message) {
         if (!index || !LineupRecord::valid(*index + 1)) continue;
         const int position = *index + 1;
         // The server's whole configuration is no move of the player's: the tutorial hears nothing of it.
-        if (auto hero = ownHero(place.userId.value_or(0))) setRoleIndex(position, hero.get(), false);
+        if (auto hero = heldHero(place.userId.value_or(0))) setRoleIndex(position, hero.get(), false);
     }
     changed(false);
 }

@@ -8,6 +8,7 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/LineupEditor.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -17,12 +18,6 @@
 #include "widgets/QKButton.h"
 
 namespace nf::lineup {
-namespace {
-
-constexpr float kCloseArea = 100;
-
-}  // namespace
-
 model::HeroPtr ownHero(model::HeroGmId id) {
     auto* heroes = Game::current().find<model::CardRoleManager>();
     return heroes && id > 0 ? heroes->getRoleByGmid(id) : nullptr;
@@ -76,7 +71,7 @@ bool templateOnLineup(const LineupRecord& list, int templateId,
 
 void registerEditorFrame(BaseLayer& screen, int fightType, kit::LineupEditor& editor, std::function<void()> close) {
     auto* button = screen.find<QKButton>("btn_close");
-    button->setClickAreaLength(kCloseArea);
+    button->setClickAreaLength(kit::kCloseArea);
     if (close)
         button->addZQListener(QKWIDGET_CLICK, [close = std::move(close)](QKWidget&) { close(); });
     else

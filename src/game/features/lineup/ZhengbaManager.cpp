@@ -11,6 +11,7 @@
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/lineup/ArmyNewLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/mercenaries/EmployManager.h"
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/trials/BloodFightManager.h"
@@ -24,15 +25,10 @@ namespace nf::lineup {
 
 namespace {
 
-model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
-
-std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
-    auto* heroes = heroList();
-    return heroes && gmId > 0 ? heroes->getRoleByGmid(gmId) : nullptr;
-}
+model::CardRoleManager* zhengbaHeroes() { return Game::current().find<model::CardRoleManager>(); }
 
 std::shared_ptr<model::CardRole> heroOfTemplate(int templateId) {
-    auto* heroes = heroList();
+    auto* heroes = zhengbaHeroes();
     return heroes ? heroes->getRoleById(templateId) : nullptr;
 }
 
@@ -44,16 +40,15 @@ LineupRecord recordOf(const std::vector<std::int64_t>& ids) {
     return record;
 }
 
-/// The travel team that plays beside a travel team; 0 for other types.
+StrategyManager* mainStrategy() { return Game::current().find<StrategyManager>(); }
+
+}  // namespace
+
 int partnerOf(int type) {
     if (type == StrategyType_DOUBLE_1) return StrategyType_DOUBLE_2;
     if (type == StrategyType_DOUBLE_2) return StrategyType_DOUBLE_1;
     return 0;
 }
-
-StrategyManager* mainLineup() { return Game::current().find<StrategyManager>(); }
-
-}  // namespace
 
 ZhengbaManager::ZhengbaManager() {
     addProto(&ZhengbaManager::onConfirmed);
@@ -101,7 +96,7 @@ bool ZhengbaManager::isHired(HeroGmId id, int type) {
 
 LineupRecord& ZhengbaManager::getFightList(int type) {
     if (type == StrategyType_PVE)
-        if (auto* main = mainLineup()) return main->getList();
+        if (auto* main = mainStrategy()) return main->getList();
     if (type == StrategyType_BLOOY) {
         if (auto* bloody = Game::current().find<trials::BloodFightManager>()) return bloody->getList();
         bloodyList_ = {};
@@ -114,7 +109,7 @@ int ZhengbaManager::getMaxNum(std::optional<int> type) const {
     if (type == StrategyType_CHUANGZHEN) return kTrialCapacity;
     if (type == StrategyType_CROSSZHENGBA)
         if (auto* ladder = Game::current().find<tournaments::CrossZhengBaManager>()) return ladder->getMaxNum();
-    auto* main = mainLineup();
+    auto* main = mainStrategy();
     return main ? main->getMaxNum() : StrategyManager::kDefaultCapacity;
 }
 
@@ -229,7 +224,7 @@ void ZhengbaManager::confirm() {
     const auto [type, list] = *tempFormations;
     tempFormations.reset();
     if (type == StrategyType_PVE) {
-        if (auto* main = mainLineup()) main->updateFormation(list);
+        if (auto* main = mainStrategy()) main->updateFormation(list);
     } else {
         applyConfirmed(type, list);
     }
@@ -266,7 +261,7 @@ void ZhengbaManager::onAllFormations(const s2c::ALL_FORMATION_DATA& message) {
         const LineupRecord record = recordOf(entry.formation.value_or(std::vector<std::int64_t>{}));
         const int type = getStrategyTypeByIndex(index);
         if (type == StrategyType_PVE) {
-            if (auto* main = mainLineup()) main->updateFormation(record);
+            if (auto* main = mainStrategy()) main->updateFormation(record);
         } else {
             StrategyMulitData[type] = record;
             storedTypes_.insert(type);
@@ -315,7 +310,7 @@ QKArray<int> ZhengbaManager::collectedIds(int type) {
 }
 
 int ZhengbaManager::currentSort(std::optional<int> sortType) const {
-    auto* heroes = heroList();
+    auto* heroes = zhengbaHeroes();
     return sortType.value_or(heroes && heroes->getSortType() ? *heroes->getSortType() : sortByQuality);
 }
 
@@ -331,7 +326,7 @@ QKArray<int> ZhengbaManager::getSortStrategy(int type, std::optional<int> sortTy
 
 QKArray<int> ZhengbaManager::getSortStrategyByFilter(std::optional<int> type, std::optional<int> sortType,
                                                      QKArray<int> first, QKArray<int>* exclusion) {
-    auto* heroes = heroList();
+    auto* heroes = zhengbaHeroes();
     const int sort = currentSort(sortType);
     if (heroes) heroes->reSortStrategy(sort);
     QKArray<int> own;
@@ -347,7 +342,7 @@ QKArray<int> ZhengbaManager::getSortStrategyByFilter(std::optional<int> type, st
 
 void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
     if (type == StrategyType_PVE) {
-        if (auto* heroes = heroList()) heroes->openRoleList();
+        if (auto* heroes = zhengbaHeroes()) heroes->openRoleList();
         return;
     }
     auto screen = makeLayer<ZhengbaArmyLayer>(type);
@@ -423,7 +418,7 @@ QKArray<int> ZhengbaManager::getRoleList(int type) {
     if (type == StrategyType_MERCENARY_TEAM)
         return askFeature<mercenaries::EmployManager>(QKArray<int>{},
                                                       [](auto& employ) { return employ.getTeamRoleList(); });
-    auto* heroes = heroList();
+    auto* heroes = zhengbaHeroes();
     return heroes ? heroes->cardRoleList : QKArray<int>{};
 }
 

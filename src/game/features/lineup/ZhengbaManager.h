@@ -291,4 +291,7 @@ private:
     std::optional<bool> requestedHosting_;
 };
 
+/// The travel team that plays beside a travel team; 0 for other types.
+int partnerOf(int type);
+
 }  // namespace nf::lineup

@@ -40,7 +40,7 @@ namespace nf::login {
 namespace {
 
 ScreenRegistration<CreatePlayerNew> createPlayerNewRegistration{std::string(CreatePlayerNew::kPath)};
-const bool sceneRegistered =
+const bool createSceneRegistered =
     (SceneManager::registerScene(std::string(SceneType::CREATEPLAYER),
                                  [](const SceneData&) { return std::make_shared<CreatePlayerScene>(); }),
      true);

@@ -4,9 +4,10 @@
 
 namespace nf::login {
 namespace {
-const bool registered = (SceneManager::registerScene(std::string(SceneType::DEFAULT),
-                                                     [](const SceneData&) { return std::make_shared<DefaultScene>(); }),
-                         true);
+const bool defaultSceneRegistered =
+    (SceneManager::registerScene(std::string(SceneType::DEFAULT),
+                                 [](const SceneData&) { return std::make_shared<DefaultScene>(); }),
+     true);
 }
 
 DefaultScene::DefaultScene() : splash_(std::make_shared<DefaultLayer>(DefaultLayer::displayList())) {

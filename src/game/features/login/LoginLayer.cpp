@@ -31,9 +31,9 @@ namespace {
 constexpr int kDesktopSystem = 0;
 constexpr int kAccountLength = 20;
 constexpr std::int64_t kDay = 86400;
-constexpr float kFieldFont = 26;
+constexpr float kLoginFieldFont = 26;
 
-QKPlugins* plugins() { return Game::current().find<QKPlugins>(); }
+QKPlugins* loginPlugins() { return Game::current().find<QKPlugins>(); }
 
 bool isDailyDate(std::string_view date) {
     // "0-0-0 h:m:s": year, month and day each the text "0".
@@ -49,7 +49,7 @@ void LoginLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     input_ = find<QKTextField>("input_name");
     input_->setPlaceHolder(data::text("loginLayer_account_hint"));
-    input_->setFontSize(kFieldFont);
+    input_->setFontSize(kLoginFieldFont);
     input_->setFontFillColor({43, 36, 32});
     input_->setPlaceHolderColor({140, 132, 120});
     input_->setMaxLengthEnabled(true);
@@ -63,17 +63,17 @@ void LoginLayer::initUI(const WidgetPtr& ui) {
     kit::EffectPlayer::play(*find("panel_center"), "effect/main_flower.xml", {.at = {480, 0}, .z = 5});
 
     initDefault();
-    auto* plugin = plugins();
+    auto* plugin = loginPlugins();
     if (plugin && plugin->isPluginExist()) {
         plugin->hideToolBar();
         if (!plugin->isLogined())
             plugin->Login([this, alive = scope().weak()] {
                 if (alive.expired()) return;
-                if (auto id = plugins()->getUserID()) input_->setText(*id);
+                if (auto id = loginPlugins()->getUserID()) input_->setText(*id);
             });
         // The notice waits for the platform login.
         pollTimer_ = addTimer(kPollMs, Timers::kForever, nullptr, [this](double) {
-            if (!plugins()->isLogined()) return;
+            if (!loginPlugins()->isLogined()) return;
             stopPolling();
             GongGao();
         });
@@ -140,7 +140,8 @@ void LoginLayer::stopPolling() {
 
 void LoginLayer::GongGao() {
     if (auto* view = loadingView()) view->showLoading();
-    the<LogonHelper>().requestNotice(plugins() ? plugins()->versionPath + "notice.txt" : std::string("notice.txt"));
+    the<LogonHelper>().requestNotice(loginPlugins() ? loginPlugins()->versionPath + "notice.txt"
+                                                    : std::string("notice.txt"));
 }
 
 std::vector<LoginLayer::LocalTimer> LoginLayer::notificationsFor(const data::EventsTable& events, std::int64_t now) {
@@ -176,7 +177,7 @@ void LoginLayer::showWebViewNotice() {
     playEffect();
     find("img_title")->setVisible(true);
     find("img_gonggaodi")->setVisible(false);
-    if (auto* plugin = plugins(); plugin && plugin->isPluginExist()) inputArea_->setVisible(false);
+    if (auto* plugin = loginPlugins(); plugin && plugin->isPluginExist()) inputArea_->setVisible(false);
 }
 
 void LoginLayer::playEffect() {
@@ -189,12 +190,12 @@ void LoginLayer::playEffect() {
 void LoginLayer::hideEffect() { find("panel_effect")->setVisible(false); }
 
 void LoginLayer::onSelectAccountClickHandle() {
-    auto* plugin = plugins();
+    auto* plugin = loginPlugins();
     if (!plugin || !plugin->isPluginExist()) return;
     if (!plugin->isLogined()) {
         plugin->Login([this, alive = scope().weak()] {
             if (alive.expired()) return;
-            if (auto id = plugins()->getUserID()) input_->setText(*id);
+            if (auto id = loginPlugins()->getUserID()) input_->setText(*id);
         });
     } else {
         plugin->accountSwitch();
@@ -219,7 +220,7 @@ std::string LoginLayer::serverListUrl(std::string_view base, int system, std::st
 }
 
 void LoginLayer::requestServerList() {
-    auto* plugin = plugins();
+    auto* plugin = loginPlugins();
     const std::string userId = plugin ? plugin->getUserID().value_or("") : std::string();
     const std::string url =
         serverListUrl(plugin ? plugin->serverList_url : std::string(), kDesktopSystem, kChannel, userId, kAppVersion);
@@ -229,7 +230,7 @@ void LoginLayer::requestServerList() {
 }
 
 void LoginLayer::enterNextPage() {
-    auto* plugin = plugins();
+    auto* plugin = loginPlugins();
     const bool fromPlugin = plugin && plugin->isPluginExist();
     const std::string account = fromPlugin ? plugin->getUserID().value_or("") : input_->getText();
     if (account.empty()) {
@@ -246,9 +247,10 @@ void LoginLayer::enterNextPage() {
 // --- the scene ------------------------------------------------------------------------------------------------------
 
 namespace {
-const bool registered = (SceneManager::registerScene(std::string(SceneType::LOGIN),
-                                                     [](const SceneData&) { return std::make_shared<LoginScene>(); }),
-                         true);
+const bool loginSceneRegistered =
+    (SceneManager::registerScene(std::string(SceneType::LOGIN),
+                                 [](const SceneData&) { return std::make_shared<LoginScene>(); }),
+     true);
 }
 
 LoginScene::LoginScene() {

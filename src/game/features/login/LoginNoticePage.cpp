@@ -29,19 +29,19 @@
 namespace nf::login {
 namespace {
 
-constexpr float kFieldFont = 24;
+constexpr float kNoticeFieldFont = 24;
 
 ScreenRegistration<LoginNoticePage> loginNoticePageRegistration{std::string(LoginNoticePage::kPath)};
 // The start-up's "loginOut" road opens the page's plain scene by this path; the settings' return opens its own.
-const bool sceneRegistered =
+const bool noticeSceneRegistered =
     (SceneManager::registerScene(std::string(LoginNoticePage::kPath),
                                  [](const SceneData&) { return engine::ScenePtr(LoginNoticePage::scene()); }),
      SceneManager::registerScene(std::string(SceneType::LOGINNOTICE),
                                  [](const SceneData&) { return std::make_shared<LoginNoticeScene>(); }),
      true);
 
-QKPlugins* plugins() { return Game::current().find<QKPlugins>(); }
-bool hasPlugin() { return plugins() && plugins()->isPluginExist(); }
+QKPlugins* noticePlugins() { return Game::current().find<QKPlugins>(); }
+bool hasPlugin() { return noticePlugins() && noticePlugins()->isPluginExist(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void LoginNoticePage::initUI(const WidgetPtr& ui) {
     content_ = find<QKLabel>("txt_content");
     login_ = find<QKButton>("btn_login");
     input_ = find<QKTextField>("input_name");
-    input_->setFontSize(kFieldFont);
+    input_->setFontSize(kNoticeFieldFont);
     input_->setFontFillColor({43, 36, 32});
     inputArea_ = find("img_input_bg");
     inputAreaY_ = inputArea_->getPositionY();
@@ -63,7 +63,7 @@ void LoginNoticePage::initUI(const WidgetPtr& ui) {
     initDefault();
     drawNotice();
     drawDefaultServerName();
-    if (hasPlugin()) plugins()->hideToolBar();
+    if (hasPlugin()) noticePlugins()->hideToolBar();
     find("btn_kjfk")->setVisible(false);
     // The desktop always offers the repair; the popup itself checks that an updater is there to do it.
     find("btn_khdxf")->setVisible(true);
@@ -193,7 +193,7 @@ void LoginNoticePage::onLoginClickHandle() {
 void LoginNoticePage::onLoginForPC() {
     if (auto* audio = engine::AudioPlayer::current()) audio->playEffect("sound/effect/jinruyouxi.mp3");
     auto& store = the<SaveManager>();
-    if (hasPlugin()) store.pageUserName = plugins()->getUserID().value_or("");
+    if (hasPlugin()) store.pageUserName = noticePlugins()->getUserID().value_or("");
     if (store.pageUserName.empty()) return (void)toastMessage(data::text("loginLayer_input_account"));
     if (!store.getServerList()) return (void)toastMessage(data::text("loginNoticePage_check_server"));
     if (!store.checkServerIsOpen()) return;

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/Part.h"
 #include "game/data/EventTables.h"
 #include "game/data/ItemTable.h"
@@ -27,7 +28,6 @@ namespace {
 ScreenRegistration<AdventureMallLayer> screenRegistration{std::string(AdventureMallLayer::kPath)};
 
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
-constexpr float kCloseArea = 100;
 constexpr float kSmallIcon = 0.4f;
 
 using kit::part;
@@ -151,7 +151,7 @@ void AdventureShoppingLayer::initUI(const WidgetPtr& ui) {
 
 void AdventureShoppingLayer::registerEvents() {
     auto* close = find("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buy", [this] { buy(); });
     // The travel manager hid the veil it showed; the dialog hides its own and closes itself.

@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
@@ -24,7 +25,6 @@ ScreenRegistration<LongMenPoShoppingLayer> longMenPoShoppingLayerRegistration{
     std::string(LongMenPoShoppingLayer::kPath)};
 
 constexpr int kSycee = int(data::EnumDropType::SYCEE);
-constexpr float kCloseArea = 100;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void LongMenPoShoppingLayer::registerEvents() {
         the<AlertManager>().closeGivenOrTop(this);
         if (onClose) onClose();
     });
-    find("btn_close")->setClickAreaLength(kCloseArea);
+    find("btn_close")->setClickAreaLength(kit::kCloseArea);
     onClick("btn_buy", [this] { buy(); });
     // Granted or refused, the result ends the dialog: this dialog, whatever else is on top.
     listen(MallManager::ReceiveBuyLongMenPoResult, [this](int, int) { closeAfterPurchase(*this, veil_); });

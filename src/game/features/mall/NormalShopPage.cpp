@@ -38,7 +38,6 @@ constexpr double kSecondMs = 1000;
 constexpr int kRecommended = 4;
 constexpr int kMainHeroSoul = 2000;
 /// The heart item keeps its name still on a scrolling page.
-constexpr int kHeartItem = 30425;
 constexpr std::string_view kNameStrip = "scroll_name";
 constexpr Vec2 kStripSize{90, 50};
 constexpr float kStripSpeed = 0.3f;

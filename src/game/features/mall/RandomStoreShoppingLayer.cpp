@@ -25,7 +25,7 @@ namespace {
 ScreenRegistration<RandomStoreShoppingLayer> randomStoreShoppingLayerRegistration{
     std::string(RandomStoreShoppingLayer::kPath)};
 
-constexpr int kHeartItem = 30425, kHeartSliderMost = 99;
+constexpr int kHeartSliderMost = 99;
 
 }  // namespace
 

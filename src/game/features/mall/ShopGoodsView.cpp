@@ -26,13 +26,11 @@ namespace nf::mall {
 namespace {
 
 constexpr int kPieceKindBelow = 6, kMartialMaterialKind = 10;
-/// The heart item: the heart-method store sells the heart resource under it.
-constexpr int kHeartItem = 30425;
-constexpr Vec2 kRedPointOffset{10, 10};
-constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
+constexpr Vec2 kDropRedPointOffset{10, 10};
+constexpr Color3 kShortRed{255, 0, 0}, kPlentyWhite{255, 255, 255};
 
 template <class T = QKWidget>
-T* part(QKWidget& root, std::string_view name) {
+T* goodsPart(QKWidget& root, std::string_view name) {
     return name.empty() ? nullptr : dynamic_cast<T*>(root.findDescendant(name));
 }
 
@@ -44,16 +42,16 @@ int bagCount(int itemId) {
 
 void drawItem(QKWidget& root, const data::ItemRow& item, std::string_view frame, std::string_view icon,
               std::string_view name) {
-    if (auto* f = part<QKImage>(root, frame)) f->setTexture(data::GetBackgroundForGoods(item));
-    if (auto* i = part<QKImage>(root, icon)) i->setTexture(item.GetPath());
-    if (auto* n = part<QKLabel>(root, name)) n->setText(item.name);
+    if (auto* f = goodsPart<QKImage>(root, frame)) f->setTexture(data::GetBackgroundForGoods(item));
+    if (auto* i = goodsPart<QKImage>(root, icon)) i->setTexture(item.GetPath());
+    if (auto* n = goodsPart<QKLabel>(root, name)) n->setText(item.name);
 }
 
 void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t held) {
-    if (auto* icon = part<QKImage>(box, "img_res_icon")) icon->setTexture(data::GetResourceIcon(currency));
-    if (auto* text = part<QKLabel>(box, "txt_price")) {
+    if (auto* icon = goodsPart<QKImage>(box, "img_res_icon")) icon->setTexture(data::GetResourceIcon(currency));
+    if (auto* text = goodsPart<QKLabel>(box, "txt_price")) {
         text->setText(std::to_string(price));
-        text->setColor(held < price ? kRed : kWhite);
+        text->setColor(held < price ? kShortRed : kPlentyWhite);
     }
 }
 
@@ -125,7 +123,7 @@ void markWorthHaving(QKWidget& icon, int itemId, bool shown) {
     const bool on = shown && askFeature<growth::MartialManager>(false, [itemId](auto& m) {
                         return m.dropRewardRedPoint(int(data::EnumDropType::GOODS), itemId);
                     });
-    setRedPoint(icon, on, "dropRewardRedPoint", kRedPointOffset);
+    setRedPoint(icon, on, "dropRewardRedPoint", kDropRedPointOffset);
 }
 
 }  // namespace nf::mall

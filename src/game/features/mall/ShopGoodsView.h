@@ -17,6 +17,9 @@ struct ItemRow;
 
 namespace nf::mall {
 
+/// The heart item: the heart-method store sells the heart resource under it.
+inline constexpr int kHeartItem = 30425;
+
 /// Name, icon and frame of an item into the named widgets under root (missing ones are left alone).
 void drawItem(QKWidget& root, const data::ItemRow& item, std::string_view frame, std::string_view icon,
               std::string_view name);

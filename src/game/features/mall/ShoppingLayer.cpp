@@ -27,7 +27,7 @@ namespace {
 
 ScreenRegistration<ShoppingLayer> shoppingLayerRegistration{std::string(ShoppingLayer::kPath)};
 
-constexpr Color3 kRed{255, 0, 0}, kBlack{0x2b, 0x24, 0x20};
+constexpr Color3 kPriceRed{255, 0, 0}, kBlack{0x2b, 0x24, 0x20};
 
 }  // namespace
 
@@ -108,7 +108,7 @@ void ShoppingLayer::drawLimits() {
     if (const auto left = mall.unitsLeft(id_)) {
         maxNum_ = std::min(*left, kMost);
         remaining->setText(std::to_string(std::max(*left, 0)));
-        const Color3 color = *left < 1 ? kRed : kBlack;
+        const Color3 color = *left < 1 ? kPriceRed : kBlack;
         remaining->setColor(color);
         title->setColor(color);
         title->setText(data::text("ShoppingLayer_remaining"));

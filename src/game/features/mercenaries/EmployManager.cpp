@@ -10,6 +10,7 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightManager.h"
 #include "game/features/lineup/LineupTypes.h"
+#include "game/features/lineup/TrialLineupEditing.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -24,10 +25,7 @@ constexpr int kMainType = 1;
 
 model::CardRoleManager* heroes() { return Game::current().find<model::CardRoleManager>(); }
 
-std::shared_ptr<model::CardRole> ownHero(HeroGmId id) {
-    auto* list = heroes();
-    return list && id > 0 ? list->getRoleByGmid(id) : nullptr;
-}
+using lineup::ownHero;
 
 std::optional<int> ownTemplate(HeroGmId id) {
     const auto hero = ownHero(id);
@@ -175,6 +173,8 @@ void replaceOrAppend(QKArray<T>& list, const T& record, P same) {
 }
 
 }  // namespace
+
+EmployManager& employ() { return the<EmployManager>(); }
 
 long long earningAt(const EarningsPair& pair, std::size_t index) { return index < pair.size() ? pair[index] : 0; }
 

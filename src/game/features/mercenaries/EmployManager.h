@@ -368,4 +368,7 @@ private:
     bool isClear = false;
 };
 
+/// The running game's mercenaries, as their screens reach them.
+EmployManager& employ();
+
 }  // namespace nf::mercenaries

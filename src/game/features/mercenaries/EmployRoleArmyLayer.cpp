@@ -10,6 +10,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/QualityUtil.h"
@@ -40,16 +41,11 @@ constexpr Size kOwnEntry{140, 185}, kCard{150, 235};
 constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality, kByPower = lineup::ZhengbaManager::sortByPower;
 
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
-EmployManager& employ() { return the<EmployManager>(); }
 
 using lineup::ownHero;
 
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
-
 void show(QKWidget& parent, std::string_view name, bool on) {
-    if (auto* widget = child(parent, name)) widget->setVisible(on);
+    if (auto* widget = kit::namedChild(parent, name)) widget->setVisible(on);
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ void EmployRoleArmyLayer::initUI(const WidgetPtr& ui) {
                  show(entry, "img_zhu", the<assist::AssistFightManager>().isInAssist(fightType, hero.gmId));
                  show(entry, "bar_xuetiao", false);
                  show(entry, "img_xuetiao", false);
-                 if (auto* level = dynamic_cast<QKImage*>(child(entry, "img_wuxuelevel")))
+                 if (auto* level = dynamic_cast<QKImage*>(kit::namedChild(entry, "img_wuxuelevel")))
                      level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
              },
          .fighter = [this](std::int64_t id) { return fighter(id); }},
@@ -217,15 +213,17 @@ void EmployRoleArmyLayer::fillCard(QKWidget& card, int index) {
     show(card, "panel_card2", false);
     if (!offer) return;
     if (!drawOfferCard(card, *offer)) return card.setVisible(false);
-    if (auto* name = dynamic_cast<QKLabel*>(child(card, "txt_time"))) name->setText(offerHeroName(*offer, true));
+    if (auto* name = dynamic_cast<QKLabel*>(kit::namedChild(card, "txt_time")))
+        name->setText(offerHeroName(*offer, true));
     show(card, "img_zhu", store().getMercenaryIndexByGmId(fightType, offer->instanceId) != 0);
     const HiredRole* hired = employ().getMyHireRoleDetailsByType(fightType);
     const bool free = employ().isFirstHire() || (hired && hired->instanceId == offer->instanceId);
     show(card, "txt_free", free);
     show(card, "txt_price", !free);
-    if (auto* price = dynamic_cast<QKLabel*>(child(card, "txt_price")))
+    if (auto* price = dynamic_cast<QKLabel*>(kit::namedChild(card, "txt_price")))
         price->setText(std::to_string(hireFee(offer->power)));
-    if (auto* target = child(card, "img_huangdi")) editor_.bindListCard(*target, offer->instanceId, cards_.view());
+    if (auto* target = kit::namedChild(card, "img_huangdi"))
+        editor_.bindListCard(*target, offer->instanceId, cards_.view());
 }
 
 void EmployRoleArmyLayer::selectTab(bool mercenaries) {

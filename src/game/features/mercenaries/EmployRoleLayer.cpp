@@ -5,6 +5,7 @@
 #include "game/common/DialogHost.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/AssistTables.h"
@@ -25,15 +26,9 @@ namespace {
 
 constexpr std::string_view kRule = "yongbingshuoming";
 
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
-
 void setImage(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);
 }
-
-EmployManager& employ() { return the<EmployManager>(); }
 
 }  // namespace
 
@@ -71,9 +66,9 @@ void EmployRoleLayer::refreshUI() {
 void EmployRoleLayer::fillCell(QKWidget& cell, int index) {
     const int slot = index + 1;
     const auto& list = employ().getMyEmployRoleList();
-    auto* lock = child(cell, "bg_lock");
-    auto* empty = child(cell, "bg_empty");
-    auto* full = child(cell, "bg_full");
+    auto* lock = kit::namedChild(cell, "bg_lock");
+    auto* empty = kit::namedChild(cell, "bg_empty");
+    auto* full = kit::namedChild(cell, "bg_full");
     const bool locked = slot > openSlots_, free = !locked && slot > list.size();
     lock->setVisible(locked);
     empty->setVisible(free);
@@ -81,7 +76,7 @@ void EmployRoleLayer::fillCell(QKWidget& cell, int index) {
     if (locked) {
         if (const auto* row = data::MercenaryConfig().getEmployRoleConfigByIndex(slot))
             kit::setLabelText(
-                child(*lock, "txt_paichu"),
+                kit::namedChild(*lock, "txt_paichu"),
                 data::stringUtils::format(data::text("assistFightLayer_vip_unlock"), row->vip_level).value_or(""));
         lock->setTouchEnabled(true);
         onClick(*lock, [this, slot] { askVip(slot); });
@@ -92,27 +87,27 @@ void EmployRoleLayer::fillCell(QKWidget& cell, int index) {
         onClick(
             *empty, [this] { pickHero(); }, play_buzhenluoxia);
         onClick(
-            *child(*empty, "btn_jiahao"), [this] { pickHero(); }, play_buzhenluoxia);
+            *kit::namedChild(*empty, "btn_jiahao"), [this] { pickHero(); }, play_buzhenluoxia);
         return;
     }
     // The cell shows the record at its place in the list, and stands for that record's slot.
     const MyEmployRole& record = *list.objectAt(slot);
     const int indexId = record.indexId;
     onClick(
-        *child(*full, "btn_guidui"), [this, indexId] { recall(indexId); }, play_lingqu);
+        *kit::namedChild(*full, "btn_guidui"), [this, indexId] { recall(indexId); }, play_lingqu);
     const auto hero = the<model::CardRoleManager>().getRoleByGmid(record.roleId);
     for (const char* part : {"img_quality", "txt_lv", "txt_shouru", "txt_time", "txt_cishu"})
-        if (auto* widget = child(*full, part)) widget->setVisible(hero != nullptr);
+        if (auto* widget = kit::namedChild(*full, part)) widget->setVisible(hero != nullptr);
     if (!hero) return;
-    setImage(child(*full, "img_quality"), data::GetColorIconByQuality(hero->GetQuality()));
-    setImage(child(*full, "img_icon"), hero->getHeadPath());
-    setImage(child(*full, "img_martialLevel"), data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
-    setImage(child(*full, "img_zhiye"), "ui_new/fight/zhiye_" + hero->outline + ".png");
-    kit::setLabelText(child(*full, "txt_lv"), std::to_string(hero->level));
-    kit::setLabelText(child(*child(*full, "txt_shouru"), "txt_num"), std::to_string(record.coin));
-    kit::setLabelText(child(*child(*full, "txt_time"), "txt_num"),
+    setImage(kit::namedChild(*full, "img_quality"), data::GetColorIconByQuality(hero->GetQuality()));
+    setImage(kit::namedChild(*full, "img_icon"), hero->getHeadPath());
+    setImage(kit::namedChild(*full, "img_martialLevel"), data::GetFightRoleIconByWuXueLevel(hero->martialLevel));
+    setImage(kit::namedChild(*full, "img_zhiye"), "ui_new/fight/zhiye_" + hero->outline + ".png");
+    kit::setLabelText(kit::namedChild(*full, "txt_lv"), std::to_string(hero->level));
+    kit::setLabelText(kit::namedChild(*kit::namedChild(*full, "txt_shouru"), "txt_num"), std::to_string(record.coin));
+    kit::setLabelText(kit::namedChild(*kit::namedChild(*full, "txt_time"), "txt_num"),
                       elapsedText(record.startTime, the<model::MainPlayer>().getNowtime()));
-    kit::setLabelText(child(*child(*full, "txt_cishu"), "txt_num"), std::to_string(record.count));
+    kit::setLabelText(kit::namedChild(*kit::namedChild(*full, "txt_cishu"), "txt_num"), std::to_string(record.count));
 }
 
 void EmployRoleLayer::pickHero() {

@@ -5,6 +5,7 @@
 #include "game/common/OperateSure.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/HeroEntry.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/Texts.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/model/CardRole.h"
@@ -18,10 +19,6 @@ namespace {
 ScreenRegistration<EmployRoleSelect> employRoleSelectRegistration{std::string(EmployRoleSelect::kPath)};
 
 constexpr Size kCell{140, 173};
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
 
 }  // namespace
 
@@ -90,12 +87,12 @@ void EmployRoleSelect::refreshList() {
 void EmployRoleSelect::fillCell(QKWidget& cell, int index) {
     const int* id = shown_.objectAt(index + 1);
     const auto hero = id ? the<model::CardRoleManager>().getRoleById(*id) : nullptr;
-    if (auto* info = child(cell, "panel_info")) info->setVisible(hero != nullptr);
-    auto* button = child(cell, "btn_pingzhianniu");
+    if (auto* info = kit::namedChild(cell, "panel_info")) info->setVisible(hero != nullptr);
+    auto* button = kit::namedChild(cell, "btn_pingzhianniu");
     if (!hero || !button) return;
     kit::showHeroEntry(cell, *hero);
     for (const char* hidden : {"img_zhan", "img_fate", "img_zhu"})
-        if (auto* mark = child(cell, hidden)) mark->setVisible(false);
+        if (auto* mark = kit::namedChild(cell, hidden)) mark->setVisible(false);
     const auto gmId = hero->gmId;
     onClick(*button, [this, gmId] {
         if (const auto picked = the<model::CardRoleManager>().getRoleByGmid(gmId)) ask(*picked);

@@ -14,7 +14,7 @@ namespace {
 
 ScreenRegistration<EmploySureLayer> employSureLayerRegistration{std::string(EmploySureLayer::kPath)};
 
-double serverNow() { return the<model::MainPlayer>().getNowtime(); }
+double sureNow() { return the<model::MainPlayer>().getNowtime(); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void EmploySureLayer::registerEvents() {
 }
 
 std::shared_ptr<kit::DayRemind> EmploySureLayer::readRemind() {
-    return std::make_shared<kit::DayRemind>(kit::DayRemind::read(std::string(kRemindKey), serverNow()));
+    return std::make_shared<kit::DayRemind>(kit::DayRemind::read(std::string(kRemindKey), sureNow()));
 }
 
 void EmploySureLayer::hire(const EmployRoleOffer& offer, int fightType, const std::shared_ptr<kit::DayRemind>& remind,
@@ -64,7 +64,7 @@ void EmploySureLayer::hire(const EmployRoleOffer& offer, int fightType, const st
         auto* manager = Game::current().find<EmployManager>();
         if (!manager) return;
         manager->employSingleRoleRequest(owner, id, fightType);
-        if (remind) remind->answered(ticked, serverNow());
+        if (remind) remind->answered(ticked, sureNow());
         if (sent) sent();
     };
     EmploySureLayer::open().setLayerInfo(offer.name, hireFee(offer.power), confirm);

@@ -7,6 +7,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/OperateSure.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
@@ -25,11 +26,7 @@ namespace {
 
 ScreenRegistration<EmployTeamArmyLayer> employTeamArmyLayerRegistration{std::string(EmployTeamArmyLayer::kPath)};
 
-lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
+lineup::ZhengbaManager& teamStore() { return the<lineup::ZhengbaManager>(); }
 
 }  // namespace
 
@@ -49,17 +46,17 @@ void EmployTeamArmyLayer::initUI(const WidgetPtr& ui) {
     const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : lineup::ZhengbaManager::sortByQuality;
     editor_ = kit::LineupEditor(
         *this,
-        {.roleAt = [](int p) { return store().getRoleByIndex(fightType, p); },
-         .roleList = [](int sortType) { return store().getSortStrategy(fightType, sortType); },
+        {.roleAt = [](int p) { return teamStore().getRoleByIndex(fightType, p); },
+         .roleList = [](int sortType) { return teamStore().getSortStrategy(fightType, sortType); },
          .drop = [this](const kit::LineupDrop& d) { drop(d); },
          .decorate =
              [](QKWidget& entry, const model::CardRole& hero) {
                  for (const auto& [name, on] :
-                      {std::pair{"img_zhan", store().getIndexByRole(fightType, hero.gmId) != 0},
+                      {std::pair{"img_zhan", teamStore().getIndexByRole(fightType, hero.gmId) != 0},
                        std::pair{"img_zhu", the<assist::AssistFightManager>().isInAssist(fightType, hero.gmId)},
                        std::pair{"bar_xuetiao", false}, std::pair{"img_xuetiao", false}})
-                     if (auto* mark = child(entry, name)) mark->setVisible(on);
-                 if (auto* level = dynamic_cast<QKImage*>(child(entry, "img_wuxuelevel")))
+                     if (auto* mark = kit::namedChild(entry, name)) mark->setVisible(on);
+                 if (auto* level = dynamic_cast<QKImage*>(kit::namedChild(entry, "img_wuxuelevel")))
                      level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
              }},
         {.entryLayout = "lineup/BloodybattleArmyRoleItem", .entrySize = {140, LIST_ITEM_HEIGHT}, .sortType = sort});
@@ -99,14 +96,15 @@ void EmployTeamArmyLayer::refreshUI() {
     if (!isShow) return;
     editor_.refreshCells();
     find<QKLabel>("txt_shangzhenrenshu")
-        ->setText(std::to_string(store().getFightRoleNum(fightType)) + "/" + std::to_string(store().getMaxNum()));
-    find<QKLabel>("txt_zhanlizhi_word")->setText(std::to_string(store().getPower(fightType)));
+        ->setText(std::to_string(teamStore().getFightRoleNum(fightType)) + "/" +
+                  std::to_string(teamStore().getMaxNum()));
+    find<QKLabel>("txt_zhanlizhi_word")->setText(std::to_string(teamStore().getPower(fightType)));
     editor_.refreshTable();
 }
 
 void EmployTeamArmyLayer::close() {
     the<AlertManager>().closeLayer(*this);
-    if (store().getFightList(fightType).empty()) return;
+    if (teamStore().getFightList(fightType).empty()) return;
     // The question opens after the editor has gone.
     OperateSure::open([](const std::any&) { the<EmployManager>().sendTeamInfo(); },
                       [](const std::any&) {
@@ -119,10 +117,10 @@ void EmployTeamArmyLayer::close() {
 }
 
 void EmployTeamArmyLayer::drop(const kit::LineupDrop& d) {
-    lineup::applyTrialDrop(d, {.positionOf = [](HeroGmId id) { return store().getIndexByRole(fightType, id); },
-                               .standing = [](int p) { return store().getFightList(fightType).at(p); },
-                               .canAdd = [] { return store().canAddFightRole(fightType); },
-                               .full = [] { lineup::toastFullLineup(store().getMaxNum()); },
+    lineup::applyTrialDrop(d, {.positionOf = [](HeroGmId id) { return teamStore().getIndexByRole(fightType, id); },
+                               .standing = [](int p) { return teamStore().getFightList(fightType).at(p); },
+                               .canAdd = [] { return teamStore().canAddFightRole(fightType); },
+                               .full = [] { lineup::toastFullLineup(teamStore().getMaxNum()); },
                                .move = [](int from, int to) { the<EmployManager>().ChangePos(from, to); },
                                .takeOff = [](HeroGmId id) { the<EmployManager>().OutBattle(id); },
                                .place =

@@ -20,16 +20,14 @@
 namespace nf::mercenaries {
 namespace {
 
-constexpr std::string_view kRule = "yongbingshuoming";
-
-EmployManager& employ() { return the<EmployManager>(); }
+constexpr std::string_view kTeamRule = "yongbingshuoming";
 
 }  // namespace
 
 EmployTeamLayer::EmployTeamLayer() : BaseLayer(std::string(kLayout)) { setClassName("EmployTeamLayer"); }
 
 void EmployTeamLayer::registerEvents() {
-    onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer(std::string(kRule)); });
+    onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer(std::string(kTeamRule)); });
     onClick(
         "btn_lingqu", [this] { recall(); }, play_lingqu);
     onClick(

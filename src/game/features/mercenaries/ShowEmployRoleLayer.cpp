@@ -1,6 +1,7 @@
 #include "game/features/mercenaries/ShowEmployRoleLayer.h"
 
 #include "framework/core/Director.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/RoleTable.h"
 #include "game/features/mercenaries/EmployCards.h"
 #include "game/features/rankings/RankManager.h"
@@ -14,10 +15,6 @@ constexpr RelationTabs kTabs{{
     {"btn_haoyou", "ui_new/yongbing/tab_haoyou.png", "ui_new/yongbing/tab_haoyouh.png"},
     {"btn_bangpai", "ui_new/yongbing/tab_bangpai.png", "ui_new/yongbing/tab_bangpaih.png"},
 }};
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
 
 }  // namespace
 
@@ -80,13 +77,15 @@ void ShowEmployRoleLayer::refreshUI() {
 
 void ShowEmployRoleLayer::fillCard(QKWidget& card, int index) {
     const EmployRoleOffer* offer = roleList.objectAt(index + 1);
-    auto* full = child(card, "bg_full");
+    auto* full = kit::namedChild(card, "bg_full");
     full->setVisible(offer != nullptr);
     card.setTouchEnabled(offer != nullptr);
     if (!offer) return;
     if (!drawOfferCard(*full, *offer)) return;
-    if (auto* name = dynamic_cast<QKLabel*>(child(*full, "txt_time"))) name->setText(offerHeroName(*offer, false));
-    if (auto* power = dynamic_cast<QKLabel*>(child(*full, "txt_power"))) power->setText(std::to_string(offer->power));
+    if (auto* name = dynamic_cast<QKLabel*>(kit::namedChild(*full, "txt_time")))
+        name->setText(offerHeroName(*offer, false));
+    if (auto* power = dynamic_cast<QKLabel*>(kit::namedChild(*full, "txt_power")))
+        power->setText(std::to_string(offer->power));
     const std::int64_t owner = offer->playerId;
     const HeroGmId id = offer->instanceId;
     const std::string name = offer->name;

@@ -5,6 +5,7 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/Texts.h"
 #include "widgets/QKLabel.h"
 
@@ -24,10 +25,6 @@ constexpr RelationTabs kHireTabs{{
     {"btn_3", "ui_new/yongbing/tab_6.png", "ui_new/yongbing/tab_6h.png"},
 }};
 
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
-
 }  // namespace
 
 TeamListLayer::TeamListLayer(std::string layout, const RelationTabs& tabs, std::string placeholder)
@@ -39,7 +36,7 @@ void TeamListLayer::initUI(const WidgetPtr& ui) {
     area->setVisible(true);
     rows_ = kit::RowList(*area, *find("panel_cell1"), [this](QKWidget& row, int index) {
         const TeamOutline* team = teamList.objectAt(index + 1);
-        if (auto* full = child(row, "bg_full")) full->setVisible(team != nullptr);
+        if (auto* full = kit::namedChild(row, "bg_full")) full->setVisible(team != nullptr);
         if (!team) return;
         drawTeamRow(row, *team);
         fillRow(row, *team, index);
@@ -119,16 +116,16 @@ void HireTeamLayer::order() {
 
 void HireTeamLayer::fillRow(QKWidget& row, const TeamOutline& team, int index) {
     const bool can = isCanHire(team);
-    child(row, "txt_tips")->setVisible(!can);
-    child(row, "btn_guyong")->setVisible(can);
-    child(row, "txt_price")->setVisible(can);
-    if (auto* price = dynamic_cast<QKLabel*>(child(row, "txt_price")))
+    kit::namedChild(row, "txt_tips")->setVisible(!can);
+    kit::namedChild(row, "btn_guyong")->setVisible(can);
+    kit::namedChild(row, "txt_price")->setVisible(can);
+    if (auto* price = dynamic_cast<QKLabel*>(kit::namedChild(row, "txt_price")))
         price->setText(std::to_string(hireFee(team.power)));
     // Each button finds its team through the row it stands in now.
-    onClick(*child(row, "btn_xiangxi"), [this, index] {
+    onClick(*kit::namedChild(row, "btn_xiangxi"), [this, index] {
         if (const TeamOutline* t = teamList.objectAt(index + 1)) the<EmployManager>().openEmployTeamInfo(*t);
     });
-    onClick(*child(row, "btn_guyong"), [this, index] {
+    onClick(*kit::namedChild(row, "btn_guyong"), [this, index] {
         if (const TeamOutline* t = teamList.objectAt(index + 1))
             the<EmployManager>().EmployTeamSureLayer(*t, useType, clickCallBack);
     });

@@ -21,9 +21,9 @@ namespace {
 ScreenRegistration<MiningArmyLayer> miningArmyLayerRegistration{std::string(kMiningArmyPath)};
 ScreenRegistration<MiningMainArmyLayer> bloodRegistration{std::string(MiningMainArmyLayer::kPath)};
 
-constexpr int kCells = 9;
+constexpr int kArmyCells = 9;
 
-int defenceType(int mineIndex) { return mineIndex - 1 + int(data::EnumFightStrategyType::StrategyType_MINE1_DEF); }
+int armyDefenceType(int mineIndex) { return mineIndex - 1 + int(data::EnumFightStrategyType::StrategyType_MINE1_DEF); }
 
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
@@ -34,7 +34,7 @@ QKWidget* child(QKWidget& parent, std::string_view name) {
 MiningArmyLayer::MiningArmyLayer() : MiningArmyLayer(the<MiningManager>().getPendingMineIndex()) {}
 
 MiningArmyLayer::MiningArmyLayer(int mineIndex)
-    : ArmyNewLayer(FixedType{defenceType(mineIndex == 2 ? 2 : 1)}), mineIndex_(mineIndex == 2 ? 2 : 1) {
+    : ArmyNewLayer(FixedType{armyDefenceType(mineIndex == 2 ? 2 : 1)}), mineIndex_(mineIndex == 2 ? 2 : 1) {
     setClassName("MiningArmyLayer");
     setLayerName(std::string(kMiningArmyPath));
     the<MiningManager>().updateRoleList(mineIndex_);
@@ -85,7 +85,7 @@ void MiningMainArmyLayer::decorateEntry(QKWidget& entry, const model::CardRole& 
 
 void MiningMainArmyLayer::decorateCells() {
     auto& lineups = the<lineup::ZhengbaManager>();
-    for (int p = 1; p <= kCells; ++p) {
+    for (int p = 1; p <= kArmyCells; ++p) {
         const std::string button = "btn_icon" + std::to_string(p);
         auto* face = findOptional<QKImage>(button + ".img_touxiang");
         if (face) kit::addLianTiEffect(*face, 0, false);

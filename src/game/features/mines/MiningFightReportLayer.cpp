@@ -8,6 +8,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerHead.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/GameEnums.h"
@@ -30,10 +31,6 @@ ScreenRegistration<MiningFightReportMoreLayer> moreRegistration{std::string(kFig
 constexpr int kRefinedStone = 30021, kGemFirst = 40039, kGemSecond = 40040;
 constexpr double kMinute = 60, kHour = 60, kDay = 24, kWeek = 7;
 
-QKWidget* partOf(QKWidget& row, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&row, name));
-}
-
 template <class... A>
 std::string say(std::string_view key, const A&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");
@@ -43,14 +40,14 @@ std::string say(std::string_view key, const A&... args) {
 void drawNode(BaseLayer& screen, QKWidget* node, const s2c::MineReportPlayer* player, bool fights,
               std::int64_t fightReportId) {
     if (!node) return;
-    auto* head = partOf(*node, "img_head");
-    auto* replay = partOf(*node, "btn_huifang");
-    auto* mark = partOf(*node, "img_hu");
+    auto* head = kit::namedChild(*node, "img_head");
+    auto* replay = kit::namedChild(*node, "btn_huifang");
+    auto* mark = kit::namedChild(*node, "img_hu");
     const bool shown = player != nullptr;
-    for (auto* part : {head, replay, mark, partOf(*node, "txt_name")})
+    for (auto* part : {head, replay, mark, kit::namedChild(*node, "txt_name")})
         if (part) part->setVisible(shown);
     if (!shown) return;
-    kit::setLabelText(partOf(*node, "txt_name"), reportName(*player));
+    kit::setLabelText(kit::namedChild(*node, "txt_name"), reportName(*player));
     if (head) {
         // A player without a head of his own shows his profession's hero.
         const int icon = player->icon.value_or(0) > 0 ? *player->icon : player->profession.value_or(0);
@@ -172,17 +169,18 @@ void MiningFightReportLayer::fillRow(QKWidget& row, int index) {
     const auto& r = (*reports)[std::size_t(index)];
     const auto players = r.infos.value_or(std::vector<s2c::MineReportPlayer>{});
     for (std::size_t i = 0; i < 3; ++i)
-        drawNode(*this, partOf(row, "img_tou" + std::to_string(i + 1)), i < players.size() ? &players[i] : nullptr,
-                 false, 0);
+        drawNode(*this, kit::namedChild(row, "img_tou" + std::to_string(i + 1)),
+                 i < players.size() ? &players[i] : nullptr, false, 0);
     const int outcome = reportOutcome(r, the<model::MainPlayer>().getPlayerId());
     static constexpr std::string_view kStamps[] = {"img_jkcg", "img_jksb", "img_hkcg", "img_hksb"};
-    if (auto* stamp = dynamic_cast<QKImage*>(partOf(row, "img_hukuang")))
+    if (auto* stamp = dynamic_cast<QKImage*>(kit::namedChild(row, "img_hukuang")))
         stamp->setTexture("ui_new/mining/" + std::string(kStamps[outcome - 1]) + ".png");
-    kit::setLabelText(partOf(row, "txt_miaoshu"), reportText(r, outcome));
+    kit::setLabelText(kit::namedChild(row, "txt_miaoshu"), reportText(r, outcome));
     const double happened = std::ceil(double(r.time.value_or(0)) / 1000);
-    kit::setLabelText(partOf(row, "txt_battletime"), agoText(the<model::MainPlayer>().getNowtime() - happened));
-    kit::setLabelText(partOf(row, "txt_date"), serverDateText(happened));
-    if (auto* expand = partOf(row, "btn_zhankai")) {
+    kit::setLabelText(kit::namedChild(row, "txt_battletime"),
+                      agoText(the<model::MainPlayer>().getNowtime() - happened));
+    kit::setLabelText(kit::namedChild(row, "txt_date"), serverDateText(happened));
+    if (auto* expand = kit::namedChild(row, "btn_zhankai")) {
         const auto id = r.id.value_or(0);
         onClick(*expand, [id] { the<MiningManager>().requestReplayDetail(id); });
     }
@@ -207,12 +205,12 @@ void MiningFightReportMoreLayer::fillRow(QKWidget& row, int index) {
     if (!fights || index < 0 || index >= int(fights->size())) return;
     const auto& f = (*fights)[std::size_t(index)];
     const auto id = f.reportId.value_or(0);
-    drawNode(*this, partOf(row, "img_tou1"), f.fromRole ? &*f.fromRole : nullptr, true, id);
-    drawNode(*this, partOf(row, "img_tou2"), f.targetRole ? &*f.targetRole : nullptr, true, id);
-    kit::setLabelText(partOf(row, "txt_times"), say("MiningFightReLayer_dajie", index + 1));
+    drawNode(*this, kit::namedChild(row, "img_tou1"), f.fromRole ? &*f.fromRole : nullptr, true, id);
+    drawNode(*this, kit::namedChild(row, "img_tou2"), f.targetRole ? &*f.targetRole : nullptr, true, id);
+    kit::setLabelText(kit::namedChild(row, "txt_times"), say("MiningFightReLayer_dajie", index + 1));
     const std::string from = f.fromRole ? reportName(*f.fromRole) : "",
                       to = f.targetRole ? reportName(*f.targetRole) : "";
-    kit::setLabelText(partOf(row, "txt_miaoshu"),
+    kit::setLabelText(kit::namedChild(row, "txt_miaoshu"),
                       say(f.win.value_or(false) ? "Mining_UI4_win" : "Mining_UI4_lost", from, to));
 }
 

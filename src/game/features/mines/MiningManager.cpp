@@ -46,7 +46,9 @@ lineup::LineupRecord lineupOf(const std::vector<std::int64_t>& formation) {
     return record;
 }
 
-double fullBlood(const model::CardRole& hero) { return hero.getTotalAttribute(int(data::EnumAttributeType::Blood)); }
+double heroFullBlood(const model::CardRole& hero) {
+    return hero.getTotalAttribute(int(data::EnumAttributeType::Blood));
+}
 
 }  // namespace
 
@@ -256,7 +258,7 @@ double MiningManager::getOwnBloodByPos(std::int64_t instanceId) const {
         for (const auto& entry : *mineFormationInfo_.myInfos)
             if (entry.instanceId.value_or(0) == instanceId && entry.currHp) return double(*entry.currHp);
     const auto hero = the<model::CardRoleManager>().getRoleByGmid(instanceId);
-    return hero ? fullBlood(*hero) : 0;
+    return hero ? heroFullBlood(*hero) : 0;
 }
 
 std::optional<double> MiningManager::getOwnTotalBlood() const {
@@ -270,7 +272,7 @@ std::optional<double> MiningManager::getOwnTotalBlood() const {
 bool MiningManager::getOwnBloodIsMax() const {
     for (int p = 1; p <= lineup::kGridCells; ++p)
         if (const auto hero = the<lineup::StrategyManager>().getRoleByIndex(p))
-            if (getOwnBloodByPos(hero->gmId) != fullBlood(*hero)) return false;
+            if (getOwnBloodByPos(hero->gmId) != heroFullBlood(*hero)) return false;
     return true;
 }
 
@@ -278,7 +280,7 @@ void MiningManager::resetOwnBlood() {
     if (!mineFormationInfo_.myInfos) return;
     for (auto& entry : *mineFormationInfo_.myInfos)
         if (const auto hero = the<model::CardRoleManager>().getRoleByGmid(entry.instanceId.value_or(0)))
-            entry.currHp = float(fullBlood(*hero));
+            entry.currHp = float(heroFullBlood(*hero));
 }
 
 int MiningManager::getMyDeadRoleNum() const {

@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -21,10 +22,6 @@ namespace {
 
 ScreenRegistration<MiningProtectRecordLayer> miningProtectRecordLayerRegistration{std::string(kProtectRecordPath)};
 ScreenRegistration<MinimgFightRecordLayer> fightRecordRegistration{"logic.mining.MinimgFightRecordLayer"};
-
-QKWidget* partOf(QKWidget& row, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&row, name));
-}
 
 }  // namespace
 
@@ -82,23 +79,23 @@ void MiningProtectRecordLayer::pageArrived() {
 }
 
 void MiningProtectRecordLayer::fillRow(QKWidget& row, int index) {
-    auto* record = partOf(row, "panel_cell");
-    auto* more = partOf(row, "panel_more");
+    auto* record = kit::namedChild(row, "panel_cell");
+    auto* more = kit::namedChild(row, "panel_more");
     const bool isRecord = index < int(records_.size());
     if (record) record->setVisible(isRecord);
     if (more) more->setVisible(!isRecord);
     if (!isRecord) {
-        if (auto* button = partOf(row, "btn_more"))
+        if (auto* button = kit::namedChild(row, "btn_more"))
             onClick(*button, [this] { the<MiningManager>().requestGuardRecord(pages_ + 1); });
         return;
     }
     const auto& r = records_[std::size_t(index)];
     const double seconds = std::floor(double(r.recordTime.value_or(0)) / 1000);
-    kit::setLabelText(partOf(row, "txt_date"), serverDateText(seconds));
+    kit::setLabelText(kit::namedChild(row, "txt_date"), serverDateText(seconds));
     const auto date = data::GetCorrectDateRecord(seconds);
-    kit::setLabelText(partOf(row, "txt_time"), fmt::format("{:02d}:{:02d}:{:02d}", date.hour.value_or(0),
-                                                           date.min.value_or(0), date.sec.value_or(0)));
-    kit::setLabelText(partOf(row, "txt_wenzi"), guardRecordText(r));
+    kit::setLabelText(kit::namedChild(row, "txt_time"), fmt::format("{:02d}:{:02d}:{:02d}", date.hour.value_or(0),
+                                                                    date.min.value_or(0), date.sec.value_or(0)));
+    kit::setLabelText(kit::namedChild(row, "txt_wenzi"), guardRecordText(r));
 }
 
 MinimgFightRecordLayer::MinimgFightRecordLayer() : BaseLayer(std::string(MiningProtectRecordLayer::kLayout)) {

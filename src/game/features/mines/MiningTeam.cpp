@@ -23,9 +23,9 @@ namespace {
 
 ScreenRegistration<MiningTeam> miningTeamRegistration{std::string(kMiningTeamPath)};
 
-constexpr int kCells = 9, kAssists = assist::AssistFightManager::kSlots, kFriendSlot = kAssists + 1;
+constexpr int kTeamCells = 9, kAssists = assist::AssistFightManager::kSlots, kFriendSlot = kAssists + 1;
 
-int defenceType(int mineIndex) {
+int teamDefenceType(int mineIndex) {
     return (mineIndex == 2 ? 2 : 1) - 1 + int(data::EnumFightStrategyType::StrategyType_MINE1_DEF);
 }
 
@@ -42,7 +42,7 @@ void showAssist(BaseLayer& screen, int slot, const std::string& head, int qualit
 
 MiningTeam::MiningTeam() : MiningTeam(the<MiningManager>().getPendingMineIndex()) {}
 
-MiningTeam::MiningTeam(int mineIndex) : BaseLayer(std::string(kLayout)), fightType_(defenceType(mineIndex)) {
+MiningTeam::MiningTeam(int mineIndex) : BaseLayer(std::string(kLayout)), fightType_(teamDefenceType(mineIndex)) {
     setClassName("MiningTeam");
     setLayerName(std::string(kMiningTeamPath));
 }
@@ -55,7 +55,7 @@ void MiningTeam::initUI(const WidgetPtr& ui) {
     find("btn_fazhen")->setVisible(false);
 
     auto& store = the<lineup::ZhengbaManager>();
-    for (int p = 1; p <= kCells; ++p) {
+    for (int p = 1; p <= kTeamCells; ++p) {
         const std::string cell = "btn_icon" + std::to_string(p);
         auto* button = find<QKButton>(cell);
         const auto hero = store.getRoleByIndex(fightType_, p);

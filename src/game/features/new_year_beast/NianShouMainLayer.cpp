@@ -32,29 +32,29 @@ const ScreenRegistration<NianShouMainLayer> nianShouMainLayerRegistration{std::s
 using kit::part;
 
 constexpr SpotArea kCoinArea{-200, 400, -150, 200};
-constexpr double kSecondMs = 1000, kHopSeconds = 0.1;
+constexpr double kNianTickMs = 1000, kNianHopSeconds = 0.1;
 constexpr float kCoinGap = 100;
-constexpr int kWalking = 0, kDropped = 1, kHit = 2, kLeaving = 3;
+constexpr int kNianWalking = 0, kDropped = 1, kNianHit = 2, kLeaving = 3;
 constexpr const char* kBomb = "effect/Nianshou_Bomb.xml";
 constexpr const char* kCoin = "effect/main_res_effect.xml";
 constexpr const char* kSnow = "effect/BeastSnow.xml";
 
-NianShouManager& beasts() { return the<NianShouManager>(); }
-Random& looks() { return the<LooksRandom>(); }
+NianShouManager& nianBeasts() { return the<NianShouManager>(); }
+Random& nianLooks() { return the<LooksRandom>(); }
 double now() { return the<model::MainPlayer>().getNowtime(); }
 
-std::string format(std::string_view key, const std::string& name) {
+std::string namedText(std::string_view key, const std::string& name) {
     return data::stringUtils::format(data::text(key), name).value_or("");
 }
 
-QKArmature* armatureOf(const engine::NodeRef& node) {
+QKArmature* nodeArmature(const engine::NodeRef& node) {
     auto figure = node.lock();
     return figure ? dynamic_cast<QKArmature*>(figure->getChildByName(kBeastArmature)) : nullptr;
 }
 
 /// A coin's landing spot: a beast's spot kept at least a gap from the field's middle line.
 Vec2 landingSpot() {
-    Vec2 at = randomSpot(kWalkArea, looks());
+    Vec2 at = randomSpot(kWalkArea, nianLooks());
     if (std::abs(at.x) < kCoinGap) at.x = at.x < 0 ? -kCoinGap : kCoinGap;
     return at;
 }
@@ -149,7 +149,7 @@ NianShouMainLayer::Figure* NianShouMainLayer::figureAt(int position) {
 // --- filling ----------------------------------------------------------------------------------------------------
 
 void NianShouMainLayer::headerTexts() {
-    auto& manager = beasts();
+    auto& manager = nianBeasts();
     manager.refreshTime();
     find<QKLabel>("txt_num_hd1")
         ->setText(periodText(manager.getActivityBeginTime(), manager.getActivityEndTime(), '-'));
@@ -173,7 +173,7 @@ void NianShouMainLayer::setInfo(const DriveBeastInfo& info) {
     buildAway(false);
     buildCoins();
     stopTimer(tick_);
-    tick_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { tick(); });
+    tick_ = addTimer(kNianTickMs, Timers::kForever, nullptr, [this](double) { tick(); });
 }
 
 void NianShouMainLayer::clearField() {
@@ -198,7 +198,7 @@ void NianShouMainLayer::clearField() {
 
 void NianShouMainLayer::buildField() {
     QKWidget* field = find("img_bg");
-    for (const BeastPtr& beast : beasts().getplayBeastList()) {
+    for (const BeastPtr& beast : nianBeasts().getplayBeastList()) {
         Figure figure;
         figure.id = beast->id();
         figure.count = beast->record.count.value_or(0);
@@ -213,8 +213,8 @@ void NianShouMainLayer::buildField() {
             plate->setVisible(false);
         } else {
             part<QKLabel>(*node, "txt_name")
-                ->setText(figure.round == 2 ? format("Nainshou_txt_name_1", beast->record.name.value_or(""))
-                                            : format("Nainshou_txt_name_2", beast->record.toName.value_or("")));
+                ->setText(figure.round == 2 ? namedText("Nainshou_txt_name_1", beast->record.name.value_or(""))
+                                            : namedText("Nainshou_txt_name_2", beast->record.toName.value_or("")));
             figure.leftTime = figure.refreshTime + others_ - now();
             figure.counting = true;
             part<QKLabel>(*node, "txt_time")->setText(longTime(*figure.leftTime));
@@ -246,7 +246,7 @@ void NianShouMainLayer::buildField() {
     }
     for (int i = 0; i < int(myNianShouList_.size()); ++i) {
         if (auto node = myNianShouList_[std::size_t(i)].node.lock())
-            node->setPosition(centre() + randomSpot(kWalkArea, looks()));
+            node->setPosition(centre() + randomSpot(kWalkArea, nianLooks()));
         setOff(i);
     }
 }
@@ -257,8 +257,8 @@ void NianShouMainLayer::buildAway(bool recompute) {
         slot->setVisible(false);
         slot->setTouchEnabled(false);
     }
-    if (recompute) beasts().refreshWaitBeastData();
-    const auto& list = beasts().getwaitBeastList();
+    if (recompute) nianBeasts().refreshWaitBeastData();
+    const auto& list = nianBeasts().getwaitBeastList();
     find("panel_you")->setVisible(!list.empty());
     otherPlayerList_.clear();
     awayLeft_.clear();
@@ -271,15 +271,15 @@ void NianShouMainLayer::buildAway(bool recompute) {
         part<QKLabel>(*slot, "txt_time")->setText(shortTime(left));
         slot->setTouchEnabled(true);
         const int index = beast->index.value_or(k);
-        onClick(*slot, [index] { beasts().openNianShouTanChuLayer(NianShouManager::BeastStage_2, index); });
+        onClick(*slot, [index] { nianBeasts().openNianShouTanChuLayer(NianShouManager::BeastStage_2, index); });
         otherPlayerList_.push_back(beast);
         awayLeft_.push_back(left);
     }
 }
 
 void NianShouMainLayer::buildCoins() {
-    for (const s2c::BeastMoney& money : beasts().getdropMoneyList())
-        makeCoin(money.index.value_or(0), centre() + randomSpot(kCoinArea, looks()));
+    for (const s2c::BeastMoney& money : nianBeasts().getdropMoneyList())
+        makeCoin(money.index.value_or(0), centre() + randomSpot(kCoinArea, nianLooks()));
 }
 
 // --- walking and hits -------------------------------------------------------------------------------------------
@@ -296,7 +296,7 @@ void NianShouMainLayer::setOff(int position) {
     } else if (figure->multiple == 1) {
         runSound_ = true;
     }
-    const Vec2 from = node->getPosition(), to = centre() + randomSpot(kWalkArea, looks());
+    const Vec2 from = node->getPosition(), to = centre() + randomSpot(kWalkArea, nianLooks());
     faceTowards(*node, from, to);
     const engine::NodeRef self = shared(), weak = figure->node;
     node->runAction(engine::Sequence::create(
@@ -332,8 +332,8 @@ void NianShouMainLayer::hit(int position, Vec2 at) {
         bomb->playByIndex(0, -1, -1, 0);
     }
     playEffectSound("firecracker.mp3");
-    if (auto* armature = armatureOf(figure->node)) {
-        armature->playByIndex(kHit, -1, -1, 1);
+    if (auto* armature = nodeArmature(figure->node)) {
+        armature->playByIndex(kNianHit, -1, -1, 1);
         armature->setColor({255, 0, 0});
     }
     playEffectSound("beastHit.mp3");
@@ -347,7 +347,7 @@ void NianShouMainLayer::hit(int position, Vec2 at) {
             if (--f.multiple <= 1) {
                 stopTimer(f.slowTimer);
                 f.multiple = 1;
-                if (auto* armature = armatureOf(f.node)) armature->playByIndex(kWalking, -1, -1, 1);
+                if (auto* armature = nodeArmature(f.node)) armature->playByIndex(kNianWalking, -1, -1, 1);
             }
             return setOff(i);
         }
@@ -357,7 +357,7 @@ void NianShouMainLayer::hit(int position, Vec2 at) {
     hitTimer_ = addTimer(kHitMs, 1, [this, id](double) {
         hitTimer_.reset();
         blocker_.release();
-        beasts().requestDaNianShou(id);
+        nianBeasts().requestDaNianShou(id);
     });
 }
 
@@ -373,7 +373,7 @@ engine::NodeRef NianShouMainLayer::makeCoin(int index, Vec2 at) {
     find("img_bg")->addChild(coin, 1);
     onClick(*coin, [this, index] {
         selectMoneyIndex_ = index;
-        beasts().requestMoney(index);
+        nianBeasts().requestMoney(index);
     });
     dropMoneyList_.emplace(index, coin);
     return coin;
@@ -382,7 +382,7 @@ engine::NodeRef NianShouMainLayer::makeCoin(int index, Vec2 at) {
 void NianShouMainLayer::addCoin(const s2c::BeastMoney& money, Vec2 from, std::optional<int> exitType) {
     blocker_.use();
     if (Figure* figure = selectIndex_ ? figureAt(*selectIndex_) : nullptr) {
-        if (auto* armature = armatureOf(figure->node)) {
+        if (auto* armature = nodeArmature(figure->node)) {
             armature->setColor({255, 255, 255});
             armature->playByIndex(kDropped, -1, -1, 1);
         }
@@ -391,7 +391,8 @@ void NianShouMainLayer::addCoin(const s2c::BeastMoney& money, Vec2 from, std::op
     auto coin = makeCoin(money.index.value_or(0), from).lock();
     const Vec2 target = centre() + landingSpot();
     std::vector<engine::FiniteActionPtr> hops;
-    for (const Vec2& hop : hopPath(from, target)) hops.push_back(std::make_shared<engine::MoveTo>(kHopSeconds, hop));
+    for (const Vec2& hop : hopPath(from, target))
+        hops.push_back(std::make_shared<engine::MoveTo>(kNianHopSeconds, hop));
     const engine::NodeRef self = shared();
     hops.push_back(std::make_shared<engine::CallFunc>([self, exitType] {
         auto layer = self.lock<NianShouMainLayer>();
@@ -413,8 +414,8 @@ void NianShouMainLayer::leave(std::optional<int> position, int exitType) {
     const int at = position.value_or(selectIndex_.value_or(-1));
     Figure* figure = figureAt(at);
     const auto notice = [exitType] {
-        if (exitType == NianShouManager::kDrivenOn) beasts().openNianShouTanChuLayer(NianShouManager::BeastStage_1);
-        if (exitType == NianShouManager::kEscaped) beasts().openNianShouTanChuLayer(NianShouManager::BeastStage_3);
+        if (exitType == NianShouManager::kDrivenOn) nianBeasts().openNianShouTanChuLayer(NianShouManager::BeastStage_1);
+        if (exitType == NianShouManager::kEscaped) nianBeasts().openNianShouTanChuLayer(NianShouManager::BeastStage_3);
     };
     auto node = figure ? figure->node.lock<QKWidget>() : nullptr;
     if (!node) {
@@ -428,7 +429,7 @@ void NianShouMainLayer::leave(std::optional<int> position, int exitType) {
     }
     blocker_.use();
     node->setTouchEnabled(false);
-    auto* armature = armatureOf(figure->node);
+    auto* armature = nodeArmature(figure->node);
     if (armature) {
         armature->removeZQListener(QKARMATURE_UPDATE);
         armature->setColor({255, 255, 255});
@@ -467,7 +468,7 @@ void NianShouMainLayer::tick() {
         find<QKLabel>("txt_num_hd2")->setText(longTime(upActivityTime_));
     } else {
         stopTimer(tick_);
-        beasts().clossAllLayer();
+        nianBeasts().clossAllLayer();
         return;
     }
     for (std::size_t k = 0; k < awayLeft_.size(); ++k) {
@@ -486,7 +487,7 @@ void NianShouMainLayer::tick() {
             find<QKLabel>("txt_time_ns")->setText(longTime(upNianshoutime_));
         } else {
             find("img_tishi")->setVisible(false);
-            beasts().requestRefreshBeast();
+            nianBeasts().requestRefreshBeast();
         }
     }
     // Leaving changes the list: walk the figures by their nodes.

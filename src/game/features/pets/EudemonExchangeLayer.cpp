@@ -22,7 +22,6 @@ namespace nf::pets {
 namespace {
 const ScreenRegistration<EudemonExchangeLayer> eudemonExchangeLayerRegistration{
     std::string(EudemonExchangeLayer::kPath)};
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kEffectZ = 100;
 
 /// The goods that stands for a template at quality 1, or 0 without a row.

@@ -30,8 +30,7 @@ namespace nf::pets {
 
 namespace {
 const ScreenRegistration<EudemonMainLayer> eudemonMainLayerRegistration{std::string(EudemonMainLayer::kPath)};
-constexpr int kMainLineup = static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE);
-constexpr int kEffectZ = 100;
+constexpr int kMainEffectZ = 100;
 const Vec2 kTrainerPointOffset{-20, -20};
 
 bool tamingSwitchOn() {
@@ -273,7 +272,7 @@ void EudemonMainLayer::drawTrainer(CardEudemon& pet) {
         frame->setTextureNormal(data::GetColorRoadIconByQualitySmall(hero->quality));
         // A trainer standing in this line-up gives the pet no share of his own.
         find("btn_xunlianshi.img_gantan")->setVisible(EudemonManager::isEudemonRoleIdFight(trainer, fightType_));
-        if (isPlayEffct_) kit::EffectPlayer::play(*frame, "effect/assistOpen.xml", {.z = kEffectZ, .loop = false});
+        if (isPlayEffct_) kit::EffectPlayer::play(*frame, "effect/assistOpen.xml", {.z = kMainEffectZ, .loop = false});
     } else {
         frame->setVisible(false);
         find("btn_xunlianshi.img_jia")->setVisible(true);

@@ -24,9 +24,7 @@ namespace nf::pets {
 
 namespace {
 
-constexpr int kMainLineup = static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE);
 constexpr int kLastLineup = static_cast<int>(data::EnumFightStrategyType::StrategyType_Max) - 1;
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kHiddenFromCodex = 3;
 constexpr double kFullReturn = 100;
 

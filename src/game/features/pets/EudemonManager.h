@@ -15,6 +15,7 @@
 #include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
 #include "game/data/DropRecord.h"
+#include "game/data/GameEnums.h"
 #include "game/data/StringUtil.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/model/CardEudemon.h"
@@ -39,6 +40,11 @@ struct BattlePetQualityRow;
 }
 
 namespace nf::pets {
+
+/// The drop type of goods.
+inline constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
+/// The main line-up's type.
+inline constexpr int kMainLineup = static_cast<int>(data::EnumFightStrategyType::StrategyType_PVE);
 
 using model::CardEudemon;
 using PetPtr = std::shared_ptr<CardEudemon>;

@@ -28,7 +28,6 @@
 namespace nf::pets {
 
 namespace {
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 constexpr int kBlockerZ = 999, kVeilOpacity = 200;
 constexpr double kFrameMs = 1000.0 / 24;
 

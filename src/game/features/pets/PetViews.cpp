@@ -22,7 +22,6 @@
 namespace nf::pets {
 
 namespace {
-constexpr int kGoods = static_cast<int>(data::EnumDropType::GOODS);
 const Color3 kEnough{255, 255, 255}, kShort{255, 0, 0};
 
 using kit::part;

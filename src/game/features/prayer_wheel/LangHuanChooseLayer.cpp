@@ -15,8 +15,6 @@ const ScreenRegistration<LangHuanChooseLayer> langHuanChooseLayerRegistration{st
 
 using M = LangHuanManager;
 
-LangHuanManager& wheel() { return the<LangHuanManager>(); }
-
 std::string slotName(int slot) { return "img_di2.panel_daoju" + std::to_string(slot); }
 
 bool isTop(int kind) { return kind == M::PoolType_Treasures; }

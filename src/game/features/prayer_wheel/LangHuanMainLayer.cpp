@@ -27,11 +27,9 @@ namespace {
 const ScreenRegistration<LangHuanMainLayer> langHuanMainLayerRegistration{std::string(LangHuanMainLayer::kPath)};
 
 constexpr Color3 kWhite{255, 255, 255}, kGrey{128, 128, 128};
-constexpr int kGoods = int(data::EnumDropType::GOODS);
+constexpr int kGoodsDrop = int(data::EnumDropType::GOODS);
 
-LangHuanManager& wheel() { return the<LangHuanManager>(); }
-
-std::string slotName(int slot) { return "img_di2.panel_daoju" + std::to_string(slot); }
+std::string goodsSlotName(int slot) { return "img_di2.panel_daoju" + std::to_string(slot); }
 
 void openTip(const PoolReward& reward) { ShowItemTipLayer(reward.itemId, reward.type); }
 
@@ -67,7 +65,7 @@ void LangHuanMainLayer::registerEvents() {
     onClick("btn_help", [] { wheel().showRuleLayer(); });
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_fanhui"));
     for (int slot = 1; slot <= LangHuanManager::zhuanPanNum; ++slot)
-        onClick(slotName(slot) + ".btn_roleicon", [slot] {
+        onClick(goodsSlotName(slot) + ".btn_roleicon", [slot] {
             auto& selection = wheel().getSelectInfo();
             const auto it = selection.find(slot);
             if (it == selection.end()) return;
@@ -124,7 +122,7 @@ void LangHuanMainLayer::drawPools() {
 void LangHuanMainLayer::drawSlots() {
     auto& selection = wheel().getSelectInfo();
     for (int slot = 1; slot <= LangHuanManager::zhuanPanNum; ++slot) {
-        QKWidget* cell = find(slotName(slot));
+        QKWidget* cell = find(goodsSlotName(slot));
         const auto it = selection.find(slot);
         const PoolReward* reward = it == selection.end() ? nullptr : slotReward(it->second);
         drawReward(*cell, "btn_roleicon", "txt_number", reward);
@@ -177,7 +175,7 @@ void LangHuanMainLayer::showReward() {
         const auto it = pool ? pool->find(won.id.value_or(0)) : std::map<int, PoolReward>::const_iterator{};
         // A reward the pools do not hold is left out.
         if (!pool || it == pool->end()) continue;
-        if (auto shown = data::getReward({kGoods, it->second.itemId, it->second.record.num.value_or(0)}))
+        if (auto shown = data::getReward({kGoodsDrop, it->second.itemId, it->second.record.num.value_or(0)}))
             list.push(*shown);
     }
     if (list.length() > 0) the<RewardManager>().showRewardListLayer(list);

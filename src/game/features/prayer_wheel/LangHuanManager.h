@@ -84,4 +84,7 @@ private:
     std::vector<PrayerRecord> recordInfo_;
 };
 
+/// The running game's wheel, as its screens reach it.
+inline LangHuanManager& wheel() { return the<LangHuanManager>(); }
+
 }  // namespace nf::prayer_wheel

@@ -15,7 +15,7 @@ namespace nf::profile {
 
 namespace {
 
-constexpr double kMsPerSecond = 1000;
+constexpr double kFrameMsPerSecond = 1000;
 
 const data::HeadPicFrameRow* rowOf(int id) { return data::HeadPicFrameData().objectByID(id); }
 
@@ -56,7 +56,7 @@ HeadPicFrameManager::HeadPicFrameManager() {
 
 bool HeadPicFrameManager::isExpired(const HeadPicFrame& frame) const {
     const auto* row = rowOf(frame.id);
-    return row && row->validity_hour > 0 && frame.expireTime / kMsPerSecond - now() <= 0;
+    return row && row->validity_hour > 0 && frame.expireTime / kFrameMsPerSecond - now() <= 0;
 }
 
 bool HeadPicFrameManager::isUnlocked(int frameId) {

@@ -29,7 +29,7 @@ namespace nf::profile {
 namespace {
 ScreenRegistration<MainPlayerLayer> mainPlayerLayerRegistration{std::string(MainPlayerLayer::kPath)};
 
-constexpr double kTickMs = 1000;
+constexpr double kPlayerTickMs = 1000;
 constexpr int kFullBar = 100;
 constexpr int kNewVipFrom = 16, kVipEffectTo = 18;
 constexpr float kVipEffectScale = 0.8f;
@@ -92,7 +92,7 @@ void MainPlayerLayer::onShow() {
 
 void MainPlayerLayer::refreshBaseUI() {
     refreshTiemsUI();
-    if (!timer_) timer_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) { refreshTiemsUI(); });
+    if (!timer_) timer_ = addTimer(kPlayerTickMs, Timers::kForever, nullptr, [this](double) { refreshTiemsUI(); });
 }
 
 void MainPlayerLayer::refreshUI() {

@@ -36,11 +36,7 @@ namespace {
 ScreenRegistration<Leaderboard> leaderboardRegistration{std::string(Leaderboard::kPath)};
 
 using T = data::RankListType;
-constexpr int kPower = rankType(T::Rank_List_Hero), kArena = rankType(T::Rank_List_Qunhao),
-              kTower = rankType(T::Rank_List_Wuliang), kHero = rankType(T::Rank_List_Xiake),
-              kEquipment = rankType(T::Rank_List_Shengbin), kBoss = rankType(T::Rank_List_fumo),
-              kMassacre = rankType(T::Rank_List_ShaLu), kWestTower = rankType(T::Rank_List_Xiling),
-              kLadder = rankType(T::Rank_List_CrossZhengBa);
+constexpr int kHero = rankType(T::Rank_List_Xiake), kEquipment = rankType(T::Rank_List_Shengbin);
 constexpr int kLadderRows = 11;
 constexpr int kMedals = 3;
 constexpr int kMassacreOpen = 2203;

@@ -34,18 +34,13 @@
 namespace nf::rankings {
 namespace {
 
-using T = data::RankListType;
-constexpr int kPower = rankType(T::Rank_List_Hero), kArena = rankType(T::Rank_List_Qunhao),
-              kTower = rankType(T::Rank_List_Wuliang), kBoss = rankType(T::Rank_List_fumo),
-              kMassacre = rankType(T::Rank_List_ShaLu), kWestTower = rankType(T::Rank_List_Xiling),
-              kLadder = rankType(T::Rank_List_CrossZhengBa);
 constexpr int kSlots = 9;
 constexpr Size kFigureArea{90, 120};
 constexpr float kBadgeLeftOfTeam = 85, kLadderBadgeRight = 34;
 constexpr int kInfoOwnServer = 1, kInfoOtherServer = 5, kInfoLadderServer = 12, kLadderRow = 10, kLadderHero = 13;
 constexpr int kMassacreFirst = 3, kMassacreSecond = 4;
 
-void show(QKWidget* widget, bool shown) {
+void setShown(QKWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 void picture(QKWidget* widget, const std::string& path) {
@@ -117,9 +112,9 @@ void drawBadges(QKWidget& panel, int starHeroRanking, int ladderGrade) {
 void showOwnerLines(QKWidget& panel) {
     for (const char* name :
          {"txtName", "txtlv", "txt_power", "img_fightpower", "img_ditu", "img_head", "bg_touxiang", "bg_name"})
-        show(child<QKWidget>(&panel, name), true);
-    show(child<QKWidget>(&panel, "btn_team1"), false);
-    show(child<QKWidget>(&panel, "btn_team2"), false);
+        setShown(child<QKWidget>(&panel, name), true);
+    setShown(child<QKWidget>(&panel, "btn_team1"), false);
+    setShown(child<QKWidget>(&panel, "btn_team2"), false);
 }
 
 void drawHead(QKWidget& panel, const data::RoleRow* hero, std::optional<int> frame) {
@@ -147,13 +142,13 @@ void RankHeroDetails::initUI(QKWidget& root, int /*type*/, Leaderboard& layer) {
 void RankHeroDetails::setDefault() {
     for (const char* name : {"txtName", "txtlv", "txt_power", "img_fightpower", "img_ditu", "img_head", "bg_touxiang",
                              "bg_name", "btn_team1", "btn_team2"})
-        show(w(std::string("bgLeft1.") + name), false);
+        setShown(w(std::string("bgLeft1.") + name), false);
     if (auto* star = w("bgLeft1.starHeroEffect")) star->setVisible(false);
 }
 
 void RankHeroDetails::setVisible(bool shown) {
     for (const char* name : {"bgMyPaiming", "bgLeft1", "bgMyPaimingEx", "bgMyPaimingNo", "bgMyDW"})
-        show(w(name), shown);
+        setShown(w(name), shown);
     if (!shown) {
         scope_.clear();
         registerEnable = false;
@@ -356,43 +351,43 @@ void RankHeroDetails::showMyDetails(const RankBoard& d) {
     for (const char* box : {"bgMyPaiming", "bgMyPaimingEx"}) {
         kit::setLabelText(w(std::string(box) + ".txtZdl"), label);
         kit::setLabelText(w(std::string(box) + ".txtZhandouli"), std::to_string(shown));
-        show(w(std::string(box) + ".txtZdl"), value == Value::Power);
-        show(w(std::string(box) + ".txtZhandouli"), value == Value::Power);
+        setShown(w(std::string(box) + ".txtZdl"), value == Value::Power);
+        setShown(w(std::string(box) + ".txtZhandouli"), value == Value::Power);
     }
     kit::setLabelText(w("bgMyPaiming.txtCengshu"), floors);
-    show(w("bgMyPaiming.txtCengshu"), value == Value::Floors);
+    setShown(w("bgMyPaiming.txtCengshu"), value == Value::Floors);
     if (value == Value::Grade) {
         const auto* grade = tournaments::CrossZhengBaManager::getData(d.myGrade);
         kit::setLabelText(w("bgMyDW.txt_level"), grade ? grade->name : data::text("common_no"));
         kit::setLabelText(w("bgMyDW.txt_starnumber"), grade ? std::to_string(d.myStar) : "");
-        show(w("bgMyDW.img_icon"), grade != nullptr);
-        show(w("bgMyDW.img_star"), grade != nullptr);
+        setShown(w("bgMyDW.img_icon"), grade != nullptr);
+        setShown(w("bgMyDW.img_star"), grade != nullptr);
     }
-    show(w("bgMyPaimingNo"), false);
+    setShown(w("bgMyPaimingNo"), false);
     if (d.myRanking == 0) {
-        show(w("bgMyPaiming"), false);
+        setShown(w("bgMyPaiming"), false);
         const bool plainNo = board == kArena || board == kTower || board == kWestTower;
         if (plainNo || (board == kBoss && d.myBestValue == 0)) {
-            show(w("bgMyPaimingNo"), true);
+            setShown(w("bgMyPaimingNo"), true);
             kit::setLabelText(w("bgMyPaimingNo.txtWdpm"), data::text(plainNo ? "common_not_rank" : "common_not_fight"));
-            show(w("bgMyPaimingEx"), false);
-            show(w("bgMyDW"), false);
+            setShown(w("bgMyPaimingEx"), false);
+            setShown(w("bgMyDW"), false);
         } else if (board == kLadder) {
-            show(w("bgMyDW"), true);
+            setShown(w("bgMyDW"), true);
             kit::setLabelText(w("bgMyDW.txt_pm"), data::text("common_not_rank"));
-            show(w("bgMyPaimingEx"), false);
+            setShown(w("bgMyPaimingEx"), false);
         } else {
-            show(w("bgMyPaimingEx"), true);
+            setShown(w("bgMyPaimingEx"), true);
             kit::setLabelText(w("bgMyPaimingEx.txtPower"), gap);
             kit::setLabelText(w("bgMyPaimingEx.txtZhandouli"), std::to_string(d.myBestValue));
-            show(w("bgMyDW"), false);
+            setShown(w("bgMyDW"), false);
         }
         return;
     }
     const bool ladder = board == kLadder;
-    show(w("bgMyDW"), ladder);
-    show(w("bgMyPaiming"), !ladder);
-    show(w("bgMyPaimingEx"), false);
+    setShown(w("bgMyDW"), ladder);
+    setShown(w("bgMyPaiming"), !ladder);
+    setShown(w("bgMyPaimingEx"), false);
     if (ladder) {
         kit::setLabelText(w("bgMyDW.txt_pm"), std::to_string(d.myRanking));
     } else {
@@ -418,7 +413,7 @@ void RankXiakeDetails::initUI(QKWidget& root, Leaderboard& layer) {
 }
 
 void RankXiakeDetails::setVisible(bool shown) {
-    for (const char* name : {"bgXiakebang", "bgLeft1", "bgXiakebangNo"}) show(w(name), shown);
+    for (const char* name : {"bgXiakebang", "bgLeft1", "bgXiakebangNo"}) setShown(w(name), shown);
     if (!shown) removeRoleAnim();
 }
 
@@ -461,8 +456,8 @@ void RankXiakeDetails::showMyDetails(const RankBoard& d) {
     const auto own = the<model::CardRoleManager>().getRoleById(d.topRoleId);
     const data::RoleRow* hero = data::RoleData().objectByID(d.topRoleId);
     const bool ranked = d.myRanking != 0;
-    show(w("bgXiakebang"), ranked);
-    show(w("bgXiakebangNo"), !ranked);
+    setShown(w("bgXiakebang"), ranked);
+    setShown(w("bgXiakebangNo"), !ranked);
     const std::string box = ranked ? "bgXiakebang." : "bgXiakebangNo.";
     if (!own || !hero) {
         // Reload once per board selection; after that the box shows without the hero.
@@ -471,12 +466,12 @@ void RankXiakeDetails::showMyDetails(const RankBoard& d) {
             layer_->refreshDataOfRank();
             return;
         }
-        show(w(box + "img_pinzhiditu"), false);
-        show(w(box + "img_zhiye"), false);
+        setShown(w(box + "img_pinzhiditu"), false);
+        setShown(w(box + "img_zhiye"), false);
         kit::setLabelText(w(box + "txt_lv_word"), "");
     } else {
-        show(w(box + "img_pinzhiditu"), true);
-        show(w(box + "img_zhiye"), true);
+        setShown(w(box + "img_pinzhiditu"), true);
+        setShown(w(box + "img_zhiye"), true);
         picture(w(box + "img_pinzhiditu"), data::GetColorIconByQuality(own->quality));
         picture(w(box + "img_pinzhiditu.img_touxiang"), hero->getIconPath());
         picture(w(box + "img_zhiye"), "ui_new/fight/zhiye_" + hero->outline + ".png");
@@ -498,8 +493,8 @@ QKWidget* RankShenbinDetails::w(std::string_view path) const {
 void RankShenbinDetails::initUI(QKWidget& root) { root_ = &root; }
 
 void RankShenbinDetails::setVisible(bool shown) {
-    show(w("bgShenbingbang"), shown);
-    show(w("bgLeft2"), shown);
+    setShown(w("bgShenbingbang"), shown);
+    setShown(w("bgLeft2"), shown);
 }
 
 void RankShenbinDetails::showDetails(const RankRow& row) {
@@ -528,21 +523,21 @@ void RankShenbinDetails::showDetails(const RankRow& row) {
     for (const auto& [type, value] : extra) {
         if (line > model::EquipmentManager::kMaxExtraAttributeSize) break;  // no line for the surplus
         const std::string n = std::to_string(line++);
-        show(w(p + "txt_attr_extra_" + n), true);
-        show(w(p + "txt_attr_extra_val_" + n), true);
+        setShown(w(p + "txt_attr_extra_" + n), true);
+        setShown(w(p + "txt_attr_extra_val_" + n), true);
         kit::setLabelText(w(p + "txt_attr_extra_" + n), data::AttributeTypeStr(type));
         kit::setLabelText(w(p + "txt_attr_extra_val_" + n), "+ " + display(type, value, false));
     }
     for (; line <= model::EquipmentManager::kMaxExtraAttributeSize; ++line) {
-        show(w(p + "txt_attr_extra_" + std::to_string(line)), false);
-        show(w(p + "txt_attr_extra_val_" + std::to_string(line)), false);
+        setShown(w(p + "txt_attr_extra_" + std::to_string(line)), false);
+        setShown(w(p + "txt_attr_extra_val_" + std::to_string(line)), false);
     }
     for (int star = 1; star <= 5; ++star)
-        show(w(p + "panel_star.img_star_" + std::to_string(star)), star <= row.starLevel);
+        setShown(w(p + "panel_star.img_star_" + std::to_string(star)), star <= row.starLevel);
     const auto* gemItem = data::ItemData().objectByID(row.gemId);
     const auto* gem = data::GemData().objectByID(row.gemId);
-    show(w(p + "img_gembg"), gemItem && gem);
-    show(w(p + "txt_gem_name"), gemItem && gem);
+    setShown(w(p + "img_gembg"), gemItem && gem);
+    setShown(w(p + "txt_gem_name"), gemItem && gem);
     if (!gemItem || !gem) return;
     picture(w(p + "img_gem"), gemItem->GetPath());
     kit::setLabelText(w(p + "txt_gem_name"), gemItem->name);

@@ -30,6 +30,14 @@ namespace nf::rankings {
 
 /// A board type as the requests and the cache name it.
 constexpr int rankType(data::RankListType type) { return static_cast<int>(type); }
+/// The boards the screens draw apart.
+inline constexpr int kPower = rankType(data::RankListType::Rank_List_Hero),
+                     kArena = rankType(data::RankListType::Rank_List_Qunhao),
+                     kTower = rankType(data::RankListType::Rank_List_Wuliang),
+                     kBoss = rankType(data::RankListType::Rank_List_fumo),
+                     kMassacre = rankType(data::RankListType::Rank_List_ShaLu),
+                     kWestTower = rankType(data::RankListType::Rank_List_Xiling),
+                     kLadder = rankType(data::RankListType::Rank_List_CrossZhengBa);
 
 /// A hero of a row's line-up.
 struct RankFormation {

@@ -31,7 +31,7 @@ constexpr float kArrowSeconds = 0.2f;
 
 using kit::part;
 
-std::string format(std::string_view key, const auto&... values) {
+std::string scoreText(std::string_view key, const auto&... values) {
     return data::stringUtils::format(data::text(key), values...).value_or("");
 }
 
@@ -139,7 +139,7 @@ void PubRecruitScoreLayer::fillCell(QKWidget& cell, int index) {
     part(cell, "img_hongdi")->setVisible(locked);
     part(cell, "btn_buy")->setVisible(!locked);
     if (locked) {
-        part<QKLabel>(cell, "txt_shili")->setText(format("PubRecuitScoreTips1", step.consumeScore));
+        part<QKLabel>(cell, "txt_shili")->setText(scoreText("PubRecuitScoreTips1", step.consumeScore));
         part<QKLoadingBar>(cell, "load_di")->setPercent(float(percentOf(score_, step.consumeScore)));
         part<QKLabel>(cell, "txt_num2")->setText(std::to_string(score_));
     } else {
@@ -167,7 +167,7 @@ void PubRecruitScoreLayer::buy(int index) {
     const auto reward = record ? data::getReward(*record) : std::nullopt;
     the<connection::CommonManager>().showOperateSureLayer(
         [id = step.id](const std::any&) { the<GetCardManager>().sendScoreCardBuy(id); }, nullptr,
-        {.msg = format("PubRecuitScoreTips8", step.consumeSycee, reward ? reward->name.value_or("") : "")});
+        {.msg = scoreText("PubRecuitScoreTips8", step.consumeSycee, reward ? reward->name.value_or("") : "")});
 }
 
 }  // namespace nf::recruit

@@ -19,12 +19,12 @@ namespace nf::recruit {
 namespace {
 
 const ScreenRegistration<QiYuanLayer> qiYuanLayerRegistration{std::string(QiYuanLayer::kPath)};
-constexpr double kTickMs = 1000;
+constexpr double kQiYuanTickMs = 1000;
 
-std::string slotName(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
+std::string qiYuanSlot(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
 
 template <class... A>
-std::string format(std::string_view key, const A&... values) {
+std::string qiYuanText(std::string_view key, const A&... values) {
     return data::stringUtils::format(data::text(key), values...).value_or("");
 }
 
@@ -58,11 +58,11 @@ void QiYuanLayer::registerEvents() {
     });
     onClick("btn_day", [this] { claimDay(); });
     for (int slot = 1; slot <= QiYuanManager::kSlots; ++slot)
-        onClick(slotName("btn_take", slot), [this, slot] { take(slot); });
+        onClick(qiYuanSlot("btn_take", slot), [this, slot] { take(slot); });
     for (const auto* event : {&QiYuanManager::Init_Data, &QiYuanManager::Refresh_Data, &QiYuanManager::Buy_Reward,
                               &QiYuanManager::Day_Reward})
         listen(*event, [this] { refreshUI(); });
-    addTimer(kTickMs, -1, nullptr, [this](double) { refreshUI(); });
+    addTimer(kQiYuanTickMs, -1, nullptr, [this](double) { refreshUI(); });
 }
 
 void QiYuanLayer::onShow() {
@@ -77,7 +77,7 @@ void QiYuanLayer::refreshUI() {
     auto& prayer = the<QiYuanManager>();
     const bool loaded = prayer.check();
     const auto [maxTimes, curTimes] = prayer.getTimes();
-    find<QKLabel>("txt_times")->setText(format("QiYuan_times", curTimes, maxTimes));
+    find<QKLabel>("txt_times")->setText(qiYuanText("QiYuan_times", curTimes, maxTimes));
     const auto cd = prayer.getQiYuanCD();
     auto* cdLabel = find<QKLabel>("txt_cd");
     if (!loaded)
@@ -85,12 +85,12 @@ void QiYuanLayer::refreshUI() {
     else if (curTimes >= maxTimes)
         cdLabel->setText(data::text("QiYuan_used_up"));
     else if (cd > 0)
-        cdLabel->setText(format("QiYuan_cd", kit::Countdown::hms(cd)));
+        cdLabel->setText(qiYuanText("QiYuan_cd", kit::Countdown::hms(cd)));
     else
         cdLabel->setText(data::text("QiYuan_ready"));
-    find<QKLabel>("txt_item")->setText(format("QiYuan_item_have", prayer.getQiYuanItemNum()));
+    find<QKLabel>("txt_item")->setText(qiYuanText("QiYuan_item_have", prayer.getQiYuanItemNum()));
     const auto [day, maxDay] = prayer.getDay();
-    find<QKLabel>("txt_day")->setText(format("QiYuan_day", day, maxDay));
+    find<QKLabel>("txt_day")->setText(qiYuanText("QiYuan_day", day, maxDay));
     find<QKLoadingBar>("load_day")->setPercent(maxDay > 0 ? float(std::min(day, maxDay) * 100 / maxDay) : 0.f);
     for (int slot = 1; slot <= QiYuanManager::kSlots; ++slot) drawOffer(slot);
 }
@@ -102,20 +102,21 @@ void QiYuanLayer::drawOffer(int slot) {
         offers && slot <= int(offers->size()) ? std::optional((*offers)[std::size_t(slot - 1)]) : std::nullopt;
     const int roleId = offer ? offer->roleId.value_or(0) : 0;
     const auto* role = roleId > 0 ? data::RoleData().objectByID(roleId) : nullptr;
-    find(slotName("txt_none", slot))->setVisible(!role);
+    find(qiYuanSlot("txt_none", slot))->setVisible(!role);
     for (std::string_view part : {"img_role", "txt_name", "img_sycee", "txt_price", "btn_take"})
-        find(slotName(part, slot))->setVisible(role != nullptr);
-    find(slotName("img_fated", slot))->setVisible(role && prayer.getSelectedRoleId() == roleId);
-    find<QKImage>(slotName("img_frame", slot))->setTexture(data::GetColorIconByQuality(role ? role->quality : 1));
+        find(qiYuanSlot(part, slot))->setVisible(role != nullptr);
+    find(qiYuanSlot("img_fated", slot))->setVisible(role && prayer.getSelectedRoleId() == roleId);
+    find<QKImage>(qiYuanSlot("img_frame", slot))->setTexture(data::GetColorIconByQuality(role ? role->quality : 1));
     if (!role) return;
-    find<QKImage>(slotName("img_role", slot))->setTexture(role->getBigImagePath());
-    auto* name = find<QKLabel>(slotName("txt_name", slot));
+    find<QKImage>(qiYuanSlot("img_role", slot))->setTexture(role->getBigImagePath());
+    auto* name = find<QKLabel>(qiYuanSlot("txt_name", slot));
     name->setText(role->name);
     name->setFontFillColor(data::GetColorByQuality(role->quality));
     const int price = offer->roleSycee.value_or(0);
-    find(slotName("img_sycee", slot))->setVisible(price > 0);
-    find<QKLabel>(slotName("txt_price", slot))->setText(price > 0 ? std::to_string(price) : data::text("QiYuan_free"));
-    auto* button = find<QKButton>(slotName("btn_take", slot));
+    find(qiYuanSlot("img_sycee", slot))->setVisible(price > 0);
+    find<QKLabel>(qiYuanSlot("txt_price", slot))
+        ->setText(price > 0 ? std::to_string(price) : data::text("QiYuan_free"));
+    auto* button = find<QKButton>(qiYuanSlot("btn_take", slot));
     const bool taken = offer->isGetReward.value_or(0) != 0;
     button->setText(data::text(taken ? "QiYuan_taken" : "QiYuan_take"));
     button->setGrayEnabled(taken);

@@ -30,9 +30,9 @@ constexpr int kTopQuality = 5;  // both heroes above it trade skill stars
 constexpr int kHeadZ = 10;
 constexpr const char* kStarLow = "ui_new/common/xl_dadian22_icon.png";
 constexpr const char* kStarHigh = "ui_new/common/xl_dadian23_icon.png";
-constexpr const char* kEffect = "xiakehuangong";
+constexpr const char* kExchangeEffect = "xiakehuangong";
 
-std::string slotName(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
+std::string exchangeSlot(std::string_view name, int slot) { return std::string(name) + std::to_string(slot); }
 
 }  // namespace
 
@@ -82,8 +82,8 @@ void XiaKeZhuanHuanLayer::initUI(const WidgetPtr& ui) {
 void XiaKeZhuanHuanLayer::registerEvents() {
     TopBarScreen::registerEvents();
     for (int slot = 1; slot <= 2; ++slot) {
-        onClick(slotName("img_rolehei", slot) + ".btn_jiahao", [this, slot] { pickFor(slot); });
-        onClick(slotName("panel_rolelist", slot), [this, slot] { pickFor(slot); });
+        onClick(exchangeSlot("img_rolehei", slot) + ".btn_jiahao", [this, slot] { pickFor(slot); });
+        onClick(exchangeSlot("panel_rolelist", slot), [this, slot] { pickFor(slot); });
     }
     onClick("btn_zhuanhuan", [this] { convert(); });
     onClick("btn_help", [] { the<connection::CommonManager>().showRuleLyaer("xiakehuangong"); });
@@ -118,29 +118,30 @@ void XiaKeZhuanHuanLayer::refreshUI() {
 }
 
 void XiaKeZhuanHuanLayer::drawSlot(int slot) {
-    auto* empty = find(slotName("img_rolehei", slot));
-    auto* portrait = find<QKImage>(slotName("img_role", slot));
-    auto* quality = find<QKImage>(slotName("img_pinzhi", slot));
-    auto* plate = find(slotName("panel_jiemianbiaoti", slot));
-    auto* stars = find(slotName("panel_xiulian", slot));
-    auto* name = find<QKLabel>(slotName("panel_jiemianbiaoti", slot) + ".txt_name");
-    auto* power = find<QKLabel>(slotName("Panel_zhandouli", slot) + ".txt_power");
+    auto* empty = find(exchangeSlot("img_rolehei", slot));
+    auto* portrait = find<QKImage>(exchangeSlot("img_role", slot));
+    auto* quality = find<QKImage>(exchangeSlot("img_pinzhi", slot));
+    auto* plate = find(exchangeSlot("panel_jiemianbiaoti", slot));
+    auto* stars = find(exchangeSlot("panel_xiulian", slot));
+    auto* name = find<QKLabel>(exchangeSlot("panel_jiemianbiaoti", slot) + ".txt_name");
+    auto* power = find<QKLabel>(exchangeSlot("Panel_zhandouli", slot) + ".txt_power");
     const auto& id = selectRole_[std::size_t(slot - 1)];
     // A hero that is gone since it was picked leaves its slot empty.
     const auto hero = id ? the<model::CardRoleManager>().getRoleByGmid(*id) : nullptr;
-    find(slotName("txt_pick", slot))->setVisible(!hero);
+    find(exchangeSlot("txt_pick", slot))->setVisible(!hero);
     empty->setVisible(!hero);
     portrait->setVisible(hero != nullptr);
     quality->setVisible(hero != nullptr);
     plate->setVisible(hero != nullptr);
     stars->setVisible(hero != nullptr);
     const int q = hero ? hero->quality : 1;
-    find<QKImage>(slotName("panel_jiemianbiaoti", slot) + ".img_namebg")->setTexture(data::GetRoleNameBgByQuality(q));
+    find<QKImage>(exchangeSlot("panel_jiemianbiaoti", slot) + ".img_namebg")
+        ->setTexture(data::GetRoleNameBgByQuality(q));
     quality->setTexture(data::GetFontByQuality(q));
     name->setText(hero ? hero->name : "");
     const auto images = conversionStars(hero ? hero->starlevel : 0);
     for (int i = 1; i <= kStars; ++i) {
-        auto* star = find<QKImage>(slotName("panel_xiulian", slot) + ".img_star_light_" + std::to_string(i));
+        auto* star = find<QKImage>(exchangeSlot("panel_xiulian", slot) + ".img_star_light_" + std::to_string(i));
         star->setVisible(images[std::size_t(i - 1)].has_value());
         if (images[std::size_t(i - 1)]) star->setTexture(*images[std::size_t(i - 1)]);
     }
@@ -220,7 +221,7 @@ void XiaKeZhuanHuanLayer::onConverted(std::optional<int> result) {
     }
     the<RewardManager>().setStopShow(true);
     holdingRewards_ = true;
-    kit::EffectPlayer::play(*ui(), kEffect,
+    kit::EffectPlayer::play(*ui(), kExchangeEffect,
                             {.at = {ui()->getSize().width / 2, ui()->getSize().height / 2},
                              .z = 1,
                              .loop = false,

@@ -6,6 +6,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
+#include "game/features/retirement/RetirementRefund.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -19,8 +20,6 @@
 namespace nf::retirement {
 namespace {
 
-constexpr int kExpSoulKind = 3;
-constexpr int kMainHeroSoul = 2000;
 constexpr Event<DogFoodCall> kFirePick{"RoleFireLayer.DelDogFoodCall"};
 constexpr Event<DogFoodCall> kRebirthPick{"RoleReBirthLayer.DelDogFoodCall"};
 

@@ -10,7 +10,7 @@
 namespace nf::retirement {
 namespace {
 ScreenRegistration<HermitSure> hermitSureRegistration{std::string(HermitSure::kPath)};
-constexpr Color3 kBlack{0, 0, 0};
+
 }  // namespace
 
 HermitSure::HermitSure() : BaseLayer(std::string(kLayout)) {
@@ -57,7 +57,7 @@ void HermitSure::setTitle(std::optional<std::string> text, std::optional<Color3>
     title->setVisible(text.has_value());
     if (!text) return;
     title->setText(*text);
-    title->setFontFillColor(colour.value_or(kBlack));
+    title->setFontFillColor(colour.value_or(kPlainTitle));
 }
 
 void HermitSure::setBtnHandle(std::function<void()> onOk, std::function<void()> onCancel) {

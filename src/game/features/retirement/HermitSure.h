@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view kLayout = "retirement/Confirm";
     static constexpr int kPerRow = 6;
     static constexpr float kIconStep = 138, kRowHeight = 150, kIconScale = 0.9f;
+    /// The title's colours: plain, and for a return that holds goods of a high quality.
+    static constexpr Color3 kPlainTitle{0, 0, 0}, kHighQualityTitle{255, 0, 0};
 
     HermitSure();
     void initUI(const WidgetPtr& ui) override;

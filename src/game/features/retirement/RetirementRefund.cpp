@@ -17,7 +17,6 @@ namespace {
 
 using D = data::EnumDropType;
 constexpr int kSoulType = static_cast<int>(data::EnumGameItemType::Soul);
-constexpr int kExpSoulKind = 3;
 constexpr int kHighQuality = 4;
 constexpr double kHundred = 100;
 constexpr int kSkillBook = 30310, kPracticeFirst = 30125, kPracticeSecond = 30286;

@@ -14,6 +14,11 @@ class CardRole;
 
 namespace nf::retirement {
 
+/// The item kind of the experience souls.
+inline constexpr int kExpSoulKind = 3;
+/// The soul item that stands for the main hero.
+inline constexpr int kMainHeroSoul = 2000;
+
 /// The refund percentages, read from the constants once the tables are loaded (0 for a missing key).
 struct RefundPercents {
     double skill = 0, rank = 0, meridian = 0, breach = 0, practice = 0;

@@ -24,10 +24,6 @@ namespace nf::retirement {
 namespace {
 
 constexpr int kNormalSoulKind = 1;
-constexpr int kExpSoulKind = 3;
-constexpr int kMainHeroSoul = 2000;
-constexpr Color3 kRed{255, 0, 0}, kBlack{0, 0, 0};
-
 std::string slotName(int place) { return "btn_add_" + std::to_string(place); }
 
 AutoTestManager* tester() { return Game::current().find<AutoTestManager>(); }
@@ -325,7 +321,8 @@ void RoleFireLayer::retire() {
     if (foodNum() == 0) return void(toastMessage(data::text("roleFireLayer_tips5")));
     const Refund refund = preview();
     HermitSure::open(refund.display(), data::text(refund.highQuality ? "roleFireLayer_tips2" : "roleFireLayer_tips3"),
-                     refund.highQuality ? kRed : kBlack, [heroes = dogfood_, souls = catfood_] {
+                     refund.highQuality ? HermitSure::kHighQualityTitle : HermitSure::kPlainTitle,
+                     [heroes = dogfood_, souls = catfood_] {
                          std::vector<model::ItemCount> counts;
                          for (const auto& s : souls) counts.push_back({s.id, s.num});
                          the<model::CardRoleManager>().roleHermit(heroes, counts);

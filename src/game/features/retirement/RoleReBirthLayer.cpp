@@ -13,7 +13,6 @@
 
 namespace nf::retirement {
 namespace {
-constexpr Color3 kRed{255, 0, 0}, kBlack{0, 0, 0};
 constexpr std::string_view kGlow = "btn_water";
 }  // namespace
 
@@ -113,9 +112,10 @@ void RoleReBirthLayer::rebirth() {
     if (!dogfood_) return void(toastMessage(data::text("roleReBirthLayer_getplayer")));
     const auto refund = preview();
     if (!refund) return;
-    HermitSure::open(
-        refund->display(), data::text(refund->highQuality ? "roleReBirthLayer_award1" : "roleReBirthLayer_award2"),
-        refund->highQuality ? kRed : kBlack, [gmId = *dogfood_] { the<model::CardRoleManager>().roleRebirth(gmId); });
+    HermitSure::open(refund->display(),
+                     data::text(refund->highQuality ? "roleReBirthLayer_award1" : "roleReBirthLayer_award2"),
+                     refund->highQuality ? HermitSure::kHighQualityTitle : HermitSure::kPlainTitle,
+                     [gmId = *dogfood_] { the<model::CardRoleManager>().roleRebirth(gmId); });
 }
 
 }  // namespace nf::retirement

@@ -10,7 +10,7 @@ namespace {
 
 ScreenRegistration<ContactLayer> contactLayerRegistration{std::string(ContactLayer::kPath)};
 
-void setLabel(QKWidget& item, std::string_view name, const std::string& text) {
+void setContactLabel(QKWidget& item, std::string_view name, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(item.findDescendant(name))) label->setText(text);
 }
 
@@ -25,7 +25,7 @@ void ContactLayer::initUI(const WidgetPtr& ui) {
                          [&table](QKWidget& item, int i) {
                              const auto* row = table.objectAt(static_cast<std::size_t>(i + 1));
                              if (!row) return;
-                             setLabel(item, "txt_line", row->text);
+                             setContactLabel(item, "txt_line", row->text);
                          },
                          {.rowGap = 8});
     rows_.setCount(static_cast<int>(table.size()));

@@ -10,7 +10,7 @@ namespace {
 
 ScreenRegistration<HelpLayer> helpLayerRegistration{std::string(HelpLayer::kPath)};
 
-void setLabel(QKWidget& item, std::string_view name, const std::string& text) {
+void setHelpLabel(QKWidget& item, std::string_view name, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(item.findDescendant(name))) label->setText(text);
 }
 
@@ -25,8 +25,8 @@ void HelpLayer::initUI(const WidgetPtr& ui) {
                          [&table](QKWidget& item, int i) {
                              const auto* row = table.objectAt(static_cast<std::size_t>(i + 1));
                              if (!row) return;
-                             setLabel(item, "txt_topic", row->title);
-                             setLabel(item, "txt_content", row->content);
+                             setHelpLabel(item, "txt_topic", row->title);
+                             setHelpLabel(item, "txt_content", row->content);
                          },
                          {.rowGap = 8});
     rows_.setCount(static_cast<int>(table.size()));

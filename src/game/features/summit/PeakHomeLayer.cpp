@@ -26,7 +26,7 @@ constexpr int kFirstFloor = 1, kBoosted = 1;
 constexpr int kFirstStandZ = 20;
 constexpr float kRingDrop = -10, kFigureScale = 0.8f;
 
-double now() { return the<model::MainPlayer>().getNowtime(); }
+double homeNow() { return the<model::MainPlayer>().getNowtime(); }
 
 /// A head as the entrance shows one: the hero template's (77 for one without a row) in its frame.
 void drawHead(QKWidget* widget, int icon, std::optional<int> frame) {
@@ -91,7 +91,7 @@ void PeakHomeLayer::refreshTimeIcons() {
         return;
     }
     running->setVisible(true);
-    const auto* window = PeakManager::getTimeDataByTime(now(), kFirstFloor);
+    const auto* window = PeakManager::getTimeDataByTime(homeNow(), kFirstFloor);
     boosted->setVisible(window && window->type > kBoosted);
 }
 

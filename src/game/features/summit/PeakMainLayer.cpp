@@ -49,7 +49,7 @@ constexpr const char* kSceneryMark = "scenery";
 constexpr const char* kUnionGlow = "union_glow";
 constexpr float kUnionGlowScale = 0.35f, kPointScale = 0.6f;
 
-double now() { return the<model::MainPlayer>().getNowtime(); }
+double mainNow() { return the<model::MainPlayer>().getNowtime(); }
 
 engine::FiniteActionPtr moveTo(double seconds, float y, float x) {
     return std::make_shared<engine::MoveTo>(seconds, Vec2{x, y});
@@ -400,7 +400,7 @@ void PeakMainLayer::tapFloor(int floor) {
 void PeakMainLayer::drawBuffButtons() {
     auto* time = find<QKButton>("btn_buff1");
     if (floorId_ > 0)
-        if (const auto* window = PeakManager::getTimeDataByTime(now(), floorId_)) {
+        if (const auto* window = PeakManager::getTimeDataByTime(mainNow(), floorId_)) {
             const auto picture = timeBonusImage(*window);
             time->setTextureNormal(picture);
             time->setTexturePressed(picture);
@@ -447,7 +447,8 @@ void PeakMainLayer::drawHolding() {
     const auto& mine = peak.getMyInfo();
     if (mine.layer > 0 && mine.pos > 0) {
         const double cap = data::ConstantData().getValue("PeakTakeDownTime") * 60;
-        const auto held = static_cast<long long>(std::max(0.0, std::min(mine.startTime + cap, now()) - mine.startTime));
+        const auto held =
+            static_cast<long long>(std::max(0.0, std::min(mine.startTime + cap, mainNow()) - mine.startTime));
         char text[32];
         std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", held / 3600, held % 3600 / 60, held % 60);
         kit::setLabelText(find("panel_mine.txt_time"), text);
@@ -550,7 +551,7 @@ void PeakMainLayer::fillTickerNode(TickerItem& item, const std::string& name, in
         const auto* row = data::PeakData().objectByID(floor);
         kit::setLabelText(
             kit::part(node, "txt_sx"),
-            fill("LunJianFeng_peak_score", numberText(hourlyRate(floor, row ? row->integral : 0, now()))));
+            fill("LunJianFeng_peak_score", numberText(hourlyRate(floor, row ? row->integral : 0, mainNow()))));
         return;
     }
     head->setVisible(false);
