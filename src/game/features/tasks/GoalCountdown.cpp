@@ -13,7 +13,7 @@ namespace nf::tasks {
 namespace {
 
 constexpr double kTickMs = 1000;
-constexpr long long kDay = 86400, kHour = 3600, kMinute = 60;
+constexpr long long kSecondsInDay = 86400, kHour = 3600, kMinute = 60;
 
 std::string twoDigits(long long n) {
     char text[24];
@@ -75,8 +75,9 @@ void GoalCountdown::tell(int id) {
 
 std::string GoalCountdown::inWords(double left) {
     const auto r = static_cast<long long>(std::floor(left));
-    return data::stringUtils::format(data::text("common_time_5"), twoDigits(r / kDay), twoDigits(r % kDay / kHour),
-                                     twoDigits(r % kHour / kMinute), twoDigits(r % kMinute))
+    return data::stringUtils::format(data::text("common_time_5"), twoDigits(r / kSecondsInDay),
+                                     twoDigits(r % kSecondsInDay / kHour), twoDigits(r % kHour / kMinute),
+                                     twoDigits(r % kMinute))
         .value_or("");
 }
 

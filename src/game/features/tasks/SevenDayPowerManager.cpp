@@ -11,13 +11,13 @@
 namespace nf::tasks {
 namespace {
 
-constexpr double kDay = 86400;
+constexpr double kSecondsPerDay = 86400;
 constexpr std::string_view kRedPointKey = "sevenDayPower";
 
-model::MainPlayer* player() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
+model::MainPlayer* mainPlayer() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
 
-double now() {
-    auto* me = player();
+double playerNow() {
+    auto* me = mainPlayer();
     return me ? me->getNowtime() : 0;
 }
 
@@ -26,8 +26,10 @@ double now() {
 SevenDayPowerManager::SevenDayPowerManager()
     : countdown_(
           scope(), [this] { return sevenDaysOpenSatus(); },
-          [this](int state) { return registerTime().value_or(0) + (state == 1 ? openDay : openDay + getDay) * kDay; },
-          [] { return now(); }) {
+          [this](int state) {
+              return registerTime().value_or(0) + (state == 1 ? openDay : openDay + getDay) * kSecondsPerDay;
+          },
+          [] { return playerNow(); }) {
     for (const auto& row : PowerActivity())
         (row.type == PowerActivityRow::kSpecial ? specialRewardList_ : rewardList_).push_back(&row);
     addProto(&SevenDayPowerManager::onClaim);
@@ -36,7 +38,7 @@ SevenDayPowerManager::SevenDayPowerManager()
 }
 
 std::optional<double> SevenDayPowerManager::registerTime() const {
-    const auto* me = player();
+    const auto* me = mainPlayer();
     const auto time = me ? me->getRegisterTime() : std::nullopt;
     return time ? std::optional(double(*time)) : std::nullopt;
 }
@@ -80,9 +82,9 @@ void SevenDayPowerManager::openSevenDaysPowerLayer() {
 int SevenDayPowerManager::sevenDaysOpenSatus() const {
     const auto registered = registerTime();
     if (curPower_ == 0 || !registered) return 0;
-    const double since = now() - *registered;
-    if (since > (openDay + getDay) * kDay) return 0;
-    return since <= openDay * kDay ? 1 : 2;
+    const double since = playerNow() - *registered;
+    if (since > (openDay + getDay) * kSecondsPerDay) return 0;
+    return since <= openDay * kSecondsPerDay ? 1 : 2;
 }
 
 void SevenDayPowerManager::restart() {

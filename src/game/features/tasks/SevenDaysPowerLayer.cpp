@@ -20,11 +20,11 @@ namespace {
 
 ScreenRegistration<SevenDaysPowerLayer> sevenDaysPowerLayerRegistration{std::string(SevenDayPowerManager::kLayer)};
 
-constexpr float kRewardScale = 0.8f;
+constexpr float kPowerRewardScale = 0.8f;
 
 using kit::part;
 
-std::string text(std::string_view key, const auto&... args) {
+std::string powerText(std::string_view key, const auto&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");
 }
 
@@ -35,7 +35,7 @@ void showRewards(QKWidget& holder, int rewardId, int slots) {
         if (!panel->getChildByName("reward")) {
             auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::IconNum);
             slot->setName("reward");
-            slot->setScale(kRewardScale);
+            slot->setScale(kPowerRewardScale);
             slot->setAnchorPoint({0, 0});
             panel->addChild(slot);
         }
@@ -61,8 +61,8 @@ void SevenDaysPowerLayer::registerEvents() {
     listen(SevenDayPowerManager::PowerRewardReponseNotice, [this] { refresh(); });
     the<SevenDayPowerManager>().addSevenDaysEvent(this, kCountdownId, [this](const CountdownEntry& entry) {
         find<QKLabel>("txt_time")
-            ->setText(
-                text(entry.status == 1 ? "SevenDaysPower_time_running" : "SevenDaysPower_time_claiming", entry.desc1));
+            ->setText(powerText(entry.status == 1 ? "SevenDaysPower_time_running" : "SevenDaysPower_time_claiming",
+                                entry.desc1));
     });
     the<SevenDayPowerManager>().tellSevenDaysEvent(kCountdownId);
 }
@@ -91,7 +91,7 @@ void SevenDaysPowerLayer::refresh() {
         if (!has) continue;
         const PowerActivityRow& reward = *specials[std::size_t(i)];
         showRewards(*panel, reward.reward_id, 2);
-        part<QKLabel>(*panel, "txt_need")->setText(text("SevenDaysPower_need", reward.power));
+        part<QKLabel>(*panel, "txt_need")->setText(powerText("SevenDaysPower_need", reward.power));
         fillClaim(*panel, reward);
     }
     rows_.setCount(int(manager.rewardList().size()));
@@ -102,7 +102,7 @@ void SevenDaysPowerLayer::fillRow(QKWidget& row, int index) {
     if (index >= int(list.size())) return;
     const PowerActivityRow& reward = *list[std::size_t(index)];
     showRewards(row, reward.reward_id, 3);
-    part<QKLabel>(row, "txt_need")->setText(text("SevenDaysPower_need", reward.power));
+    part<QKLabel>(row, "txt_need")->setText(powerText("SevenDaysPower_need", reward.power));
     const double power = double(the<SevenDayPowerManager>().curPower());
     auto* bar = part<QKLoadingBar>(row, "bar_power");
     bar->setDirection(LoadingBarDirection::Left);

@@ -17,7 +17,7 @@ namespace {
 
 ScreenRegistration<TaskLayer> taskLayerRegistration{std::string(TaskManager::kTaskLayer)};
 
-constexpr float kRewardScale = 0.9f;
+constexpr float kTaskRewardScale = 0.9f;
 
 using kit::part;
 
@@ -40,7 +40,7 @@ void fillTaskRow(QKWidget& row, int category, int index) {
     if (!holder->getChildByName("reward")) {
         auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
         slot->setName("reward");
-        slot->setScale(kRewardScale);
+        slot->setScale(kTaskRewardScale);
         slot->setAnchorPoint({0, 0});
         holder->addChild(slot);
     }

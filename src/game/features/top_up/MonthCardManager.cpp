@@ -17,14 +17,14 @@
 namespace nf::top_up {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
-constexpr int kUnverified = 2;
+constexpr std::int64_t kZone = 8 * 3600, kCardDay = 86400;
+constexpr int kCardUnverified = 2;
 
 }  // namespace
 
 std::int64_t serverDay(std::int64_t seconds) {
     const std::int64_t shifted = seconds + kZone;
-    return shifted >= 0 ? shifted / kDay : -((-shifted + kDay - 1) / kDay);
+    return shifted >= 0 ? shifted / kCardDay : -((-shifted + kCardDay - 1) / kCardDay);
 }
 
 MonthCardManager::MonthCardManager() {
@@ -79,7 +79,7 @@ const CardStatus& MonthCardManager::getBtnStatus(int kind) const {
 
 void MonthCardManager::openMonthCardLayer() {
     if (auto* settings = Game::current().find<settings::SettingManager>();
-        settings && settings->getFCMServerSwitch() && settings->AntiaddictionCode() == kUnverified) {
+        settings && settings->getFCMServerSwitch() && settings->AntiaddictionCode() == kCardUnverified) {
         settings->tipJumpAnti();
         return;
     }

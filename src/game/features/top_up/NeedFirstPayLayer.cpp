@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/features/top_up/PayManager.h"
@@ -14,13 +15,12 @@ namespace {
 ScreenRegistration<NeedFirstPayLayer> first{std::string(PayManager::kNeedFirstPayLayer)};
 ScreenRegistration<NeedPayLayer> shortage{std::string(PayManager::kNeedPayLayer)};
 
-constexpr float kCloseArea = 100;
 constexpr float kEffectScale = 0.6f;
 constexpr int kTopEffectZ = 10;
 
 void bindClose(BaseLayer& screen) {
     auto* close = screen.find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(screen, *close);
     ADD_ALERT_CLOSE_LISTENER(screen, *screen.find("btn_cancel"));
 }

@@ -6,6 +6,7 @@
 #include "game/common/AutoTestManager.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/data/Texts.h"
@@ -26,7 +27,6 @@ ScreenRegistration<PayLayer> payLayerRegistration{std::string(PayManager::kPayLa
 
 constexpr int kFirstAnimatedVip = 16, kLastAnimatedVip = 18;
 constexpr int kVipEffectZ = 200;
-constexpr float kCloseArea = 100;
 
 using kit::part;
 
@@ -79,7 +79,7 @@ void PayLayer::initUI(const WidgetPtr& ui) {
 void PayLayer::registerEvents() {
     open_ = true;
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_tq", [this] {
         the<PayManager>().showVipLayer(LayerTween::None);

@@ -14,7 +14,7 @@
 namespace nf::top_up {
 namespace {
 
-constexpr int kPercent = 100, kTenths = 10;
+constexpr int kVipPercent = 100, kTenths = 10;
 constexpr int kShopPlaces = 10;
 /// The town's VIP guest entry: a row of this price bought, or this much recharged in all.
 constexpr int kGuestRowPrice = 198;
@@ -25,7 +25,7 @@ constexpr std::string_view kUnusedPhone = "NULL";
 
 std::int64_t vipShopCost(std::int64_t price, int discountPercent) {
     // Whole numbers: a double can land one below (0.7 * 100 is 69.99...).
-    return price * discountPercent / kPercent;
+    return price * discountPercent / kVipPercent;
 }
 
 std::string discountPicture(int discountPercent) {
@@ -76,7 +76,7 @@ void PayManager::onReceiveVIPShopInfo(const s2c::REPONSE_VIP_SHOP& reply) {
         VipShopGood good;
         good.id = entry.goodId.value_or(0);
         good.type = int(data::EnumDropType::GOODS);
-        good.discountPercent = entry.discount.value_or(kPercent);
+        good.discountPercent = entry.discount.value_or(kVipPercent);
         good.purchaseNum = entry.number.value_or(0);
         if (const auto* row = data::VipShopItemsData().getGoodsInfoById(good.id)) {
             good.itemId = row->goods_id;

@@ -31,7 +31,7 @@ namespace {
 ScreenRegistration<RechargePaiLayer> board{std::string(PayManager::kRechargePaiLayer)};
 ScreenRegistration<RechargeRewardLayer> preview{std::string(PayManager::kRechargeRewardLayer)};
 
-constexpr int kSecondMs = 1000;
+constexpr int kPaiTickMs = 1000;
 constexpr int kCopyZ = 9, kEffectZ = 100, kVeilZ = 99;
 constexpr int kBigPrize = 1;
 constexpr std::string_view kBigPrizeEffect = "effect/cardMaxEffect.xml";
@@ -152,7 +152,7 @@ void RechargePaiLayer::registerEvents() {
     listen(PayManager::RECHARGE_PAI_BUY_CARD, [this](const s2c::RECHARGE_CARD_BUY_RESPONSE&) { onOpened(); });
     listen(PayManager::RECHARGE_PAI_RESET, [this](const s2c::RECHARGE_CARD_REFRESH_RESPONSE&) { onReset(); });
     closing_ = false;
-    addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { writeTime(); });
+    addTimer(kPaiTickMs, Timers::kForever, nullptr, [this](double) { writeTime(); });
 }
 
 void RechargePaiLayer::removeEvents() {
@@ -354,7 +354,7 @@ void RechargePaiLayer::openAnimation(int position, bool reveal) {
     }
     // The animation's frames, counted at its own rate.
     auto frame = std::make_shared<int>(0);
-    const double interval = double(kSecondMs) / the<GameConfig>().ANIM_FPS;
+    const double interval = double(kPaiTickMs) / the<GameConfig>().ANIM_FPS;
     addTimer(interval, kLastFrame, nullptr, [this, position, reveal, veil, frame](double) {
         const int f = ++*frame;
         if (f == kShowFrame) {

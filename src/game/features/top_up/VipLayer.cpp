@@ -4,6 +4,7 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
@@ -35,10 +36,9 @@ namespace {
 ScreenRegistration<VipLayer> privileges{std::string(PayManager::kVipLayer)};
 ScreenRegistration<VipChangeLayer> levelUp{std::string(PayManager::kVipChangeLayer)};
 
-constexpr int kFirstAnimatedVip = 16, kFreeReadingTop = 15, kGiftSlots = 3;
+constexpr int kFirstGlowingVip = 16, kFreeReadingTop = 15, kGiftSlots = 3;
 // The claim light turns behind the button's face, so that it rings the button and leaves its caption readable.
 constexpr int kClaimTag = 10086, kClaimEffectZ = look::kBackZ - 1, kLightZ = 98;
-constexpr float kCloseArea = 100;
 constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.5f;
 constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
 constexpr std::string_view kVipBoxKey = "VIP_BOX_";
@@ -105,10 +105,10 @@ void drawVipProgress(QKWidget& vip, QKWidget& top) {
     auto* nextImage = part(vip, "img_nextVip");
     cur->setText("o" + std::to_string(level));
     nextLabel->setText("o" + std::to_string(next));
-    cur->setVisible(level < kFirstAnimatedVip);
-    curImage->setVisible(level >= kFirstAnimatedVip);
-    nextLabel->setVisible(next < kFirstAnimatedVip);
-    nextImage->setVisible(next >= kFirstAnimatedVip);
+    cur->setVisible(level < kFirstGlowingVip);
+    curImage->setVisible(level >= kFirstGlowingVip);
+    nextLabel->setVisible(next < kFirstGlowingVip);
+    nextImage->setVisible(next >= kFirstGlowingVip);
     addVipEffect(*curImage, level);
     addVipEffect(*nextImage, next);
     part<QKLabel>(vip, "txt_needMoney")->setText(std::to_string(need));
@@ -147,8 +147,8 @@ void VipPage::showLevel(int level, bool centred) {
     auto* label = part<QKLabelBMFont>(*gift_, "txt_curVip");
     auto* anim = part(*gift_, "img_new_vip");
     label->setText("o" + std::to_string(level));
-    label->setVisible(level < kFirstAnimatedVip);
-    anim->setVisible(level >= kFirstAnimatedVip);
+    label->setVisible(level < kFirstGlowingVip);
+    anim->setVisible(level >= kFirstGlowingVip);
     addVipEffect(*anim, level);
     part<QKLabel>(*gift_, "txt_viptequan")->setText(row ? row->name : std::string());
 
@@ -191,7 +191,7 @@ VipLayer::VipLayer() : VipPage(std::string(kLayout)) { setClassName("VipLayer");
 
 void VipLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_pageleft", [this] { showPage(page_ - 1); });
     onClick("btn_pageright", [this] { showPage(page_ + 1); });
@@ -343,7 +343,7 @@ void VipChangeLayer::initUI(const WidgetPtr& ui) {
 
 void VipChangeLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick(*part(*gift_, "btn_free"), [this] { the<PayManager>().getVipReward(level_); });
     onClick("btn_reward", [] { the<mall::MallManager>().openGiftsShop(); });
@@ -361,7 +361,7 @@ void VipChangeLayer::refreshUI() {
     auto* label = find<QKLabelBMFont>("txt_curVip");
     auto* anim = find("img_new_vip");
     label->setText("o" + std::to_string(level));
-    const bool animated = level >= kFirstAnimatedVip;
+    const bool animated = level >= kFirstGlowingVip;
     label->setVisible(!animated);
     anim->setVisible(animated);
     addVipEffect(*anim, level);

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
@@ -26,7 +27,6 @@ ScreenRegistration<VipShopLayer> vipShopLayerRegistration{std::string(PayManager
 constexpr Color3 kRed{255, 0, 0}, kWhite{255, 255, 255};
 constexpr int kNoDiscount = 100;
 constexpr int kTopVip = 18;
-constexpr float kCloseArea = 100;
 
 using kit::part;
 
@@ -99,7 +99,7 @@ void VipShopLayer::initUI(const WidgetPtr& ui) {
 
 void VipShopLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_refresh", [this] { refresh(); });
     onClick("btn_tq", [this] {

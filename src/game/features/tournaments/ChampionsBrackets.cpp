@@ -24,8 +24,8 @@
 namespace nf::tournaments {
 namespace {
 
-ScreenRegistration<KuaFuFirstRoundLayer> firstRegistration{std::string(KuaFuFirstRoundLayer::kPath)};
-ScreenRegistration<KuaFuSecondRoundLayer> secondRegistration{std::string(KuaFuSecondRoundLayer::kPath)};
+ScreenRegistration<KuaFuFirstRoundLayer> kuaFuFirstRoundLayerRegistration{std::string(KuaFuFirstRoundLayer::kPath)};
+ScreenRegistration<KuaFuSecondRoundLayer> kuaFuSecondRoundLayerRegistration{std::string(KuaFuSecondRoundLayer::kPath)};
 
 constexpr int kFallbackHead = 77;
 /// Matches by round; the second screen's panels by round.
@@ -33,8 +33,6 @@ constexpr int kMatches[] = {0, 8, 4, 2, 1};
 constexpr const char* kRoundPanels[] = {"", "Panel_16to8", "Panel_8to4", "Panel_4to2", "Panel_2to1"};
 constexpr std::string_view kDotOn = "ui_new/Zhenbashai/img_yuandian2.png",
                            kDotOff = "ui_new/Zhenbashai/img_yuandian1.png";
-
-MultiServerFightManager& tournament() { return the<MultiServerFightManager>(); }
 
 bool bit(const std::optional<int>& mask, int game) { return (mask.value_or(0) >> (game - 1) & 1) != 0; }
 

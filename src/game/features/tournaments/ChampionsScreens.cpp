@@ -38,49 +38,47 @@
 namespace nf::tournaments {
 namespace {
 
-ScreenRegistration<FightMainLayer> mainRegistration{std::string(FightMainLayer::kPath)};
-ScreenRegistration<ScoreFightLayer> scoreRegistration{std::string(ScoreFightLayer::kPath)};
-ScreenRegistration<KuaFuBetsLayer> betsRegistration{std::string(KuaFuBetsLayer::kPath)};
-ScreenRegistration<KuaFuBattlefieldLayer> feedRegistration{std::string(KuaFuBattlefieldLayer::kPath)};
-ScreenRegistration<KuaFuCheckLayer> checkRegistration{std::string(KuaFuCheckLayer::kPath)};
-ScreenRegistration<KuaFuResultLayer> resultRegistration{std::string(KuaFuResultLayer::kPath)};
-hubs::PaneRegistration<KuaFuEntrance> entrancePane{std::string(KuaFuEntrance::kPath)};
+ScreenRegistration<FightMainLayer> fightMainLayerRegistration{std::string(FightMainLayer::kPath)};
+ScreenRegistration<ScoreFightLayer> scoreFightLayerRegistration{std::string(ScoreFightLayer::kPath)};
+ScreenRegistration<KuaFuBetsLayer> kuaFuBetsLayerRegistration{std::string(KuaFuBetsLayer::kPath)};
+ScreenRegistration<KuaFuBattlefieldLayer> kuaFuBattlefieldLayerRegistration{std::string(KuaFuBattlefieldLayer::kPath)};
+ScreenRegistration<KuaFuCheckLayer> kuaFuCheckLayerRegistration{std::string(KuaFuCheckLayer::kPath)};
+ScreenRegistration<KuaFuResultLayer> kuaFuResultLayerRegistration{std::string(KuaFuResultLayer::kPath)};
+hubs::PaneRegistration<KuaFuEntrance> kuaFuEntranceRegistration{std::string(KuaFuEntrance::kPath)};
 
 constexpr std::string_view kBackground = "zhengbasai_jifen_bg";
 constexpr Vec2 kBackgroundAt{568, 320};
 constexpr int kBackgroundZ = 100;
-constexpr int kFallbackHead = 77;
+constexpr int kChampionFallbackHead = 77;
 constexpr Size kReplayRow{254, 122};
 constexpr float kReplayRise = 50;
-constexpr float kRankRowHeight = 84;
+constexpr float kChampionRankRowHeight = 84;
 
-MultiServerFightManager& tournament() { return the<MultiServerFightManager>(); }
-
-std::int64_t ownId() {
+std::int64_t ownPlayerId() {
     auto* player = Game::current().find<model::MainPlayer>();
     return player ? player->getPlayerId() : 0;
 }
 
-double serverTime() {
+double championsServerTime() {
     auto* player = Game::current().find<model::MainPlayer>();
     return player ? player->getNowtime() : 0;
 }
 
 /// A head: the hero template's icon, or row 77's when `fallback` and the template is missing; unchanged otherwise.
-void drawHead(QKWidget* head, int roleId, std::optional<int> frame, bool fallback) {
+void drawChampionHead(QKWidget* head, int roleId, std::optional<int> frame, bool fallback) {
     if (!head) return;
     const data::RoleRow* role = data::RoleData().objectByID(roleId);
-    if (!role && fallback) role = data::RoleData().objectByID(kFallbackHead);
+    if (!role && fallback) role = data::RoleData().objectByID(kChampionFallbackHead);
     if (!role) return;
     if (auto* image = dynamic_cast<QKImage*>(head)) image->setTexture(role->getIconPath());
     kit::addFrameImg(*head, frame);
 }
 
-void setShown(QKWidget* widget, bool shown) {
+void showChampionPart(QKWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 
-std::string said(std::string_view key, const auto&... values) {
+std::string championsSaid(std::string_view key, const auto&... values) {
     return data::stringUtils::format(data::text(key), values...).value_or(data::text(key));
 }
 
@@ -98,7 +96,7 @@ void KuaFuCheckLayer::setPlayer(const std::string& name, const std::string& serv
     kit::setLabelText(find("img_di.txt_name"), name);
     kit::setLabelText(find("img_di.txt_fuwu"), serverName);
     kit::setLabelText(find("img_di.txt_num"), std::to_string(power));
-    drawHead(find("img_di.icon_head"), headIcon, headFrame, false);
+    drawChampionHead(find("img_di.icon_head"), headIcon, headFrame, false);
 }
 
 // --- the main screen ---------------------------------------------------------------------------------------------
@@ -183,7 +181,7 @@ void FightMainLayer::setData(int stage) {
     showCutDownTimer();
     showPage(1);
     showBuyBtn(stage == MultiServerFightManager::ActivityState_1 &&
-               std::ranges::none_of(entries_, [](const Entry& e) { return e.playerId == ownId(); }));
+               std::ranges::none_of(entries_, [](const Entry& e) { return e.playerId == ownPlayerId(); }));
 }
 
 void FightMainLayer::readRecord() {
@@ -198,7 +196,7 @@ void FightMainLayer::readRecord() {
     for (const auto& p : tournament().getScoreRankInfos().ranks.value_or(std::vector<s2c::ScoreRankPlace>{}))
         entries_.push_back({p.playerId.value_or(0), p.name.value_or(""), p.power.value_or(0), {}, p.serverName});
     // The own place is where the player stands in the ranking, whatever else the server says.
-    const auto mine = std::ranges::find_if(entries_, [](const Entry& e) { return e.playerId == ownId(); });
+    const auto mine = std::ranges::find_if(entries_, [](const Entry& e) { return e.playerId == ownPlayerId(); });
     myRank_ = mine == entries_.end() ? 0 : int(mine - entries_.begin()) + 1;
 }
 
@@ -218,8 +216,8 @@ engine::NodePtr FightMainLayer::addPage(int page) {
         at.y -= row->getSize().height + 1;
         auto* rankImage = kit::part<QKImage>(*row, "img_paiming");
         auto* rankText = kit::part(*row, "txt_shunxu");
-        setShown(rankImage, n <= 3);
-        setShown(rankText, n > 3);
+        showChampionPart(rankImage, n <= 3);
+        showChampionPart(rankText, n > 3);
         if (n <= 3 && rankImage) rankImage->setTexture("ui_new/leaderboard/no" + std::to_string(n) + ".png");
         if (n > 3) kit::setLabelText(rankText, std::to_string(n));
         kit::setLabelText(kit::part(*row, "txt_name"), e.name);
@@ -228,13 +226,13 @@ engine::NodePtr FightMainLayer::addPage(int page) {
         auto* guild = kit::part(*row, "txt_bangpai1");
         auto* server = kit::part(*row, "txt_server");
         if (qualification) {
-            setShown(guildLabel, true);
-            setShown(guild, e.guildName.has_value());
+            showChampionPart(guildLabel, true);
+            showChampionPart(guild, e.guildName.has_value());
             if (e.guildName) kit::setLabelText(guild, *e.guildName);
-            setShown(server, false);
+            showChampionPart(server, false);
         } else {
-            setShown(guildLabel, false);
-            setShown(server, true);
+            showChampionPart(guildLabel, false);
+            showChampionPart(server, true);
             kit::setLabelText(server, e.serverName.value_or(""));
         }
         panel->addChild(row);
@@ -290,7 +288,7 @@ void FightMainLayer::onBuyQualificationClick() {
         auto& mall = the<mall::MallManager>();
         if (mall.checkShopOneKey(kTokenB) || mall.checkShopOneKey(kTokenA)) return;
         const auto* token = data::ItemData().objectByID(kTokenA);
-        return (void)toastMessage(said("Common_good_buzu", token ? token->name : std::string()));
+        return (void)toastMessage(championsSaid("Common_good_buzu", token ? token->name : std::string()));
     }
     the<connection::CommonManager>().showOperateSureLayer(
         [](const std::any&) { tournament().requestBuyQualification(); }, nullptr,
@@ -319,16 +317,16 @@ void ScoreFightLayer::initUI(const WidgetPtr& ui) {
     model->setVisible(false);
     auto inner = QKPanel::create();
     inner->setName("rank_inner");
-    inner->setSize({250, kRankRowHeight * kRanks});
+    inner->setSize({250, kChampionRankRowHeight * kRanks});
     for (int i = 1; i <= kRanks; ++i) {
         auto row = model->clone();
         row->setVisible(true);
-        row->setPosition({model->getPosition().x, (kRanks - i) * kRankRowHeight});
+        row->setPosition({model->getPosition().x, (kRanks - i) * kChampionRankRowHeight});
         auto* image = kit::part<QKImage>(*row, "img_no");
-        setShown(image, i <= 3);
+        showChampionPart(image, i <= 3);
         if (i <= 3 && image) image->setTexture("ui_new/leaderboard/no" + std::to_string(i) + ".png");
         auto* number = kit::part(*row, "no4");
-        setShown(number, i > 3);
+        showChampionPart(number, i > 3);
         if (i > 3) kit::setLabelText(number, std::to_string(i));
         inner->addChild(row);
         rankRows_.push_back(row);
@@ -421,13 +419,13 @@ void ScoreFightLayer::showMyInfo() {
     kit::setLabelText(rank, std::to_string(myRank));
     kit::setLabelText(score, std::to_string(myRank == 0 ? 0 : record_.score.value_or(0)));
     kit::setLabelText(find("bg_jingong.txt_zhanji"),
-                      said("multiFight_atk_details", record_.atkWin.value_or(0), record_.atkLost.value_or(0)));
+                      championsSaid("multiFight_atk_details", record_.atkWin.value_or(0), record_.atkLost.value_or(0)));
     kit::setLabelText(find("bg_jingong.txt_liansheng"),
-                      said("multiFight_atk_liansheng", record_.atkWinStreak.value_or(0)));
+                      championsSaid("multiFight_atk_liansheng", record_.atkWinStreak.value_or(0)));
     kit::setLabelText(find("bg_fangshou.txt_zhanji"),
-                      said("multiFight_atk_details", record_.defWin.value_or(0), record_.defLost.value_or(0)));
+                      championsSaid("multiFight_atk_details", record_.defWin.value_or(0), record_.defLost.value_or(0)));
     kit::setLabelText(find("bg_fangshou.txt_liansheng"),
-                      said("multiFight_atk_liansheng", record_.defWinStreak.value_or(0)));
+                      championsSaid("multiFight_atk_liansheng", record_.defWinStreak.value_or(0)));
 }
 
 void ScoreFightLayer::showRankInfo() {
@@ -435,7 +433,7 @@ void ScoreFightLayer::showRankInfo() {
     for (int i = 1; i <= kRanks; ++i) {
         QKWidget& row = *rankRows_[std::size_t(i - 1)];
         const bool held = i <= int(ranks.size());
-        for (const char* name : {"txt_no3", "txt_jifen", "txt_fuwu"}) setShown(kit::part(row, name), held);
+        for (const char* name : {"txt_no3", "txt_jifen", "txt_fuwu"}) showChampionPart(kit::part(row, name), held);
         if (!held) continue;
         const auto& r = ranks[std::size_t(i - 1)];
         kit::setLabelText(kit::part(row, "txt_no3"), r.name.value_or(""));
@@ -481,21 +479,21 @@ void ScoreFightLayer::fillReplay(QKWidget& row, int index) {
     auto* atk = kit::part(*replay, "panel_tou1");
     auto* def = kit::part(*replay, "panel_tou2");
     if (atk) {
-        drawHead(kit::part(*atk, "img_touxiang"), f.atkUseIcon.value_or(0), f.atkFrameId, false);
+        drawChampionHead(kit::part(*atk, "img_touxiang"), f.atkUseIcon.value_or(0), f.atkFrameId, false);
         kit::setLabelText(kit::part(*atk, "txt_name"), f.atkName.value_or(""));
     }
     if (def) {
-        drawHead(kit::part(*def, "img_touxiang"), f.defUseIcon.value_or(0), f.defFrameId, false);
+        drawChampionHead(kit::part(*def, "img_touxiang"), f.defUseIcon.value_or(0), f.defFrameId, false);
         kit::setLabelText(kit::part(*def, "txt_name"), f.defNam.value_or(""));
     }
     const bool atkWon = f.atkWin.value_or(false);
     for (auto [side, won] : {std::pair{atk, atkWon}, std::pair{def, !atkWon}}) {
         if (!side) continue;
-        setShown(kit::part(*side, "panel_shengli"), won);
-        setShown(kit::part(*side, "panel_shibai"), !won);
+        showChampionPart(kit::part(*side, "panel_shengli"), won);
+        showChampionPart(kit::part(*side, "panel_shibai"), !won);
     }
     const std::int64_t ago =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(serverTime()) - f.createTime.value_or(0) / 1000);
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(championsServerTime()) - f.createTime.value_or(0) / 1000);
     kit::setLabelText(kit::part(*replay, "txt_time"), friends::FriendManager::formatTimeToStringWithOut(ago));
     if (auto* watch = kit::part(*replay, "btn_luxiang"))
         onClick(*watch, [id = f.replayId.value_or(0)] {
@@ -578,7 +576,7 @@ void KuaFuResultLayer::setInfo(const s2c::PREVIOUS_CROSS_INFO_RESP& record) {
     kit::setLabelText(find(champion + "txt_servername"), *record_.serverName);
     kit::setLabelText(find(champion + "txt_name"), *record_.name_);
     kit::setLabelText(find(champion + "txt_zhandouli"), std::to_string(*record_.power));
-    drawHead(find(champion + "icon_head"), record_.useCoin.value_or(0), record_.framId, false);
+    drawChampionHead(find(champion + "icon_head"), record_.useCoin.value_or(0), record_.framId, false);
     const int myRank = record_.myRank.value_or(0);
     find("txt_shunxu")->setVisible(myRank != 0);
     find("txt_ruxuan")->setVisible(myRank == 0);
@@ -589,8 +587,9 @@ void KuaFuResultLayer::setInfo(const s2c::PREVIOUS_CROSS_INFO_RESP& record) {
         kit::setLabelText(kit::part(*best, "txt_servername"), record_.serverServerName.value_or(""));
         kit::setLabelText(kit::part(*best, "txt_name"), *record_.serverPlayerName);
         kit::setLabelText(kit::part(*best, "txt_zhandouli"), std::to_string(record_.serverPower.value_or(0)));
-        drawHead(kit::part(*best, "icon_head"), record_.serverUseCoin.value_or(0), record_.serverFramId, true);
-        kit::setLabelText(kit::part(*best, "txt_bfpaiming"), said("multiFight_myRank", record_.serverRank.value_or(0)));
+        drawChampionHead(kit::part(*best, "icon_head"), record_.serverUseCoin.value_or(0), record_.serverFramId, true);
+        kit::setLabelText(kit::part(*best, "txt_bfpaiming"),
+                          championsSaid("multiFight_myRank", record_.serverRank.value_or(0)));
     }
     figures_.release();
     const auto ids = data::split(record_.formation.value_or(""), ",");
@@ -606,7 +605,7 @@ std::string KuaFuResultLayer::leftText(std::int64_t seconds) {
     // A unit's text either places the number itself or follows it.
     const auto unit = [](std::string_view key, std::int64_t n) {
         const std::string& text = data::text(key);
-        return text.find("{p1}") != std::string::npos ? said(key, n) : std::to_string(n) + text;
+        return text.find("{p1}") != std::string::npos ? championsSaid(key, n) : std::to_string(n) + text;
     };
     std::string out;
     if (days > 0) out += unit("time_day_txt", days);
@@ -628,10 +627,10 @@ void KuaFuResultLayer::setTime(std::int64_t lastOpenTime) {
     desTime_ =
         lastOpenTime / 1000 + static_cast<std::int64_t>(data::ConstantData().getValue("Personal.Battle.Cycle")) * 86400;
     const auto date = data::GetCorrectDateRecord(static_cast<double>(desTime_));
-    kit::setLabelText(find("txt_tips"), said("multiFight_result_opentime", date.month, date.day));
+    kit::setLabelText(find("txt_tips"), championsSaid("multiFight_result_opentime", date.month, date.day));
     const auto draw = [this] {
         kit::setLabelText(find("txt_lefttime"),
-                          leftText(desTime_ - static_cast<std::int64_t>(std::floor(serverTime()))));
+                          leftText(desTime_ - static_cast<std::int64_t>(std::floor(championsServerTime()))));
     };
     draw();
     timer_ = addTimer(1000, Timers::kForever, nullptr, [draw](double) { draw(); });
@@ -698,7 +697,7 @@ void KuaFuEntrance::showDetailsInfo() {
     auto* power = find(panel + "txt_zhandouli");
     power->setVisible(record->power.has_value());
     kit::setLabelText(power, std::to_string(record->power.value_or(0)));
-    drawHead(find(panel + "icon_head"), record->useCoin.value_or(0), record->framId, false);
+    drawChampionHead(find(panel + "icon_head"), record->useCoin.value_or(0), record->framId, false);
     for (int k = 1; k <= 5; ++k) find(panel + "role" + std::to_string(k))->setVisible(false);
     const auto& heroes = record->info.value_or(std::vector<s2c::PreviousChampionHero>{});
     if (!heroes.empty()) {
@@ -714,7 +713,7 @@ void KuaFuEntrance::showDetailsInfo() {
     const std::string best = "panel_kaiqi.panel_bf.";
     auto* place = find(best + "txt_paiming");
     place->setVisible(record->serverRank.has_value());
-    kit::setLabelText(place, said("multiFight_myRank", record->serverRank.value_or(0)));
+    kit::setLabelText(place, championsSaid("multiFight_myRank", record->serverRank.value_or(0)));
     auto* bestName = find(best + "txt_name");
     bestName->setVisible(record->serverPlayerName.has_value());
     kit::setLabelText(bestName, record->serverPlayerName.value_or(""));
@@ -724,7 +723,7 @@ void KuaFuEntrance::showDetailsInfo() {
     auto* head = find(best + "icon_head");
     const bool known = data::RoleData().objectByID(record->serverUseCoin.value_or(0)) != nullptr;
     head->setVisible(known);
-    if (known) drawHead(head, *record->serverUseCoin, record->serverFramId, false);
+    if (known) drawChampionHead(head, *record->serverUseCoin, record->serverFramId, false);
 }
 
 }  // namespace nf::tournaments

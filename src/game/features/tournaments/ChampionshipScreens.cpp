@@ -15,9 +15,10 @@ namespace nf::tournaments {
 
 namespace {
 
-ScreenRegistration<ZhengbaLayer> mainRegistration{std::string(ZhengbaLayer::kPath)};
-ScreenRegistration<ZhenbashaiRuleLayer> ruleRegistration{std::string(ZhenbashaiRuleLayer::kPath)};
-ScreenRegistration<ZhenbashaiBattlefieldLayer> feedRegistration{std::string(ZhenbashaiBattlefieldLayer::kPath)};
+ScreenRegistration<ZhengbaLayer> zhengbaLayerRegistration{std::string(ZhengbaLayer::kPath)};
+ScreenRegistration<ZhenbashaiRuleLayer> zhenbashaiRuleLayerRegistration{std::string(ZhenbashaiRuleLayer::kPath)};
+ScreenRegistration<ZhenbashaiBattlefieldLayer> zhenbashaiBattlefieldLayerRegistration{
+    std::string(ZhenbashaiBattlefieldLayer::kPath)};
 
 constexpr float kCloseArea = 100;
 constexpr int kBoxKinds = 3;
@@ -30,7 +31,7 @@ T* part(const QKWidget* parent, std::string_view name) {
 }
 
 template <class... A>
-std::string said(std::string_view key, const A&... args) {
+std::string championshipSaid(std::string_view key, const A&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");
 }
 
@@ -95,8 +96,9 @@ void ZhengbaLayer::refreshUI() {
     auto& manager = championship();
     const lineup::ChampionshipClock clock = manager.getNowState();
     find<QKLabel>("txt_status")
-        ->setText(clock.state == 1 ? data::text("zhengba_state_1")
-                                   : said("zhengba_state_" + std::to_string(clock.state), clock.secondsLeft));
+        ->setText(clock.state == 1
+                      ? data::text("zhengba_state_1")
+                      : championshipSaid("zhengba_state_" + std::to_string(clock.state), clock.secondsLeft));
     const auto& record = manager.championsRecord();
     const bool joined = manager.isJoinActivity() && record;
     find("btn_join")->setVisible(!manager.isJoinActivity());
@@ -105,14 +107,14 @@ void ZhengbaLayer::refreshUI() {
     for (const char* name : {"txt_score", "txt_attack", "txt_defence", "txt_matches", "txt_hosting"})
         find(name)->setVisible(joined);
     if (joined) {
-        find<QKLabel>("txt_score")->setText(said("zhengba_score", record->score));
+        find<QKLabel>("txt_score")->setText(championshipSaid("zhengba_score", record->score));
         find<QKLabel>("txt_attack")
-            ->setText(said("zhengba_attack", record->atkWinCount, record->atkLostCount, record->atkWinStreak,
-                           record->atkMaxWinStreak));
+            ->setText(championshipSaid("zhengba_attack", record->atkWinCount, record->atkLostCount,
+                                       record->atkWinStreak, record->atkMaxWinStreak));
         find<QKLabel>("txt_defence")
-            ->setText(said("zhengba_defence", record->defWinCount, record->defLostCount, record->defWinStreak,
-                           record->defMaxWinSteak));
-        find<QKLabel>("txt_matches")->setText(said("zhengba_matches", manager.getMatchCount()));
+            ->setText(championshipSaid("zhengba_defence", record->defWinCount, record->defLostCount,
+                                       record->defWinStreak, record->defMaxWinSteak));
+        find<QKLabel>("txt_matches")->setText(championshipSaid("zhengba_matches", manager.getMatchCount()));
         find<QKLabel>("txt_hosting")
             ->setText(data::text(manager.isHosting() ? "zhengba_hosting_on" : "zhengba_hosting_off"));
         find<QKButton>("btn_hosting")
@@ -123,13 +125,13 @@ void ZhengbaLayer::refreshUI() {
     if (opponent_ && !matched) opponent_.reset();
     for (const char* name : {"panel_opponent", "btn_match", "btn_inspire", "btn_fight"}) find(name)->setVisible(joined);
     find<QKLabel>("txt_opponent")
-        ->setText(matched ? said("zhengba_opponent", opponent_->name, opponent_->power)
+        ->setText(matched ? championshipSaid("zhengba_opponent", opponent_->name, opponent_->power)
                           : data::text("zhengba_no_opponent"));
     find("btn_inspire")->setVisible(matched);
     find("btn_fight")->setVisible(matched);
     const auto rank = manager.ownRank();
     find<QKLabel>("txt_myrank")
-        ->setText(rank && *rank > 0 ? said("zhengba_my_rank", *rank) : data::text("zhengba_no_rank"));
+        ->setText(rank && *rank > 0 ? championshipSaid("zhengba_my_rank", *rank) : data::text("zhengba_no_rank"));
     const auto& rows = manager.rankList();
     const int shown = rows ? std::min<int>(static_cast<int>(rows->size()), kRankRows) : 0;
     find("txt_rank_empty")->setVisible(shown == 0);
@@ -142,7 +144,7 @@ void ZhengbaLayer::fillRank(QKWidget& row, int index) {
     const auto& entry = (*rows)[std::size_t(index)];
     part<QKLabel>(&row, "txt_no")->setText(std::to_string(entry.rank));
     part<QKLabel>(&row, "txt_name")->setText(entry.name);
-    part<QKLabel>(&row, "txt_points")->setText(said("zhengba_score", entry.score));
+    part<QKLabel>(&row, "txt_points")->setText(championshipSaid("zhengba_score", entry.score));
 }
 
 // --- the rules -------------------------------------------------------------------------------------------------

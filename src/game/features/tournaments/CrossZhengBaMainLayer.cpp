@@ -43,15 +43,13 @@ namespace nf::tournaments {
 namespace {
 
 hubs::PaneRegistration<CrossZhengBaHomeLayer> pane{std::string(CrossZhengBaHomeLayer::kPath)};
-ScreenRegistration<CrossZhengBaMainLayer> mainRegistration{std::string(CrossZhengBaMainLayer::kPath)};
-ScreenRegistration<BossFightArmyVSLayer> vsRegistration{std::string(BossFightArmyVSLayer::kPath)};
+ScreenRegistration<CrossZhengBaMainLayer> crossZhengBaMainLayerRegistration{std::string(CrossZhengBaMainLayer::kPath)};
+ScreenRegistration<BossFightArmyVSLayer> bossFightArmyVSLayerRegistration{std::string(BossFightArmyVSLayer::kPath)};
 
 constexpr int kFigureZ = 10;
 constexpr float kFigureDrop = 80;
 constexpr double kStopToastDelay = 1.5;
 constexpr std::int64_t kPlayersPerServer = 131072;
-
-CrossZhengBaManager& ladder() { return the<CrossZhengBaManager>(); }
 
 void setImage(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);

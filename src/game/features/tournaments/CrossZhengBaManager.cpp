@@ -35,7 +35,7 @@ constexpr std::string_view kImages = "ui_new/crosszhenba/";
 model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); }
 
 template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
+const std::vector<T>& ladderListOf(const std::optional<std::vector<T>>& list) {
     static const std::vector<T> kNone;
     return list ? *list : kNone;
 }
@@ -414,7 +414,7 @@ void CrossZhengBaManager::onMyLadderInfo(const s2c::MY_LADDER_INFO& message) {
 void CrossZhengBaManager::onMainInfo(const s2c::PLAYER_LADDER_MESSAGE& message) {
     hideLoading();
     challengeInfoList.clear();
-    for (const auto& c : listOf(message.challengers))
+    for (const auto& c : ladderListOf(message.challengers))
         challengeInfoList.push_back({playerOf(c), c.state.value_or(HeroState_0)});
     lastSeasonTime = static_cast<double>(message.lastSeasonTime.value_or(0)) / 1000;
     lastSeasonGrade.reset();
@@ -443,7 +443,7 @@ void CrossZhengBaManager::onRankInfo(const s2c::LADDER_RANK& message) {
     myRankInfo.reset();
     const auto* me = player();
     const std::int64_t own = me ? me->getPlayerId() : 0;
-    for (const auto& e : listOf(message.infos)) {
+    for (const auto& e : ladderListOf(message.infos)) {
         LadderRankEntry entry{playerOf(e), e.star.value_or(0), 0};
         const int place = static_cast<int>(rankList.size()) + 1;
         if (place <= kCrownPlaces && entry.grade == kTopGrade) entry.grade = kTopGrade + 1;
@@ -482,9 +482,9 @@ void CrossZhengBaManager::onFormation(const s2c::LADDER_FORMATION& message) {
 void CrossZhengBaManager::onSweep(const s2c::LADDER_SWEEP_REPONSE& message) {
     hideLoading();
     sweepData.clear();
-    for (const auto& e : listOf(message.info)) {
+    for (const auto& e : ladderListOf(message.info)) {
         LadderSweepEntry entry{e.isWin.value_or(false), {}, e.name.value_or(""), e.power.value_or(0)};
-        for (const auto& item : listOf(e.items))
+        for (const auto& item : ladderListOf(e.items))
             entry.items.push_back({item.type.value_or(0), item.itemId.value_or(0), item.number.value_or(0)});
         sweepData.push_back(std::move(entry));
     }

@@ -212,4 +212,7 @@ private:
     bool isOutRank = false;
 };
 
+/// The running game's cross-server ladder, as its screens reach it.
+inline CrossZhengBaManager& ladder() { return the<CrossZhengBaManager>(); }
+
 }  // namespace nf::tournaments

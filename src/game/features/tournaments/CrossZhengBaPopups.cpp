@@ -38,27 +38,28 @@ namespace nf::tournaments {
 
 namespace {
 
-ScreenRegistration<CrossZhengBaMissionLayer> missionRegistration{std::string(CrossZhengBaMissionLayer::kPath)};
-ScreenRegistration<CrossZhengBaSweepResult> sweepRegistration{std::string(CrossZhengBaSweepResult::kPath)};
-ScreenRegistration<CrossZhengBaDWLayer> gradeRegistration{std::string(CrossZhengBaDWLayer::kPath)};
-ScreenRegistration<CrossZhengBaRankLayer> rankRegistration{std::string(CrossZhengBaRankLayer::kPath)};
-ScreenRegistration<CrossZhengBaRewardLayer> rewardRegistration{std::string(CrossZhengBaRewardLayer::kPath)};
+ScreenRegistration<CrossZhengBaMissionLayer> crossZhengBaMissionLayerRegistration{
+    std::string(CrossZhengBaMissionLayer::kPath)};
+ScreenRegistration<CrossZhengBaSweepResult> crossZhengBaSweepResultRegistration{
+    std::string(CrossZhengBaSweepResult::kPath)};
+ScreenRegistration<CrossZhengBaDWLayer> crossZhengBaDWLayerRegistration{std::string(CrossZhengBaDWLayer::kPath)};
+ScreenRegistration<CrossZhengBaRankLayer> crossZhengBaRankLayerRegistration{std::string(CrossZhengBaRankLayer::kPath)};
+ScreenRegistration<CrossZhengBaRewardLayer> crossZhengBaRewardLayerRegistration{
+    std::string(CrossZhengBaRewardLayer::kPath)};
 
-constexpr std::string_view kImages = "ui_new/crosszhenba/";
+constexpr std::string_view kImageFolder = "ui_new/crosszhenba/";
 constexpr int kRankListType = 18;
 constexpr int kRankInfoShowType = 11;
-constexpr float kRankRowHeight = 48;
-constexpr int kFigureZ = 10;
+constexpr float kLadderRankRowHeight = 48;
+constexpr int kPopupFigureZ = 10;
 
-CrossZhengBaManager& ladder() { return the<CrossZhengBaManager>(); }
-
-void setImage(QKWidget* widget, const std::string& path) {
+void setPopupImage(QKWidget* widget, const std::string& path) {
     if (auto* image = dynamic_cast<QKImage*>(widget)) image->setTexture(path);
 }
 QKWidget* child(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
 }
-std::string format(std::string_view key, auto... args) {
+std::string popupText(std::string_view key, auto... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");
 }
 std::string gradeName(int grade) {
@@ -175,7 +176,8 @@ void CrossZhengBaSweepResult::initUI(const WidgetPtr& ui) {
         row->setAnchorPoint({0, 0});
         row->setPosition(10, top - float(k) * LIST_ITEM_HEIGHT);
         row->setVisible(false);
-        setImage(child(*row, "img_win"), entry.isWin ? "ui_new/spectrum/img_sheng.png" : "ui_new/spectrum/img_fu.png");
+        setPopupImage(child(*row, "img_win"),
+                      entry.isWin ? "ui_new/spectrum/img_sheng.png" : "ui_new/spectrum/img_fu.png");
         kit::setLabelText(child(*row, "txt_name"), entry.name);
         kit::setLabelText(child(*row, "txt_zhandouli"), std::to_string(entry.power));
         auto* goods = child(*row, "panel_wupin");
@@ -189,8 +191,8 @@ void CrossZhengBaSweepResult::initUI(const WidgetPtr& ui) {
             const auto& drop = entry.items.front();
             const auto reward = data::getReward({drop.type, drop.itemId, drop.number});
             if (reward) {
-                setImage(child(*goods, "bg_icon"), data::GetColorIconByQuality(reward->quality.value_or(1)));
-                setImage(child(*goods, "img_icon"), reward->path.value_or("icon/notfound.png"));
+                setPopupImage(child(*goods, "bg_icon"), data::GetColorIconByQuality(reward->quality.value_or(1)));
+                setPopupImage(child(*goods, "img_icon"), reward->path.value_or("icon/notfound.png"));
                 kit::setLabelText(child(*goods, "txt_num"), std::to_string(reward->number.value_or(0)));
                 kit::addPieceImg(*child(*goods, "img_icon"), kit::MarkedGoods(*reward));
             }
@@ -231,8 +233,8 @@ CrossZhengBaDWLayer::CrossZhengBaDWLayer() : BaseLayer(std::string(kLayout)) { s
 
 void CrossZhengBaDWLayer::showStars(int grade, int stars) {
     const auto* row = CrossZhengBaManager::getData(grade);
-    setImage(find("img_dw"), std::string(kImages) + (row ? row->icon : "img_dw1") + ".png");
-    setImage(find("img_dj"), std::string(kImages) + (row ? row->pic : "img_dw1_1") + ".png");
+    setPopupImage(find("img_dw"), std::string(kImageFolder) + (row ? row->icon : "img_dw1") + ".png");
+    setPopupImage(find("img_dj"), std::string(kImageFolder) + (row ? row->pic : "img_dw1_1") + ".png");
     const auto drawn = drawStars(*this, "", grade, stars, true);
     lightStar = drawn.light;
     darkStar = drawn.dark;
@@ -284,7 +286,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
             badge->setScale(0);
             wait(1.0, [this, badge] { pop(*badge, true, {}); });
             fadeTitle();
-            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip1", gradeName(newGrade)));
+            kit::setLabelText(tips, popupText("CrossZhengBa_DW_Layer_tip1", gradeName(newGrade)));
             break;
         case GradeShow::Rise:
             showStars(*oldGrade, oldStar.value_or(0));
@@ -302,7 +304,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                         std::make_shared<engine::CallFunc>([this] { showStarLightEffect(true); })));
                 });
             });
-            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip2", gradeName(*oldGrade), gradeName(newGrade)));
+            kit::setLabelText(tips, popupText("CrossZhengBa_DW_Layer_tip2", gradeName(*oldGrade), gradeName(newGrade)));
             break;
         case GradeShow::Fall:
             showStars(*oldGrade, oldStar.value_or(0));
@@ -311,7 +313,7 @@ void CrossZhengBaDWLayer::setGrade(int newGrade, int newStar, std::optional<int>
                 kit::EffectPlayer::play(*front, "effect/crosszhengba_downgrade.xml", {.at = {260, 140}, .loop = false});
                 wait(0.2, [this, newGrade, newStar] { showStars(newGrade, newStar); });
             });
-            kit::setLabelText(tips, format("CrossZhengBa_DW_Layer_tip3", gradeName(*oldGrade), gradeName(newGrade)));
+            kit::setLabelText(tips, popupText("CrossZhengBa_DW_Layer_tip3", gradeName(*oldGrade), gradeName(newGrade)));
             break;
         case GradeShow::StarGained: {
             showStars(newGrade, newStar);
@@ -360,9 +362,9 @@ void CrossZhengBaRankLayer::initUI(const WidgetPtr& ui) {
     const auto tag = CrossZhengBaManager::getGradeLevelTag(grade);
     auto* level = find("bg_wddw.img_level");
     level->setVisible(tag.has_value());
-    if (tag) setImage(level, *tag);
+    if (tag) setPopupImage(level, *tag);
     kit::setLabelText(find("bg_wddw.txt_star"), "X" + std::to_string(own.star.value_or(0)));
-    setImage(find("bg_wddw.img_dw"), CrossZhengBaManager::getSmallGradeImg(grade));
+    setPopupImage(find("bg_wddw.img_dw"), CrossZhengBaManager::getSmallGradeImg(grade));
     kit::setLabelText(find("bg_wddw.txt_cishu"), gradeName(grade));
     if (const auto& mine = ladder().getMyRankInfo(); mine && mine->rank > 0)
         kit::setLabelText(find("bg_wddw.txt_num"), std::to_string(mine->rank));
@@ -406,7 +408,7 @@ void CrossZhengBaRankLayer::showPodium() {
                 figure.node->setScaleX(kScaleX[i - 1] * std::abs(figure.node->getScaleX()));
                 figure.node->setScaleY(kScaleY[i - 1] * figure.node->getScaleY());
                 figure.node->setPosition({mark->getPositionX(), mark->getPositionY() - kDrop[i - 1]});
-                area->addChild(figure.node, kFigureZ);
+                area->addChild(figure.node, kPopupFigureZ);
             }
         }
         mark->setVisible(!figure.node);
@@ -416,11 +418,11 @@ void CrossZhengBaRankLayer::showPodium() {
                            static_cast<int>(serverNumberOf(id)));
         kit::setLabelText(find(root + ".txt_name"), serverLabelOf(id) + held.name);
         kit::setLabelText(find(root + ".txt_power"), std::to_string(held.power));
-        kit::setLabelText(find(root + ".txt_dj"), format("common_LV", held.level));
-        setImage(find(root + ".img_dw"), CrossZhengBaManager::getSmallGradeImg(held.grade));
+        kit::setLabelText(find(root + ".txt_dj"), popupText("common_LV", held.level));
+        setPopupImage(find(root + ".img_dw"), CrossZhengBaManager::getSmallGradeImg(held.grade));
         kit::setLabelText(find(root + ".txt_no"), "X" + std::to_string(held.star));
         const auto tag = CrossZhengBaManager::getGradeLevelTag(held.grade);
-        if (tag) setImage(find(root + ".img_level"), *tag);
+        if (tag) setPopupImage(find(root + ".img_level"), *tag);
         find(root + ".img_level")->setVisible(tag.has_value());
         find(root + ".img_heidi")->setVisible(tag.has_value());
     }
@@ -448,7 +450,7 @@ void CrossZhengBaRankLayer::fillRow(QKWidget& row, int k) {
     const auto* grade = CrossZhengBaManager::getData(entry->grade);
     auto* badge = child(row, "img_dw");
     badge->setVisible(true);
-    setImage(badge, std::string(kImages) + (grade ? grade->icon : "img_dw1") + ".png");
+    setPopupImage(badge, std::string(kImageFolder) + (grade ? grade->icon : "img_dw1") + ".png");
     stars->setVisible(entry->star > 0);
     starText->setVisible(entry->star > 0);
     if (entry->star > 0) {
@@ -474,8 +476,9 @@ void CrossZhengBaRankLayer::removeUI() {
 // --- the reward table --------------------------------------------------------------------------------------------
 
 CrossZhengBaRewardLayer::CrossZhengBaRewardLayer()
-    : PlaceRewardsLayer(std::string(kLayout), kRankListType,
-                        [](int row) { return std::string(kImages) + "img_rank_" + std::to_string(row) + ".png"; }) {
+    : PlaceRewardsLayer(std::string(kLayout), kRankListType, [](int row) {
+          return std::string(kImageFolder) + "img_rank_" + std::to_string(row) + ".png";
+      }) {
     setClassName("CrossZhengBaRewardLayer");
 }
 

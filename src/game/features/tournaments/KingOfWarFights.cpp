@@ -27,14 +27,16 @@
 namespace nf::tournaments {
 
 namespace {
-constexpr int kContestNotices = 32;
+constexpr int kFightNotices = 32;
 constexpr int kWeekDay = 86400;
 constexpr std::array<int, 3> kLostColour{255, 0, 0};
 
-std::int64_t constant(std::string_view key) { return static_cast<std::int64_t>(data::ConstantData().getValue(key)); }
+std::int64_t fightsConstant(std::string_view key) {
+    return static_cast<std::int64_t>(data::ConstantData().getValue(key));
+}
 
 template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
+const std::vector<T>& fightsListOf(const std::optional<std::vector<T>>& list) {
     static const std::vector<T> kNone;
     return list ? *list : kNone;
 }
@@ -43,15 +45,15 @@ ContestFight fightOf(const s2c::ContestFight& f) {
     ContestFight fight;
     if (f.atkTeam) fight.atkTeam = KingOfWarManager::teamOf(*f.atkTeam);
     if (f.defTeam) fight.defTeam = KingOfWarManager::teamOf(*f.defTeam);
-    fight.result = listOf(f.result);
-    fight.replayId = listOf(f.replayId);
+    fight.result = fightsListOf(f.result);
+    fight.replayId = fightsListOf(f.replayId);
     fight.createTime = f.createTime.value_or(0);
     return fight;
 }
 
 std::vector<ContestRankTeam> ranksOf(const std::optional<std::vector<s2c::ContestRankTeam>>& list) {
     std::vector<ContestRankTeam> out;
-    for (const auto& r : listOf(list))
+    for (const auto& r : fightsListOf(list))
         out.push_back({r.id.value_or(0), r.name.value_or(""), r.integral.value_or(0), r.serverName.value_or(""),
                        r.serverId.value_or(0)});
     return out;
@@ -59,7 +61,7 @@ std::vector<ContestRankTeam> ranksOf(const std::optional<std::vector<s2c::Contes
 
 ContestChampion championOf(const s2c::ContestChampion& c) {
     ContestChampion out{c.name.value_or(""), c.serverId.value_or(0), c.leaderId.value_or(0), {}, c.number.value_or(0)};
-    for (const auto& m : listOf(c.member))
+    for (const auto& m : fightsListOf(c.member))
         out.member.push_back({m.playerId.value_or(0), m.name.value_or(""), m.roleId.value_or(0),
                               m.redPacket.value_or(0), m.suitNum, m.useIcon.value_or(0), m.frameId.value_or(0)});
     return out;
@@ -146,13 +148,13 @@ std::int64_t KingOfWarManager::getCurrSecond() const {
 }
 
 std::int64_t KingOfWarManager::getScoreRankStartCutDownTime() const {
-    return std::max<std::int64_t>(0, constant("MasterContestManager.ScoreBattleStart") - getCurrSecond());
+    return std::max<std::int64_t>(0, fightsConstant("MasterContestManager.ScoreBattleStart") - getCurrSecond());
 }
 std::int64_t KingOfWarManager::getScoreRankCutDownTime() const {
-    return std::max<std::int64_t>(0, constant("MasterContestManager.ScoreBattleEnd") - getCurrSecond());
+    return std::max<std::int64_t>(0, fightsConstant("MasterContestManager.ScoreBattleEnd") - getCurrSecond());
 }
 std::int64_t KingOfWarManager::getBetCutDownTime() const {
-    return std::max<std::int64_t>(0, constant("MasterContestManager.ShowAndGambleEnd") - getCurrSecond());
+    return std::max<std::int64_t>(0, fightsConstant("MasterContestManager.ShowAndGambleEnd") - getCurrSecond());
 }
 std::int64_t KingOfWarManager::getFinalViewEndCutDownTime() const {
     return std::max<std::int64_t>(0, kWeekDay - getCurrSecond());
@@ -168,9 +170,9 @@ std::pair<std::int64_t, int> KingOfWarManager::getFinalFightRoundCutDownTime(int
 
 ContestFightState KingOfWarManager::stateByTeamIndexAt(int fight, std::int64_t weekSecond) const {
     if (fight == 0 || pastFinal()) return {true, 4, 0};
-    const std::int64_t start = constant("MasterContestManager.LastBattleStart");
-    const std::int64_t duel = constant("MasterContestManager.LastBattleBattleTime");
-    const std::int64_t pause = constant("MasterContestManager.LastBattleShowTime");
+    const std::int64_t start = fightsConstant("MasterContestManager.LastBattleStart");
+    const std::int64_t duel = fightsConstant("MasterContestManager.LastBattleBattleTime");
+    const std::int64_t pause = fightsConstant("MasterContestManager.LastBattleShowTime");
     const std::int64_t e = weekSecond - (start + (fight - 1) * (3 * duel + pause));
     if (e < 0) return {false, 0, 0};
     if (e >= 3 * duel) return {true, 4, 0};
@@ -180,9 +182,9 @@ ContestFightState KingOfWarManager::stateByTeamIndexAt(int fight, std::int64_t w
 }
 
 std::optional<int> KingOfWarManager::currFightRoundAt(std::int64_t weekSecond) const {
-    const std::int64_t start = constant("MasterContestManager.LastBattleStart");
-    const std::int64_t length =
-        3 * constant("MasterContestManager.LastBattleBattleTime") + constant("MasterContestManager.LastBattleShowTime");
+    const std::int64_t start = fightsConstant("MasterContestManager.LastBattleStart");
+    const std::int64_t length = 3 * fightsConstant("MasterContestManager.LastBattleBattleTime") +
+                                fightsConstant("MasterContestManager.LastBattleShowTime");
     if (pastFinal()) return getFinalFightDataByIndex(3).second;
     const std::int64_t e = weekSecond - start;
     if (e <= 0 || length <= 0) return std::nullopt;
@@ -191,9 +193,9 @@ std::optional<int> KingOfWarManager::currFightRoundAt(std::int64_t weekSecond) c
 }
 
 std::pair<std::int64_t, int> KingOfWarManager::finalFightRoundCutDownTimeAt(int fight, std::int64_t weekSecond) const {
-    const std::int64_t start = constant("MasterContestManager.LastBattleStart");
-    const std::int64_t length =
-        3 * constant("MasterContestManager.LastBattleBattleTime") + constant("MasterContestManager.LastBattleShowTime");
+    const std::int64_t start = fightsConstant("MasterContestManager.LastBattleStart");
+    const std::int64_t length = 3 * fightsConstant("MasterContestManager.LastBattleBattleTime") +
+                                fightsConstant("MasterContestManager.LastBattleShowTime");
     std::int64_t t = start + fight * length - weekSecond;
     if (t > length) {
         t -= length;
@@ -434,7 +436,7 @@ void KingOfWarManager::onContestScoreRankInfo(const s2c::CONTEST_TEAM_RANKING_RE
     hideLoading();
     ContestScoreRecord record;
     record.info = ranksOf(m.info);
-    for (const auto& f : listOf(m.replays)) record.replays.push_back(fightOf(f));
+    for (const auto& f : fightsListOf(m.replays)) record.replays.push_back(fightOf(f));
     record.atkWin = m.atkWin.value_or(0);
     record.atkLost = m.atkLost.value_or(0);
     record.atkWinStreak = m.atkWinStreak.value_or(0);
@@ -462,7 +464,7 @@ void KingOfWarManager::onContestFinalsInfo(const s2c::CONTEST_FINALS_RESPONSE& m
     finalFightDetails_.clear();
     finalAtkTeam_.reset();
     finalDefTeam_.reset();
-    for (const auto& f : listOf(m.info)) {
+    for (const auto& f : fightsListOf(m.info)) {
         const auto fight = fightOf(f);
         if (finalFightDetails_.empty()) {
             finalAtkTeam_ = fight.atkTeam;
@@ -491,7 +493,7 @@ void KingOfWarManager::requestWinCount(const s2c::REPONSE_WIN_COUNT& m) {
     hideLoading();
     winCount = m.winCount.value_or(0);
     winStreak = m.winStreak.value_or(0);
-    const auto& list = listOf(m.boxes);
+    const auto& list = fightsListOf(m.boxes);
     boxes = std::array<int, 2>{list.size() > 0 ? list[0] : 0, list.size() > 1 ? list[1] : 0};
     dispatch(REPONSE_WIN_COUNT);
 }
@@ -506,7 +508,7 @@ void KingOfWarManager::grand(const s2c::CONTEST_TEAM_GRAND_RESPONSE& m) {
     if (activityState_ == ActivityState_Score || activityState_ == ActivityState_Final)
         if (const auto line = grandNotice(type, m.msg, m.message))
             if (auto* notices = Game::current().find<chat::NotifyManager>())
-                notices->addMessage(*line, 1, 2, 0, kContestNotices);
+                notices->addMessage(*line, 1, 2, 0, kFightNotices);
     pushCapped(type <= 4 ? personGrandList_ : publicGrandList_, std::move(*entry), kFeedLength);
 }
 
@@ -531,7 +533,7 @@ void KingOfWarManager::onContestHistoryMsg(const s2c::CONTEST_HISTORY_LEI_ZHU_RE
 void KingOfWarManager::onAllContestHistoryMsg(const s2c::CONTEST_HISTORY_ALL_LEI_ZHU_RESPONSE& m) {
     hideLoading();
     std::vector<ContestChampion> all;
-    for (const auto& c : listOf(m.leizhu)) all.push_back(championOf(c));
+    for (const auto& c : fightsListOf(m.leizhu)) all.push_back(championOf(c));
     allLastHistoryInfo_ = std::move(all);
     dispatch(UpdateAllLastHistoryMsg);
 }

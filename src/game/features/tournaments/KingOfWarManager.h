@@ -402,4 +402,7 @@ private:
     std::optional<std::vector<ContestChampion>> allLastHistoryInfo_;
 };
 
+/// The running game's contest of kings, as its screens reach it.
+inline KingOfWarManager& contest() { return the<KingOfWarManager>(); }
+
 }  // namespace nf::tournaments

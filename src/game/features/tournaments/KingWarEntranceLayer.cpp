@@ -16,9 +16,8 @@
 namespace nf::tournaments {
 
 namespace {
-hubs::PaneRegistration<KingWarEntranceLayer> pane{std::string(KingWarEntranceLayer::kPath)};
+hubs::PaneRegistration<KingWarEntranceLayer> kingWarEntranceLayerRegistration{std::string(KingWarEntranceLayer::kPath)};
 
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 }  // namespace
 
 KingWarEntranceLayer::KingWarEntranceLayer() : BaseLayer(std::string(kLayout)) {

@@ -24,7 +24,8 @@
 namespace nf::tournaments {
 
 namespace {
-ScreenRegistration<KingWarFightDetailsLayer> detailsRegistration{std::string(KingWarFightDetailsLayer::kPath)};
+ScreenRegistration<KingWarFightDetailsLayer> kingWarFightDetailsLayerRegistration{
+    std::string(KingWarFightDetailsLayer::kPath)};
 
 constexpr int kShowPlayer = 6;
 constexpr int kAllRevealed = 4;
@@ -33,8 +34,6 @@ constexpr Vec2 kFightEffectAt{380, 40};
 constexpr std::string_view kFightEffect = "fight_effect";
 /// The closing line's scroll rule: the rows above the duel in progress and the line's own margin.
 constexpr float kLineMargin = 23, kLineSlack = 2;
-
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 
 std::string inspireText(int count) { return contestText("KingWarInspireTips", count); }
 
@@ -47,7 +46,7 @@ std::string bonusText(int count) {
 }
 
 /// A member's head with the tap that opens his information.
-void drawHead(QKWidget* head, int icon, std::int64_t playerId, int serverId) {
+void drawDetailsHead(QKWidget* head, int icon, std::int64_t playerId, int serverId) {
     setContestImage(head, contestHeadIcon(icon));
     if (head) kit::addInfoListen(*head, true, kShowPlayer, playerId, serverId);
 }
@@ -185,8 +184,8 @@ void KingWarFightDetailsLayer::refreshMemberHead() {
         kit::part(*def, "img_sb")->setVisible(false);
         if (std::size_t(slot) > fightRecordData_.size()) continue;
         const auto& d = fightRecordData_[std::size_t(slot - 1)];
-        drawHead(kit::part(*atk, "img_touxiang"), d.atkUseIcon, d.atkPlayerId, d.atkSeverId);
-        drawHead(kit::part(*def, "img_touxiang"), d.defUseIcon, d.defPlayerId, d.defSeverId);
+        drawDetailsHead(kit::part(*atk, "img_touxiang"), d.atkUseIcon, d.atkPlayerId, d.atkSeverId);
+        drawDetailsHead(kit::part(*def, "img_touxiang"), d.defUseIcon, d.defPlayerId, d.defSeverId);
         kit::setLabelText(kit::part(*atk, "txt_jingy"), d.atkName);
         kit::setLabelText(kit::part(*def, "txt_jingy"), d.defName);
         kit::setLabelText(kit::part(*atk, "txt_ygw"), inspireText(d.atkInspireNum));
@@ -220,8 +219,8 @@ void KingWarFightDetailsLayer::fillDuel(QKWidget& cell, int index) {
     auto* def = kit::part(cell, "img_hongdi2");
     kit::setLabelText(kit::part(*atk, "txt_name"), d.atkName);
     kit::setLabelText(kit::part(*def, "txt_name"), d.defName);
-    drawHead(kit::part(*atk, "img_touxiang"), d.atkUseIcon, d.atkPlayerId, d.atkSeverId);
-    drawHead(kit::part(*def, "img_touxiang"), d.defUseIcon, d.defPlayerId, d.defSeverId);
+    drawDetailsHead(kit::part(*atk, "img_touxiang"), d.atkUseIcon, d.atkPlayerId, d.atkSeverId);
+    drawDetailsHead(kit::part(*def, "img_touxiang"), d.defUseIcon, d.defPlayerId, d.defSeverId);
     for (auto* side : {atk, def}) {
         kit::part(*side, "panel_shengli")->setVisible(false);
         kit::part(*side, "panel_shibai")->setVisible(false);

@@ -25,13 +25,12 @@
 namespace nf::tournaments {
 
 namespace {
-ScreenRegistration<KingWarFinalFightLayer> finalRegistration{std::string(KingWarFinalFightLayer::kPath)};
+ScreenRegistration<KingWarFinalFightLayer> kingWarFinalFightLayerRegistration{
+    std::string(KingWarFinalFightLayer::kPath)};
 
 constexpr Vec2 kVersusEffectAt{80, 150};
-constexpr int kMatches = 3;
+constexpr int kFinalMatches = 3;
 constexpr float kTimeGap = 6;
-
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 
 std::string sideName(int side) { return side == 0 ? "panel_1.role1_bg." : "panel_1.role2_bg."; }
 }  // namespace
@@ -160,7 +159,7 @@ void KingWarFinalFightLayer::showFightInfo() {
              {"icon_head", "txt_name", "txt_ygw", "txt_yll", "icon_sheng", "icon_fu", "icon_yiya", "btn_yazhu"})
             find(at + name)->setVisible(false);
         find(at + "img_leizhu")->setVisible(!first);
-        for (int m = 1; m <= kMatches; ++m) {
+        for (int m = 1; m <= kFinalMatches; ++m) {
             find(at + "panel_dian" + std::to_string(m) + ".img_sheng")->setVisible(false);
             find(at + "panel_dian" + std::to_string(m) + ".img_fu")->setVisible(false);
         }
@@ -186,7 +185,7 @@ void KingWarFinalFightLayer::showFightInfo() {
     titles->setVisible(entry.LeizhuCount > 0);
 
     int atkWins = 0, defWins = 0;
-    for (std::size_t i = 0; i < playerInfo_->size() && i < std::size_t(kMatches); ++i) {
+    for (std::size_t i = 0; i < playerInfo_->size() && i < std::size_t(kFinalMatches); ++i) {
         const auto& result = (*playerInfo_)[i].fightResult;
         if (!result) continue;
         const std::string dot = "panel_dian" + std::to_string(i + 1);
@@ -196,7 +195,7 @@ void KingWarFinalFightLayer::showFightInfo() {
         ++(atkWon ? atkWins : defWins);
         ++currRound_;
     }
-    if (currRound_ == kMatches) {
+    if (currRound_ == kFinalMatches) {
         const bool atkWon = atkWins > defWins;
         if (!atkWon) titles->setVisible(false);
         find(sideName(0) + (atkWon ? "icon_sheng" : "icon_fu"))->setVisible(true);

@@ -22,9 +22,7 @@ constexpr int kBurstZ = 100;
 constexpr float kBurstScaleX = 0.4f;
 constexpr Vec2 kBurstOffset{-20, 140};
 
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
-
-std::string said(std::string_view key, const auto& value) {
+std::string inspireSaid(std::string_view key, const auto& value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 }  // namespace
@@ -110,9 +108,9 @@ void KingWarInspireLayer::draw() {
         kit::setLabelText(kit::part(*member, "txt_name"), m.name);
         const auto* row = data::RoleData().objectByID(m.useIcon);
         kit::part<QKImage>(*member, "img_role")->setTexture(row ? row->getBigImagePath() : "icon/notfound.png");
-        kit::setLabelText(kit::part(*member, "txt_zhanli"), said("common_CE", m.power));
-        kit::setLabelText(kit::part(*member, "txt_sx"), said("KingWarInspireAddAttr", bonusAfter(m.inspireNum)));
-        kit::setLabelText(kit::part(*member, "txt_tips"), said("KingWarInspireSycee", m.inspireSycee));
+        kit::setLabelText(kit::part(*member, "txt_zhanli"), inspireSaid("common_CE", m.power));
+        kit::setLabelText(kit::part(*member, "txt_sx"), inspireSaid("KingWarInspireAddAttr", bonusAfter(m.inspireNum)));
+        kit::setLabelText(kit::part(*member, "txt_tips"), inspireSaid("KingWarInspireSycee", m.inspireSycee));
         kit::part(*member, "img_dz")->setVisible(m.playerId == team.leader);
         kit::setLabelText(kit::part(*panel, "txt_num2"), std::to_string(cost));
         kit::setLabelText(kit::part(*panel, "txt_effect2"), data::shortNumber(stepBonus(m.inspireNum)) + "%");

@@ -29,13 +29,12 @@
 namespace nf::tournaments {
 
 namespace {
-ScreenRegistration<KingWarScoreFightLayer> scoreRegistration{std::string(KingWarScoreFightLayer::kPath)};
+ScreenRegistration<KingWarScoreFightLayer> kingWarScoreFightLayerRegistration{
+    std::string(KingWarScoreFightLayer::kPath)};
 
 constexpr int kDefaultTeamFee = 400;
 constexpr int kGlowTag = 100;
 constexpr float kLabelScale = 0.9f;
-
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 
 }  // namespace
 

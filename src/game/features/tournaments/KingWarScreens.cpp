@@ -31,18 +31,19 @@
 namespace nf::tournaments {
 
 namespace {
-ScreenRegistration<KingWarMainLayer> mainRegistration{std::string(KingWarMainLayer::kPath)};
-ScreenRegistration<KingWarCrossArenaResult> resultRegistration{std::string(KingWarCrossArenaResult::kPath)};
-ScreenRegistration<KingWarCrossArenaList> listRegistration{std::string(KingWarCrossArenaList::kPath)};
-ScreenRegistration<KingWarCreateTeamLayer> createRegistration{std::string(KingWarCreateTeamLayer::kPath)};
-ScreenRegistration<KingWarBetsLayer> betsRegistration{std::string(KingWarBetsLayer::kPath)};
-ScreenRegistration<KingWarBattlefieldLayer> feedRegistration{std::string(KingWarBattlefieldLayer::kPath)};
+ScreenRegistration<KingWarMainLayer> kingWarMainLayerRegistration{std::string(KingWarMainLayer::kPath)};
+ScreenRegistration<KingWarCrossArenaResult> kingWarCrossArenaResultRegistration{
+    std::string(KingWarCrossArenaResult::kPath)};
+ScreenRegistration<KingWarCrossArenaList> kingWarCrossArenaListRegistration{std::string(KingWarCrossArenaList::kPath)};
+ScreenRegistration<KingWarCreateTeamLayer> kingWarCreateTeamLayerRegistration{
+    std::string(KingWarCreateTeamLayer::kPath)};
+ScreenRegistration<KingWarBetsLayer> kingWarBetsLayerRegistration{std::string(KingWarBetsLayer::kPath)};
+ScreenRegistration<KingWarBattlefieldLayer> kingWarBattlefieldLayerRegistration{
+    std::string(KingWarBattlefieldLayer::kPath)};
 
 constexpr Vec2 kFigureAt{110, 50};
 /// The feed's words in the theme's ink, unless a report gives its own colour.
 constexpr std::array<int, 3> kInk{74, 50, 38};
-
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 
 std::string serverName(int serverId) {
     auto* save = Game::current().find<login::SaveManager>();

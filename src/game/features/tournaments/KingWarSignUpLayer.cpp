@@ -16,7 +16,6 @@ namespace nf::tournaments {
 namespace {
 ScreenRegistration<KingWarSignUpLayer> kingWarSignUpLayerRegistration{std::string(KingWarSignUpLayer::kPath)};
 
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 }  // namespace
 
 KingWarSignUpLayer::KingWarSignUpLayer() : KingWarPane(std::string(kLayout)) {

@@ -21,7 +21,6 @@ namespace {
 ScreenRegistration<KingWarTeamEditLayer> kingWarTeamEditLayerRegistration{std::string(KingWarTeamEditLayer::kPath)};
 constexpr int kDragZ = 100;
 
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
 }  // namespace
 
 KingWarTeamEditLayer::KingWarTeamEditLayer() : BaseLayer(std::string(kLayout)) {

@@ -27,19 +27,17 @@
 namespace nf::tournaments {
 
 namespace {
-ScreenRegistration<KingWarMyTeamLayer> myTeamRegistration{std::string(KingWarMyTeamLayer::kPath)};
-ScreenRegistration<KingWarOtherTeamLayer> otherTeamRegistration{std::string(KingWarOtherTeamLayer::kPath)};
+ScreenRegistration<KingWarMyTeamLayer> kingWarMyTeamLayerRegistration{std::string(KingWarMyTeamLayer::kPath)};
+ScreenRegistration<KingWarOtherTeamLayer> kingWarOtherTeamLayerRegistration{std::string(KingWarOtherTeamLayer::kPath)};
 
-constexpr int kShowPlayer = 6;
-
-KingOfWarManager& contest() { return the<KingOfWarManager>(); }
+constexpr int kTeamShownPlayers = 6;
 
 std::string portraitOf(int heroId) {
     const auto* row = data::RoleData().objectByID(heroId);
     return row ? row->getBigImagePath() : std::string("icon/notfound.png");
 }
 
-std::string said(std::string_view key, long long value) {
+std::string teamSaid(std::string_view key, long long value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 
@@ -119,10 +117,10 @@ void drawTeamPanel(BaseLayer& screen, QKWidget& panel, std::string_view nameAt, 
         kit::setLabelText(kit::part(*member, "txt_name"), m.name);
         auto* portrait = kit::part<QKImage>(*member, "img_role");
         portrait->setTexture(portraitOf(m.useIcon));
-        kit::addInfoListen(*portrait, true, kShowPlayer, m.playerId, m.serverId);
+        kit::addInfoListen(*portrait, true, kTeamShownPlayers, m.playerId, m.serverId);
         kit::setLabelText(kit::part(*member, "txt_time"), friends::FriendManager::formatTimeToStringWithOut(
                                                               now - static_cast<double>(m.loginTime / 1000)));
-        kit::setLabelText(kit::part(*member, look.powerLabel), said("common_CE", m.power));
+        kit::setLabelText(kit::part(*member, look.powerLabel), teamSaid("common_CE", m.power));
         if (auto* lastLogin = kit::part(*member, "txt_zuijin")) lastLogin->setVisible(true);
         kit::part(*member, "img_dz")->setVisible(m.playerId == team.leader);
         auto* remove = kit::part(*member, "btn_tichu");
@@ -220,9 +218,9 @@ void KingWarOtherTeamLayer::setTeam(ContestTeam team) {
         const auto& m = team_.member[i];
         auto* portrait = kit::part<QKImage>(*place, "img_role");
         portrait->setTexture(portraitOf(m.useIcon));
-        kit::addInfoListen(*portrait, true, kShowPlayer, m.playerId, team_.serverId);
+        kit::addInfoListen(*portrait, true, kTeamShownPlayers, m.playerId, team_.serverId);
         kit::setLabelText(kit::part(*place, "txt_name"), m.name);
-        kit::setLabelText(kit::part(*place, "txt_zhanli"), said("common_CE", m.power));
+        kit::setLabelText(kit::part(*place, "txt_zhanli"), teamSaid("common_CE", m.power));
         kit::setLabelText(kit::part(*place, "txt_fwq"), serverName);
         kit::part(*place, "img_dz")->setVisible(m.playerId == team_.leader);
     }

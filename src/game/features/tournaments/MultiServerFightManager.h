@@ -194,4 +194,7 @@ private:
     std::optional<c2s::CROSS_CHAMPIONS_BET> crossBetMsg_;
 };
 
+/// The running game's cross-server tournament, as its screens reach it.
+inline MultiServerFightManager& tournament() { return the<MultiServerFightManager>(); }
+
 }  // namespace nf::tournaments

@@ -9,8 +9,8 @@
 
 namespace nf::tournaments {
 namespace {
-ScreenRegistration<KingWarRewardLayer> contestRewardRegistration{std::string(KingWarRewardLayer::kPath)};
-ScreenRegistration<KuaFuRewardLayer> rewardRegistration{std::string(KuaFuRewardLayer::kPath)};
+ScreenRegistration<KingWarRewardLayer> kingWarRewardLayerRegistration{std::string(KingWarRewardLayer::kPath)};
+ScreenRegistration<KuaFuRewardLayer> kuaFuRewardLayerRegistration{std::string(KuaFuRewardLayer::kPath)};
 constexpr int kBands = 7;
 }  // namespace
 

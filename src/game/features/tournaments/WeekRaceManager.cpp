@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kClosedText = "WeekRaceManager_huodong_weikaishi";
 
-int constant(const std::string& key) { return static_cast<int>(data::ConstantData().getValue(key)); }
+int weekRaceConstant(const std::string& key) { return static_cast<int>(data::ConstantData().getValue(key)); }
 
 lineup::LineupRecord recordOf(const std::optional<std::vector<std::int64_t>>& ids) {
     lineup::LineupRecord record;
@@ -45,16 +45,16 @@ void WeekRaceManager::restart() {
     raceLineup_.reset();
     timeInfo_.assign(kRounds, RaceTime{});
     // Rounds 2 and 3 begin when the round before has shown its results; the last round's show ends at the close.
-    int start = constant("Zhengba.Time.Open");
+    int start = weekRaceConstant("Zhengba.Time.Open");
     for (int round = 1; round <= kRounds; ++round) {
         RaceTime& t = timeInfo_[std::size_t(round - 1)];
         t.startTime = start;
-        t.yazhuTime = constant("Zhengba.Time.Yazhu" + std::to_string(round));
-        t.fightTime = t.yazhuTime + constant("Zhengba.Time.ZhengbaFight");
-        t.viewTime = t.fightTime + constant("Zhengba.Time.Zhanshi");
+        t.yazhuTime = weekRaceConstant("Zhengba.Time.Yazhu" + std::to_string(round));
+        t.fightTime = t.yazhuTime + weekRaceConstant("Zhengba.Time.ZhengbaFight");
+        t.viewTime = t.fightTime + weekRaceConstant("Zhengba.Time.Zhanshi");
         start = t.viewTime;
     }
-    timeInfo_.back().viewTime = constant("Zhengba.Time.Close");
+    timeInfo_.back().viewTime = weekRaceConstant("Zhengba.Time.Close");
     stopTimer(countDownTimer_);
     stopTimer(delayTimer_);
 }
@@ -103,7 +103,7 @@ int WeekRaceManager::getCutDownByState(int round, int phase) const {
 
 bool WeekRaceManager::checkRaceOpened() const { return now() >= timeInfo_[0].startTime; }
 
-bool WeekRaceManager::checkRaceClosed() const { return now() >= constant("Zhengba.Time.Close"); }
+bool WeekRaceManager::checkRaceClosed() const { return now() >= weekRaceConstant("Zhengba.Time.Close"); }
 
 std::string WeekRaceManager::getStartTimeStrByRound(int round) const {
     if (round < 1 || round > static_cast<int>(timeInfo_.size())) return "";

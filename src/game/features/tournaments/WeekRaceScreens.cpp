@@ -19,17 +19,17 @@
 namespace nf::tournaments {
 namespace {
 
-ScreenRegistration<WeekRaceHomeLayer> homeRegistration{std::string(WeekRaceHomeLayer::kPath)};
-ScreenRegistration<WeekRaceBetsLayer> betsRegistration{std::string(WeekRaceBetsLayer::kPath)};
+ScreenRegistration<WeekRaceHomeLayer> weekRaceHomeLayerRegistration{std::string(WeekRaceHomeLayer::kPath)};
+ScreenRegistration<WeekRaceBetsLayer> weekRaceBetsLayerRegistration{std::string(WeekRaceBetsLayer::kPath)};
 
-constexpr int kFallbackHead = 77;
+constexpr int kRaceFallbackHead = 77;
 
 WeekRaceManager& race() { return the<WeekRaceManager>(); }
 
 std::int64_t myId() { return the<model::MainPlayer>().getPlayerId(); }
 
 template <class... A>
-std::string said(std::string_view key, const A&... values) {
+std::string weekRaceSaid(std::string_view key, const A&... values) {
     return data::stringUtils::format(data::text(key), values...).value_or(data::text(key));
 }
 
@@ -44,16 +44,16 @@ std::string roundName(int round) {
     return data::text(kRoundNames[std::size_t(std::clamp(round, 1, WeekRaceManager::kRounds) - 1)]);
 }
 
-void setShown(QKWidget* widget, bool shown) {
+void showRacePart(QKWidget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 
 /// A head: the hero template's icon, row 77's when the template is missing.
-void drawHead(QKWidget* head, int roleId) {
+void drawRaceHead(QKWidget* head, int roleId) {
     auto* image = dynamic_cast<QKImage*>(head);
     if (!image) return;
     const data::RoleRow* role = data::RoleData().objectByID(roleId);
-    if (!role) role = data::RoleData().objectByID(kFallbackHead);
+    if (!role) role = data::RoleData().objectByID(kRaceFallbackHead);
     if (role) image->setTexture(role->getIconPath());
 }
 
@@ -118,11 +118,12 @@ void WeekRaceHomeLayer::refreshWindow() {
     tabs_.show(shownRound_ - 1);
     drawState();
     matches_ = race().getRaceInfoByRound(shownRound_);
-    setShown(find("panel_matches.txt_no_match"), matches_.empty());
-    kit::setLabelText(find("panel_matches.txt_matches_title"), said("weekrace_matches_title", roundName(shownRound_)));
+    showRacePart(find("panel_matches.txt_no_match"), matches_.empty());
+    kit::setLabelText(find("panel_matches.txt_matches_title"),
+                      weekRaceSaid("weekrace_matches_title", roundName(shownRound_)));
     matchList_.setCount(static_cast<int>(matches_.size()));
     records_ = race().getRecordList();
-    setShown(find("panel_records.txt_record_none"), records_.empty());
+    showRacePart(find("panel_records.txt_record_none"), records_.empty());
     recordList_.setCount(static_cast<int>(records_.size()));
     drawMine();
 }
@@ -132,7 +133,7 @@ void WeekRaceHomeLayer::drawState() {
     const int round = shownRound_;
     kit::setLabelText(find("panel_state.txt_round"), roundName(round));
     kit::setLabelText(find("panel_state.txt_start"),
-                      said("weekrace_round_start", manager.getStartTimeStrByRound(round)));
+                      weekRaceSaid("weekrace_round_start", manager.getStartTimeStrByRound(round)));
     const int phase = manager.getCurrTimeState(round);
     auto* title = find("panel_state.txt_cutdown_title");
     auto* left = find("panel_state.txt_cutdown");
@@ -146,16 +147,16 @@ void WeekRaceHomeLayer::drawState() {
     if (phase != WeekRaceManager::kNoPhase) {
         kit::setLabelText(find("panel_state.txt_phase"), data::text(kPhaseNames[std::size_t(phase)]));
         kit::setLabelText(title, data::text(kCutdownNames[std::size_t(phase)]));
-        setShown(title, true);
-        setShown(left, true);
+        showRacePart(title, true);
+        showRacePart(left, true);
         countDown_.start(std::max(0, manager.getCutDownByState(round, phase)), phaseEnded);
         return;
     }
     const int startIn = manager.timeInfo()[std::size_t(round - 1)].startTime - manager.now();
     const bool waiting = startIn > 0;
     kit::setLabelText(find("panel_state.txt_phase"), data::text(waiting ? kPhaseNames[0] : "weekrace_phase_over"));
-    setShown(title, waiting);
-    setShown(left, waiting);
+    showRacePart(title, waiting);
+    showRacePart(left, waiting);
     if (!waiting) return;
     kit::setLabelText(title, data::text(kCutdownNames[0]));
     countDown_.start(startIn, phaseEnded);
@@ -173,19 +174,19 @@ void WeekRaceHomeLayer::drawMatch(QKWidget& row, int index) {
         const std::string n = std::to_string(side);
         const auto& id = side == 1 ? m.atkPlayerId : m.defPlayerId;
         const bool shown = present(id);
-        setShown(kit::part(row, "slot_head" + n), shown);
-        for (const char* name : {"txt_name", "txt_power"}) setShown(kit::part(row, name + n), shown);
-        setShown(kit::part(row, "icon_sheng" + n), shown && winner != 0 && winner == *id);
-        setShown(kit::part(row, "icon_fu" + n), shown && winner != 0 && winner != *id);
-        setShown(kit::part(row, "icon_yiya" + n), shown && m.betPlayerId.value_or(0) == *id);
+        showRacePart(kit::part(row, "slot_head" + n), shown);
+        for (const char* name : {"txt_name", "txt_power"}) showRacePart(kit::part(row, name + n), shown);
+        showRacePart(kit::part(row, "icon_sheng" + n), shown && winner != 0 && winner == *id);
+        showRacePart(kit::part(row, "icon_fu" + n), shown && winner != 0 && winner != *id);
+        showRacePart(kit::part(row, "icon_yiya" + n), shown && m.betPlayerId.value_or(0) == *id);
         auto* bet = kit::part(row, "btn_bet" + n);
-        setShown(bet, canBet);
+        showRacePart(bet, canBet);
         if (!shown) continue;
         kit::setLabelText(kit::part(row, "txt_name" + n), (side == 1 ? m.atkPlayerName : m.defPlayerName).value_or(""));
         kit::setLabelText(kit::part(row, "txt_power" + n),
-                          said("weekrace_power", (side == 1 ? m.atkPower : m.defPower).value_or(0)));
+                          weekRaceSaid("weekrace_power", (side == 1 ? m.atkPower : m.defPower).value_or(0)));
         auto* head = kit::part(row, "icon_head" + n);
-        drawHead(head, (side == 1 ? m.atkProfession : m.defProfession).value_or(0));
+        drawRaceHead(head, (side == 1 ? m.atkProfession : m.defProfession).value_or(0));
         if (head) {
             head->setTouchEnabled(true);
             onClick(*head, [playerId = *id] {
@@ -194,13 +195,13 @@ void WeekRaceHomeLayer::drawMatch(QKWidget& row, int index) {
         }
         if (bet) onClick(*bet, [this, m, playerId = *id] { openBet(m, playerId); });
     }
-    setShown(kit::part(row, "txt_vs"), bothSides);
-    setShown(kit::part(row, "txt_alone"), present(m.atkPlayerId) && !present(m.defPlayerId));
+    showRacePart(kit::part(row, "txt_vs"), bothSides);
+    showRacePart(kit::part(row, "txt_alone"), present(m.atkPlayerId) && !present(m.defPlayerId));
     const std::int64_t me = myId();
-    setShown(kit::part(row, "txt_mine"), me != 0 && (m.atkPlayerId == me || m.defPlayerId == me));
+    showRacePart(kit::part(row, "txt_mine"), me != 0 && (m.atkPlayerId == me || m.defPlayerId == me));
     auto* watch = kit::part(row, "btn_watch");
     const std::int64_t replay = m.replayId.value_or(0);
-    setShown(watch, replay != 0 && winner != 0);
+    showRacePart(watch, replay != 0 && winner != 0);
     if (watch) onClick(*watch, [replay] { race().requestPlayVideo(replay); });
 }
 
@@ -209,11 +210,12 @@ void WeekRaceHomeLayer::drawRecord(QKWidget& row, int index) {
     const RaceInfo& r = records_[std::size_t(index)];
     const auto [won, lost] = sidesOf(r);
     kit::setLabelText(kit::part(row, "txt_record_round"), roundName(r.round.value_or(1)));
-    kit::setLabelText(kit::part(row, "txt_record"), present(r.defPlayerId) ? said("weekrace_record_line", won, lost)
-                                                                           : said("weekrace_record_alone", won));
+    kit::setLabelText(kit::part(row, "txt_record"), present(r.defPlayerId)
+                                                        ? weekRaceSaid("weekrace_record_line", won, lost)
+                                                        : weekRaceSaid("weekrace_record_alone", won));
     auto* watch = kit::part(row, "btn_watch");
     const std::int64_t replay = r.replayId.value_or(0);
-    setShown(watch, replay != 0);
+    showRacePart(watch, replay != 0);
     if (watch) onClick(*watch, [replay] { race().requestPlayVideo(replay); });
 }
 
@@ -227,29 +229,30 @@ void WeekRaceHomeLayer::drawMine() {
             const bool attacking = r.atkPlayerId == me;
             const auto& other = attacking ? r.defPlayerName : r.atkPlayerName;
             const bool alone = !present(attacking ? r.defPlayerId : r.atkPlayerId);
-            lines.push_back(said("weekrace_mine_round", roundName(round),
-                                 alone ? data::text("weekrace_alone") : other.value_or("")));
+            lines.push_back(weekRaceSaid("weekrace_mine_round", roundName(round),
+                                         alone ? data::text("weekrace_alone") : other.value_or("")));
             break;
         }
     }
     if (lines.empty()) lines.push_back(data::text("weekrace_mine_none"));
     for (int i = 1; i <= WeekRaceManager::kRounds; ++i) {
         auto* label = find("panel_mine.txt_mine" + std::to_string(i));
-        setShown(label, std::size_t(i) <= lines.size());
+        showRacePart(label, std::size_t(i) <= lines.size());
         if (std::size_t(i) <= lines.size()) kit::setLabelText(label, lines[std::size_t(i - 1)]);
     }
 }
 
 void WeekRaceHomeLayer::drawChampion(const s2c::LAST_CHAMPION& record) {
     const bool known = record.id.value_or(0) != 0;
-    setShown(find("panel_champion.slot_champion"), known);
-    setShown(find("panel_champion.img_crown"), known);
-    setShown(find("panel_champion.txt_champion_power"), known);
+    showRacePart(find("panel_champion.slot_champion"), known);
+    showRacePart(find("panel_champion.img_crown"), known);
+    showRacePart(find("panel_champion.txt_champion_power"), known);
     kit::setLabelText(find("panel_champion.txt_champion_name"),
                       known ? record.name_.value_or("") : data::text("weekrace_champion_none"));
     if (!known) return;
-    drawHead(find("panel_champion.icon_champion"), record.profession.value_or(0));
-    kit::setLabelText(find("panel_champion.txt_champion_power"), said("weekrace_power", record.power.value_or(0)));
+    drawRaceHead(find("panel_champion.icon_champion"), record.profession.value_or(0));
+    kit::setLabelText(find("panel_champion.txt_champion_power"),
+                      weekRaceSaid("weekrace_power", record.power.value_or(0)));
 }
 
 void WeekRaceHomeLayer::openBet(const RaceInfo& match, std::int64_t playerId) {
@@ -275,7 +278,7 @@ void WeekRaceBetsLayer::setData(int round, int index, std::int64_t playerId) {
 void WeekRaceBetsLayer::onShow() {
     KingWarBetsLayer::onShow();
     // The race has no support ratio: a right guess pays the stake's reward once.
-    for (const char* name : {"txt_rate", "txt_sl1", "txt_huibao", "txt_sl2"}) setShown(find(name), false);
+    for (const char* name : {"txt_rate", "txt_sl1", "txt_huibao", "txt_sl2"}) showRacePart(find(name), false);
     for (int i = 1; i <= 2; ++i) kit::setLabelText(find("panel_bs" + std::to_string(i) + ".txt_sl"), "1");
 }
 

@@ -11,9 +11,9 @@
 namespace nf::tournaments {
 
 namespace {
-hubs::PaneRegistration<ZhengbaHomeLayer> pane{std::string(ZhengbaHomeLayer::kPath)};
+hubs::PaneRegistration<ZhengbaHomeLayer> zhengbaHomeLayerRegistration{std::string(ZhengbaHomeLayer::kPath)};
 
-lineup::ZhengbaManager& championship() { return the<lineup::ZhengbaManager>(); }
+lineup::ZhengbaManager& homeChampionship() { return the<lineup::ZhengbaManager>(); }
 }  // namespace
 
 ZhengbaHomeLayer::ZhengbaHomeLayer() : BaseLayer(std::string(kLayout)) { setClassName("ZhengbaHomeLayer"); }
@@ -26,7 +26,7 @@ void ZhengbaHomeLayer::initUI(const WidgetPtr& ui) {
 void ZhengbaHomeLayer::registerEvents() {
     if (registered_) return;
     registered_ = true;
-    onClick("btn_go", [] { championship().openZhengbaMainLayer(); });
+    onClick("btn_go", [] { homeChampionship().openZhengbaMainLayer(); });
     listen(lineup::ZhengbaManager::UPADTECHAMPIONSSTATUS, [this] { drawState(); });
 }
 
@@ -36,7 +36,7 @@ void ZhengbaHomeLayer::removeEvents() {
 }
 
 void ZhengbaHomeLayer::drawState() {
-    const lineup::ChampionshipClock clock = championship().getNowState();
+    const lineup::ChampionshipClock clock = homeChampionship().getNowState();
     if (clock.state == 1) return find<QKLabel>("txt_state")->setText(data::text("zhengba_state_1"));
     const std::string& text = data::text(clock.state == 2 ? "zhengba_state_2" : "zhengba_state_3");
     find<QKLabel>("txt_state")->setText(data::stringUtils::format(text, clock.secondsLeft).value_or(""));

@@ -7,7 +7,7 @@
 namespace nf::tower {
 namespace {
 
-hubs::PaneRegistration<CarbonHomeLayer> pane{std::string(CarbonHomeLayer::kPath)};
+hubs::PaneRegistration<CarbonHomeLayer> carbonHomeLayerRegistration{std::string(CarbonHomeLayer::kPath)};
 
 }  // namespace
 

@@ -19,7 +19,7 @@ ScreenRegistration<CarbonMountainChoose> carbonMountainChooseRegistration{std::s
 
 using data::stringUtils::format;
 
-const model::RecoverableResRecord* counterOf(const data::MoHeYaRow& row) {
+const model::RecoverableResRecord* chooseCounter(const data::MoHeYaRow& row) {
     return the<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType(row.res_type));
 }
 
@@ -43,7 +43,7 @@ void CarbonMountainChoose::loadData(int stage) {
 void CarbonMountainChoose::onShow() {
     BaseLayer::onShow();
     const auto first = rows_.find(1);
-    const auto* counter = first != rows_.end() ? counterOf(*first->second) : nullptr;
+    const auto* counter = first != rows_.end() ? chooseCounter(*first->second) : nullptr;
     find<QKLabel>("txt_num")->setText(
         format(data::text("carbon_choose_times"), counter ? counter->currentValue : 0).value_or(""));
     const int level = the<model::MainPlayer>().getLevel();
@@ -76,7 +76,7 @@ void CarbonMountainChoose::choose(int difficulty) {
         row = it->second;
     }
     if (!row) return;
-    const auto* counter = counterOf(*row);
+    const auto* counter = chooseCounter(*row);
     if (!counter || counter->currentValue < 1) {
         toastMessage(data::text("common_fight_times"));
         return;

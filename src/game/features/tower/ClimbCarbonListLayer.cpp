@@ -20,7 +20,7 @@ constexpr std::string_view kDifficultyImages[] = {"btn_putong", "btn_kunnan", "b
 
 std::string node(int stage) { return "item_" + std::to_string(stage); }
 
-const model::RecoverableResRecord* counterOf(const data::MoHeYaRow& row) {
+const model::RecoverableResRecord* carbonListCounter(const data::MoHeYaRow& row) {
     return the<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType(row.res_type));
 }
 
@@ -101,7 +101,7 @@ void ClimbCarbonListLayer::refreshCounts() {
     for (int stage = 1; stage <= kStages; ++stage) {
         const auto* row = data::MoHeYaConfigure().objectByID(rowIds_[std::size_t(stage - 1)]);
         if (!row || !row->isOpen()) continue;
-        const auto* counter = counterOf(*row);
+        const auto* counter = carbonListCounter(*row);
         find<QKLabel>(node(stage) + ".txt_number")
             ->setText(std::to_string(counter ? counter->currentValue : 0) + "/" +
                       std::to_string(counter ? counter->maxValue : 0));
@@ -112,7 +112,7 @@ void ClimbCarbonListLayer::refreshTimes() {
     for (int stage = 1; stage <= kStages; ++stage) {
         const auto* row = data::MoHeYaConfigure().objectByID(rowIds_[std::size_t(stage - 1)]);
         if (!row) continue;
-        const auto* counter = counterOf(*row);
+        const auto* counter = carbonListCounter(*row);
         const auto wait = counter ? counter->getWaitTimeExpression(":") : std::nullopt;
         auto* time = find<QKLabel>(node(stage) + ".txt_time");
         time->setVisible(wait.has_value());

@@ -7,7 +7,7 @@
 namespace nf::tower {
 namespace {
 
-hubs::PaneRegistration<ClimbHomeLayer> pane{std::string(ClimbHomeLayer::kPath)};
+hubs::PaneRegistration<ClimbHomeLayer> climbHomeLayerRegistration{std::string(ClimbHomeLayer::kPath)};
 
 }  // namespace
 

@@ -24,7 +24,7 @@ namespace {
 using Counter = data::EnumRecoverableResType;
 constexpr float kRewardScale = 0.6f, kRewardStep = 80;
 
-const kit::EnemyGridNames kGridNames{.cell = "img_quality{i}", .head = "img_quality{i}", .face = "img_role{i}"};
+const kit::EnemyGridNames kFloorGridNames{.cell = "img_quality{i}", .head = "img_quality{i}", .face = "img_role{i}"};
 
 campaign::MissionManager& missions() { return the<campaign::MissionManager>(); }
 bool& onlySelfPower() { return the<model::CardRoleManager>().isOnlySelfPower; }
@@ -42,7 +42,7 @@ ClimbMountainDetailLayer::ClimbMountainDetailLayer() : BaseLayer(std::string(kLa
 
 void ClimbMountainDetailLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    enemies_ = kit::EnemyGrid(*this, kGridNames);
+    enemies_ = kit::EnemyGrid(*this, kFloorGridNames);
     enemies_.show("");
     find<QKButton>("btn_gou")->setTextureNormal(std::string(onlySelfPower() ? kChecked : kUnchecked));
     find("panel_buzhen")->setVisible(false);

@@ -45,7 +45,7 @@ std::vector<int> floorIds() {
     return ids;
 }
 
-int lastFloorId() {
+int listLastFloorId() {
     const auto* last = data::ClimbConfigure().back();
     return last ? last->id : 0;
 }
@@ -140,7 +140,7 @@ void ClimbMountainListLayer::rebuildList() {
 void ClimbMountainListLayer::loadHomeData(const ClimbInfo& info) {
     homeInfo_ = info;
     curMountainItem_.reset();
-    const int last = lastFloorId();
+    const int last = listLastFloorId();
     find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, last)));
     rebuildList();
     // The selection is set before the table draws, and the panel is filled from the selected row itself.
@@ -159,7 +159,7 @@ void ClimbMountainListLayer::updateCurMountain(const ClimbInfo& info) {
     // Another floor fought again stays selected, its panel redrawn on the new record.
     if (clickMountainItem_id_ == before && info.curId > before)
         clickMountainItem_id_ = std::max(1, std::min(info.curId, shownCount()));
-    find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, lastFloorId())));
+    find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, listLastFloorId())));
     table_.setCount(cellCount());
     table_.refresh();
     if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_);

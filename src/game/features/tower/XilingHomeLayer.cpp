@@ -8,7 +8,7 @@
 namespace nf::tower {
 namespace {
 
-hubs::PaneRegistration<XilingHomeLayer> pane{std::string(XilingHomeLayer::kPath)};
+hubs::PaneRegistration<XilingHomeLayer> xilingHomeLayerRegistration{std::string(XilingHomeLayer::kPath)};
 
 }  // namespace
 

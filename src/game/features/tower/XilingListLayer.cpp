@@ -24,8 +24,8 @@ ScreenRegistration<XilingListLayer> xilingListLayerRegistration{std::string(Xili
 
 using data::stringUtils::format;
 constexpr double kTickMs = 1000;
-constexpr float kRewardScale = 0.7f, kRewardStep = 84;
-constexpr std::int64_t kDay = 86400, kHour = 3600, kMinute = 60;
+constexpr float kListRewardScale = 0.7f, kListRewardStep = 84;
+constexpr std::int64_t kDaySeconds = 86400, kHour = 3600, kMinute = 60;
 
 WestClimbManager& west() { return the<WestClimbManager>(); }
 
@@ -101,9 +101,9 @@ void XilingListLayer::showSeasonLeft() {
     const auto& season = west().getSeasonInfo();
     const double now = the<model::MainPlayer>().getNowtime();
     const auto left = std::max<std::int64_t>(0, season.endTime - static_cast<std::int64_t>(now));
-    const std::string wait =
-        format(data::text("xiling_time_dhms"), left / kDay, left % kDay / kHour, left % kHour / kMinute, left % kMinute)
-            .value_or("");
+    const std::string wait = format(data::text("xiling_time_dhms"), left / kDaySeconds, left % kDaySeconds / kHour,
+                                    left % kHour / kMinute, left % kMinute)
+                                 .value_or("");
     find<QKLabel>("txt_season")->setText(format(data::text("xiling_season_left"), wait).value_or(""));
 }
 
@@ -122,13 +122,13 @@ void XilingListLayer::refreshUI() {
     const int kind = w.getFloorRewardType(floor);
     find<QKLabel>("txt_reward_kind")->setText(data::text(keys[std::clamp(kind, 1, 3)]));
     // The row stands centred in its panel, under the heading and the box's line.
-    float x = (rewards->getSize().width - kRewardStep * float(list.size())) / 2 + kRewardStep / 2;
+    float x = (rewards->getSize().width - kListRewardStep * float(list.size())) / 2 + kListRewardStep / 2;
     for (const WestReward& r : list) {
         auto icon = kit::createIconNumNode(r.reward);
-        icon->setScale(kRewardScale);
+        icon->setScale(kListRewardScale);
         kit::RewardSlot::centreAt(*icon, {x, rewards->getSize().height / 2});
         rewards->addChild(icon);
-        x += kRewardStep;
+        x += kListRewardStep;
     }
     const auto box = w.getBoxFloor();
     find<QKLabel>("txt_box")->setText(box ? format(data::text("xiling_box_floor"), *box).value_or("")

@@ -14,7 +14,7 @@ namespace {
 ScreenRegistration<XilingRankLayer> xilingRankLayerRegistration{std::string(XilingRankLayer::kPath)};
 
 using data::stringUtils::format;
-constexpr float kRewardScale = 0.6f, kRewardStep = 70;
+constexpr float kRankRewardScale = 0.6f, kRankRewardStep = 70;
 
 }  // namespace
 
@@ -39,14 +39,14 @@ void XilingRankLayer::onShow() {
                                        : data::text("xiling_rank_none"));
     auto* holder = find("panel_reward");
     holder->removeAllChildren();
-    float x = kRewardStep / 2;
+    float x = kRankRewardStep / 2;
     if (const auto reward = west.getCurReward())
         for (const auto& r : *reward) {
             auto icon = kit::createIconNumNode(r);
-            icon->setScale(kRewardScale);
+            icon->setScale(kRankRewardScale);
             kit::RewardSlot::centreAt(*icon, {x, holder->getSize().height / 2});
             holder->addChild(icon);
-            x += kRewardStep;
+            x += kRankRewardStep;
         }
 }
 

@@ -31,12 +31,12 @@ namespace nf::town {
 
 namespace {
 
-ScreenRegistration<ShowFirstPayLayer> firstPay{std::string(ShowFirstPayLayer::kPath)};
-ScreenRegistration<ShowSecondDayLayer> secondDay{std::string(ShowSecondDayLayer::kPath)};
-ScreenRegistration<SBAddLayer> promotion{std::string(SBAddLayer::kPath)};
+ScreenRegistration<ShowFirstPayLayer> showFirstPayLayerRegistration{std::string(ShowFirstPayLayer::kPath)};
+ScreenRegistration<ShowSecondDayLayer> showSecondDayLayerRegistration{std::string(ShowSecondDayLayer::kPath)};
+ScreenRegistration<SBAddLayer> sBAddLayerRegistration{std::string(SBAddLayer::kPath)};
 ScreenRegistration<NoticeLayer> notice{std::string(NoticeLayer::kPath)};
-ScreenRegistration<TmallWebLayer> webPage{std::string(TmallWebLayer::kPath)};
-ScreenRegistration<WeixinLayer> social{std::string(WeixinLayer::kPath)};
+ScreenRegistration<TmallWebLayer> tmallWebLayerRegistration{std::string(TmallWebLayer::kPath)};
+ScreenRegistration<WeixinLayer> weixinLayerRegistration{std::string(WeixinLayer::kPath)};
 ScreenRegistration<EverydayNotice> daily{std::string(EverydayNotice::kPath)};
 ScreenRegistration<HaiBaoLayer> posters{std::string(HaiBaoLayer::kPath)};
 

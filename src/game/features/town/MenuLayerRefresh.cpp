@@ -71,7 +71,7 @@ bool eventOpen(int type) {
     return Game::current().find<M>() && activities && activities->ActivityTypeIsOpen(type);
 }
 
-int openLevel(int functionId, int fallback = 0) {
+int functionOpenLevel(int functionId, int fallback = 0) {
     return data::FunctionOpenConfigure().getOpenLevel(functionId).value_or(fallback);
 }
 
@@ -86,7 +86,7 @@ bool giftDaysOpen() {
 bool encountersOpen() {
     return askFeature<encounters::QiyuManager>(false, [](auto& qiyu) { return qiyu.QiyuFuctionIsOpen(); });
 }
-bool starHeroOpen() {
+bool refreshStarHeroOpen() {
     return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.IsOpen(); });
 }
 bool powerGoalsOpen() {
@@ -203,7 +203,7 @@ void MenuLayer::refreshUI() {
     redPoint("isHaveBook", *widget("roleBtn"),
              [] { return askFeature<model::CardRoleManager>(false, [](auto& h) { return h.isHaveBook(); }); });
     markBagExpiry();
-    if (player::level() >= openLevel(kDailyFunction))
+    if (player::level() >= functionOpenLevel(kDailyFunction))
         redPoint("dailyTaskBtnRedPoint", *widget("openBtn"), [] {
             auto* tasks = Game::current().find<tasks::TaskManager>();
             return tasks && tasks->isCanGetRewardForType(tasks::TaskManager::kDailyCategory);
@@ -216,7 +216,7 @@ void MenuLayer::refreshUI() {
     }));
 
     miniGamePoints();
-    widget("btn_mingrentang")->setVisible(starHeroOpen());
+    widget("btn_mingrentang")->setVisible(refreshStarHeroOpen());
     redPoint("btn_starhero", *widget("btn_mingrentang"), [] {
         return askFeature<arena::StarHeroManager>(false, [](auto& stars) { return stars.checkRedPoint(); });
     });
@@ -225,7 +225,8 @@ void MenuLayer::refreshUI() {
         return askFeature<hero_duel::HeroMeetingManager>(false, [](auto& duel) { return duel.getRedPointState(); });
     });
     refreshEventButtons();
-    widget("btn_kaojiao")->setVisible(player::level() >= openLevel(kExamFunction) && player::switchOn(S::KaoJiao));
+    widget("btn_kaojiao")
+        ->setVisible(player::level() >= functionOpenLevel(kExamFunction) && player::switchOn(S::KaoJiao));
     redPoint("sevenDayPower", *widget("btn_sevenDayPower"), [] {
         auto* power = Game::current().find<tasks::SevenDayPowerManager>();
         return power && power->getRedPoint();
@@ -269,10 +270,10 @@ void MenuLayer::delayedLoad_1() {
     widget("WeixinBtn")->setVisible(false);
     widget("btn_gonglue")->setVisible(player::switchOn(S::GongLv));
     // The examination's level applies as well as its switch.
-    widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= openLevel(kExamFunction));
+    widget("btn_kaojiao")->setVisible(player::switchOn(S::KaoJiao) && level >= functionOpenLevel(kExamFunction));
     widget("btn_sevenDayPower")->setVisible(player::switchOn(S::SevenDayPower) && powerGoalsOpen());
     widget("btn_kfdl")->setVisible(player::switchOn(S::KaiFuDaLi) && giftDaysOpen());
-    widget("btn_mingrentang")->setVisible(starHeroOpen());
+    widget("btn_mingrentang")->setVisible(refreshStarHeroOpen());
     refreshBtnList();
 }
 
@@ -303,7 +304,7 @@ void MenuLayer::refreshTravelBtn(int level) {
     // Travel opens at its function's level; until then the arena button stands in its place.
     QKWidget* travel = widget("btn_youli");
     QKWidget* arena = widget("pvpBtn");
-    const bool travelOpen = level >= openLevel(kTravelFunction);
+    const bool travelOpen = level >= functionOpenLevel(kTravelFunction);
     travel->setVisible(travelOpen);
     arena->setPosition(travelOpen ? arenaPos_ : travel->getPosition());
     if (travelOpen)
@@ -417,7 +418,7 @@ void MenuLayer::refreshMiniGameButtons() {
     widget("btn_langHuan")->setVisible(false);
     widget("btn_longmenpo")
         ->setVisible(eventOpen<floor_breaking::LongMenPoManager>(Events::Type_LongMenPo) &&
-                     player::level() >= openLevel(kFloorFunction));
+                     player::level() >= functionOpenLevel(kFloorFunction));
 }
 
 void MenuLayer::miniGamePoints() {

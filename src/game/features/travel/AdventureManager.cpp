@@ -40,7 +40,7 @@ namespace {
 
 /// Seconds of the nearby players' cool-down after a nearby challenge, when the constant has no value.
 constexpr double kDefaultColdCd = 300;
-constexpr double kMsPerSecond = 1000;
+constexpr double kAdventureMsPerSecond = 1000;
 constexpr int kMassacreBoard = 13;
 
 std::vector<AdventureHero> heroesOf(const std::optional<std::vector<s2c::AdventureHero>>& list) {
@@ -95,7 +95,7 @@ const AdventureOpponent* findIn(const std::vector<AdventureOpponent>& list, std:
     return it == list.end() ? nullptr : &*it;
 }
 
-void fill(std::array<std::optional<AdventureVersus::Cell>, 9>& cells, const std::vector<AdventureHero>& heroes) {
+void fillCells(std::array<std::optional<AdventureVersus::Cell>, 9>& cells, const std::vector<AdventureHero>& heroes) {
     for (const AdventureHero& h : heroes)
         if (h.position >= 0 && h.position < int(cells.size()))
             cells[std::size_t(h.position)] = AdventureVersus::Cell{h.templateId, h.quality};
@@ -305,8 +305,8 @@ std::optional<AdventureVersus> AdventureManager::versusOf(std::int64_t playerId,
             fightType == fightType_0 ? getOtherPlayerInfoByPlayerId(playerId) : findIn(enemyList_, playerId);
         if (!o) return std::nullopt;
         versus = {o->name, o->id, o->power, o->secondPower, o->icon, o->headPicFrame, {}};
-        fill(versus.role_list[0], o->formation);
-        fill(versus.role_list[1], o->secondFormation);
+        fillCells(versus.role_list[0], o->formation);
+        fillCells(versus.role_list[1], o->secondFormation);
         return versus;
     }
     if (fightType != fightType_2) return std::nullopt;
@@ -325,8 +325,8 @@ std::optional<AdventureVersus> AdventureManager::versusOf(std::int64_t playerId,
         for (const auto& f : list) heroes.push_back({f.position, f.templateId, f.quality});
         return heroes;
     };
-    fill(versus.role_list[0], convert(row->formation));
-    fill(versus.role_list[1], convert(row->secondFormation));
+    fillCells(versus.role_list[0], convert(row->formation));
+    fillCells(versus.role_list[1], convert(row->secondFormation));
     return versus;
 }
 
@@ -355,7 +355,8 @@ void AdventureManager::requestBattle(int fightType, std::int64_t playerId) {
         const double cd = data::ConstantData().getText("Kill.Search.ColdCD").empty()
                               ? kDefaultColdCd
                               : data::ConstantData().getValue("Kill.Search.ColdCD");
-        main_->refreshOpponentTime = static_cast<long long>((std::floor(data::GetServerTime()) + cd) * kMsPerSecond);
+        main_->refreshOpponentTime =
+            static_cast<long long>((std::floor(data::GetServerTime()) + cd) * kAdventureMsPerSecond);
     }
     send(c2s::ADVENTURE_PLAYER_BATTLE{fightType, playerId});
 }

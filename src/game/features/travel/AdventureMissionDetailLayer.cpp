@@ -10,7 +10,8 @@
 namespace nf::travel {
 namespace {
 ScreenRegistration<AdventureMissionDetailLayer> missions{std::string(AdventureManager::kMissionDetailLayer)};
-ScreenRegistration<AdventureRandomDetailLayer> events{std::string(AdventureManager::kRandomDetailLayer)};
+ScreenRegistration<AdventureRandomDetailLayer> adventureRandomDetailLayerRegistration{
+    std::string(AdventureManager::kRandomDetailLayer)};
 }  // namespace
 
 AdventureMissionDetailLayer::AdventureMissionDetailLayer(const std::string& className)

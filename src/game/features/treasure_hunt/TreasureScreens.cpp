@@ -22,9 +22,9 @@
 namespace nf::treasure_hunt {
 namespace {
 
-const ScreenRegistration<TreasureMain> mainScreen{std::string(TreasureMain::kPath)};
-const ScreenRegistration<TreasureBox> boxScreen{std::string(TreasureBox::kPath)};
-const ScreenRegistration<TreasureResult> resultScreen{std::string(TreasureResult::kPath)};
+const ScreenRegistration<TreasureMain> treasureMainRegistration{std::string(TreasureMain::kPath)};
+const ScreenRegistration<TreasureBox> treasureBoxRegistration{std::string(TreasureBox::kPath)};
+const ScreenRegistration<TreasureResult> treasureResultRegistration{std::string(TreasureResult::kPath)};
 
 using kit::part;
 
@@ -34,7 +34,7 @@ std::string format(std::string_view key, const auto&... args) {
     return data::stringUtils::format(data::text(key), args...).value_or("");
 }
 
-int numberOf(const std::string& text) {
+int shownNumber(const std::string& text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -72,7 +72,7 @@ std::vector<std::pair<int, int>> syceeHuntsOf(const std::optional<TreasureConfig
     std::vector<std::pair<int, int>> out;
     if (!config) return out;
     for (const auto& entry : config->syceeCost)
-        if (entry.size() >= 2) out.emplace_back(numberOf(entry[0]), numberOf(entry[1]));
+        if (entry.size() >= 2) out.emplace_back(shownNumber(entry[0]), shownNumber(entry[1]));
     return out;
 }
 
@@ -137,7 +137,7 @@ void TreasureMain::loadData(const std::optional<TreasureConfig>& config) {
 
 std::optional<std::pair<int, int>> TreasureMain::goodsCost() const {
     if (!config_ || config_->goodsCost.size() < 3) return std::nullopt;
-    return std::pair{numberOf(config_->goodsCost[1]), numberOf(config_->goodsCost[2])};
+    return std::pair{shownNumber(config_->goodsCost[1]), shownNumber(config_->goodsCost[2])};
 }
 
 std::vector<std::pair<int, int>> TreasureMain::syceeHunts() const { return syceeHuntsOf(config_); }

@@ -12,6 +12,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/ConfirmDialog.h"
 #include "game/common/kit/IconMarks.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -45,22 +46,17 @@ constexpr Size kOwnEntry{140, 185}, kCard{150, 235};
 constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality;
 
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
-mercenaries::EmployManager& employ() { return the<mercenaries::EmployManager>(); }
-BloodFightManager& bloody() { return the<BloodFightManager>(); }
+using mercenaries::employ;
 
 using lineup::ownHero;
 
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
-
 void show(QKWidget& parent, std::string_view name, bool on) {
-    if (auto* widget = child(parent, name)) widget->setVisible(on);
+    if (auto* widget = kit::namedChild(parent, name)) widget->setVisible(on);
 }
 
 /// A bar at 100 × current / maximum; a maximum of 0 draws it empty.
 void setBar(QKWidget& parent, std::string_view name, double current, double maximum) {
-    if (auto* bar = dynamic_cast<QKLoadingBar*>(child(parent, name))) {
+    if (auto* bar = dynamic_cast<QKLoadingBar*>(kit::namedChild(parent, name))) {
         bar->setVisible(true);
         bar->setPercent(maximum > 0 ? float(std::clamp(100 * current / maximum, 0.0, 100.0)) : 0.f);
     }
@@ -205,8 +201,8 @@ void BloodFightArmyLayer::decorate(QKWidget& entry, const model::CardRole& hero)
     show(entry, "img_zhu", the<assist::AssistFightManager>().isInAssist(lineup::LineUp_BloodyBattle, hero.gmId));
     show(entry, "img_xuetiao", true);
     setBar(entry, "bar_xuetiao", double(hero.blood_curHp), double(hero.blood_maxHp));
-    if (auto* face = child(entry, "img_touxiang")) face->setGrayEnabled(hero.blood_curHp <= 0);
-    if (auto* level = dynamic_cast<QKImage*>(child(entry, "img_wuxuelevel")))
+    if (auto* face = kit::namedChild(entry, "img_touxiang")) face->setGrayEnabled(hero.blood_curHp <= 0);
+    if (auto* level = dynamic_cast<QKImage*>(kit::namedChild(entry, "img_wuxuelevel")))
         level->setTexture(data::GetFightRoleIconByWuXueLevel(hero.martialLevel));
 }
 
@@ -223,15 +219,15 @@ void BloodFightArmyLayer::drawStations() {
                 HiredRole* hired = std::get<HiredRole*>(*standing);
                 hiredMark = true;
                 dead = hiredCurrent(*hired) <= 0;
-                if (auto* button = dynamic_cast<QKButton*>(child(*cell, "btn_icon" + std::to_string(p))))
+                if (auto* button = dynamic_cast<QKButton*>(kit::namedChild(*cell, "btn_icon" + std::to_string(p))))
                     button->setTextureNormal(data::GetColorRoadIconByQuality(hired->quality));
-                if (auto* face = child(*cell, "img_touxiang"))
+                if (auto* face = kit::namedChild(*cell, "img_touxiang"))
                     kit::addLianTiEffect(*face, hired->forgingQuality, hired->forgingQuality > 0);
             }
         }
         show(*cell, "img_yong", hiredMark);
         show(*cell, "img_death" + std::to_string(p), dead);
-        if (auto* face = child(*cell, "img_touxiang")) face->setGrayEnabled(dead);
+        if (auto* face = kit::namedChild(*cell, "img_touxiang")) face->setGrayEnabled(dead);
     }
 }
 
@@ -276,25 +272,25 @@ void BloodFightArmyLayer::fillCard(QKWidget& card, int index) {
     HiredRole* hired = employ().getMyHireRoleDetailsByType(fightType);
     if (hired) {
         if (index != 0) return;
-        auto* panel = child(card, "panel_card2");
+        auto* panel = kit::namedChild(card, "panel_card2");
         const auto* row = data::RoleData().objectByID(hired->roleId);
         if (!panel || !row) return;
         panel->setVisible(true);
         show(card, "panel_empty", false);
         mercenaries::drawFighter(*panel, hired->roleId, hired->quality, hired->level, hired->martialLevel);
-        if (auto* profession = dynamic_cast<QKImage*>(child(*panel, "img_zhiye1")))
+        if (auto* profession = dynamic_cast<QKImage*>(kit::namedChild(*panel, "img_zhiye1")))
             profession->setTexture(mercenaries::professionIconOf(hired->roleId));
         std::string name = hired->name.empty() ? row->name : hired->name;
         if (hired->starlevel > 0) name += " +" + std::to_string(hired->starlevel);
-        if (auto* label = dynamic_cast<QKLabel*>(child(*panel, "txt_time"))) label->setText(name);
-        if (auto* label = dynamic_cast<QKLabel*>(child(*panel, "txt_name"))) label->setText(hired->name);
-        if (auto* level = dynamic_cast<QKLabel*>(child(*panel, "txt_lv_word")))
+        if (auto* label = dynamic_cast<QKLabel*>(kit::namedChild(*panel, "txt_time"))) label->setText(name);
+        if (auto* label = dynamic_cast<QKLabel*>(kit::namedChild(*panel, "txt_name"))) label->setText(hired->name);
+        if (auto* level = dynamic_cast<QKLabel*>(kit::namedChild(*panel, "txt_lv_word")))
             level->setText(std::to_string(hired->level));
         show(*panel, "img_zhu", bloody().getPosByGmId(hired->instanceId) != 0);
         const long long current = hiredCurrent(*hired);
         setBar(*panel, "bar_xuetiao", double(current), double(hired->blood_maxHp.value_or(0)));
-        if (auto* icon = child(*panel, "img_icon")) icon->setGrayEnabled(current <= 0);
-        if (auto* target = child(*panel, "img_huangdi"))
+        if (auto* icon = kit::namedChild(*panel, "img_icon")) icon->setGrayEnabled(current <= 0);
+        if (auto* target = kit::namedChild(*panel, "img_huangdi"))
             editor_.bindListCard(*target, hired->instanceId, cards_.view());
         return;
     }
@@ -303,15 +299,15 @@ void BloodFightArmyLayer::fillCard(QKWidget& card, int index) {
     if (!offer) return;
     show(card, "panel_card", true);
     if (!mercenaries::drawOfferCard(card, *offer)) return show(card, "panel_card", false);
-    if (auto* name = dynamic_cast<QKLabel*>(child(card, "txt_time")))
+    if (auto* name = dynamic_cast<QKLabel*>(kit::namedChild(card, "txt_time")))
         name->setText(mercenaries::offerHeroName(*offer, true));
     show(card, "img_zhu", bloody().getPosByGmId(offer->instanceId) != 0);
     const bool free = employ().isFirstHire();
     show(card, "txt_free", free);
     show(card, "txt_price", !free);
-    if (auto* price = dynamic_cast<QKLabel*>(child(card, "txt_price")))
+    if (auto* price = dynamic_cast<QKLabel*>(kit::namedChild(card, "txt_price")))
         price->setText(std::to_string(mercenaries::hireFee(offer->power)));
-    if (auto* target = child(card, "img_huangdi")) {
+    if (auto* target = kit::namedChild(card, "img_huangdi")) {
         editor_.bindListCard(*target, offer->instanceId, cards_.view());
         const std::int64_t owner = offer->playerId;
         const HeroGmId id = offer->instanceId;

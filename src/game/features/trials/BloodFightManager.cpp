@@ -30,7 +30,7 @@ namespace {
 
 // The bloody battle's sweep: the campaign's result screen with the rows' icons on the rows themselves, the
 // experience as received, no target item, and a line naming the last stage swept.
-const bool sweepRegistered = [] {
+const bool bloodSweepRegistered = [] {
     campaign::SweepLook look;
     look.maxLevelCoins = false;
     look.strip = false;
@@ -46,7 +46,7 @@ constexpr int kMaxHpAttribute = 1;
 
 model::CardRoleManager* heroList() { return Game::current().find<model::CardRoleManager>(); }
 
-mercenaries::EmployManager* employ() { return Game::current().find<mercenaries::EmployManager>(); }
+mercenaries::EmployManager* employList() { return Game::current().find<mercenaries::EmployManager>(); }
 
 template <class T>
 T* open(std::string_view path, LayerMode mode, std::optional<LayerTween> tween = std::nullopt) {
@@ -257,7 +257,7 @@ bool BloodFightManager::CheckAllRuleReachBeforeAttack() const {
 // --- the line-up --------------------------------------------------------------------------------------------------
 
 mercenaries::HiredRole* BloodFightManager::getMercenaryById(HeroGmId id) const {
-    auto* hire = employ();
+    auto* hire = employList();
     auto* hired = hire ? hire->getMyHireRoleDetailsByType(mercenaries::EmployManager::kBloodyType) : nullptr;
     return hired && id != 0 && hired->instanceId == id ? hired : nullptr;
 }
@@ -320,7 +320,7 @@ void BloodFightManager::requestRoleList() {
 }
 
 void BloodFightManager::openRoleList(int stage) {
-    if (auto* hire = employ()) hire->requestAllEmployInfo();
+    if (auto* hire = employList()) hire->requestAllEmployInfo();
     auto& alerts = the<AlertManager>();
     auto versus = alerts.getLayerByName(kEnemyVsPath);
     auto* screen = open<BloodFightArmyLayer>(kArmyLayerPath, LayerMode::BlockAndGray, LayerTween::Tween1);

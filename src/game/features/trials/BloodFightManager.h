@@ -262,4 +262,7 @@ public:
     int currentStage() const { return curFightIndex; }
 };
 
+/// The running game's blood battle, as its screens reach it.
+inline BloodFightManager& bloody() { return the<BloodFightManager>(); }
+
 }  // namespace nf::trials

@@ -27,9 +27,9 @@ ScreenRegistration<BloodRewardBuy> bloodRewardBuyRegistration{std::string(BloodR
 constexpr const char* kClosedChest = "ui_new/bloodybattle/xz_baoxiang.png";
 constexpr const char* kOpenEffect = "effect/bloodfight2";
 constexpr const char* kTitleEffect = "effect/bloodfight3";
-constexpr int kEffectZ = 10;
+constexpr int kBuyEffectZ = 10;
 
-std::string nth(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
+std::string nthName(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void BloodRewardBuy::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close1"));
     onClick("btn_get", [this] { buyRest(); });
     for (int i = 1; i <= kChoices; ++i) {
-        onClick(nth("img_award", i), [this, i] { pick(i); });
-        onClick(nth("img_goods", i), [this, i] { pick(i); });
+        onClick(nthName("img_award", i), [this, i] { pick(i); });
+        onClick(nthName("img_goods", i), [this, i] { pick(i); });
     }
     listen(BloodFightManager::MSG_UPDATE_BOX, [this](const BloodBoxUpdate& update) {
         if (update.index != boxIndex_ || !update.getType) return;
@@ -107,12 +107,12 @@ void BloodRewardBuy::draw() {
 
 void BloodRewardBuy::drawPick() {
     for (int i = 1; i <= kChoices; ++i) {
-        find(nth("img_award", i))->setVisible(true);
-        auto* goods = find<QKImage>(nth("img_goods", i));
+        find(nthName("img_award", i))->setVisible(true);
+        auto* goods = find<QKImage>(nthName("img_goods", i));
         goods->setTexture(kClosedChest);
         goods->setTouchEnabled(true);
         for (std::string_view part : {"img_quality", "txt_num", "txt_cost", "img_gold", "btn_buy", "img_own"})
-            find(nth(part, i))->setVisible(false);
+            find(nthName(part, i))->setVisible(false);
     }
     kit::setLabelText(find("txt_tip1"), data::text("bloodRewardBuy_next_box"));
     for (const char* name : {"img_totalgold", "txt_totalcost", "btn_get", "btn_close"}) find(name)->setVisible(false);
@@ -123,15 +123,15 @@ void BloodRewardBuy::drawTaken() {
     int taken = 0;
     for (int i = 1; i <= kChoices; ++i) {
         const auto it = boxData_.find(i);
-        auto* node = find(nth("img_award", i));
+        auto* node = find(nthName("img_award", i));
         node->setVisible(it != boxData_.end());
-        for (std::string_view part : {"img_gold", "btn_buy"}) find(nth(part, i))->setVisible(false);
+        for (std::string_view part : {"img_gold", "btn_buy"}) find(nthName(part, i))->setVisible(false);
         if (it == boxData_.end()) continue;
         drawBoxChoice(*this, i, it->second);
         const bool got = it->second.isGet;
         taken += got ? 1 : 0;
-        find(nth("img_own", i))->setVisible(got);
-        auto* price = find(nth("txt_cost", i));
+        find(nthName("img_own", i))->setVisible(got);
+        auto* price = find(nthName("txt_cost", i));
         price->setVisible(!got);
         kit::setLabelText(price, std::to_string(it->second.needResNum));
     }
@@ -144,19 +144,19 @@ void BloodRewardBuy::drawTaken() {
 
 void BloodRewardBuy::pick(int choice) {
     if (bIsGotBefore_ || effectNode_ != 0) return;
-    if (!find(nth("img_award", choice))->isVisible()) return;
+    if (!find(nthName("img_award", choice))->isVisible()) return;
     the<BloodFightManager>().choose(boxIndex_, choice);
 }
 
 void BloodRewardBuy::onPicked(int choice) {
     if (choice < 1 || choice > kChoices) return;
-    auto* node = find(nth("img_award", choice));
+    auto* node = find(nthName("img_award", choice));
     node->setVisible(false);
     effectNode_ = choice;
     // The effect's foot at the foot of the chest, which stands by its centre.
     const Vec2 at{node->getPosition().x, node->getPosition().y - node->getSize().height / 2};
     if (auto* parent = dynamic_cast<QKWidget*>(node->getParent()))
-        kit::EffectPlayer::play(*parent, kOpenEffect, {.at = at, .z = kEffectZ, .loop = false});
+        kit::EffectPlayer::play(*parent, kOpenEffect, {.at = at, .z = kBuyEffectZ, .loop = false});
     if (revealTimer_) the<Director>().removeTimer(revealTimer_);
     revealTimer_ = addTimer(kRevealMs, 1, [this, choice](double) {
         the<Director>().removeTimer(revealTimer_);
@@ -166,13 +166,13 @@ void BloodRewardBuy::onPicked(int choice) {
 }
 
 void BloodRewardBuy::revealPicked(int choice) {
-    find(nth("img_award", choice))->setVisible(true);
+    find(nthName("img_award", choice))->setVisible(true);
     effectNode_ = 0;
     bIsGotBefore_ = true;
     auto* title = find("img_title");
     title->setVisible(false);
     if (auto* parent = dynamic_cast<QKWidget*>(title->getParent()))
-        kit::EffectPlayer::play(*parent, kTitleEffect, {.at = title->getPosition(), .z = kEffectZ, .loop = true});
+        kit::EffectPlayer::play(*parent, kTitleEffect, {.at = title->getPosition(), .z = kBuyEffectZ, .loop = true});
     drawTaken();
     const auto it = boxData_.find(choice);
     if (it == boxData_.end()) return;

@@ -5,6 +5,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/features/trials/BloodEnemySide.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -13,8 +14,6 @@ namespace nf::trials {
 namespace {
 
 ScreenRegistration<BloodyArmyLayer> bloodyArmyLayerRegistration{std::string(BloodyArmyLayer::kPath)};
-
-constexpr int kCloseArea = 100;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ BloodyArmyLayer::BloodyArmyLayer() : BaseLayer(std::string(kLayout)) {
 
 void BloodyArmyLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
 }
 

@@ -15,8 +15,8 @@
 namespace nf::trials {
 namespace {
 
-hubs::PaneRegistration<BloodyHomeLayer> pane{std::string(BloodyHomeLayer::kPath)};
-ScreenRegistration<BloodRuleLayer> rules{std::string(BloodRuleLayer::kPath)};
+hubs::PaneRegistration<BloodyHomeLayer> bloodyHomeLayerRegistration{std::string(BloodyHomeLayer::kPath)};
+ScreenRegistration<BloodRuleLayer> bloodRuleLayerRegistration{std::string(BloodRuleLayer::kPath)};
 
 }  // namespace
 

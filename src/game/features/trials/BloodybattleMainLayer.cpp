@@ -10,6 +10,7 @@
 #include "game/common/RuleLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -38,17 +39,11 @@ ScreenRegistration<BloodybattleMainLayer> bloodybattleMainLayerRegistration{std:
 constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // node places are in a 960 by 640 area
 constexpr float kBoxShift = 50;
 constexpr double kPageDelayMs = 0.5, kNodeDelayMs = 0.1;
-constexpr int kOnTopZ = 10, kEffectZ = 1, kPageViewZ = 2;
+constexpr int kOnTopZ = 10, kMainEffectZ = 1, kPageViewZ = 2;
 constexpr float kAttackEffectScale = 0.5f;
 constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
 constexpr std::string_view kNodeLayouts[] = {"trials/BloodybattleBossLocked", "trials/BloodybattleBossPassed",
                                              "trials/BloodybattleBossNow"};
-
-BloodFightManager& bloody() { return the<BloodFightManager>(); }
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
-}
 
 std::string headOf(int templateId) {
     if (templateId == BloodFightManager::kPlaceholderPlayer) return "ui_new/bloodybattle/img_x.png";
@@ -218,7 +213,7 @@ void BloodybattleMainLayer::buildNode(QKWidget& page, int node) {
 
 void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node) {
     const BloodStage* record = bloody().getPlayer(stage);
-    auto* picture = dynamic_cast<QKImage*>(child(page, "img_map"));
+    auto* picture = dynamic_cast<QKImage*>(kit::namedChild(page, "img_map"));
     const auto places = data::BloodyMapPosData().ofMap(mapId);
     const int r = (node - 1) % kNodesPerPage + 1;
     if (!record || !picture || r > int(places.size())) return;
@@ -226,7 +221,7 @@ void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node)
     const auto& source = templates_[std::size_t(status - 1)];
     if (!source) return;
     auto drawn = source->clone();
-    auto* base = dynamic_cast<QKButton*>(child(*drawn, "btn_base"));
+    auto* base = dynamic_cast<QKButton*>(kit::namedChild(*drawn, "btn_base"));
     if (!base) return;
     const auto* place = places[std::size_t(r - 1)];
     const float cx = picture->getSize().width / 2 - kHalfAreaWidth,
@@ -234,21 +229,24 @@ void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node)
     const auto size = base->getSize();
     drawn->setPosition(cx + float(place->missonPosX) - size.width / 2, cy + float(place->missonPosY) - size.height / 2);
     picture->addChild(drawn, status == BloodFightManager::PLAYER_NOW ? kOnTopZ : 0);
-    if (auto* head = dynamic_cast<QKImage*>(child(*drawn, "img_boss"))) head->setTexture(headOf(record->playerId));
-    if (auto* number = dynamic_cast<QKImage*>(child(*drawn, "img_num")))
+    if (auto* head = dynamic_cast<QKImage*>(kit::namedChild(*drawn, "img_boss")))
+        head->setTexture(headOf(record->playerId));
+    if (auto* number = dynamic_cast<QKImage*>(kit::namedChild(*drawn, "img_num")))
         number->setTexture("ui_new/mission/gk_" + std::to_string(r >= 5 ? r - 1 : r) + ".png");
-    kit::setLabelText(child(*drawn, "txt_name"), record->name);
+    kit::setLabelText(kit::namedChild(*drawn, "txt_name"), record->name);
     if (status == BloodFightManager::PLAYER_PASS) {
         drawn->setName("pre_mission");
         for (int i = 1; i <= 3; ++i)
-            if (auto* star = child(*drawn, "img_star" + std::to_string(i))) star->setVisible(record->star >= i);
+            if (auto* star = kit::namedChild(*drawn, "img_star" + std::to_string(i)))
+                star->setVisible(record->star >= i);
     } else if (status == BloodFightManager::PLAYER_NOW) {
         drawn->setName("cur_mission");
-        kit::setLabelText(child(*drawn, "txt_name"), data::text("bloodBattleMainLayer_ketiaozhan"));
+        kit::setLabelText(kit::namedChild(*drawn, "txt_name"), data::text("bloodBattleMainLayer_ketiaozhan"));
         if (auto* parent = dynamic_cast<QKWidget*>(base->getParent()))
-            kit::EffectPlayer::play(
-                *parent, "effect/mission_attacking",
-                {.at = {base->getPositionX(), base->getPositionY() - 2}, .z = kEffectZ, .scale = kAttackEffectScale});
+            kit::EffectPlayer::play(*parent, "effect/mission_attacking",
+                                    {.at = {base->getPositionX(), base->getPositionY() - 2},
+                                     .z = kMainEffectZ,
+                                     .scale = kAttackEffectScale});
     }
     onClick(*base, [this, stage] { onStageTap(stage); });
     base->setName("mission_node_" + std::to_string(node));
@@ -257,7 +255,7 @@ void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node)
 
 void BloodybattleMainLayer::drawBoxNode(QKWidget& page, int box, int node) {
     const BloodBox* record = bloody().getBox(box);
-    auto* picture = dynamic_cast<QKImage*>(child(page, "img_map"));
+    auto* picture = dynamic_cast<QKImage*>(kit::namedChild(page, "img_map"));
     const auto places = data::BloodyMapPosData().ofMap(mapId);
     const int r = (node - 1) % kNodesPerPage + 1;
     if (!picture || r > int(places.size())) return;
@@ -297,7 +295,7 @@ void BloodybattleMainLayer::redrawStage(int stage) {
     if (page == pageList_.end()) return;
     auto panel = page->second.lock();
     // A page still waiting for its timers draws the stage as it is when its turn comes.
-    if (!panel || !child(*panel, "img_map")) return;
+    if (!panel || !kit::namedChild(*panel, "img_map")) return;
     drawMissionNode(*panel, stage, stageNode(stage));
 }
 
@@ -310,7 +308,7 @@ void BloodybattleMainLayer::redrawBox(int box) {
     const auto page = pageList_.find((box + 1) / 2);
     if (page == pageList_.end()) return;
     auto panel = page->second.lock();
-    if (!panel || !child(*panel, "img_map")) return;
+    if (!panel || !kit::namedChild(*panel, "img_map")) return;
     drawBoxNode(*panel, box, boxNode(box));
 }
 

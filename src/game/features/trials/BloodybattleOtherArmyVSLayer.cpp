@@ -9,6 +9,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
@@ -36,11 +37,8 @@ namespace {
 ScreenRegistration<BloodybattleOtherArmyVSLayer> bloodybattleOtherArmyVSLayerRegistration{
     std::string(BloodybattleOtherArmyVSLayer::kPath)};
 
-constexpr int kCells = 9;
+constexpr int kVsCells = 9;
 constexpr int kDefaultIcon = 77;
-constexpr int kCloseArea = 100;
-
-BloodFightManager& bloody() { return the<BloodFightManager>(); }
 
 /// A player's head filling its place; the own one mirrored, facing the enemy.
 void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
@@ -86,7 +84,7 @@ void BloodybattleOtherArmyVSLayer::initUI(const WidgetPtr& ui) {
 
 void BloodybattleOtherArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [this] { bloody().openRoleList(section_); });
     onClick("btn_challenge", [this] { challenge(); });
@@ -156,7 +154,7 @@ std::shared_ptr<model::CardRole> BloodybattleOtherArmyVSLayer::roleAt(int positi
 void BloodybattleOtherArmyVSLayer::drawLeftArea() {
     const std::string side = "panel_buzhen";
     editor_.refreshCells();
-    for (int p = 1; p <= kCells; ++p) {
+    for (int p = 1; p <= kVsCells; ++p) {
         const auto fighter = bloody().getRoleByIndex(p);
         if (!fighter || !roleAt(p)) {
             hideStation(*this, side, p);

@@ -6,6 +6,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/DialogHost.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -28,8 +29,7 @@ namespace {
 
 ScreenRegistration<BossFightArmyVSLayer> bossFightArmyVSLayerRegistration{std::string(BossFightArmyVSLayer::kPath)};
 
-constexpr float kCloseArea = 100;
-constexpr int kEffectZ = 20;
+constexpr int kVsEffectZ = 20;
 constexpr Vec2 kEffectShift{-15, -40};
 constexpr int kNormal = 0, kAllOut = 1;
 
@@ -49,12 +49,12 @@ void BossFightArmyVSLayer::initUI(const WidgetPtr& ui) {
                                        [](const model::CardRole&) {});
     const Vec2 centre{getSize().width / 2 + kEffectShift.x, getSize().height / 2 + kEffectShift.y};
     kit::EffectPlayer::play(*this, "effect/arena_attack.xml",
-                            {.at = centre, .z = kEffectZ, .loop = false, .name = "arena_attack_anim"});
+                            {.at = centre, .z = kVsEffectZ, .loop = false, .name = "arena_attack_anim"});
 }
 
 void BossFightArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [] { the<model::CardRoleManager>().openRoleList(false); });
     onClick("btn_challenge", [this] { challenge(kNormal); });

@@ -16,8 +16,8 @@
 namespace nf::trials {
 namespace {
 
-hubs::PaneRegistration<BossFightHomeLayer> pane{std::string(BossFightHomeLayer::kPath)};
-ScreenRegistration<BossFightRuleLayer> rules{std::string(BossFightRuleLayer::kPath)};
+hubs::PaneRegistration<BossFightHomeLayer> bossFightHomeLayerRegistration{std::string(BossFightHomeLayer::kPath)};
+ScreenRegistration<BossFightRuleLayer> bossFightRuleLayerRegistration{std::string(BossFightRuleLayer::kPath)};
 
 constexpr int kMonday = 1;
 constexpr int kClosedSeconds = 60;

@@ -31,7 +31,7 @@ constexpr int kBossNpc2 = 60001, kBossNpc3 = 60003;
 
 BossFightManager& worldBoss() { return the<BossFightManager>(); }
 
-std::string format(std::string_view key, const std::string& value) {
+std::string bossText(std::string_view key, const std::string& value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 
@@ -47,7 +47,7 @@ std::string bossDamageGap(const rankings::RankBoard& board) {
     if (board.myBestValue == 0) return data::text("bossFightMainLayer_no_fight");
     if (board.myRanking == 1) return data::text("bossFightMainLayer_first");
     const long long gap = board.betterRewardValue == 0 ? 0 : board.betterRewardValue - board.myBestValue;
-    return format("bossFightMainLayer_hurt", std::to_string(gap));
+    return bossText("bossFightMainLayer_hurt", std::to_string(gap));
 }
 
 std::vector<std::string> bossRewardLines(int rewardId) {
@@ -77,7 +77,8 @@ void BossFightMainLayer::initUI(const WidgetPtr& ui) {
         const auto& kills = worldBoss().getJieduanInfo();
         if (index < 0 || index >= int(kills.size())) return;
         const auto& kill = kills[std::size_t(index)];
-        kit::setLabelText(kit::part(row, "txt_jisha"), format("fumo_txt_shoushengzhe", data::numberToChinese(kill.id)));
+        kit::setLabelText(kit::part(row, "txt_jisha"),
+                          bossText("fumo_txt_shoushengzhe", data::numberToChinese(kill.id)));
         kit::setLabelText(kit::part(row, "txt_no1"), kill.name);
     });
     drawStage();
@@ -122,7 +123,7 @@ void BossFightMainLayer::refresh() {
     drawStanding();
     drawRewards();
     kit::setLabelText(find("txt_Rewardinfo"),
-                      format("fumo_reward_time", worldBoss().getBossFightInfo().settlement_time));
+                      bossText("fumo_reward_time", worldBoss().getBossFightInfo().settlement_time));
     drawPages();
 }
 
@@ -194,7 +195,7 @@ void BossFightMainLayer::drawStageKills() { kills_.setCount(int(worldBoss().getJ
 
 void BossFightMainLayer::drawStage() {
     kit::setLabelText(find("txt_duanshu"),
-                      format("fumo_boss_jieduan", data::numberToChinese(worldBoss().getBossDieCount() + 1)));
+                      bossText("fumo_boss_jieduan", data::numberToChinese(worldBoss().getBossDieCount() + 1)));
 }
 
 void BossFightMainLayer::selectPage(int page) {

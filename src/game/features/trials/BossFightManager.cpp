@@ -24,7 +24,7 @@
 namespace nf::trials {
 namespace {
 
-constexpr std::string_view kMainLayerPath = "logic.bossfight.BossFightMainLayer";
+constexpr std::string_view kBossMainLayerPath = "logic.bossfight.BossFightMainLayer";
 constexpr std::string_view kRankLayerPath = "logic.bossfight.BossFightRankLayer";
 constexpr int kHeroPowerList = 1;
 
@@ -104,7 +104,7 @@ void BossFightManager::requestJieduanRank(int value) {
 
 void BossFightManager::openBossMainLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile(kMainLayerPath);
+    alerts.addLayerToQueueAndCacheByFile(kBossMainLayerPath);
     alerts.show();
 }
 

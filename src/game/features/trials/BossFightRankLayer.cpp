@@ -28,7 +28,7 @@ constexpr int kServersInGroup = 1000;
 /// The kind of information that a tap on a player's head asks for: a player of any server.
 constexpr int kCrossServerPlayer = 5;
 
-std::string format(std::string_view key, const std::string& value) {
+std::string rankText(std::string_view key, const std::string& value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 
@@ -68,8 +68,9 @@ void BossFightRankLayer::refreshUI() {
     const auto& model = the<BossFightManager>();
     rows_.setCount(int(model.getServerRankInfo().size()));
     const int mine = model.getMyServerRank();
-    kit::setLabelText(find("txt_myfwqpaiming"), mine == 0 ? data::text("fumo_myserver_no_rank")
-                                                          : format("fumo_myserver_rank", data::numberToChinese(mine)));
+    kit::setLabelText(find("txt_myfwqpaiming"), mine == 0
+                                                    ? data::text("fumo_myserver_no_rank")
+                                                    : rankText("fumo_myserver_rank", data::numberToChinese(mine)));
 }
 
 void BossFightRankLayer::fillRow(QKWidget& row, int index) {
@@ -80,7 +81,7 @@ void BossFightRankLayer::fillRow(QKWidget& row, int index) {
     kit::setLabelText(kit::part(row, "txt_playername"), entry.name);
     kit::setLabelText(kit::part(row, "txt_fuwuqiname"), bossServerName(entry.serverId));
     kit::setLabelText(kit::part(row, "txt_jieduanshu"),
-                      format("fumo_boss_jieduan", data::numberToChinese(entry.dieCount)));
+                      rankText("fumo_boss_jieduan", data::numberToChinese(entry.dieCount)));
     const bool medal = place <= kMedals;
     if (auto* image = kit::part<QKImage>(row, "Image_demondjishapaiming_1")) {
         image->setVisible(medal);

@@ -23,7 +23,7 @@ namespace nf::trials {
 namespace {
 
 // The grid trial's sweep: a row per floor swept.
-const bool sweepRegistered = [] {
+const bool arraySweepRegistered = [] {
     campaign::QuickPassReslutListLayer::registerLook(
         ChuangzhenManager::kQuickPassPath, "CrossArrayQuickPassLayer",
         campaign::SweepLook::rewardsOnly("common_index_ceng", "trials/CAQuickPassReslutListLayer"));

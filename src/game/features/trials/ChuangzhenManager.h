@@ -175,4 +175,7 @@ private:
     std::weak_ptr<CrossArrayChooseLayer> choice_;
 };
 
+/// The running game's array trial, as its screens reach it.
+inline ChuangzhenManager& trial() { return the<ChuangzhenManager>(); }
+
 }  // namespace nf::trials

@@ -9,8 +9,10 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/QualityUtil.h"
@@ -37,14 +39,12 @@ namespace nf::trials {
 namespace {
 
 ScreenRegistration<CrossArrayArmyVSLayer> guard{std::string(ChuangzhenManager::kGuardPath)};
-ScreenRegistration<CrossArrayArmyLayer> army{std::string(ChuangzhenManager::kArmyPath)};
+ScreenRegistration<CrossArrayArmyLayer> crossArrayArmyLayerRegistration{std::string(ChuangzhenManager::kArmyPath)};
 
 constexpr int kType = ChuangzhenManager::kLineupType;
-constexpr int kCloseArea = 100;
 constexpr Size kEntry{140, 185};
 
-ChuangzhenManager& trial() { return the<ChuangzhenManager>(); }
-lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
+lineup::ZhengbaManager& arrayStore() { return the<lineup::ZhengbaManager>(); }
 
 /// The level a guard's fighters' tips are shown at: the highest of its NPCs.
 int formationLevel(const std::vector<int>& npcs) {
@@ -52,10 +52,6 @@ int formationLevel(const std::vector<int>& npcs) {
     for (const int id : npcs)
         if (const auto* npc = id > 0 ? data::NPCData().objectByID(id) : nullptr) level = std::max(level, npc->level);
     return level;
-}
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
-    return dynamic_cast<QKWidget*>(Director::getChildByName(&parent, name));
 }
 
 }  // namespace
@@ -70,13 +66,13 @@ CrossArrayArmyVSLayer::CrossArrayArmyVSLayer() : BaseLayer(std::string(kLayout))
 void CrossArrayArmyVSLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     editor_ = lineup::versusSideEditor(
-        *this, "panel_buzhen", [](int p) { return store().getRoleByIndex(kType, p); },
-        [](int from, int to) { store().ChangePos(kType, from, to); });
+        *this, "panel_buzhen", [](int p) { return arrayStore().getRoleByIndex(kType, p); },
+        [](int from, int to) { arrayStore().ChangePos(kType, from, to); });
 }
 
 void CrossArrayArmyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_buzhen", [this] { trial().openRoleList(gridIndex_ > 0 ? gridIndex_ : 1); });
     onClick("btn_challenge", [this] { challenge(); });
@@ -110,10 +106,10 @@ void CrossArrayArmyVSLayer::drawLeftArea() {
     const std::string side = "panel_buzhen";
     editor_.refreshCells();
     lineup::drawLineupAtShares(
-        *this, side, [](int p) { return store().getRoleByIndex(kType, p); },
+        *this, side, [](int p) { return arrayStore().getRoleByIndex(kType, p); },
         [](const model::CardRole& hero) { return trial().getRoleStateById(hero.gmId); });
     kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
-    kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(store().getPower(kType)));
+    kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(arrayStore().getPower(kType)));
 }
 
 void CrossArrayArmyVSLayer::drawRightArea() {
@@ -145,12 +141,12 @@ void CrossArrayArmyLayer::initUI(const WidgetPtr& ui) {
     const int sort = heroes && heroes->getSortType() ? *heroes->getSortType() : lineup::ZhengbaManager::sortByQuality;
     editor_ = kit::LineupEditor(
         *this,
-        {.roleAt = [](int p) { return store().getRoleByIndex(kType, p); },
+        {.roleAt = [](int p) { return arrayStore().getRoleByIndex(kType, p); },
          .roleList =
              [](int sortType) {
                  // The shared hero list itself is sorted, so that every reader sees the trial's order.
                  auto& list = the<model::CardRoleManager>().cardRoleList;
-                 store().reSortStrategy(kType, list, sortType);
+                 arrayStore().reSortStrategy(kType, list, sortType);
                  return list;
              },
          .drop = [this](const kit::LineupDrop& d) { drop(d); },
@@ -201,8 +197,8 @@ void CrossArrayArmyLayer::refreshUI() {
     if (!isShow) return;
     drawStations();
     kit::setLabelText(find("txt_shangzhenrenshu"),
-                      std::to_string(store().getFightRoleNum(kType)) + "/" + std::to_string(trial().getMaxNum()));
-    kit::setLabelText(find("txt_zhanlizhi_word"), std::to_string(store().getPower(kType)));
+                      std::to_string(arrayStore().getFightRoleNum(kType)) + "/" + std::to_string(trial().getMaxNum()));
+    kit::setLabelText(find("txt_zhanlizhi_word"), std::to_string(arrayStore().getPower(kType)));
     editor_.refreshTable();
 }
 
@@ -210,41 +206,43 @@ void CrossArrayArmyLayer::drawStations() {
     editor_.refreshCells();
     for (int p = 1; p <= lineup::kGridCells; ++p) {
         auto* cell = find("panel_item" + std::to_string(p));
-        const auto hero = store().getRoleByIndex(kType, p);
+        const auto hero = arrayStore().getRoleByIndex(kType, p);
         const bool dead = hero && trial().getRoleStateById(hero->gmId) <= 0;
-        if (auto* mark = child(*cell, "img_yong")) mark->setVisible(false);
-        if (auto* mark = child(*cell, "img_death" + std::to_string(p))) mark->setVisible(dead);
-        if (auto* face = child(*cell, "img_touxiang")) face->setGrayEnabled(dead);
+        if (auto* mark = kit::namedChild(*cell, "img_yong")) mark->setVisible(false);
+        if (auto* mark = kit::namedChild(*cell, "img_death" + std::to_string(p))) mark->setVisible(dead);
+        if (auto* face = kit::namedChild(*cell, "img_touxiang")) face->setGrayEnabled(dead);
     }
 }
 
 void CrossArrayArmyLayer::decorate(QKWidget& entry, const model::CardRole& hero) {
     const double share = trial().getRoleStateById(hero.gmId);
-    if (auto* mark = child(entry, "img_zhan")) mark->setVisible(store().getIndexByRole(kType, hero.gmId) != 0);
-    if (auto* mark = child(entry, "img_zhu"))
+    if (auto* mark = kit::namedChild(entry, "img_zhan"))
+        mark->setVisible(arrayStore().getIndexByRole(kType, hero.gmId) != 0);
+    if (auto* mark = kit::namedChild(entry, "img_zhu"))
         mark->setVisible(the<assist::AssistFightManager>().isInAssist(kType, hero.gmId));
-    if (auto* track = child(entry, "img_xuetiao")) track->setVisible(true);
-    if (auto* bar = dynamic_cast<QKLoadingBar*>(child(entry, "bar_xuetiao"))) {
+    if (auto* track = kit::namedChild(entry, "img_xuetiao")) track->setVisible(true);
+    if (auto* bar = dynamic_cast<QKLoadingBar*>(kit::namedChild(entry, "bar_xuetiao"))) {
         bar->setVisible(true);
         bar->setPercent(float(std::clamp(share * 100, 0.0, 100.0)));
     }
-    if (auto* face = child(entry, "img_touxiang")) face->setGrayEnabled(share <= 0);
+    if (auto* face = kit::namedChild(entry, "img_touxiang")) face->setGrayEnabled(share <= 0);
 }
 
 void CrossArrayArmyLayer::drop(const kit::LineupDrop& d) {
-    lineup::applyTrialDrop(d, {.positionOf = [](model::HeroGmId id) { return store().getIndexByRole(kType, id); },
-                               .standing = [](int p) { return store().getFightList(kType).at(p); },
-                               .canAdd = [] { return store().canAddFightRole(kType); },
-                               .full = [] { lineup::toastFullLineup(store().getMaxNum(), store().getMaxNum() + 1); },
-                               .move = [](int from, int to) { store().ChangePos(kType, from, to); },
-                               .takeOff = [](model::HeroGmId id) { store().OutBattle(kType, id); },
-                               .place = [this](model::HeroGmId id, int p) { OnBattle(id, p); },
-                               .assistType = kType});
+    lineup::applyTrialDrop(
+        d, {.positionOf = [](model::HeroGmId id) { return arrayStore().getIndexByRole(kType, id); },
+            .standing = [](int p) { return arrayStore().getFightList(kType).at(p); },
+            .canAdd = [] { return arrayStore().canAddFightRole(kType); },
+            .full = [] { lineup::toastFullLineup(arrayStore().getMaxNum(), arrayStore().getMaxNum() + 1); },
+            .move = [](int from, int to) { arrayStore().ChangePos(kType, from, to); },
+            .takeOff = [](model::HeroGmId id) { arrayStore().OutBattle(kType, id); },
+            .place = [this](model::HeroGmId id, int p) { OnBattle(id, p); },
+            .assistType = kType});
 }
 
 void CrossArrayArmyLayer::OnBattle(model::HeroGmId id, int position) {
     if (trial().getRoleStateById(id) <= 0) return void(toastMessage(data::text("common_dead")));
-    store().OnBattle(kType, id, position);
+    arrayStore().OnBattle(kType, id, position);
     play_buzhenyidong();
 }
 

@@ -30,8 +30,9 @@
 namespace nf::trials {
 namespace {
 
-hubs::PaneRegistration<CrossArrayHomeLayer> pane{std::string(CrossArrayHomeLayer::kPath)};
-ScreenRegistration<CrossArrayChooseLayer> choose{std::string(ChuangzhenManager::kChoosePath)};
+hubs::PaneRegistration<CrossArrayHomeLayer> crossArrayHomeLayerRegistration{std::string(CrossArrayHomeLayer::kPath)};
+ScreenRegistration<CrossArrayChooseLayer> crossArrayChooseLayerRegistration{
+    std::string(ChuangzhenManager::kChoosePath)};
 ScreenRegistration<CrossArrayChooseDetailLayer> detail{std::string(ChuangzhenManager::kDetailPath)};
 
 constexpr double kFirstShowMs = 800, kPageMs = 301;
@@ -40,9 +41,7 @@ constexpr float kLeftArrowAt = -187, kRightArrowMargin = 100;
 constexpr Size kRewardCell{90, 100};
 constexpr float kRewardScale = 0.6f;
 
-ChuangzhenManager& trial() { return the<ChuangzhenManager>(); }
-
-std::string formatted(std::string_view key, int value) {
+std::string chooseFormatted(std::string_view key, int value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 
@@ -141,7 +140,7 @@ void CrossArrayChooseLayer::refreshUI() {
         auto* doing = find("btn_" + std::to_string(zone) + ".txt_cz");
         auto* passed = find("btn_" + std::to_string(zone) + ".txt_ytg");
         const int open = row ? row->open_level : 0;
-        tip->setText(formatted("common_open_level", open));
+        tip->setText(chooseFormatted("common_open_level", open));
         for (QKWidget* w : {static_cast<QKWidget*>(tip), lock, doing, passed}) w->setVisible(false);
         if (zone > manager.maxType) {
             tip->setVisible(true);
@@ -189,7 +188,7 @@ void CrossArrayChooseLayer::tapZone(int zone) {
     const int open = row ? row->open_level : 0;
     if (zone > manager.maxType + 1) return void(toastMessage(data::text("CrossArray_PleasePassBefore")));
     if (zone == manager.maxType + 1 && open > the<model::MainPlayer>().getLevel())
-        return void(toastMessage(formatted("common_function_openlevel", open)));
+        return void(toastMessage(chooseFormatted("common_function_openlevel", open)));
     if (manager.type == zone) return manager.GainRushCheckPoint();
     manager.openCrossArrayChooseDetailLayer(zone);
 }
@@ -240,10 +239,10 @@ void CrossArrayChooseDetailLayer::onShow() {
     const auto ticket = the<model::BagManager>().getItemById(ChuangzhenManager::kSweepTicket);
     if (ticket && ticket->num > 0) {
         held->setVisible(true);
-        held->setText(formatted("carbonDetailLayer_sweep_pro", ticket->num));
+        held->setText(chooseFormatted("carbonDetailLayer_sweep_pro", ticket->num));
     } else {
         cost->setVisible(true);
-        kit::setLabelText(find("img_qucikneed.txt_qucikneed"), formatted("carbonDetailLayer_use", 1));
+        kit::setLabelText(find("img_qucikneed.txt_qucikneed"), chooseFormatted("carbonDetailLayer_use", 1));
     }
 }
 

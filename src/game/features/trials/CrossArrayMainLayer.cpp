@@ -32,24 +32,22 @@ ScreenRegistration<CrossArrayMainLayer> map{std::string(ChuangzhenManager::kMain
 ScreenRegistration<CrossArrayOrganLayer> organ{std::string(ChuangzhenManager::kOrganPath)};
 ScreenRegistration<CrossArraySuccessLayer> success{std::string(ChuangzhenManager::kSuccessPath)};
 
-using M = ChuangzhenManager;
+using Chuangzhen = ChuangzhenManager;
 
 constexpr const char* kCloud = "ui_new/crossarray/img_yun.png";
 constexpr const char* kDarkCloud = "ui_new/crossarray/img_yun2.png";
 constexpr const char* kOrganPicture = "ui_new/crossarray/img_suiji1.png";
 constexpr const char* kCellEffect = "effect/crossarray.xml";
 constexpr const char* kBoxEffect = "effect/crossarray_box.xml";
-constexpr int kEffectZ = 1000;
+constexpr int kMapEffectZ = 1000;
 constexpr const char* kGuardTag = "guard";
 constexpr const char* kBossTag = "boss";
 constexpr const char* kBoxTag = "box";
-constexpr Size kRewardCell{115, 150};
+constexpr Size kMapRewardCell{115, 150};
 constexpr int kFewRewards = 8;
 constexpr float kWideList = 1136;
 
-M& trial() { return the<M>(); }
-
-QKWidget* child(QKWidget& parent, std::string_view name) {
+QKWidget* arrayChild(QKWidget& parent, std::string_view name) {
     return dynamic_cast<QKWidget*>(parent.getChildByName(name));
 }
 
@@ -72,7 +70,7 @@ void popInAction(QKWidget& widget) {
 
 CrossArrayMainLayer::CrossArrayMainLayer() : BaseLayer(std::string(kLayout)) {
     setClassName("CrossArrayMainLayer");
-    setLayerName(std::string(M::kMainPath));
+    setLayerName(std::string(Chuangzhen::kMainPath));
 }
 
 CrossArrayMainLayer::~CrossArrayMainLayer() { *alive_ = false; }
@@ -107,15 +105,14 @@ void CrossArrayMainLayer::registerEvents() {
             },
             nullptr, {.msg = data::text("CrossArray_PleaseResetInfo")});
     });
-    listen(M::ReceiveGridElement, [this](const int& cell, const std::optional<int>& kind, const bool& changed) {
-        setGridState(cell, kind, changed);
-    });
-    listen(M::ReceiveBuffElement, [this](const int&) { freshBuff(); });
-    listen(M::ReceiveCloudBrush, [this](const int& cell) {
+    listen(Chuangzhen::ReceiveGridElement, [this](const int& cell, const std::optional<int>& kind,
+                                                  const bool& changed) { setGridState(cell, kind, changed); });
+    listen(Chuangzhen::ReceiveBuffElement, [this](const int&) { freshBuff(); });
+    listen(Chuangzhen::ReceiveCloudBrush, [this](const int& cell) {
         if (auto* widget = cellWidget(cell))
-            if (auto* item = dynamic_cast<QKImage*>(child(*widget, "img_item"))) item->setTexture(kCloud);
+            if (auto* item = dynamic_cast<QKImage*>(arrayChild(*widget, "img_item"))) item->setTexture(kCloud);
     });
-    listen(M::ReceiveSuccess, [this](const std::vector<data::DropRecord>& rewards, const int& last) {
+    listen(Chuangzhen::ReceiveSuccess, [this](const std::vector<data::DropRecord>& rewards, const int& last) {
         itemList = rewards;
         isLast = last;
         bShowReward = true;
@@ -215,7 +212,7 @@ void CrossArrayMainLayer::freshBuff() {
 }
 
 void CrossArrayMainLayer::removeOverlay(QKWidget& cell, std::string_view tag) {
-    if (auto* overlay = child(cell, tag)) overlay->removeFromParent();
+    if (auto* overlay = arrayChild(cell, tag)) overlay->removeFromParent();
 }
 
 void CrossArrayMainLayer::popIn(QKWidget& widget) { popInAction(widget); }
@@ -227,7 +224,7 @@ void CrossArrayMainLayer::playCellEffect(int cell, int animation, std::function<
     auto* panel = find("panel_yun");
     auto* effect = kit::EffectPlayer::play(*panel, box ? kBoxEffect : kCellEffect,
                                            {.at = at,
-                                            .z = kEffectZ,
+                                            .z = kMapEffectZ,
                                             .loop = false,
                                             .index = box ? 0 : animation,
                                             .name = "effect_" + std::to_string(cell),
@@ -244,8 +241,8 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
         effects_.erase(it);
     }
     removeOverlay(*widget, kBoxTag);
-    auto* item = dynamic_cast<QKImage*>(child(*widget, "img_item"));
-    auto* lock = child(*widget, "img_close");
+    auto* item = dynamic_cast<QKImage*>(arrayChild(*widget, "img_item"));
+    auto* lock = arrayChild(*widget, "img_close");
     item->setScale(1);
     const int state = manager.stateOf(cell);
     const GridElement* element = manager.elementOf(cell);
@@ -253,10 +250,10 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
         lock->stopAllActions();
         lock->setVisible(false);
     };
-    if (state == M::GridStateClosed) {
+    if (state == Chuangzhen::GridStateClosed) {
         item->setVisible(true);
         item->setTexture(kCloud);
-        if (manager.touchOf(cell) == M::DisTouch) {
+        if (manager.touchOf(cell) == Chuangzhen::DisTouch) {
             if (changed)
                 popInAction(*lock);
             else
@@ -270,10 +267,10 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
         return;
     }
     clearLock();
-    if (state == M::GridStateOpen) {
-        const int kind = element && element->type ? *element->type : M::ElementNone;
+    if (state == Chuangzhen::GridStateOpen) {
+        const int kind = element && element->type ? *element->type : Chuangzhen::ElementNone;
         QKWidget* shown = nullptr;
-        if (kind == M::ElementBox) {
+        if (kind == Chuangzhen::ElementBox) {
             item->setVisible(false);
             removeOverlay(*widget, kGuardTag);
             removeOverlay(*widget, kBossTag);
@@ -283,11 +280,11 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
             box->setPosition({widget->getSize().width / 2, widget->getSize().height / 2});
             widget->addChild(box);
             shown = box.get();
-        } else if (kind == M::ElementGuard || kind == M::ElementBoss) {
+        } else if (kind == Chuangzhen::ElementGuard || kind == Chuangzhen::ElementBoss) {
             item->setVisible(false);
-            const bool guard = kind == M::ElementGuard;
+            const bool guard = kind == Chuangzhen::ElementGuard;
             removeOverlay(*widget, guard ? kBossTag : kGuardTag);
-            auto* overlay = child(*widget, guard ? kGuardTag : kBossTag);
+            auto* overlay = arrayChild(*widget, guard ? kGuardTag : kBossTag);
             if (!overlay) {
                 auto made = (guard ? guardTemplate_ : bossTemplate_)->clone();
                 made->setName(guard ? kGuardTag : kBossTag);
@@ -301,8 +298,8 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
         } else {
             removeOverlay(*widget, kGuardTag);
             removeOverlay(*widget, kBossTag);
-            item->setVisible(kind == M::ElementBuff);
-            if (kind == M::ElementBuff) item->setTexture(kOrganPicture);
+            item->setVisible(kind == Chuangzhen::ElementBuff);
+            if (kind == Chuangzhen::ElementBuff) item->setTexture(kOrganPicture);
         }
         if (buffKind && changed && shown) {
             popInAction(*shown);
@@ -315,7 +312,7 @@ void CrossArrayMainLayer::setGridState(int cell, std::optional<int> buffKind, bo
     removeOverlay(*widget, kGuardTag);
     removeOverlay(*widget, kBossTag);
     if (!buffKind || !changed) return;
-    if (element && element->type == M::ElementBox) return playCellEffect(cell, -1, nullptr);
+    if (element && element->type == Chuangzhen::ElementBox) return playCellEffect(cell, -1, nullptr);
     const int kind = *buffKind;
     if (kind > 0) isShowBuffEffect = true;
     const std::optional<int> organId = element ? std::optional<int>{element->assId} : std::nullopt;
@@ -332,7 +329,7 @@ void CrossArrayMainLayer::setGuardInfo(QKWidget& overlay, int npcId) {
     if (npcId <= 0) return;
     const auto* row = trial().getNpcInfoById(npcId);
     if (!row) return;
-    if (auto* head = dynamic_cast<QKImage*>(child(overlay, "img_touxiang")))
+    if (auto* head = dynamic_cast<QKImage*>(arrayChild(overlay, "img_touxiang")))
         head->setTexture("icon/head/" + row->image + ".png");
 }
 
@@ -340,14 +337,15 @@ void CrossArrayMainLayer::tapCell(int cell) {
     if (isShowBuffEffect) return;
     auto& manager = trial();
     const int state = manager.stateOf(cell);
-    if (state == M::GridStateGet) return;
-    if (state == M::GridStateClosed) {
-        if (manager.touchOf(cell) == M::DisTouch) return void(toastMessage(data::text("CrossArray_PleasePassGuard")));
+    if (state == Chuangzhen::GridStateGet) return;
+    if (state == Chuangzhen::GridStateClosed) {
+        if (manager.touchOf(cell) == Chuangzhen::DisTouch)
+            return void(toastMessage(data::text("CrossArray_PleasePassGuard")));
         if (!manager.canTouchOpen(cell)) return void(toastMessage(data::text("CrossArray_PleaseOpenGuard")));
     } else if (const GridElement* element = manager.elementOf(cell)) {
-        const int kind = element->type.value_or(M::ElementNone);
-        if (kind == M::ElementNone) return;
-        if (kind == M::ElementGuard || kind == M::ElementBoss)
+        const int kind = element->type.value_or(Chuangzhen::ElementNone);
+        if (kind == Chuangzhen::ElementNone) return;
+        if (kind == Chuangzhen::ElementGuard || kind == Chuangzhen::ElementBoss)
             return manager.openCrossArrayArmyVsLayer(element->assId, cell);
     }
     manager.OpenPoint(cell);
@@ -370,7 +368,7 @@ void CrossArrayOrganLayer::setInfo(int num, const std::string& describe) {
 // --- the success list ----------------------------------------------------------------------------------------------
 
 std::pair<int, float> CrossArraySuccessLayer::listShape(int rewards) {
-    if (rewards <= kFewRewards) return {rewards, kRewardCell.width * float(rewards)};
+    if (rewards <= kFewRewards) return {rewards, kMapRewardCell.width * float(rewards)};
     return {rewards + 1, kWideList};
 }
 
@@ -407,10 +405,10 @@ void CrossArraySuccessLayer::loadData(std::vector<data::DropRecord> rewards, int
     if (wide) shown.push_back(std::nullopt);
     for (const auto& r : rewards_) shown.push_back(data::getReward(r));
     auto area = QKWidget::create();
-    area->setSize({width, kRewardCell.height});
-    area->setPosition({anchor->getPositionX() + (kRewardCell.width - width) / 2, anchor->getPositionY()});
+    area->setSize({width, kMapRewardCell.height});
+    area->setPosition({anchor->getPositionX() + (kMapRewardCell.width - width) / 2, anchor->getPositionY()});
     if (auto* parent = dynamic_cast<QKWidget*>(anchor->getParent())) parent->addChild(area);
-    strip_ = kit::RewardStrip(*area, {.cell = kRewardCell, .scale = 0.85f});
+    strip_ = kit::RewardStrip(*area, {.cell = kMapRewardCell, .scale = 0.85f});
     strip_.show(shown);
     if (auto* view = strip_.list().view()) view->setInertiaScrollEnabled(wide);
     (void)cells;

@@ -32,7 +32,7 @@ constexpr const char* kRedPoint = "ui_new/home/img_huangdian.png";
 constexpr int kRedPointZ = 100;
 
 // The dungeon's sweep: a row per copy swept.
-const bool sweepRegistered = [] {
+const bool shiXinTaiSweepRegistered = [] {
     campaign::QuickPassReslutListLayer::registerLook(ShiXinTaiManager::kSweepPath, "SXQuickPassReslutListLayer",
                                                      campaign::SweepLook::rewardsOnly("common_index_fight"));
     return true;

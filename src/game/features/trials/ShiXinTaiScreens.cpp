@@ -28,22 +28,22 @@ namespace {
 
 using M = ShiXinTaiManager;
 
-hubs::PaneRegistration<ShiXinTaiHomeLayer> pane{std::string(ShiXinTaiHomeLayer::kPath)};
-ScreenRegistration<ShiXinTaiMain> main{std::string(M::kMainPath)};
+hubs::PaneRegistration<ShiXinTaiHomeLayer> shiXinTaiHomeLayerRegistration{std::string(ShiXinTaiHomeLayer::kPath)};
+ScreenRegistration<ShiXinTaiMain> shiXinTaiMainRegistration{std::string(M::kMainPath)};
 // The chat opens the same screen under its own path after an accepted invitation.
 const bool mainLayer = [] {
     registerScreen(std::string(M::kMainLayerPath),
                    [] { return LayerPtr(makeLayer<ShiXinTaiMain>(M::kMainLayerPath)); });
     return true;
 }();
-ScreenRegistration<ShiXinTaiCreateTeam> create{std::string(M::kCreatePath)};
+ScreenRegistration<ShiXinTaiCreateTeam> shiXinTaiCreateTeamRegistration{std::string(M::kCreatePath)};
 ScreenRegistration<ShiXinTaiTeam> team{std::string(M::kTeamPath)};
 ScreenRegistration<ShiXinTaiMyTeamShowLayer> myTeam{std::string(M::kMyTeamPath)};
-ScreenRegistration<ShiXinTaiInfoLayer> info{std::string(M::kInfoPath)};
-ScreenRegistration<ShiXinTaiArmyLayer> army{std::string(M::kArmyPath)};
+ScreenRegistration<ShiXinTaiInfoLayer> shiXinTaiInfoLayerRegistration{std::string(M::kInfoPath)};
+ScreenRegistration<ShiXinTaiArmyLayer> shiXinTaiArmyLayerRegistration{std::string(M::kArmyPath)};
 ScreenRegistration<ShiXinTaiFightMain> fight{std::string(M::kFightPath)};
-ScreenRegistration<ShiXinTaiVSLayer> versus{std::string(M::kVsPath)};
-ScreenRegistration<ShiXinTaiAchieveLayer> achieve{std::string(M::kAchievePath)};
+ScreenRegistration<ShiXinTaiVSLayer> shiXinTaiVSLayerRegistration{std::string(M::kVsPath)};
+ScreenRegistration<ShiXinTaiAchieveLayer> shiXinTaiAchieveLayerRegistration{std::string(M::kAchievePath)};
 ScreenRegistration<ShiXinTaiPrize> prize{std::string(M::kPrizePath)};
 
 /// The operations of a team request.
@@ -54,7 +54,7 @@ constexpr int kLowestLevel = 60, kHighestLevel = 120, kLevelStep = 5;
 constexpr int kMainLineup = 1;
 
 M& revenge() { return the<M>(); }
-std::int64_t me() { return the<model::MainPlayer>().getPlayerId(); }
+std::int64_t ownPlayerId() { return the<model::MainPlayer>().getPlayerId(); }
 
 std::string formatted(std::string_view key, auto... values) {
     return data::stringUtils::format(data::text(key), values...).value_or("");
@@ -66,7 +66,7 @@ void bindButton(BaseLayer& screen, QKWidget& row, std::string_view name, std::fu
     if (auto* button = part(row, name)) screen.onClick(*button, std::move(tap));
 }
 
-void show(QKWidget& row, std::string_view name, bool visible) {
+void showPart(QKWidget& row, std::string_view name, bool visible) {
     if (auto* w = part(row, name)) w->setVisible(visible);
 }
 
@@ -96,9 +96,9 @@ void fillTeamRow(BaseLayer& screen, QKWidget& row, const RevengeTeam& team) {
     kit::setLabelText(part(row, "txt_name"), leader ? leader->name : "");
     kit::setLabelText(part(row, "txt_info"), formatted("shixintai_team_line", chapterName(team.chapterId.value_or(1)),
                                                        int(team.member.size()), team.minLevel, team.maxLevel));
-    show(row, "bar_hp", false);
-    show(row, "img_mark", false);
-    show(row, "btn_row2", false);
+    showPart(row, "bar_hp", false);
+    showPart(row, "img_mark", false);
+    showPart(row, "btn_row2", false);
     auto* join = part(row, "btn_row1");
     if (!join) return;
     join->setVisible(true);
@@ -118,8 +118,8 @@ void fillMemberRow(QKWidget& row, const RevengeTeam& team, const RevengeMember& 
                                  : (member.isAssist == 1 ? data::text("shixintai_assist") : std::string());
     kit::setLabelText(part(row, "txt_info"),
                       formatted("shixintai_member_line", member.level, member.power) + " " + role);
-    show(row, "img_mark", team.leader && *team.leader == member.playerId);
-    show(row, "bar_hp", false);
+    showPart(row, "img_mark", team.leader && *team.leader == member.playerId);
+    showPart(row, "bar_hp", false);
 }
 
 kit::RowList listOf(BaseLayer& screen, std::function<void(QKWidget&, int)> fill) {
@@ -228,7 +228,7 @@ void ShiXinTaiMain::fillChapter(QKWidget& row, int index) {
     kit::setLabelText(part(row, "txt_name"), chapter->name);
     kit::setLabelText(part(row, "txt_info"), formatted("shixintai_chapter_line", chapter->min_level,
                                                        int(revenge().getSectionInfoByChapId(id).size())));
-    show(row, "img_chosen", id == chapter_);
+    showPart(row, "img_chosen", id == chapter_);
     onClick(row, [this, id] {
         chapter_ = id;
         chapters_.refresh();
@@ -303,9 +303,9 @@ void ShiXinTaiTeam::initUI(const WidgetPtr& ui) {
         if (i >= int(team_.member.size())) return;
         const RevengeMember member = team_.member[std::size_t(i)];
         fillMemberRow(row, team_, member);
-        const bool kick = revenge().isLeader() && member.playerId != me();
-        show(row, "btn_row1", kick);
-        show(row, "btn_row2", false);
+        const bool kick = revenge().isLeader() && member.playerId != ownPlayerId();
+        showPart(row, "btn_row1", kick);
+        showPart(row, "btn_row2", false);
         buttonText(part(row, "btn_row1"), "shixintai_kick");
         bindButton(*this, row, "btn_row1", [member] { revenge().requestOperateTeam(kKick, member.playerId); });
     });
@@ -371,8 +371,8 @@ void ShiXinTaiMyTeamShowLayer::initUI(const WidgetPtr& ui) {
         if (!team || i >= int(team->member.size())) return;
         const RevengeMember member = team->member[std::size_t(i)];
         fillMemberRow(row, *team, member);
-        show(row, "btn_row1", true);
-        show(row, "btn_row2", member.playerId != me());
+        showPart(row, "btn_row1", true);
+        showPart(row, "btn_row2", member.playerId != ownPlayerId());
         buttonText(part(row, "btn_row1"), "shixintai_hp");
         buttonText(part(row, "btn_row2"), "shixintai_look");
         bindButton(*this, row, "btn_row1", [member] { revenge().requestTeammateInfo(member.playerId); });
@@ -417,10 +417,10 @@ void ShiXinTaiInfoLayer::initUI(const WidgetPtr& ui) {
         kit::setLabelText(part(row, "txt_name"), role ? role->name : "");
         kit::setLabelText(part(row, "txt_info"),
                           formatted("shixintai_hero_line", hero.level, int(std::lround(hero.share * 100))));
-        show(row, "bar_hp", true);
+        showPart(row, "bar_hp", true);
         if (auto* bar = dynamic_cast<QKLoadingBar*>(part(row, "bar_hp")))
             bar->setPercent(float(std::clamp(hero.share, 0.0, 1.0) * 100));
-        for (const char* b : {"btn_row1", "btn_row2", "img_mark"}) show(row, b, false);
+        for (const char* b : {"btn_row1", "btn_row2", "img_mark"}) showPart(row, b, false);
     });
 }
 
@@ -557,7 +557,7 @@ void ShiXinTaiFightMain::fillCopy(QKWidget& row, int index) {
     constexpr std::string_view kStatus[] = {"shixintai_copy_status1", "shixintai_copy_status2",
                                             "shixintai_copy_status3", "shixintai_copy_status4"};
     kit::setLabelText(part(row, "txt_info"), data::text(kStatus[std::clamp(status, 1, 4) - 1]));
-    show(row, "img_chosen", copy->copy_id == copy_);
+    showPart(row, "img_chosen", copy->copy_id == copy_);
     const int id = copy->copy_id;
     onClick(row, [this, id] {
         copy_ = id;
@@ -569,9 +569,9 @@ void ShiXinTaiFightMain::fillCopy(QKWidget& row, int index) {
 
 void ShiXinTaiFightMain::fillTarget(QKWidget& row, int index) {
     auto& m = revenge();
-    show(row, "bar_hp", false);
-    show(row, "img_mark", false);
-    show(row, "btn_row2", false);
+    showPart(row, "bar_hp", false);
+    showPart(row, "img_mark", false);
+    showPart(row, "btn_row2", false);
     if (showReports_) {
         if (index >= int(m.getReport().size())) return;
         const auto& report = m.getReport()[std::size_t(index)];
@@ -579,7 +579,7 @@ void ShiXinTaiFightMain::fillTarget(QKWidget& row, int index) {
         kit::setLabelText(part(row, "txt_name"), report.attacker + " - " + report.defender);
         kit::setLabelText(part(row, "txt_info"),
                           data::text(report.win ? "shixintai_report_win" : "shixintai_report_lose"));
-        show(row, "btn_row1", false);
+        showPart(row, "btn_row1", false);
         return;
     }
     const auto& targets = m.getqiangduoData();
@@ -588,7 +588,7 @@ void ShiXinTaiFightMain::fillTarget(QKWidget& row, int index) {
     setHead(part(row, "img_head"), target.icon);
     kit::setLabelText(part(row, "txt_name"), target.name);
     kit::setLabelText(part(row, "txt_info"), formatted("shixintai_member_line", target.level, target.power));
-    show(row, "btn_row1", true);
+    showPart(row, "btn_row1", true);
     buttonText(part(row, "btn_row1"), "shixintai_revenge");
     bindButton(*this, row, "btn_row1", [target] { revenge().requestOneQiangduoData(target.playerId); });
 }
@@ -656,8 +656,8 @@ void ShiXinTaiAchieveLayer::initUI(const WidgetPtr& ui) {
         setHead(part(row, "img_head"), 0);
         kit::setLabelText(part(row, "txt_name"), data::text(rows_[std::size_t(i)].first));
         kit::setLabelText(part(row, "txt_info"), "");
-        show(row, "img_mark", rows_[std::size_t(i)].second);
-        for (const char* b : {"btn_row1", "btn_row2", "bar_hp"}) show(row, b, false);
+        showPart(row, "img_mark", rows_[std::size_t(i)].second);
+        for (const char* b : {"btn_row1", "btn_row2", "bar_hp"}) showPart(row, b, false);
     });
     list_.setCount(int(rows_.size()));
 }

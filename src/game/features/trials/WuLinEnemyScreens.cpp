@@ -8,6 +8,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/CloseArea.h"
 #include "game/common/kit/Countdown.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
@@ -28,19 +29,19 @@
 namespace nf::trials {
 namespace {
 
-hubs::PaneRegistration<WuLinEnemyHomeLayer> pane{std::string(WuLinEnemyHomeLayer::kPath)};
-ScreenRegistration<WuLinEnemyMainLayer> main{std::string(WuLinEnemyManager::kMainPath)};
-ScreenRegistration<WuLinEnemyRewardLayer> reward{std::string(WuLinEnemyManager::kRewardPath)};
-ScreenRegistration<WuLinEnemyVSLayer> versus{std::string(WuLinEnemyManager::kVsPath)};
+hubs::PaneRegistration<WuLinEnemyHomeLayer> wuLinEnemyHomeLayerRegistration{std::string(WuLinEnemyHomeLayer::kPath)};
+ScreenRegistration<WuLinEnemyMainLayer> wuLinEnemyMainLayerRegistration{std::string(WuLinEnemyManager::kMainPath)};
+ScreenRegistration<WuLinEnemyRewardLayer> wuLinEnemyRewardLayerRegistration{
+    std::string(WuLinEnemyManager::kRewardPath)};
+ScreenRegistration<WuLinEnemyVSLayer> wuLinEnemyVSLayerRegistration{std::string(WuLinEnemyManager::kVsPath)};
 
-constexpr int kCloseArea = 100;
 constexpr Size kRankRow{440, 64};
 /// What clearing the cool-down costs, as the stand-in asks it.
 constexpr int kClearPrice = 20;
 
 WuLinEnemyManager& enemy() { return the<WuLinEnemyManager>(); }
 
-std::string formatted(std::string_view key, long long value) {
+std::string enemyFormatted(std::string_view key, long long value) {
     return data::stringUtils::format(data::text(key), value).value_or("");
 }
 
@@ -48,7 +49,7 @@ std::string formatted(std::string_view key, long long value) {
 bool mayEnter() {
     const int open = data::FunctionOpenConfigure().getOpenLevel(WuLinEnemyManager::kFunction).value_or(0);
     if (the<model::MainPlayer>().getLevel() < open) {
-        toastMessage(formatted("common_function_openlevel", open));
+        toastMessage(enemyFormatted("common_function_openlevel", open));
         return false;
     }
     if (enemy().getActivityState() != WuLinEnemyManager::ActivityState_1) {
@@ -79,7 +80,7 @@ WuLinEnemyMainLayer::WuLinEnemyMainLayer() : BaseLayer(std::string(kLayout)) {
 
 void WuLinEnemyMainLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_challenge", [] {
         if (enemy().getColdTime() > 0) return void(toastMessage(data::text("wulinEnemy_cooling")));
@@ -90,7 +91,7 @@ void WuLinEnemyMainLayer::registerEvents() {
             [](const std::any&) {
                 if (the<model::MainPlayer>().isEnoughSycee(kClearPrice, true)) enemy().requestClearCD();
             },
-            nullptr, {.msg = formatted("wulinEnemy_clear_sure", kClearPrice)});
+            nullptr, {.msg = enemyFormatted("wulinEnemy_clear_sure", kClearPrice)});
     });
     onClick("btn_reward", [] { enemy().openRewardLayer(); });
     onClick("panel_boss.btn_rule", [] { the<connection::CommonManager>().showRuleLyaer("wulingongdi"); });
@@ -126,7 +127,7 @@ void WuLinEnemyMainLayer::refreshUI() {
     auto& manager = enemy();
     const WuLinEnemyBoss boss = manager.getBossFormation();
     kit::setLabelText(find("panel_boss.txt_name"), boss.bossName);
-    kit::setLabelText(find("panel_boss.txt_level"), formatted("wulinEnemy_level", manager.getBossLevel()));
+    kit::setLabelText(find("panel_boss.txt_level"), enemyFormatted("wulinEnemy_level", manager.getBossLevel()));
     kit::setLabelText(find("panel_boss.txt_hp"), std::to_string(manager.getBossHp()));
     drawColdTime();
     const WuLinEnemyRank& mine = manager.getMyRankInfo();
@@ -211,7 +212,7 @@ void WuLinEnemyVSLayer::initUI(const WidgetPtr& ui) {
 
 void WuLinEnemyVSLayer::registerEvents() {
     auto* close = find<QKButton>("btn_close");
-    close->setClickAreaLength(kCloseArea);
+    close->setClickAreaLength(kit::kCloseArea);
     ADD_ALERT_CLOSE_LISTENER(*this, *close);
     onClick("btn_challenge", [this] { challenge(); });
     listen(lineup::StrategyManager::UPDATE_STARTEGY_POS, [this](const int&) { drawLeftArea(); });
@@ -252,7 +253,7 @@ void WuLinEnemyVSLayer::drawRightArea() {
     kit::setLabelText(find(side + ".txt_name"), boss_.bossName);
     find(side + ".txt_zhanli")->setVisible(false);
     find(side + ".txt_weizhizhandouli")->setVisible(true);
-    kit::setLabelText(find("txt_level"), formatted("wulinEnemy_level", boss_.bossLevel));
+    kit::setLabelText(find("txt_level"), enemyFormatted("wulinEnemy_level", boss_.bossLevel));
 }
 
 void WuLinEnemyVSLayer::challenge() {

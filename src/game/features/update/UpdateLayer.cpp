@@ -18,7 +18,7 @@ using data::stringUtils::format;
 
 namespace {
 
-const bool registered =
+const bool updateLayerRegistered =
     (SceneManager::registerScene(std::string(UpdateLayer::kPath),
                                  [](const SceneData&) { return BaseScene::sceneOf<UpdateLayer>(); }),
      true);

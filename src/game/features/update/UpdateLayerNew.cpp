@@ -18,7 +18,7 @@ using data::stringUtils::format;
 
 namespace {
 
-const bool registered =
+const bool updateLayerNewRegistered =
     (SceneManager::registerScene(std::string(UpdateLayerNew::kPath),
                                  [](const SceneData&) { return BaseScene::sceneOf<UpdateLayerNew>(); }),
      SceneManager::registerScene(std::string(ObbDownloadLayer::kPath),
