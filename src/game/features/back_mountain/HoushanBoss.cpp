@@ -25,8 +25,9 @@ namespace {
 
 constexpr std::string_view kFighting = "effect/mission_attacking.xml", kChallenging = "effect/ischallenging.xml";
 constexpr std::string_view kFightingName = "mission_attacking_anim", kChallengingName = "ischallenging_anim";
-/// The challenging mark pulses over the banner's right end, clear of the name.
+/// The challenging mark pulses over the banner's right end, clear of the name, under its caption.
 constexpr float kMarkInset = 30, kMarkScale = 0.45f;
+constexpr int kCaptionOverMarkZ = 1;
 
 /// Shows a looping effect on a node, made on its first need.
 void showEffect(QKWidget& parent, std::string_view file, std::string_view name, Vec2 at, bool shown, float scale = 1) {
@@ -46,6 +47,7 @@ void HoushanBoss::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find("icon_yijisha")->setVisible(false);
     find("bg_zhengzaitiaozhan")->setVisible(false);
+    find("bg_zhengzaitiaozhan.txt_challenging")->setLocalZOrder(kCaptionOverMarkZ);
 }
 
 void HoushanBoss::registerEvents() {
