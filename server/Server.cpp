@@ -141,46 +141,46 @@ std::optional<std::string> Call::unseal(const std::optional<std::string>& sealed
 
 // --- handlers -------------------------------------------------------------------------------------------------------
 
-std::vector<LoginPushes::Push>& LoginPushes::list(bool late) {
-    static std::vector<Push> pushes, latePushes;
+InFileOrder<LoginPushes::Push>& LoginPushes::list(bool late) {
+    static InFileOrder<Push> pushes, latePushes;
     return late ? latePushes : pushes;
 }
 
-bool LoginPushes::add(Push push, bool late) {
-    list(late).push_back(std::move(push));
+bool LoginPushes::add(Push push, bool late, std::source_location where) {
+    list(late).add(std::move(push), where);
     return true;
 }
 
 void LoginPushes::run(Call& call) {
     for (const bool late : {false, true})
-        for (const Push& push : list(late)) push(call);
+        for (const Push& push : list(late).all()) push(call);
 }
 
-std::vector<AfterRequests::Notice>& AfterRequests::list() {
-    static std::vector<Notice> notices;  // filled once, at start-up, by the features' files
+InFileOrder<AfterRequests::Notice>& AfterRequests::list() {
+    static InFileOrder<Notice> notices;  // filled once, at start-up, by the features' files
     return notices;
 }
 
-bool AfterRequests::add(Notice notice) {
-    list().push_back(std::move(notice));
+bool AfterRequests::add(Notice notice, std::source_location where) {
+    list().add(std::move(notice), where);
     return true;
 }
 
 void AfterRequests::run(Call& call) {
-    for (const Notice& notice : list()) notice(call);
+    for (const Notice& notice : list().all()) notice(call);
 }
 
-std::vector<Tickers::Tick>& Tickers::list() {
-    static std::vector<Tick> ticks;  // filled once, at start-up, by the features' files
+InFileOrder<Tickers::Tick>& Tickers::list() {
+    static InFileOrder<Tick> ticks;  // filled once, at start-up, by the features' files
     return ticks;
 }
 
-bool Tickers::add(Tick tick) {
-    list().push_back(std::move(tick));
+bool Tickers::add(Tick tick, std::source_location where) {
+    list().add(std::move(tick), where);
     return true;
 }
 
-const std::vector<Tickers::Tick>& Tickers::all() { return list(); }
+const std::vector<Tickers::Tick>& Tickers::all() { return list().all(); }
 
 std::map<std::uint16_t, Handlers::Entry>& Handlers::table() {
     static std::map<std::uint16_t, Entry> handlers;  // filled once, at start-up, by each feature's handler file

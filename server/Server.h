@@ -2,6 +2,7 @@
 // ninefold-server, the stand-in for the game server: the game socket on loopback, the HTTP services, accounts in
 // SQLite, and one handler file per feature. It is polled like the client, so a test can run it in its own process
 // on the stepped clock; main() polls it in a loop.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,16 +132,35 @@ public:
     std::optional<std::string> unseal(const std::optional<std::string>& sealed) const;
 };
 
+/// What the features' files register at start-up, in the order of their files' paths and, within a file, of
+/// registration: the order the files' own units were linked in. Files compile in batches, whose static initialisers
+/// the linker runs in another order, and what runs at a login or a poll must not depend on that.
+template <class T>
+class InFileOrder {
+public:
+    void add(T entry, const std::source_location& where) {
+        const std::string_view file = where.file_name();
+        const auto at = std::upper_bound(files_.begin(), files_.end(), file);
+        entries_.insert(entries_.begin() + (at - files_.begin()), std::move(entry));
+        files_.insert(at, file);
+    }
+    const std::vector<T>& all() const { return entries_; }
+
+private:
+    std::vector<std::string_view> files_;
+    std::vector<T> entries_;
+};
+
 /// Handlers by request code, each feature's file registering its own at start-up.
 /// What features do as the server's clock runs (a new day, say): each is called at every poll.
 class Tickers {
 public:
     using Tick = std::function<void(Server&)>;
-    static bool add(Tick tick);
+    static bool add(Tick tick, std::source_location where = std::source_location::current());
     static const std::vector<Tick>& all();
 
 private:
-    static std::vector<Tick>& list();
+    static InFileOrder<Tick>& list();
 };
 
 class Handlers {
@@ -182,11 +203,11 @@ class LoginPushes {
 public:
     using Push = std::function<void(Call&)>;
     /// A late push runs after every other: it names what the other lists hold (the heroes on a line-up, say).
-    static bool add(Push push, bool late = false);
+    static bool add(Push push, bool late = false, std::source_location where = std::source_location::current());
     static void run(Call& call);
 
 private:
-    static std::vector<Push>& list(bool late);
+    static InFileOrder<Push>& list(bool late);
 };
 
 class Server {

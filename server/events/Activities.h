@@ -4,6 +4,7 @@
 // announced them, in UTC+8 days.
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ struct Kind {
     std::function<s2c::ActivityProgressRecord(Call&)> progress;
     std::function<void(Call&, const c2s::GOT_ACTIVITY_REWARD&)> claim;
 };
-bool addKind(Kind kind);
+bool addKind(Kind kind, std::source_location where = std::source_location::current());
 const std::vector<Kind>& kinds();
 const Kind* kindOf(int activityId);
 /// The announcement of an activity over the span, with its texts and reward text.

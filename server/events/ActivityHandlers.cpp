@@ -132,18 +132,18 @@ activities::Span activities::span(Server& server) {
 }
 
 namespace {
-std::vector<activities::Kind>& allKinds() {
-    static std::vector<activities::Kind> all;
+InFileOrder<activities::Kind>& allKinds() {
+    static InFileOrder<activities::Kind> all;
     return all;
 }
 }  // namespace
 
-bool activities::addKind(Kind kind) {
-    allKinds().push_back(std::move(kind));
+bool activities::addKind(Kind kind, std::source_location where) {
+    allKinds().add(std::move(kind), where);
     return true;
 }
 
-const std::vector<activities::Kind>& activities::kinds() { return allKinds(); }
+const std::vector<activities::Kind>& activities::kinds() { return allKinds().all(); }
 
 const activities::Kind* activities::kindOf(int activityId) {
     for (const auto& kind : kinds())

@@ -17,10 +17,11 @@ struct Entry {
     ActOptions options;
 };
 
-std::vector<Entry>& entries() {
-    static std::vector<Entry> list;  // filled once, at start-up, by the features' files
+InFileOrder<Entry>& registered() {
+    static InFileOrder<Entry> list;  // filled once, at start-up, by the features' files
     return list;
 }
+const std::vector<Entry>& entries() { return registered().all(); }
 
 const Entry* find(std::string_view name) {
     for (const auto& e : entries())
@@ -70,8 +71,8 @@ void DebugActs::serve(const std::function<bool(const std::string&, const Act&)>&
     }
 }
 
-bool CastActs::add(std::string name, Run run, ActOptions options) {
-    entries().push_back({std::move(name), std::move(run), options});
+bool CastActs::add(std::string name, Run run, ActOptions options, std::source_location where) {
+    registered().add({std::move(name), std::move(run), options}, where);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ class CastActs {
 public:
     using Run = std::function<void(Server&, const Act&)>;
     /// Registers an act under its name (feature.verb); one file, at start-up.
-    static bool add(std::string name, Run run, ActOptions options = {});
+    static bool add(std::string name, Run run, ActOptions options = {},
+                    std::source_location where = std::source_location::current());
     /// Does the act now. False when no act has that name or the cast id is no cast player.
     static bool run(Server& server, std::string_view name, const Act& act);
     /// Does the act at a time on the server's clock (seconds), kept until then.
