@@ -10,7 +10,7 @@ namespace {
 
 // Tables every feature shares; a feature adds its own with CREATE TABLE IF NOT EXISTS in its handler file. An account
 // row is one character: a login (user_id) has one on each server it entered (server/world/PlayerIds.h).
-constexpr const char* kSchema = R"(
+constexpr const char* kDatabaseSchema = R"(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
   user_id TEXT NOT NULL,
@@ -50,7 +50,7 @@ Database::Database(const std::string& path) {
     // A commit is on disk before the answer leaves.
     check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr),
           "pragmas");
-    check(db_, sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr), "schema");
+    check(db_, sqlite3_exec(db_, kDatabaseSchema, nullptr, nullptr, nullptr), "schema");
 }
 
 Database::~Database() { sqlite3_close(db_); }

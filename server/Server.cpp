@@ -25,7 +25,7 @@ namespace {
 
 void say(const std::string& line) { std::fprintf(stderr, "[server] %s\n", line.c_str()); }
 
-std::string readFile(const std::filesystem::path& path) {
+std::string serverReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -36,7 +36,7 @@ std::string readFile(const std::filesystem::path& path) {
 std::shared_ptr<host::RsaKey> loadKey(const std::filesystem::path& data) {
     const auto privatePath = data / "rsa_private.pem";
     if (std::filesystem::exists(privatePath)) {
-        auto key = host::RsaKey::fromPem(readFile(privatePath));
+        auto key = host::RsaKey::fromPem(serverReadFile(privatePath));
         if (key && key->isPrivate()) return std::make_shared<host::RsaKey>(std::move(*key));
         say("rsa_private.pem holds no private key; making a new one");
     }

@@ -31,21 +31,21 @@
 namespace nf::server {
 namespace {
 
-constexpr int kFightType = 3, kCounter = 2;
+constexpr int kArenaFightType = 3, kCounter = 2;
 constexpr int kListAbove = 4, kTopPlaces = 8, kReports = 10;
-constexpr int kSyceePerPlace = 2, kSycee = 4;
-constexpr int kUnknownPlayer = 3825;
+constexpr int kSyceePerPlace = 2, kArenaSycee = 4;
+constexpr int kArenaUnknownPlayer = 3825;
 /// The wait after a challenge, in seconds.
-constexpr double kWaitSeconds = 600;
-constexpr int kStillWaiting = 3844;
-constexpr const char* kOpponentMark = "arena.opponent";
+constexpr double kArenaWaitSeconds = 600;
+constexpr int kArenaStillWaiting = 3844;
+constexpr const char* kArenaOpponentMark = "arena.opponent";
 
-struct Standing {
+struct ArenaStanding {
     std::int64_t player = 0;
     int rank = 0, best = 0, total = 0, wins = 0, active = 0, activeWins = 0, run = 0, bestRun = 0;
 };
 
-void ensureSchema(Database& db) {
+void ensureArenaSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS arena_ranks (player INTEGER PRIMARY KEY, server INTEGER NOT NULL, "
         "rank INTEGER NOT NULL, best INTEGER NOT NULL, total INTEGER NOT NULL DEFAULT 0, wins INTEGER NOT NULL "
@@ -72,20 +72,20 @@ void seedLadder(Server& server, int serverId) {
                 {cast[i]->playerId, std::int64_t(serverId), std::int64_t(i), std::int64_t(i)});
 }
 
-std::optional<Standing> standingOf(Database& db, std::int64_t player) {
+std::optional<ArenaStanding> standingOf(Database& db, std::int64_t player) {
     const auto rows =
         db.query("SELECT rank, best, total, wins, active, active_wins, run, best_run FROM arena_ranks WHERE player = ?",
                  {player});
     if (rows.empty()) return std::nullopt;
     const auto& r = rows.front();
-    return Standing{player,           int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])),
-                    int(asInt(r[4])), int(asInt(r[5])), int(asInt(r[6])), int(asInt(r[7]))};
+    return ArenaStanding{player,           int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])),
+                         int(asInt(r[4])), int(asInt(r[5])), int(asInt(r[6])), int(asInt(r[7]))};
 }
 
 /// The account's standing, joining the foot of its server's ladder the first time.
-Standing own(Call& call) {
+ArenaStanding arenaOwn(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureArenaSchema(db);
     const std::int64_t me = call.session.account;
     const int serverId = world::serverOf(me);
     seedLadder(call.server, serverId);
@@ -105,7 +105,7 @@ std::optional<std::int64_t> holderOf(Database& db, int serverId, int rank) {
     return asInt(rows.front()[0]);
 }
 
-s2c::ArenaPlayerEntry entryOf(Call& call, const Standing& s, bool withFormation) {
+s2c::ArenaPlayerEntry arenaEntryOf(Call& call, const ArenaStanding& s, bool withFormation) {
     s2c::ArenaPlayerEntry e;
     e.playerId = s.player;
     e.rank = s.rank;
@@ -129,54 +129,55 @@ s2c::ArenaPlayerEntry entryOf(Call& call, const Standing& s, bool withFormation)
 }
 
 const bool playerList = Handlers::add<c2s::ARENA_GET_PLAYER_LIST>([](Call& call, const c2s::ARENA_GET_PLAYER_LIST&) {
-    const Standing me = own(call);
+    const ArenaStanding me = arenaOwn(call);
     auto& db = call.server.db();
     const int serverId = world::serverOf(me.player);
     s2c::ARENA_PLAYER_LIST list;
-    list.playerList = std::vector{entryOf(call, me, true)};
+    list.playerList = std::vector{arenaEntryOf(call, me, true)};
     // The players just above; the first place sees those just below.
     const int from = me.rank == 0 ? 1 : std::max(0, me.rank - kListAbove);
     for (int rank = from; rank < from + kListAbove; ++rank) {
         if (rank == me.rank) continue;
         if (const auto id = holderOf(db, serverId, rank))
-            if (const auto s = standingOf(db, *id)) list.playerList->push_back(entryOf(call, *s, false));
+            if (const auto s = standingOf(db, *id)) list.playerList->push_back(arenaEntryOf(call, *s, false));
     }
     call.push(list);
 });
 
 const bool topList =
     Handlers::add<c2s::ARENA_GET_TOP_PLAYER_LIST>([](Call& call, const c2s::ARENA_GET_TOP_PLAYER_LIST&) {
-        const Standing me = own(call);
+        const ArenaStanding me = arenaOwn(call);
         s2c::ARENA_TOP_PLAYER_LIST list;
         list.playerList.emplace();
         for (int rank = 0; rank < kTopPlaces; ++rank)
             if (const auto id = holderOf(call.server.db(), world::serverOf(me.player), rank))
                 if (const auto s = standingOf(call.server.db(), *id))
-                    list.playerList->push_back(entryOf(call, *s, false));
+                    list.playerList->push_back(arenaEntryOf(call, *s, false));
         call.push(list);
     });
 
 const bool homeInfo = Handlers::add<c2s::ARENA_GET_HOME_INFO>([](Call& call, const c2s::ARENA_GET_HOME_INFO&) {
-    const Standing me = own(call);
+    const ArenaStanding me = arenaOwn(call);
     call.push(s2c::ARENA_HOME_INFO{me.rank, me.best, me.total, me.wins, me.active, me.activeWins, me.bestRun});
 });
 
-const bool challenge = Handlers::add<c2s::ARENA_CHALLENGE_PLAYER>([](Call& call, const c2s::ARENA_CHALLENGE_PLAYER& r) {
-    const Standing me = own(call);
-    const std::int64_t target = r.playerId.value_or(0);
-    const auto other = standingOf(call.server.db(), target);
-    const auto lineup = world::lineupOf(call.server, target);
-    if (!other || !lineup || target == me.player || world::serverOf(target) != world::serverOf(me.player))
-        return call.refuse(kUnknownPlayer);
-    if (players::counterWait(call.server, me.player, kCounter).remainMs > 0) return call.refuse(kStillWaiting);
-    if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
-    players::startCounterWait(call.server, me.player, kCounter, kWaitSeconds);
-    players::pushCounter(call.server, call.session, kCounter);
-    call.session.marks[kOpponentMark] = target;
-    world::challenge(call, kFightType, *lineup);
-});
+const bool arenaChallenge =
+    Handlers::add<c2s::ARENA_CHALLENGE_PLAYER>([](Call& call, const c2s::ARENA_CHALLENGE_PLAYER& r) {
+        const ArenaStanding me = arenaOwn(call);
+        const std::int64_t target = r.playerId.value_or(0);
+        const auto other = standingOf(call.server.db(), target);
+        const auto lineup = world::lineupOf(call.server, target);
+        if (!other || !lineup || target == me.player || world::serverOf(target) != world::serverOf(me.player))
+            return call.refuse(kArenaUnknownPlayer);
+        if (players::counterWait(call.server, me.player, kCounter).remainMs > 0) return call.refuse(kArenaStillWaiting);
+        if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
+        players::startCounterWait(call.server, me.player, kCounter, kArenaWaitSeconds);
+        players::pushCounter(call.server, call.session, kCounter);
+        call.session.marks[kArenaOpponentMark] = target;
+        world::challenge(call, kArenaFightType, *lineup);
+    });
 
-void addReport(Call& call, const Standing& me, const Standing& other, bool win) {
+void addReport(Call& call, const ArenaStanding& me, const ArenaStanding& other, bool win) {
     const auto mine = world::card(call.server, me.player);
     const auto theirs = world::card(call.server, other.player);
     call.server.db().exec(
@@ -193,7 +194,7 @@ void addReport(Call& call, const Standing& me, const Standing& other, bool win) 
                               {*report, *fight});
 }
 
-void setStanding(Database& db, const Standing& s) {
+void setStanding(Database& db, const ArenaStanding& s) {
     db.exec(
         "UPDATE arena_ranks SET rank = ?, best = ?, total = ?, wins = ?, active = ?, active_wins = ?, run = ?, "
         "best_run = ? WHERE player = ?",
@@ -202,15 +203,15 @@ void setStanding(Database& db, const Standing& s) {
 }
 
 // The fight's outcome: the places swap on a win over a higher player; both count the fight.
-const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
-    const auto marked = fight::takeMark(call, kOpponentMark);
+const bool arenaResult = fight::setResultHook(kArenaFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
+    const auto marked = fight::takeMark(call, kArenaOpponentMark);
     if (!marked) return;
     const std::int64_t target = *marked;
     auto& db = call.server.db();
-    Standing me = own(call);
+    ArenaStanding me = arenaOwn(call);
     auto other = standingOf(db, target);
     if (!other) return;
-    const Standing before = me, otherBefore = *other;
+    const ArenaStanding before = me, otherBefore = *other;
     ++me.total, ++me.active, ++other->total;
     if (win) {
         ++me.wins, ++me.activeWins, ++me.run;
@@ -228,12 +229,12 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
         setStanding(db, *other);
         addReport(call, before, otherBefore, win);
         bag::Changes changes;  // ingots only: no goods change
-        if (gained > 0) giveDrops(call, tx, {s2c::DropItem{kSycee, 0, gained * kSyceePerPlace}}, changes);
+        if (gained > 0) giveDrops(call, tx, {s2c::DropItem{kArenaSycee, 0, gained * kSyceePerPlace}}, changes);
         // The defender learns of the fight by mail, with its report to replay.
         world::Outbox out(call.server);
         if (const auto mine = world::card(call.server, me.player))
             mail::addFightMail(call.server, out, target,
-                               {kFightType, std::int64_t(call.server.now() * 1000), mine->name, mine->level,
+                               {kArenaFightType, std::int64_t(call.server.now() * 1000), mine->name, mine->level,
                                 mine->power, win, other->rank + 1, fight::FightStore(call).reportId().value_or(0)});
         tx.commit();
         out.send();
@@ -260,7 +261,7 @@ s2c::ArenaBattleReport reportOf(const std::vector<SqlValue>& r) {
 }
 
 std::vector<s2c::ArenaBattleReport> reports(Call& call, bool mine) {
-    const Standing me = own(call);
+    const ArenaStanding me = arenaOwn(call);
     const std::string columns =
         "SELECT id, time, win, from_rank, from_name, from_power, target_rank, target_name, target_power, f.fight FROM "
         "arena_reports LEFT JOIN arena_report_fights f ON f.report = arena_reports.id ";
@@ -291,11 +292,11 @@ const bool myReports = Handlers::add<c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT
 
 // The day's ranks are settled at the timetable's hour (the "arena" event's stage 1): each player on the ladder finds
 // his rank's reward in his mail, once a day, when the hour passes or at his next login that day.
-const bool daily = world::onStage("arena", [](Call& call, int stage) {
+const bool arenaDaily = world::onStage("arena", [](Call& call, int stage) {
     constexpr int kSettled = 1;
     if (stage != kSettled) return;
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureArenaSchema(db);
     const auto me = standingOf(db, call.session.account);
     if (!me) return;
     const int rank = me->rank + 1;
@@ -314,7 +315,7 @@ const bool daily = world::onStage("arena", [](Call& call, int stage) {
 // The arena board of the leaderboards: the ladder of the asker's server by rank, each row with its fights and wins
 // and its line-up; the own place and the last listed place.
 const bool board = world::answerRanking(2, [](Call& call, const c2s::QUERY_RANKING_BASE_INFO& r) {
-    const Standing me = own(call);
+    const ArenaStanding me = arenaOwn(call);
     auto& db = call.server.db();
     const int start = std::max(0, r.start.value_or(0));
     const int count = std::clamp(r.count.value_or(10), 0, world::kMostRows);
@@ -351,7 +352,7 @@ const bool board = world::answerRanking(2, [](Call& call, const c2s::QUERY_RANKI
 });
 
 // The replay of a recorded fight by its id: the challenger on the own side, as he won or lost.
-const bool replay =
+const bool arenaReplay =
     Handlers::add<c2s::PLAY_ARENA_TOP_BATTLE_REPORT>([](Call& call, const c2s::PLAY_ARENA_TOP_BATTLE_REPORT& r) {
         const auto body = fight::FightStore(call).replayBody(r.reportId.value_or(0));
         if (!body) return call.refuse(errors::kBadRequest);
@@ -361,7 +362,7 @@ const bool replay =
 }  // namespace
 
 std::optional<int> arena::rankOf(Database& db, std::int64_t player) {
-    ensureSchema(db);
+    ensureArenaSchema(db);
     const auto s = standingOf(db, player);
     return s ? std::optional<int>(s->rank) : std::nullopt;
 }

@@ -22,9 +22,9 @@
 namespace nf::server {
 namespace {
 
-constexpr int kUnknownPlayer = 3825;
+constexpr int kPlayerDetailsUnknownPlayer = 3825;
 
-std::string textOf(const std::optional<std::vector<s2c::FightAttrRecord>>& attrs) {
+std::string playerDetailsTextOf(const std::optional<std::vector<s2c::FightAttrRecord>>& attrs) {
     std::string text;
     for (const auto& a : attrs.value_or(std::vector<s2c::FightAttrRecord>{})) {
         if (!text.empty()) text += '|';
@@ -34,7 +34,8 @@ std::string textOf(const std::optional<std::vector<s2c::FightAttrRecord>>& attrs
 }
 
 /// The heroes of a line-up as the details carry them; the card's power is shared out by level and quality.
-std::vector<s2c::PlayerHeroDetails> heroesOf(Server& server, const world::Lineup& lineup, long long power) {
+std::vector<s2c::PlayerHeroDetails> playerDetailsHeroesOf(Server& server, const world::Lineup& lineup,
+                                                          long long power) {
     const auto roles = readTable<data::RoleDataColumns>(server.config().content);
     const auto items = readTable<data::ItemDataColumns>(server.config().content);
     const auto qualityOf = [&](int hero) {
@@ -68,7 +69,7 @@ std::vector<s2c::PlayerHeroDetails> heroesOf(Server& server, const world::Lineup
         const auto fighter = std::find_if(fighters.begin(), fighters.end(),
                                           [&](const auto& f) { return f.roleId.value_or(0) == h.roleId; });
         if (fighter != fighters.end()) {
-            hero.attributes = textOf(fighter->attr);
+            hero.attributes = playerDetailsTextOf(fighter->attr);
             hero.effectActive = fighter->effectActive;
             hero.effectPassive = fighter->effectPassive;
         }
@@ -103,16 +104,17 @@ std::optional<s2c::OTHER_PLAYER_DETAILS> detailsOf(Server& server, std::int64_t 
     out.headPicFrame = card->frame;
     out.starHeroRanking = 0;
     out.ladderGrade = 0;
-    out.warside = heroesOf(server, *lineup, card->power);
+    out.warside = playerDetailsHeroesOf(server, *lineup, card->power);
     return out;
 }
 
 // Every selector (main, arena, race, massacre teams) shows the one line-up the world keeps of a player.
-const bool details = Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const c2s::GET_PLAYER_DETAILS& r) {
-    const auto out = detailsOf(call.server, r.playerId.value_or(0));
-    if (!out) return call.refuse(kUnknownPlayer);
-    call.push(*out);
-});
+const bool playerDetailsAsked =
+    Handlers::add<c2s::GET_PLAYER_DETAILS>([](Call& call, const c2s::GET_PLAYER_DETAILS& r) {
+        const auto out = detailsOf(call.server, r.playerId.value_or(0));
+        if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
+        call.push(*out);
+    });
 
 // The lookups of a player of another server (a duel's opponent, a ladder row, a head of a cross-server screen) are
 // answered the same way: the world keeps one line-up of every player, whatever the strategy asked for.
@@ -120,7 +122,7 @@ template <typename Request>
 bool answerCross() {
     return Handlers::add<Request>([](Call& call, const Request& r) {
         const auto out = detailsOf(call.server, r.playerId.value_or(0));
-        if (!out) return call.refuse(kUnknownPlayer);
+        if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
         call.push(*out);
     });
 }
@@ -132,7 +134,7 @@ const bool crossOther = answerCross<c2s::GAIN_CROSS_OTHER_INFO>();
 // the player offers for hire by the instance id of his offer.
 const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {
     const auto out = detailsOf(call.server, r.playerId.value_or(0));
-    if (!out) return call.refuse(kUnknownPlayer);
+    if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
     const std::int64_t asked = r.instanceId.value_or(0);
     const std::int64_t wanted = employ::offeredHeroTemplate(call.server, asked).value_or(asked);
     for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{})) {
@@ -153,7 +155,7 @@ const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, cons
         reply.effectPassive = hero.effectPassive;
         return call.push(reply);
     }
-    call.refuse(kUnknownPlayer);
+    call.refuse(kPlayerDetailsUnknownPlayer);
 });
 
 // The hero board of the leaderboards: the best hero of each player of the asker's server group (real and cast), by

@@ -15,15 +15,15 @@ namespace {
 constexpr int kPraiseCounter = 8;
 constexpr int kAlreadyPraised = 3845;
 
-void ensureSchema(Database& db) {
+void ensurePraiseSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS praises (giver INTEGER NOT NULL, target INTEGER NOT NULL, day INTEGER NOT NULL, "
         "PRIMARY KEY (giver, target, day))");
 }
 
-s2c::MY_PRAISE_INFO infoOf(Call& call) {
+s2c::MY_PRAISE_INFO praiseInfoOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensurePraiseSchema(db);
     const std::int64_t me = call.session.account;
     const std::int64_t today = serverDay(call.server.now());
     const int most = players::counter(call.server, me, kPraiseCounter).max;
@@ -38,19 +38,19 @@ s2c::MY_PRAISE_INFO infoOf(Call& call) {
     return info;
 }
 
-const bool login = LoginPushes::add([](Call& call) { call.push(infoOf(call)); });
+const bool praiseLogin = LoginPushes::add([](Call& call) { call.push(praiseInfoOf(call)); });
 
 const bool praise = Handlers::add<c2s::REQUEST_PRAISE>([](Call& call, const c2s::REQUEST_PRAISE& r) {
     const std::int64_t target = r.playerId.value_or(0), me = call.session.account;
     if (target == me || !world::card(call.server, target)) return call.refuse(errors::kBadRequest);
-    const auto info = infoOf(call);
+    const auto info = praiseInfoOf(call);
     const auto& done = *info.targetId;
     if (std::find(done.begin(), done.end(), target) != done.end()) return call.refuse(kAlreadyPraised);
     if (info.remaining.value_or(0) <= 0) return call.refuse(errors::kNotEnough);
     call.server.db().exec("INSERT INTO praises (giver, target, day) VALUES (?, ?, ?)",
                           {me, target, serverDay(call.server.now())});
     // The record first: the confirmed praise redraws the boards from it.
-    call.push(infoOf(call));
+    call.push(praiseInfoOf(call));
     call.push(s2c::PRAISE_SUCCESS{target});
 });
 
@@ -59,7 +59,7 @@ const bool praise = Handlers::add<c2s::REQUEST_PRAISE>([](Call& call, const c2s:
 namespace praises {
 
 int receivedBy(Database& db, std::int64_t player) {
-    ensureSchema(db);
+    ensurePraiseSchema(db);
     return int(db.scalar("SELECT COUNT(*) FROM praises WHERE target = ?", {player}).value_or(0));
 }
 

@@ -48,7 +48,7 @@ const bool powerCast = world::castOnBoard(std::string(world::kPowerBoard), [](Se
 });
 
 /// A player's line-up as a row shows it.
-std::vector<s2c::RankFormationEntry> formationOf(Server& server, std::int64_t playerId) {
+std::vector<s2c::RankFormationEntry> rankingBoardsFormationOf(Server& server, std::int64_t playerId) {
     std::vector<s2c::RankFormationEntry> out;
     if (const auto lineup = world::lineupOf(server, playerId))
         for (const auto& hero : lineup->heroes)
@@ -56,7 +56,7 @@ std::vector<s2c::RankFormationEntry> formationOf(Server& server, std::int64_t pl
     return out;
 }
 
-s2c::RankPlayerRecord rowOf(Server& server, const world::Ranked& ranked) {
+s2c::RankPlayerRecord rankingBoardsRowOf(Server& server, const world::Ranked& ranked) {
     s2c::RankPlayerRecord row;
     row.playerId = ranked.id;
     row.ranking = ranked.place;
@@ -68,7 +68,7 @@ s2c::RankPlayerRecord rowOf(Server& server, const world::Ranked& ranked) {
         row.headPicFrame = player->frame;
     }
     row.goodNum = praises::receivedBy(server.db(), ranked.id);
-    row.formation = formationOf(server, ranked.id);
+    row.formation = rankingBoardsFormationOf(server, ranked.id);
     return row;
 }
 
@@ -82,7 +82,7 @@ Reply pageOf(Call& call, std::string_view board, const c2s::QUERY_RANKING_BASE_I
     Reply reply;
     if (!page.rows.empty()) reply.rankInfo.emplace();
     for (const auto& ranked : page.rows) {
-        auto row = rowOf(call.server, ranked);
+        auto row = rankingBoardsRowOf(call.server, ranked);
         row.*field = static_cast<std::int64_t>(ranked.value);
         const auto player = world::card(call.server, ranked.id);
         row.power = player ? player->power : 0;
@@ -134,8 +134,8 @@ const bool massacreBoard = world::answerRanking(kMassacreType, [](Call& call, co
         for (auto& row : *reply.rankInfo) {
             const auto* partner = travel::partnerOf(call.server, row.playerId.value_or(0));
             row.secondPower = partner ? partner->power : 0;
-            row.secondFormation =
-                partner ? formationOf(call.server, partner->playerId) : std::vector<s2c::RankFormationEntry>{};
+            row.secondFormation = partner ? rankingBoardsFormationOf(call.server, partner->playerId)
+                                          : std::vector<s2c::RankFormationEntry>{};
         }
     reply.lastValue = lastOf(reply.rankInfo, field);
     reply.challengeId = travel::massacreChallenged(call.server, call.session.account);
@@ -148,7 +148,7 @@ const bool powerBoard = world::answerRanking(kPowerType, [](Call& call, const c2
     s2c::RANKING_LIST_TOP_POWER reply;
     if (!page.rows.empty()) {
         reply.rankInfo.emplace();
-        for (const auto& ranked : page.rows) reply.rankInfo->push_back(rowOf(call.server, ranked));
+        for (const auto& ranked : page.rows) reply.rankInfo->push_back(rankingBoardsRowOf(call.server, ranked));
         reply.lastPower = static_cast<std::int64_t>(page.rows.back().value);
     }
     reply.myRanking = page.myPlace;

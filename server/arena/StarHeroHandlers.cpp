@@ -29,7 +29,7 @@ constexpr int kThumbCounter = 22;
 constexpr int kThumbReward = 1, kPraiseReward = 2;
 constexpr const char* kPraiseTotal = "star_hero.praise";
 
-void ensureSchema(Database& db) {
+void ensureStarHeroSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS star_hero_thumbs (account INTEGER NOT NULL, day INTEGER NOT NULL, "
         "target INTEGER NOT NULL, PRIMARY KEY (account, day, target))");
@@ -38,14 +38,14 @@ void ensureSchema(Database& db) {
         "PRIMARY KEY (account, day))");
 }
 
-std::int64_t today(Call& call) { return serverDay(call.server.now()); }
+std::int64_t starHeroToday(Call& call) { return serverDay(call.server.now()); }
 
 /// Closed while the day's first minutes run (the client's rule: open once they have passed, strictly).
 bool closed(Call& call) {
     const auto constants = readTable<data::ConstantDataColumns>(call.server.config().content);
     const auto it = constants.find("StarHeroMinutes");
     const double minutes = it == constants.end() ? 0 : std::stod(it->second.value);
-    const double second = call.server.now() - double(dayStart(today(call)));
+    const double second = call.server.now() - double(dayStart(starHeroToday(call)));
     return second <= minutes * 60;
 }
 
@@ -53,7 +53,7 @@ std::vector<std::int64_t> thumbedToday(Call& call) {
     std::vector<std::int64_t> ids;
     for (const auto& row :
          call.server.db().query("SELECT target FROM star_hero_thumbs WHERE account = ? AND day = ? ORDER BY rowid",
-                                {call.session.account, today(call)}))
+                                {call.session.account, starHeroToday(call)}))
         ids.push_back(asInt(row[0]));
     return ids;
 }
@@ -61,13 +61,13 @@ std::vector<std::int64_t> thumbedToday(Call& call) {
 bool rewardWaits(Call& call) {
     auto& db = call.server.db();
     const auto given = db.query("SELECT 1 FROM star_hero_thumbs WHERE account = ? AND day = ? LIMIT 1",
-                                {call.session.account, today(call)});
-    const auto claimed =
-        db.query("SELECT 1 FROM star_hero_claims WHERE account = ? AND day = ?", {call.session.account, today(call)});
+                                {call.session.account, starHeroToday(call)});
+    const auto claimed = db.query("SELECT 1 FROM star_hero_claims WHERE account = ? AND day = ?",
+                                  {call.session.account, starHeroToday(call)});
     return !given.empty() && claimed.empty();
 }
 
-s2c::StarHeroRankRecord rowOf(Call& call, const world::Ranked& ranked) {
+s2c::StarHeroRankRecord starHeroRowOf(Call& call, const world::Ranked& ranked) {
     s2c::StarHeroRankRecord row;
     row.ranking = ranked.place;
     row.playerId = ranked.id;
@@ -83,12 +83,12 @@ s2c::StarHeroRankRecord rowOf(Call& call, const world::Ranked& ranked) {
 }
 
 s2c::STAR_HERO_RANKING_REPONSE rankingOf(Call& call, int count) {
-    ensureSchema(call.server.db());
+    ensureStarHeroSchema(call.server.db());
     const auto page =
         world::rankingPage(call.server, world::kPowerBoard, 0, std::clamp(count, 0, kMaxPlaces), call.session.account);
     s2c::STAR_HERO_RANKING_REPONSE reply;
     reply.data.emplace();
-    for (const auto& ranked : page.rows) reply.data->push_back(rowOf(call, ranked));
+    for (const auto& ranked : page.rows) reply.data->push_back(starHeroRowOf(call, ranked));
     reply.myRank = page.myPlace <= kMaxPlaces ? page.myPlace : 0;
     reply.praisePlayerId = thumbedToday(call);
     reply.isReward = rewardWaits(call) ? 1 : 0;
@@ -96,7 +96,7 @@ s2c::STAR_HERO_RANKING_REPONSE rankingOf(Call& call, int count) {
 }
 
 /// A reward row's "kind_goods_count|…" as drops.
-std::vector<s2c::DropItem> rewardOf(Call& call, int id) {
+std::vector<s2c::DropItem> starHeroRewardOf(Call& call, int id) {
     const auto rows = readTable<data::StarHeroRewardDataColumns>(call.server.config().content);
     std::vector<s2c::DropItem> drops;
     const auto it = rows.find(id);
@@ -113,19 +113,19 @@ std::vector<s2c::DropItem> rewardOf(Call& call, int id) {
     return drops;
 }
 
-void pay(Call& call, Database::Transaction& tx, int id) {
+void starHeroPay(Call& call, Database::Transaction& tx, int id) {
     bag::Changes changes;
-    giveDrops(call, tx, rewardOf(call, id), changes);
+    giveDrops(call, tx, starHeroRewardOf(call, id), changes);
     tx.commit();
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kCoin, players::kSycee});
 }
 
-const bool ranking = Handlers::add<c2s::STAR_HERO_RANKING_REQUEST>(
+const bool starHeroRanking = Handlers::add<c2s::STAR_HERO_RANKING_REQUEST>(
     [](Call& call, const c2s::STAR_HERO_RANKING_REQUEST& r) { call.push(rankingOf(call, r.count.value_or(0))); });
 
 const bool thumb = Handlers::add<c2s::STAR_HERO_PRAISE_REQUEST>([](Call& call, const c2s::STAR_HERO_PRAISE_REQUEST& r) {
-    ensureSchema(call.server.db());
+    ensureStarHeroSchema(call.server.db());
     if (closed(call)) return call.refuse(errors::kBadRequest);
     const std::int64_t target = r.target.value_or(0);
     // The target must hold the place the screen showed, and not be thumbed up yet today.
@@ -142,9 +142,9 @@ const bool thumb = Handlers::add<c2s::STAR_HERO_PRAISE_REQUEST>([](Call& call, c
         if (!players::spendCounter(call.server, call.session.account, kThumbCounter, 1))
             return call.refuse(errors::kNotEnough);
         db.exec("INSERT INTO star_hero_thumbs (account, day, target) VALUES (?, ?, ?)",
-                {call.session.account, today(call), target});
+                {call.session.account, starHeroToday(call), target});
         world::addTotal(db, kPraiseTotal, target, 1);
-        pay(call, tx, kThumbReward);
+        starHeroPay(call, tx, kThumbReward);
     }
     players::pushCounter(call.server, call.session, kThumbCounter);
     call.push(s2c::STAR_HERO_REWARD_REPONSE{kThumbReward});
@@ -152,13 +152,13 @@ const bool thumb = Handlers::add<c2s::STAR_HERO_PRAISE_REQUEST>([](Call& call, c
 
 const bool reward =
     Handlers::add<c2s::STAR_HERO_PRAISE_REWARD_REQUEST>([](Call& call, const c2s::STAR_HERO_PRAISE_REWARD_REQUEST&) {
-        ensureSchema(call.server.db());
+        ensureStarHeroSchema(call.server.db());
         if (closed(call) || !rewardWaits(call)) return call.refuse(errors::kBadRequest);
         {
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO star_hero_claims (account, day) VALUES (?, ?)",
-                                  {call.session.account, today(call)});
-            pay(call, tx, kPraiseReward);
+                                  {call.session.account, starHeroToday(call)});
+            starHeroPay(call, tx, kPraiseReward);
         }
         call.push(s2c::STAR_HERO_REWARD_REPONSE{kPraiseReward});
     });

@@ -24,16 +24,16 @@
 namespace nf::server {
 namespace {
 
-constexpr int kSlots = 6, kMaxLevel = 12, kMaxType = 14;
+constexpr int kAssistSlots = 6, kMaxLevel = 12, kAssistMaxType = 14;
 constexpr int kMercenaryTeam = 8, kHireTeam = 9;
 constexpr int kPriceSlot = 5, kTowerSlot = 4, kVipSlot = 6;
 constexpr int kAssistGiftsDrawn = 8;
 
 // Error codes of the assists.
-constexpr int kSlotLocked = 3901, kSlotOpen = 3902, kHeroInLineup = 3903, kTopLevel = 3904, kNotOffered = 3905,
-              kUsedUp = 3906, kAlreadyBorrowed = 3907;
+constexpr int kSlotLocked = 3901, kSlotOpen = 3902, kHeroInLineup = 3903, kAssistTopLevel = 3904, kNotOffered = 3905,
+              kAssistUsedUp = 3906, kAlreadyBorrowed = 3907;
 
-const char* const kSchema[] = {
+const char* const kAssistSchema[] = {
     "CREATE TABLE IF NOT EXISTS assists (account INTEGER PRIMARY KEY, open_pos INTEGER NOT NULL DEFAULT 0, "
     "levels TEXT NOT NULL DEFAULT '', friend_role INTEGER NOT NULL DEFAULT 0, friend_time INTEGER NOT NULL DEFAULT 0, "
     "friend_day INTEGER NOT NULL DEFAULT 0, provide TEXT NOT NULL DEFAULT '', demand INTEGER NOT NULL DEFAULT 0)",
@@ -47,26 +47,26 @@ const char* const kSchema[] = {
     "NULL, times INTEGER NOT NULL, PRIMARY KEY (account, friend, role))",
 };
 
-std::int64_t today(Call& call) { return std::int64_t(std::floor((call.server.now() + 28800) / 86400)); }
+std::int64_t assistToday(Call& call) { return std::int64_t(std::floor((call.server.now() + 28800) / 86400)); }
 
 /// The account's row, made when missing.
 struct AssistRow {
     int openPos = 0;
-    std::array<int, kSlots> levels{};
+    std::array<int, kAssistSlots> levels{};
     int friendRole = 0;
     std::int64_t friendTime = 0, friendDay = 0;
     std::array<int, 2> provide{};
     int demand = 0;
 };
 
-void ensure(Call& call) {
+void ensureAssist(Call& call) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kAssistSchema) db.exec(statement);
     friends::mendOldFriendIds(call.server, db);
     db.exec("INSERT OR IGNORE INTO assists (account) VALUES (?)", {call.session.account});
 }
 
-std::vector<int> numbers(const std::string& list) {
+std::vector<int> assistNumbers(const std::string& list) {
     std::vector<int> out;
     std::stringstream in(list);
     std::string part;
@@ -74,14 +74,14 @@ std::vector<int> numbers(const std::string& list) {
     return out;
 }
 
-std::string joined(const auto& values) {
+std::string assistJoined(const auto& values) {
     std::string out;
     for (const auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
     return out;
 }
 
-AssistRow load(Call& call) {
-    ensure(call);
+AssistRow assistLoad(Call& call) {
+    ensureAssist(call);
     const auto rows = call.server.db().query(
         "SELECT open_pos, levels, friend_role, friend_time, friend_day, provide, demand FROM assists WHERE account = ?",
         {call.session.account});
@@ -89,26 +89,26 @@ AssistRow load(Call& call) {
     if (rows.empty()) return row;
     const auto& r = rows.front();
     row.openPos = int(asInt(r[0]));
-    const auto levels = numbers(asText(r[1]));
+    const auto levels = assistNumbers(asText(r[1]));
     for (std::size_t i = 0; i < levels.size() && i < row.levels.size(); ++i) row.levels[i] = levels[i];
     row.friendDay = asInt(r[4]);
     // A borrowed hero stays for the day it was borrowed.
-    if (row.friendDay == today(call)) {
+    if (row.friendDay == assistToday(call)) {
         row.friendRole = int(asInt(r[2]));
         row.friendTime = asInt(r[3]);
     }
-    const auto provide = numbers(asText(r[5]));
+    const auto provide = assistNumbers(asText(r[5]));
     for (std::size_t i = 0; i < provide.size() && i < row.provide.size(); ++i) row.provide[i] = provide[i];
     row.demand = int(asInt(r[6]));
     return row;
 }
 
-void save(Call& call, const AssistRow& row) {
+void assistSave(Call& call, const AssistRow& row) {
     call.server.db().exec(
         "UPDATE assists SET open_pos = ?, levels = ?, friend_role = ?, friend_time = ?, friend_day = ?, provide = ?, "
         "demand = ? WHERE account = ?",
-        {std::int64_t(row.openPos), joined(row.levels), std::int64_t(row.friendRole), row.friendTime, row.friendDay,
-         joined(row.provide), std::int64_t(row.demand), call.session.account});
+        {std::int64_t(row.openPos), assistJoined(row.levels), std::int64_t(row.friendRole), row.friendTime,
+         row.friendDay, assistJoined(row.provide), std::int64_t(row.demand), call.session.account});
 }
 
 const std::map<int, data::RoleDataColumns>& roles(Call& call) {
@@ -127,7 +127,7 @@ const data::AgreeRuleDataColumns* agreeRule(Call& call, int level) {
     return nullptr;
 }
 
-std::map<std::int64_t, int> ownHeroes(Call& call) {
+std::map<std::int64_t, int> assistOwnHeroes(Call& call) {
     std::map<std::int64_t, int> own;  // instance id -> template
     for (const auto& hero : heroes::heroList(call)) own[hero.userid.value_or(0)] = hero.id.value_or(0);
     return own;
@@ -139,15 +139,15 @@ std::map<int, std::vector<std::int64_t>> slotLists(Call& call) {
                                                 {call.session.account})) {
         auto& list = lists[int(asInt(r[0]))];
         const auto slot = asInt(r[1]);
-        if (slot < 1 || slot > kSlots) continue;
-        if (list.size() < std::size_t(kSlots)) list.resize(kSlots, 0);
+        if (slot < 1 || slot > kAssistSlots) continue;
+        if (list.size() < std::size_t(kAssistSlots)) list.resize(kAssistSlots, 0);
         list[std::size_t(slot - 1)] = asInt(r[2]);
     }
     return lists;
 }
 
 s2c::ASSISTANT_INFO wholeInfo(Call& call) {
-    const AssistRow row = load(call);
+    const AssistRow row = assistLoad(call);
     s2c::ASSISTANT_INFO info;
     info.openPos = row.openPos;
     info.agreeLevels = std::vector<int>(row.levels.begin(), row.levels.end());
@@ -164,9 +164,9 @@ std::string ownName(Call& call) {
 }
 
 s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
-    const AssistRow row = load(call);
+    const AssistRow row = assistLoad(call);
     auto& db = call.server.db();
-    const auto day = today(call);
+    const auto day = assistToday(call);
     s2c::FRIEND_ASSISTANT_INFO_LIST list;
     list.infos.emplace();
     const std::string name = ownName(call);
@@ -177,7 +177,7 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
                       {call.session.account, f->playerId}))
             uses += (uses.empty() ? "" : "|") + std::to_string(asInt(r[0])) + "_" + std::to_string(asInt(r[1])) + "_" +
                     name;
-        list.infos->push_back({f->playerId, f->wishes, joined(f->lends), uses});
+        list.infos->push_back({f->playerId, f->wishes, assistJoined(f->lends), uses});
     }
     std::vector<std::int64_t> used, lent;
     for (const auto& r :
@@ -186,22 +186,24 @@ s2c::FRIEND_ASSISTANT_INFO_LIST friendList(Call& call) {
     for (const auto& r :
          db.query("SELECT friend FROM assist_lends WHERE account = ? AND day = ?", {call.session.account, day}))
         lent.push_back(asInt(r[0]));
-    list.usePlayers = joined(used);
-    list.assistantPlayers = joined(lent);
+    list.usePlayers = assistJoined(used);
+    list.assistantPlayers = assistJoined(lent);
     list.roleUseCount = "";
-    list.provideRoles = joined(row.provide);
+    list.provideRoles = assistJoined(row.provide);
     list.demandRole = row.demand;
     return list;
 }
 
-bool validSlot(const std::optional<int>& zeroBased) { return zeroBased && *zeroBased >= 0 && *zeroBased < kSlots; }
+bool validSlot(const std::optional<int>& zeroBased) {
+    return zeroBased && *zeroBased >= 0 && *zeroBased < kAssistSlots;
+}
 
-const bool info = Handlers::add<c2s::GAIN_ASSISTANT_INFO>(
+const bool assistInfo = Handlers::add<c2s::GAIN_ASSISTANT_INFO>(
     [](Call& call, const c2s::GAIN_ASSISTANT_INFO&) { call.push(wholeInfo(call)); });
 
 const bool openGrid = Handlers::add<c2s::OPEN_ASSISTANT_GRID>([](Call& call, const c2s::OPEN_ASSISTANT_GRID& r) {
     if (!validSlot(r.index)) return call.refuse(errors::kBadRequest);
-    AssistRow row = load(call);
+    AssistRow row = assistLoad(call);
     const int slot = *r.index + 1;
     if (row.openPos & (1 << (slot - 1))) return call.refuse(kSlotOpen);
     const auto player = players::find(call.server.db(), call.session.account);
@@ -215,7 +217,7 @@ const bool openGrid = Handlers::add<c2s::OPEN_ASSISTANT_GRID>([](Call& call, con
         return call.refuse(kSlotLocked);
     }
     row.openPos |= 1 << (slot - 1);
-    save(call, row);
+    assistSave(call, row);
     tx.commit();
     if (slot == kPriceSlot) players::pushResources(call, {players::kSycee});
     call.push(s2c::OPEN_ASSISTANT_GRID_SUCESS{});
@@ -224,10 +226,11 @@ const bool openGrid = Handlers::add<c2s::OPEN_ASSISTANT_GRID>([](Call& call, con
 const bool updateRole = Handlers::add<c2s::UPDATE_ASSISTANT_ROLE>([](Call& call, const c2s::UPDATE_ASSISTANT_ROLE& r) {
     const int type = r.type.value_or(0);
     const auto list = r.roles.value_or(std::vector<std::int64_t>{});
-    if (type < 1 || type > kMaxType || type == kMercenaryTeam || type == kHireTeam || list.size() > std::size_t(kSlots))
+    if (type < 1 || type > kAssistMaxType || type == kMercenaryTeam || type == kHireTeam ||
+        list.size() > std::size_t(kAssistSlots))
         return call.refuse(errors::kBadRequest);
-    const AssistRow row = load(call);
-    const auto own = ownHeroes(call);
+    const AssistRow row = assistLoad(call);
+    const auto own = assistOwnHeroes(call);
     std::set<std::int64_t> lineup;
     for (const auto& [pos, id] : lineup::lineUpOf(call, type)) lineup.insert(id);
     std::set<std::int64_t> seen;
@@ -251,12 +254,12 @@ const bool updateRole = Handlers::add<c2s::UPDATE_ASSISTANT_ROLE>([](Call& call,
 
 const bool levelUp = Handlers::add<c2s::LEVEL_UP_AGREE>([](Call& call, const c2s::LEVEL_UP_AGREE& r) {
     if (!validSlot(r.index)) return call.refuse(errors::kBadRequest);
-    AssistRow row = load(call);
+    AssistRow row = assistLoad(call);
     const std::size_t i = std::size_t(*r.index);
     if (!(row.openPos & (1 << i))) return call.refuse(kSlotLocked);
-    if (row.levels[i] >= kMaxLevel) return call.refuse(kTopLevel);
+    if (row.levels[i] >= kMaxLevel) return call.refuse(kAssistTopLevel);
     const auto* rule = agreeRule(call, row.levels[i] + 1);
-    if (!rule) return call.refuse(kTopLevel);
+    if (!rule) return call.refuse(kAssistTopLevel);
     bag::ensureBag(call);
     bag::Changes changes;
     Database::Transaction tx(call.server.db());
@@ -269,7 +272,7 @@ const bool levelUp = Handlers::add<c2s::LEVEL_UP_AGREE>([](Call& call, const c2s
         if (!bag::takeGoods(call, item, count, changes)) return call.refuse(errors::kNotEnough);
     }
     ++row.levels[i];
-    save(call, row);
+    assistSave(call, row);
     tx.commit();
     bag::pushChanges(call, changes);
     call.push(s2c::LEVEL_UP_AGREE_SUCESS{});
@@ -285,10 +288,10 @@ const bool demand = Handlers::add<c2s::UPDATE_DEMAND>([](Call& call, const c2s::
         const auto it = table.find(hero);
         if (it == table.end() || it->second.on_show != 1) return call.refuse(errors::kBadRequest);
     }
-    AssistRow row = load(call);
+    AssistRow row = assistLoad(call);
     row.demand = hero;
     Database::Transaction tx(call.server.db());
-    save(call, row);
+    assistSave(call, row);
     tx.commit();
     call.push(s2c::UPDATE_DEMAND_SUCESS{});
 });
@@ -297,8 +300,8 @@ const bool provide = Handlers::add<c2s::UPDATE_PROVIDE>([](Call& call, const c2s
     const auto list = r.roles.value_or(std::vector<std::int64_t>{});
     if (list.size() > 2 || (list.size() == 2 && list[0] != 0 && list[0] == list[1]))
         return call.refuse(errors::kBadRequest);
-    const auto own = ownHeroes(call);
-    AssistRow row = load(call);
+    const auto own = assistOwnHeroes(call);
+    AssistRow row = assistLoad(call);
     row.provide = {};
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == 0) continue;
@@ -307,7 +310,7 @@ const bool provide = Handlers::add<c2s::UPDATE_PROVIDE>([](Call& call, const c2s
         row.provide[i] = it->second;
     }
     Database::Transaction tx(call.server.db());
-    save(call, row);
+    assistSave(call, row);
     tx.commit();
     call.push(s2c::UPDATE_PROVIDE_SUCESS{});
 });
@@ -315,19 +318,19 @@ const bool provide = Handlers::add<c2s::UPDATE_PROVIDE>([](Call& call, const c2s
 const bool borrow = Handlers::add<c2s::GAIN_ASSISTANT_ROLE>([](Call& call, const c2s::GAIN_ASSISTANT_ROLE& r) {
     const auto friendId = r.friendId.value_or(0);
     const int hero = r.roleId.value_or(0);
-    AssistRow row = load(call);
+    AssistRow row = assistLoad(call);
     auto& db = call.server.db();
     if (friendId == 0 && hero == 0) {  // the borrowed hero goes back
         row.friendRole = 0;
         row.friendTime = 0;
         Database::Transaction tx(db);
-        save(call, row);
+        assistSave(call, row);
         tx.commit();
         return call.push(s2c::GAIN_ASSISTANT_ROLE_SUCESS{});
     }
     const auto* f = friends::findFriend(call.server, friendId);
     if (!f || std::find(f->lends.begin(), f->lends.end(), hero) == f->lends.end()) return call.refuse(kNotOffered);
-    const auto day = today(call);
+    const auto day = assistToday(call);
     if (db.scalar("SELECT 1 FROM assist_borrows WHERE account = ? AND friend = ? AND day = ?",
                   {call.session.account, friendId, day}))
         return call.refuse(kAlreadyBorrowed);
@@ -337,12 +340,12 @@ const bool borrow = Handlers::add<c2s::GAIN_ASSISTANT_ROLE>([](Call& call, const
     const int uses = int(db.scalar("SELECT times FROM assist_uses WHERE account = ? AND friend = ? AND role = ?",
                                    {call.session.account, friendId, std::int64_t(hero)})
                              .value_or(0));
-    if (!((quality == 5 && uses < 3) || (quality == 4 && uses < 1))) return call.refuse(kUsedUp);
+    if (!((quality == 5 && uses < 3) || (quality == 4 && uses < 1))) return call.refuse(kAssistUsedUp);
     row.friendRole = hero;
     row.friendTime = std::int64_t(call.server.now() * 1000);
     row.friendDay = day;
     Database::Transaction tx(db);
-    save(call, row);
+    assistSave(call, row);
     db.exec("INSERT INTO assist_borrows VALUES (?, ?, ?)", {call.session.account, friendId, day});
     db.exec(
         "INSERT INTO assist_uses VALUES (?, ?, ?, 1) ON CONFLICT (account, friend, role) DO UPDATE SET times = "
@@ -355,7 +358,7 @@ const bool borrow = Handlers::add<c2s::GAIN_ASSISTANT_ROLE>([](Call& call, const
 const bool lend = Handlers::add<c2s::PROVIDE_FRIEND_ASSISTANT>([](Call& call, const c2s::PROVIDE_FRIEND_ASSISTANT& r) {
     const auto ids = r.players.value_or(std::vector<std::int64_t>{});
     std::set<int> owned;
-    for (const auto& [gmid, hero] : ownHeroes(call)) owned.insert(hero);
+    for (const auto& [gmid, hero] : assistOwnHeroes(call)) owned.insert(hero);
     for (const auto id : ids) {
         const auto* f = friends::findFriend(call.server, id);
         if (!f || f->wishes == 0 || !owned.contains(f->wishes)) return call.refuse(errors::kBadRequest);
@@ -363,7 +366,7 @@ const bool lend = Handlers::add<c2s::PROVIDE_FRIEND_ASSISTANT>([](Call& call, co
     Database::Transaction tx(call.server.db());
     for (const auto id : ids)
         call.server.db().exec("INSERT OR IGNORE INTO assist_lends VALUES (?, ?, ?)",
-                              {call.session.account, id, today(call)});
+                              {call.session.account, id, assistToday(call)});
     tx.commit();
     call.push(s2c::PROVIDE_FRIEND_ASSISTANT_SUCESS{});
 });
@@ -374,7 +377,7 @@ const bool drawAward = Handlers::add<c2s::DRAW_ASSISTANT_AWARD>([](Call& call, c
 });
 
 // After the heroes and line-ups: the assists whole.
-const bool atLogin = LoginPushes::add(
+const bool assistAtLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
         call.push(wholeInfo(call));
@@ -383,8 +386,8 @@ const bool atLogin = LoginPushes::add(
 
 }  // namespace
 std::vector<int> assist::assistTemplates(Call& call, int type) {
-    ensure(call);
-    const auto own = ownHeroes(call);
+    ensureAssist(call);
+    const auto own = assistOwnHeroes(call);
     const auto lists = slotLists(call);
     const auto list = lists.find(type);
     std::vector<int> out;
@@ -396,6 +399,6 @@ std::vector<int> assist::assistTemplates(Call& call, int type) {
     return out;
 }
 
-int assist::friendRole(Call& call) { return load(call).friendRole; }
+int assist::friendRole(Call& call) { return assistLoad(call).friendRole; }
 
 }  // namespace nf::server

@@ -24,7 +24,7 @@ namespace nf::server::bag {
 namespace {
 
 constexpr int kAdd = 0, kChange = 1, kDelete = 2;
-constexpr int kGoods = 1, kHero = 2;
+constexpr int kBagGoods = 1, kHero = 2;
 constexpr int kItem = 3, kBox = 4;
 /// The res_type of goods that refill a recoverable counter (the stamina drop kind), and the treasure maps' kind.
 constexpr int kCounterRefill = 126, kTreasureMapKind = 56;
@@ -248,7 +248,7 @@ namespace {
 void pushBalances(Call& call, const std::vector<s2c::DropItem>& drops) {
     std::vector<s2c::ResourceAmount> balances;
     for (const auto& g : drops)
-        if (g.type.value_or(0) > kGoods + 1 && g.type.value_or(0) != kCounterRefill)
+        if (g.type.value_or(0) > kBagGoods + 1 && g.type.value_or(0) != kCounterRefill)
             balances.push_back({*g.type, call.balance(*g.type)});
     if (!balances.empty()) call.push(s2c::RESOURCE_UPDATE{balances});
 }
@@ -274,7 +274,7 @@ std::optional<Gives> givesOf(Call& call, const data::ItemDataColumns& item, int 
     if (item.type == kItem && item.kind == kTreasureMapKind) {
         const auto found = shownDrops(call.server, std::to_string(item.usable), true);
         if (found.empty()) return std::nullopt;
-        gives.drops.push_back({kGoods, found.front().itemId, found.front().number.value_or(1) * count});
+        gives.drops.push_back({kBagGoods, found.front().itemId, found.front().number.value_or(1) * count});
         return gives;
     }
     if (item.res_type <= 0 || item.usable <= 0) return std::nullopt;
@@ -324,9 +324,9 @@ void useGoods(Call& call, int requested, int count) {
     takeGoods(call, itemId, count, changes);
     if (key) takeGoods(call, *key, count, changes);
     for (const auto& g : gives->drops)
-        if (g.type.value_or(0) == kGoods) addGoods(call, g.itemId.value_or(0), g.number.value_or(0), changes);
+        if (g.type.value_or(0) == kBagGoods) addGoods(call, g.itemId.value_or(0), g.number.value_or(0), changes);
     for (const auto& g : gives->drops)
-        if (g.type.value_or(0) > kGoods + 1 && g.type.value_or(0) != kCounterRefill)
+        if (g.type.value_or(0) > kBagGoods + 1 && g.type.value_or(0) != kCounterRefill)
             call.grant(tx, *g.type, g.number.value_or(0));
     if (gives->counter)
         players::returnCounter(call.server, call.session.account, gives->counter, static_cast<int>(gives->units));

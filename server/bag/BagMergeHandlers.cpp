@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSoulType = 7;
 constexpr int kNormalSoulKind = 1;
-constexpr int kGoods = 1;
+constexpr int kBagMergeGoods = 1;
 constexpr int kKeyType = 25;
 constexpr int kFrameGoodsType = 16;
 
@@ -133,21 +133,21 @@ const bool composes = Handlers::add<c2s::COMPOSITE_ITEM_REQUEST>([](Call& call,
         int type, id;
         std::int64_t amount;
     };
-    std::vector<Cost> costs{{kGoods, merge.fragment_id, std::int64_t{merge.fragment_num} * times}};
+    std::vector<Cost> costs{{kBagMergeGoods, merge.fragment_id, std::int64_t{merge.fragment_num} * times}};
     for (const auto& part : data::splitAll(merge.other_condition, "|")) {
         const auto n = data::stringToNumberTable(part, "_");
         if (n.size() < 3 || !n[0] || !n[1] || !n[2] || *n[2] <= 0) continue;
         costs.push_back({static_cast<int>(*n[0]), static_cast<int>(*n[1]), static_cast<std::int64_t>(*n[2]) * times});
     }
     for (const auto& cost : costs)
-        if ((cost.type == kGoods ? goodsCount(call, cost.id) : call.balance(cost.type)) < cost.amount)
+        if ((cost.type == kBagMergeGoods ? goodsCount(call, cost.id) : call.balance(cost.type)) < cost.amount)
             return call.refuse(errors::kNotEnough);
-    const std::vector<s2c::DropItem> made{{kGoods, merge.item_id, times}};
+    const std::vector<s2c::DropItem> made{{kBagMergeGoods, merge.item_id, times}};
     Changes changes;
     std::vector<int> paid;
     Database::Transaction tx(call.server.db());
     for (const auto& cost : costs) {
-        if (cost.type == kGoods) {
+        if (cost.type == kBagMergeGoods) {
             takeGoods(call, cost.id, cost.amount, changes);
         } else {
             if (!call.pay(tx, cost.type, cost.amount)) return;

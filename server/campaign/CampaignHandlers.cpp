@@ -27,7 +27,7 @@ namespace {
 constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
-constexpr int kSyceePerSweep = 2;
+constexpr int kCampaignSyceePerSweep = 2;
 /// Team experience a won or swept stage brings per unit of stamina it costs and level it asks for: later stages
 /// bring what the climbing level table asks of them.
 constexpr int kExpPerStaminaAndLevel = 10;
@@ -38,14 +38,14 @@ constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 constexpr int kUnlockedAtStart[] = {30311};
 constexpr const char* kAttackMark = "campaign.attack";
 
-const char* const kSchema[] = {
+const char* const kCampaignSchema[] = {
     "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
     "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
     "CREATE TABLE IF NOT EXISTS campaign_boxes (account INTEGER, box INTEGER, PRIMARY KEY (account, box))",
     "CREATE TABLE IF NOT EXISTS campaign_counts (account INTEGER PRIMARY KEY, sweeps INTEGER, resets INTEGER)",
 };
 
-struct Tables {
+struct CampaignTables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
 };
@@ -54,14 +54,15 @@ std::int64_t experienceOf(const data::StageDataColumns& stage) {
     return std::int64_t(kExpPerStaminaAndLevel) * stage.consume * std::max(1, stage.reqiure_level);
 }
 
-const Tables& tables(Server& server) {
+const CampaignTables& campaignTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        return Tables{readTable<data::StageDataColumns>(content), readTable<data::StageBoxDataColumns>(content)};
+        return CampaignTables{readTable<data::StageDataColumns>(content),
+                              readTable<data::StageBoxDataColumns>(content)};
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureCampaignSchema(Database& db) {
+    for (const char* statement : kCampaignSchema) db.exec(statement);
 }
 
 s2c::MissionStateRecord stageOf(Call& call, int mission) {
@@ -87,7 +88,7 @@ void saveStage(Call& call, const s2c::MissionStateRecord& s) {
          std::int64_t(s.state.value_or(0))});
 }
 
-std::pair<int, int> counts(Call& call) {
+std::pair<int, int> campaignCounts(Call& call) {
     const auto rows =
         call.server.db().query("SELECT sweeps, resets FROM campaign_counts WHERE account = ?", {call.session.account});
     if (rows.empty()) return {0, 0};
@@ -101,7 +102,7 @@ void saveCounts(Call& call, int sweeps, int resets) {
 
 /// A stage may be fought once the one before it in its difficulty has stars; master stages also wait for the normal
 /// campaign to reach their chapter.
-bool reachable(Call& call, const Tables& t, const data::StageDataColumns& stage) {
+bool reachable(Call& call, const CampaignTables& t, const data::StageDataColumns& stage) {
     const data::StageDataColumns* before = nullptr;
     for (const auto& [id, row] : t.stages)
         if (row.difficulty == stage.difficulty && id < stage.id) before = &row;
@@ -123,8 +124,8 @@ std::vector<s2c::FightRoleRecord> enemiesOf(Call& call, const data::StageDataCol
 }
 
 const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c2s::CHALLENGE_MISSION& r) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+    ensureCampaignSchema(call.server.db());
+    const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(r.missionId.value_or(0));
     const auto player = players::find(call.server.db(), call.session.account);
     if (it == t.stages.end() || !player || !reachable(call, t, it->second) ||
@@ -157,8 +158,8 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
     const auto marked = fight::takeMark(call, kAttackMark);
     if (!marked) return;
     const int mission = int(*marked);
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+    ensureCampaignSchema(call.server.db());
+    const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(mission);
     if (!win) {
         if (it != t.stages.end())
@@ -229,11 +230,11 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
         s2c::UPDATE_MISSION{state.missionId, state.challengeCount, state.starLevel, state.resetCount, state.state});
 }
 
-const bool result = fight::setReportHook(kCampaignFight, stageResult);
+const bool campaignResult = fight::setReportHook(kCampaignFight, stageResult);
 
-void sweep(Call& call, int mission, int times) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+void campaignSweep(Call& call, int mission, int times) {
+    ensureCampaignSchema(call.server.db());
+    const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(mission);
     if (it == t.stages.end() || times <= 0) {
         call.refuse(errors::kBadRequest);
@@ -242,10 +243,10 @@ void sweep(Call& call, int mission, int times) {
     auto state = stageOf(call, mission);
     // Only a three-star stage may be swept, within the day's challenges and the stamina held; the day's free sweeps
     // go first, ingots pay for the rest.
-    auto [sweeps, resets] = counts(call);
+    auto [sweeps, resets] = campaignCounts(call);
     const auto player = players::find(call.server.db(), call.session.account);
     const int free = std::max(0, vipBenefit(call.server, kFreeSweepsBenefit, player ? player->vipLevel : 0) - sweeps);
-    const std::int64_t price = std::int64_t(std::max(0, times - free)) * kSyceePerSweep;
+    const std::int64_t price = std::int64_t(std::max(0, times - free)) * kCampaignSyceePerSweep;
     if (state.starLevel.value_or(0) < 3) {
         call.refuse(errors::kBadRequest);
         return;
@@ -294,16 +295,16 @@ void sweep(Call& call, int mission, int times) {
     call.push(out);
 }
 
-const bool single = Handlers::add<c2s::SINGLE_SWEEP_SECTION>(
-    [](Call& call, const c2s::SINGLE_SWEEP_SECTION& r) { sweep(call, r.missionId.value_or(0), 1); });
+const bool campaignSingle = Handlers::add<c2s::SINGLE_SWEEP_SECTION>(
+    [](Call& call, const c2s::SINGLE_SWEEP_SECTION& r) { campaignSweep(call, r.missionId.value_or(0), 1); });
 
 const bool many = Handlers::add<c2s::SWEEP_SECTION>(
-    [](Call& call, const c2s::SWEEP_SECTION& r) { sweep(call, r.missionId.value_or(0), r.count.value_or(0)); });
+    [](Call& call, const c2s::SWEEP_SECTION& r) { campaignSweep(call, r.missionId.value_or(0), r.count.value_or(0)); });
 
-const bool reset =
+const bool campaignReset =
     Handlers::add<c2s::RESET_CHALLENGE_COUNT_REQUEST>([](Call& call, const c2s::RESET_CHALLENGE_COUNT_REQUEST& r) {
-        ensureSchema(call.server.db());
-        const auto& t = tables(call.server);
+        ensureCampaignSchema(call.server.db());
+        const auto& t = campaignTables(call.server);
         const int mission = r.missionId.value_or(0);
         if (!t.stages.count(mission)) {
             call.refuse(errors::kBadRequest);
@@ -323,7 +324,7 @@ const bool reset =
             state.challengeCount = 0;
             state.resetCount = state.resetCount.value_or(0) + 1;
             saveStage(call, state);
-            auto [sweeps, resets] = counts(call);
+            auto [sweeps, resets] = campaignCounts(call);
             saveCounts(call, sweeps, resets + 1);
             tx.commit();
         }
@@ -331,58 +332,59 @@ const bool reset =
         call.push(s2c::RESET_CHALLENGE_COUNT_RESULT{mission});
     });
 
-const bool box = Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, const c2s::OPEN_CHAPTER_BOX_REQUEST& r) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
-    const auto it = t.boxes.find(r.id.value_or(0));
-    if (it == t.boxes.end() || it->second.mapid != r.mapid.value_or(0) ||
-        it->second.difficulty != r.difficulty.value_or(0)) {
-        call.refuse(errors::kBadRequest);
-        return;
-    }
-    int stars = 0;
-    for (const auto& [id, row] : t.stages)
-        if (row.mapid == it->second.mapid && row.difficulty == it->second.difficulty)
-            stars += std::min(3, stageOf(call, id).starLevel.value_or(0));
-    const bool opened = !call.server.db()
-                             .query("SELECT 1 FROM campaign_boxes WHERE account = ? AND box = ?",
-                                    {call.session.account, std::int64_t(it->first)})
-                             .empty();
-    if (opened || stars < it->second.need_star) {
-        call.refuse(errors::kBadRequest);
-        return;
-    }
-    // The box's currencies go to the purse, its goods to the bag and a hero to the list (as souls when owned); all
-    // are told after the commit.
-    constexpr int kHero = 2;
-    std::vector<s2c::DropItem> rewards;
-    std::vector<s2c::HeroRecord> gained;
-    bag::Changes changes;
-    heroes::heroList(call);  // the starter heroes exist before the transaction
-    {
-        Database::Transaction tx(call.server.db());
-        call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
-                              {call.session.account, std::int64_t(it->first)});
-        for (const auto& reward : configuredRewards(call.server, it->second.reward_id)) {
-            const auto given = reward.type.value_or(0) == kHero
-                                   ? heroes::heroOrSouls(call, reward.itemId.value_or(0), 1, gained)
-                                   : std::optional(reward);
-            if (given) rewards.push_back(*given);
+const bool campaignBox =
+    Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, const c2s::OPEN_CHAPTER_BOX_REQUEST& r) {
+        ensureCampaignSchema(call.server.db());
+        const auto& t = campaignTables(call.server);
+        const auto it = t.boxes.find(r.id.value_or(0));
+        if (it == t.boxes.end() || it->second.mapid != r.mapid.value_or(0) ||
+            it->second.difficulty != r.difficulty.value_or(0)) {
+            call.refuse(errors::kBadRequest);
+            return;
         }
-        giveDrops(call, tx, rewards, changes);
-        tx.commit();
-    }
-    bag::pushChanges(call, changes);
-    for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
-    call.push(s2c::REWARD_INFO{rewards});
-    players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
-    call.push(s2c::CHAPTER_BOX_OPEN{it->first});
-});
+        int stars = 0;
+        for (const auto& [id, row] : t.stages)
+            if (row.mapid == it->second.mapid && row.difficulty == it->second.difficulty)
+                stars += std::min(3, stageOf(call, id).starLevel.value_or(0));
+        const bool opened = !call.server.db()
+                                 .query("SELECT 1 FROM campaign_boxes WHERE account = ? AND box = ?",
+                                        {call.session.account, std::int64_t(it->first)})
+                                 .empty();
+        if (opened || stars < it->second.need_star) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        // The box's currencies go to the purse, its goods to the bag and a hero to the list (as souls when owned); all
+        // are told after the commit.
+        constexpr int kHero = 2;
+        std::vector<s2c::DropItem> rewards;
+        std::vector<s2c::HeroRecord> gained;
+        bag::Changes changes;
+        heroes::heroList(call);  // the starter heroes exist before the transaction
+        {
+            Database::Transaction tx(call.server.db());
+            call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
+                                  {call.session.account, std::int64_t(it->first)});
+            for (const auto& reward : configuredRewards(call.server, it->second.reward_id)) {
+                const auto given = reward.type.value_or(0) == kHero
+                                       ? heroes::heroOrSouls(call, reward.itemId.value_or(0), 1, gained)
+                                       : std::optional(reward);
+                if (given) rewards.push_back(*given);
+            }
+            giveDrops(call, tx, rewards, changes);
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
+        call.push(s2c::REWARD_INFO{rewards});
+        players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
+        call.push(s2c::CHAPTER_BOX_OPEN{it->first});
+    });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureSchema(call.server.db());
+const bool campaignAtLogin = LoginPushes::add([](Call& call) {
+    ensureCampaignSchema(call.server.db());
     s2c::MISSION_LIST list;
-    const auto [sweeps, resets] = counts(call);
+    const auto [sweeps, resets] = campaignCounts(call);
     list.useQuickPassTimes = sweeps;
     list.useResetTimes = resets;
     list.openBoxIdList.emplace();

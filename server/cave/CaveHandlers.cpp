@@ -29,9 +29,9 @@ namespace {
 constexpr int kCaveFight = 16;
 constexpr int kPerRound = 3, kOffered = 3;
 constexpr int kTokensPerFloor = 10, kTokensPerOption = 5;
-constexpr const char* kMark = "cave.attack";
+constexpr const char* kCaveMark = "cave.attack";
 
-const char* const kSchema[] = {
+const char* const kCaveSchema[] = {
     "CREATE TABLE IF NOT EXISTS cave_runs (account INTEGER PRIMARY KEY, next INTEGER, tokens INTEGER, chests INTEGER, "
     "resets INTEGER, reset_day INTEGER, failed INTEGER, best INTEGER, seed INTEGER)",
     "CREATE TABLE IF NOT EXISTS cave_floors (account INTEGER, floor INTEGER, formation INTEGER, score INTEGER, "
@@ -40,7 +40,7 @@ const char* const kSchema[] = {
     "option3 INTEGER, choice INTEGER, skip INTEGER, PRIMARY KEY (account, round))",
 };
 
-struct Tables {
+struct CaveTables {
     std::map<int, data::NorthCaveDataColumns> floors;
     std::map<int, data::NorthCaveNpcDataColumns> lineups;
     std::map<int, data::NorthCaveExterAttrDataColumns> buffs;
@@ -48,9 +48,9 @@ struct Tables {
     int refreshPrice = 0;
 };
 
-const Tables& tables(Server& server) {
+const CaveTables& caveTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables t;
+        CaveTables t;
         t.floors = readTable<data::NorthCaveDataColumns>(content);
         t.lineups = readTable<data::NorthCaveNpcDataColumns>(content);
         t.buffs = readTable<data::NorthCaveExterAttrDataColumns>(content);
@@ -65,10 +65,10 @@ struct Run {
     int next = 1, tokens = 0, chests = 0, resets = 1, failed = 0, best = 0, seed = 0;
 };
 
-std::int64_t today(Server& server) { return std::int64_t(std::floor((server.now() + 28800) / 86400)); }
+std::int64_t caveToday(Server& server) { return std::int64_t(std::floor((server.now() + 28800) / 86400)); }
 
 /// The two options a floor offers on a draw: two different rows of the option table.
-std::pair<int, int> optionsFor(const Tables& t, int floor, int draw) {
+std::pair<int, int> optionsFor(const CaveTables& t, int floor, int draw) {
     if (t.options.size() < 2) return {0, 0};
     const std::size_t n = t.options.size();
     const std::size_t a = std::size_t(floor * 3 + draw * 5) % n;
@@ -76,7 +76,7 @@ std::pair<int, int> optionsFor(const Tables& t, int floor, int draw) {
     return {t.options[a], t.options[b == a ? (a + 1) % n : b]};
 }
 
-void newFloors(Call& call, const Tables& t, int seed) {
+void newFloors(Call& call, const CaveTables& t, int seed) {
     auto& db = call.server.db();
     db.exec("DELETE FROM cave_floors WHERE account = ?", {call.session.account});
     db.exec("DELETE FROM cave_buffs WHERE account = ?", {call.session.account});
@@ -94,34 +94,34 @@ void saveRun(Call& call, const Run& r) {
         "INSERT OR REPLACE INTO cave_runs (account, next, tokens, chests, resets, reset_day, failed, best, seed) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {call.session.account, std::int64_t(r.next), std::int64_t(r.tokens), std::int64_t(r.chests),
-         std::int64_t(r.resets), today(call.server), std::int64_t(r.failed), std::int64_t(r.best),
+         std::int64_t(r.resets), caveToday(call.server), std::int64_t(r.failed), std::int64_t(r.best),
          std::int64_t(r.seed)});
 }
 
 /// The account's run, begun when it has none; a new day brings the day's reset back.
 Run runOf(Call& call) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kCaveSchema) db.exec(statement);
     const auto rows =
         db.query("SELECT next, tokens, chests, resets, reset_day, failed, best, seed FROM cave_runs WHERE account = ?",
                  {call.session.account});
     Run r;
     if (rows.empty()) {
-        newFloors(call, tables(call.server), 0);
+        newFloors(call, caveTables(call.server), 0);
         saveRun(call, r);
         return r;
     }
     const auto& row = rows[0];
     r = {int(asInt(row[0])), int(asInt(row[1])), int(asInt(row[2])), int(asInt(row[3])),
          int(asInt(row[5])), int(asInt(row[6])), int(asInt(row[7]))};
-    if (asInt(row[4]) != today(call.server)) {
+    if (asInt(row[4]) != caveToday(call.server)) {
         r.resets = 1;
         saveRun(call, r);
     }
     return r;
 }
 
-int floorCount(Call& call) { return int(tables(call.server).floors.size()); }
+int floorCount(Call& call) { return int(caveTables(call.server).floors.size()); }
 bool allPassed(Call& call, const Run& r) { return r.next > floorCount(call); }
 
 /// The buff offer of a round that waits for a choice.
@@ -142,7 +142,7 @@ bool mayFight(Call& call, const Run& r) {
     return true;
 }
 
-s2c::CaveFloorRecord floorRecord(const SqlRow& row) {
+s2c::CaveFloorRecord caveFloorRecord(const SqlRow& row) {
     return {int(asInt(row[0])), int(asInt(row[1])), int(asInt(row[2])),
             std::vector<int>{int(asInt(row[3])), int(asInt(row[4]))}, int(asInt(row[5]))};
 }
@@ -174,7 +174,7 @@ void pushDetails(Call& call) {
     for (const auto& row : call.server.db().query("SELECT floor, formation, score, option1, option2, choice FROM "
                                                   "cave_floors WHERE account = ? ORDER BY floor",
                                                   {call.session.account}))
-        out.gameLevel->push_back(floorRecord(row));
+        out.gameLevel->push_back(caveFloorRecord(row));
     out.attribute.emplace();
     for (const auto& row : call.server.db().query("SELECT round, option1, option2, option3, choice, skip FROM "
                                                   "cave_buffs WHERE account = ? ORDER BY round",
@@ -193,12 +193,12 @@ std::vector<s2c::DropItem> floorRewards(Call& call, const data::NorthCaveDataCol
     return drops;
 }
 
-const bool details = Handlers::add<c2s::GET_NORTH_CAVE_DETAILS>(
+const bool caveDetails = Handlers::add<c2s::GET_NORTH_CAVE_DETAILS>(
     [](Call& call, const c2s::GET_NORTH_CAVE_DETAILS&) { pushDetails(call); });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_NORTH_CAVE>([](Call& call, const c2s::CHALLENGE_NORTH_CAVE& r) {
+const bool caveChallenge = Handlers::add<c2s::CHALLENGE_NORTH_CAVE>([](Call& call, const c2s::CHALLENGE_NORTH_CAVE& r) {
     const Run run = runOf(call);
-    const auto& t = tables(call.server);
+    const auto& t = caveTables(call.server);
     const int floor = r.floorId.value_or(0), choice = r.choice.value_or(0);
     const auto row = t.floors.find(floor);
     const auto lineup = t.lineups.find(floor);
@@ -214,17 +214,17 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_NORTH_CAVE>([](Call& call, c
     }
     call.server.db().exec("UPDATE cave_floors SET choice = ? WHERE account = ? AND floor = ?",
                           {std::int64_t(choice), call.session.account, std::int64_t(floor)});
-    call.session.marks[kMark] = floor;
+    call.session.marks[kCaveMark] = floor;
     fight::beginFight(call, kCaveFight, fight::playerLineUp(call), std::move(enemies));
 });
 
-const bool result = fight::setReportHook(
+const bool caveResult = fight::setReportHook(
     kCaveFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win, s2c::FIGHT_RESULT& fightResult) {
-        const auto marked = fight::takeMark(call, kMark);
+        const auto marked = fight::takeMark(call, kCaveMark);
         if (!marked) return;
         const int floor = int(*marked);
         Run run = runOf(call);
-        const auto& t = tables(call.server);
+        const auto& t = caveTables(call.server);
         const auto row = t.floors.find(floor);
         if (!win || row == t.floors.end()) {
             run.failed = 1;
@@ -256,10 +256,10 @@ const bool result = fight::setReportHook(
         call.push(s2c::CHALLENGE_NORTH_CAVE_RESULT{1 + accepted, allPassed(call, run) ? 0 : run.next, run.tokens});
     });
 
-const bool refresh =
+const bool caveRefresh =
     Handlers::add<c2s::REQUEST_CHANGE_CAVE_OPTION>([](Call& call, const c2s::REQUEST_CHANGE_CAVE_OPTION& r) {
         Run run = runOf(call);
-        const auto& t = tables(call.server);
+        const auto& t = caveTables(call.server);
         const int floor = r.floorId.value_or(0);
         if (!t.floors.count(floor) || floor < run.next) {
             call.refuse(errors::kBadRequest);
@@ -284,7 +284,7 @@ const bool refresh =
 const bool chest =
     Handlers::add<c2s::REQUEST_GET_CAVE_CHEST_REWARD>([](Call& call, const c2s::REQUEST_GET_CAVE_CHEST_REWARD& r) {
         Run run = runOf(call);
-        const auto& t = tables(call.server);
+        const auto& t = caveTables(call.server);
         const int round = r.round.value_or(0);
         const auto row = t.floors.find(round * kPerRound);
         if (round != run.chests + 1 || run.next - 1 < round * kPerRound || row == t.floors.end() || run.failed) {
@@ -326,7 +326,7 @@ const bool chest =
 const bool buff =
     Handlers::add<c2s::REQUEST_CHOICE_CAVE_ATTRIBUTE>([](Call& call, const c2s::REQUEST_CHOICE_CAVE_ATTRIBUTE& r) {
         Run run = runOf(call);
-        const auto& t = tables(call.server);
+        const auto& t = caveTables(call.server);
         const int round = r.round.value_or(0), id = r.buffId.value_or(0);
         auto offer = buffOf(call, round);
         if (!offer || !buffPending(call, round)) {
@@ -357,27 +357,28 @@ const bool buff =
         call.push(s2c::NORTH_CAVE_ATTRIBUTE_CHOICE_SUCCESS{buffOf(call, round)});
     });
 
-const bool reset = Handlers::add<c2s::REQUEST_RESET_NORTH_CAVE>([](Call& call, const c2s::REQUEST_RESET_NORTH_CAVE&) {
-    Run run = runOf(call);
-    if (run.resets <= 0) {
-        call.refuse(errors::kNotEnough);
-        return;
-    }
-    {
-        Database::Transaction tx(call.server.db());
-        run = {1, 0, 0, run.resets - 1, 0, run.best, run.seed + 1};
-        newFloors(call, tables(call.server), run.seed);
-        saveRun(call, run);
-        tx.commit();
-    }
-    call.push(s2c::RESET_NORTH_CAVE_RESULT{});
-    pushDetails(call);
-});
+const bool caveReset =
+    Handlers::add<c2s::REQUEST_RESET_NORTH_CAVE>([](Call& call, const c2s::REQUEST_RESET_NORTH_CAVE&) {
+        Run run = runOf(call);
+        if (run.resets <= 0) {
+            call.refuse(errors::kNotEnough);
+            return;
+        }
+        {
+            Database::Transaction tx(call.server.db());
+            run = {1, 0, 0, run.resets - 1, 0, run.best, run.seed + 1};
+            newFloors(call, caveTables(call.server), run.seed);
+            saveRun(call, run);
+            tx.commit();
+        }
+        call.push(s2c::RESET_NORTH_CAVE_RESULT{});
+        pushDetails(call);
+    });
 
 /// Sweeps floors already reached in an earlier run: one floor, or to the end of the round (oneKey).
-void sweep(Call& call, bool oneKey) {
+void caveSweep(Call& call, bool oneKey) {
     Run run = runOf(call);
-    const auto& t = tables(call.server);
+    const auto& t = caveTables(call.server);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!player || !mayFight(call, run) || run.next > run.best) {
         call.refuse(errors::kBadRequest);
@@ -421,9 +422,9 @@ void sweep(Call& call, bool oneKey) {
 }
 
 const bool sweepOne = Handlers::add<c2s::NORTH_CAVE_SWEEP_REQUEST>(
-    [](Call& call, const c2s::NORTH_CAVE_SWEEP_REQUEST&) { sweep(call, false); });
-const bool sweepRound =
-    Handlers::add<c2s::ONE_KEY_SWEEP_REQUEST>([](Call& call, const c2s::ONE_KEY_SWEEP_REQUEST&) { sweep(call, true); });
+    [](Call& call, const c2s::NORTH_CAVE_SWEEP_REQUEST&) { caveSweep(call, false); });
+const bool sweepRound = Handlers::add<c2s::ONE_KEY_SWEEP_REQUEST>(
+    [](Call& call, const c2s::ONE_KEY_SWEEP_REQUEST&) { caveSweep(call, true); });
 
 }  // namespace
 
@@ -431,10 +432,10 @@ namespace cave {
 
 bool resetUnusedYesterday(Call& call) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kCaveSchema) db.exec(statement);
     const auto rows = db.query("SELECT resets, reset_day FROM cave_runs WHERE account = ?", {call.session.account});
     if (rows.empty()) return false;
-    const std::int64_t day = today(call.server);
+    const std::int64_t day = caveToday(call.server);
     const auto resets = asInt(rows[0][0]), lastDay = asInt(rows[0][1]);
     if (lastDay >= day) return false;
     return lastDay < day - 1 || resets > 0;

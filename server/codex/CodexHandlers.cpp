@@ -22,7 +22,7 @@ constexpr int kGoodsTypeOf[kKinds] = {0, 1, 12, 35, 19, 25};
 // A seen list is entry ids joined by ","; anything longer than this is no list the client makes.
 constexpr std::size_t kMaxSeenText = 8192;
 
-void ensureTables(Database& db) {
+void ensureCodexTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS codex_owned (account INTEGER NOT NULL, kind INTEGER NOT NULL, id INTEGER NOT NULL, "
         "PRIMARY KEY (account, kind, id))");
@@ -65,7 +65,7 @@ void noteHeld(Call& call) {
     tx.commit();
 }
 
-std::string listOf(Call& call, int kind) {
+std::string codexListOf(Call& call, int kind) {
     std::string out;
     for (const auto& row :
          call.server.db().query("SELECT id FROM codex_owned WHERE account = ? AND kind = ? ORDER BY id",
@@ -88,16 +88,16 @@ std::string seenOf(Call& call) {
     return text ? *text : "";
 }
 
-const bool query = Handlers::add<c2s::QUERY_TUPU_LIST>([](Call& call, const c2s::QUERY_TUPU_LIST&) {
-    ensureTables(call.server.db());
+const bool codexQuery = Handlers::add<c2s::QUERY_TUPU_LIST>([](Call& call, const c2s::QUERY_TUPU_LIST&) {
+    ensureCodexTables(call.server.db());
     noteHeld(call);
-    call.push(s2c::TUPU{listOf(call, kHeroes), listOf(call, kEquipment), listOf(call, kSkyBooks), listOf(call, kXinFa),
-                        listOf(call, kStrategyCards), listOf(call, kBibleKeys)});
+    call.push(s2c::TUPU{codexListOf(call, kHeroes), codexListOf(call, kEquipment), codexListOf(call, kSkyBooks),
+                        codexListOf(call, kXinFa), codexListOf(call, kStrategyCards), codexListOf(call, kBibleKeys)});
 });
 
-const bool seen = Handlers::add<c2s::UPDATE_HERO_PU_WATCHS>([](Call& call, const c2s::UPDATE_HERO_PU_WATCHS& req) {
+const bool codexSeen = Handlers::add<c2s::UPDATE_HERO_PU_WATCHS>([](Call& call, const c2s::UPDATE_HERO_PU_WATCHS& req) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureCodexTables(db);
     const std::string val = req.val.value_or("");
     if (!isIdList(val)) return call.refuse(errors::kBadRequest);
     {
@@ -108,8 +108,8 @@ const bool seen = Handlers::add<c2s::UPDATE_HERO_PU_WATCHS>([](Call& call, const
     call.push(s2c::UPDATE_HERO_PU_WATCHS_SUCESS{});
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureTables(call.server.db());
+const bool codexAtLogin = LoginPushes::add([](Call& call) {
+    ensureCodexTables(call.server.db());
     call.push(s2c::HERO_PU_WATCHS{seenOf(call)});
 });
 
@@ -118,7 +118,7 @@ namespace codex {
 
 std::map<int, int> heroStars(Call& call) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureCodexTables(db);
     heroes::ensureTables(db);
     std::map<int, int> stars;
     for (const auto& row : db.query("SELECT id FROM codex_owned WHERE account = ? AND kind = ?",

@@ -20,18 +20,18 @@ namespace nf::server {
 namespace {
 
 constexpr double kDefaultPrice = 400;
-constexpr std::int64_t kServerZone = 8 * 3600;
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kBuyBackServerZone = 8 * 3600;
+constexpr std::int64_t kBuyBackDay = 86400;
 constexpr int kFirstCounter = 1, kLastCounter = 26;
 
-struct Tables {
+struct BuyBackTables {
     std::map<int, data::PlayerResConfigureColumns> counters;
     std::map<int, data::VipDataColumns> vip;
 };
 
-const Tables& tables(const Server& server) {
+const BuyBackTables& buyBackTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables loaded;
+        BuyBackTables loaded;
         loaded.counters = readTable<data::PlayerResConfigureColumns>(content);
         loaded.vip = readTable<data::VipDataColumns>(content);
         return loaded;
@@ -53,7 +53,7 @@ double priceOf(const std::string& list, int n) {
     return prices[static_cast<std::size_t>(std::min<int>(n, static_cast<int>(prices.size())) - 1)];
 }
 
-int allowedAt(const Tables& t, int benefit, int vipLevel) {
+int allowedAt(const BuyBackTables& t, int benefit, int vipLevel) {
     int best = -1;
     double value = 0;
     for (const auto& [id, row] : t.vip)
@@ -67,52 +67,55 @@ int allowedAt(const Tables& t, int benefit, int vipLevel) {
 }  // namespace
 
 int dailyBuyLimit(const Server& server, int type, int vipLevel) {
-    const Tables& t = tables(server);
+    const BuyBackTables& t = buyBackTables(server);
     const auto row = t.counters.find(type);
     return row == t.counters.end() ? 0 : allowedAt(t, row->second.buy_vip_rule, vipLevel);
 }
 
-int vipBenefit(const Server& server, int benefit, int vipLevel) { return allowedAt(tables(server), benefit, vipLevel); }
+int vipBenefit(const Server& server, int benefit, int vipLevel) {
+    return allowedAt(buyBackTables(server), benefit, vipLevel);
+}
 
 namespace {
 
-const bool registered = Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, const c2s::BUY_CHALLENGE_TIMES& req) {
-    auto& db = call.server.db();
-    const int type = req.type.value_or(0);
-    const Tables& t = tables(call.server);
-    const auto row = t.counters.find(type);
-    if (type < kFirstCounter || type > kLastCounter || req.count.value_or(0) != 1 || row == t.counters.end())
-        return call.refuse(errors::kBadRequest);
-    const std::int64_t account = call.session.account;
-    const auto player = players::find(db, account);
-    const int allowed = dailyBuyLimit(call.server, type, player ? player->vipLevel : 0);
-    const players::CounterNow counter = players::counter(call.server, account, type);  // refilled up to now
-    if (counter.buys >= allowed) return call.refuse(errors::kNotEnough);
+const bool buyBackRegistered =
+    Handlers::add<c2s::BUY_CHALLENGE_TIMES>([](Call& call, const c2s::BUY_CHALLENGE_TIMES& req) {
+        auto& db = call.server.db();
+        const int type = req.type.value_or(0);
+        const BuyBackTables& t = buyBackTables(call.server);
+        const auto row = t.counters.find(type);
+        if (type < kFirstCounter || type > kLastCounter || req.count.value_or(0) != 1 || row == t.counters.end())
+            return call.refuse(errors::kBadRequest);
+        const std::int64_t account = call.session.account;
+        const auto player = players::find(db, account);
+        const int allowed = dailyBuyLimit(call.server, type, player ? player->vipLevel : 0);
+        const players::CounterNow counter = players::counter(call.server, account, type);  // refilled up to now
+        if (counter.buys >= allowed) return call.refuse(errors::kNotEnough);
 
-    Database::Transaction tx(db);
-    const auto price = static_cast<std::int64_t>(priceOf(row->second.price, counter.buys + 1));
-    if (!call.pay(tx, players::kSycee, price)) return;
-    db.exec("UPDATE counters SET value = ? WHERE account = ? AND type = ?",
-            {std::int64_t{counter.value + row->second.amount}, account, std::int64_t{type}});
-    const auto today =
-        static_cast<std::int64_t>(std::floor((call.server.now() + kServerZone) / static_cast<double>(kDay)));
-    db.exec(
-        "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) ON CONFLICT (account, type) "
-        "DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, day = excluded.day",
-        {account, std::int64_t{type}, today});
-    tx.commit();
+        Database::Transaction tx(db);
+        const auto price = static_cast<std::int64_t>(priceOf(row->second.price, counter.buys + 1));
+        if (!call.pay(tx, players::kSycee, price)) return;
+        db.exec("UPDATE counters SET value = ? WHERE account = ? AND type = ?",
+                {std::int64_t{counter.value + row->second.amount}, account, std::int64_t{type}});
+        const auto today = static_cast<std::int64_t>(
+            std::floor((call.server.now() + kBuyBackServerZone) / static_cast<double>(kBuyBackDay)));
+        db.exec(
+            "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) ON CONFLICT (account, type) "
+            "DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, day = excluded.day",
+            {account, std::int64_t{type}, today});
+        tx.commit();
 
-    call.push(s2c::BUY_TIME_RESULT{type, counter.buys + 1});
-    players::pushCounter(call.server, call.session, type);
-    players::pushResources(call, {players::kSycee});
-});
+        call.push(s2c::BUY_TIME_RESULT{type, counter.buys + 1});
+        players::pushCounter(call.server, call.session, type);
+        players::pushResources(call, {players::kSycee});
+    });
 
 // REQUEST_RESET_WAIT_TIME: cuts short the wait a counter keeps after a use (the arena's after a challenge), at the
 // row's price of the day's next reset in the row's currency; without a wait, or without the price, it is refused.
 const bool resetWait =
     Handlers::add<c2s::REQUEST_RESET_WAIT_TIME>([](Call& call, const c2s::REQUEST_RESET_WAIT_TIME& r) {
         const int type = r.resType.value_or(0);
-        const auto& counters = tables(call.server).counters;
+        const auto& counters = buyBackTables(call.server).counters;
         const auto row = counters.find(type);
         if (row == counters.end() || row->second.reset_wait_price.empty() || row->second.reset_wait_cost_type <= 0)
             return call.refuse(errors::kBadRequest);

@@ -15,21 +15,21 @@
 namespace nf::server {
 namespace {
 
-constexpr int kGoods = 1, kHero = 2;
+constexpr int kDropsGoods = 1, kDropsHero = 2;
 
-struct Tables {
+struct DropsTables {
     std::map<int, data::DropGroupDataColumns> groups;
     std::map<int, data::DropDataColumns> drops;
     std::map<int, data::RewardConfigureDataColumns> rewards;
     std::map<int, data::RewardItemDataColumns> rewardItems;
 };
 
-const Tables& tables(Server& server) {
+const DropsTables& dropsTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        return Tables{.groups = readTable<data::DropGroupDataColumns>(content),
-                      .drops = readTable<data::DropDataColumns>(content),
-                      .rewards = readTable<data::RewardConfigureDataColumns>(content),
-                      .rewardItems = readTable<data::RewardItemDataColumns>(content)};
+        return DropsTables{.groups = readTable<data::DropGroupDataColumns>(content),
+                           .drops = readTable<data::DropDataColumns>(content),
+                           .rewards = readTable<data::RewardConfigureDataColumns>(content),
+                           .rewardItems = readTable<data::RewardItemDataColumns>(content)};
     });
 }
 
@@ -47,12 +47,13 @@ std::vector<int> idsOf(const std::string& text) {
 }
 
 std::vector<s2c::DropItem> shownDrops(Server& server, const std::string& groupIds, bool goodsOnly) {
-    const auto& t = tables(server);
+    const auto& t = dropsTables(server);
     std::vector<s2c::DropItem> out;
     for (int group : idsOf(groupIds))
         if (const auto g = t.groups.find(group); g != t.groups.end())
             for (int id : idsOf(g->second.dropidmakeup))
-                if (const auto d = t.drops.find(id); d != t.drops.end() && (!goodsOnly || d->second.type == kGoods))
+                if (const auto d = t.drops.find(id);
+                    d != t.drops.end() && (!goodsOnly || d->second.type == kDropsGoods))
                     out.push_back({d->second.type, d->second.itemid, std::int64_t(std::max(1, d->second.maxamount))});
     return out;
 }
@@ -65,7 +66,7 @@ std::vector<s2c::DropItem> awardDrops(const std::string& text) {
 }
 
 std::vector<s2c::DropItem> configuredRewards(Server& server, const std::string& rewardIds) {
-    const auto& t = tables(server);
+    const auto& t = dropsTables(server);
     std::vector<s2c::DropItem> out;
     for (int id : idsOf(rewardIds))
         if (const auto config = t.rewards.find(id); config != t.rewards.end())
@@ -81,9 +82,9 @@ void giveDrops(Call& call, Database::Transaction& tx, const std::vector<s2c::Dro
         const std::int64_t n = drop.number.value_or(0) * times;
         if (n <= 0) continue;
         const int kind = drop.type.value_or(0);
-        if (kind == kGoods)
+        if (kind == kDropsGoods)
             bag::addGoods(call, drop.itemId.value_or(0), n, changes);
-        else if (kind != kHero)
+        else if (kind != kDropsHero)
             call.grant(tx, kind, n);
     }
 }

@@ -5,7 +5,7 @@
 namespace nf::server {
 namespace {
 
-const bool registered = Handlers::add<c2s::NET_ECHO>(
+const bool echoRegistered = Handlers::add<c2s::NET_ECHO>(
     [](Call& call, const c2s::NET_ECHO& echo) {
         call.push(s2c::NET_ECHO{echo.text, echo.stamp, echo.numbers});
     },

@@ -13,9 +13,9 @@
 namespace nf::server {
 namespace {
 
-constexpr int kCoin = 3;  // the coins' resource kind
+constexpr int kEquipmentCoin = 3;  // the coins' resource kind
 
-void ensureTables(Database& db) {
+void ensureEquipmentTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS equipment (account INTEGER NOT NULL, id INTEGER NOT NULL, "
         "price INTEGER NOT NULL, PRIMARY KEY (account, id))");
@@ -26,7 +26,7 @@ void ensureTables(Database& db) {
 
 const bool sells = Handlers::add<c2s::EQUIPMENT_SELL>([](Call& call, const c2s::EQUIPMENT_SELL& request) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureEquipmentTables(db);
     const std::int64_t account = call.session.account;
     const auto ids = request.ids.value_or(std::vector<std::int64_t>{});
     std::int64_t coins = 0;
@@ -42,15 +42,15 @@ const bool sells = Handlers::add<c2s::EQUIPMENT_SELL>([](Call& call, const c2s::
         db.exec("DELETE FROM equipment WHERE account = ? AND id = ?", {account, static_cast<std::int64_t>(id)});
         bag::removePiece(call, id);
     }
-    if (coins > 0) call.grant(tx, kCoin, coins);
+    if (coins > 0) call.grant(tx, kEquipmentCoin, coins);
     tx.commit();
     call.push(s2c::EQUIPMENT_SELL_RESULT{0, ids, coins});
-    call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kCoin, call.balance(kCoin)}}});
+    call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kEquipmentCoin, call.balance(kEquipmentCoin)}}});
 });
 
 const bool unsets = Handlers::add<c2s::GEM_UN_MOSAIC>([](Call& call, const c2s::GEM_UN_MOSAIC& request) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureEquipmentTables(db);
     const std::int64_t account = call.session.account;
     const auto equip = static_cast<std::int64_t>(request.equipId.value_or(0));
     const std::int64_t pos = request.pos.value_or(0);

@@ -41,7 +41,7 @@ bool logIn(Call& call, const Request& request) {
     return true;
 }
 
-const bool login = Handlers::add<c2s::LOGIN>(
+const bool loginLogin = Handlers::add<c2s::LOGIN>(
     [](Call& call, const c2s::LOGIN& request) {
         if (!logIn(call, request)) return;
         // The answer and, for a character, the whole entry with every feature's lists; the group id closes it.
@@ -59,7 +59,7 @@ const bool relogin = Handlers::add<c2s::RE_CONNECT_REQUEST>(
     {.needsLogin = false, .switchesKeys = true});
 
 // Error reports are kept, with the account when there is one; nothing is answered.
-const bool report = Handlers::add<c2s::ERROR_REPORT>(
+const bool loginReport = Handlers::add<c2s::ERROR_REPORT>(
     [](Call& call, const c2s::ERROR_REPORT& request) {
         auto& db = call.server.db();
         Database::Transaction tx(db);

@@ -36,8 +36,8 @@ namespace nf::server {
 namespace {
 
 constexpr int kLevelClosed = 13160, kBagFull = 13161, kNoUsesLeft = 13162, kSpiritClaimed = 13163;
-constexpr int kPickNotNeeded = 13164, kVipTooLow = 13165;
-constexpr int kGoods = 1, kSpiritKind = 39;
+constexpr int kPickNotNeeded = 13164, kBettingVipTooLow = 13165;
+constexpr int kBettingGoods = 1, kSpiritKind = 39;
 /// Spirit is a recoverable counter of its own.
 constexpr int kSpiritCounter = 26;
 constexpr int kRubbishType = 17, kAshType = 26;
@@ -48,7 +48,7 @@ constexpr int kOneKeyBenefit = 8100, kFirstUsesBenefit = 8101;
 /// The spirit of the day's claim, and the chance in a hundred that a bet opens the next level.
 constexpr int kDailySpirit = 100, kOpenNextChance = 45;
 
-enum class Game { Gamble = 1, Sacrifice = 2 };
+enum class BettingGame { Gamble = 1, Sacrifice = 2 };
 
 struct Cost {
     int type = 0, id = 0;
@@ -73,24 +73,24 @@ struct LevelRow {
 };
 
 template <class Columns>
-std::map<int, LevelRow> rowsOf(Server& server) {
+std::map<int, LevelRow> bettingRowsOf(Server& server) {
     std::map<int, LevelRow> rows;
     for (const auto& [id, row] : readTable<Columns>(server.config().content)) {
         LevelRow r{row.title, costOf(row.consume), std::nullopt};
         const Cost token = costOf(row.token);
-        if (token.type == kGoods && token.value > 0) r.token = token;
+        if (token.type == kBettingGoods && token.value > 0) r.token = token;
         rows[id] = r;
     }
     return rows;
 }
 
 /// What a level's bets draw from, with weights: goods (or stones) and their number.
-struct Prize {
+struct BettingPrize {
     int item = 0, weight = 1;
 };
-const std::vector<Prize>& prizesOf(Game game, int level) {
+const std::vector<BettingPrize>& prizesOf(BettingGame game, int level) {
     // Gambling: broken jade and plain stones to sell, gems that grow with the level.
-    static const std::vector<Prize> gamble[kLevels] = {
+    static const std::vector<BettingPrize> gamble[kLevels] = {
         {{30195, 6}, {1211, 1}, {1221, 1}, {1231, 1}, {1241, 1}},
         {{30196, 5}, {1211, 2}, {1221, 2}, {1231, 2}, {1241, 2}},
         {{30196, 3}, {1212, 2}, {1222, 2}, {1232, 2}, {1242, 2}},
@@ -98,7 +98,7 @@ const std::vector<Prize>& prizesOf(Game game, int level) {
         {{1213, 2}, {1233, 2}, {1214, 1}, {1244, 1}},
     };
     // The sacrifice: incense ash, worth spirit, and destiny stones of rising quality.
-    static const std::vector<Prize> sacrifice[kLevels] = {
+    static const std::vector<BettingPrize> sacrifice[kLevels] = {
         {{30197, 5}, {8803, 2}, {8813, 2}, {8823, 1}},
         {{30197, 3}, {8803, 2}, {8813, 2}, {8801, 1}, {8811, 1}},
         {{30197, 2}, {8801, 2}, {8811, 2}, {8821, 2}},
@@ -109,20 +109,20 @@ const std::vector<Prize>& prizesOf(Game game, int level) {
     // was given to each array apart, and the temporary 1 that std::clamp refers to was set on the gambling road
     // only: the sacrifice compared its level with a stale value and drew, mostly, from the list of level 5.
     const int index = std::clamp(level, 1, kLevels) - 1;
-    return game == Game::Gamble ? gamble[index] : sacrifice[index];
+    return game == BettingGame::Gamble ? gamble[index] : sacrifice[index];
 }
 
 struct Place {
-    int resType = kGoods, resId = 0, resNum = 1, level = 0, exp = 0;
+    int resType = kBettingGoods, resId = 0, resNum = 1, level = 0, exp = 0;
 };
 
-struct State {
+struct BettingState {
     int mask = 1, today = 0, total = 0;
     std::int64_t day = 0, updated = 0;
     std::optional<std::int64_t> lastSpirit;
 };
 
-void ensureTables(Database& db) {
+void ensureBettingTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS betting_bags (account INTEGER NOT NULL, game INTEGER NOT NULL, pos INTEGER NOT "
         "NULL, res_type INTEGER NOT NULL, res_id INTEGER NOT NULL, res_num INTEGER NOT NULL, level INTEGER NOT NULL, "
@@ -136,8 +136,8 @@ void ensureTables(Database& db) {
         "NOT NULL, uses INTEGER NOT NULL, PRIMARY KEY (account, code))");
 }
 
-std::vector<Place> bagOf(Call& call, Game game) {
-    ensureTables(call.server.db());
+std::vector<Place> bettingBagOf(Call& call, BettingGame game) {
+    ensureBettingTables(call.server.db());
     std::vector<Place> bag;
     for (const auto& r : call.server.db().query(
              "SELECT res_type, res_id, res_num, level, exp FROM betting_bags WHERE account = ? AND game = ? ORDER BY "
@@ -147,7 +147,7 @@ std::vector<Place> bagOf(Call& call, Game game) {
     return bag;
 }
 
-void saveBag(Call& call, Game game, const std::vector<Place>& bag) {
+void saveBag(Call& call, BettingGame game, const std::vector<Place>& bag) {
     auto& db = call.server.db();
     db.exec("DELETE FROM betting_bags WHERE account = ? AND game = ?", {call.session.account, std::int64_t(game)});
     for (std::size_t i = 0; i < bag.size(); ++i) {
@@ -158,9 +158,9 @@ void saveBag(Call& call, Game game, const std::vector<Place>& bag) {
     }
 }
 
-State stateOf(Call& call, Game game) {
-    ensureTables(call.server.db());
-    State s;
+BettingState bettingStateOf(Call& call, BettingGame game) {
+    ensureBettingTables(call.server.db());
+    BettingState s;
     const auto rows = call.server.db().query(
         "SELECT mask, today, total, day, updated, last_spirit FROM betting_states WHERE account = ? AND game = ?",
         {call.session.account, std::int64_t(game)});
@@ -174,7 +174,7 @@ State stateOf(Call& call, Game game) {
     return s;
 }
 
-void saveState(Call& call, Game game, State s) {
+void bettingSaveState(Call& call, BettingGame game, BettingState s) {
     s.day = serverDay(call.server.now());
     s.updated = std::int64_t(call.server.now() * 1000);
     call.server.db().exec(
@@ -189,7 +189,7 @@ int vipLevel(Call& call) {
 }
 
 int vipUses(Call& call, int code) {
-    ensureTables(call.server.db());
+    ensureBettingTables(call.server.db());
     return int(call.server.db()
                    .scalar("SELECT uses FROM betting_vip_uses WHERE account = ? AND code = ? AND day = ?",
                            {call.session.account, std::int64_t(code), serverDay(call.server.now())})
@@ -216,16 +216,16 @@ Cost payment(Call& call, const LevelRow& row) {
 }
 
 std::int64_t heldOf(Call& call, const Cost& cost) {
-    if (cost.type == kGoods) return bag::goodsCount(call, cost.id);
+    if (cost.type == kBettingGoods) return bag::goodsCount(call, cost.id);
     if (cost.type == kSpiritKind) return players::counter(call.server, call.session.account, kSpiritCounter).value;
     return call.balance(cost.type);
 }
 
 /// Pays inside the caller's transaction; false (nothing taken) when too little is held.
-bool pay(Call& call, Database::Transaction& tx, const Cost& cost, bag::Changes& changes) {
+bool bettingPay(Call& call, Database::Transaction& tx, const Cost& cost, bag::Changes& changes) {
     if (cost.value <= 0) return true;
     if (heldOf(call, cost) < cost.value) return false;
-    if (cost.type == kGoods) return bag::takeGoods(call, cost.id, cost.value, changes);
+    if (cost.type == kBettingGoods) return bag::takeGoods(call, cost.id, cost.value, changes);
     if (cost.type == kSpiritKind)
         return players::spendCounter(call.server, call.session.account, kSpiritCounter, int(cost.value));
     return call.pay(tx, cost.type, cost.value);
@@ -237,23 +237,23 @@ const data::ItemDataColumns* itemRow(Call& call, int item) {
     return it == items.end() ? nullptr : &it->second;
 }
 
-std::uint32_t seedOf(Call& call, Game game, const State& s) {
+std::uint32_t seedOf(Call& call, BettingGame game, const BettingState& s) {
     return std::uint32_t(call.session.account * 7919 + std::int64_t(game) * 104729 + s.total * 31 + 17);
 }
 
 /// One bet at a level: what it draws goes to the end of the bag, and the mask moves.
-Place drawAt(Call& call, Game game, State& s, int level) {
+Place bettingDrawAt(Call& call, BettingGame game, BettingState& s, int level) {
     std::mt19937 draw(seedOf(call, game, s));
     const auto& prizes = prizesOf(game, level);
     std::vector<int> weights;
-    for (const Prize& p : prizes) weights.push_back(p.weight);
-    const Prize& prize = prizes[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(draw)];
+    for (const BettingPrize& p : prizes) weights.push_back(p.weight);
+    const BettingPrize& prize = prizes[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(draw)];
     const bool opens = level < kLevels && std::uniform_int_distribution<int>(1, 100)(draw) <= kOpenNextChance;
     if (opens) s.mask |= 1 << level;
     if (level > 1) s.mask &= ~(1 << (level - 1));
     ++s.today;
     ++s.total;
-    return {kGoods, prize.item, 1, 0, 0};
+    return {kBettingGoods, prize.item, 1, 0, 0};
 }
 
 template <class M>
@@ -282,34 +282,34 @@ M bagMessage(const std::vector<Place>& bag) {
 }
 
 template <class M>
-M stateMessage(const State& s) {
+M stateMessage(const BettingState& s) {
     return M{s.mask, s.today, s.total, s.updated};
 }
 
 /// The messages and rules that tell the two games apart.
 struct GambleSide {
-    static constexpr Game game = Game::Gamble;
+    static constexpr BettingGame game = BettingGame::Gamble;
     static constexpr int bagMax = 40;
     using Item = s2c::GAMBLING_ITEM_DETAILS;
     using Bag = s2c::GAMBLING_ITEM_CACHE_LIST;
     using StateMsg = s2c::GAMBLING_STATE_DETAILS;
-    static std::map<int, LevelRow> levels(Server& s) { return rowsOf<data::GambleTypeDataColumns>(s); }
-    static std::map<int, LevelRow> pick(Server& s) { return rowsOf<data::GambleZxDataColumns>(s); }
+    static std::map<int, LevelRow> levels(Server& s) { return bettingRowsOf<data::GambleTypeDataColumns>(s); }
+    static std::map<int, LevelRow> pick(Server& s) { return bettingRowsOf<data::GambleZxDataColumns>(s); }
 };
 struct SacrificeSide {
-    static constexpr Game game = Game::Sacrifice;
+    static constexpr BettingGame game = BettingGame::Sacrifice;
     static constexpr int bagMax = 60;
     using Item = s2c::SACRIFICE_ITEM_DETAILS;
     using Bag = s2c::SACRIFICE_ITEM_CACHE_LIST;
     using StateMsg = s2c::SACRIFICE_STATE_DETAILS;
-    static std::map<int, LevelRow> levels(Server& s) { return rowsOf<data::JiSiTypeDataColumns>(s); }
-    static std::map<int, LevelRow> pick(Server& s) { return rowsOf<data::JiSiZxDataColumns>(s); }
+    static std::map<int, LevelRow> levels(Server& s) { return bettingRowsOf<data::JiSiTypeDataColumns>(s); }
+    static std::map<int, LevelRow> pick(Server& s) { return bettingRowsOf<data::JiSiZxDataColumns>(s); }
 };
 
 void pushPaid(Call& call, const bag::Changes& changes, const Cost& cost) {
     bag::pushChanges(call, changes);
     if (cost.type == kSpiritKind) players::pushCounter(call.server, call.session, kSpiritCounter);
-    if (cost.type != kGoods && cost.type != kSpiritKind) players::pushResources(call, {cost.type});
+    if (cost.type != kBettingGoods && cost.type != kSpiritKind) players::pushResources(call, {cost.type});
 }
 
 int levelOfBit(int bit) {
@@ -320,17 +320,17 @@ int levelOfBit(int bit) {
 
 /// A single bet; answers with the new place, the state and the success, or refuses.
 template <class Side, class Success>
-void bet(Call& call, int bit) {
+void bettingBet(Call& call, int bit) {
     const int level = levelOfBit(bit);
-    State s = stateOf(call, Side::game);
-    auto bag = bagOf(call, Side::game);
+    BettingState s = bettingStateOf(call, Side::game);
+    auto bag = bettingBagOf(call, Side::game);
     if (level == 0 || (s.mask & bit) == 0) return call.refuse(kLevelClosed);
     if (int(bag.size()) >= Side::bagMax) return call.refuse(kBagFull);
     const auto rows = Side::levels(call.server);
     const auto row = rows.find(bit);
     const Cost cost = row == rows.end() ? Cost{} : payment(call, row->second);
     const int code = kFirstUsesBenefit + level - kPickLevel;
-    const bool counted = Side::game == Game::Gamble && level >= kPickLevel;
+    const bool counted = Side::game == BettingGame::Gamble && level >= kPickLevel;
     if (counted && vipUses(call, code) >= vipBenefit(call.server, code, vipLevel(call)))
         return call.refuse(kNoUsesLeft);
     bag::Changes changes;
@@ -338,15 +338,15 @@ void bet(Call& call, int bit) {
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
-        if (!pay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
+        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
         if (counted) addVipUse(call, code);
-        won = drawAt(call, Side::game, s, level);
+        won = bettingDrawAt(call, Side::game, s, level);
         bag.push_back(won);
         saveBag(call, Side::game, bag);
-        saveState(call, Side::game, s);
+        bettingSaveState(call, Side::game, s);
         tx.commit();
     }
-    s = stateOf(call, Side::game);
+    s = bettingStateOf(call, Side::game);
     pushPaid(call, changes, cost);
     if (counted) call.push(usesMessage(call));
     call.push(placeMessage<typename Side::Item>(int(bag.size()), won));
@@ -358,8 +358,8 @@ void bet(Call& call, int bit) {
 /// purse; the number of bets made.
 template <class Side>
 int batch(Call& call, int count, std::vector<s2c::DropItem>& won, bag::Changes& changes, std::vector<int>& kinds) {
-    State s = stateOf(call, Side::game);
-    auto bag = bagOf(call, Side::game);
+    BettingState s = bettingStateOf(call, Side::game);
+    auto bag = bettingBagOf(call, Side::game);
     const auto rows = Side::levels(call.server);
     int made = 0;
     auto& db = call.server.db();
@@ -374,15 +374,15 @@ int batch(Call& call, int count, std::vector<s2c::DropItem>& won, bag::Changes& 
             cost = row == rows.end() ? Cost{} : payment(call, row->second);
             if (heldOf(call, cost) >= cost.value) level = l;
         }
-        if (level == 0 || !pay(call, tx, cost, changes)) break;
+        if (level == 0 || !bettingPay(call, tx, cost, changes)) break;
         kinds.push_back(cost.type);
-        const Place p = drawAt(call, Side::game, s, level);
+        const Place p = bettingDrawAt(call, Side::game, s, level);
         bag.push_back(p);
         won.push_back({p.resType, p.resId, p.resNum});
         ++made;
     }
     saveBag(call, Side::game, bag);
-    saveState(call, Side::game, s);
+    bettingSaveState(call, Side::game, s);
     tx.commit();
     return made;
 }
@@ -398,8 +398,8 @@ void runBatch(Call& call, int count) {
     bag::pushChanges(call, changes);
     for (const int kind : kinds) pushPaid(call, {}, Cost{kind, 0, 0});
     if (made > 0) {
-        call.push(bagMessage<typename Side::Bag>(bagOf(call, Side::game)));
-        call.push(stateMessage<typename Side::StateMsg>(stateOf(call, Side::game)));
+        call.push(bagMessage<typename Side::Bag>(bettingBagOf(call, Side::game)));
+        call.push(stateMessage<typename Side::StateMsg>(bettingStateOf(call, Side::game)));
         // What the batch drew, by goods, in a list of its own.
         std::vector<s2c::DropItem> list;
         for (const auto& item : won) {
@@ -410,15 +410,15 @@ void runBatch(Call& call, int count) {
             else
                 *same->number += *item.number;
         }
-        if (Side::game == Game::Gamble) call.push(s2c::REWARD_INFO{list});
+        if (Side::game == BettingGame::Gamble) call.push(s2c::REWARD_INFO{list});
     }
     call.push(Done{made});
 }
 
 /// The pick: pays and opens level 4.
 template <class Side, class Success>
-void pick(Call& call) {
-    State s = stateOf(call, Side::game);
+void bettingPick(Call& call) {
+    BettingState s = bettingStateOf(call, Side::game);
     const int bit = 1 << (kPickLevel - 1);
     if (s.mask & bit) return call.refuse(kPickNotNeeded);
     const auto rows = Side::pick(call.server);
@@ -427,13 +427,13 @@ void pick(Call& call) {
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
-        if (!pay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
+        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
         s.mask |= bit;
-        saveState(call, Side::game, s);
+        bettingSaveState(call, Side::game, s);
         tx.commit();
     }
     pushPaid(call, changes, cost);
-    call.push(stateMessage<typename Side::StateMsg>(stateOf(call, Side::game)));
+    call.push(stateMessage<typename Side::StateMsg>(bettingStateOf(call, Side::game)));
     call.push(Success{});
 }
 
@@ -446,7 +446,7 @@ std::vector<std::size_t> takenPlaces(std::size_t size, int position) {
 }
 
 const bool gambleBet = Handlers::add<c2s::REQUEST_BET_BY_TYPE>([](Call& call, const c2s::REQUEST_BET_BY_TYPE& r) {
-    bet<GambleSide, s2c::BET_BY_TYPE_SUCCESS_NOTIFY>(call, r.type.value_or(0));
+    bettingBet<GambleSide, s2c::BET_BY_TYPE_SUCCESS_NOTIFY>(call, r.type.value_or(0));
 });
 
 const bool gambleBatch =
@@ -456,16 +456,16 @@ const bool gambleBatch =
                     if (vipBenefit(call.server, kOneKeyBenefit, vip) > 0) return vip;
                 return 0;
             }())
-            return call.refuse(kVipTooLow);
+            return call.refuse(kBettingVipTooLow);
         runBatch<GambleSide, s2c::BATCH_BET_AUTO_SUCCESS_NOTIFY>(call, r.count.value_or(0));
     });
 
 const bool gamblePick = Handlers::add<c2s::REQUEST_PICK>(
-    [](Call& call, const c2s::REQUEST_PICK&) { pick<GambleSide, s2c::PICK_SUCCESS_NOTIFY>(call); });
+    [](Call& call, const c2s::REQUEST_PICK&) { bettingPick<GambleSide, s2c::PICK_SUCCESS_NOTIFY>(call); });
 
 const bool gamblePickup = Handlers::add<c2s::REQUEST_PICKUP>([](Call& call, const c2s::REQUEST_PICKUP& r) {
     const int position = r.index.value_or(0);
-    auto bag = bagOf(call, Game::Gamble);
+    auto bag = bettingBagOf(call, BettingGame::Gamble);
     bag::Changes changes;
     std::vector<int> kinds;
     {
@@ -474,7 +474,7 @@ const bool gamblePickup = Handlers::add<c2s::REQUEST_PICKUP>([](Call& call, cons
         const auto taken = takenPlaces(bag.size(), position);
         for (const std::size_t i : taken) {
             const Place& p = bag[i];
-            if (p.resType == kGoods)
+            if (p.resType == kBettingGoods)
                 bag::addGoods(call, p.resId, p.resNum, changes);
             else {
                 call.grant(tx, p.resType, p.resNum);
@@ -482,7 +482,7 @@ const bool gamblePickup = Handlers::add<c2s::REQUEST_PICKUP>([](Call& call, cons
             }
         }
         for (auto it = taken.rbegin(); it != taken.rend(); ++it) bag.erase(bag.begin() + std::ptrdiff_t(*it));
-        saveBag(call, Game::Gamble, bag);
+        saveBag(call, BettingGame::Gamble, bag);
         tx.commit();
     }
     bag::pushChanges(call, changes);
@@ -496,27 +496,28 @@ const bool gambleMerge = Handlers::add<c2s::REQUEST_MERGE_AUTO>(
 
 const bool sacrificeBet =
     Handlers::add<c2s::REQUEST_SACRIFICE_BY_TYPE>([](Call& call, const c2s::REQUEST_SACRIFICE_BY_TYPE& r) {
-        bet<SacrificeSide, s2c::SACRIFICE_BY_TYPE_SUCCESS_NOTIFY>(call, r.type.value_or(0));
+        bettingBet<SacrificeSide, s2c::SACRIFICE_BY_TYPE_SUCCESS_NOTIFY>(call, r.type.value_or(0));
     });
 
 const bool sacrificeBatch =
     Handlers::add<c2s::REQUEST_BATCH_SACRIFICE_AUTO>([](Call& call, const c2s::REQUEST_BATCH_SACRIFICE_AUTO& r) {
-        if (int(bagOf(call, Game::Sacrifice).size()) >= SacrificeSide::bagMax) return call.refuse(kBagFull);
+        if (int(bettingBagOf(call, BettingGame::Sacrifice).size()) >= SacrificeSide::bagMax)
+            return call.refuse(kBagFull);
         runBatch<SacrificeSide, s2c::BATCH_SACRIFICE_AUTO_SUCCESS_NOTIFY>(call, r.count.value_or(0));
     });
 
 const bool sacrificePick =
     Handlers::add<c2s::REQUEST_SACRIFICE_PICK>([](Call& call, const c2s::REQUEST_SACRIFICE_PICK&) {
-        pick<SacrificeSide, s2c::SACRIFICE_PICK_SUCCESS_NOTIFY>(call);
+        bettingPick<SacrificeSide, s2c::SACRIFICE_PICK_SUCCESS_NOTIFY>(call);
     });
 
-int qualityOf(Call& call, const Place& p) {
-    const auto* row = p.resType == kGoods ? itemRow(call, p.resId) : nullptr;
+int bettingQualityOf(Call& call, const Place& p) {
+    const auto* row = p.resType == kBettingGoods ? itemRow(call, p.resId) : nullptr;
     return row ? row->quality : 0;
 }
 
 bool isStone(Call& call, const Place& p) {
-    const auto* row = p.resType == kGoods ? itemRow(call, p.resId) : nullptr;
+    const auto* row = p.resType == kBettingGoods ? itemRow(call, p.resId) : nullptr;
     return row && row->type != kAshType && row->type != kRubbishType;
 }
 
@@ -541,7 +542,7 @@ int devouredExp(int quality, int exp) { return exp + (quality == 2 ? 10 : 30); }
 
 const bool sacrificeMerge =
     Handlers::add<c2s::REQUEST_SACRIFICE_MERGE_AUTO>([](Call& call, const c2s::REQUEST_SACRIFICE_MERGE_AUTO&) {
-        auto bag = bagOf(call, Game::Sacrifice);
+        auto bag = bettingBagOf(call, BettingGame::Sacrifice);
         const auto first = std::find_if(bag.begin(), bag.end(), [&](const Place& p) { return isStone(call, p); });
         bool merged = false;
         if (first != bag.end()) {
@@ -549,7 +550,7 @@ const bool sacrificeMerge =
             std::vector<Place> rest;
             for (auto it = bag.begin(); it != bag.end(); ++it) {
                 if (it == first) continue;
-                const int quality = qualityOf(call, *it);
+                const int quality = bettingQualityOf(call, *it);
                 if (isStone(call, *it) && (quality == 2 || quality == 3)) {
                     target.exp += devouredExp(quality, it->exp);
                     merged = true;
@@ -557,14 +558,14 @@ const bool sacrificeMerge =
                     rest.push_back(*it);
                 }
             }
-            target.level = stoneLevel(call, target.exp, qualityOf(call, target));
+            target.level = stoneLevel(call, target.exp, bettingQualityOf(call, target));
             rest.insert(rest.begin(), target);
             bag = rest;
         }
         if (merged) {
             auto& db = call.server.db();
             Database::Transaction tx(db);
-            saveBag(call, Game::Sacrifice, bag);
+            saveBag(call, BettingGame::Sacrifice, bag);
             tx.commit();
             call.push(bagMessage<s2c::SACRIFICE_ITEM_CACHE_LIST>(bag));
         }
@@ -574,7 +575,7 @@ const bool sacrificeMerge =
 const bool sacrificePickup =
     Handlers::add<c2s::REQUEST_SACRIFICE_PICKUP>([](Call& call, const c2s::REQUEST_SACRIFICE_PICKUP& r) {
         const int position = r.index.value_or(0);
-        auto bag = bagOf(call, Game::Sacrifice);
+        auto bag = bettingBagOf(call, BettingGame::Sacrifice);
         std::vector<s2c::SacrificeReward> rewards;
         std::int64_t spirit = 0;
         {
@@ -589,11 +590,11 @@ const bool sacrificePickup =
                     continue;
                 }
                 for (int n = 0; n < p.resNum; ++n) growth::addDestinyStone(call, p.resId, p.exp);
-                rewards.push_back({p.resId, kGoods, p.resNum});
+                rewards.push_back({p.resId, kBettingGoods, p.resNum});
             }
             if (spirit > 0) players::returnCounter(call.server, call.session.account, kSpiritCounter, int(spirit));
             for (auto it = taken.rbegin(); it != taken.rend(); ++it) bag.erase(bag.begin() + std::ptrdiff_t(*it));
-            saveBag(call, Game::Sacrifice, bag);
+            saveBag(call, BettingGame::Sacrifice, bag);
             tx.commit();
         }
         if (spirit > 0) {
@@ -606,14 +607,14 @@ const bool sacrificePickup =
     });
 
 const bool dailySpirit = Handlers::add<c2s::REQUEST_GET_LING_QI>([](Call& call, const c2s::REQUEST_GET_LING_QI&) {
-    State s = stateOf(call, Game::Sacrifice);
+    BettingState s = bettingStateOf(call, BettingGame::Sacrifice);
     const std::int64_t today = serverDay(call.server.now());
     if (s.lastSpirit && serverDay(double(*s.lastSpirit) / 1000) >= today) return call.refuse(kSpiritClaimed);
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
         s.lastSpirit = std::int64_t(call.server.now() * 1000);
-        saveState(call, Game::Sacrifice, s);
+        bettingSaveState(call, BettingGame::Sacrifice, s);
         players::returnCounter(call.server, call.session.account, kSpiritCounter, kDailySpirit);
         tx.commit();
     }
@@ -623,12 +624,12 @@ const bool dailySpirit = Handlers::add<c2s::REQUEST_GET_LING_QI>([](Call& call, 
 
 // At the entry: the sacrifice's switch, both bags and states, the day's spirit claim and the VIP uses of the
 // gambling levels.
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool bettingAtLogin = LoginPushes::add([](Call& call) {
     call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kSacrificeSwitch, true, 0, 0}});
-    call.push(bagMessage<s2c::GAMBLING_ITEM_CACHE_LIST>(bagOf(call, Game::Gamble)));
-    call.push(stateMessage<s2c::GAMBLING_STATE_DETAILS>(stateOf(call, Game::Gamble)));
-    call.push(bagMessage<s2c::SACRIFICE_ITEM_CACHE_LIST>(bagOf(call, Game::Sacrifice)));
-    const State sacrifice = stateOf(call, Game::Sacrifice);
+    call.push(bagMessage<s2c::GAMBLING_ITEM_CACHE_LIST>(bettingBagOf(call, BettingGame::Gamble)));
+    call.push(stateMessage<s2c::GAMBLING_STATE_DETAILS>(bettingStateOf(call, BettingGame::Gamble)));
+    call.push(bagMessage<s2c::SACRIFICE_ITEM_CACHE_LIST>(bettingBagOf(call, BettingGame::Sacrifice)));
+    const BettingState sacrifice = bettingStateOf(call, BettingGame::Sacrifice);
     call.push(stateMessage<s2c::SACRIFICE_STATE_DETAILS>(sacrifice));
     call.push(s2c::RESPONSE_LING_QI_TIME{sacrifice.lastSpirit.value_or(0)});
     call.push(usesMessage(call));

@@ -37,8 +37,8 @@ namespace {
 constexpr int kJourneysADay = 3, kFreeReRollsADay = 1, kBestGrade = 5, kReRollStep = 2;
 constexpr int kFirstReRollPrice = 20, kReRollPriceStep = 10;
 constexpr int kCutShortPrivilege = 4004;
-constexpr int kCannotReRoll = 13201, kNoJourneyLeft = 13202, kNotUnderWay = 13203, kVipTooLow = 13204,
-              kNothingToClaim = 13205;
+constexpr int kCannotReRoll = 13201, kNoJourneyLeft = 13202, kNotUnderWay = 13203, kConvoyVipTooLow = 13204,
+              kConvoyNothingToClaim = 13205;
 
 struct Convoy {
     int grade = 1, status = 0, freeLeft = kFreeReRollsADay, journeysLeft = kJourneysADay, paidReRolls = 0;
@@ -74,7 +74,7 @@ Convoy convoyOf(Call& call) {
     return c;
 }
 
-void keep(Call& call, const Convoy& c) {
+void convoyKeep(Call& call, const Convoy& c) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO convoys (account, grade, status, free_left, journeys_left, paid, start, finish, day) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -82,24 +82,24 @@ void keep(Call& call, const Convoy& c) {
          std::int64_t(c.journeysLeft), std::int64_t(c.paidReRolls), c.start, c.end, c.day});
 }
 
-const std::map<int, data::YabiaoTemplateColumns>& grades(Server& server) {
+const std::map<int, data::YabiaoTemplateColumns>& convoyGrades(Server& server) {
     const auto& table = server.rows().table<data::YabiaoTemplateColumns>();
     return table;
 }
 
 int reRollPrice(const Convoy& c) { return kFirstReRollPrice + kReRollPriceStep * c.paidReRolls; }
 
-s2c::YABIAO recordOf(const Convoy& c) {
+s2c::YABIAO convoyRecordOf(const Convoy& c) {
     return s2c::YABIAO{std::vector<s2c::YabiaoRecord>{
         {c.grade, c.start * 1000, c.end * 1000, c.status, c.freeLeft, c.journeysLeft, reRollPrice(c)}}};
 }
 
-void tell(Call& call, const Convoy& c) { call.push(recordOf(c)); }
+void convoyTell(Call& call, const Convoy& c) { call.push(convoyRecordOf(c)); }
 
-const bool convoyAtLogin = LoginPushes::add([](Call& call) { tell(call, convoyOf(call)); });
+const bool convoyAtLogin = LoginPushes::add([](Call& call) { convoyTell(call, convoyOf(call)); });
 
-const bool query =
-    Handlers::add<c2s::QUERY_YABIAO>([](Call& call, const c2s::QUERY_YABIAO&) { tell(call, convoyOf(call)); });
+const bool convoyQuery =
+    Handlers::add<c2s::QUERY_YABIAO>([](Call& call, const c2s::QUERY_YABIAO&) { convoyTell(call, convoyOf(call)); });
 
 const bool reRoll = Handlers::add<c2s::REFRESH_YABIAO>([](Call& call, const c2s::REFRESH_YABIAO&) {
     Convoy c = convoyOf(call);
@@ -114,11 +114,11 @@ const bool reRoll = Handlers::add<c2s::REFRESH_YABIAO>([](Call& call, const c2s:
             ++c.paidReRolls;
         }
         c.grade = std::min(kBestGrade, c.grade + kReRollStep);
-        keep(call, c);
+        convoyKeep(call, c);
         tx.commit();
     }
     players::pushResources(call, {players::kSycee});
-    tell(call, c);
+    convoyTell(call, c);
     call.push(s2c::REFRESH_YABIAO_RESULT{});
 });
 
@@ -126,18 +126,18 @@ const bool setOut = Handlers::add<c2s::YABIAO>([](Call& call, const c2s::YABIAO&
     Convoy c = convoyOf(call);
     if (c.status != 0) return call.refuse(kCannotReRoll);
     if (c.journeysLeft <= 0) return call.refuse(kNoJourneyLeft);
-    const auto row = grades(call.server).find(c.grade);
-    const std::int64_t minutes = row == grades(call.server).end() ? 30 : row->second.duration;
+    const auto row = convoyGrades(call.server).find(c.grade);
+    const std::int64_t minutes = row == convoyGrades(call.server).end() ? 30 : row->second.duration;
     {
         Database::Transaction tx(call.server.db());
         c.status = 1;
         c.start = std::int64_t(call.server.now());
         c.end = c.start + minutes * 60;
         --c.journeysLeft;
-        keep(call, c);
+        convoyKeep(call, c);
         tx.commit();
     }
-    tell(call, c);
+    convoyTell(call, c);
     call.push(s2c::YABIAO_RESULT{});
 });
 
@@ -156,7 +156,7 @@ const bool cutShort = Handlers::add<c2s::REQUEST_CLEAR_YABIAO_CD>([](Call& call,
     const auto now = std::int64_t(call.server.now());
     if (c.status != 1 || c.end <= now) return call.refuse(kNotUnderWay);
     const auto player = players::find(call.server.db(), call.session.account);
-    if (!player || player->vipLevel < cutShortVip(call.server)) return call.refuse(kVipTooLow);
+    if (!player || player->vipLevel < cutShortVip(call.server)) return call.refuse(kConvoyVipTooLow);
     const auto& constants = call.server.rows().table<data::ConstantDataColumns>();
     const auto fee = constants.find("Yabiao.Cleancd.cost");
     const int kind = fee == constants.end() ? players::kSycee : fee->second.res_id;
@@ -165,32 +165,32 @@ const bool cutShort = Handlers::add<c2s::REQUEST_CLEAR_YABIAO_CD>([](Call& call,
         Database::Transaction tx(call.server.db());
         if (!call.pay(tx, kind, price)) return;
         c.end = now;
-        keep(call, c);
+        convoyKeep(call, c);
         tx.commit();
     }
     players::pushResources(call, {kind});
     call.push(s2c::CLEAR_YABIAO_CDNOTIFY{});
-    tell(call, c);
+    convoyTell(call, c);
 });
 
-const bool claim = Handlers::add<c2s::GET_YABIAO_REWARD>([](Call& call, const c2s::GET_YABIAO_REWARD&) {
+const bool convoyClaim = Handlers::add<c2s::GET_YABIAO_REWARD>([](Call& call, const c2s::GET_YABIAO_REWARD&) {
     Convoy c = convoyOf(call);
     const auto now = std::int64_t(call.server.now());
-    if (c.status == 0 || (c.status == 1 && c.end > now)) return call.refuse(kNothingToClaim);
-    const auto row = grades(call.server).find(c.grade);
-    const std::int64_t coins = row == grades(call.server).end() ? 1000 : row->second.reward_coin;
+    if (c.status == 0 || (c.status == 1 && c.end > now)) return call.refuse(kConvoyNothingToClaim);
+    const auto row = convoyGrades(call.server).find(c.grade);
+    const std::int64_t coins = row == convoyGrades(call.server).end() ? 1000 : row->second.reward_coin;
     {
         Database::Transaction tx(call.server.db());
         call.grant(tx, players::kCoin, coins);
         c.status = 0;
         c.grade = 1;
         c.start = c.end = 0;
-        keep(call, c);
+        convoyKeep(call, c);
         tx.commit();
     }
     players::pushResources(call, {players::kCoin});
     call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, coins}}});
-    tell(call, c);
+    convoyTell(call, c);
     call.push(s2c::GET_YABIAO_REWARD_RESULT{});
 });
 
@@ -198,10 +198,10 @@ const bool claim = Handlers::add<c2s::GET_YABIAO_REWARD>([](Call& call, const c2
 
 constexpr int kEscortType = 1;
 constexpr int kEscortFight = 29;
-constexpr std::int64_t kWaitSeconds = 600;
+constexpr std::int64_t kConvoyWaitSeconds = 600;
 /// The escort's opponents: a bandit leader and his two followers.
 constexpr int kEscortNpc = 2;
-constexpr int kUsedUp = 13206, kStillWaiting = 13207, kNotFinished = 13208;
+constexpr int kConvoyUsedUp = 13206, kConvoyStillWaiting = 13207, kNotFinished = 13208;
 constexpr const char* kEscortDayMark = "escortingDay";
 constexpr const char* kEscortFightMark = "escortingRun";
 
@@ -243,7 +243,7 @@ Escort escortOf(Server& server, std::int64_t account) {
     return e;
 }
 
-void keep(Server& server, std::int64_t account, const Escort& e) {
+void convoyKeep(Server& server, std::int64_t account, const Escort& e) {
     server.db().exec(
         "INSERT OR REPLACE INTO escorts (account, type, first_day, day, times, last) VALUES (?, ?, ?, ?, ?, ?)",
         {account, std::int64_t(e.type), e.firstDay, e.day, std::int64_t(e.times), e.last});
@@ -264,7 +264,7 @@ bool finished(Server& server, const Escort& e) {
 void tellEscort(Server& server, Session& session) {
     const Escort e = escortOf(server, session.account);
     const auto now = std::int64_t(server.now());
-    const std::int64_t wait = e.last > 0 ? std::max<std::int64_t>(0, e.last + kWaitSeconds - now) * 1000 : 0;
+    const std::int64_t wait = e.last > 0 ? std::max<std::int64_t>(0, e.last + kConvoyWaitSeconds - now) * 1000 : 0;
     session.push(s2c::ESCORTING_INFO{e.type, e.times, daysDone(server, e), wait});
     if (finished(server, e)) session.push(s2c::ESCORTING_FINISH{});
     session.marks[kEscortDayMark] = serverDay(server.now());
@@ -282,15 +282,15 @@ const bool escortDay = Tickers::add([](Server& server) {
     }
 });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_ESCORTING>([](Call& call, const c2s::CHALLENGE_ESCORTING&) {
+const bool convoyChallenge = Handlers::add<c2s::CHALLENGE_ESCORTING>([](Call& call, const c2s::CHALLENGE_ESCORTING&) {
     Escort e = escortOf(call.server, call.session.account);
     const auto* row = settingOf(call.server, e.type);
     const auto now = std::int64_t(call.server.now());
-    if (!row || e.times >= row->max_times || finished(call.server, e)) return call.refuse(kUsedUp);
-    if (e.last > 0 && e.last + kWaitSeconds > now) return call.refuse(kStillWaiting);
+    if (!row || e.times >= row->max_times || finished(call.server, e)) return call.refuse(kConvoyUsedUp);
+    if (e.last > 0 && e.last + kConvoyWaitSeconds > now) return call.refuse(kConvoyStillWaiting);
     ++e.times;
     e.last = now;
-    keep(call.server, call.session.account, e);
+    convoyKeep(call.server, call.session.account, e);
     call.session.marks[kEscortFightMark] = e.times;
     tellEscort(call.server, call.session);
     const auto& content = call.server.config().content;
@@ -298,7 +298,7 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_ESCORTING>([](Call& call, co
 });
 
 // A won run pays the coins of its place in the day.
-const bool result = fight::setResultHook(kEscortFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
+const bool convoyResult = fight::setResultHook(kEscortFight, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
     const auto marked = fight::takeMark(call, kEscortFightMark);
     if (!marked) return;
     const int run = int(*marked);
@@ -331,7 +331,7 @@ const bool finalReward = Handlers::add<c2s::GET_ESCORTING_REWARD>([](Call& call,
         e.firstDay = serverDay(call.server.now());
         e.times = 0;
         e.last = 0;
-        keep(call.server, call.session.account, e);
+        convoyKeep(call.server, call.session.account, e);
         tx.commit();
     }
     bag::pushChanges(call, changes);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kFirstEventSwitch = 11, kLastEventSwitch = 20;
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool functionSwitchesAtLogin = LoginPushes::add([](Call& call) {
     s2c::FACTION_SWITH_LIST list;
     list.swithList = std::vector<s2c::FunctionSwitch>{};
     for (int id = kFirstEventSwitch; id <= kLastEventSwitch; ++id) list.swithList->push_back({id, true});

@@ -21,11 +21,11 @@
 namespace nf::server {
 namespace {
 
-constexpr int kToken = 30153;
+constexpr int kHomesteadToken = 30153;
 constexpr int kSpins = 15, kShares = 16;
 constexpr int kNoSpinLeft = 13110, kNoSuchGoods = 13111, kNotEnoughGoods = 13112;
 /// What the day's first share brings: a turntable token.
-constexpr int kShareReward = kToken;
+constexpr int kShareReward = kHomesteadToken;
 
 void ensureHomes(Database& db) {
     db.exec(
@@ -47,7 +47,7 @@ Home homeOf(Call& call) {
     return {int(asInt(rows[0][0])), asInt(rows[0][1]), asInt(rows[0][2])};
 }
 
-void keep(Call& call, const Home& home) {
+void homesteadKeep(Call& call, const Home& home) {
     call.server.db().exec("INSERT OR REPLACE INTO homesteads (account, level, exp, spins) VALUES (?, ?, ?, ?)",
                           {call.session.account, std::int64_t(home.level), home.exp, home.spins});
 }
@@ -63,41 +63,43 @@ const std::map<int, std::int64_t>& levelExp(Server& server) {
 
 s2c::OPEN_HOME_REPONSE answerOf(const Home& home) { return {home.level, int(home.exp)}; }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(s2c::HOME_LEVEL_REPONSE{homeOf(call).level}); });
+const bool homesteadAtLogin =
+    LoginPushes::add([](Call& call) { call.push(s2c::HOME_LEVEL_REPONSE{homeOf(call).level}); });
 
-const bool open = Handlers::add<c2s::OPEN_HOME_REQUEST>(
+const bool homesteadOpen = Handlers::add<c2s::OPEN_HOME_REQUEST>(
     [](Call& call, const c2s::OPEN_HOME_REQUEST&) { call.push(answerOf(homeOf(call))); });
 
-const bool feed = Handlers::add<c2s::HOME_LEVEL_UP_REQUEST>([](Call& call, const c2s::HOME_LEVEL_UP_REQUEST& r) {
-    const auto& goods = call.server.rows().table<data::ItemDataColumns>();
-    Home home = homeOf(call);
-    const auto& levels = levelExp(call.server);
-    const int top = levels.empty() ? 0 : levels.rbegin()->first;
-    bag::ensureBag(call);
-    bag::Changes changes;
-    {
-        Database::Transaction tx(call.server.db());
-        for (const auto& item : r.items.value_or(std::vector<c2s::HomeFeedItem>{})) {
-            const int id = item.goodsId.value_or(0), count = item.count.value_or(0);
-            if (count <= 0) continue;
-            const auto row = goods.find(id);
-            if (row == goods.end() || row->second.provide_exp <= 0) return call.refuse(kNoSuchGoods);
-            if (!bag::takeGoods(call, id, count, changes)) return call.refuse(kNotEnoughGoods);
-            home.exp += std::int64_t(row->second.provide_exp) * count;
+const bool homesteadFeed =
+    Handlers::add<c2s::HOME_LEVEL_UP_REQUEST>([](Call& call, const c2s::HOME_LEVEL_UP_REQUEST& r) {
+        const auto& goods = call.server.rows().table<data::ItemDataColumns>();
+        Home home = homeOf(call);
+        const auto& levels = levelExp(call.server);
+        const int top = levels.empty() ? 0 : levels.rbegin()->first;
+        bag::ensureBag(call);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(call.server.db());
+            for (const auto& item : r.items.value_or(std::vector<c2s::HomeFeedItem>{})) {
+                const int id = item.goodsId.value_or(0), count = item.count.value_or(0);
+                if (count <= 0) continue;
+                const auto row = goods.find(id);
+                if (row == goods.end() || row->second.provide_exp <= 0) return call.refuse(kNoSuchGoods);
+                if (!bag::takeGoods(call, id, count, changes)) return call.refuse(kNotEnoughGoods);
+                home.exp += std::int64_t(row->second.provide_exp) * count;
+            }
+            while (home.level < top) {
+                const auto need = levels.find(home.level + 1);
+                if (need == levels.end() || home.exp < need->second) break;
+                home.exp -= need->second;
+                ++home.level;
+            }
+            if (home.level >= top) home.exp = 0;
+            homesteadKeep(call, home);
+            tx.commit();
         }
-        while (home.level < top) {
-            const auto need = levels.find(home.level + 1);
-            if (need == levels.end() || home.exp < need->second) break;
-            home.exp -= need->second;
-            ++home.level;
-        }
-        if (home.level >= top) home.exp = 0;
-        keep(call, home);
-        tx.commit();
-    }
-    bag::pushChanges(call, changes);
-    call.push(answerOf(home));
-});
+        bag::pushChanges(call, changes);
+        call.push(answerOf(home));
+    });
 
 const bool spin = Handlers::add<c2s::HOME_TURNTABLE_REQUEST>([](Call& call, const c2s::HOME_TURNTABLE_REQUEST&) {
     const auto& cells = call.server.rows().table<data::FamilyTurnTemplateColumns>();
@@ -108,7 +110,8 @@ const bool spin = Handlers::add<c2s::HOME_TURNTABLE_REQUEST>([](Call& call, cons
     int cell = 0;
     {
         Database::Transaction tx(call.server.db());
-        const bool token = bag::goodsCount(call, kToken) > 0 && bag::takeGoods(call, kToken, 1, changes);
+        const bool token =
+            bag::goodsCount(call, kHomesteadToken) > 0 && bag::takeGoods(call, kHomesteadToken, 1, changes);
         if (!token && !players::spendCounter(call.server, call.session.account, kSpins, 1))
             return call.refuse(kNoSpinLeft);
         // Drawn from the account's own sequence of spins, so a replayed day draws the same cells.
@@ -120,7 +123,7 @@ const bool spin = Handlers::add<c2s::HOME_TURNTABLE_REQUEST>([](Call& call, cons
         std::ranges::replace(items, ',', '|');
         giveDrops(call, tx, awardDrops(items), changes);
         ++home.spins;
-        keep(call, home);
+        homesteadKeep(call, home);
         tx.commit();
     }
     bag::pushChanges(call, changes);

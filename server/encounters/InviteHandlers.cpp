@@ -32,7 +32,7 @@ constexpr int kDefaultInviteLevel = 20;
 /// The levels of the cast's players each account has invited.
 constexpr std::array<int, 3> kCastInvitees{12, 25, 35};
 constexpr int kOwnCode = 13101, kUnknownCode = 13102, kAlreadyInvited = 13103, kTooHigh = 13104;
-constexpr int kNothingToClaim = 13209;
+constexpr int kInviteNothingToClaim = 13209;
 
 void ensureInvites(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL)");
@@ -63,14 +63,14 @@ const std::map<int, data::InviteCodeRewardConfigColumns>& tiers(Server& server) 
     return rows;
 }
 
-int claimed(Call& call, int row) {
+int inviteClaimed(Call& call, int row) {
     return int(call.server.db()
                    .scalar("SELECT got FROM invite_claims WHERE account = ? AND row = ?",
                            {call.session.account, std::int64_t(row)})
                    .value_or(0));
 }
 
-int reached(const data::InviteConfigColumns& row, const std::vector<int>& levels) {
+int inviteReached(const data::InviteConfigColumns& row, const std::vector<int>& levels) {
     return int(std::ranges::count_if(levels, [&](int level) { return level >= row.target_level; }));
 }
 
@@ -80,15 +80,15 @@ std::string ladderText(Call& call) {
     std::string text;
     for (const auto& [id, row] : ladder(call.server)) {
         if (!text.empty()) text += "&";
-        text +=
-            std::to_string(id) + "_" + std::to_string(reached(row, levels)) + "_" + std::to_string(claimed(call, id));
+        text += std::to_string(id) + "_" + std::to_string(inviteReached(row, levels)) + "_" +
+                std::to_string(inviteClaimed(call, id));
     }
     return text;
 }
 
 int inviteLevel(Server& server) { return encounters::constantOr(server, "Invite.Validate.Level", kDefaultInviteLevel); }
 
-s2c::MY_NEW_INVITE_CODE_INFO recordOf(Call& call) {
+s2c::MY_NEW_INVITE_CODE_INFO inviteRecordOf(Call& call) {
     auto& db = call.server.db();
     ensureInvites(db);
     const std::int64_t me = call.session.account;
@@ -98,7 +98,7 @@ s2c::MY_NEW_INVITE_CODE_INFO recordOf(Call& call) {
 
 /// The older record: the tiers claimed, as their numbers joined by ",".
 s2c::MY_INVITE_CODE_INFO olderRecordOf(Call& call) {
-    const auto record = recordOf(call);
+    const auto record = inviteRecordOf(call);
     std::string claimedTiers;
     for (const auto& row : call.server.db().query("SELECT tier FROM invite_tier_claims WHERE account = ? ORDER BY tier",
                                                   {call.session.account}))
@@ -107,8 +107,8 @@ s2c::MY_INVITE_CODE_INFO olderRecordOf(Call& call) {
 }
 
 // The whole record replaces the client's, so the own code by itself comes after it.
-const bool atLogin = LoginPushes::add([](Call& call) {
-    call.push(recordOf(call));
+const bool inviteAtLogin = LoginPushes::add([](Call& call) {
+    call.push(inviteRecordOf(call));
     call.push(s2c::MY_INVITE_CODE{call.session.account});
 });
 
@@ -136,7 +136,7 @@ std::optional<int> acceptCode(Call& call, std::int64_t code) {
 const bool verify = Handlers::add<c2s::VERIFY_NEW_INVITE_CODE>([](Call& call, const c2s::VERIFY_NEW_INVITE_CODE& r) {
     if (const auto refusal = acceptCode(call, r.inviteCode.value_or(0))) return call.refuse(*refusal);
     call.push(s2c::VERIFY_INVITE_CODE_RESULT{});
-    call.push(recordOf(call));
+    call.push(inviteRecordOf(call));
 });
 
 const bool verifyOlder = Handlers::add<c2s::VERIFY_INVITE_CODE>([](Call& call, const c2s::VERIFY_INVITE_CODE& r) {
@@ -167,7 +167,7 @@ void claimTier(Call& call, int tier, const data::InviteCodeRewardConfigColumns& 
     if (int(inviteeLevels(call).size()) < row.invite_time ||
         call.server.db().scalar("SELECT 1 FROM invite_tier_claims WHERE account = ? AND tier = ?",
                                 {me, std::int64_t(tier)}))
-        return call.refuse(kNothingToClaim);
+        return call.refuse(kInviteNothingToClaim);
     grant(call, row.reward_id, [&](Database& db) {
         db.exec("INSERT INTO invite_tier_claims (account, tier) VALUES (?, ?)", {me, std::int64_t(tier)});
     });
@@ -175,23 +175,23 @@ void claimTier(Call& call, int tier, const data::InviteCodeRewardConfigColumns& 
 }
 
 // A ladder reward claimed: its rewards, and the ladder as it stands now; or a reward tier of the older form.
-const bool claim = Handlers::add<c2s::GET_SEND_REWARD>([](Call& call, const c2s::GET_SEND_REWARD& r) {
+const bool inviteClaim = Handlers::add<c2s::GET_SEND_REWARD>([](Call& call, const c2s::GET_SEND_REWARD& r) {
     const int id = r.id.value_or(0);
     ensureInvites(call.server.db());
     const auto row = ladder(call.server).find(id);
     if (row == ladder(call.server).end()) {
         const auto tier = tiers(call.server).find(id);
-        if (tier == tiers(call.server).end()) return call.refuse(kNothingToClaim);
+        if (tier == tiers(call.server).end()) return call.refuse(kInviteNothingToClaim);
         return claimTier(call, id, tier->second);
     }
-    const int got = claimed(call, id);
-    if (got >= row->second.reward_get_count || got >= reached(row->second, inviteeLevels(call)))
-        return call.refuse(kNothingToClaim);
+    const int got = inviteClaimed(call, id);
+    if (got >= row->second.reward_get_count || got >= inviteReached(row->second, inviteeLevels(call)))
+        return call.refuse(kInviteNothingToClaim);
     grant(call, row->second.reward_id, [&](Database& db) {
         db.exec("INSERT OR REPLACE INTO invite_claims (account, row, got) VALUES (?, ?, ?)",
                 {call.session.account, std::int64_t(id), std::int64_t(got + 1)});
     });
-    const auto record = recordOf(call);
+    const auto record = inviteRecordOf(call);
     call.push(s2c::MY_INVITE_CODE_INFO{record.invited, record.inviteCount, record.getRewardRecord});
 });
 

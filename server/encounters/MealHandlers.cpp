@@ -55,7 +55,7 @@ std::vector<data::DietRow> mealRows(Server& server) {
     return rows;
 }
 
-s2c::GET_DINING stateOf(Call& call) {
+s2c::GET_DINING mealStateOf(Call& call) {
     const std::string last = lastMealText(call);
     s2c::GET_DINING state{last, std::vector<s2c::MealRecord>{}};
     for (const auto& row : mealRows(call.server))
@@ -63,10 +63,10 @@ s2c::GET_DINING stateOf(Call& call) {
     return state;
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(stateOf(call)); });
+const bool mealAtLogin = LoginPushes::add([](Call& call) { call.push(mealStateOf(call)); });
 
-const bool ask = Handlers::add<c2s::GET_DINING_REQUEST>(
-    [](Call& call, const c2s::GET_DINING_REQUEST&) { call.push(stateOf(call)); });
+const bool mealAsk = Handlers::add<c2s::GET_DINING_REQUEST>(
+    [](Call& call, const c2s::GET_DINING_REQUEST&) { call.push(mealStateOf(call)); });
 
 const bool dine = Handlers::add<c2s::DINING_REQUEST>([](Call& call, const c2s::DINING_REQUEST&) {
     const std::string last = lastMealText(call);
@@ -85,7 +85,7 @@ const bool dine = Handlers::add<c2s::DINING_REQUEST>([](Call& call, const c2s::D
     players::returnCounter(call.server, call.session.account, players::kStamina, power);
     players::pushCounter(call.server, call.session, players::kStamina);
     call.push(s2c::DINING{power});
-    call.push(stateOf(call));
+    call.push(mealStateOf(call));
 });
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace nf::server {
 namespace {
 
-constexpr int kSignedToday = 13106;
+constexpr int kSignSignedToday = 13106;
 constexpr int kNoRowToday = 13107;
 
 void ensureSigns(Database& db) {
@@ -42,7 +42,7 @@ bool signedToday(Call& call) {
     return day && *day == serverDay(call.server.now());
 }
 
-s2c::GET_SIGN stateOf(Call& call) {
+s2c::GET_SIGN signStateOf(Call& call) {
     const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
     const bool done = signedToday(call);
     const int days = int(monthRows(call.server, today.month).size());
@@ -51,23 +51,23 @@ s2c::GET_SIGN stateOf(Call& call) {
 }
 
 /// What a row gives a player of a VIP level: its multiple once the level is reached.
-s2c::DropItem rewardOf(const data::SignDataColumns& row, int vipLevel) {
+s2c::DropItem signRewardOf(const data::SignDataColumns& row, int vipLevel) {
     const int times = row.vip_lv > 0 && row.multiple > 0 && vipLevel >= row.vip_lv ? row.multiple : 1;
     return s2c::DropItem{row.reward_type, row.reward_id, std::int64_t(row.reward_num) * times};
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(stateOf(call)); });
+const bool signAtLogin = LoginPushes::add([](Call& call) { call.push(signStateOf(call)); });
 
-const bool ask =
-    Handlers::add<c2s::GET_SIGN_REQUEST>([](Call& call, const c2s::GET_SIGN_REQUEST&) { call.push(stateOf(call)); });
+const bool signAsk = Handlers::add<c2s::GET_SIGN_REQUEST>(
+    [](Call& call, const c2s::GET_SIGN_REQUEST&) { call.push(signStateOf(call)); });
 
 const bool sign = Handlers::add<c2s::SIGN_REQUEST>([](Call& call, const c2s::SIGN_REQUEST&) {
-    if (signedToday(call)) return call.refuse(kSignedToday);
+    if (signedToday(call)) return call.refuse(kSignSignedToday);
     const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
     const auto rows = monthRows(call.server, today.month);
     if (today.day < 1 || today.day > int(rows.size())) return call.refuse(kNoRowToday);
     const auto player = players::find(call.server.db(), call.session.account);
-    const s2c::DropItem reward = rewardOf(rows[std::size_t(today.day - 1)], player ? player->vipLevel : 0);
+    const s2c::DropItem reward = signRewardOf(rows[std::size_t(today.day - 1)], player ? player->vipLevel : 0);
     bag::Changes changes;
     {
         auto& db = call.server.db();

@@ -17,21 +17,21 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
-constexpr int kGoods = 1;
+constexpr std::int64_t kActivityZone = 8 * 3600, kActivityDay = 86400;
+constexpr int kActivityGoods = 1;
 /// The super rebate: the top-up it asks for (yuan), the picture of that amount and its gift.
 constexpr int kRebateYuan = 30, kRebateKind = 1;
 constexpr struct { int goodId, num; } kRebateGift[] = {{1002, 5}, {1151, 2}, {30012, 3}};
-constexpr int kNotEarned = 0, kClaimable = 1, kClaimed = 2;
-constexpr int kRebateNotReady = 2901, kEventClosed = 2902;
+constexpr int kNotEarned = 0, kClaimable = 1, kActivityClaimed = 2;
+constexpr int kRebateNotReady = 2901, kActivityEventClosed = 2902;
 
-std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t activityNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 
-void ensureSchema(Database& db) {
+void ensureActivitySchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS super_rebate (account INTEGER PRIMARY KEY, claimed INTEGER NOT NULL)");
 }
 
-s2c::ActivityInfoRecord record(Server& server, int id, int type, const char* name, const char* details) {
+s2c::ActivityInfoRecord activityRecord(Server& server, int id, int type, const char* name, const char* details) {
     const auto s = activities::span(server);
     s2c::ActivityInfoRecord r;
     r.id = id;
@@ -51,12 +51,12 @@ s2c::ACTIVITY_INFO_LIST activityList(Call& call) {
     Server& server = call.server;
     s2c::ACTIVITY_INFO_LIST list;
     list.info = std::vector<s2c::ActivityInfoRecord>{
-        record(server, 3101, activities::kRecruitScore, "招募有礼",
-               "活动期间在酒馆招募侠客可获得招募积分，万里挑一与十连所得更多。积分达到各档要求后，可在酒馆的"
-               "「积分奖励」中用元宝购买该档奖励，其中有传说与神话侠客，每档限购数次。"),
-        record(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
-        record(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
-        record(server, 5001, activities::kGoldenCard, "至尊金卡", "活动期间可购买至尊金卡，每日领取丰厚奖励。"),
+        activityRecord(server, 3101, activities::kRecruitScore, "招募有礼",
+                       "活动期间在酒馆招募侠客可获得招募积分，万里挑一与十连所得更多。积分达到各档要求后，可在酒馆的"
+                       "「积分奖励」中用元宝购买该档奖励，其中有传说与神话侠客，每档限购数次。"),
+        activityRecord(server, 3701, activities::kFlipBoard, "充值翻牌", "活动期间充值可获得翻牌积分。"),
+        activityRecord(server, 4001, activities::kSuperRebate, "超级返利", "活动期间累计充值即可领取返利大礼。"),
+        activityRecord(server, 5001, activities::kGoldenCard, "至尊金卡", "活动期间可购买至尊金卡，每日领取丰厚奖励。"),
     };
     for (auto& r : activities::rechargeRecords(server)) list.info->push_back(std::move(r));
     for (auto& r : activities::anniversaryRecords(call)) list.info->push_back(std::move(r));
@@ -72,32 +72,32 @@ std::int64_t rechargedInSpan(Call& call) {
 }
 
 int rebateState(Call& call) {
-    ensureSchema(call.server.db());
+    ensureActivitySchema(call.server.db());
     if (call.server.db().scalar("SELECT claimed FROM super_rebate WHERE account = ?", {call.session.account}))
-        return kClaimed;
+        return kActivityClaimed;
     return rechargedInSpan(call) >= kRebateYuan ? kClaimable : kNotEarned;
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool activityAtLogin = LoginPushes::add([](Call& call) {
     call.push(activityList(call));
     call.push(activities::rechargeProgress(call));
 });
 
-const bool config =
+const bool activityConfig =
     Handlers::add<c2s::SUPER_REBATE_CONFIG_REQUEST>([](Call& call, const c2s::SUPER_REBATE_CONFIG_REQUEST&) {
         s2c::SUPER_REBATE_CONFIG_RESPONSE offer;
         offer.kind = kRebateKind;
         offer.items.emplace();
-        for (const auto& item : kRebateGift) offer.items->push_back({item.goodId, item.num, kGoods});
+        for (const auto& item : kRebateGift) offer.items->push_back({item.goodId, item.num, kActivityGoods});
         call.push(offer);
     });
 
 const bool state = Handlers::add<c2s::SUPER_REBATE_STAUSD_REQUEST>(
     [](Call& call, const c2s::SUPER_REBATE_STAUSD_REQUEST&) { call.push(s2c::SUPER_REBATE_STAUS{rebateState(call)}); });
 
-const bool claim =
+const bool activityClaim =
     Handlers::add<c2s::SUPER_REBATE_REWARD_REQUEST>([](Call& call, const c2s::SUPER_REBATE_REWARD_REQUEST&) {
-        if (!activities::running(call.server, activities::kSuperRebate)) return call.refuse(kEventClosed);
+        if (!activities::running(call.server, activities::kSuperRebate)) return call.refuse(kActivityEventClosed);
         if (rebateState(call) != kClaimable) return call.refuse(kRebateNotReady);
         auto& db = call.server.db();
         bag::ensureBag(call);
@@ -108,7 +108,7 @@ const bool claim =
             db.exec("INSERT INTO super_rebate (account, claimed) VALUES (?, 1)", {call.session.account});
             for (const auto& item : kRebateGift) {
                 bag::addGoods(call, item.goodId, item.num, changes);
-                items.push_back({kGoods, item.goodId, std::int64_t(item.num)});
+                items.push_back({kActivityGoods, item.goodId, std::int64_t(item.num)});
             }
             tx.commit();
         }
@@ -124,11 +124,11 @@ activities::Span activities::span(Server& server) {
     auto begin = db.scalar("SELECT value FROM server_meta WHERE key = 'events_begin'");
     if (!begin) {
         // From the start of the UTC+8 day the activities were first announced.
-        const std::int64_t now = nowOf(server);
-        begin = (now + kZone) / kDay * kDay - kZone;
+        const std::int64_t now = activityNowOf(server);
+        begin = (now + kActivityZone) / kActivityDay * kActivityDay - kActivityZone;
         db.exec("INSERT INTO server_meta (key, value) VALUES ('events_begin', ?)", {*begin});
     }
-    return {*begin, *begin + kSpanDays * kDay - 1};
+    return {*begin, *begin + kSpanDays * kActivityDay - 1};
 }
 
 namespace {
@@ -153,7 +153,7 @@ const activities::Kind* activities::kindOf(int activityId) {
 
 s2c::ActivityInfoRecord activities::spanRecord(Server& server, int id, int type, const char* name, const char* details,
                                                std::string reward, int weight) {
-    s2c::ActivityInfoRecord r = record(server, id, type, name, details);
+    s2c::ActivityInfoRecord r = activityRecord(server, id, type, name, details);
     r.reward = std::move(reward);
     r.showWeight = weight;
     return r;
@@ -165,7 +165,7 @@ void activities::pushProgress(Call& call, int activityId) {
 }
 
 std::string activities::dateText(std::int64_t seconds) {
-    const std::time_t t = seconds + kZone;
+    const std::time_t t = seconds + kActivityZone;
     std::tm tm{};
     gmtime_r(&t, &tm);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
@@ -174,7 +174,7 @@ std::string activities::dateText(std::int64_t seconds) {
 
 bool activities::running(Server& server, int) {
     const auto s = span(server);
-    const std::int64_t now = nowOf(server);
+    const std::int64_t now = activityNowOf(server);
     return s.begin <= now && now <= s.end;
 }
 

@@ -25,22 +25,22 @@
 namespace nf::server {
 namespace {
 
-constexpr int kMissionsA = 41, kMissionsB = 42, kExchange = 43, kDatesOnly = 44, kSignIn = 45;
-constexpr int kOpen = 1, kClaimed = 2;
+constexpr int kMissionsA = 41, kMissionsB = 42, kAnniversaryExchange = 43, kDatesOnly = 44, kSignIn = 45;
+constexpr int kOpen = 1, kAnniversaryClaimed = 2;
 constexpr int kActivitySwitch = 55, kExchangeSwitch = 57;
-constexpr std::int64_t kMs = 1000, kZone = 8 * 3600, kDay = 86400;
-constexpr int kEventClosed = 2902, kNotReady = 2903, kAlreadyClaimed = 2904, kNoTokens = 2905, kNoneLeft = 2906,
-              kSignedToday = 2907;
+constexpr std::int64_t kAnniversaryMs = 1000, kAnniversaryZone = 8 * 3600, kAnniversaryDay = 86400;
+constexpr int kAnniversaryEventClosed = 2902, kNotReady = 2903, kAnniversaryAlreadyClaimed = 2904, kNoTokens = 2905,
+              kAnniversaryNoneLeft = 2906, kAnniversarySignedToday = 2907;
 
-struct Tables {
+struct AnniversaryTables {
     std::map<int, data::CarniValDataColumns> missions;
     std::map<int, data::CarniValShopDataColumns> shop;
     std::map<int, data::CarniValSigninDataColumns> days;
 };
 
-const Tables& tables(const Server& server) {
+const AnniversaryTables& anniversaryTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables t;
+        AnniversaryTables t;
         t.missions = readTable<data::CarniValDataColumns>(content);
         t.shop = readTable<data::CarniValShopDataColumns>(content);
         t.days = readTable<data::CarniValSigninDataColumns>(content);
@@ -48,7 +48,7 @@ const Tables& tables(const Server& server) {
     });
 }
 
-void ensureSchema(Database& db) {
+void ensureAnniversarySchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS anniversary_days (account INTEGER NOT NULL, day INTEGER NOT NULL, "
         "PRIMARY KEY (account, day))");
@@ -63,10 +63,10 @@ void ensureSchema(Database& db) {
         "last INTEGER NOT NULL)");
 }
 
-std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
+std::int64_t anniversaryNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t anniversaryDayOf(std::int64_t seconds) { return (seconds + kAnniversaryZone) / kAnniversaryDay; }
 
-bool running(Server& server) { return activities::running(server, kMissionsA); }
+bool anniversaryRunning(Server& server) { return activities::running(server, kMissionsA); }
 
 /// "kind_item_count" joined by "|".
 std::vector<s2c::DropItem> dropsOf(const std::string& text) {
@@ -84,23 +84,23 @@ std::vector<s2c::DropItem> dropsOf(const std::string& text) {
     return out;
 }
 
-std::int64_t loginDays(Call& call) {
+std::int64_t anniversaryLoginDays(Call& call) {
     // Today counts once the player is in during the celebration.
-    if (running(call.server))
+    if (anniversaryRunning(call.server))
         call.server.db().exec("INSERT OR IGNORE INTO anniversary_days (account, day) VALUES (?, ?)",
-                              {call.session.account, dayOf(nowOf(call.server))});
+                              {call.session.account, anniversaryDayOf(anniversaryNowOf(call.server))});
     return call.server.db()
         .scalar("SELECT COUNT(*) FROM anniversary_days WHERE account = ?", {call.session.account})
         .value_or(0);
 }
 
-int progressOf(Call& call, const data::CarniValDataColumns& row) {
-    if (row.missionType % 2 == 1) return int(loginDays(call));
+int anniversaryProgressOf(Call& call, const data::CarniValDataColumns& row) {
+    if (row.missionType % 2 == 1) return int(anniversaryLoginDays(call));
     const auto s = activities::span(call.server);
     return int(top_up::rechargedBetween(call, s.begin, s.end));
 }
 
-bool claimed(Call& call, int mission) {
+bool anniversaryClaimed(Call& call, int mission) {
     return call.server.db()
         .scalar("SELECT 1 FROM anniversary_claims WHERE account = ? AND mission = ?", {call.session.account, mission})
         .has_value();
@@ -126,18 +126,18 @@ Signed signedOf(Call& call) {
 }
 
 void pushState(Call& call) {
-    const auto& t = tables(call.server);
+    const auto& t = anniversaryTables(call.server);
     s2c::ANNIVERSARY_RESPONSE list;
     list.AnniInfo.emplace();
     for (const int type : {kMissionsA, kMissionsB}) {
         s2c::AnniversaryRecord record{type, std::vector<s2c::AnniversaryMission>{}};
         for (const auto& [id, row] : t.missions)
             if (row.activityType == type)
-                record.mission->push_back(
-                    {id, claimed(call, id) ? kClaimed : kOpen, progressOf(call, row), row.missionType});
+                record.mission->push_back({id, anniversaryClaimed(call, id) ? kAnniversaryClaimed : kOpen,
+                                           anniversaryProgressOf(call, row), row.missionType});
         list.AnniInfo->push_back(std::move(record));
     }
-    s2c::AnniversaryRecord exchanges{kExchange, std::vector<s2c::AnniversaryMission>{}};
+    s2c::AnniversaryRecord exchanges{kAnniversaryExchange, std::vector<s2c::AnniversaryMission>{}};
     for (const auto& [id, row] : t.shop) exchanges.mission->push_back({id, kOpen, made(call, id), 0});
     list.AnniInfo->push_back(std::move(exchanges));
     call.push(list);
@@ -148,12 +148,12 @@ void pushState(Call& call) {
     const auto s = activities::span(call.server);
     s2c::ACTIVITIES_INFO_RESPONSE dates;
     dates.detil.emplace();
-    for (const int type : {kMissionsA, kMissionsB, kExchange, kDatesOnly, kSignIn})
-        dates.detil->push_back({type, s.begin * kMs, s.end * kMs});
+    for (const int type : {kMissionsA, kMissionsB, kAnniversaryExchange, kDatesOnly, kSignIn})
+        dates.detil->push_back({type, s.begin * kAnniversaryMs, s.end * kAnniversaryMs});
     call.push(dates);
 }
 
-void give(Call& call, const std::vector<s2c::DropItem>& drops, auto&& write) {
+void anniversaryGive(Call& call, const std::vector<s2c::DropItem>& drops, auto&& write) {
     bag::ensureBag(call);
     bag::Changes changes;
     {
@@ -170,28 +170,28 @@ void give(Call& call, const std::vector<s2c::DropItem>& drops, auto&& write) {
 // While the anniversary runs its two switches are open: the town's events button asks for it again before the
 // centre opens, and the centre keeps its activities; otherwise the town takes them out of the centre.
 const bool switches = LoginPushes::add([](Call& call) {
-    const bool on = running(call.server);
+    const bool on = anniversaryRunning(call.server);
     for (const int id : {kActivitySwitch, kExchangeSwitch})
         call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{id, on, 0, 0}});
 });
 
 // Asked for after every activity list: answered while the anniversary runs.
-const bool list = Handlers::add<c2s::ANNIVERSARY_REQUEST>([](Call& call, const c2s::ANNIVERSARY_REQUEST&) {
-    ensureSchema(call.server.db());
-    if (running(call.server)) pushState(call);
+const bool anniversaryList = Handlers::add<c2s::ANNIVERSARY_REQUEST>([](Call& call, const c2s::ANNIVERSARY_REQUEST&) {
+    ensureAnniversarySchema(call.server.db());
+    if (anniversaryRunning(call.server)) pushState(call);
 });
 
-const bool claim = Handlers::add<c2s::REWARD_REQUEST>([](Call& call, const c2s::REWARD_REQUEST& r) {
-    ensureSchema(call.server.db());
-    if (!running(call.server)) return call.refuse(kEventClosed);
-    const auto& t = tables(call.server);
+const bool anniversaryClaim = Handlers::add<c2s::REWARD_REQUEST>([](Call& call, const c2s::REWARD_REQUEST& r) {
+    ensureAnniversarySchema(call.server.db());
+    if (!anniversaryRunning(call.server)) return call.refuse(kAnniversaryEventClosed);
+    const auto& t = anniversaryTables(call.server);
     const auto row = t.missions.find(r.id.value_or(0));
     if (row == t.missions.end() || row->second.activityType != r.activityType.value_or(0) ||
         row->second.missionType != r.missionType.value_or(0))
         return call.refuse(kNotReady);
-    if (claimed(call, row->first)) return call.refuse(kAlreadyClaimed);
-    if (progressOf(call, row->second) < row->second.target) return call.refuse(kNotReady);
-    give(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
+    if (anniversaryClaimed(call, row->first)) return call.refuse(kAnniversaryAlreadyClaimed);
+    if (anniversaryProgressOf(call, row->second) < row->second.target) return call.refuse(kNotReady);
+    anniversaryGive(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
         call.server.db().exec("INSERT INTO anniversary_claims (account, mission) VALUES (?, ?)",
                               {call.session.account, row->first});
         return true;
@@ -199,22 +199,22 @@ const bool claim = Handlers::add<c2s::REWARD_REQUEST>([](Call& call, const c2s::
     pushState(call);
 });
 
-const bool exchange =
+const bool anniversaryExchange =
     Handlers::add<c2s::EXCHANGE_REWARD_REQUEST>([](Call& call, const c2s::EXCHANGE_REWARD_REQUEST& r) {
-        ensureSchema(call.server.db());
-        if (!running(call.server)) return call.refuse(kEventClosed);
-        const auto& t = tables(call.server);
+        ensureAnniversarySchema(call.server.db());
+        if (!anniversaryRunning(call.server)) return call.refuse(kAnniversaryEventClosed);
+        const auto& t = anniversaryTables(call.server);
         const auto row = t.shop.find(r.exchangeId.value_or(0));
         if (row == t.shop.end()) return call.refuse(kNotReady);
         const int before = made(call, row->first);
-        if (before >= row->second.chance) return call.refuse(kNoneLeft);
+        if (before >= row->second.chance) return call.refuse(kAnniversaryNoneLeft);
         const auto cost = dropsOf(row->second.coin_num);
         if (cost.empty()) return call.refuse(kNotReady);
         const int token = cost[0].itemId.value_or(0);
         const std::int64_t price = cost[0].number.value_or(0);
         bag::ensureBag(call);
         if (bag::goodsCount(call, token) < price) return call.refuse(kNoTokens);
-        give(call, dropsOf(row->second.goods), [&](Database::Transaction&, bag::Changes& changes) {
+        anniversaryGive(call, dropsOf(row->second.goods), [&](Database::Transaction&, bag::Changes& changes) {
             if (!bag::takeGoods(call, token, price, changes)) return false;
             call.server.db().exec(
                 "INSERT INTO anniversary_exchanges (account, exchange, made) VALUES (?, ?, 1) "
@@ -227,21 +227,22 @@ const bool exchange =
     });
 
 const bool signIn = Handlers::add<c2s::SIGNER_REQUEST>([](Call& call, const c2s::SIGNER_REQUEST& r) {
-    ensureSchema(call.server.db());
-    if (!running(call.server)) return call.refuse(kEventClosed);
+    ensureAnniversarySchema(call.server.db());
+    if (!anniversaryRunning(call.server)) return call.refuse(kAnniversaryEventClosed);
     const Signed sign = signedOf(call);
-    const std::int64_t now = nowOf(call.server);
-    if (sign.last != 0 && dayOf(sign.last / kMs) == dayOf(now)) return call.refuse(kSignedToday);
+    const std::int64_t now = anniversaryNowOf(call.server);
+    if (sign.last != 0 && anniversaryDayOf(sign.last / kAnniversaryMs) == anniversaryDayOf(now))
+        return call.refuse(kAnniversarySignedToday);
     const int day = sign.days + 1;
     if (r.day.value_or(0) != day) return call.refuse(kNotReady);
-    const auto& t = tables(call.server);
+    const auto& t = anniversaryTables(call.server);
     const auto row = std::find_if(t.days.begin(), t.days.end(), [day](const auto& d) { return d.second.day == day; });
-    if (row == t.days.end()) return call.refuse(kNoneLeft);
-    give(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
+    if (row == t.days.end()) return call.refuse(kAnniversaryNoneLeft);
+    anniversaryGive(call, dropsOf(row->second.reward), [&](Database::Transaction&, bag::Changes&) {
         call.server.db().exec(
             "INSERT INTO anniversary_sign (account, days, last) VALUES (?, ?, ?) "
             "ON CONFLICT (account) DO UPDATE SET days = excluded.days, last = excluded.last",
-            {call.session.account, day, now * kMs});
+            {call.session.account, day, now * kAnniversaryMs});
         return true;
     });
     pushState(call);
@@ -250,26 +251,26 @@ const bool signIn = Handlers::add<c2s::SIGNER_REQUEST>([](Call& call, const c2s:
 }  // namespace
 
 std::vector<s2c::ActivityInfoRecord> activities::anniversaryRecords(Call& call) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+    ensureAnniversarySchema(call.server.db());
+    const auto& t = anniversaryTables(call.server);
     const auto s = span(call.server);
     std::vector<s2c::ActivityInfoRecord> out;
-    for (const int type : {kMissionsA, kMissionsB, kExchange}) {
+    for (const int type : {kMissionsA, kMissionsB, kAnniversaryExchange}) {
         // The centre's records of the anniversary: missions as "row_progress_taken", exchanges as "row_made".
         std::string reward;
         const auto add = [&reward](const std::string& piece) { reward += (reward.empty() ? "" : "|") + piece; };
-        if (type == kExchange) {
+        if (type == kAnniversaryExchange) {
             for (const auto& [id, row] : t.shop) add(std::to_string(id) + "_" + std::to_string(made(call, id)));
         } else {
             for (const auto& [id, row] : t.missions)
                 if (row.activityType == type)
-                    add(std::to_string(row.missionType) + "_" + std::to_string(progressOf(call, row)) + "_" +
-                        (claimed(call, id) ? "1" : "0"));
+                    add(std::to_string(row.missionType) + "_" + std::to_string(anniversaryProgressOf(call, row)) + "_" +
+                        (anniversaryClaimed(call, id) ? "1" : "0"));
         }
         s2c::ActivityInfoRecord r;
         r.id = type;  // the anniversary's activities carry their types as ids
         r.type = type;
-        r.name = type == kExchange ? "周年兑换" : type == kMissionsA ? "周年活跃" : "周年狂欢";
+        r.name = type == kAnniversaryExchange ? "周年兑换" : type == kMissionsA ? "周年活跃" : "周年狂欢";
         r.title = r.name;
         r.details = "周年庆期间参与活动即可领取奖励。";
         r.reward = reward;

@@ -17,12 +17,12 @@
 namespace nf::server {
 namespace {
 
-constexpr int kNotBought = 0, kBought = 1, kClaimed = 2;
-constexpr int kDefaultLevelCap = 40, kSyceeKind = 4;
-constexpr int kNotReached = 2903, kAlreadyClaimed = 2904, kLevelCap = 2914, kVipShort = 2915, kOtherTier = 2916,
-              kTierBought = 2917;
+constexpr int kFundNotBought = 0, kBought = 1, kFundClaimed = 2;
+constexpr int kDefaultLevelCap = 40, kFundSyceeKind = 4;
+constexpr int kFundNotReached = 2903, kFundAlreadyClaimed = 2904, kLevelCap = 2914, kVipShort = 2915, kOtherTier = 2916,
+              kFundTierBought = 2917;
 
-void ensureSchema(Database& db) {
+void ensureFundSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS fund_rows (account INTEGER NOT NULL, fund INTEGER NOT NULL, "
         "status INTEGER NOT NULL, PRIMARY KEY (account, fund))");
@@ -34,7 +34,7 @@ const std::map<int, data::FundDataColumns>& fundRows(const Server& server) {
 
 s2c::FUND_DATA fundData(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureFundSchema(db);
     std::map<int, int> kept;
     for (const auto& row : db.query("SELECT fund, status FROM fund_rows WHERE account = ?", {call.session.account}))
         kept[int(asInt(row[0]))] = int(asInt(row[1]));
@@ -42,7 +42,7 @@ s2c::FUND_DATA fundData(Call& call) {
     data.fundInfo.emplace();
     for (const auto& [id, row] : fundRows(call.server)) {
         const auto it = kept.find(id);
-        data.fundInfo->push_back({id, it == kept.end() ? kNotBought : it->second});
+        data.fundInfo->push_back({id, it == kept.end() ? kFundNotBought : it->second});
     }
     return data;
 }
@@ -55,7 +55,7 @@ int levelCap(const Server& server) {
 }
 
 std::map<int, int> keptOf(Call& call) {
-    ensureSchema(call.server.db());
+    ensureFundSchema(call.server.db());
     std::map<int, int> kept;
     for (const auto& row :
          call.server.db().query("SELECT fund, status FROM fund_rows WHERE account = ?", {call.session.account}))
@@ -70,7 +70,7 @@ void setStatus(Call& call, int fund, int status) {
         {call.session.account, std::int64_t(fund), std::int64_t(status)});
 }
 
-const bool buys = Handlers::add<c2s::BUY_FUND_REQUEST>([](Call& call, const c2s::BUY_FUND_REQUEST& req) {
+const bool fundBuys = Handlers::add<c2s::BUY_FUND_REQUEST>([](Call& call, const c2s::BUY_FUND_REQUEST& req) {
     const int tier = req.type.value_or(0);
     const data::FundDataColumns* first = nullptr;
     for (const auto& [id, row] : fundRows(call.server))
@@ -86,13 +86,13 @@ const bool buys = Handlers::add<c2s::BUY_FUND_REQUEST>([](Call& call, const c2s:
     const auto kept = keptOf(call);
     for (const auto& [id, row] : fundRows(call.server)) {
         const auto it = kept.find(id);
-        const int status = it == kept.end() ? kNotBought : it->second;
-        if (row.type == tier && status != kNotBought) return call.refuse(kTierBought);
+        const int status = it == kept.end() ? kFundNotBought : it->second;
+        if (row.type == tier && status != kFundNotBought) return call.refuse(kFundTierBought);
         if (row.type != tier && status == kBought) return call.refuse(kOtherTier);
     }
     {
         Database::Transaction tx(call.server.db());
-        if (!call.pay(tx, kSyceeKind, first->price)) return;
+        if (!call.pay(tx, kFundSyceeKind, first->price)) return;
         for (const auto& [id, row] : fundRows(call.server))
             if (row.type == tier) setStatus(call, id, kBought);
         tx.commit();
@@ -108,18 +108,18 @@ const bool claims = Handlers::add<c2s::REWARD_FUND_REQUEST>([](Call& call, const
     if (row == rows.end()) return call.refuse(errors::kBadRequest);
     const auto kept = keptOf(call);
     const auto it = kept.find(fund);
-    const int status = it == kept.end() ? kNotBought : it->second;
-    if (status == kClaimed) return call.refuse(kAlreadyClaimed);
+    const int status = it == kept.end() ? kFundNotBought : it->second;
+    if (status == kFundClaimed) return call.refuse(kFundAlreadyClaimed);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!player) return call.refuse(errors::kNotLoggedIn);
-    if (status != kBought || player->level < row->second.return_level) return call.refuse(kNotReached);
+    if (status != kBought || player->level < row->second.return_level) return call.refuse(kFundNotReached);
     const auto drops = configuredRewards(call.server, row->second.return_reward);
     bag::ensureBag(call);
     bag::Changes changes;
     {
         Database::Transaction tx(call.server.db());
         giveDrops(call, tx, drops, changes);
-        setStatus(call, fund, kClaimed);
+        setStatus(call, fund, kFundClaimed);
         tx.commit();
     }
     bag::pushChanges(call, changes);
@@ -129,7 +129,7 @@ const bool claims = Handlers::add<c2s::REWARD_FUND_REQUEST>([](Call& call, const
 });
 
 // Every row at every login: the client forgets the last account's fund when it logs out.
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(fundData(call)); });
+const bool fundAtLogin = LoginPushes::add([](Call& call) { call.push(fundData(call)); });
 
 }  // namespace
 }  // namespace nf::server

@@ -21,9 +21,9 @@ namespace {
 
 namespace terms = data::golden_card;
 
-constexpr std::int64_t kMs = 1000, kZone = 8 * 3600, kDay = 86400, kCardDays = 30;
-constexpr int kNotBought = 2908, kClaimedToday = 2909;
-constexpr int kGoods = 1, kSyceeKind = 4, kCoinKind = 3;
+constexpr std::int64_t kGoldenCardMs = 1000, kGoldenCardZone = 8 * 3600, kGoldenCardDay = 86400, kGoldenCardDays = 30;
+constexpr int kGoldenCardNotBought = 2908, kClaimedToday = 2909;
+constexpr int kGoldenCardGoods = 1, kGoldenCardSyceeKind = 4, kCoinKind = 3;
 
 /// The terms: kind, ratio in ten-thousandths, base reward.
 struct Term {
@@ -31,28 +31,28 @@ struct Term {
     std::int64_t number;
 };
 constexpr Term kTerms[] = {
-    {terms::kVip, 11000, kSyceeKind, 0, 50},
+    {terms::kVip, 11000, kGoldenCardSyceeKind, 0, 50},
     {terms::kTeam, 15000, kCoinKind, 0, 100},
-    {terms::kArena, 10000, kGoods, 1002, 1},
+    {terms::kArena, 10000, kGoldenCardGoods, 1002, 1},
 };
 
-void ensureSchema(Database& db) {
+void ensureGoldenCardSchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS golden_card_claims (account INTEGER PRIMARY KEY, last INTEGER NOT NULL)");
 }
 
-std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
+std::int64_t goldenCardNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t goldenCardDayOf(std::int64_t seconds) { return (seconds + kGoldenCardZone) / kGoldenCardDay; }
 
 /// The card's end in server seconds: thirty days from its last purchase; 0 when never bought.
 std::int64_t cardEnd(Call& call) {
     std::int64_t end = 0;
-    for (const auto& bill : top_up::billsBetween(call, 0, nowOf(call.server)))
-        if (bill.row == activities::kGoldenCardRow) end = bill.at + kCardDays * kDay;
+    for (const auto& bill : top_up::billsBetween(call, 0, goldenCardNowOf(call.server)))
+        if (bill.row == activities::kGoldenCardRow) end = bill.at + kGoldenCardDays * kGoldenCardDay;
     return end;
 }
 
 std::int64_t lastClaim(Call& call) {
-    ensureSchema(call.server.db());
+    ensureGoldenCardSchema(call.server.db());
     return call.server.db()
         .scalar("SELECT last FROM golden_card_claims WHERE account = ?", {call.session.account})
         .value_or(0);
@@ -65,20 +65,22 @@ std::vector<s2c::GoldenCardTerm> termList() {
     return out;
 }
 
-s2c::GOLDEN_CARD_INFO cardInfo(Call& call) {
+s2c::GOLDEN_CARD_INFO goldenCardInfo(Call& call) {
     const std::int64_t end = cardEnd(call);
-    return s2c::GOLDEN_CARD_INFO{s2c::GoldenCardRecord{
-        activities::kGoldenCardRow, 1, end > nowOf(call.server) ? end * kMs : 0, lastClaim(call), termList()}};
+    return s2c::GOLDEN_CARD_INFO{s2c::GoldenCardRecord{activities::kGoldenCardRow, 1,
+                                                       end > goldenCardNowOf(call.server) ? end * kGoldenCardMs : 0,
+                                                       lastClaim(call), termList()}};
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(cardInfo(call)); });
+const bool goldenCardAtLogin = LoginPushes::add([](Call& call) { call.push(goldenCardInfo(call)); });
 
-const bool daily =
+const bool goldenCardDaily =
     Handlers::add<c2s::GET_GOLDEN_CARD_DAILY_REWARD>([](Call& call, const c2s::GET_GOLDEN_CARD_DAILY_REWARD&) {
-        const std::int64_t now = nowOf(call.server);
-        if (cardEnd(call) <= now) return call.refuse(kNotBought);
+        const std::int64_t now = goldenCardNowOf(call.server);
+        if (cardEnd(call) <= now) return call.refuse(kGoldenCardNotBought);
         const std::int64_t last = lastClaim(call);
-        if (last != 0 && dayOf(last / kMs) == dayOf(now)) return call.refuse(kClaimedToday);
+        if (last != 0 && goldenCardDayOf(last / kGoldenCardMs) == goldenCardDayOf(now))
+            return call.refuse(kClaimedToday);
         const auto player = players::find(call.server.db(), call.session.account);
         if (!player) return call.refuse(errors::kNotLoggedIn);
         const int qhp = terms::qhpRank(arena::rankOf(call.server.db(), call.session.account));
@@ -96,19 +98,19 @@ const bool daily =
             call.server.db().exec(
                 "INSERT INTO golden_card_claims (account, last) VALUES (?, ?) "
                 "ON CONFLICT (account) DO UPDATE SET last = excluded.last",
-                {call.session.account, now * kMs});
+                {call.session.account, now * kGoldenCardMs});
             tx.commit();
         }
         bag::pushChanges(call, changes);
         players::pushResources(call, {players::kCoin, players::kSycee});
         call.push(s2c::REWARD_INFO{drops});
-        call.push(cardInfo(call));
+        call.push(goldenCardInfo(call));
     });
 
 }  // namespace
 
 void golden_card::afterPurchase(Call& call, int row) {
-    if (row == activities::kGoldenCardRow) call.push(cardInfo(call));
+    if (row == activities::kGoldenCardRow) call.push(goldenCardInfo(call));
 }
 
 }  // namespace nf::server

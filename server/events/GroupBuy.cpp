@@ -17,8 +17,8 @@
 namespace nf::server {
 namespace {
 
-constexpr int kGroupOn = 3601, kType = 36, kGoods = 1, kSycee = 4;
-constexpr int kEventClosed = 2902, kLimitReached = 2918;
+constexpr int kGroupOn = 3601, kGroupBuyType = 36, kGroupBuyGoods = 1, kGroupBuySycee = 4;
+constexpr int kGroupBuyEventClosed = 2902, kGroupBuyLimitReached = 2918;
 
 /// A cast buyer: its place among the cast of the server, and its units.
 struct CastBuy {
@@ -31,19 +31,19 @@ struct GroupGoods {
     activities::Gift gift;
     std::vector<CastBuy> cast;
 };
-const GroupGoods kGoodsList[] = {
-    {1, 300, 8, 5, 200, "50_260;100_220;150_180", {kGoods, 1151, 2}, {{0, 22}, {1, 14}, {2, 10}}},
-    {2, 120, 5, 120, 500, "100_100;250_80;400_60;480_50", {kGoods, 1002, 3}, {{3, 60}, {4, 45}, {5, 30}}},
-    {3, 80, 3, 3, 60, "20_60;60_40", {kGoods, 30012, 1}, {{6, 12}}},
+const GroupGoods kGroupBuyGoodsList[] = {
+    {1, 300, 8, 5, 200, "50_260;100_220;150_180", {kGroupBuyGoods, 1151, 2}, {{0, 22}, {1, 14}, {2, 10}}},
+    {2, 120, 5, 120, 500, "100_100;250_80;400_60;480_50", {kGroupBuyGoods, 1002, 3}, {{3, 60}, {4, 45}, {5, 30}}},
+    {3, 80, 3, 3, 60, "20_60;60_40", {kGroupBuyGoods, 30012, 1}, {{6, 12}}},
 };
 
-const GroupGoods* goodsOf(int id) {
-    for (const auto& g : kGoodsList)
+const GroupGoods* groupBuyGoodsOf(int id) {
+    for (const auto& g : kGroupBuyGoodsList)
         if (g.id == id) return &g;
     return nullptr;
 }
 
-void ensureSchema(Database& db) {
+void ensureGroupBuySchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS event_groupon_buyers (server INTEGER NOT NULL, goods INTEGER NOT NULL, player "
         "INTEGER NOT NULL, num INTEGER NOT NULL, PRIMARY KEY (server, goods, player))");
@@ -61,7 +61,7 @@ int totalOf(Call& call, const GroupGoods& g) {
 }
 
 int unitsOf(Call& call, const GroupGoods& g, std::int64_t player) {
-    ensureSchema(call.server.db());
+    ensureGroupBuySchema(call.server.db());
     return int(call.server.db()
                    .scalar("SELECT num FROM event_groupon_buyers WHERE server = ? AND goods = ? AND player = ?",
                            {std::int64_t(serverOfCall(call)), std::int64_t(g.id), player})
@@ -85,7 +85,7 @@ std::vector<s2c::GrouponBuyer> buyersOf(Call& call, const GroupGoods& g) {
     const auto cast = world::cast(call.server).playersOf(serverOfCall(call));
     for (const auto& c : g.cast)
         if (c.castPlace < cast.size()) list.push_back(buyerOf(call, cast[c.castPlace]->playerId, c.units));
-    ensureSchema(call.server.db());
+    ensureGroupBuySchema(call.server.db());
     for (const auto& r : call.server.db().query(
              "SELECT player, num FROM event_groupon_buyers WHERE server = ? AND goods = ? ORDER BY rowid",
              {std::int64_t(serverOfCall(call)), std::int64_t(g.id)}))
@@ -96,16 +96,16 @@ std::vector<s2c::GrouponBuyer> buyersOf(Call& call, const GroupGoods& g) {
 const bool groupOnRecord = activities::addKind({kGroupOn,
                                                 [](Server& server) {
                                                     return activities::spanRecord(
-                                                        server, kGroupOn, kType, "全服团购",
+                                                        server, kGroupOn, kGroupBuyType, "全服团购",
                                                         "全服玩家一起团购，售出越多价格越低，活动结束后返还差价。", "");
                                                 },
                                                 nullptr, nullptr});
 
-const bool info = Handlers::add<c2s::GROUPON_INFO_REQUEST>([](Call& call, const c2s::GROUPON_INFO_REQUEST&) {
+const bool groupBuyInfo = Handlers::add<c2s::GROUPON_INFO_REQUEST>([](Call& call, const c2s::GROUPON_INFO_REQUEST&) {
     s2c::GROUPON_INFO_REPONSE reply;
     reply.config.emplace();
     reply.grouponInfo.emplace();
-    for (const auto& g : kGoodsList) {
+    for (const auto& g : kGroupBuyGoodsList) {
         s2c::GrouponConfig c;
         c.id = g.id;
         c.price = g.price;
@@ -126,19 +126,20 @@ const bool info = Handlers::add<c2s::GROUPON_INFO_REQUEST>([](Call& call, const 
     call.push(reply);
 });
 
-const bool buy = Handlers::add<c2s::GROUPON_BUY_REQUEST>([](Call& call, const c2s::GROUPON_BUY_REQUEST& req) {
-    const auto* g = goodsOf(req.id.value_or(0));
+const bool groupBuyPurchase = Handlers::add<c2s::GROUPON_BUY_REQUEST>([](Call& call,
+                                                                         const c2s::GROUPON_BUY_REQUEST& req) {
+    const auto* g = groupBuyGoodsOf(req.id.value_or(0));
     const int count = req.count.value_or(0);
     if (!g || count < 1) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, kType)) return call.refuse(kEventClosed);
+    if (!activities::running(call.server, kGroupBuyType)) return call.refuse(kGroupBuyEventClosed);
     const std::int64_t self = call.session.account;
     const int held = unitsOf(call, *g, self);
-    if (held + count > g->customerLimit) return call.refuse(kLimitReached);
+    if (held + count > g->customerLimit) return call.refuse(kGroupBuyLimitReached);
     const std::int64_t price = std::int64_t(g->price) * count;
-    if (call.balance(kSycee) < price) return call.refuse(errors::kNotEnough);
+    if (call.balance(kGroupBuySycee) < price) return call.refuse(errors::kNotEnough);
     const std::int64_t scope = serverOfCall(call);
     activities::give(call, {{g->gift.kind, g->gift.item, g->gift.number * count}}, [&](Database::Transaction& tx) {
-        call.pay(tx, kSycee, price);
+        call.pay(tx, kGroupBuySycee, price);
         call.server.db().exec(
             "INSERT INTO event_groupon_buyers (server, goods, player, num) VALUES (?, ?, ?, ?) ON CONFLICT (server, "
             "goods, player) DO UPDATE SET num = num + excluded.num",

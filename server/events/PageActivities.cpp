@@ -28,25 +28,26 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kEventClosed = 2902, kNotReached = 2903, kAlreadyClaimed = 2904, kNoneLeft = 2906, kTierBought = 2910,
-              kTierNotBought = 2911, kSoldOut = 2912, kLimitReached = 2913;
-constexpr int kLogin = 101, kLevel = 501, kOnline = 301, kCasino = 901, kMoneyShop = 1701, kEmploy = 1901,
-              kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501, kScoreRanking = 1401, kFund = 2601,
-              kTenDraw = 1101;
+constexpr std::int64_t kPageActivitiesZone = 8 * 3600, kPageActivitiesDay = 86400;
+constexpr int kPageActivitiesGoods = 1, kPageActivitiesCoin = 3, kPageActivitiesSycee = 4;
+constexpr int kPageActivitiesEventClosed = 2902, kPageActivitiesNotReached = 2903, kPageActivitiesAlreadyClaimed = 2904,
+              kPageActivitiesNoneLeft = 2906, kPageActivitiesTierBought = 2910, kTierNotBought = 2911,
+              kPageActivitiesSoldOut = 2912, kPageActivitiesLimitReached = 2913;
+constexpr int kPageActivitiesLogin = 101, kPageActivitiesLevel = 501, kOnline = 301, kCasino = 901, kMoneyShop = 1701,
+              kEmploy = 1901, kRanking = 2201, kDayByDay = 2701, kLimitShop = 3401, kFullCut = 3501,
+              kScoreRanking = 1401, kFund = 2601, kTenDraw = 1101;
 
 using activities::Gift;
 using activities::give;
 using Gifts = std::vector<Gift>;
 
-std::int64_t nowOf(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t dayOf(std::int64_t seconds) {
-    const std::int64_t local = seconds + kZone;
-    return local / kDay - (local % kDay < 0 ? 1 : 0);
+std::int64_t pageActivitiesNowOf(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t pageActivitiesDayOf(std::int64_t seconds) {
+    const std::int64_t local = seconds + kPageActivitiesZone;
+    return local / kPageActivitiesDay - (local % kPageActivitiesDay < 0 ? 1 : 0);
 }
 
-void ensureSchema(Database& db) {
+void ensurePageActivitiesSchema(Database& db) {
     for (const char* sql : {
              "CREATE TABLE IF NOT EXISTS event_claims (account INTEGER NOT NULL, activity INTEGER NOT NULL, entry "
              "INTEGER NOT NULL, PRIMARY KEY (account, activity, entry))",
@@ -70,8 +71,8 @@ std::string giftText(const Gifts& gifts, const char* join = "&") {
 
 // --- the account's counts ------------------------------------------------------------------------------------------
 
-bool claimedOf(Call& call, int activity, int entry) {
-    ensureSchema(call.server.db());
+bool pageActivitiesClaimedOf(Call& call, int activity, int entry) {
+    ensurePageActivitiesSchema(call.server.db());
     return call.server.db()
         .scalar("SELECT 1 FROM event_claims WHERE account = ? AND activity = ? AND entry = ?",
                 {call.session.account, std::int64_t(activity), std::int64_t(entry)})
@@ -81,12 +82,12 @@ bool claimedOf(Call& call, int activity, int entry) {
 std::string gotOf(Call& call, int activity, int entries) {
     std::string got;
     for (int i = 1; i <= entries; ++i)
-        got += fmt::format("{}{}", i == 1 ? "" : ",", claimedOf(call, activity, i) ? 1 : 0);
+        got += fmt::format("{}{}", i == 1 ? "" : ",", pageActivitiesClaimedOf(call, activity, i) ? 1 : 0);
     return got;
 }
 
 int countOf(Call& call, int activity, int kind) {
-    ensureSchema(call.server.db());
+    ensurePageActivitiesSchema(call.server.db());
     return int(call.server.db()
                    .scalar("SELECT count FROM event_counts WHERE account = ? AND activity = ? AND kind = ?",
                            {call.session.account, std::int64_t(activity), std::int64_t(kind)})
@@ -94,19 +95,19 @@ int countOf(Call& call, int activity, int kind) {
 }
 
 void addCount(Call& call, int activity, int kind, int by) {
-    ensureSchema(call.server.db());
+    ensurePageActivitiesSchema(call.server.db());
     call.server.db().exec(
         "INSERT INTO event_counts (account, activity, kind, count) VALUES (?, ?, ?, ?) ON CONFLICT (account, activity, "
         "kind) DO UPDATE SET count = count + excluded.count",
         {call.session.account, std::int64_t(activity), std::int64_t(kind), std::int64_t(by)});
 }
 
-int loginDays(Call& call) {
-    ensureSchema(call.server.db());
+int pageActivitiesLoginDays(Call& call) {
+    ensurePageActivitiesSchema(call.server.db());
     const auto s = activities::span(call.server);
     return int(call.server.db()
                    .scalar("SELECT COUNT(*) FROM event_logins WHERE account = ? AND day BETWEEN ? AND ?",
-                           {call.session.account, dayOf(s.begin), dayOf(s.end)})
+                           {call.session.account, pageActivitiesDayOf(s.begin), pageActivitiesDayOf(s.end)})
                    .value_or(0));
 }
 
@@ -117,7 +118,8 @@ int levelOf(Call& call) {
 
 std::int64_t onlineSeconds(Call& call) {
     const auto it = call.session.marks.find("events_login");
-    return it == call.session.marks.end() ? 0 : std::max<std::int64_t>(0, nowOf(call.server) - it->second);
+    return it == call.session.marks.end() ? 0
+                                          : std::max<std::int64_t>(0, pageActivitiesNowOf(call.server) - it->second);
 }
 
 void markClaimed(Call& call, int activity, int entry) {
@@ -128,9 +130,9 @@ void markClaimed(Call& call, int activity, int entry) {
 /// The common road of a claim: running, a known entry, not claimed, reached; then the gifts, the result, the progress.
 void claimEntry(Call& call, int activity, int type, int entry, int entries, bool reached, const Gifts& gifts) {
     if (entry < 1 || entry > entries) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, type)) return call.refuse(kEventClosed);
-    if (claimedOf(call, activity, entry)) return call.refuse(kAlreadyClaimed);
-    if (!reached) return call.refuse(kNotReached);
+    if (!activities::running(call.server, type)) return call.refuse(kPageActivitiesEventClosed);
+    if (pageActivitiesClaimedOf(call, activity, entry)) return call.refuse(kPageActivitiesAlreadyClaimed);
+    if (!reached) return call.refuse(kPageActivitiesNotReached);
     give(call, gifts, [&](Database::Transaction&) { markClaimed(call, activity, entry); });
     call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{activity, entry});
     activities::pushProgress(call, activity);
@@ -149,13 +151,15 @@ std::string goalText(const std::vector<Goal>& goals) {
     return text;
 }
 
-const std::vector<Goal> kLoginGoals{{1, {{kCoin, 0, 5000}, {kGoods, 1002, 2}}},
-                                    {2, {{kSycee, 0, 50}, {kGoods, 1151, 1}}},
-                                    {3, {{kSycee, 0, 100}, {kGoods, 30012, 2}}}};
-const std::vector<Goal> kLevelGoals{
-    {5, {{kCoin, 0, 10000}}}, {10, {{kSycee, 0, 100}, {kGoods, 1002, 3}}}, {20, {{kSycee, 0, 200}, {kGoods, 1151, 2}}}};
-const std::vector<Goal> kOnlineGoals{
-    {60, {{kCoin, 0, 2000}}}, {300, {{kCoin, 0, 5000}, {kGoods, 1002, 1}}}, {900, {{kSycee, 0, 50}}}};
+const std::vector<Goal> kLoginGoals{{1, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 1002, 2}}},
+                                    {2, {{kPageActivitiesSycee, 0, 50}, {kPageActivitiesGoods, 1151, 1}}},
+                                    {3, {{kPageActivitiesSycee, 0, 100}, {kPageActivitiesGoods, 30012, 2}}}};
+const std::vector<Goal> kLevelGoals{{5, {{kPageActivitiesCoin, 0, 10000}}},
+                                    {10, {{kPageActivitiesSycee, 0, 100}, {kPageActivitiesGoods, 1002, 3}}},
+                                    {20, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 1151, 2}}}};
+const std::vector<Goal> kOnlineGoals{{60, {{kPageActivitiesCoin, 0, 2000}}},
+                                     {300, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 1002, 1}}},
+                                     {900, {{kPageActivitiesSycee, 0, 50}}}};
 
 void addGoalKind(int id, int type, const char* name, const char* details, const std::vector<Goal>& goals, int weight,
                  std::function<std::int64_t(Call&)> value) {
@@ -168,7 +172,7 @@ void addGoalKind(int id, int type, const char* name, const char* details, const 
             s2c::ActivityProgressRecord p{id, value(call), "", gotOf(call, id, int(goals.size()))};
             if (type == 3) {
                 int claimed = 0;
-                while (claimed < int(goals.size()) && claimedOf(call, id, claimed + 1)) ++claimed;
+                while (claimed < int(goals.size()) && pageActivitiesClaimedOf(call, id, claimed + 1)) ++claimed;
                 p.extend = std::to_string(claimed);
             }
             return p;
@@ -176,7 +180,7 @@ void addGoalKind(int id, int type, const char* name, const char* details, const 
         [=, &goals](Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
             const int entry = req.index.value_or(0);
             const bool known = entry >= 1 && entry <= int(goals.size());
-            const bool inTurn = type != 3 || entry == 1 || claimedOf(call, id, entry - 1);
+            const bool inTurn = type != 3 || entry == 1 || pageActivitiesClaimedOf(call, id, entry - 1);
             claimEntry(call, id, type, entry, int(goals.size()),
                        known && inTurn && value(call) >= goals[std::size_t(entry - 1)].goal,
                        known ? goals[std::size_t(entry - 1)].gifts : Gifts{});
@@ -185,19 +189,20 @@ void addGoalKind(int id, int type, const char* name, const char* details, const 
 }
 
 const bool goalKinds = [] {
-    addGoalKind(kLogin, 1, "累计登录", "活动期间累计登录达到相应天数，即可领取对应奖励。", kLoginGoals, 2, loginDays);
-    addGoalKind(kLevel, 5, "冲级有礼", "活动期间等级达到要求，即可领取对应奖励。", kLevelGoals, 2,
+    addGoalKind(kPageActivitiesLogin, 1, "累计登录", "活动期间累计登录达到相应天数，即可领取对应奖励。", kLoginGoals, 2,
+                pageActivitiesLoginDays);
+    addGoalKind(kPageActivitiesLevel, 5, "冲级有礼", "活动期间等级达到要求，即可领取对应奖励。", kLevelGoals, 2,
                 [](Call& call) { return std::int64_t(levelOf(call)); });
     addGoalKind(kOnline, 3, "在线有礼", "登录后在线达到相应时长，即可依次领取在线奖励。", kOnlineGoals, 1,
                 onlineSeconds);
     return true;
 }();
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureSchema(call.server.db());
+const bool pageActivitiesAtLogin = LoginPushes::add([](Call& call) {
+    ensurePageActivitiesSchema(call.server.db());
     call.server.db().exec("INSERT OR IGNORE INTO event_logins (account, day) VALUES (?, ?)",
-                          {call.session.account, dayOf(nowOf(call.server))});
-    call.session.marks["events_login"] = nowOf(call.server);
+                          {call.session.account, pageActivitiesDayOf(pageActivitiesNowOf(call.server))});
+    call.session.marks["events_login"] = pageActivitiesNowOf(call.server);
 });
 
 // --- the casino ----------------------------------------------------------------------------------------------------
@@ -212,7 +217,8 @@ const bool casino = activities::addKind({
     kCasino,
     [](Server& server) {
         std::string text;
-        for (const auto& b : kBets) text += fmt::format("{}{}|{}|{}", text.empty() ? "" : ";", b.cost, "", kSycee);
+        for (const auto& b : kBets)
+            text += fmt::format("{}{}|{}|{}", text.empty() ? "" : ";", b.cost, "", kPageActivitiesSycee);
         return activities::spanRecord(server, kCasino, 9, "元宝赌坊", "每轮下注消耗元宝，开出的元宝多少全凭手气。",
                                       text);
     },
@@ -222,19 +228,19 @@ const bool casino = activities::addKind({
     },
     [](Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
         const int placed = countOf(call, kCasino, 0);
-        if (!activities::running(call.server, 9)) return call.refuse(kEventClosed);
-        if (placed >= kBetCount) return call.refuse(kNoneLeft);
+        if (!activities::running(call.server, 9)) return call.refuse(kPageActivitiesEventClosed);
+        if (placed >= kBetCount) return call.refuse(kPageActivitiesNoneLeft);
         if (req.index.value_or(0) != placed + 1) return call.refuse(errors::kBadRequest);
         const Bet& bet = kBets[placed];
         {
             Database::Transaction tx(call.server.db());
-            if (!call.pay(tx, kSycee, bet.cost)) return;
+            if (!call.pay(tx, kPageActivitiesSycee, bet.cost)) return;
             addCount(call, kCasino, 0, 1);
             tx.commit();
         }
         // The bet's sycee leaves first; what it brings back follows with the result.
         players::pushResources(call, {players::kSycee});
-        give(call, {{kSycee, 0, bet.back}});
+        give(call, {{kPageActivitiesSycee, 0, bet.back}});
         call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{kCasino, placed + 1});
         activities::pushProgress(call, kCasino);
     },
@@ -247,9 +253,21 @@ struct Tier {
     std::vector<Goal> rows;  // goal: days logged in
 };
 const std::vector<Tier> kTiers{
-    {1, 100, {{1, {{kSycee, 0, 40}}}, {2, {{kSycee, 0, 40}}}, {3, {{kSycee, 0, 60}, {kGoods, 1002, 2}}}}},
-    {2, 300, {{1, {{kSycee, 0, 120}}}, {2, {{kSycee, 0, 120}}}, {3, {{kSycee, 0, 180}, {kGoods, 1151, 2}}}}},
-    {3, 680, {{1, {{kSycee, 0, 260}}}, {2, {{kSycee, 0, 260}}}, {3, {{kSycee, 0, 400}, {kGoods, 30012, 3}}}}},
+    {1,
+     100,
+     {{1, {{kPageActivitiesSycee, 0, 40}}},
+      {2, {{kPageActivitiesSycee, 0, 40}}},
+      {3, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 1002, 2}}}}},
+    {2,
+     300,
+     {{1, {{kPageActivitiesSycee, 0, 120}}},
+      {2, {{kPageActivitiesSycee, 0, 120}}},
+      {3, {{kPageActivitiesSycee, 0, 180}, {kPageActivitiesGoods, 1151, 2}}}}},
+    {3,
+     680,
+     {{1, {{kPageActivitiesSycee, 0, 260}}},
+      {2, {{kPageActivitiesSycee, 0, 260}}},
+      {3, {{kPageActivitiesSycee, 0, 400}, {kPageActivitiesGoods, 30012, 3}}}}},
 };
 
 int boughtTier(Call& call) { return countOf(call, kMoneyShop, 0); }
@@ -276,7 +294,7 @@ const bool moneyShop = activities::addKind({
     [](Call& call) {
         const int tier = boughtTier(call);
         const Tier* t = tierOf(tier);
-        return s2c::ActivityProgressRecord{kMoneyShop, loginDays(call), tier ? std::to_string(tier) : "",
+        return s2c::ActivityProgressRecord{kMoneyShop, pageActivitiesLoginDays(call), tier ? std::to_string(tier) : "",
                                            t ? gotOf(call, kMoneyShop, int(t->rows.size())) : ""};
     },
     [](Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
@@ -287,9 +305,9 @@ const bool moneyShop = activities::addKind({
         const auto it = std::ranges::find_if(t->rows, [goal](const Goal& g) { return g.goal == goal; });
         if (it == t->rows.end()) return call.refuse(errors::kBadRequest);
         const int position = int(it - t->rows.begin()) + 1;
-        if (!activities::running(call.server, 17)) return call.refuse(kEventClosed);
-        if (claimedOf(call, kMoneyShop, position)) return call.refuse(kAlreadyClaimed);
-        if (loginDays(call) < goal) return call.refuse(kNotReached);
+        if (!activities::running(call.server, 17)) return call.refuse(kPageActivitiesEventClosed);
+        if (pageActivitiesClaimedOf(call, kMoneyShop, position)) return call.refuse(kPageActivitiesAlreadyClaimed);
+        if (pageActivitiesLoginDays(call) < goal) return call.refuse(kPageActivitiesNotReached);
         give(call, it->gifts, [&](Database::Transaction&) { markClaimed(call, kMoneyShop, position); });
         call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{kMoneyShop, goal});
         activities::pushProgress(call, kMoneyShop);
@@ -300,11 +318,11 @@ const bool buysTier =
     Handlers::add<c2s::REQUEST_BUY_MONEY_SHOP>([](Call& call, const c2s::REQUEST_BUY_MONEY_SHOP& req) {
         const Tier* t = tierOf(req.tier.value_or(0));
         if (req.id.value_or(0) != kMoneyShop || !t) return call.refuse(errors::kBadRequest);
-        if (!activities::running(call.server, 17)) return call.refuse(kEventClosed);
-        if (boughtTier(call)) return call.refuse(kTierBought);
+        if (!activities::running(call.server, 17)) return call.refuse(kPageActivitiesEventClosed);
+        if (boughtTier(call)) return call.refuse(kPageActivitiesTierBought);
         {
             Database::Transaction tx(call.server.db());
-            if (!call.pay(tx, kSycee, t->cost)) return;
+            if (!call.pay(tx, kPageActivitiesSycee, t->cost)) return;
             addCount(call, kMoneyShop, 0, t->tier);
             tx.commit();
         }
@@ -319,9 +337,9 @@ struct EmployGoal {
     Gifts gifts;
 };
 const std::vector<EmployGoal> kEmployGoals{
-    {{{1, 1}}, {{kCoin, 0, 10000}}},
-    {{{2, 1}}, {{kSycee, 0, 100}}},
-    {{{1, 5}, {2, 2}}, {{kSycee, 0, 200}, {kGoods, 1151, 2}}},
+    {{{1, 1}}, {{kPageActivitiesCoin, 0, 10000}}},
+    {{{2, 1}}, {{kPageActivitiesSycee, 0, 100}}},
+    {{{1, 5}, {2, 2}}, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 1151, 2}}},
 };
 
 bool employMet(Call& call, const EmployGoal& g) {
@@ -361,11 +379,15 @@ struct DayRow {
     int days, minimum;
     Gifts gifts;
 };
-const std::vector<DayRow> kDayRows{
-    {1, 0, {{kCoin, 0, 10000}}},
-    {2, 0, {{kSycee, 0, 60}, {kGoods, 1002, 2}}},
-    {3, 0, {{kSycee, 0, 120}}},
-    {5, 3000, {{kSycee, 0, 500}, {kGoods, 1151, 5}, {kGoods, 30012, 3}, {kCoin, 0, 50000}}}};
+const std::vector<DayRow> kDayRows{{1, 0, {{kPageActivitiesCoin, 0, 10000}}},
+                                   {2, 0, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 1002, 2}}},
+                                   {3, 0, {{kPageActivitiesSycee, 0, 120}}},
+                                   {5,
+                                    3000,
+                                    {{kPageActivitiesSycee, 0, 500},
+                                     {kPageActivitiesGoods, 1151, 5},
+                                     {kPageActivitiesGoods, 30012, 3},
+                                     {kPageActivitiesCoin, 0, 50000}}}};
 
 /// The days with a top-up in the span, and the sycee topped up in all.
 std::pair<int, std::int64_t> topUpDays(Call& call) {
@@ -373,7 +395,7 @@ std::pair<int, std::int64_t> topUpDays(Call& call) {
     std::map<std::int64_t, std::int64_t> days;
     std::int64_t total = 0;
     for (const auto& bill : top_up::billsBetween(call, s.begin, s.end)) {
-        days[dayOf(bill.at)] += bill.amount;
+        days[pageActivitiesDayOf(bill.at)] += bill.amount;
         total += bill.amount;
     }
     return {int(days.size()), total};
@@ -412,13 +434,17 @@ struct Band {
     int extraScore = 0;  // the score that earns the extra reward; 0 for none
     Gifts extra = {};
 };
-const std::vector<Band> kBands{{1, 1, {{kSycee, 0, 1000}, {kGoods, 1151, 10}}},
-                               {2, 3, {{kSycee, 0, 500}, {kGoods, 1151, 5}}},
-                               {4, 10, {{kSycee, 0, 200}, {kGoods, 1002, 5}}}};
+const std::vector<Band> kBands{{1, 1, {{kPageActivitiesSycee, 0, 1000}, {kPageActivitiesGoods, 1151, 10}}},
+                               {2, 3, {{kPageActivitiesSycee, 0, 500}, {kPageActivitiesGoods, 1151, 5}}},
+                               {4, 10, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 1002, 5}}}};
 const std::vector<Band> kScoreBands{
-    {1, 1, {{kSycee, 0, 800}, {kGoods, 1151, 8}, {kCoin, 0, 50000}}, 500, {{kGoods, 30012, 2}, {kSycee, 0, 200}}},
-    {2, 3, {{kSycee, 0, 400}, {kGoods, 1151, 4}}},
-    {4, 10, {{kSycee, 0, 150}, {kGoods, 1002, 4}}}};
+    {1,
+     1,
+     {{kPageActivitiesSycee, 0, 800}, {kPageActivitiesGoods, 1151, 8}, {kPageActivitiesCoin, 0, 50000}},
+     500,
+     {{kPageActivitiesGoods, 30012, 2}, {kPageActivitiesSycee, 0, 200}}},
+    {2, 3, {{kPageActivitiesSycee, 0, 400}, {kPageActivitiesGoods, 1151, 4}}},
+    {4, 10, {{kPageActivitiesSycee, 0, 150}, {kPageActivitiesGoods, 1002, 4}}}};
 /// The cast's top-ups and recruit scores: the rankings' first rows, by cast row.
 constexpr std::int64_t kCastTotals[] = {12800, 9600, 6480, 3280, 1980, 980, 680, 300};
 constexpr std::int64_t kCastScores[] = {860, 640, 420, 300, 180, 120, 90, 40};
@@ -469,7 +495,7 @@ s2c::ActivityProgressRecord rankingProgress(Call& call, int activity, const std:
     return s2c::ActivityProgressRecord{activity, mine, fmt::format("{}|{}", rank, text), ""};
 }
 
-const bool ranking = activities::addKind({
+const bool pageActivitiesRanking = activities::addKind({
     kRanking,
     [](Server& server) {
         auto r = activities::spanRecord(server, kRanking, 22, "充值排行",
@@ -481,7 +507,7 @@ const bool ranking = activities::addKind({
         const auto [days, mine] = topUpDays(call);
         return rankingProgress(call, kRanking, kBands, kCastTotals, mine, true, false);
     },
-    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kNotReached); },
+    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kPageActivitiesNotReached); },
 });
 
 const bool scoreRanking = activities::addKind({
@@ -495,7 +521,7 @@ const bool scoreRanking = activities::addKind({
         const std::int64_t mine = (countOf(call, kEmploy, 1) + countOf(call, kEmploy, 2)) * kScorePerRecruit;
         return rankingProgress(call, kScoreRanking, kScoreBands, kCastScores, mine, false, true);
     },
-    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kNotReached); },
+    [](Call& call, const c2s::GOT_ACTIVITY_REWARD&) { call.refuse(kPageActivitiesNotReached); },
 });
 
 // --- the ten-draw: its rewards shown, given by the recruit hall ------------------------------------------------------
@@ -537,33 +563,33 @@ struct ShopGoods {
     Gift gift;
     int castSold;
 };
-const ShopGoods kHotGoods[] = {{1, 300, 150, 50, 5, 5, {kGoods, 1151, 2}, 31},
-                               {2, 200, 60, 10, 2, 3, {kGoods, 30012, 3}, 10},
-                               {3, 100, 80, 200, 10, 8, {kGoods, 1002, 5}, 120}};
-const ShopGoods kCutGoods[] = {{11, 200, 100, 0, 3, 5, {kGoods, 1151, 1}, 0},
-                               {12, 120, 96, 0, 5, 8, {kGoods, 1002, 3}, 0},
-                               {13, 60, 60, 0, 2, 0, {kGoods, 30012, 1}, 0}};
+const ShopGoods kHotGoods[] = {{1, 300, 150, 50, 5, 5, {kPageActivitiesGoods, 1151, 2}, 31},
+                               {2, 200, 60, 10, 2, 3, {kPageActivitiesGoods, 30012, 3}, 10},
+                               {3, 100, 80, 200, 10, 8, {kPageActivitiesGoods, 1002, 5}, 120}};
+const ShopGoods kCutGoods[] = {{11, 200, 100, 0, 3, 5, {kPageActivitiesGoods, 1151, 1}, 0},
+                               {12, 120, 96, 0, 5, 8, {kPageActivitiesGoods, 1002, 3}, 0},
+                               {13, 60, 60, 0, 2, 0, {kPageActivitiesGoods, 30012, 1}, 0}};
 constexpr int kBuyBack = 2, kGiveBack = 1;
 struct MoneyBack {
     int id, spent, back;
 };
 const MoneyBack kMoneyBack[] = {{1, 200, 20}, {2, 500, 60}, {3, 1000, 150}};
 
-std::optional<ShopGoods> goodsOf(const ShopGoods* begin, const ShopGoods* end, int id) {
+std::optional<ShopGoods> pageActivitiesGoodsOf(const ShopGoods* begin, const ShopGoods* end, int id) {
     for (auto* g = begin; g != end; ++g)
         if (g->id == id) return *g;
     return std::nullopt;
 }
 
 int soldOf(Call& call, int activity, const ShopGoods& g) {
-    ensureSchema(call.server.db());
+    ensurePageActivitiesSchema(call.server.db());
     return g.castSold + int(call.server.db()
                                 .scalar("SELECT count FROM event_sold WHERE activity = ? AND goods = ?",
                                         {std::int64_t(activity), std::int64_t(g.id)})
                                 .value_or(0));
 }
 
-s2c::ShopGoodsConfig configOf(const ShopGoods& g) {
+s2c::ShopGoodsConfig pageActivitiesConfigOf(const ShopGoods& g) {
     s2c::ShopGoodsConfig c;
     c.id = g.id;
     c.price = g.price;
@@ -600,22 +626,22 @@ const bool hotInfo = Handlers::add<c2s::LIMIT_HOT_INFO_REQUEST>([](Call& call, c
     reply.config.emplace();
     reply.dataInfo.emplace();
     for (const auto& g : kHotGoods) {
-        reply.config->push_back(configOf(g));
+        reply.config->push_back(pageActivitiesConfigOf(g));
         reply.dataInfo->push_back(hotCount(call, g));
     }
     call.push(reply);
 });
 
 const bool hotBuy = Handlers::add<c2s::LIMIT_HOT_BUY_REQUEST>([](Call& call, const c2s::LIMIT_HOT_BUY_REQUEST& req) {
-    const auto g = goodsOf(std::begin(kHotGoods), std::end(kHotGoods), req.id.value_or(0));
+    const auto g = pageActivitiesGoodsOf(std::begin(kHotGoods), std::end(kHotGoods), req.id.value_or(0));
     const int count = req.count.value_or(0);
     if (!g || count < 1) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, 34)) return call.refuse(kEventClosed);
-    if (soldOf(call, kLimitShop, *g) + count > g->serverLimit) return call.refuse(kSoldOut);
-    if (countOf(call, kLimitShop, g->id) + count > g->selfLimit) return call.refuse(kLimitReached);
-    if (call.balance(kSycee) < std::int64_t(g->nowPrice) * count) return call.refuse(errors::kNotEnough);
+    if (!activities::running(call.server, 34)) return call.refuse(kPageActivitiesEventClosed);
+    if (soldOf(call, kLimitShop, *g) + count > g->serverLimit) return call.refuse(kPageActivitiesSoldOut);
+    if (countOf(call, kLimitShop, g->id) + count > g->selfLimit) return call.refuse(kPageActivitiesLimitReached);
+    if (call.balance(kPageActivitiesSycee) < std::int64_t(g->nowPrice) * count) return call.refuse(errors::kNotEnough);
     give(call, {{g->gift.kind, g->gift.item, g->gift.number * count}}, [&](Database::Transaction& tx) {
-        call.pay(tx, kSycee, std::int64_t(g->nowPrice) * count);
+        call.pay(tx, kPageActivitiesSycee, std::int64_t(g->nowPrice) * count);
         addCount(call, kLimitShop, g->id, count);
         call.server.db().exec(
             "INSERT INTO event_sold (activity, goods, count) VALUES (?, ?, ?) ON CONFLICT (activity, goods) DO UPDATE "
@@ -629,7 +655,7 @@ const bool hotBuy = Handlers::add<c2s::LIMIT_HOT_BUY_REQUEST>([](Call& call, con
 int cutSpent(Call& call) { return countOf(call, kFullCut, 0); }
 
 std::vector<s2c::BuyBackHistory> historyOf(Call& call) {
-    ensureSchema(call.server.db());
+    ensurePageActivitiesSchema(call.server.db());
     std::vector<s2c::BuyBackHistory> lines;
     for (const auto& r : call.server.db().query(
              "SELECT goods, at, kind FROM event_history WHERE account = ? AND activity = ? ORDER BY rowid",
@@ -644,7 +670,7 @@ const bool cutInfo = Handlers::add<c2s::BUY_BACK_INFO_REQUEST>([](Call& call, co
     reply.config.emplace();
     reply.buyBackData.emplace();
     for (const auto& g : kCutGoods) {
-        reply.config->push_back(configOf(g));
+        reply.config->push_back(pageActivitiesConfigOf(g));
         reply.buyBackData->push_back({g.id, countOf(call, kFullCut, g.id)});
     }
     reply.rewardConfig.emplace();
@@ -656,14 +682,14 @@ const bool cutInfo = Handlers::add<c2s::BUY_BACK_INFO_REQUEST>([](Call& call, co
 });
 
 const bool cutBuy = Handlers::add<c2s::BUY_BACK_BUY_REQUEST>([](Call& call, const c2s::BUY_BACK_BUY_REQUEST& req) {
-    const auto g = goodsOf(std::begin(kCutGoods), std::end(kCutGoods), req.id.value_or(0));
+    const auto g = pageActivitiesGoodsOf(std::begin(kCutGoods), std::end(kCutGoods), req.id.value_or(0));
     const int count = req.count.value_or(0);
     if (!g || count < 1) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, 35)) return call.refuse(kEventClosed);
+    if (!activities::running(call.server, 35)) return call.refuse(kPageActivitiesEventClosed);
     const int bought = countOf(call, kFullCut, g->id);
-    if (bought + count > g->selfLimit) return call.refuse(kLimitReached);
+    if (bought + count > g->selfLimit) return call.refuse(kPageActivitiesLimitReached);
     const std::int64_t price = std::int64_t(g->nowPrice) * count;
-    if (call.balance(kSycee) < price) return call.refuse(errors::kNotEnough);
+    if (call.balance(kPageActivitiesSycee) < price) return call.refuse(errors::kNotEnough);
     const int spentBefore = cutSpent(call), spentAfter = spentBefore + int(price);
     // A piece back for every kBuyBack bought of the goods, and the sycee of every threshold the spending passes.
     const int givenBack = (bought + count) / kBuyBack - bought / kBuyBack;
@@ -673,9 +699,9 @@ const bool cutBuy = Handlers::add<c2s::BUY_BACK_BUY_REQUEST>([](Call& call, cons
     const std::int64_t at = static_cast<std::int64_t>(std::floor(call.server.now() * 1000));
     std::vector<s2c::BuyBackHistory> lines;
     Gifts gifts{{g->gift.kind, g->gift.item, g->gift.number * (count + givenBack)}};
-    if (handedBack) gifts.push_back({kSycee, 0, handedBack});
+    if (handedBack) gifts.push_back({kPageActivitiesSycee, 0, handedBack});
     give(call, gifts, [&](Database::Transaction& tx) {
-        call.pay(tx, kSycee, price);
+        call.pay(tx, kPageActivitiesSycee, price);
         addCount(call, kFullCut, g->id, count);
         addCount(call, kFullCut, 0, int(price));
         for (int i = 0; i < count + givenBack; ++i) {
@@ -701,7 +727,7 @@ void activities::give(Call& call, const std::vector<Gift>& gifts,
         Database::Transaction tx(db);
         if (also) also(tx);
         for (const auto& g : gifts) {
-            if (g.kind == kGoods)
+            if (g.kind == kPageActivitiesGoods)
                 bag::addGoods(call, g.item, g.number, changes);
             else
                 call.grant(tx, g.kind, g.number);

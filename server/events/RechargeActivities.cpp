@@ -22,9 +22,10 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kEventClosed = 2902, kNotReached = 2903, kAlreadyClaimed = 2904;
+constexpr std::int64_t kRechargeActivitiesZone = 8 * 3600, kRechargeActivitiesDay = 86400;
+constexpr int kRechargeActivitiesGoods = 1, kRechargeActivitiesCoin = 3, kRechargeActivitiesSycee = 4;
+constexpr int kRechargeActivitiesEventClosed = 2902, kRechargeActivitiesNotReached = 2903,
+              kRechargeActivitiesAlreadyClaimed = 2904;
 
 using activities::Gift;
 
@@ -48,21 +49,30 @@ const std::vector<Activity>& activityTable() {
          activities::kTotalRecharge,
          "累计充值",
          "活动期间累计充值达到相应元宝数，即可领取对应奖励，每档一次。",
-         {{600, {{kCoin, 0, 20000}, {kGoods, 1002, 5}}},
-          {3000, {{kSycee, 0, 200}, {kGoods, 1151, 2}}},
-          {10000, {{kSycee, 0, 600}, {kGoods, 1151, 5}, {kGoods, 30012, 3}}}}},
+         {{600, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 1002, 5}}},
+          {3000, {{kRechargeActivitiesSycee, 0, 200}, {kRechargeActivitiesGoods, 1151, 2}}},
+          {10000,
+           {{kRechargeActivitiesSycee, 0, 600},
+            {kRechargeActivitiesGoods, 1151, 5},
+            {kRechargeActivitiesGoods, 30012, 3}}}}},
         {701,
          activities::kSingleRecharge,
          "单笔充值",
          "活动期间单笔充值达到相应元宝数，即可领取一次对应奖励，次数有限。",
-         {{300, {{kCoin, 0, 10000}, {kGoods, 1002, 3}}, 3},
-          {680, {{kSycee, 0, 100}, {kGoods, 1151, 1}}, 2},
-          {1980, {{kSycee, 0, 300}, {kGoods, 1151, 3}, {kGoods, 30012, 2}}, 1}}},
+         {{300, {{kRechargeActivitiesCoin, 0, 10000}, {kRechargeActivitiesGoods, 1002, 3}}, 3},
+          {680, {{kRechargeActivitiesSycee, 0, 100}, {kRechargeActivitiesGoods, 1151, 1}}, 2},
+          {1980,
+           {{kRechargeActivitiesSycee, 0, 300},
+            {kRechargeActivitiesGoods, 1151, 3},
+            {kRechargeActivitiesGoods, 30012, 2}},
+           1}}},
         {1801,
          activities::kContinueRecharge,
          "连续充值",
          "活动期间每日充值达到当天要求，连续充值天数越多，奖励越丰厚。",
-         {{60, {{kCoin, 0, 10000}}}, {120, {{kCoin, 0, 20000}, {kGoods, 1002, 2}}}, {300, {{kGoods, 1151, 3}}}}},
+         {{60, {{kRechargeActivitiesCoin, 0, 10000}}},
+          {120, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 1002, 2}}},
+          {300, {{kRechargeActivitiesGoods, 1151, 3}}}}},
     };
     return table;
 }
@@ -74,7 +84,7 @@ const Activity* activityOf(int id) {
 }
 
 /// "goal|kind,item,number&...|third" joined by ";"; the third field is the single tier's most claims, else 1.
-std::string rewardText(const Activity& a) {
+std::string rechargeActivitiesRewardText(const Activity& a) {
     std::string text;
     for (const auto& e : a.entries) {
         if (!text.empty()) text += ';';
@@ -86,7 +96,7 @@ std::string rewardText(const Activity& a) {
     return text;
 }
 
-void ensureSchema(Database& db) {
+void ensureRechargeActivitiesSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS activity_claims (account INTEGER NOT NULL, activity INTEGER NOT NULL, "
         "entry INTEGER NOT NULL, times INTEGER NOT NULL, PRIMARY KEY (account, activity, entry))");
@@ -94,7 +104,7 @@ void ensureSchema(Database& db) {
 
 /// The claims made of each entry (by position from 1).
 std::map<int, int> claimsOf(Call& call, int activity) {
-    ensureSchema(call.server.db());
+    ensureRechargeActivitiesSchema(call.server.db());
     std::map<int, int> claims;
     for (const auto& r :
          call.server.db().query("SELECT entry, times FROM activity_claims WHERE account = ? AND activity = ?",
@@ -109,9 +119,9 @@ std::vector<top_up::Bill> billsInSpan(Call& call) {
 }
 
 /// The UTC+8 day of a server-clock second, counted from 1970 (before it too).
-std::int64_t dayOf(std::int64_t seconds) {
-    const std::int64_t local = seconds + kZone;
-    return local / kDay - (local % kDay < 0 ? 1 : 0);
+std::int64_t rechargeActivitiesDayOf(std::int64_t seconds) {
+    const std::int64_t local = seconds + kRechargeActivitiesZone;
+    return local / kRechargeActivitiesDay - (local % kRechargeActivitiesDay < 0 ? 1 : 0);
 }
 
 /// The continuous top-up's days: the sums of the counted days, then today's sum.
@@ -123,8 +133,8 @@ struct Days {
 
 Days daysOf(Call& call, const Activity& a) {
     std::map<std::int64_t, std::int64_t> sums;
-    for (const auto& bill : billsInSpan(call)) sums[dayOf(bill.at)] += bill.amount;
-    const std::int64_t today = dayOf(static_cast<std::int64_t>(std::floor(call.server.now())));
+    for (const auto& bill : billsInSpan(call)) sums[rechargeActivitiesDayOf(bill.at)] += bill.amount;
+    const std::int64_t today = rechargeActivitiesDayOf(static_cast<std::int64_t>(std::floor(call.server.now())));
     Days days;
     for (const auto& [day, sum] : sums) {
         if (day >= today) continue;
@@ -150,7 +160,7 @@ std::string gotText(const Activity& a, const std::map<int, int>& claims) {
     return got;
 }
 
-s2c::ActivityProgressRecord progressOf(Call& call, const Activity& a) {
+s2c::ActivityProgressRecord rechargeActivitiesProgressOf(Call& call, const Activity& a) {
     s2c::ActivityProgressRecord p;
     p.id = a.id;
     p.got = gotText(a, claimsOf(call, a.id));
@@ -191,20 +201,22 @@ bool claimable(Call& call, const Activity& a, int position, int claimed) {
     return position < days.current() || (position == days.current() && days.today >= e.goal);
 }
 
-const bool claim = Handlers::add<c2s::GOT_ACTIVITY_REWARD>([](Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
+const bool rechargeActivitiesClaim = Handlers::add<c2s::GOT_ACTIVITY_REWARD>([](Call& call,
+                                                                                const c2s::GOT_ACTIVITY_REWARD& req) {
     const Activity* a = activityOf(req.id.value_or(0));
     if (!a)
         if (const auto* kind = activities::kindOf(req.id.value_or(0)); kind && kind->claim)
             return kind->claim(call, req);
     const int position = req.index.value_or(0);
     if (!a || position < 1 || position > int(a->entries.size())) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, a->type)) return call.refuse(kEventClosed);
+    if (!activities::running(call.server, a->type)) return call.refuse(kRechargeActivitiesEventClosed);
     auto& db = call.server.db();
     const auto claims = claimsOf(call, a->id);
     const auto it = claims.find(position);
     const int claimed = it != claims.end() ? it->second : 0;
     if (!claimable(call, *a, position, claimed))
-        return call.refuse(a->type == activities::kSingleRecharge || claimed == 0 ? kNotReached : kAlreadyClaimed);
+        return call.refuse(a->type == activities::kSingleRecharge || claimed == 0 ? kRechargeActivitiesNotReached
+                                                                                  : kRechargeActivitiesAlreadyClaimed);
     activities::give(call, a->entries[std::size_t(position) - 1].gifts, [&](Database::Transaction&) {
         db.exec(
             "INSERT INTO activity_claims (account, activity, entry, times) VALUES (?, ?, ?, 1) "
@@ -214,7 +226,7 @@ const bool claim = Handlers::add<c2s::GOT_ACTIVITY_REWARD>([](Call& call, const 
     call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{a->id, position});
 });
 
-const bool progress =
+const bool rechargeActivitiesProgress =
     Handlers::add<c2s::REQUEST_ACTIVITY_PROGRESS>([](Call& call, const c2s::REQUEST_ACTIVITY_PROGRESS& req) {
         const Activity* a = activityOf(req.id.value_or(0));
         if (!a) {
@@ -222,7 +234,7 @@ const bool progress =
             if (!kind || !kind->progress) return call.refuse(errors::kBadRequest);
             return call.push(s2c::ACTIVITY_PROGRESS{kind->progress(call)});
         }
-        call.push(s2c::ACTIVITY_PROGRESS{progressOf(call, *a)});
+        call.push(s2c::ACTIVITY_PROGRESS{rechargeActivitiesProgressOf(call, *a)});
     });
 
 }  // namespace
@@ -238,7 +250,7 @@ std::vector<s2c::ActivityInfoRecord> activities::rechargeRecords(Server& server)
         r.name = a.name;
         r.title = a.name;
         r.details = a.details;
-        r.reward = rewardText(a);
+        r.reward = rechargeActivitiesRewardText(a);
         r.status = 2;
         r.beginTime = dateText(s.begin);
         r.endTime = dateText(s.end);
@@ -251,7 +263,7 @@ std::vector<s2c::ActivityInfoRecord> activities::rechargeRecords(Server& server)
 s2c::ACTIVITY_PROGRESS_LIST activities::rechargeProgress(Call& call) {
     s2c::ACTIVITY_PROGRESS_LIST list;
     list.progress = std::vector<s2c::ActivityProgressRecord>{};
-    for (const auto& a : activityTable()) list.progress->push_back(progressOf(call, a));
+    for (const auto& a : activityTable()) list.progress->push_back(rechargeActivitiesProgressOf(call, a));
     for (const auto& kind : kinds())
         if (kind.progress) list.progress->push_back(kind.progress(call));
     return list;

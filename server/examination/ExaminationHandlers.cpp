@@ -5,7 +5,8 @@
 namespace nf::server {
 namespace {
 
-const bool visit = Handlers::add<c2s::POWER_EXAM_LOG_REQUEST>([](Call&, const c2s::POWER_EXAM_LOG_REQUEST&) {});
+const bool examinationVisit =
+    Handlers::add<c2s::POWER_EXAM_LOG_REQUEST>([](Call&, const c2s::POWER_EXAM_LOG_REQUEST&) {});
 
 }  // namespace
 }  // namespace nf::server

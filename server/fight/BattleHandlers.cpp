@@ -104,9 +104,10 @@ const bool battle = Handlers::add<c2s::BATTLE_REQUEST>([](Call& call, const c2s:
     call.push(result);
 });
 
-const bool replay = Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {
-    if (!world::tellReplay(call, r.battleId.value_or(0), call.session.account)) call.refuse(errors::kBadRequest);
-});
+const bool battleReplay =
+    Handlers::add<c2s::BATTLE_REPLAY_REQUEST>([](Call& call, const c2s::BATTLE_REPLAY_REQUEST& r) {
+        if (!world::tellReplay(call, r.battleId.value_or(0), call.session.account)) call.refuse(errors::kBadRequest);
+    });
 
 }  // namespace
 }  // namespace nf::server::fight

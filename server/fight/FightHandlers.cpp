@@ -100,7 +100,7 @@ const bool end = Handlers::add<c2s::FIGHT_END_REQUEST>([](Call& call, const c2s:
     call.push(result);
 });
 
-const bool replay = Handlers::add<c2s::FIGHT_REPLAY_REQUEST>([](Call& call, const c2s::FIGHT_REPLAY_REQUEST& r) {
+const bool fightReplay = Handlers::add<c2s::FIGHT_REPLAY_REQUEST>([](Call& call, const c2s::FIGHT_REPLAY_REQUEST& r) {
     const auto body = FightStore(call).replayBody(r.reportId.value_or(0));
     if (!body) {
         call.refuse(errors::kBadRequest);

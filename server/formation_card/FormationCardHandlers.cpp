@@ -28,10 +28,11 @@
 namespace nf::server {
 namespace {
 
-constexpr int kSlots = 3, kCells = 9, kMaxStar = 5, kMaxType = 14;
+constexpr int kFormationCardSlots = 3, kFormationCardCells = 9, kMaxStar = 5, kFormationCardMaxType = 14;
 constexpr int kDoubleTeam1 = 10, kDoubleTeam2 = 11;
 /// Card updates and dressings, as the client numbers them.
-constexpr int kIntensify = 1, kStarUp = 2, kPositions = 3, kAdd = 4, kDeduce = 5, kExchange = 6, kResearch = 7;
+constexpr int kIntensify = 1, kStarUp = 2, kPositions = 3, kFormationCardAdd = 4, kDeduce = 5,
+              kFormationCardExchange = 6, kResearch = 7;
 constexpr int kDress = 1, kUndress = 2, kReplace = 3;
 /// Deduce experience one piece of deduce goods gives; research progress one step gives.
 constexpr int kDeduceExpPerGoods = 100, kResearchStep = 20;
@@ -40,9 +41,10 @@ constexpr int kExchangePricePerQuality = 100;
 constexpr int kDefaultCells[] = {4, 1, 7};
 
 // Error codes of the formation cards.
-constexpr int kNoCard = 3911, kTopStar = 3912, kTopLevel = 3913, kCardWorn = 3914, kBadCells = 3915;
+constexpr int kFormationCardNoCard = 3911, kTopStar = 3912, kFormationCardTopLevel = 3913, kCardWorn = 3914,
+              kBadCells = 3915;
 
-const char* const kSchema[] = {
+const char* const kFormationCardSchema[] = {
     "CREATE TABLE IF NOT EXISTS cards (account INTEGER NOT NULL, gmid INTEGER NOT NULL, item INTEGER NOT NULL, "
     "level INTEGER NOT NULL DEFAULT 0, star INTEGER NOT NULL DEFAULT 0, free_num INTEGER NOT NULL DEFAULT 0, "
     "positions TEXT NOT NULL DEFAULT '', deduce TEXT NOT NULL DEFAULT '', research TEXT NOT NULL DEFAULT '', "
@@ -51,7 +53,7 @@ const char* const kSchema[] = {
     "PRIMARY KEY (account, type))",
 };
 
-std::vector<int> numbers(const std::string& list, char separator = ',') {
+std::vector<int> formationCardNumbers(const std::string& list, char separator = ',') {
     std::vector<int> out;
     std::stringstream in(list);
     std::string part;
@@ -59,25 +61,25 @@ std::vector<int> numbers(const std::string& list, char separator = ',') {
     return out;
 }
 
-std::string joined(const std::vector<int>& values) {
+std::string formationCardJoined(const std::vector<int>& values) {
     std::string out;
     for (const int v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
     return out;
 }
 
 template <class Columns>
-const std::vector<Columns>& rows(Call& call) {
+const std::vector<Columns>& formationCardRows(Call& call) {
     return call.server.rows().rows<Columns>();
 }
 
 const data::BattleArrayDataColumns* cardRow(Call& call, int item) {
-    for (const auto& row : rows<data::BattleArrayDataColumns>(call))
+    for (const auto& row : formationCardRows<data::BattleArrayDataColumns>(call))
         if (row.id == item) return &row;
     return nullptr;
 }
 
 const data::BattleArrayStarDataColumns* starRow(Call& call, int item, int star) {
-    for (const auto& row : rows<data::BattleArrayStarDataColumns>(call))
+    for (const auto& row : formationCardRows<data::BattleArrayStarDataColumns>(call))
         if (row.item == item && row.star == star) return &row;
     return nullptr;
 }
@@ -88,19 +90,20 @@ struct Card {
     std::vector<int> positions, deduce, research, ratio;
 };
 
-void ensure(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+void ensureFormationCard(Call& call) {
+    for (const char* statement : kFormationCardSchema) call.server.db().exec(statement);
 }
 
 std::vector<Card> allCards(Call& call) {
-    ensure(call);
+    ensureFormationCard(call);
     std::vector<Card> cards;
     for (const auto& r : call.server.db().query("SELECT gmid, item, level, star, free_num, positions, deduce, "
                                                 "research, ratio FROM cards WHERE account = ? "
                                                 "ORDER BY gmid",
                                                 {call.session.account}))
         cards.push_back({asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4])),
-                         numbers(asText(r[5])), numbers(asText(r[6])), numbers(asText(r[7])), numbers(asText(r[8]))});
+                         formationCardNumbers(asText(r[5])), formationCardNumbers(asText(r[6])),
+                         formationCardNumbers(asText(r[7])), formationCardNumbers(asText(r[8]))});
     return cards;
 }
 
@@ -110,23 +113,24 @@ std::optional<Card> findCard(Call& call, std::int64_t gmid) {
     return std::nullopt;
 }
 
-void save(Call& call, const Card& c) {
+void formationCardSave(Call& call, const Card& c) {
     call.server.db().exec(
         "INSERT INTO cards VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account, gmid) DO UPDATE SET item = "
         "excluded.item, level = excluded.level, star = excluded.star, free_num = excluded.free_num, positions = "
         "excluded.positions, deduce = excluded.deduce, research = excluded.research, ratio = excluded.ratio",
         {call.session.account, c.gmid, std::int64_t(c.item), std::int64_t(c.level), std::int64_t(c.star),
-         std::int64_t(c.freeNum), joined(c.positions), joined(c.deduce), joined(c.research), joined(c.ratio)});
+         std::int64_t(c.freeNum), formationCardJoined(c.positions), formationCardJoined(c.deduce),
+         formationCardJoined(c.research), formationCardJoined(c.ratio)});
 }
 
 /// The research ratio of a slot in hundredths of a percent, from the research table's percentages.
-int ratioOf(Call& call, int quality, int slot, int steps) {
-    for (const auto& row : rows<data::BattleArrayResearchDataColumns>(call))
+int formationCardRatioOf(Call& call, int quality, int slot, int steps) {
+    for (const auto& row : formationCardRows<data::BattleArrayResearchDataColumns>(call))
         if (row.quality == quality && row.field == slot) return std::atoi(row.radio.c_str()) * 100 * steps;
     return 0;
 }
 
-s2c::BattleArrayInfo infoOf(Call& call, const Card& c) {
+s2c::BattleArrayInfo formationCardInfoOf(Call& call, const Card& c) {
     s2c::BattleArrayInfo info;
     info.instanceId = c.gmid;
     info.itemId = c.item;
@@ -141,13 +145,14 @@ s2c::BattleArrayInfo infoOf(Call& call, const Card& c) {
     const auto* card = cardRow(call, c.item);
     std::vector<int> next;
     for (std::size_t s = 0; s < c.research.size(); ++s)
-        next.push_back(card ? ratioOf(call, card->quality, int(s) + 1, c.research[s] / kResearchStep + 1) : 0);
+        next.push_back(card ? formationCardRatioOf(call, card->quality, int(s) + 1, c.research[s] / kResearchStep + 1)
+                            : 0);
     info.nextRadio = next;
     return info;
 }
 
 std::map<int, std::int64_t> dressings(Call& call) {
-    ensure(call);
+    ensureFormationCard(call);
     std::map<int, std::int64_t> worn;
     for (const auto& r :
          call.server.db().query("SELECT type, gmid FROM card_dress WHERE account = ?", {call.session.account}))
@@ -170,43 +175,44 @@ bool takeCosts(Call& call, const std::string& costs, bag::Changes& changes) {
 
 std::vector<int> defaultPositions(int count) {
     std::vector<int> cells;
-    for (int i = 0; i < count && i < kSlots; ++i) cells.push_back(kDefaultCells[i]);
+    for (int i = 0; i < count && i < kFormationCardSlots; ++i) cells.push_back(kDefaultCells[i]);
     return cells;
 }
 
 /// Commits a changed card and tells the client.
-void answer(Call& call, Database::Transaction& tx, const Card& card, int operation, const bag::Changes& changes) {
-    save(call, card);
+void formationCardAnswer(Call& call, Database::Transaction& tx, const Card& card, int operation,
+                         const bag::Changes& changes) {
+    formationCardSave(call, card);
     tx.commit();
     bag::pushChanges(call, changes);
-    call.push(s2c::SINGLE_BATTLE_ARRAY_REPONSE{operation, infoOf(call, card)});
+    call.push(s2c::SINGLE_BATTLE_ARRAY_REPONSE{operation, formationCardInfoOf(call, card)});
 }
 
 const bool intensify =
     Handlers::add<c2s::BATTLE_ARRAY_INTENSIFY_REQUEST>([](Call& call, const c2s::BATTLE_ARRAY_INTENSIFY_REQUEST& r) {
         auto card = findCard(call, r.instanceId.value_or(0));
-        if (!card) return call.refuse(kNoCard);
+        if (!card) return call.refuse(kFormationCardNoCard);
         const auto* star = starRow(call, card->item, card->star);
         const auto* row = cardRow(call, card->item);
-        if (!star || !row || card->level >= star->intensify_level) return call.refuse(kTopLevel);
+        if (!star || !row || card->level >= star->intensify_level) return call.refuse(kFormationCardTopLevel);
         const data::BattleArrayLevelDataColumns* next = nullptr;
-        for (const auto& l : rows<data::BattleArrayLevelDataColumns>(call))
+        for (const auto& l : formationCardRows<data::BattleArrayLevelDataColumns>(call))
             if (l.level == card->level + 1 && l.quality == row->quality) next = &l;
         const int item = r.itemId.value_or(0);
-        const std::vector<int> feeds = next ? numbers(next->consumes) : std::vector<int>{};
+        const std::vector<int> feeds = next ? formationCardNumbers(next->consumes) : std::vector<int>{};
         if (std::find(feeds.begin(), feeds.end(), item) == feeds.end()) return call.refuse(errors::kBadRequest);
         bag::ensureBag(call);
         bag::Changes changes;
         Database::Transaction tx(call.server.db());
         if (!bag::takeGoods(call, item, 1, changes)) return call.refuse(errors::kNotEnough);
         ++card->level;
-        answer(call, tx, *card, kIntensify, changes);
+        formationCardAnswer(call, tx, *card, kIntensify, changes);
     });
 
 const bool starUp =
     Handlers::add<c2s::BATTLE_ARRAY_STAR_UP_REQUEST>([](Call& call, const c2s::BATTLE_ARRAY_STAR_UP_REQUEST& r) {
         auto card = findCard(call, r.instanceId.value_or(0));
-        if (!card) return call.refuse(kNoCard);
+        if (!card) return call.refuse(kFormationCardNoCard);
         const auto* next = card->star < kMaxStar ? starRow(call, card->item, card->star + 1) : nullptr;
         if (!next) return call.refuse(kTopStar);
         bag::ensureBag(call);
@@ -216,32 +222,32 @@ const bool starUp =
         ++card->star;
         // A star that opens another bonus slot binds it to the next free cell of the default order.
         for (const int cell : kDefaultCells) {
-            if (int(card->positions.size()) >= std::min(next->num, kSlots)) break;
+            if (int(card->positions.size()) >= std::min(next->num, kFormationCardSlots)) break;
             if (std::find(card->positions.begin(), card->positions.end(), cell) == card->positions.end())
                 card->positions.push_back(cell);
         }
-        answer(call, tx, *card, kStarUp, changes);
+        formationCardAnswer(call, tx, *card, kStarUp, changes);
     });
 
 const bool positions =
     Handlers::add<c2s::CHANGE_POSITION_REQUEST>([](Call& call, const c2s::CHANGE_POSITION_REQUEST& r) {
         auto card = findCard(call, r.instanceId.value_or(0));
-        if (!card) return call.refuse(kNoCard);
+        if (!card) return call.refuse(kFormationCardNoCard);
         const auto cells = r.positions.value_or(std::vector<int>{});
         std::set<int> seen;
         if (cells.size() != card->positions.size()) return call.refuse(kBadCells);
         for (const int cell : cells)
-            if (cell < 0 || cell >= kCells || !seen.insert(cell).second) return call.refuse(kBadCells);
+            if (cell < 0 || cell >= kFormationCardCells || !seen.insert(cell).second) return call.refuse(kBadCells);
         Database::Transaction tx(call.server.db());
         card->positions = cells;
         ++card->freeNum;
-        answer(call, tx, *card, kPositions, {});
+        formationCardAnswer(call, tx, *card, kPositions, {});
     });
 
 const bool compose = Handlers::add<c2s::COMPOSE_REQUEST>([](Call& call, const c2s::COMPOSE_REQUEST& r) {
     const int piece = r.itemId.value_or(0);
     const data::BattleArrayDataColumns* target = nullptr;
-    for (const auto& row : rows<data::BattleArrayDataColumns>(call))
+    for (const auto& row : formationCardRows<data::BattleArrayDataColumns>(call))
         if (row.fragment_id == piece) target = &row;
     if (!target || piece == 0) return call.refuse(errors::kBadRequest);
     bag::ensureBag(call);
@@ -259,14 +265,14 @@ const bool compose = Handlers::add<c2s::COMPOSE_REQUEST>([](Call& call, const c2
     card.deduce.assign(card.positions.size(), 0);
     card.research.assign(card.positions.size(), 0);
     card.ratio.assign(card.positions.size(), 0);
-    answer(call, tx, card, kAdd, changes);
+    formationCardAnswer(call, tx, card, kFormationCardAdd, changes);
 });
 
 const bool deduce = Handlers::add<c2s::BATTLE_ARRAY_DEDUCE>([](Call& call, const c2s::BATTLE_ARRAY_DEDUCE& r) {
     auto card = findCard(call, r.instanceId.value_or(0));
-    if (!card) return call.refuse(kNoCard);
+    if (!card) return call.refuse(kFormationCardNoCard);
     const int slot = r.slot.value_or(0), goods = r.itemId.value_or(0), count = r.count.value_or(0);
-    const auto& consumes = rows<data::DeduceConsumesDataColumns>(call);
+    const auto& consumes = formationCardRows<data::DeduceConsumesDataColumns>(call);
     const bool feeds =
         std::any_of(consumes.begin(), consumes.end(), [&](const auto& c) { return c.goods_id == goods; });
     if (slot < 1 || std::size_t(slot) > card->positions.size() || !feeds || count < 1)
@@ -277,17 +283,17 @@ const bool deduce = Handlers::add<c2s::BATTLE_ARRAY_DEDUCE>([](Call& call, const
     if (!bag::takeGoods(call, goods, count, changes)) return call.refuse(errors::kNotEnough);
     if (card->deduce.size() < card->positions.size()) card->deduce.resize(card->positions.size(), 0);
     card->deduce[std::size_t(slot - 1)] += kDeduceExpPerGoods * count;
-    answer(call, tx, *card, kDeduce, changes);
+    formationCardAnswer(call, tx, *card, kDeduce, changes);
 });
 
 const bool research = Handlers::add<c2s::BATTLE_ARRAY_RESEARCH>([](Call& call, const c2s::BATTLE_ARRAY_RESEARCH& r) {
     auto card = findCard(call, r.instanceId.value_or(0));
-    if (!card) return call.refuse(kNoCard);
+    if (!card) return call.refuse(kFormationCardNoCard);
     const int slot = r.slot.value_or(0);
     const auto* row = cardRow(call, card->item);
     if (!row || slot < 1 || std::size_t(slot) > card->positions.size()) return call.refuse(errors::kBadRequest);
     std::string cost;
-    for (const auto& step : rows<data::BattleArrayResearchDataColumns>(call))
+    for (const auto& step : formationCardRows<data::BattleArrayResearchDataColumns>(call))
         if (step.quality == row->quality && step.field == slot) cost = step.consumes;
     if (cost.empty()) return call.refuse(errors::kBadRequest);
     bag::ensureBag(call);
@@ -298,16 +304,16 @@ const bool research = Handlers::add<c2s::BATTLE_ARRAY_RESEARCH>([](Call& call, c
         if (list->size() < card->positions.size()) list->resize(card->positions.size(), 0);
     card->research[std::size_t(slot - 1)] += kResearchStep;
     card->ratio[std::size_t(slot - 1)] =
-        ratioOf(call, row->quality, slot, card->research[std::size_t(slot - 1)] / kResearchStep);
-    answer(call, tx, *card, kResearch, changes);
+        formationCardRatioOf(call, row->quality, slot, card->research[std::size_t(slot - 1)] / kResearchStep);
+    formationCardAnswer(call, tx, *card, kResearch, changes);
 });
 
 const bool dress = Handlers::add<c2s::EQUIP_BATTLE_ARRAY_REQUEST>([](Call& call,
                                                                      const c2s::EQUIP_BATTLE_ARRAY_REQUEST& r) {
     const int type = r.type.value_or(0);
     const auto id = r.instanceId.value_or(0);
-    if (type < 1 || type >= kMaxType) return call.refuse(errors::kBadRequest);
-    if (!findCard(call, id)) return call.refuse(kNoCard);
+    if (type < 1 || type >= kFormationCardMaxType) return call.refuse(errors::kBadRequest);
+    if (!findCard(call, id)) return call.refuse(kFormationCardNoCard);
     auto worn = dressings(call);
     const bool replacing = worn.contains(type) && worn[type] != 0;
     auto& db = call.server.db();
@@ -326,7 +332,7 @@ const bool undress =
     Handlers::add<c2s::UN_EQUIP_BATTLE_ARRAY_REQUEST>([](Call& call, const c2s::UN_EQUIP_BATTLE_ARRAY_REQUEST& r) {
         const int type = r.type.value_or(0);
         auto worn = dressings(call);
-        if (!worn.contains(type) || worn[type] == 0) return call.refuse(kNoCard);
+        if (!worn.contains(type) || worn[type] == 0) return call.refuse(kFormationCardNoCard);
         Database::Transaction tx(call.server.db());
         call.server.db().exec("DELETE FROM card_dress WHERE account = ? AND type = ?",
                               {call.session.account, std::int64_t(type)});
@@ -337,7 +343,7 @@ const bool undress =
 
 /// A constant of the built content, or its default when it gives no value.
 double constantOr(Call& call, const std::string& key, double fallback) {
-    for (const auto& row : rows<data::ConstantDataColumns>(call))
+    for (const auto& row : formationCardRows<data::ConstantDataColumns>(call))
         if (row.id == key && !row.value.empty()) return std::atof(row.value.c_str());
     return fallback;
 }
@@ -351,21 +357,21 @@ std::vector<s2c::DropItem> saleRefund(Call& call, const Card& card) {
     const auto* config = cardRow(call, card.item);
     if (!config) return refund;
     double total = 0;
-    for (const auto& l : rows<data::BattleArrayLevelDataColumns>(call))
+    for (const auto& l : formationCardRows<data::BattleArrayLevelDataColumns>(call))
         if (l.quality == config->quality && l.level <= card.level) total += l.exp;
     const int goods = static_cast<int>(constantOr(call, "BattleArrayPayBackGooderID", 30161));
     const double scale = constantOr(call, "BattleArrayPayBackGooderScale", 6000) / kScaleBase;
-    for (const auto& item : rows<data::ItemDataColumns>(call))
+    for (const auto& item : formationCardRows<data::ItemDataColumns>(call))
         if (item.id == goods && item.provide_exp > 0)
             if (const auto n = static_cast<std::int64_t>(std::floor(total * scale / item.provide_exp)); n != 0)
                 refund.push_back({kGoods, goods, n});
     const double share = constantOr(call, "BattleArrayPayBackBreakScale", 6000) / kScaleBase;
     std::map<int, std::int64_t> spent;
-    for (const auto& row : rows<data::BattleArrayStarDataColumns>(call))
+    for (const auto& row : formationCardRows<data::BattleArrayStarDataColumns>(call))
         if (row.item == card.item && row.star <= card.star)
             for (const auto& cost : data::parseDropRecords(row.consume))
                 if (cost.itemId) spent[*cost.itemId] += cost.number.value_or(0);
-    const auto parts = numbers(config->compose, '_');
+    const auto parts = formationCardNumbers(config->compose, '_');
     if (parts.size() >= 3) spent[parts[1]] += parts[2];
     for (const auto& [id, count] : spent)
         refund.push_back({kGoods, id, static_cast<std::int64_t>(std::floor(static_cast<double>(count) * share))});
@@ -376,7 +382,7 @@ const bool sale =
     Handlers::add<c2s::SALE_BATTLE_ARRAY_REQUEST>([](Call& call, const c2s::SALE_BATTLE_ARRAY_REQUEST& r) {
         const auto id = r.instanceId.value_or(0);
         const auto card = findCard(call, id);
-        if (!card) return call.refuse(kNoCard);
+        if (!card) return call.refuse(kFormationCardNoCard);
         for (const auto& [type, gmid] : dressings(call))
             if (gmid == id) return call.refuse(kCardWorn);
         const auto refund = saleRefund(call, *card);
@@ -391,10 +397,10 @@ const bool sale =
         call.push(s2c::SALE_BATTLE_ARRAY_REPONSE{id});
     });
 
-const bool exchange =
+const bool formationCardExchange =
     Handlers::add<c2s::BATTLE_ARRAY_EXCHANGE_REQUEST>([](Call& call, const c2s::BATTLE_ARRAY_EXCHANGE_REQUEST& r) {
         auto card = findCard(call, r.instanceId.value_or(0));
-        if (!card) return call.refuse(kNoCard);
+        if (!card) return call.refuse(kFormationCardNoCard);
         const auto* from = cardRow(call, card->item);
         const auto* to = cardRow(call, r.targetId.value_or(0));
         if (!from || !to || to->id == from->id || to->quality != from->quality) return call.refuse(errors::kBadRequest);
@@ -403,20 +409,20 @@ const bool exchange =
         Database::Transaction tx(call.server.db());
         if (!call.pay(tx, players::kSycee, price)) return;
         card->item = to->id;
-        save(call, *card);
+        formationCardSave(call, *card);
         tx.commit();
         players::pushResources(call, {players::kSycee});
-        call.push(s2c::SINGLE_BATTLE_ARRAY_REPONSE{kExchange, infoOf(call, *card)});
+        call.push(s2c::SINGLE_BATTLE_ARRAY_REPONSE{kFormationCardExchange, formationCardInfoOf(call, *card)});
         call.push(s2c::BATTLE_ARRAY_EXCHANGE_REPONSE{0, std::vector<s2c::ExchangeReward>{}});
     });
 
 // After the heroes: the cards, then what each line-up wears.
-const bool atLogin = LoginPushes::add(
+const bool formationCardAtLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
         s2c::BATTLE_ARRAY_REPONSE cards;
         cards.info.emplace();
-        for (const Card& card : allCards(call)) cards.info->push_back(infoOf(call, card));
+        for (const Card& card : allCards(call)) cards.info->push_back(formationCardInfoOf(call, card));
         call.push(cards);
         s2c::BATTLE_ARRAY_DATA_REPONSE worn;
         worn.data.emplace();

@@ -25,15 +25,15 @@
 namespace nf::server {
 namespace {
 
-constexpr int kType = 29, kRecord = 2901;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kClosed = 3060;
+constexpr int kFortuneWheelType = 29, kFortuneWheelRecord = 2901;
+constexpr int kFortuneWheelGoods = 1, kFortuneWheelCoin = 3, kFortuneWheelSycee = 4;
+constexpr int kFortuneWheelClosed = 3060;
 constexpr int kOrdinary = 1, kGreat = 2, kJackpot = 3;
 constexpr int kJackpotOdds = 12, kJackpotSeed = 500, kJackpotShare = 5;
-constexpr int kFeedLength = 25, kRankRows = 20;
-constexpr std::string_view kBoard = "tianjilun_score";
-constexpr std::string_view kDayMark = "fortune_wheel.day";
-constexpr std::int64_t kMs = 1000;
+constexpr int kFortuneWheelFeedLength = 25, kFortuneWheelRankRows = 20;
+constexpr std::string_view kFortuneWheelBoard = "tianjilun_score";
+constexpr std::string_view kFortuneWheelDayMark = "fortune_wheel.day";
+constexpr std::int64_t kFortuneWheelMs = 1000;
 
 struct Item {
     int kind, item;
@@ -41,10 +41,11 @@ struct Item {
     int type;
 };
 const std::vector<Item> kItems = {
-    {kCoin, 0, 5000, kOrdinary},  {kGoods, 1001, 2, kOrdinary}, {kGoods, 1003, 3, kOrdinary},
-    {kCoin, 0, 10000, kOrdinary}, {kGoods, 1002, 1, kOrdinary}, {kSycee, 0, 20, kGreat},
-    {kGoods, 1001, 5, kOrdinary}, {kGoods, 5005, 1, kGreat},    {kCoin, 0, 20000, kOrdinary},
-    {kGoods, 5006, 1, kGreat},
+    {kFortuneWheelCoin, 0, 5000, kOrdinary},  {kFortuneWheelGoods, 1001, 2, kOrdinary},
+    {kFortuneWheelGoods, 1003, 3, kOrdinary}, {kFortuneWheelCoin, 0, 10000, kOrdinary},
+    {kFortuneWheelGoods, 1002, 1, kOrdinary}, {kFortuneWheelSycee, 0, 20, kGreat},
+    {kFortuneWheelGoods, 1001, 5, kOrdinary}, {kFortuneWheelGoods, 5005, 1, kGreat},
+    {kFortuneWheelCoin, 0, 20000, kOrdinary}, {kFortuneWheelGoods, 5006, 1, kGreat},
 };
 /// Coins: type, multiple, score.
 struct Coin {
@@ -53,7 +54,7 @@ struct Coin {
 const std::vector<Coin> kCoins = {{1, 2, 10}, {2, 5, 20}};
 constexpr int kBaseScore = 5;
 
-void ensureSchema(Database& db) {
+void ensureFortuneWheelSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS wheel_state (account INTEGER PRIMARY KEY, free_day INTEGER NOT NULL, coin "
         "INTEGER NOT NULL, turns INTEGER NOT NULL, score INTEGER NOT NULL)");
@@ -64,26 +65,26 @@ void ensureSchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS server_meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
 }
 
-struct State {
+struct FortuneWheelState {
     std::int64_t freeDay = -1;
     int coin = 0, turns = 0, score = 0;
 };
 
-State stateOf(Call& call) {
-    ensureSchema(call.server.db());
+FortuneWheelState fortuneWheelStateOf(Call& call) {
+    ensureFortuneWheelSchema(call.server.db());
     const auto rows = call.server.db().query("SELECT free_day, coin, turns, score FROM wheel_state WHERE account = ?",
                                              {call.session.account});
     if (rows.empty()) return {};
     return {asInt(rows[0][0]), int(asInt(rows[0][1])), int(asInt(rows[0][2])), int(asInt(rows[0][3]))};
 }
 
-void saveState(Call& call, const State& s) {
+void fortuneWheelSaveState(Call& call, const FortuneWheelState& s) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO wheel_state (account, free_day, coin, turns, score) VALUES (?, ?, ?, ?, ?)",
         {call.session.account, s.freeDay, s.coin, s.turns, s.score});
 }
 
-int freeLeft(Server& server, const State& s) { return s.freeDay == serverDay(server.now()) ? 0 : 1; }
+int freeLeft(Server& server, const FortuneWheelState& s) { return s.freeDay == serverDay(server.now()) ? 0 : 1; }
 
 std::int64_t jackpotOf(Database& db) {
     return db.scalar("SELECT value FROM server_meta WHERE key = 'wheel_jackpot'").value_or(kJackpotSeed);
@@ -93,7 +94,7 @@ void setJackpot(Database& db, std::int64_t value) {
     db.exec("INSERT OR REPLACE INTO server_meta (key, value) VALUES ('wheel_jackpot', ?)", {value});
 }
 
-s2c::DropItem dropOf(const Item& i) { return {i.kind, i.item, i.number}; }
+s2c::DropItem fortuneWheelDropOf(const Item& i) { return {i.kind, i.item, i.number}; }
 
 std::string coinText() {
     std::string out;
@@ -111,7 +112,7 @@ std::vector<s2c::TianJiNotice> noticesOf(Call& call, bool own) {
     const auto rows = call.server.db().query(
         std::string("SELECT player, name, type, at, kind, item, number FROM wheel_notices WHERE player ") +
             (own ? "=" : "<>") + " ? ORDER BY seq DESC LIMIT ?",
-        {call.session.account, kFeedLength});
+        {call.session.account, kFortuneWheelFeedLength});
     std::vector<s2c::TianJiNotice> out;
     for (const auto& r : rows)
         out.push_back({asInt(r[0]), asText(r[1]), int(asInt(r[2])), asInt(r[3]),
@@ -129,21 +130,23 @@ void seedCastNotices(Call& call) {
         if (n >= 5) break;
         const Item& item = kItems[std::size_t(5 + (n % 3) * 2)];
         db.exec("INSERT INTO wheel_notices (player, name, type, at, kind, item, number) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {p.playerId, p.name, item.type, (span.begin + std::int64_t(n) * 3600) * kMs, item.kind, item.item,
-                 item.number});
+                {p.playerId, p.name, item.type, (span.begin + std::int64_t(n) * 3600) * kFortuneWheelMs, item.kind,
+                 item.item, item.number});
         ++n;
     }
 }
 
-s2c::TIAN_JI_LUN_INFO_RESPONSE infoOf(Call& call, const State& s) {
+s2c::TIAN_JI_LUN_INFO_RESPONSE fortuneWheelInfoOf(Call& call, const FortuneWheelState& s) {
     seedCastNotices(call);
     s2c::TIAN_JI_LUN_INFO_RESPONSE info;
     info.itemList.emplace();
-    for (const Item& i : kItems) info.itemList->push_back(dropOf(i));
+    for (const Item& i : kItems) info.itemList->push_back(fortuneWheelDropOf(i));
     // Three great prizes in a row bring an extra reward.
     info.extraList = std::vector<s2c::TianJiExtra>{
-        {std::vector<s2c::DropItem>{dropOf(kItems[5]), dropOf(kItems[7])}, s2c::DropItem{kSycee, 0, 50}, kGreat, 1},
-        {std::vector<s2c::DropItem>{dropOf(kItems[7]), dropOf(kItems[9])}, s2c::DropItem{kGoods, 5007, 1}, kGreat, 2},
+        {std::vector<s2c::DropItem>{fortuneWheelDropOf(kItems[5]), fortuneWheelDropOf(kItems[7])},
+         s2c::DropItem{kFortuneWheelSycee, 0, 50}, kGreat, 1},
+        {std::vector<s2c::DropItem>{fortuneWheelDropOf(kItems[7]), fortuneWheelDropOf(kItems[9])},
+         s2c::DropItem{kFortuneWheelGoods, 5007, 1}, kGreat, 2},
     };
     info.jackpot = jackpotOf(call.server.db());
     info.coinInfo = coinText();
@@ -153,35 +156,38 @@ s2c::TIAN_JI_LUN_INFO_RESPONSE infoOf(Call& call, const State& s) {
     return info;
 }
 
-const bool record =
-    activities::addKind({kRecord,
+const bool fortuneWheelRecord =
+    activities::addKind({kFortuneWheelRecord,
                          [](Server& server) {
                              return activities::spanRecord(
-                                 server, kRecord, kType, "天机轮",
+                                 server, kFortuneWheelRecord, kFortuneWheelType, "天机轮",
                                  "活动期间转动天机轮赢取奖励，投入青钱或紫钱可使奖励加倍；转出奖池者独得奖池。", "");
                          },
                          nullptr, nullptr});
 
-const bool atLogin =
-    LoginPushes::add([](Call& call) { call.session.marks[std::string(kDayMark)] = serverDay(call.server.now()); });
+const bool fortuneWheelAtLogin = LoginPushes::add(
+    [](Call& call) { call.session.marks[std::string(kFortuneWheelDayMark)] = serverDay(call.server.now()); });
 
 // The free turn comes back for everyone logged in when the UTC+8 day turns.
-const bool dayTicker = onDayTurn(std::string(kDayMark),
-                                 [](Server&, Session& session, std::int64_t) { session.push(s2c::RESET_RESPONSE{1}); });
+const bool fortuneWheelDayTicker =
+    onDayTurn(std::string(kFortuneWheelDayMark),
+              [](Server&, Session& session, std::int64_t) { session.push(s2c::RESET_RESPONSE{1}); });
 
-const bool info = Handlers::add<c2s::TIAN_JI_LUN_INFO_REQUEST>(
-    [](Call& call, const c2s::TIAN_JI_LUN_INFO_REQUEST&) { call.push(infoOf(call, stateOf(call))); });
+const bool fortuneWheelInfo =
+    Handlers::add<c2s::TIAN_JI_LUN_INFO_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_INFO_REQUEST&) {
+        call.push(fortuneWheelInfoOf(call, fortuneWheelStateOf(call)));
+    });
 
 const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_OPEN_REQUEST&) {
-    if (!activities::running(call.server, kType)) return call.refuse(kClosed);
-    State s = stateOf(call);
+    if (!activities::running(call.server, kFortuneWheelType)) return call.refuse(kFortuneWheelClosed);
+    FortuneWheelState s = fortuneWheelStateOf(call);
     auto& db = call.server.db();
     bag::ensureBag(call);
     Database::Transaction tx(db);
     const bool free = freeLeft(call.server, s) > 0;
     if (free)
         s.freeDay = serverDay(call.server.now());
-    else if (!call.pay(tx, kSycee, encounters::constantOr(call.server, "TianJiLun.Start.Cost", 20)))
+    else if (!call.pay(tx, kFortuneWheelSycee, encounters::constantOr(call.server, "TianJiLun.Start.Cost", 20)))
         return;
     ++s.turns;
     const Coin* coin = coinOf(s.coin);
@@ -191,8 +197,8 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
     bag::Changes changes;
     if (s.turns % kJackpotOdds == 0) {
         type = kJackpot;
-        rewards.push_back({kSycee, 0, jackpot});
-        call.grant(tx, kSycee, jackpot);
+        rewards.push_back({kFortuneWheelSycee, 0, jackpot});
+        call.grant(tx, kFortuneWheelSycee, jackpot);
         jackpot = kJackpotSeed;
     } else {
         const std::uint64_t mix = std::uint64_t(call.session.account) * 2654435761u + std::uint64_t(s.turns) * 40503u;
@@ -201,7 +207,7 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
         type = item.type;
         const std::int64_t number = item.number * (coin ? coin->multiple : 1);
         rewards.push_back({item.kind, item.item, number});
-        if (item.kind == kGoods)
+        if (item.kind == kFortuneWheelGoods)
             bag::addGoods(call, item.item, number, changes);
         else
             call.grant(tx, item.kind, number);
@@ -210,11 +216,11 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
     setJackpot(db, jackpot);
     s.score += kBaseScore + (coin ? coin->score : 0);
     s.coin = 0;
-    saveState(call, s);
-    world::feedRanking(db, kBoard, call.session.account, s.score);
+    fortuneWheelSaveState(call, s);
+    world::feedRanking(db, kFortuneWheelBoard, call.session.account, s.score);
     const auto me = players::find(db, call.session.account);
     const std::string name = me ? me->name : std::string();
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kMs;
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kFortuneWheelMs;
     const bool notable = type >= kGreat;
     if (notable)
         db.exec("INSERT INTO wheel_notices (player, name, type, at, kind, item, number) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -224,7 +230,7 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
     call.push(s2c::TIAN_JI_LUN_OPEN_RESPONSE{rewards, type, index});
     // The turn used the coin and perhaps the free turn: the coin's answer tells both.
     call.push(s2c::TIAN_JI_LUN_COIN_RESPONSE{0, freeLeft(call.server, s)});
-    players::pushResources(call, {kCoin, kSycee});
+    players::pushResources(call, {kFortuneWheelCoin, kFortuneWheelSycee});
     bag::pushChanges(call, changes);
     if (!notable) return;
     world::Outbox everyone(call.server);
@@ -234,42 +240,44 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
 
 const bool coinIn =
     Handlers::add<c2s::TIAN_JI_LUN_COIN_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_COIN_REQUEST& req) {
-        if (!activities::running(call.server, kType)) return call.refuse(kClosed);
+        if (!activities::running(call.server, kFortuneWheelType)) return call.refuse(kFortuneWheelClosed);
         const int type = req.type.value_or(-1);
         if (type != 0 && !coinOf(type)) return call.refuse(errors::kBadRequest);
-        State s = stateOf(call);
+        FortuneWheelState s = fortuneWheelStateOf(call);
         Database::Transaction tx(call.server.db());
         // A coin brings the gold coins it is worth when it goes in, once until a turn uses it.
         if (type > 0 && s.coin != type)
-            call.grant(tx, kCoin,
+            call.grant(tx, kFortuneWheelCoin,
                        encounters::constantOr(call.server, type == 1 ? "TianJiLunBuleCoin" : "TianJiLunPurpleCoin", 0));
         s.coin = type;
-        saveState(call, s);
+        fortuneWheelSaveState(call, s);
         tx.commit();
         call.push(s2c::TIAN_JI_LUN_COIN_RESPONSE{type, freeLeft(call.server, s)});
-        players::pushResources(call, {kCoin});
+        players::pushResources(call, {kFortuneWheelCoin});
     });
 
 const bool jackpotAsked =
     Handlers::add<c2s::TIAN_JI_LUN_BONUS_POOL_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_BONUS_POOL_REQUEST&) {
-        ensureSchema(call.server.db());
+        ensureFortuneWheelSchema(call.server.db());
         call.push(s2c::TIAN_JI_LUN_BONUS_POOL_RESPONSE{jackpotOf(call.server.db())});
     });
 
-const bool rank = Handlers::add<c2s::TIAN_JI_LUN_RANK_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_RANK_REQUEST&) {
-    ensureSchema(call.server.db());
-    const auto page = world::rankingPage(call.server, kBoard, 0, kRankRows, call.session.account);
-    std::vector<s2c::TianJiRank> list;
-    for (const auto& row : page.rows) {
-        const auto* cast = world::cast(call.server).player(row.id);
-        const auto real = cast ? std::nullopt : players::find(call.server.db(), row.id);
-        list.push_back({row.place, cast ? cast->name : real ? real->name : std::string(), int(row.value)});
-    }
-    call.push(s2c::TIAN_JI_LUN_RANK{page.myPlace, int(page.myValue), list});
-});
+const bool fortuneWheelRank =
+    Handlers::add<c2s::TIAN_JI_LUN_RANK_REQUEST>([](Call& call, const c2s::TIAN_JI_LUN_RANK_REQUEST&) {
+        ensureFortuneWheelSchema(call.server.db());
+        const auto page =
+            world::rankingPage(call.server, kFortuneWheelBoard, 0, kFortuneWheelRankRows, call.session.account);
+        std::vector<s2c::TianJiRank> list;
+        for (const auto& row : page.rows) {
+            const auto* cast = world::cast(call.server).player(row.id);
+            const auto real = cast ? std::nullopt : players::find(call.server.db(), row.id);
+            list.push_back({row.place, cast ? cast->name : real ? real->name : std::string(), int(row.value)});
+        }
+        call.push(s2c::TIAN_JI_LUN_RANK{page.myPlace, int(page.myValue), list});
+    });
 
-const bool castScores =
-    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 6, 120, 15); });
+const bool fortuneWheelCastScores = world::castOnBoard(
+    std::string(kFortuneWheelBoard), [](Server& server) { return world::castInSteps(server, 6, 120, 15); });
 
 }  // namespace
 }  // namespace nf::server

@@ -28,7 +28,7 @@ constexpr int kRecommended = 5;
 enum Exec { kAnswered = 1, kGiven = 2, kDrawn = 3, kDeletedByMe = 4, kReceived = 5, kRemoved = 6 };
 enum Answer { kAcceptOne = 1, kAcceptAll = 2, kRefuseOne = 3, kRefuseAll = 4 };
 
-const char* const kSchema[] = {
+const char* const kFriendSchema[] = {
     "CREATE TABLE IF NOT EXISTS friend_starts (player INTEGER PRIMARY KEY)",
     "CREATE TABLE IF NOT EXISTS friend_applications (applicant INTEGER NOT NULL, target INTEGER NOT NULL, "
     "at_ms INTEGER NOT NULL, PRIMARY KEY (applicant, target))",
@@ -36,14 +36,14 @@ const char* const kSchema[] = {
     "NULL, drawn INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (giver, receiver, day))",
 };
 
-void ensure(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureFriend(Database& db) {
+    for (const char* statement : kFriendSchema) db.exec(statement);
 }
 
-std::int64_t today(Server& server) { return std::int64_t(std::floor((server.now() + 28800) / 86400)); }
-std::int64_t nowMs(Server& server) { return std::int64_t(server.now() * 1000); }
+std::int64_t friendToday(Server& server) { return std::int64_t(std::floor((server.now() + 28800) / 86400)); }
+std::int64_t friendNowMs(Server& server) { return std::int64_t(server.now() * 1000); }
 
-std::optional<s2c::PlayerSimpleInfo> infoOf(Server& server, std::int64_t playerId) {
+std::optional<s2c::PlayerSimpleInfo> friendInfoOf(Server& server, std::int64_t playerId) {
     const auto card = world::card(server, playerId);
     if (!card) return std::nullopt;
     s2c::PlayerSimpleInfo info;
@@ -67,22 +67,22 @@ std::optional<s2c::PlayerSimpleInfo> infoOf(Server& server, std::int64_t playerI
 bool gaveToday(Server& server, std::int64_t giver, std::int64_t receiver) {
     return server.db()
         .scalar("SELECT 1 FROM friend_gifts WHERE giver = ? AND receiver = ? AND day = ?",
-                {giver, receiver, today(server)})
+                {giver, receiver, friendToday(server)})
         .has_value();
 }
 
-s2c::FRIEND_INFO_LIST listOf(Server& server, std::int64_t me) {
+s2c::FRIEND_INFO_LIST friendListOf(Server& server, std::int64_t me) {
     auto& db = server.db();
-    ensure(db);
+    ensureFriend(db);
     s2c::FRIEND_INFO_LIST list;
     list.friends.emplace();
     list.givePlayers.emplace();
     list.drawPlayers.emplace();
     for (const auto id : world::friendsOf(db, me)) {
-        auto info = infoOf(server, id);
+        auto info = friendInfoOf(server, id);
         if (!info) continue;
         const auto drawn = db.scalar("SELECT drawn FROM friend_gifts WHERE giver = ? AND receiver = ? AND day = ?",
-                                     {id, me, today(server)});
+                                     {id, me, friendToday(server)});
         list.friends->push_back({*info, drawn && *drawn == 0, false});
         if (gaveToday(server, me, id)) list.givePlayers->push_back(id);
         if (drawn && *drawn != 0) list.drawPlayers->push_back(id);
@@ -93,7 +93,7 @@ s2c::FRIEND_INFO_LIST listOf(Server& server, std::int64_t me) {
 // A new account's first friends: the cast who lend heroes.
 void startFriends(Server& server, std::int64_t me) {
     auto& db = server.db();
-    ensure(db);
+    ensureFriend(db);
     if (db.scalar("SELECT 1 FROM friend_starts WHERE player = ?", {me})) return;
     Database::Transaction tx(db);
     for (const auto* cast : friends::castFriends(server)) world::befriend(server, me, cast->playerId);
@@ -102,16 +102,16 @@ void startFriends(Server& server, std::int64_t me) {
 }
 
 // After the characters' records: a new account's first friends, then the list.
-const bool atLogin = LoginPushes::add(
+const bool friendAtLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
         startFriends(call.server, call.session.account);
-        call.push(listOf(call.server, call.session.account));
+        call.push(friendListOf(call.server, call.session.account));
     },
     true);
 
-const bool list = Handlers::add<c2s::GAIN_FRIEND_LIST>(
-    [](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(listOf(call.server, call.session.account)); });
+const bool friendListAsked = Handlers::add<c2s::GAIN_FRIEND_LIST>(
+    [](Call& call, const c2s::GAIN_FRIEND_LIST&) { call.push(friendListOf(call.server, call.session.account)); });
 
 bool applied(Database& db, std::int64_t applicant, std::int64_t target) {
     return db.scalar("SELECT 1 FROM friend_applications WHERE applicant = ? AND target = ?", {applicant, target})
@@ -121,7 +121,7 @@ bool applied(Database& db, std::int64_t applicant, std::int64_t target) {
 // The cast of the player's server that is neither the player nor a friend, a different few at each asking.
 const bool recommend = Handlers::add<c2s::GAIN_RECOMMEND_FRIEND>([](Call& call, const c2s::GAIN_RECOMMEND_FRIEND&) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureFriend(db);
     const auto me = call.session.account;
     std::vector<const world::CastPlayer*> candidates;
     for (const auto* p : world::cast(call.server).playersOf(world::serverOf(me)))
@@ -132,7 +132,7 @@ const bool recommend = Handlers::add<c2s::GAIN_RECOMMEND_FRIEND>([](Call& call, 
         const auto turn = world::addTotal(db, "friends.recommend." + std::to_string(me), 0, 1);
         for (int i = 0; i < kRecommended && i < int(candidates.size()); ++i) {
             const auto* p = candidates[(turn * kRecommended + i) % candidates.size()];
-            if (auto info = infoOf(call.server, p->playerId))
+            if (auto info = friendInfoOf(call.server, p->playerId))
                 reply.list->push_back({*info, applied(db, me, p->playerId)});
         }
     }
@@ -142,34 +142,36 @@ const bool recommend = Handlers::add<c2s::GAIN_RECOMMEND_FRIEND>([](Call& call, 
 const bool applications =
     Handlers::add<c2s::GAIN_FRIEND_APPLY_LIST>([](Call& call, const c2s::GAIN_FRIEND_APPLY_LIST&) {
         auto& db = call.server.db();
-        ensure(db);
+        ensureFriend(db);
         s2c::FRIEND_APPLY_LIST reply;
         reply.infos.emplace();
         for (const auto& row : db.query("SELECT applicant FROM friend_applications WHERE target = ? ORDER BY at_ms",
                                         {call.session.account}))
-            if (auto info = infoOf(call.server, asInt(row[0]))) reply.infos->push_back(*info);
+            if (auto info = friendInfoOf(call.server, asInt(row[0]))) reply.infos->push_back(*info);
         call.push(reply);
     });
 
 // The exact name, on the player's own server; nobody found answers an empty result.
-const bool query = Handlers::add<c2s::QUERY_PLAYER>([](Call& call, const c2s::QUERY_PLAYER& r) {
+const bool friendQuery = Handlers::add<c2s::QUERY_PLAYER>([](Call& call, const c2s::QUERY_PLAYER& r) {
     const auto me = call.session.account;
     const auto found = world::playerNamed(call.server, world::serverOf(me), r.playerName.value_or(""));
     s2c::RECOMMEND_FRIEND reply;
     if (found && *found != me)
-        if (auto info = infoOf(call.server, *found)) {
-            ensure(call.server.db());
+        if (auto info = friendInfoOf(call.server, *found)) {
+            ensureFriend(call.server.db());
             reply.info = *info;
             reply.apply = applied(call.server.db(), me, *found);
         }
     call.push(reply);
 });
 
-s2c::FriendEntry entryOf(Server& server, std::int64_t playerId) { return {infoOf(server, playerId), false, false}; }
+s2c::FriendEntry friendEntryOf(Server& server, std::int64_t playerId) {
+    return {friendInfoOf(server, playerId), false, false};
+}
 
-const bool apply = Handlers::add<c2s::APPLY_FRIEND>([](Call& call, const c2s::APPLY_FRIEND& r) {
+const bool friendApply = Handlers::add<c2s::APPLY_FRIEND>([](Call& call, const c2s::APPLY_FRIEND& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureFriend(db);
     const auto me = call.session.account;
     const auto ids = r.playerIds.value_or(std::vector<std::int64_t>{});
     // Every named player must exist, be another and not a friend yet; otherwise nothing is applied.
@@ -178,13 +180,13 @@ const bool apply = Handlers::add<c2s::APPLY_FRIEND>([](Call& call, const c2s::AP
         if (!world::card(call.server, id)) return call.refuse(kNoSuchPlayer);
         if (world::areFriends(db, me, id)) return call.refuse(kAlreadyFriend);
     }
-    const auto mine = infoOf(call.server, me);
+    const auto mine = friendInfoOf(call.server, me);
     Database::Transaction tx(db);
     world::Outbox out(call.server);
     std::vector<std::int64_t> cast;
     for (const auto id : ids) {
         db.exec("INSERT OR IGNORE INTO friend_applications (applicant, target, at_ms) VALUES (?, ?, ?)",
-                {me, id, nowMs(call.server)});
+                {me, id, friendNowMs(call.server)});
         if (world::isCast(id))
             cast.push_back(id);
         else if (mine)
@@ -199,13 +201,13 @@ const bool apply = Handlers::add<c2s::APPLY_FRIEND>([](Call& call, const c2s::AP
 // A cast player takes a player's application: both are friends, and the player is told.
 const bool castAccepts = world::CastActs::add("friends.accept", [](Server& server, const world::Act& act) {
     auto& db = server.db();
-    ensure(db);
+    ensureFriend(db);
     if (!applied(db, act.target, act.cast)) return;
     Database::Transaction tx(db);
     world::Outbox out(server);
     db.exec("DELETE FROM friend_applications WHERE applicant = ? AND target = ?", {act.target, act.cast});
     if (world::befriend(server, act.target, act.cast))
-        out.toPlayer(act.target, s2c::NEW_FRIEND{entryOf(server, act.cast)});
+        out.toPlayer(act.target, s2c::NEW_FRIEND{friendEntryOf(server, act.cast)});
     tx.commit();
     out.send();
 });
@@ -215,23 +217,23 @@ const bool castApplies = world::CastActs::add(
     "friends.apply",
     [](Server& server, const world::Act& act) {
         auto& db = server.db();
-        ensure(db);
+        ensureFriend(db);
         if (!act.target || world::areFriends(db, act.cast, act.target)) return;
-        const auto info = infoOf(server, act.cast);
+        const auto info = friendInfoOf(server, act.cast);
         if (!info) return;
         Database::Transaction tx(db);
         world::Outbox out(server);
         db.exec("INSERT OR IGNORE INTO friend_applications (applicant, target, at_ms) VALUES (?, ?, ?)",
-                {act.cast, act.target, nowMs(server)});
+                {act.cast, act.target, friendNowMs(server)});
         out.toPlayer(act.target, s2c::NEW_APPLY{*info});
         tx.commit();
         out.send();
     },
     {.life = 1});
 
-const bool answer = Handlers::add<c2s::EXEC_APPLY_FRIEND>([](Call& call, const c2s::EXEC_APPLY_FRIEND& r) {
+const bool friendAnswer = Handlers::add<c2s::EXEC_APPLY_FRIEND>([](Call& call, const c2s::EXEC_APPLY_FRIEND& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureFriend(db);
     const auto me = call.session.account;
     const int type = r.type.value_or(0);
     if (type < kAcceptOne || type > kRefuseAll) return call.refuse(errors::kBadRequest);
@@ -243,7 +245,7 @@ const bool answer = Handlers::add<c2s::EXEC_APPLY_FRIEND>([](Call& call, const c
     const bool accept = type == kAcceptOne || type == kAcceptAll;
     Database::Transaction tx(db);
     world::Outbox out(call.server);
-    const auto mine = entryOf(call.server, me);
+    const auto mine = friendEntryOf(call.server, me);
     for (const auto id : ids) {
         db.exec("DELETE FROM friend_applications WHERE applicant = ? AND target = ?", {id, me});
         if (accept && world::befriend(call.server, me, id) && !world::isCast(id))
@@ -254,7 +256,7 @@ const bool answer = Handlers::add<c2s::EXEC_APPLY_FRIEND>([](Call& call, const c
     call.push(s2c::SUCESS_FRIEND_EXEC{kAnswered, ids});
 });
 
-const bool remove = Handlers::add<c2s::DELETE_FRIEND>([](Call& call, const c2s::DELETE_FRIEND& r) {
+const bool friendRemove = Handlers::add<c2s::DELETE_FRIEND>([](Call& call, const c2s::DELETE_FRIEND& r) {
     auto& db = call.server.db();
     const auto me = call.session.account;
     const auto id = r.playerId.value_or(0);
@@ -269,9 +271,9 @@ const bool remove = Handlers::add<c2s::DELETE_FRIEND>([](Call& call, const c2s::
 });
 
 // A gift to one friend or to every friend, once each a day; a cast friend gives one back after its delay.
-const bool give = Handlers::add<c2s::GIVE_GIFI>([](Call& call, const c2s::GIVE_GIFI& r) {
+const bool friendGive = Handlers::add<c2s::GIVE_GIFI>([](Call& call, const c2s::GIVE_GIFI& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureFriend(db);
     const auto me = call.session.account;
     const auto one = r.playerId.value_or(0);
     if (one && !world::areFriends(db, me, one)) return call.refuse(kNotFriend);
@@ -281,7 +283,7 @@ const bool give = Handlers::add<c2s::GIVE_GIFI>([](Call& call, const c2s::GIVE_G
     Database::Transaction tx(db);
     world::Outbox out(call.server);
     for (const auto id : ids) {
-        db.exec("INSERT INTO friend_gifts (giver, receiver, day) VALUES (?, ?, ?)", {me, id, today(call.server)});
+        db.exec("INSERT INTO friend_gifts (giver, receiver, day) VALUES (?, ?, ?)", {me, id, friendToday(call.server)});
         out.toPlayer(id, s2c::SUCESS_FRIEND_EXEC{kReceived, std::vector<std::int64_t>{me}}, world::Offline::Drop);
     }
     tx.commit();
@@ -293,11 +295,12 @@ const bool give = Handlers::add<c2s::GIVE_GIFI>([](Call& call, const c2s::GIVE_G
 
 const bool castGives = world::CastActs::add("friends.gift", [](Server& server, const world::Act& act) {
     auto& db = server.db();
-    ensure(db);
+    ensureFriend(db);
     if (!world::areFriends(db, act.cast, act.target) || gaveToday(server, act.cast, act.target)) return;
     Database::Transaction tx(db);
     world::Outbox out(server);
-    db.exec("INSERT INTO friend_gifts (giver, receiver, day) VALUES (?, ?, ?)", {act.cast, act.target, today(server)});
+    db.exec("INSERT INTO friend_gifts (giver, receiver, day) VALUES (?, ?, ?)",
+            {act.cast, act.target, friendToday(server)});
     out.toPlayer(act.target, s2c::SUCESS_FRIEND_EXEC{kReceived, std::vector<std::int64_t>{act.cast}},
                  world::Offline::Drop);
     tx.commit();
@@ -306,25 +309,25 @@ const bool castGives = world::CastActs::add("friends.gift", [](Server& server, c
 
 const bool draw = Handlers::add<c2s::DRAW_GIVE_GIFI>([](Call& call, const c2s::DRAW_GIVE_GIFI& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureFriend(db);
     const auto me = call.session.account;
     const auto one = r.playerId.value_or(0);
     std::vector<std::int64_t> ids;
     for (const auto& row : db.query("SELECT giver FROM friend_gifts WHERE receiver = ? AND day = ? AND drawn = 0",
-                                    {me, today(call.server)}))
+                                    {me, friendToday(call.server)}))
         if (!one || asInt(row[0]) == one) ids.push_back(asInt(row[0]));
     if (one && ids.empty()) return call.refuse(kNotFriend);
     Database::Transaction tx(db);
     for (const auto id : ids)
         db.exec("UPDATE friend_gifts SET drawn = 1 WHERE giver = ? AND receiver = ? AND day = ?",
-                {id, me, today(call.server)});
+                {id, me, friendToday(call.server)});
     tx.commit();
     call.push(s2c::SUCESS_FRIEND_EXEC{kDrawn, ids});
 });
 
 // The summary of any player, for the information popup.
 const bool simple = Handlers::add<c2s::GAIN_SIMPLE_INFO>([](Call& call, const c2s::GAIN_SIMPLE_INFO& r) {
-    const auto info = infoOf(call.server, r.playerId.value_or(0));
+    const auto info = friendInfoOf(call.server, r.playerId.value_or(0));
     if (!info) return call.refuse(kNoSuchPlayer);
     call.push(s2c::PLAYER_SIMPLE_INFO{*info});
 });
@@ -333,7 +336,7 @@ const bool simple = Handlers::add<c2s::GAIN_SIMPLE_INFO>([](Call& call, const c2
 // popup offers it beyond friends, so any player of the world may be challenged, but never oneself. Its fight type is
 // one that no result screen treats apart: the result tells the outcome alone, and nothing is won or lost.
 constexpr int kFriendDuelFight = 13;
-const bool duel = Handlers::add<c2s::FRIEND_CHALLENGE>([](Call& call, const c2s::FRIEND_CHALLENGE& r) {
+const bool friendDuel = Handlers::add<c2s::FRIEND_CHALLENGE>([](Call& call, const c2s::FRIEND_CHALLENGE& r) {
     const auto target = r.playerId.value_or(0);
     if (target == call.session.account) return call.refuse(kSelf);
     const auto enemy = world::lineupOf(call.server, target);
@@ -342,21 +345,22 @@ const bool duel = Handlers::add<c2s::FRIEND_CHALLENGE>([](Call& call, const c2s:
 });
 
 // A report names a player who exists; it is kept with its reason.
-const bool report = Handlers::add<c2s::REPORT_PLAYER_REQUEST>([](Call& call, const c2s::REPORT_PLAYER_REQUEST& r) {
-    const auto target = r.playerId.value_or(0);
-    const int reason = r.reason.value_or(0);
-    if (!world::card(call.server, target)) return call.refuse(kNoSuchPlayer);
-    if (reason < 1 || reason > 3) return call.refuse(errors::kBadRequest);
-    auto& db = call.server.db();
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS player_reports (reporter INTEGER NOT NULL, target INTEGER NOT NULL, "
-        "reason INTEGER NOT NULL, at_ms INTEGER NOT NULL)");
-    Database::Transaction tx(db);
-    db.exec("INSERT INTO player_reports (reporter, target, reason, at_ms) VALUES (?, ?, ?, ?)",
-            {call.session.account, target, std::int64_t{reason}, nowMs(call.server)});
-    tx.commit();
-    call.push(s2c::REPORT_PLAYER_RESULT{});
-});
+const bool friendReport =
+    Handlers::add<c2s::REPORT_PLAYER_REQUEST>([](Call& call, const c2s::REPORT_PLAYER_REQUEST& r) {
+        const auto target = r.playerId.value_or(0);
+        const int reason = r.reason.value_or(0);
+        if (!world::card(call.server, target)) return call.refuse(kNoSuchPlayer);
+        if (reason < 1 || reason > 3) return call.refuse(errors::kBadRequest);
+        auto& db = call.server.db();
+        db.exec(
+            "CREATE TABLE IF NOT EXISTS player_reports (reporter INTEGER NOT NULL, target INTEGER NOT NULL, "
+            "reason INTEGER NOT NULL, at_ms INTEGER NOT NULL)");
+        Database::Transaction tx(db);
+        db.exec("INSERT INTO player_reports (reporter, target, reason, at_ms) VALUES (?, ?, ?, ?)",
+                {call.session.account, target, std::int64_t{reason}, friendNowMs(call.server)});
+        tx.commit();
+        call.push(s2c::REPORT_PLAYER_RESULT{});
+    });
 
 // Only a player with the mute right (property bit 2 of the player record) mutes, and only a player who exists. The
 // stand-in's player records carry no properties (0), so it grants the right to nobody and refuses every mute.

@@ -16,9 +16,9 @@
 namespace nf::server {
 namespace {
 
-constexpr int kType = 54, kRecord = 5401;
+constexpr int kGatheringType = 54, kGatheringRecord = 5401;
 constexpr int kPerRow = 4;
-constexpr int kGoods = 1, kCoin = 3;
+constexpr int kGatheringGoods = 1, kGatheringCoin = 3;
 constexpr int kNotOnOffer = 5401;
 
 struct Good {
@@ -26,23 +26,24 @@ struct Good {
     std::int64_t number;
     int count, discount;
 };
-const std::vector<Good> kGoodsList = {
-    {100, kGoods, 1001, 5, 5, 8},  {150, kGoods, 1002, 2, 2, 7},    {200, kGoods, 1003, 10, 10, 6},
-    {300, kGoods, 5005, 1, 1, 5},  {80, kCoin, 0, 20000, 20000, 9}, {120, kGoods, 1001, 8, 8, 8},
-    {200, kGoods, 1002, 3, 3, 7},  {15, kGoods, 1003, 2, 2, 7},     {400, kGoods, 5006, 1, 1, 6},
-    {500, kGoods, 5007, 1, 1, 10},
+const std::vector<Good> kGatheringGoodsList = {
+    {100, kGatheringGoods, 1001, 5, 5, 8},    {150, kGatheringGoods, 1002, 2, 2, 7},
+    {200, kGatheringGoods, 1003, 10, 10, 6},  {300, kGatheringGoods, 5005, 1, 1, 5},
+    {80, kGatheringCoin, 0, 20000, 20000, 9}, {120, kGatheringGoods, 1001, 8, 8, 8},
+    {200, kGatheringGoods, 1002, 3, 3, 7},    {15, kGatheringGoods, 1003, 2, 2, 7},
+    {400, kGatheringGoods, 5006, 1, 1, 6},    {500, kGatheringGoods, 5007, 1, 1, 10},
 };
 
-void ensureSchema(Database& db) {
+void ensureGatheringSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS gathering_rows (account INTEGER NOT NULL, row INTEGER NOT NULL, bought "
         "INTEGER NOT NULL, PRIMARY KEY (account, row))");
 }
 
-int rowsOfList() { return (int(kGoodsList.size()) + kPerRow - 1) / kPerRow; }
+int rowsOfList() { return (int(kGatheringGoodsList.size()) + kPerRow - 1) / kPerRow; }
 
-std::vector<int> progressOf(Call& call) {
-    ensureSchema(call.server.db());
+std::vector<int> gatheringProgressOf(Call& call) {
+    ensureGatheringSchema(call.server.db());
     std::vector<int> out(std::size_t(rowsOfList()), 0);
     for (const auto& r :
          call.server.db().query("SELECT row, bought FROM gathering_rows WHERE account = ?", {call.session.account})) {
@@ -53,9 +54,9 @@ std::vector<int> progressOf(Call& call) {
 }
 
 /// "1&price|kind,item,number|count|discount" for each good, joined by ";".
-std::string rewardText() {
+std::string gatheringRewardText() {
     std::string out;
-    for (const Good& g : kGoodsList)
+    for (const Good& g : kGatheringGoodsList)
         out += fmt::format("{}1&{}|{},{},{}|{}|{}", out.empty() ? "" : ";", g.price, g.kind, g.item, g.number, g.count,
                            g.discount);
     return out;
@@ -63,18 +64,18 @@ std::string rewardText() {
 
 s2c::ActivityProgressRecord progressRecord(Call& call) {
     std::string extend;
-    for (int n : progressOf(call)) extend += (extend.empty() ? "" : ",") + std::to_string(n);
-    return {kRecord, 0, extend, ""};
+    for (int n : gatheringProgressOf(call)) extend += (extend.empty() ? "" : ",") + std::to_string(n);
+    return {kGatheringRecord, 0, extend, ""};
 }
 
-void buy(Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
-    if (!activities::running(call.server, kType)) return call.refuse(2902);
+void gatheringBuy(Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
+    if (!activities::running(call.server, kGatheringType)) return call.refuse(2902);
     const int place = req.index.value_or(0);
-    if (place < 1 || place > int(kGoodsList.size())) return call.refuse(errors::kBadRequest);
-    const Good& good = kGoodsList[std::size_t(place - 1)];
+    if (place < 1 || place > int(kGatheringGoodsList.size())) return call.refuse(errors::kBadRequest);
+    const Good& good = kGatheringGoodsList[std::size_t(place - 1)];
     if (req.count.value_or(0) != good.count) return call.refuse(errors::kBadRequest);
     const int row = (place - 1) / kPerRow + 1, column = (place - 1) % kPerRow;
-    const auto progress = progressOf(call);
+    const auto progress = gatheringProgressOf(call);
     const int made = progress[std::size_t(row - 1)];
     // Only the next good of its row; once all of a row are bought it stays bought.
     if (made >= kPerRow || made != column) return call.refuse(kNotOnOffer);
@@ -87,18 +88,18 @@ void buy(Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
             "SET bought = bought + 1",
             {call.session.account, row});
     });
-    call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{kRecord, place});
-    activities::pushProgress(call, kRecord);
+    call.push(s2c::GOT_ACTIVITY_REWARD_RESULT{kGatheringRecord, place});
+    activities::pushProgress(call, kGatheringRecord);
 }
 
-const bool kind =
-    activities::addKind({kRecord,
-                         [](Server& server) {
-                             return activities::spanRecord(
-                                 server, kRecord, kType, "江湖聚惠",
-                                 "活动期间各类珍品折价出售，每行四件依次购买，买下一件方可购买下一件。", rewardText());
-                         },
-                         progressRecord, buy});
+const bool gatheringKind = activities::addKind(
+    {kGatheringRecord,
+     [](Server& server) {
+         return activities::spanRecord(server, kGatheringRecord, kGatheringType, "江湖聚惠",
+                                       "活动期间各类珍品折价出售，每行四件依次购买，买下一件方可购买下一件。",
+                                       gatheringRewardText());
+     },
+     progressRecord, gatheringBuy});
 
 }  // namespace
 }  // namespace nf::server

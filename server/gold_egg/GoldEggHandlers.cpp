@@ -31,35 +31,42 @@ namespace {
 constexpr int kHitEgg = 15;
 constexpr int kSilver = 1, kGold = 2, kColour = 3;
 constexpr int kSilverHammer = 30410, kGoldHammer = 30411;
-constexpr int kGoods = 1, kHero = 2, kCoin = 3, kSycee = 4;
+constexpr int kGoldEggGoods = 1, kGoldEggHero = 2, kGoldEggCoin = 3, kGoldEggSycee = 4;
 constexpr int kHitEggRecord = 1501, kScoreEgg = 16, kScoreEggRecord = 1601;
 /// Every this many draws of a hammer egg is that egg's hero.
 constexpr int kHeroOdds = 10, kSilverHero = 13, kGoldHero = 7;
-constexpr int kMostSmashes = 20, kMostRecords = 50, kRankRows = 20;
+constexpr int kMostSmashes = 20, kGoldEggMostRecords = 50, kGoldEggRankRows = 20;
 /// Every this many hammer smashes grant one colour chance.
 constexpr int kSmashesPerColour = 10;
-constexpr int kNoHammer = 3001, kNoColour = 3002, kClosed = 2902;
-constexpr std::string_view kBoard = "gold_egg_score";
-constexpr std::int64_t kMs = 1000;
+constexpr int kNoHammer = 3001, kNoColour = 3002, kGoldEggClosed = 2902;
+constexpr std::string_view kGoldEggBoard = "gold_egg_score";
+constexpr std::int64_t kGoldEggMs = 1000;
 
-struct Prize {
+struct GoldEggPrize {
     int kind, item;
     std::int64_t number;
     int weight;
 };
-const std::vector<Prize> kSilverPool = {
-    {kGoods, 1001, 2, 40}, {kCoin, 0, 5000, 30}, {kGoods, 1003, 3, 20}, {kGoods, 1002, 1, 10}};
-const std::vector<Prize> kGoldPool = {
-    {kGoods, 1002, 2, 40}, {kSycee, 0, 50, 25}, {kGoods, 5006, 1, 25}, {kGoods, 5005, 1, 10}};
-const std::vector<Prize> kColourPool = {
-    {kGoods, 1001, 5, 30}, {kGoods, 1002, 2, 30}, {kGoods, 1003, 5, 25}, {kCoin, 0, 20000, 15}};
+const std::vector<GoldEggPrize> kSilverPool = {{kGoldEggGoods, 1001, 2, 40},
+                                               {kGoldEggCoin, 0, 5000, 30},
+                                               {kGoldEggGoods, 1003, 3, 20},
+                                               {kGoldEggGoods, 1002, 1, 10}};
+const std::vector<GoldEggPrize> kGoldPool = {{kGoldEggGoods, 1002, 2, 40},
+                                             {kGoldEggSycee, 0, 50, 25},
+                                             {kGoldEggGoods, 5006, 1, 25},
+                                             {kGoldEggGoods, 5005, 1, 10}};
+const std::vector<GoldEggPrize> kColourPool = {{kGoldEggGoods, 1001, 5, 30},
+                                               {kGoldEggGoods, 1002, 2, 30},
+                                               {kGoldEggGoods, 1003, 5, 25},
+                                               {kGoldEggCoin, 0, 20000, 15}};
 /// The grand prizes the re-roll draws from, and what a re-roll costs.
-const std::vector<Prize> kGrandPrizes = {{kGoods, 5007, 1, 1}, {kGoods, 5005, 3, 1}, {kSycee, 0, 300, 1}};
-constexpr int kBrushCost = 80;
+const std::vector<GoldEggPrize> kGrandPrizes = {
+    {kGoldEggGoods, 5007, 1, 1}, {kGoldEggGoods, 5005, 3, 1}, {kGoldEggSycee, 0, 300, 1}};
+constexpr int kGoldEggBrushCost = 80;
 /// One colour smash in this many wins the grand prize.
 constexpr int kGrandOdds = 8;
 
-const char* const kSchema[] = {
+const char* const kGoldEggSchema[] = {
     "CREATE TABLE IF NOT EXISTS gold_egg_state (account INTEGER PRIMARY KEY, free_day INTEGER NOT NULL, "
     "colour INTEGER NOT NULL, score INTEGER NOT NULL, smashes INTEGER NOT NULL, draws INTEGER NOT NULL, "
     "grand INTEGER NOT NULL, won TEXT NOT NULL)",
@@ -68,18 +75,18 @@ const char* const kSchema[] = {
     "name TEXT NOT NULL, at INTEGER NOT NULL, rewards TEXT NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* sql : kSchema) db.exec(sql);
+void ensureGoldEggSchema(Database& db) {
+    for (const char* sql : kGoldEggSchema) db.exec(sql);
 }
 
-struct State {
+struct GoldEggState {
     std::int64_t freeDay = -1;
     int colour = 0, score = 0, smashes = 0, draws = 0, grand = 0;
     std::string won;  // pool positions won in this cycle, joined by ","
 };
 
-State stateOf(Call& call) {
-    ensureSchema(call.server.db());
+GoldEggState goldEggStateOf(Call& call) {
+    ensureGoldEggSchema(call.server.db());
     const auto rows = call.server.db().query(
         "SELECT free_day, colour, score, smashes, draws, grand, won FROM gold_egg_state WHERE account = ?",
         {call.session.account});
@@ -89,73 +96,75 @@ State stateOf(Call& call) {
             int(asInt(r[4])), int(asInt(r[5])), asText(r[6])};
 }
 
-void saveState(Call& call, const State& s) {
+void goldEggSaveState(Call& call, const GoldEggState& s) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO gold_egg_state (account, free_day, colour, score, smashes, draws, grand, won) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {call.session.account, s.freeDay, s.colour, s.score, s.smashes, s.draws, s.grand, s.won});
 }
 
-std::int64_t today(Server& server) { return serverDay(server.now()); }
+std::int64_t goldEggToday(Server& server) { return serverDay(server.now()); }
 
-std::string prizeText(const Prize& p) { return fmt::format("{},{},{}", p.kind, p.item, p.number); }
+std::string prizeText(const GoldEggPrize& p) { return fmt::format("{},{},{}", p.kind, p.item, p.number); }
 
-std::string poolText(const std::vector<Prize>& pool) {
+std::string poolText(const std::vector<GoldEggPrize>& pool) {
     std::string out;
-    for (const Prize& p : pool) out += (out.empty() ? "" : "&") + prizeText(p);
+    for (const GoldEggPrize& p : pool) out += (out.empty() ? "" : "&") + prizeText(p);
     return out;
 }
 
-std::string previewText(const std::vector<Prize>& pool) {
+std::string previewText(const std::vector<GoldEggPrize>& pool) {
     std::string out;
-    for (const Prize& p : pool) out += fmt::format("{}{},{}", out.empty() ? "" : "&", p.kind, p.item);
+    for (const GoldEggPrize& p : pool) out += fmt::format("{}{},{}", out.empty() ? "" : "&", p.kind, p.item);
     return out;
 }
 
 std::string grandText(int grand) {
-    return fmt::format("{}&{}", prizeText(kGrandPrizes[std::size_t(grand) % kGrandPrizes.size()]), kBrushCost);
+    return fmt::format("{}&{}", prizeText(kGrandPrizes[std::size_t(grand) % kGrandPrizes.size()]), kGoldEggBrushCost);
 }
 
 /// A draw from the pool by weight, from the account's own count of draws (the same account draws the same order).
-const Prize& drawFrom(const std::vector<Prize>& pool, std::int64_t account, int draw) {
+const GoldEggPrize& drawFrom(const std::vector<GoldEggPrize>& pool, std::int64_t account, int draw) {
     int total = 0;
-    for (const Prize& p : pool) total += p.weight;
+    for (const GoldEggPrize& p : pool) total += p.weight;
     const std::uint64_t mixed = (std::uint64_t(account) * 2654435761u + std::uint64_t(draw) * 40503u) % 9973u;
     int pick = int(mixed % std::uint64_t(total));
-    for (const Prize& p : pool) {
+    for (const GoldEggPrize& p : pool) {
         if (pick < p.weight) return p;
         pick -= p.weight;
     }
     return pool.back();
 }
 
-s2c::EggReward rewardOf(const Prize& p, bool special = false) { return {p.kind, p.item, p.number, special ? 1 : 0}; }
+s2c::EggReward goldEggRewardOf(const GoldEggPrize& p, bool special = false) {
+    return {p.kind, p.item, p.number, special ? 1 : 0};
+}
 
-std::vector<s2c::EggReward> wonList(const State& s) {
+std::vector<s2c::EggReward> wonList(const GoldEggState& s) {
     std::vector<s2c::EggReward> out;
     std::size_t start = 0;
     while (start < s.won.size()) {
         const std::size_t end = std::min(s.won.find(',', start), s.won.size());
         const int at = std::stoi(s.won.substr(start, end - start));
-        if (at >= 0 && at < int(kColourPool.size())) out.push_back(rewardOf(kColourPool[std::size_t(at)]));
+        if (at >= 0 && at < int(kColourPool.size())) out.push_back(goldEggRewardOf(kColourPool[std::size_t(at)]));
         start = end + 1;
     }
     return out;
 }
 
-s2c::GOLD_EGG_INFO infoOf(Call& call, const State& s) {
-    const bool freeLeft = s.freeDay != today(call.server);
+s2c::GOLD_EGG_INFO goldEggInfoOf(Call& call, const GoldEggState& s) {
+    const bool freeLeft = s.freeDay != goldEggToday(call.server);
     s2c::GOLD_EGG_INFO info;
-    info.configList =
-        std::vector<s2c::EggConfig>{{kSilver, previewText(kSilverPool), kGoods, kSilverHammer, 1, 10, freeLeft ? 1 : 0},
-                                    {kGold, previewText(kGoldPool), kGoods, kGoldHammer, 1, 20, 0},
-                                    {kColour, "", 0, 0, 0, 30, std::nullopt}};
+    info.configList = std::vector<s2c::EggConfig>{
+        {kSilver, previewText(kSilverPool), kGoldEggGoods, kSilverHammer, 1, 10, freeLeft ? 1 : 0},
+        {kGold, previewText(kGoldPool), kGoldEggGoods, kGoldHammer, 1, 20, 0},
+        {kColour, "", 0, 0, 0, 30, std::nullopt}};
     info.ColorEggInfoReward = poolText(kColourPool);
     info.ColorEggSpecialReward = grandText(s.grand);
     return info;
 }
 
-s2c::COLOR_EGG_DATA_RESPONSE colourOf(const State& s) { return {s.colour, s.score, wonList(s)}; }
+s2c::COLOR_EGG_DATA_RESPONSE colourOf(const GoldEggState& s) { return {s.colour, s.score, wonList(s)}; }
 
 std::string rewardsText(const std::vector<s2c::EggReward>& rewards) {
     std::string out;
@@ -165,7 +174,7 @@ std::string rewardsText(const std::vector<s2c::EggReward>& rewards) {
     return out;
 }
 
-std::vector<s2c::EggReward> rewardsOf(const std::string& text) {
+std::vector<s2c::EggReward> goldEggRewardsOf(const std::string& text) {
     std::vector<s2c::EggReward> out;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -180,7 +189,7 @@ std::vector<s2c::EggReward> rewardsOf(const std::string& text) {
 }
 
 /// The cast's wins, written in once: a few players of the account's server, an hour apart before the events began.
-void seedCastWins(Call& call) {
+void goldEggSeedCastWins(Call& call) {
     auto& db = call.server.db();
     if (db.scalar("SELECT COUNT(*) FROM gold_egg_wins").value_or(0) > 0) return;
     const auto span = activities::span(call.server);
@@ -188,25 +197,26 @@ void seedCastWins(Call& call) {
     int n = 0;
     for (const auto& p : players) {
         if (n >= 8) break;
-        const Prize& prize = drawFrom(n % 3 == 2 ? kGoldPool : kSilverPool, p.playerId, n);
+        const GoldEggPrize& prize = drawFrom(n % 3 == 2 ? kGoldPool : kSilverPool, p.playerId, n);
         db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
-                {p.playerId, p.name, (span.begin + std::int64_t(n) * 3600) * kMs, rewardsText({rewardOf(prize)})});
+                {p.playerId, p.name, (span.begin + std::int64_t(n) * 3600) * kGoldEggMs,
+                 rewardsText({goldEggRewardOf(prize)})});
         ++n;
     }
 }
 
 std::vector<s2c::EggWin> winsOf(Call& call, bool own, int held, int wanted) {
     auto& db = call.server.db();
-    seedCastWins(call);
+    goldEggSeedCastWins(call);
     const auto rows = db.query(std::string("SELECT name, at, rewards FROM gold_egg_wins WHERE player ") +
                                    (own ? "=" : "<>") + " ? ORDER BY seq DESC LIMIT ? OFFSET ?",
-                               {call.session.account, std::clamp(wanted, 0, kMostRecords), std::max(held, 0)});
+                               {call.session.account, std::clamp(wanted, 0, kGoldEggMostRecords), std::max(held, 0)});
     std::vector<s2c::EggWin> out;
-    for (const auto& r : rows) out.push_back({asText(r[0]), asInt(r[1]), rewardsOf(asText(r[2]))});
+    for (const auto& r : rows) out.push_back({asText(r[0]), asInt(r[1]), goldEggRewardsOf(asText(r[2]))});
     return out;
 }
 
-std::string nameOf(Call& call) {
+std::string goldEggNameOf(Call& call) {
     const auto me = players::find(call.server.db(), call.session.account);
     return me ? me->name : std::string();
 }
@@ -224,41 +234,42 @@ const bool hitRecord = activities::addKind(
                                        "活动期间砸开银蛋、金蛋可得丰厚奖励，每砸十次获得一次彩蛋机会。", "");
      },
      nullptr, nullptr});
-const bool scoreRecord = activities::addKind({kScoreEggRecord,
-                                              [](Server& server) {
-                                                  auto record = activities::spanRecord(
-                                                      server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
-                                                      "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
-                                                      "1-1|4,0,1000&1,1002,10;2-3|4,0,600&1,1002,5;4-10|4,0,300");
-                                                  record.crossServer = true;
-                                                  return record;
-                                              },
-                                              nullptr, nullptr});
+const bool goldEggScoreRecord =
+    activities::addKind({kScoreEggRecord,
+                         [](Server& server) {
+                             auto record =
+                                 activities::spanRecord(server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
+                                                        "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
+                                                        "1-1|4,0,1000&1,1002,10;2-3|4,0,600&1,1002,5;4-10|4,0,300");
+                             record.crossServer = true;
+                             return record;
+                         },
+                         nullptr, nullptr});
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    const State s = stateOf(call);
-    call.push(infoOf(call, s));
+const bool goldEggAtLogin = LoginPushes::add([](Call& call) {
+    const GoldEggState s = goldEggStateOf(call);
+    call.push(goldEggInfoOf(call, s));
     call.push(colourOf(s));
 });
 
-const bool info = Handlers::add<c2s::GOLD_EGG_INFO>(
-    [](Call& call, const c2s::GOLD_EGG_INFO&) { call.push(infoOf(call, stateOf(call))); });
+const bool goldEggInfo = Handlers::add<c2s::GOLD_EGG_INFO>(
+    [](Call& call, const c2s::GOLD_EGG_INFO&) { call.push(goldEggInfoOf(call, goldEggStateOf(call))); });
 
 const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s::GOLD_EGG_RESULT& req) {
     const int type = req.type.value_or(0), count = req.count.value_or(0);
     if (type < kSilver || type > kColour || count < 1 || count > kMostSmashes) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, kHitEgg)) return call.refuse(kClosed);
-    State s = stateOf(call);
+    if (!activities::running(call.server, kHitEgg)) return call.refuse(kGoldEggClosed);
+    GoldEggState s = goldEggStateOf(call);
     auto& db = call.server.db();
     bag::ensureBag(call);
     Database::Transaction tx(db);
     bag::Changes changes;
-    const bool free = type == kSilver && count == 1 && s.freeDay != today(call.server);
+    const bool free = type == kSilver && count == 1 && s.freeDay != goldEggToday(call.server);
     if (type == kColour) {
         if (s.colour < count) return call.refuse(kNoColour);
         s.colour -= count;
     } else if (free) {
-        s.freeDay = today(call.server);
+        s.freeDay = goldEggToday(call.server);
     } else if (!bag::takeGoods(call, type == kSilver ? kSilverHammer : kGoldHammer, count, changes)) {
         return call.refuse(kNoHammer);
     }
@@ -267,22 +278,22 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
     for (int i = 0; i < count; ++i) {
         ++s.draws;
         if (type == kColour && s.draws % kGrandOdds == 0) {
-            rewards.push_back(rewardOf(kGrandPrizes[std::size_t(s.grand) % kGrandPrizes.size()], true));
+            rewards.push_back(goldEggRewardOf(kGrandPrizes[std::size_t(s.grand) % kGrandPrizes.size()], true));
             continue;
         }
         if (type != kColour && s.draws % kHeroOdds == 0) {
             // The hero itself (number 0), or, owned already, the souls it turned into.
             const int hero = type == kSilver ? kSilverHero : kGoldHero;
             if (const auto got = heroes::heroOrSouls(call, hero, 1, gained)) {
-                const bool turned = got->type == kGoods;
+                const bool turned = got->type == kGoldEggGoods;
                 if (turned) bag::addGoods(call, got->itemId.value_or(0), got->number.value_or(0), changes);
-                rewards.push_back({kHero, hero, turned ? got->number.value_or(0) : 0, 0});
+                rewards.push_back({kGoldEggHero, hero, turned ? got->number.value_or(0) : 0, 0});
                 continue;
             }
         }
         const auto& pool = type == kSilver ? kSilverPool : type == kGold ? kGoldPool : kColourPool;
-        const Prize& prize = drawFrom(pool, call.session.account, s.draws);
-        rewards.push_back(rewardOf(prize));
+        const GoldEggPrize& prize = drawFrom(pool, call.session.account, s.draws);
+        rewards.push_back(goldEggRewardOf(prize));
         if (type == kColour) {
             const auto at = std::to_string(&prize - pool.data());
             s.won += (s.won.empty() ? "" : ",") + at;
@@ -296,51 +307,51 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
     const int scoreEach = type == kSilver ? 10 : type == kGold ? 20 : 30;
     s.score += scoreEach * count;
     for (const auto& r : rewards) {
-        if (r.resType == kHero) continue;  // given above
-        if (r.resType == kGoods)
+        if (r.resType == kGoldEggHero) continue;  // given above
+        if (r.resType == kGoldEggGoods)
             bag::addGoods(call, r.resId.value_or(0), r.number.value_or(0), changes);
         else
             call.grant(tx, r.resType.value_or(0), r.number.value_or(0));
     }
-    saveState(call, s);
-    const std::string name = nameOf(call);
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kMs;
+    goldEggSaveState(call, s);
+    const std::string name = goldEggNameOf(call);
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kGoldEggMs;
     db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
             {call.session.account, name, at, rewardsText(rewards)});
-    world::feedRanking(db, kBoard, call.session.account, s.score);
+    world::feedRanking(db, kGoldEggBoard, call.session.account, s.score);
     tx.commit();
     for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
     call.push(s2c::GOLD_EGG_RESULT{type, rewards, s.colour, s.score});
-    players::pushResources(call, {kCoin, kSycee});
+    players::pushResources(call, {kGoldEggCoin, kGoldEggSycee});
     bag::pushChanges(call, changes);
     world::Outbox others(call.server);
     others.toAll(s2c::EGG_RECORD_SHOW_LIST{s2c::EggWin{name, at, rewards}}, call.session.account);
     others.send();
 });
 
-const bool records = Handlers::add<c2s::EGG_RECORD_LIST>([](Call& call, const c2s::EGG_RECORD_LIST& req) {
+const bool goldEggRecords = Handlers::add<c2s::EGG_RECORD_LIST>([](Call& call, const c2s::EGG_RECORD_LIST& req) {
     const int type = req.type.value_or(0);
     if (type != 1 && type != 2) return call.refuse(errors::kBadRequest);
-    ensureSchema(call.server.db());
+    ensureGoldEggSchema(call.server.db());
     call.push(s2c::EGG_RECORD_LIST{type, winsOf(call, type == 1, req.held.value_or(0), req.wanted.value_or(0))});
 });
 
 const bool brush = Handlers::add<c2s::REFRESH_COLOR_EGG_REQUEST>([](Call& call, const c2s::REFRESH_COLOR_EGG_REQUEST&) {
-    if (!activities::running(call.server, kHitEgg)) return call.refuse(kClosed);
-    State s = stateOf(call);
+    if (!activities::running(call.server, kHitEgg)) return call.refuse(kGoldEggClosed);
+    GoldEggState s = goldEggStateOf(call);
     Database::Transaction tx(call.server.db());
-    if (!call.pay(tx, kSycee, kBrushCost)) return;
+    if (!call.pay(tx, kGoldEggSycee, kGoldEggBrushCost)) return;
     ++s.grand;
     s.won.clear();  // a new grand prize begins a new cycle of the pool
-    saveState(call, s);
+    goldEggSaveState(call, s);
     tx.commit();
     call.push(s2c::REFRESH_COLOR_EGG_RESPONSE{grandText(s.grand), 1});
-    players::pushResources(call, {kSycee});
+    players::pushResources(call, {kGoldEggSycee});
 });
 
-const bool rank = Handlers::add<c2s::FRESH_EGG_RANK>([](Call& call, const c2s::FRESH_EGG_RANK&) {
-    ensureSchema(call.server.db());
-    const auto page = world::rankingPage(call.server, kBoard, 0, kRankRows, call.session.account);
+const bool goldEggRank = Handlers::add<c2s::FRESH_EGG_RANK>([](Call& call, const c2s::FRESH_EGG_RANK&) {
+    ensureGoldEggSchema(call.server.db());
+    const auto page = world::rankingPage(call.server, kGoldEggBoard, 0, kGoldEggRankRows, call.session.account);
     std::vector<s2c::EggRank> list;
     for (const auto& row : page.rows) {
         const auto* cast = world::cast(call.server).player(row.id);
@@ -355,8 +366,8 @@ const bool rank = Handlers::add<c2s::FRESH_EGG_RANK>([](Call& call, const c2s::F
 });
 
 // The cast's scores on the board, from their own wins.
-const bool castScores =
-    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 8, 600, 60); });
+const bool goldEggCastScores = world::castOnBoard(
+    std::string(kGoldEggBoard), [](Server& server) { return world::castInSteps(server, 8, 600, 60); });
 
 }  // namespace
 }  // namespace nf::server

@@ -36,7 +36,7 @@ constexpr double kBloodShare = 5, kPotentialUnit = 25;
 /// A roll lands between a tenth of the cap and the cap.
 constexpr int kRollFloorShare = 10;
 
-const char* const kSchema[] = {
+const char* const kBodyGrowthSchema[] = {
     "CREATE TABLE IF NOT EXISTS hero_forging (account INTEGER NOT NULL, hero INTEGER NOT NULL, acupoint INTEGER NOT "
     "NULL, level INTEGER NOT NULL, PRIMARY KEY (account, hero, acupoint))",
     // The values of a stage: slot 1 the current ones, slot 2 the pending roll; "index_value|...".
@@ -61,14 +61,14 @@ const BodyTables& bodyTables(const Server& server) {
     });
 }
 
-void ensureSchema(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+void ensureBodyGrowthSchema(Call& call) {
+    for (const char* statement : kBodyGrowthSchema) call.server.db().exec(statement);
 }
 
 // ---- forging -------------------------------------------------------------------------------------------------------
 
 std::map<int, int> forgingOf(Call& call, std::int64_t hero) {
-    ensureSchema(call);
+    ensureBodyGrowthSchema(call);
     std::map<int, int> levels;
     for (const auto& r : call.server.db().query(
              "SELECT acupoint, level FROM hero_forging WHERE account = ? AND hero = ?", {call.session.account, hero}))
@@ -144,7 +144,7 @@ struct StageValues {
 };
 
 std::optional<StageValues> stageOf(Call& call, std::int64_t hero, int slot, int stage) {
-    ensureSchema(call);
+    ensureBodyGrowthSchema(call);
     const auto rows = call.server.db().query(
         "SELECT vals, rolls FROM hero_potential WHERE account = ? AND hero = ? AND slot = ? AND stage = ?",
         {call.session.account, hero, std::int64_t{slot}, std::int64_t{stage}});
@@ -274,9 +274,9 @@ const bool swaps = Handlers::add<c2s::XIE_KE_EXCHANGE_EQUIP>([](Call& call, cons
     call.push(s2c::XIE_KE_EXCHANGE_EQUIP{0, from, to});
 });
 
-const bool atLogin = LoginPushes::add(
+const bool bodyGrowthAtLogin = LoginPushes::add(
     [](Call& call) {
-        ensureSchema(call);
+        ensureBodyGrowthSchema(call);
         std::vector<s2c::XiaKeForgingRecord> list;
         for (const auto& r : call.server.db().query(
                  "SELECT DISTINCT hero FROM hero_forging WHERE account = ? ORDER BY hero", {call.session.account}))
@@ -313,7 +313,7 @@ GrowthRefund forgingAndPotentialRefund(Call& call, std::int64_t heroGmId, int qu
 }
 
 void clearForgingAndPotential(Call& call, std::int64_t heroGmId) {
-    ensureSchema(call);
+    ensureBodyGrowthSchema(call);
     call.server.db().exec("DELETE FROM hero_forging WHERE account = ? AND hero = ?", {call.session.account, heroGmId});
     call.server.db().exec("DELETE FROM hero_potential WHERE account = ? AND hero = ?",
                           {call.session.account, heroGmId});

@@ -14,14 +14,14 @@ namespace nf::server::growth {
 
 namespace {
 
-constexpr std::int64_t kInstanceBlock = 100000;
-constexpr int kSlots = 9, kSlotsPerShape = 3, kFirstShape = 27;
+constexpr std::int64_t kDestinyInstanceBlock = 100000;
+constexpr int kDestinySlots = 9, kSlotsPerShape = 3, kFirstShape = 27;
 constexpr int kDestinyQuality = 4;
 /// Coins a fed stone costs.
 constexpr long long kFeedPrice = 100;
 constexpr int kStarterStones[] = {8801, 8802, 8811, 8812, 8821, 8822, 8801, 8811};
 
-const char* const kSchema[] = {
+const char* const kDestinySchema[] = {
     "CREATE TABLE IF NOT EXISTS destiny_stones (account INTEGER NOT NULL, id INTEGER NOT NULL, item INTEGER NOT "
     "NULL, quality INTEGER NOT NULL, exp INTEGER NOT NULL, wearer INTEGER NOT NULL, pos INTEGER NOT NULL, "
     "PRIMARY KEY (account, id))",
@@ -57,7 +57,7 @@ int threshold(const data::DesTinyExpDataColumns& row, int quality) {
 }
 
 /// The level of a total experience: one below the first threshold above it.
-int levelOf(const Server& server, std::int64_t exp, int quality) {
+int destinyLevelOf(const Server& server, std::int64_t exp, int quality) {
     int level = 0;
     for (const auto& row : expRows(server)) {
         if (threshold(row, quality) > exp) return row.level - 1;
@@ -67,7 +67,7 @@ int levelOf(const Server& server, std::int64_t exp, int quality) {
 }
 
 std::vector<Stone> allStones(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+    for (const char* statement : kDestinySchema) call.server.db().exec(statement);
     std::vector<Stone> list;
     for (const auto& r : call.server.db().query(
              "SELECT id, item, quality, exp, wearer, pos FROM destiny_stones WHERE account = ? ORDER BY id",
@@ -95,12 +95,13 @@ void saveStone(Call& call, const Stone& s) {
 }
 
 s2c::HeroDestinyRecord recordOf(const Server& server, const Stone& s) {
-    return {s.id, s.item, s.wearer, static_cast<int>(s.exp), s.quality, s.pos, levelOf(server, s.exp, s.quality)};
+    return {
+        s.id, s.item, s.wearer, static_cast<int>(s.exp), s.quality, s.pos, destinyLevelOf(server, s.exp, s.quality)};
 }
 
 int shapeOfSlot(int slot) { return kFirstShape + (slot - 1) / kSlotsPerShape; }
 
-const data::ItemDataColumns* itemOf(Call& call, int item) {
+const data::ItemDataColumns* destinyItemOf(Call& call, int item) {
     const auto& items = tables(call.server).items;
     const auto it = items.find(item);
     return it == items.end() ? nullptr : &it->second;
@@ -121,9 +122,9 @@ const bool slots = Handlers::add<c2s::EQUIP_DESTINY>([](Call& call, const c2s::E
     const std::int64_t hero = req.roleId.value_or(0);
     const int pos = req.pos.value_or(0);
     auto stone = findStone(call, req.instanceId.value_or(0));
-    if (!canCarry(call, hero) || !stone || pos < 1 || pos > kSlots || stone->wearer != 0)
+    if (!canCarry(call, hero) || !stone || pos < 1 || pos > kDestinySlots || stone->wearer != 0)
         return call.refuse(errors::kBadRequest);
-    const auto* item = itemOf(call, stone->item);
+    const auto* item = destinyItemOf(call, stone->item);
     if (!item || item->type != shapeOfSlot(pos)) return call.refuse(errors::kBadRequest);
     Database::Transaction tx(call.server.db());
     for (Stone& other : allStones(call))
@@ -173,7 +174,7 @@ void feed(Call& call, Stone target, const std::vector<Stone>& materials) {
     const std::vector<data::DropRecord> costs{{kCoin, 0, kFeedPrice * static_cast<long long>(materials.size())}};
     const auto changes = payFor(call, costs, [&](Database::Transaction&, bag::Changes&) {
         for (const Stone& m : materials) {
-            const auto* item = itemOf(call, m.item);
+            const auto* item = destinyItemOf(call, m.item);
             target.exp += m.exp + (item ? item->price : 0);
             call.server.db().exec("DELETE FROM destiny_stones WHERE account = ? AND id = ?",
                                   {call.session.account, m.id});
@@ -208,20 +209,20 @@ const bool feedsAll = Handlers::add<c2s::BREACH_ALL_DESTINY>([](Call& call, cons
     feed(call, *target, materials);
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) { pushAll(call); }, true);
+const bool destinyAtLogin = LoginPushes::add([](Call& call) { pushAll(call); }, true);
 
 }  // namespace
 
 void ensureDestinyStarter(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+    for (const char* statement : kDestinySchema) call.server.db().exec(statement);
     auto& db = call.server.db();
     const std::int64_t account = call.session.account;
     if (db.scalar("SELECT COUNT(*) FROM destiny_started WHERE account = ?", {account}).value_or(0)) return;
     Database::Transaction tx(db);
     db.exec("INSERT INTO destiny_started VALUES (?)", {account});
-    std::int64_t next = account * kInstanceBlock + kInstanceBlock * 3 / 4;
+    std::int64_t next = account * kDestinyInstanceBlock + kDestinyInstanceBlock * 3 / 4;
     for (const int item : kStarterStones) {
-        const auto* row = itemOf(call, item);
+        const auto* row = destinyItemOf(call, item);
         saveStone(call, {++next, item, row ? row->quality : 0, 0, 0, 0});
     }
     tx.commit();
@@ -241,12 +242,12 @@ bool freeCarriedStones(Call& call, std::int64_t heroGmId) {
 void pushStoneList(Call& call) { pushAll(call); }
 
 void addDestinyStone(Call& call, int item, std::int64_t exp) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+    for (const char* statement : kDestinySchema) call.server.db().exec(statement);
     const std::int64_t account = call.session.account;
-    const std::int64_t first = account * kInstanceBlock + kInstanceBlock * 3 / 4;
+    const std::int64_t first = account * kDestinyInstanceBlock + kDestinyInstanceBlock * 3 / 4;
     const std::int64_t last =
         call.server.db().scalar("SELECT MAX(id) FROM destiny_stones WHERE account = ?", {account}).value_or(first);
-    const auto* row = itemOf(call, item);
+    const auto* row = destinyItemOf(call, item);
     saveStone(call, {std::max(last, first) + 1, item, row ? row->quality : 0, exp, 0, 0});
 }
 

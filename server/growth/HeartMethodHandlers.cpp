@@ -23,25 +23,25 @@ namespace nf::server::growth {
 
 namespace {
 
-constexpr std::int64_t kInstanceBlock = 100000;
+constexpr std::int64_t kHeartMethodInstanceBlock = 100000;
 constexpr int kMethodType = 35, kFragmentType = 36;
-constexpr int kHoles = 5, kSlots = 5;
+constexpr int kHoles = 5, kHeartMethodSlots = 5;
 /// What the slots table keeps of a method.
 constexpr int kHoleLevel = 1, kGem = 2, kRecast = 3;
 constexpr int kZhuXin = 31;
 constexpr double kSellPercent = 75, kPercent = 100;
 constexpr int kSpecialKind = 2;
 constexpr int kStarterMethods[] = {8601, 8602, 8604};
-struct StarterGoods {
+struct HeartMethodStarterGoods {
     int item;
     int count;
 };
 // Pills and stones for the methods, and the forging stones of violet, orange and red heroes.
-constexpr StarterGoods kStarterGoods[] = {{8701, 40}, {8702, 120}, {8703, 40}, {8704, 40}, {8705, 10},
-                                          {1211, 2},  {3401, 10},  {3402, 10}, {3403, 10}};
+constexpr HeartMethodStarterGoods kHeartMethodStarterGoods[] = {
+    {8701, 40}, {8702, 120}, {8703, 40}, {8704, 40}, {8705, 10}, {1211, 2}, {3401, 10}, {3402, 10}, {3403, 10}};
 constexpr int kStarterFragments[] = {8611, 8612, 8613};
 
-const char* const kSchema[] = {
+const char* const kHeartMethodSchema[] = {
     "CREATE TABLE IF NOT EXISTS heart_methods (account INTEGER NOT NULL, id INTEGER NOT NULL, item INTEGER NOT NULL, "
     "practice INTEGER NOT NULL, breach INTEGER NOT NULL, wearer INTEGER NOT NULL, number INTEGER NOT NULL, "
     "PRIMARY KEY (account, id))",
@@ -74,22 +74,22 @@ const HeartTables& heartTables(const Server& server) {
     });
 }
 
-void ensureSchema(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+void ensureHeartMethodSchema(Call& call) {
+    for (const char* statement : kHeartMethodSchema) call.server.db().exec(statement);
 }
 
-const data::ItemDataColumns* itemOf(Call& call, int item) {
+const data::ItemDataColumns* heartMethodItemOf(Call& call, int item) {
     const auto& items = heartTables(call.server).items;
     const auto it = items.find(item);
     return it == items.end() ? nullptr : &it->second;
 }
 
 int qualityOf(Call& call, const Method& m) {
-    const auto* row = itemOf(call, m.item);
+    const auto* row = heartMethodItemOf(call, m.item);
     return row ? row->quality : 0;
 }
 int growthOf(Call& call, const Method& m) {
-    const auto* row = itemOf(call, m.item);
+    const auto* row = heartMethodItemOf(call, m.item);
     return row ? row->usable : 0;
 }
 
@@ -116,7 +116,7 @@ Method methodOf(Call& call, const SqlRow& r) {
 constexpr const char* kColumns = "SELECT id, item, practice, breach, wearer, number FROM heart_methods";
 
 std::optional<Method> findMethod(Call& call, std::int64_t id) {
-    ensureSchema(call);
+    ensureHeartMethodSchema(call);
     const auto rows =
         call.server.db().query(std::string(kColumns) + " WHERE account = ? AND id = ?", {call.session.account, id});
     if (rows.empty()) return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<Method> findMethod(Call& call, std::int64_t id) {
 }
 
 std::vector<Method> allMethods(Call& call) {
-    ensureSchema(call);
+    ensureHeartMethodSchema(call);
     std::vector<Method> list;
     for (const auto& r :
          call.server.db().query(std::string(kColumns) + " WHERE account = ? ORDER BY id", {call.session.account}))
@@ -155,12 +155,12 @@ void deleteMethod(Call& call, std::int64_t id) {
     db.exec("DELETE FROM heart_method_slots WHERE account = ? AND method = ?", {call.session.account, id});
 }
 
-std::int64_t nextId(Call& call) {
+std::int64_t heartMethodNextId(Call& call) {
     const std::int64_t account = call.session.account;
     const std::int64_t last =
         call.server.db().scalar("SELECT MAX(id) FROM heart_methods WHERE account = ?", {account}).value_or(0);
     // Heart methods count in a block of their own, apart from the books.
-    return std::max(last + 1, account * kInstanceBlock + kInstanceBlock / 2 + 1);
+    return std::max(last + 1, account * kHeartMethodInstanceBlock + kHeartMethodInstanceBlock / 2 + 1);
 }
 
 /// The first practice (or breakthrough) row of the method's quality and growth type at a level.
@@ -180,11 +180,11 @@ const Row* rowById(const std::vector<Row>& rows, int id) {
 /// A new method (or fragment stack) at practice level 0 (level 1 for a method), star 0.
 Method newMethod(Call& call, int item, int number = 0) {
     Method m;
-    m.id = nextId(call);
+    m.id = heartMethodNextId(call);
     m.item = item;
     m.number = number;
     const auto& t = heartTables(call.server);
-    const auto* row = itemOf(call, item);
+    const auto* row = heartMethodItemOf(call, item);
     if (row && row->type == kMethodType) {
         const int q = row->quality, type = row->usable;
         if (const auto* p = rowAt(t.practice, q, type, 1)) m.practice = p->id;
@@ -202,7 +202,7 @@ void giveFragment(Call& call, int item, int count) {
     saveMethod(call, newMethod(call, item, count));
 }
 
-int levelOf(const std::vector<data::KongfuXiuLianDataColumns>& rows, int id) {
+int heartMethodLevelOf(const std::vector<data::KongfuXiuLianDataColumns>& rows, int id) {
     const auto* row = rowById(rows, id);
     return row ? row->lv : 0;
 }
@@ -233,8 +233,8 @@ int holeCap(const HeartTables& t, int hole) {
 
 std::optional<Method> ownMethod(Call& call, std::optional<std::int64_t> id) {
     auto m = findMethod(call, id.value_or(0));
-    if (!m || itemOf(call, m->item) == nullptr) call.refuse(errors::kBadRequest);
-    return m && itemOf(call, m->item) ? m : std::nullopt;
+    if (!m || heartMethodItemOf(call, m->item) == nullptr) call.refuse(errors::kBadRequest);
+    return m && heartMethodItemOf(call, m->item) ? m : std::nullopt;
 }
 
 /// Takes the price inside a transaction, saves the method and answers with its record.
@@ -282,14 +282,14 @@ const bool composes =
                                               r.concise, r.gemInfo, r.recast});
     });
 
-const bool practises =
+const bool heartMethodPractises =
     Handlers::add<c2s::REQUEST_HEART_METHOD_PRACTICE>([](Call& call, const c2s::REQUEST_HEART_METHOD_PRACTICE& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
         const auto& t = heartTables(call.server);
         const int q = qualityOf(call, *m), type = growthOf(call, *m);
         const int times = std::clamp(req.times.value_or(1), 1, 10);
-        int lv = levelOf(t.practice, m->practice);
+        int lv = heartMethodLevelOf(t.practice, m->practice);
         std::vector<data::DropRecord> costs;
         for (int i = 0; i < times; ++i) {
             const auto* next = rowAt(t.practice, q, type, lv + 1);
@@ -306,7 +306,7 @@ const bool practises =
         pushAfter(call, *changes, costs);
     });
 
-const bool breaksThrough =
+const bool heartMethodBreaksThrough =
     Handlers::add<c2s::REQUEST_HEART_METHOD_BREACH>([](Call& call, const c2s::REQUEST_HEART_METHOD_BREACH& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
@@ -349,13 +349,13 @@ const bool refinesHole =
         pushAfter(call, *changes, costs);
     });
 
-const bool setsGem =
+const bool heartMethodSetsGem =
     Handlers::add<c2s::REQUEST_HEART_GEM_MOSAIC>([](Call& call, const c2s::REQUEST_HEART_GEM_MOSAIC& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
         const auto& t = heartTables(call.server);
         const int hole = req.pos.value_or(0), gem = req.gemId.value_or(0);
-        const auto* gemRow = itemOf(call, gem);
+        const auto* gemRow = heartMethodItemOf(call, gem);
         if (hole < 1 || hole > kHoles || !holeOpen(t, *m, hole) || !gemRow || gemRow->type != 2)
             return call.refuse(errors::kBadRequest);
         const int level = m->holes.contains(hole) ? m->holes[hole] : 0;
@@ -374,7 +374,7 @@ const bool setsGem =
         bag::pushChanges(call, changes);
     });
 
-const bool takesGem =
+const bool heartMethodTakesGem =
     Handlers::add<c2s::REQUEST_HEART_GEM_UN_MOSAIC>([](Call& call, const c2s::REQUEST_HEART_GEM_UN_MOSAIC& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
@@ -396,7 +396,7 @@ const bool recasts = Handlers::add<c2s::REQUEST_HEART_RECAST>([](Call& call, con
     if (!m) return;
     const auto& t = heartTables(call.server);
     const int slot = req.pos.value_or(0);
-    if (slot < 1 || slot > kSlots) return call.refuse(errors::kBadRequest);
+    if (slot < 1 || slot > kHeartMethodSlots) return call.refuse(errors::kBadRequest);
     const int q = qualityOf(call, *m), level = m->recast.contains(slot) ? m->recast[slot] : 0;
     const data::KongfuRefineDataColumns *now = nullptr, *next = nullptr;
     for (const auto& row : t.recast)
@@ -417,7 +417,7 @@ const bool wears =
         if (!heroOwned(call, hero)) return call.refuse(errors::kBadRequest);
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
-        const auto* row = itemOf(call, m->item);
+        const auto* row = heartMethodItemOf(call, m->item);
         if (row->type != kMethodType) return call.refuse(errors::kBadRequest);
         Database::Transaction tx(call.server.db());
         for (Method& worn : allMethods(call))
@@ -431,7 +431,7 @@ const bool wears =
         call.push(s2c::EQUIP_HEART_METHOD{hero, m->id});
     });
 
-const bool takesOff =
+const bool heartMethodTakesOff =
     Handlers::add<c2s::REQUEST_UNEQUIP_HEART_MEHOD>([](Call& call, const c2s::REQUEST_UNEQUIP_HEART_MEHOD& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
@@ -443,13 +443,13 @@ const bool takesOff =
         call.push(s2c::UN_EQUIP_HEART_MEHOD{m->id});
     });
 
-const bool exchanges =
+const bool heartMethodExchanges =
     Handlers::add<c2s::REQUEST_HEART_EXCHANGE>([](Call& call, const c2s::REQUEST_HEART_EXCHANGE& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
         const auto& t = heartTables(call.server);
-        const auto* target = itemOf(call, req.itemId.value_or(0));
-        const auto* own = itemOf(call, m->item);
+        const auto* target = heartMethodItemOf(call, req.itemId.value_or(0));
+        const auto* own = heartMethodItemOf(call, m->item);
         // Only a free method for another of the same quality; its growth goes with it.
         if (m->wearer != 0 || !target || target->type != kMethodType || target->quality != own->quality ||
             req.itemId.value_or(0) == m->item || t.exchange.empty())
@@ -459,7 +459,7 @@ const bool exchanges =
             const auto* row = rowById(t.breach, m->breach);
             return row ? row->lv : 0;
         }();
-        const int lv = levelOf(t.practice, m->practice);
+        const int lv = heartMethodLevelOf(t.practice, m->practice);
         m->item = target->id;
         const auto* p = rowAt(t.practice, target->quality, target->usable, lv);
         const auto* b = rowAt(t.breach, target->quality, target->usable, star);
@@ -476,7 +476,7 @@ const bool exchanges =
 /// its practice and breakthrough, a share of what its holes and recast slots cost, and its gems.
 std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
     const auto& t = heartTables(call.server);
-    const auto* row = itemOf(call, m.item);
+    const auto* row = heartMethodItemOf(call, m.item);
     const int q = row->quality, type = row->usable;
     const auto& constants = tables(call.server).constants;
     const double r = (constants.contains("KongfuMethodSellbackDiscount")
@@ -487,7 +487,7 @@ std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
         tables(call.server)
             .constant("KongfuMethodSellbackQuality" + std::to_string(q) + (row->kind == kSpecialKind ? "Special" : ""));
     const auto* breachRow = rowById(t.breach, m.breach);
-    const int star = breachRow ? breachRow->lv : 0, level = levelOf(t.practice, m.practice);
+    const int star = breachRow ? breachRow->lv : 0, level = heartMethodLevelOf(t.practice, m.practice);
     double a = 0;
     int firstItem = 0;
     const auto count = [](const std::string& text) {
@@ -518,7 +518,7 @@ std::vector<data::DropRecord> sellBack(Call& call, const Method& m) {
                 firstCost(x.update_cost, "|");
     for (const auto& [item, total] : spent) gains.push_back({kGoods, item, (long long)std::ceil(double(total) * r)});
     spent.clear();
-    for (int slot = 1; slot <= kSlots; ++slot)
+    for (int slot = 1; slot <= kHeartMethodSlots; ++slot)
         for (const auto& x : t.recast)
             if (x.kongfu_quality == q && x.position == slot &&
                 x.level < (m.recast.contains(slot) ? m.recast.at(slot) : 0))
@@ -532,7 +532,7 @@ const bool sells =
     Handlers::add<c2s::REQUEST_HEART_METHOD_SELL>([](Call& call, const c2s::REQUEST_HEART_METHOD_SELL& req) {
         auto m = ownMethod(call, req.instanceId);
         if (!m) return;
-        const auto* row = itemOf(call, m->item);
+        const auto* row = heartMethodItemOf(call, m->item);
         if (m->wearer != 0 || row->type != kMethodType) return call.refuse(errors::kBadRequest);
         const auto gains = sellBack(call, *m);
         bag::Changes changes;
@@ -544,7 +544,7 @@ const bool sells =
         pushAfter(call, changes, gains);
     });
 
-const bool atLogin = LoginPushes::add(
+const bool heartMethodAtLogin = LoginPushes::add(
     [](Call& call) {
         std::vector<s2c::HeroHeartMethodRecord> list;
         for (const Method& m : allMethods(call)) list.push_back(recordOf(m));
@@ -555,7 +555,7 @@ const bool atLogin = LoginPushes::add(
 }  // namespace
 
 void ensureHeartStarter(Call& call) {
-    ensureSchema(call);
+    ensureHeartMethodSchema(call);
     auto& db = call.server.db();
     const std::int64_t account = call.session.account;
     if (db.scalar("SELECT COUNT(*) FROM heart_started WHERE account = ?", {account}).value_or(0)) return;
@@ -564,7 +564,7 @@ void ensureHeartStarter(Call& call) {
     bag::Changes ignored;  // the entry's bag message tells the client
     for (const int item : kStarterMethods) saveMethod(call, newMethod(call, item));
     for (const int item : kStarterFragments) giveFragment(call, item, 1);
-    for (const auto& g : kStarterGoods) bag::addGoods(call, g.item, g.count, ignored);
+    for (const auto& g : kHeartMethodStarterGoods) bag::addGoods(call, g.item, g.count, ignored);
     tx.commit();
 }
 
@@ -599,7 +599,7 @@ s2c::HeroHeartMethodRecord recordOf(const Method& m) {
         holes.push_back({hole, m.holes.contains(hole) ? m.holes.at(hole) : 0});
         gems.push_back({hole, m.gems.contains(hole) ? m.gems.at(hole) : 0});
     }
-    for (int slot = 1; slot <= kSlots; ++slot)
+    for (int slot = 1; slot <= kHeartMethodSlots; ++slot)
         recast.push_back({slot, m.recast.contains(slot) ? m.recast.at(slot) : 0});
     return {m.id, m.item, m.practice, m.breach, m.wearer, m.number, holes, gems, recast};
 }

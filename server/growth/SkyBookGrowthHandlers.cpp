@@ -14,7 +14,7 @@ namespace nf::server::growth {
 
 namespace {
 
-constexpr int kOk = 0;
+constexpr int kSkyBookGrowthOk = 0;
 constexpr int kCurrent = 1, kPending = 2;
 constexpr int kComprehendQuality = 4;
 constexpr int kGemHoles = 2;
@@ -231,7 +231,7 @@ const bool readsNote = Handlers::add<c2s::BIBLE_NOTE_REQUEST>([](Call& call, con
         saveBook(call, *book);
     });
     if (!changes) return;
-    call.push(s2c::BIBLE_NOTE_RESULT{kOk, noteOf(*book)});
+    call.push(s2c::BIBLE_NOTE_RESULT{kSkyBookGrowthOk, noteOf(*book)});
     pushAfter(call, *changes, costs);
 });
 
@@ -246,7 +246,7 @@ s2c::BiblePracticeInfo practiceOf(const Book& b) {
     return {b.id, slots};
 }
 
-const bool practises =
+const bool skyBookGrowthPractises =
     Handlers::add<c2s::BIBLE_PRACTICE_REQUEST>([](Call& call, const c2s::BIBLE_PRACTICE_REQUEST& req) {
         auto book = findBook(call, req.bibleId.value_or(0));
         const int slot = req.position.value_or(0);
@@ -298,43 +298,45 @@ s2c::BibleGemInfo gemsOf(const Book& b) {
     return {b.id, slots};
 }
 
-const bool setsGem = Handlers::add<c2s::BIBLE_GEM_MOSAIC>([](Call& call, const c2s::BIBLE_GEM_MOSAIC& req) {
-    auto book = findBook(call, req.bibleId.value_or(0));
-    const int hole = req.pos.value_or(0);
-    const int gem = req.gemId.value_or(0);
-    const auto& t = tables(call.server);
-    if (!book || hole < 1 || hole > kGemHoles || !t.gems.contains(gem)) return call.refuse(errors::kBadRequest);
-    const bool open = gemTop(t, *book) > 0 && (hole != kSecondGemHole || secondHoleOpen(t, *book));
-    if (!open || (hole == 1 && gemLevel(t, gem) > gemTop(t, *book)))
-        return call.push(s2c::BIBLE_GEM_RESULT{kFailed, book->id, gemsOf(*book)});
-    const auto changes = payFor(call, {{kGoods, gem, 1}}, [&](Database::Transaction&, bag::Changes& changes) {
-        if (book->gems.contains(hole)) bag::addGoods(call, book->gems[hole], 1, changes);
-        book->gems[hole] = gem;
-        saveBook(call, *book);
+const bool skyBookGrowthSetsGem =
+    Handlers::add<c2s::BIBLE_GEM_MOSAIC>([](Call& call, const c2s::BIBLE_GEM_MOSAIC& req) {
+        auto book = findBook(call, req.bibleId.value_or(0));
+        const int hole = req.pos.value_or(0);
+        const int gem = req.gemId.value_or(0);
+        const auto& t = tables(call.server);
+        if (!book || hole < 1 || hole > kGemHoles || !t.gems.contains(gem)) return call.refuse(errors::kBadRequest);
+        const bool open = gemTop(t, *book) > 0 && (hole != kSecondGemHole || secondHoleOpen(t, *book));
+        if (!open || (hole == 1 && gemLevel(t, gem) > gemTop(t, *book)))
+            return call.push(s2c::BIBLE_GEM_RESULT{kFailed, book->id, gemsOf(*book)});
+        const auto changes = payFor(call, {{kGoods, gem, 1}}, [&](Database::Transaction&, bag::Changes& changes) {
+            if (book->gems.contains(hole)) bag::addGoods(call, book->gems[hole], 1, changes);
+            book->gems[hole] = gem;
+            saveBook(call, *book);
+        });
+        if (!changes) return;
+        call.push(s2c::BIBLE_GEM_RESULT{kSkyBookGrowthOk, book->id,
+                                        s2c::BibleGemInfo{book->id, std::vector<s2c::BibleGemSlot>{{hole, gem}}}});
+        bag::pushChanges(call, *changes);
     });
-    if (!changes) return;
-    call.push(
-        s2c::BIBLE_GEM_RESULT{kOk, book->id, s2c::BibleGemInfo{book->id, std::vector<s2c::BibleGemSlot>{{hole, gem}}}});
-    bag::pushChanges(call, *changes);
-});
 
-const bool takesGem = Handlers::add<c2s::BIBLE_GEM_UN_MOSAIC>([](Call& call, const c2s::BIBLE_GEM_UN_MOSAIC& req) {
-    auto book = findBook(call, req.bibleId.value_or(0));
-    const int hole = req.pos.value_or(0);
-    if (!book || !book->gems.contains(hole)) return call.refuse(errors::kBadRequest);
-    bag::Changes changes;
-    Database::Transaction tx(call.server.db());
-    bag::addGoods(call, book->gems[hole], 1, changes);
-    book->gems.erase(hole);
-    saveBook(call, *book);
-    tx.commit();
-    call.push(s2c::BIBLE_GEM_UN_RESULT{kOk, book->id, hole});
-    bag::pushChanges(call, changes);
-});
+const bool skyBookGrowthTakesGem =
+    Handlers::add<c2s::BIBLE_GEM_UN_MOSAIC>([](Call& call, const c2s::BIBLE_GEM_UN_MOSAIC& req) {
+        auto book = findBook(call, req.bibleId.value_or(0));
+        const int hole = req.pos.value_or(0);
+        if (!book || !book->gems.contains(hole)) return call.refuse(errors::kBadRequest);
+        bag::Changes changes;
+        Database::Transaction tx(call.server.db());
+        bag::addGoods(call, book->gems[hole], 1, changes);
+        book->gems.erase(hole);
+        saveBook(call, *book);
+        tx.commit();
+        call.push(s2c::BIBLE_GEM_UN_RESULT{kSkyBookGrowthOk, book->id, hole});
+        bag::pushChanges(call, changes);
+    });
 
 // ---- exchange ------------------------------------------------------------------------------------------------------
 
-const bool exchanges =
+const bool skyBookGrowthExchanges =
     Handlers::add<c2s::BIBLE_EXCHANGE_REQUEST>([](Call& call, const c2s::BIBLE_EXCHANGE_REQUEST& req) {
         auto book = findBook(call, req.bibleId.value_or(0));
         const auto& t = tables(call.server);
@@ -383,7 +385,7 @@ const bool setsKey =
         book->keyId = key->id;
         saveBook(call, *book);
         tx.commit();
-        call.push(s2c::BIBLE_KEY_MOSAIC_RESULT{kOk, book->id, key->id});
+        call.push(s2c::BIBLE_KEY_MOSAIC_RESULT{kSkyBookGrowthOk, book->id, key->id});
     });
 
 const bool takesKey =
@@ -398,7 +400,7 @@ const bool takesKey =
         book->keyId = 0;
         saveBook(call, *book);
         tx.commit();
-        call.push(s2c::BIBLE_KEY_UN_MOSAIC_RESULT{kOk, book->id});
+        call.push(s2c::BIBLE_KEY_UN_MOSAIC_RESULT{kSkyBookGrowthOk, book->id});
     });
 
 const bool raisesKey =
@@ -416,13 +418,13 @@ const bool raisesKey =
             saveKey(call, *key);
         });
         if (!changes) return;
-        call.push(s2c::BIBLE_KEY_LEVEL_UP_REPONSE{kOk, std::vector{recordOf(*key)}});
+        call.push(s2c::BIBLE_KEY_LEVEL_UP_REPONSE{kSkyBookGrowthOk, std::vector{recordOf(*key)}});
         pushAfter(call, *changes, costs);
     });
 
 // ---- after login ---------------------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add(
+const bool skyBookGrowthAtLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
         const auto books = allBooks(call);

@@ -15,19 +15,19 @@ namespace nf::server::growth {
 
 namespace {
 
-constexpr int kOk = 0;
+constexpr int kSkyBookOk = 0;
 /// Breaking an essential down returns this share of the pieces it was made of.
 constexpr double kExplodeShare = 0.5;
 /// Reset tokens by book quality 1 to 5.
 constexpr int kResetTokens[] = {1, 2, 3, 5, 10};
 
-struct StarterGoods {
+struct SkyBookStarterGoods {
     int item;
     int count;
 };
 constexpr int kStarterBooks[] = {8002, 8001};
-constexpr StarterGoods kStarterGoods[] = {{8101, 2},  {8102, 2},  {8103, 2}, {8201, 6}, {30098, 6},
-                                          {30097, 4}, {30094, 5}, {8511, 4}, {8401, 10}};
+constexpr SkyBookStarterGoods kSkyBookStarterGoods[] = {{8101, 2},  {8102, 2},  {8103, 2}, {8201, 6}, {30098, 6},
+                                                        {30097, 4}, {30094, 5}, {8511, 4}, {8401, 10}};
 constexpr std::int64_t kStarterYueli = 2000;
 constexpr int kStarterKey = 8501;
 
@@ -66,7 +66,7 @@ s2c::EssentialMosaicRecord fill(Call& call, Database::Transaction& tx, Book& b, 
     if (!canPay(call, costs) || !payAll(call, tx, costs, changes)) return failed;
     b.holes[hole] = essential;
     touched.insert(touched.end(), costs.begin(), costs.end());
-    return {kOk, b.id, essential, hole};
+    return {kSkyBookOk, b.id, essential, hole};
 }
 
 const bool equips = Handlers::add<c2s::EQUIP_BILBLE_REQUEST>([](Call& call, const c2s::EQUIP_BILBLE_REQUEST& req) {
@@ -85,19 +85,20 @@ const bool equips = Handlers::add<c2s::EQUIP_BILBLE_REQUEST>([](Call& call, cons
     book->wearer = hero;
     saveBook(call, *book);
     tx.commit();
-    call.push(s2c::EQUIP_BIBLE_RESULT{kOk, hero, book->id, dropped});
+    call.push(s2c::EQUIP_BIBLE_RESULT{kSkyBookOk, hero, book->id, dropped});
 });
 
-const bool takesOff = Handlers::add<c2s::UNEQUIP_BIBLE_REQUEST>([](Call& call, const c2s::UNEQUIP_BIBLE_REQUEST& req) {
-    auto book = ownBook(call, req.bibleId);
-    if (!book) return;
-    if (book->wearer == 0 || book->wearer != req.roleId.value_or(0)) return call.refuse(errors::kBadRequest);
-    Database::Transaction tx(call.server.db());
-    book->wearer = 0;
-    saveBook(call, *book);
-    tx.commit();
-    call.push(s2c::UNEQUIP_BIBLE_RESULT{kOk, book->id});
-});
+const bool skyBookTakesOff =
+    Handlers::add<c2s::UNEQUIP_BIBLE_REQUEST>([](Call& call, const c2s::UNEQUIP_BIBLE_REQUEST& req) {
+        auto book = ownBook(call, req.bibleId);
+        if (!book) return;
+        if (book->wearer == 0 || book->wearer != req.roleId.value_or(0)) return call.refuse(errors::kBadRequest);
+        Database::Transaction tx(call.server.db());
+        book->wearer = 0;
+        saveBook(call, *book);
+        tx.commit();
+        call.push(s2c::UNEQUIP_BIBLE_RESULT{kSkyBookOk, book->id});
+    });
 
 const bool fillsHole =
     Handlers::add<c2s::ESSENTIAL_MOSAIC_REQUEST>([](Call& call, const c2s::ESSENTIAL_MOSAIC_REQUEST& req) {
@@ -116,11 +117,11 @@ const bool fillsHole =
         std::vector<data::DropRecord> touched;
         Database::Transaction tx(call.server.db());
         const auto record = fill(call, tx, *book, hole, changes, touched);
-        if (record.result != kOk)
+        if (record.result != kSkyBookOk)
             return call.push(s2c::ESSENTIAL_MOSAIC_RESULT{kFailed, book->id, req.essentialId, req.pos});
         saveBook(call, *book);
         tx.commit();
-        call.push(s2c::ESSENTIAL_MOSAIC_RESULT{kOk, book->id, record.itemId, hole});
+        call.push(s2c::ESSENTIAL_MOSAIC_RESULT{kSkyBookOk, book->id, record.itemId, hole});
         pushAfter(call, changes, touched);
     });
 
@@ -153,7 +154,7 @@ const bool emptiesHole =
         book->holes.erase(it);
         saveBook(call, *book);
         tx.commit();
-        call.push(s2c::ESSENTIAL_UN_MOSAIC_RESULT{kOk, book->id, hole});
+        call.push(s2c::ESSENTIAL_UN_MOSAIC_RESULT{kSkyBookOk, book->id, hole});
         bag::pushChanges(call, changes);
     });
 
@@ -174,11 +175,11 @@ const bool breaksDown = Handlers::add<c2s::ESSENTIAL_EXPLODE_REQUEST>([](Call& c
     const auto changes = payFor(
         call, costs, [&](Database::Transaction& tx, bag::Changes& changes) { giveAll(call, tx, gains, changes); });
     if (!changes) return;
-    call.push(s2c::ESSENTIAL_EXPLODE_RESULT{kOk, req.list->front().id});
+    call.push(s2c::ESSENTIAL_EXPLODE_RESULT{kSkyBookOk, req.list->front().id});
     bag::pushChanges(call, *changes);
 });
 
-const bool breaksThrough =
+const bool skyBookBreaksThrough =
     Handlers::add<c2s::REQUEST_BIBLE_BREACH_REQUEST>([](Call& call, const c2s::REQUEST_BIBLE_BREACH_REQUEST& req) {
         auto book = ownBook(call, req.bibleId);
         if (!book) return;
@@ -194,7 +195,7 @@ const bool breaksThrough =
             saveBook(call, *book);
         });
         if (!changes) return;
-        call.push(s2c::BIBLE_BREACH_RESULT{kOk, book->id});
+        call.push(s2c::BIBLE_BREACH_RESULT{kSkyBookOk, book->id});
         pushAfter(call, *changes, costs);
     });
 
@@ -213,7 +214,7 @@ const bool levelsUp =
             saveBook(call, *book);
         });
         if (!changes) return;
-        call.push(s2c::BIBLE_LEVEL_UP_RESULT{kOk, book->id, book->level});
+        call.push(s2c::BIBLE_LEVEL_UP_RESULT{kSkyBookOk, book->id, book->level});
         pushAfter(call, *changes, costs);
     });
 
@@ -232,7 +233,7 @@ const bool resets = Handlers::add<c2s::BIBLE_RESET_REQUEST>([](Call& call, const
         saveBook(call, *book);
     });
     if (!changes) return;
-    call.push(s2c::BIBLE_RESET_RESULT{kOk, book->id});
+    call.push(s2c::BIBLE_RESET_RESULT{kSkyBookOk, book->id});
     pushAfter(call, *changes, refund);
 });
 
@@ -266,7 +267,7 @@ void ensureStarter(Call& call) {
     db.exec("INSERT INTO sky_started VALUES (?)", {account});
     bag::Changes ignored;  // the entry's bag message tells the client
     for (const int item : kStarterBooks) addBook(call, item);
-    for (const auto& g : kStarterGoods) bag::addGoods(call, g.item, g.count, ignored);
+    for (const auto& g : kSkyBookStarterGoods) bag::addGoods(call, g.item, g.count, ignored);
     call.grant(tx, kYueli, kStarterYueli);
     saveKey(call, {0, kStarterKey, 0, 0});
     tx.commit();

@@ -15,11 +15,11 @@ namespace nf::server::growth {
 namespace {
 
 /// Book and key instance ids: the account id times this, plus a running number.
-constexpr std::int64_t kInstanceBlock = 100000;
+constexpr std::int64_t kSkyBookStoreInstanceBlock = 100000;
 /// Highest level by book quality 1 to 5.
 constexpr int kMaxLevels[] = {8, 10, 10, 12, 16};
 
-const char* const kSchema[] = {
+const char* const kSkyBookStoreSchema[] = {
     "CREATE TABLE IF NOT EXISTS sky_books (account INTEGER NOT NULL, id INTEGER NOT NULL, item INTEGER NOT NULL, "
     "level INTEGER NOT NULL, breach INTEGER NOT NULL, wearer INTEGER NOT NULL, chapter INTEGER NOT NULL, "
     "entry INTEGER NOT NULL, key_id INTEGER NOT NULL, PRIMARY KEY (account, id))",
@@ -37,11 +37,11 @@ const char* const kSchema[] = {
 /// What the slots table keeps of a book.
 constexpr int kHoleSlot = 1, kGemSlot = 2, kPracticeSlot = 3;
 
-std::int64_t nextId(Call& call, const char* table) {
+std::int64_t skyBookStoreNextId(Call& call, const char* table) {
     const std::int64_t account = call.session.account;
     const std::string sql = std::string("SELECT MAX(id) FROM ") + table + " WHERE account = ?";
     const std::int64_t last = call.server.db().scalar(sql, {account}).value_or(0);
-    return std::max(last + 1, account * kInstanceBlock + 1);
+    return std::max(last + 1, account * kSkyBookStoreInstanceBlock + 1);
 }
 
 Book bookOf(Call& call, const SqlRow& r) {
@@ -131,7 +131,7 @@ const Tables& tables(const Server& server) {
 }
 
 void ensureTables(Call& call) {
-    for (const char* statement : kSchema) call.server.db().exec(statement);
+    for (const char* statement : kSkyBookStoreSchema) call.server.db().exec(statement);
 }
 
 bool heroOwned(Call& call, std::int64_t gmid) {
@@ -185,7 +185,7 @@ void deleteBook(Call& call, std::int64_t id) {
 Book addBook(Call& call, int item) {
     ensureTables(call);
     Book b;
-    b.id = nextId(call, "sky_books");
+    b.id = skyBookStoreNextId(call, "sky_books");
     b.item = item;
     b.quality = tables(call.server).quality(item);
     saveBook(call, b);
@@ -215,7 +215,7 @@ std::vector<Key> allKeys(Call& call) {
 
 std::int64_t saveKey(Call& call, const Key& key) {
     ensureTables(call);
-    const std::int64_t id = key.id != 0 ? key.id : nextId(call, "sky_keys");
+    const std::int64_t id = key.id != 0 ? key.id : skyBookStoreNextId(call, "sky_keys");
     call.server.db().exec(
         "INSERT INTO sky_keys VALUES (?, ?, ?, ?, ?) ON CONFLICT (account, id) DO UPDATE SET item = excluded.item, "
         "level = excluded.level, book = excluded.book",

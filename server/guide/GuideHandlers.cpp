@@ -22,7 +22,7 @@ bool wellFormed(const std::string& list) {
                        [](char c) { return c == '_' || std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-const bool registered = Handlers::add<c2s::UPDATE_BEGINNERS_GUIDE_SETP_REQUEST>(
+const bool guideRegistered = Handlers::add<c2s::UPDATE_BEGINNERS_GUIDE_SETP_REQUEST>(
     [](Call& call, const c2s::UPDATE_BEGINNERS_GUIDE_SETP_REQUEST& req) {
         const std::string list = req.list.value_or("");
         if (!wellFormed(list)) return call.refuse(errors::kBadRequest);

@@ -30,9 +30,9 @@ constexpr int kSwitch = 46;
 constexpr int kSoul = 7, kPiece = 8;
 constexpr int kDefaultMax = 5, kDefaultMaxRed = 3;
 constexpr int kRedQuality = 6;
-constexpr std::size_t kRankRows = 20, kRecordsShown = 50;
+constexpr std::size_t kRankRows = 20, kAidHallRecordsShown = 50;
 
-const char* const kSchema[] = {
+const char* const kAidHallSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_give_requests (player INTEGER PRIMARY KEY, type INTEGER NOT NULL, item INTEGER "
     "NOT NULL, limit_num INTEGER NOT NULL, current_num INTEGER NOT NULL, receive_num INTEGER NOT NULL, update_s "
     "INTEGER NOT NULL)",
@@ -43,7 +43,7 @@ const char* const kSchema[] = {
 
 void ensureHall(Database& db) {
     ensure(db);
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kAidHallSchema) db.exec(statement);
 }
 
 std::int64_t nowS(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
@@ -174,7 +174,7 @@ std::optional<Request> openRequest(Database& db, std::int64_t playerId) {
 
 // --- login ---------------------------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool aidHallAtLogin = LoginPushes::add([](Call& call) {
     auto& server = call.server;
     ensureHall(server.db());
     call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kSwitch, true, 0, 0}});
@@ -298,7 +298,7 @@ const bool rank = Handlers::add<c2s::GUILD_GIVE_RANK_REQUEST>([](Call& call, con
     call.push(out);
 });
 
-const bool records =
+const bool aidHallRecords =
     Handlers::add<c2s::GUILD_GIVE_RECORD_REQUEST>([](Call& call, const c2s::GUILD_GIVE_RECORD_REQUEST&) {
         auto& server = call.server;
         ensureHall(server.db());
@@ -307,7 +307,7 @@ const bool records =
         for (const auto& row : server.db().query(
                  "SELECT giver, item, num, at_s FROM guild_give_gifts WHERE receiver = ? ORDER BY id DESC "
                  "LIMIT ?",
-                 {call.session.account, std::int64_t(kRecordsShown)})) {
+                 {call.session.account, std::int64_t(kAidHallRecordsShown)})) {
             s2c::GuildGiveRecord gift;
             gift.time = asInt(row[3]), gift.templateId = int(asInt(row[1])), gift.num = int(asInt(row[2]));
             if (const auto c = world::card(server, asInt(row[0]))) gift.playerName = c->name;

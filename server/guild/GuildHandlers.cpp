@@ -27,7 +27,7 @@ constexpr std::int64_t kRejoinWaitMs = 86400 * 1000LL;
 constexpr std::int64_t kPendingMs = 86399 * 1000LL;
 constexpr std::int64_t kImpeachAbsenceMs = 604800 * 1000LL;
 constexpr int kMaxDeputies = 2;
-constexpr std::size_t kNoticeBytes = 120, kDeclarationBytes = 40;
+constexpr std::size_t kGuildNoticeBytes = 120, kGuildDeclarationBytes = 40;
 enum Operate {
     kDemise = 1,
     kAppoint,
@@ -42,7 +42,7 @@ enum Operate {
 };
 enum State { kNormal = 0, kDemising = 1, kDissolving = 2, kImpeaching = 3 };
 // The kinds of the guild's records.
-enum Record {
+enum GuildRecord {
     kJoin = 1,
     kExit = 2,
     kLevelUpRecord = 3,
@@ -101,7 +101,7 @@ void pushPersonal(Server& server, world::Outbox& out, std::int64_t playerId) {
 
 // --- login ---------------------------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool guildAtLogin = LoginPushes::add([](Call& call) {
     ensure(call.server.db());
     call.push(personalOf(call.server, call.session.account));
 });
@@ -151,7 +151,7 @@ const bool applications = Handlers::add<c2s::GAIN_GUILD_APPLY>([](Call& call, co
     call.push(s2c::APPLY_GUILD_INFO_LIST{rows});
 });
 
-const bool records = Handlers::add<c2s::GAIN_GUILD_DYNAMIC>([](Call& call, const c2s::GAIN_GUILD_DYNAMIC&) {
+const bool guildRecords = Handlers::add<c2s::GAIN_GUILD_DYNAMIC>([](Call& call, const c2s::GAIN_GUILD_DYNAMIC&) {
     const auto me = membershipOf(call);
     if (!me) return;
     std::vector<s2c::GuildDynamicRecord> list;

@@ -26,9 +26,10 @@ namespace nf::server::guild {
 namespace {
 
 constexpr std::int64_t kInvitationLifeMs = 86400 * 1000LL;
-constexpr std::size_t kNoticeBytes = 120, kDeclarationBytes = 40, kMailTitleBytes = 40, kMailBytes = 400;
+constexpr std::size_t kGuildTalkNoticeBytes = 120, kGuildTalkDeclarationBytes = 40, kMailTitleBytes = 40,
+                      kMailBytes = 400;
 constexpr int kMailPrice = 10;
-enum Record { kDeclarationRecord = 15, kNoticeRecord = 16, kNameRecord = 23, kBannerRecord = 24 };
+enum GuildTalkRecord { kDeclarationRecord = 15, kNoticeRecord = 16, kNameRecord = 23, kBannerRecord = 24 };
 constexpr int kLevelBoard = 7, kPowerBoard = 8;
 
 /// The caller's guild when the caller holds one of the posts up to `lowest`; refused otherwise.
@@ -150,7 +151,7 @@ const bool updateInfo = Handlers::add<c2s::UPDATE_GUILD_INFO>([](Call& call, con
     const int type = r.type.value_or(0);
     const std::string text = r.text.value_or("");
     if (type != 1 && type != 2) return call.refuse(errors::kBadRequest);
-    if (text.size() > (type == 1 ? kNoticeBytes : kDeclarationBytes)) return call.refuse(kTooLong);
+    if (text.size() > (type == 1 ? kGuildTalkNoticeBytes : kGuildTalkDeclarationBytes)) return call.refuse(kTooLong);
     auto& db = call.server.db();
     Database::Transaction tx(db);
     world::Outbox out(call.server);

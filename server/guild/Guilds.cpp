@@ -17,7 +17,7 @@
 namespace nf::server::guild {
 
 namespace {
-const char* const kSchema[] = {
+const char* const kGuildsSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_more (guild INTEGER PRIMARY KEY, declaration TEXT NOT NULL DEFAULT '', "
     "state INTEGER NOT NULL DEFAULT 0, operate_id INTEGER NOT NULL DEFAULT 0, operate_ms INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS guild_personal (player INTEGER PRIMARY KEY, apply_day INTEGER NOT NULL DEFAULT 0, "
@@ -39,7 +39,7 @@ bool nameAllowed(std::string_view name) {
 }
 
 void ensure(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kGuildsSchema) db.exec(statement);
 }
 
 std::int64_t nowMs(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())) * 1000; }
@@ -51,7 +51,7 @@ int postOf(Database& db, std::int64_t guildId, std::int64_t playerId) {
 }
 
 namespace {
-std::optional<data::FactionLevelUpDataColumns> levelRow(Server& server, int level) {
+std::optional<data::FactionLevelUpDataColumns> guildsLevelRow(Server& server, int level) {
     const auto rows = readRows<data::FactionLevelUpDataColumns>(server.config().content);
     if (rows.empty()) return std::nullopt;
     return rows[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(rows.size())) - 1)];
@@ -59,7 +59,7 @@ std::optional<data::FactionLevelUpDataColumns> levelRow(Server& server, int leve
 }  // namespace
 
 int maxMembers(Server& server, int level) {
-    const auto row = levelRow(server, level);
+    const auto row = guildsLevelRow(server, level);
     return row ? row->max_member_num : 0;
 }
 
@@ -74,7 +74,7 @@ int levelCount(Server& server) {
 }
 
 std::int64_t levelExp(Server& server, int level) {
-    const auto row = levelRow(server, level);
+    const auto row = guildsLevelRow(server, level);
     return row ? row->exp : 0;
 }
 

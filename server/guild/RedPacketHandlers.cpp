@@ -35,7 +35,7 @@ constexpr int kSenders = 1, kGrabbers = 2;
 constexpr std::size_t kBoardRows = 20;
 constexpr const char* kDefaultBlessing = "恭喜发财，大吉大利";
 
-const char* const kSchema[] = {
+const char* const kRedPacketSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_red_packets (id INTEGER PRIMARY KEY AUTOINCREMENT, guild INTEGER NOT NULL, "
     "kind INTEGER NOT NULL, type INTEGER NOT NULL, sender INTEGER NOT NULL, blessing TEXT NOT NULL, at_ms INTEGER NOT "
     "NULL, shares INTEGER NOT NULL, total INTEGER NOT NULL, surplus INTEGER NOT NULL)",
@@ -51,7 +51,7 @@ const char* const kSchema[] = {
 
 void ensurePackets(Database& db) {
     ensure(db);
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kRedPacketSchema) db.exec(statement);
 }
 
 std::optional<data::RedPacketDataColumns> kindRow(Server& server, int kind) {
@@ -248,7 +248,7 @@ int activePoint(Server& server, std::int64_t guildId) {
 
 // --- login ---------------------------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool redPacketAtLogin = LoginPushes::add([](Call& call) {
     auto& server = call.server;
     ensurePackets(server.db());
     const std::int64_t guildId = world::guildOf(server.db(), call.session.account);

@@ -32,9 +32,9 @@ constexpr int kOfferCode = 7000, kBefriendCode = 7001;
 constexpr int kOfferKind[kOffers] = {players::kCoin, players::kSycee, players::kSycee};
 constexpr int kOfferPrice[kOffers] = {20000, 30, 150};
 constexpr int kOfferCoins[kOffers] = {5, 10, 20};
-constexpr std::size_t kRecordsShown = 50;
+constexpr std::size_t kWorshipRecordsShown = 50;
 
-const char* const kSchema[] = {
+const char* const kWorshipSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_worship (guild INTEGER PRIMARY KEY, day INTEGER NOT NULL, count INTEGER NOT "
     "NULL, progress INTEGER NOT NULL, last_name TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS guild_worship_personal (player INTEGER PRIMARY KEY, day INTEGER NOT NULL, grade "
@@ -47,7 +47,7 @@ const char* const kSchema[] = {
 
 void ensureWorship(Database& db) {
     ensure(db);
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kWorshipSchema) db.exec(statement);
 }
 
 std::int64_t today(Server& server) { return serverDay(server.now()); }
@@ -133,13 +133,13 @@ const std::vector<Columns>& rowsOf(Server& server) {
 }
 
 /// The guild level table's row of a level (the last row for levels beyond it).
-const data::FactionLevelUpDataColumns* levelRow(Server& server, int level) {
+const data::FactionLevelUpDataColumns* worshipLevelRow(Server& server, int level) {
     const auto& rows = rowsOf<data::FactionLevelUpDataColumns>(server);
     if (rows.empty()) return nullptr;
     return &rows[std::size_t(std::clamp(level, 1, int(rows.size())) - 1)];
 }
 int hallLevel(Server& server, int guildLevel) {
-    const auto* row = levelRow(server, guildLevel);
+    const auto* row = worshipLevelRow(server, guildLevel);
     return row ? row->secondly_level : 0;
 }
 const data::WorshipPlanConfigColumns* planOf(Server& server, int hall) {
@@ -206,7 +206,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
     PersonalDay mine = personalDay(server, call.session.account);
     GuildDay day = guildDay(server, me->guildId);
     if (mine.grade != 0) return call.refuse(kWorshipped);
-    const auto* level = levelRow(server, me->guild.level);
+    const auto* level = worshipLevelRow(server, me->guild.level);
     if (level && day.count >= level->max_member_num) return call.refuse(kWorshipFull);
     if ((row->money_type == players::kCoin || row->money_type == players::kSycee) &&
         !call.pay(tx, row->money_type, row->num))
@@ -273,13 +273,13 @@ const bool openBox = Handlers::add<c2s::OPEN_WORSHIP_BOX>([](Call& call, const c
     bag::pushChanges(call, changes);
 });
 
-const bool records = Handlers::add<c2s::GET_WORSHIP_RECORD>([](Call& call, const c2s::GET_WORSHIP_RECORD&) {
+const bool worshipRecords = Handlers::add<c2s::GET_WORSHIP_RECORD>([](Call& call, const c2s::GET_WORSHIP_RECORD&) {
     const auto me = memberOf(call);
     if (!me) return;
     const auto rows = call.server.db().query(
         "SELECT at_ms, position, grade, name, consume, consume_type, loyalty, boom, exp, contribution FROM "
         "guild_worship_records WHERE guild = ? ORDER BY id DESC LIMIT ?",
-        {me->guildId, std::int64_t(kRecordsShown)});
+        {me->guildId, std::int64_t(kWorshipRecordsShown)});
     s2c::WORSHIP_RECORDS out;
     out.infos.emplace();
     for (const auto& row : rows)

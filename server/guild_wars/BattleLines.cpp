@@ -12,7 +12,7 @@
 namespace nf::server::guild_wars {
 namespace {
 
-void ensure(Database& db, const LineTables& tables) {
+void ensureBattleLines(Database& db, const LineTables& tables) {
     db.exec("CREATE TABLE IF NOT EXISTS " + tables.lines +
             " (guild INTEGER NOT NULL, player INTEGER NOT NULL, team INTEGER NOT NULL, slot INTEGER NOT NULL, PRIMARY "
             "KEY (guild, player))");
@@ -114,7 +114,7 @@ FoughtMatch fightLines(Server& server, const LineTables& tables, std::int64_t at
 
 Lines linesOf(Server& server, const LineTables& tables, std::int64_t guildId) {
     auto& db = server.db();
-    ensure(db, tables);
+    ensureBattleLines(db, tables);
     Lines lines;
     // The table names are the war's own constants, never the caller's words.
     const auto rows =
@@ -141,7 +141,7 @@ Lines linesOf(Server& server, const LineTables& tables, std::int64_t guildId) {
 
 void saveLines(Server& server, const LineTables& tables, std::int64_t guildId, const Lines& lines) {
     auto& db = server.db();
-    ensure(db, tables);
+    ensureBattleLines(db, tables);
     db.exec("DELETE FROM " + tables.lines + " WHERE guild = ?", {guildId});
     db.exec("DELETE FROM " + tables.elites + " WHERE guild = ?", {guildId});
     for (std::size_t t = 0; t < kLines; ++t) {

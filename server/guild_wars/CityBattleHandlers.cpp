@@ -34,15 +34,15 @@ namespace nf::server::guild_wars {
 namespace {
 
 constexpr int kQualifiedPerServer = 4, kShownMembers = 3, kPodium = 3;
-constexpr int kSignUpStage = 2, kFightStage = 3;
+constexpr int kCityBattleSignUpStage = 2, kFightStage = 3;
 /// A match every half hour of a fight window, over a quarter of an hour after it began; its battles' fight type.
 constexpr std::int64_t kMatchSeconds = 1800, kMatchLength = 900;
 constexpr int kCityFight = 12;
-const LineTables kTables{"city_battle_lines", "city_battle_elites"};
+const LineTables kCityBattleTables{"city_battle_lines", "city_battle_elites"};
 /// Refusals, as the error texts name them.
-constexpr int kNotQualified = 2301, kOutOfTime = 2302, kCooling = 2303, kChangedOnce = 2304;
+constexpr int kCityBattleNotQualified = 2301, kOutOfTime = 2302, kCooling = 2303, kChangedOnce = 2304;
 
-void ensure(Database& db) {
+void ensureCityBattle(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS city_battle_choices (guild INTEGER PRIMARY KEY, city INTEGER NOT NULL, at_ms "
         "INTEGER NOT NULL, fight_changes INTEGER NOT NULL DEFAULT 0)");
@@ -61,8 +61,8 @@ bool applyTime(Server& server, int stage) {
     if (stage == kFightStage)
         return !within("ActivityState_Fight_End_1", "ActivityState_Fight_Wait") &&
                now < moment(server, "ActivityState_Fight_End_2");
-    return stage == kSignUpStage && (within("ActivityState_2", "ActivityState_Apply_End_1") ||
-                                     within("ActivityState_Fight_Wait", "ActivityState_Apply_End_2"));
+    return stage == kCityBattleSignUpStage && (within("ActivityState_2", "ActivityState_Apply_End_1") ||
+                                               within("ActivityState_Fight_Wait", "ActivityState_Apply_End_2"));
 }
 
 std::vector<world::Guild> qualified(Server& server, int ownServer) {
@@ -89,7 +89,7 @@ std::vector<int> cityIds(Server& server) {
 /// City id -> the qualified guilds standing at it, in turn: the own guild by its choice, the cast's dealt out.
 std::map<int, std::vector<world::Guild>> standing(Server& server, int ownServer) {
     auto& db = server.db();
-    ensure(db);
+    ensureCityBattle(db);
     std::map<int, std::vector<world::Guild>> at;
     const auto cities = cityIds(server);
     if (cities.empty()) return at;
@@ -110,7 +110,7 @@ std::string serverName(Server& server, int id) {
 }
 
 std::optional<int> ownCity(Call& call) {
-    ensure(call.server.db());
+    ensureCityBattle(call.server.db());
     const auto guild = world::guildOf(call.server.db(), call.session.account);
     const auto city = call.server.db().scalar("SELECT city FROM city_battle_choices WHERE guild = ?", {guild});
     return city ? std::optional<int>(int(*city)) : std::nullopt;
@@ -155,10 +155,10 @@ const bool updateCity = Handlers::add<c2s::UPDATE_CITY>([](Call& call, const c2s
     const auto me = guild::leaderOf(call);
     if (!me) return;
     const int stage = world::stageOf(server, "cross_guild_battle");
-    if (stage != kFightStage && !isQualified(call, me->guild)) return call.refuse(kNotQualified);
+    if (stage != kFightStage && !isQualified(call, me->guild)) return call.refuse(kCityBattleNotQualified);
     if (!applyTime(server, stage)) return call.refuse(kOutOfTime);
     auto& db = server.db();
-    ensure(db);
+    ensureCityBattle(db);
     const auto rows = db.query("SELECT at_ms, fight_changes FROM city_battle_choices WHERE guild = ?", {me->guild});
     const std::int64_t now = guild::nowMs(server);
     const std::int64_t cooling = moment(server, "applyInterval") * 60 * 1000;
@@ -243,7 +243,8 @@ Fights fightsOf(Server& server, int ownServer) {
                 CityMatch m;
                 m.warId = std::int64_t(city) * 1000 + (w + 1) * 100 + k + 1;
                 m.city = city, m.def = queue[0], m.atk = queue[1], m.endsAt = ends;
-                m.fought = fightLines(server, kTables, m.atk, m.def, {"city_battle_fights", week, m.warId}, kCityFight);
+                m.fought = fightLines(server, kCityBattleTables, m.atk, m.def, {"city_battle_fights", week, m.warId},
+                                      kCityFight);
                 const bool atkWon = m.fought.atkWins > m.fought.defWins;
                 m.winner = atkWon ? m.atk : m.def;
                 auto& winner = out.guilds[m.winner];
@@ -307,7 +308,7 @@ const bool allCities = Handlers::add<c2s::GAIN_ALL_CITY_INFO>([](Call& call, con
     call.push(s2c::ALL_CITY_INFO{std::move(infos)});
 });
 
-const bool warInfos =
+const bool cityBattleWarInfos =
     Handlers::add<c2s::GAIN_GUILD_BATTLE_WAR_INFOS>([](Call& call, const c2s::GAIN_GUILD_BATTLE_WAR_INFOS& r) {
         auto& server = call.server;
         const std::int64_t week = std::int64_t(std::floor(server.now())) - data::weekSecond(server.now());
@@ -319,7 +320,7 @@ const bool warInfos =
         call.push(s2c::CROSS_GUILD_BATTLE_WAR_INFOS{std::move(reports)});
     });
 
-const bool replayInfos = Handlers::add<c2s::GAIN_CROSS_GUILD_BATTLE_REPLAY_INFOS>(
+const bool cityBattleReplayInfos = Handlers::add<c2s::GAIN_CROSS_GUILD_BATTLE_REPLAY_INFOS>(
     [](Call& call, const c2s::GAIN_CROSS_GUILD_BATTLE_REPLAY_INFOS& r) {
         for (auto& m : fightsOf(call.server, world::serverOf(call.session.account)).finished)
             if (m.warId == r.warId.value_or(0))
@@ -365,55 +366,58 @@ const bool lastRank = Handlers::add<c2s::GAIN_LAST_RANK_INFO>([](Call& call, con
 // --- the battle lines --------------------------------------------------------------------------------------------
 
 /// The caller's guild when it may change its lines now: in the city sign-up and qualified; refused otherwise.
-std::optional<guild::Membership> entrant(Call& call) {
+std::optional<guild::Membership> cityBattleEntrant(Call& call) {
     const auto me = guild::membershipOf(call);
     if (!me) return std::nullopt;
-    if (world::stageOf(call.server, "cross_guild_battle") != kSignUpStage) {
+    if (world::stageOf(call.server, "cross_guild_battle") != kCityBattleSignUpStage) {
         call.refuse(kOutOfTime);
         return std::nullopt;
     }
     if (!isQualified(call, me->guild)) {
-        call.refuse(kNotQualified);
+        call.refuse(kCityBattleNotQualified);
         return std::nullopt;
     }
     return me;
 }
 
-void pushLines(Call& call, std::int64_t guildId) {
-    call.push(s2c::CROSS_GUILD_BATTLE_MEMBER_INFO{teamsOf(call.server, linesOf(call.server, kTables, guildId))});
+void cityBattlePushLines(Call& call, std::int64_t guildId) {
+    call.push(
+        s2c::CROSS_GUILD_BATTLE_MEMBER_INFO{teamsOf(call.server, linesOf(call.server, kCityBattleTables, guildId))});
 }
 
-const bool memberInfo = Handlers::add<c2s::QUERY_CROSS_GUILD_BATTLE_MEMBER_INFO>([](Call& call, const auto&) {
-    if (const auto me = guild::membershipOf(call)) pushLines(call, me->guild);
+const bool cityBattleMemberInfo = Handlers::add<c2s::QUERY_CROSS_GUILD_BATTLE_MEMBER_INFO>([](Call& call, const auto&) {
+    if (const auto me = guild::membershipOf(call)) cityBattlePushLines(call, me->guild);
 });
 
-const bool apply = Handlers::add<c2s::APPLY_CROSS_GUILD_BATTLE>([](Call& call, const c2s::APPLY_CROSS_GUILD_BATTLE& r) {
-    const auto me = entrant(call);
-    if (me && joinLine(call, kTables, me->guild, r.team.value_or(-1))) call.push(s2c::APPLY_CROSS_SUCESS{true});
-});
+const bool cityBattleApply =
+    Handlers::add<c2s::APPLY_CROSS_GUILD_BATTLE>([](Call& call, const c2s::APPLY_CROSS_GUILD_BATTLE& r) {
+        const auto me = cityBattleEntrant(call);
+        if (me && joinLine(call, kCityBattleTables, me->guild, r.team.value_or(-1)))
+            call.push(s2c::APPLY_CROSS_SUCESS{true});
+    });
 
-const bool unapply = Handlers::add<c2s::UNAPPLY_CROSS_GUILD_BATTLE>([](Call& call, const auto&) {
-    const auto me = entrant(call);
+const bool cityBattleUnapply = Handlers::add<c2s::UNAPPLY_CROSS_GUILD_BATTLE>([](Call& call, const auto&) {
+    const auto me = cityBattleEntrant(call);
     if (!me) return;
-    leaveLine(call, kTables, me->guild);
+    leaveLine(call, kCityBattleTables, me->guild);
     call.push(s2c::UNAPPLY_CROSS_SUCESS{true});
 });
 
-const bool elite =
+const bool cityBattleElite =
     Handlers::add<c2s::UPDATE_ELITE_CROSS_GUILD_BATTLE>([](Call& call, const c2s::UPDATE_ELITE_CROSS_GUILD_BATTLE& r) {
-        const auto me = entrant(call);
+        const auto me = cityBattleEntrant(call);
         if (!me) return;
         if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-        if (chooseElite(call, kTables, me->guild, r.team.value_or(-1), r.playerId.value_or(0)))
+        if (chooseElite(call, kCityBattleTables, me->guild, r.team.value_or(-1), r.playerId.value_or(0)))
             call.push(s2c::UPDATE_CROSS_ELITE_SUCESS{true});
     });
 
-const bool save = Handlers::add<c2s::UPDATE_CROSS_APPLY>([](Call& call, const c2s::UPDATE_CROSS_APPLY& r) {
-    const auto me = entrant(call);
+const bool cityBattleSave = Handlers::add<c2s::UPDATE_CROSS_APPLY>([](Call& call, const c2s::UPDATE_CROSS_APPLY& r) {
+    const auto me = cityBattleEntrant(call);
     if (!me) return;
     if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-    if (saveTeams(call, kTables, me->guild, r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{}))
-        pushLines(call, me->guild);
+    if (saveTeams(call, kCityBattleTables, me->guild, r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{}))
+        cityBattlePushLines(call, me->guild);
 });
 
 }  // namespace

@@ -35,13 +35,13 @@ constexpr int kBracket = 16, kRounds = 4;
 constexpr int kGuildBoomRanking = 12;
 /// The fight type the war's battles are fought and replayed as.
 constexpr int kWarFight = 12;
-constexpr int kSignUpStage = 2, kMatchStage = 3, kResultStage = 4;
+constexpr int kGuildWarSignUpStage = 2, kMatchStage = 3, kResultStage = 4;
 /// Refusals, as the error texts name them.
-constexpr int kClosed = 90004, kNotQualified = 2301;
+constexpr int kClosed = 90004, kGuildWarNotQualified = 2301;
 /// When the servers of the stand-in opened (2026-11-01 00:00 UTC+8): the entry panel counts days from it.
 constexpr std::int64_t kServersOpened = 1793462400;
 
-const LineTables kTables{"guild_war_lines", "guild_war_elites"};
+const LineTables kGuildWarTables{"guild_war_lines", "guild_war_elites"};
 
 std::int64_t weekNow(Server& server) { return data::weekSecond(server.now()); }
 std::int64_t signUpClose(Server& server) {
@@ -53,7 +53,7 @@ std::int64_t roundLength(Server& server) {
 }
 
 bool signUpOpen(Server& server) {
-    return world::stageOf(server, "guild_war") == kSignUpStage && weekNow(server) < signUpClose(server);
+    return world::stageOf(server, "guild_war") == kGuildWarSignUpStage && weekNow(server) < signUpClose(server);
 }
 
 /// The week's rise of a guild's prosperity: a tenth of what it holds.
@@ -74,14 +74,14 @@ int placeOf(const std::vector<world::Guild>& ranking, std::int64_t guildId) {
     return 0;
 }
 
-Lines linesOf(Server& server, std::int64_t guildId) { return guild_wars::linesOf(server, kTables, guildId); }
+Lines linesOf(Server& server, std::int64_t guildId) { return guild_wars::linesOf(server, kGuildWarTables, guildId); }
 
-void pushLines(Call& call, std::int64_t guildId) {
+void guildWarPushLines(Call& call, std::int64_t guildId) {
     call.push(s2c::GUILD_BATTLE_MEMBER_INFO{teamsOf(call.server, linesOf(call.server, guildId))});
 }
 
 /// The caller's guild when it may change its lines now: in the window and among the sixteen; refused otherwise.
-std::optional<guild::Membership> entrant(Call& call) {
+std::optional<guild::Membership> guildWarEntrant(Call& call) {
     const auto me = guild::membershipOf(call);
     if (!me) return std::nullopt;
     if (!signUpOpen(call.server)) {
@@ -90,7 +90,7 @@ std::optional<guild::Membership> entrant(Call& call) {
     }
     const int place = placeOf(boomRanking(call.server, world::serverOf(call.session.account)), me->guild);
     if (place < 1 || place > kBracket) {
-        call.refuse(kNotQualified);
+        call.refuse(kGuildWarNotQualified);
         return std::nullopt;
     }
     return me;
@@ -114,7 +114,7 @@ struct Match {
 void fight(Server& server, Match& m) {
     const std::int64_t week = std::int64_t(std::floor(server.now())) - weekNow(server);
     FoughtMatch fought =
-        fightLines(server, kTables, m.atk.guild, m.def.guild, {"guild_war_fights", week, m.round}, kWarFight);
+        fightLines(server, kGuildWarTables, m.atk.guild, m.def.guild, {"guild_war_fights", week, m.round}, kWarFight);
     m.teams = std::move(fought.teams);
     m.fights = std::move(fought.fights);
     m.winner = m.def.guild == 0 || fought.atkWins >= fought.defWins ? m.atk.guild : m.def.guild;
@@ -226,40 +226,40 @@ const bool winner = Handlers::add<c2s::QUERY_GUILD_BATTLE_LAST_WINER>([](Call& c
     call.push(reply);
 });
 
-const bool memberInfo = Handlers::add<c2s::QUERY_GUILD_BATTLE_MEMBER_INFO>([](Call& call, const auto&) {
-    if (const auto me = guild::membershipOf(call)) pushLines(call, me->guild);
+const bool guildWarMemberInfo = Handlers::add<c2s::QUERY_GUILD_BATTLE_MEMBER_INFO>([](Call& call, const auto&) {
+    if (const auto me = guild::membershipOf(call)) guildWarPushLines(call, me->guild);
 });
 
-const bool apply = Handlers::add<c2s::APPLY_GUILD_BATTLE>([](Call& call, const c2s::APPLY_GUILD_BATTLE& r) {
-    const auto me = entrant(call);
-    if (me && joinLine(call, kTables, me->guild, r.team.value_or(-1))) call.push(s2c::APPLY_SUCESS{true});
+const bool guildWarApply = Handlers::add<c2s::APPLY_GUILD_BATTLE>([](Call& call, const c2s::APPLY_GUILD_BATTLE& r) {
+    const auto me = guildWarEntrant(call);
+    if (me && joinLine(call, kGuildWarTables, me->guild, r.team.value_or(-1))) call.push(s2c::APPLY_SUCESS{true});
 });
 
-const bool unapply = Handlers::add<c2s::UNAPPLY_GUILD_BATTLE>([](Call& call, const auto&) {
-    const auto me = entrant(call);
+const bool guildWarUnapply = Handlers::add<c2s::UNAPPLY_GUILD_BATTLE>([](Call& call, const auto&) {
+    const auto me = guildWarEntrant(call);
     if (!me) return;
-    leaveLine(call, kTables, me->guild);
+    leaveLine(call, kGuildWarTables, me->guild);
     call.push(s2c::UNAPPLY_SUCESS{true});
 });
 
-const bool elite =
+const bool guildWarElite =
     Handlers::add<c2s::UPDATE_ELITE_GUILD_BATTLE>([](Call& call, const c2s::UPDATE_ELITE_GUILD_BATTLE& r) {
-        const auto me = entrant(call);
+        const auto me = guildWarEntrant(call);
         if (!me) return;
         if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-        if (chooseElite(call, kTables, me->guild, r.team.value_or(-1), r.playerId.value_or(0)))
+        if (chooseElite(call, kGuildWarTables, me->guild, r.team.value_or(-1), r.playerId.value_or(0)))
             call.push(s2c::UPDATE_ELITE_SUCESS{true});
     });
 
-const bool save = Handlers::add<c2s::UPDATE_APPLY>([](Call& call, const c2s::UPDATE_APPLY& r) {
-    const auto me = entrant(call);
+const bool guildWarSave = Handlers::add<c2s::UPDATE_APPLY>([](Call& call, const c2s::UPDATE_APPLY& r) {
+    const auto me = guildWarEntrant(call);
     if (!me) return;
     if (me->post != guild::kLeader) return call.refuse(guild::kNoPower);
-    if (saveTeams(call, kTables, me->guild, r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{}))
-        pushLines(call, me->guild);
+    if (saveTeams(call, kGuildWarTables, me->guild, r.teams ? *r.teams : std::vector<c2s::ApplyTeam>{}))
+        guildWarPushLines(call, me->guild);
 });
 
-const bool warInfos = Handlers::add<c2s::QUERY_GUILD_BATTLE_WAR_INFOS>([](Call& call, const auto&) {
+const bool guildWarInfos = Handlers::add<c2s::QUERY_GUILD_BATTLE_WAR_INFOS>([](Call& call, const auto&) {
     s2c::GUILD_BATTLE_WAR_INFOS reply;
     const auto matches = bracket(call.server, world::serverOf(call.session.account));
     if (!matches.empty()) {
@@ -270,7 +270,7 @@ const bool warInfos = Handlers::add<c2s::QUERY_GUILD_BATTLE_WAR_INFOS>([](Call& 
     call.push(reply);
 });
 
-const bool replayInfos =
+const bool guildWarReplayInfos =
     Handlers::add<c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS>([](Call& call, const c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS& r) {
         const int round = r.round.value_or(0), position = r.index.value_or(0);
         int seen = 0;

@@ -97,57 +97,58 @@ void savePoint(Database& db, std::int64_t acc, std::int64_t gmid, const Point& p
         {acc, gmid, std::int64_t{p.position}, std::int64_t{p.level}, std::int64_t{p.breach}});
 }
 
-s2c::AcupointRecord recordOf(const Point& p) { return {p.position, p.level, p.breach}; }
+s2c::AcupointRecord growthRecordOf(const Point& p) { return {p.position, p.level, p.breach}; }
 
-const bool raisesPoints = Handlers::add<c2s::REQUEST_ACUPOINT_LEVEL_UP>([](Call& call,
-                                                                           const c2s::REQUEST_ACUPOINT_LEVEL_UP&
-                                                                               request) {
-    auto& db = call.server.db();
-    const auto hero = findHero(db, account(call), request.userid.value_or(0));
-    if (!hero) return call.refuse(errors::kBadRequest);
-    const int count = acupointCount(call, hero->hero);
-    const int position = request.position.value_or(0);
-    if (count == 0 || position < 0 || position > count) return call.refuse(errors::kBadRequest);
-    const int cap = std::min(hero->level, maxLevel(call, hero->hero));
-    const auto costs = readTable<data::MeridianConsumeColumns>(call.server.config().content);
-    auto points = pointsOf(db, account(call), hero->gmid, count);
+const bool raisesPoints =
+    Handlers::add<c2s::REQUEST_ACUPOINT_LEVEL_UP>([](Call& call, const c2s::REQUEST_ACUPOINT_LEVEL_UP& request) {
+        auto& db = call.server.db();
+        const auto hero = findHero(db, account(call), request.userid.value_or(0));
+        if (!hero) return call.refuse(errors::kBadRequest);
+        const int count = acupointCount(call, hero->hero);
+        const int position = request.position.value_or(0);
+        if (count == 0 || position < 0 || position > count) return call.refuse(errors::kBadRequest);
+        const int cap = std::min(hero->level, maxLevel(call, hero->hero));
+        const auto costs = readTable<data::MeridianConsumeColumns>(call.server.config().content);
+        auto points = pointsOf(db, account(call), hero->gmid, count);
 
-    Database::Transaction tx(db);
-    std::vector<int> raised, kinds;
-    const auto raise = [&](Point& point) {
-        const auto cost = costs.find(point.level + 1);
-        if (point.level >= cap || cost == costs.end()) return false;
-        if (call.balance(cost->second.type) < cost->second.cost) return false;
-        if (!call.pay(tx, cost->second.type, cost->second.cost)) return false;
-        ++point.level;
-        savePoint(db, account(call), hero->gmid, point);
-        raised.push_back(point.position);
-        kinds.push_back(cost->second.type);
-        return true;
-    };
-    if (position != 0) {
-        Point& point = points[static_cast<std::size_t>(position - 1)];
-        const auto cost = costs.find(point.level + 1);
-        if (point.level >= cap || cost == costs.end()) return call.refuse(errors::kBadRequest);
-        if (call.balance(cost->second.type) < cost->second.cost) return call.refuse(errors::kNotEnough);
-        raise(point);
-    } else {
-        for (int step = 0; step < kOneKeyLimit; ++step)
-            if (!raise(points[static_cast<std::size_t>(currentPoint(points) - 1)])) break;
-        if (raised.empty()) return call.refuse(errors::kNotEnough);
-    }
-    tx.commit();
+        Database::Transaction tx(db);
+        std::vector<int> raised, kinds;
+        const auto raise = [&](Point& point) {
+            const auto cost = costs.find(point.level + 1);
+            if (point.level >= cap || cost == costs.end()) return false;
+            if (call.balance(cost->second.type) < cost->second.cost) return false;
+            if (!call.pay(tx, cost->second.type, cost->second.cost)) return false;
+            ++point.level;
+            savePoint(db, account(call), hero->gmid, point);
+            raised.push_back(point.position);
+            kinds.push_back(cost->second.type);
+            return true;
+        };
+        if (position != 0) {
+            Point& point = points[static_cast<std::size_t>(position - 1)];
+            const auto cost = costs.find(point.level + 1);
+            if (point.level >= cap || cost == costs.end()) return call.refuse(errors::kBadRequest);
+            if (call.balance(cost->second.type) < cost->second.cost) return call.refuse(errors::kNotEnough);
+            raise(point);
+        } else {
+            for (int step = 0; step < kOneKeyLimit; ++step)
+                if (!raise(points[static_cast<std::size_t>(currentPoint(points) - 1)])) break;
+            if (raised.empty()) return call.refuse(errors::kNotEnough);
+        }
+        tx.commit();
 
-    if (!kinds.empty()) players::pushResources(call, {kinds.front()});
-    if (position != 0) {
-        call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid, recordOf(points[static_cast<std::size_t>(position - 1)])});
-        return;
-    }
-    s2c::UPDATE_ROLE_TRAIN_INFO all{hero->gmid, std::vector<s2c::AcupointRecord>{}};
-    for (const Point& p : points) all.acupointList->push_back(recordOf(p));
-    call.push(all);
-    call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid, recordOf(points[static_cast<std::size_t>(raised.back() - 1)])});
-});
+        if (!kinds.empty()) players::pushResources(call, {kinds.front()});
+        if (position != 0) {
+            call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid,
+                                                    growthRecordOf(points[static_cast<std::size_t>(position - 1)])});
+            return;
+        }
+        s2c::UPDATE_ROLE_TRAIN_INFO all{hero->gmid, std::vector<s2c::AcupointRecord>{}};
+        for (const Point& p : points) all.acupointList->push_back(growthRecordOf(p));
+        call.push(all);
+        call.push(s2c::ACUPOINT_LEVEL_UP_RESULT{hero->gmid,
+                                                growthRecordOf(points[static_cast<std::size_t>(raised.back() - 1)])});
+    });
 
 const bool raisesSkills =
     Handlers::add<c2s::SPELL_LEVEL_UP_REQUEST>([](Call& call, const c2s::SPELL_LEVEL_UP_REQUEST& request) {
@@ -396,7 +397,7 @@ const bool breaksPoints =
             {account(call), now, std::int64_t{after}, attempts + 1});
         tx.commit();
         if (price > 0) players::pushResources(call, {players::kCoin});
-        call.push(s2c::ACUPOINT_BREACH_RESULT{hero->gmid, recordOf(point), success, now, after,
+        call.push(s2c::ACUPOINT_BREACH_RESULT{hero->gmid, growthRecordOf(point), success, now, after,
                                               static_cast<int>(kRateIntervalMs / 1000)});
     });
 

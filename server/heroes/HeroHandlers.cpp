@@ -113,7 +113,7 @@ std::vector<s2c::HeroSkillRecord> skillsWith(Call& call, const RoleRows& rows, c
     return skills;
 }
 
-s2c::HeroRecord recordOf(Call& call, const RoleRows& rows, const SqlRow& r, int profession) {
+s2c::HeroRecord heroRecordOf(Call& call, const RoleRows& rows, const SqlRow& r, int profession) {
     const OwnedHero owned = ownedOf(r);
     s2c::HeroRecord h;
     h.userid = owned.gmid;
@@ -148,7 +148,7 @@ std::vector<s2c::HeroRecord> heroList(Call& call) {
     }
     std::vector<s2c::HeroRecord> list;
     for (const auto& r : db.query(std::string(kSelect) + " WHERE account = ? ORDER BY rowid", {account})) {
-        list.push_back(recordOf(call, rows, r, player->profession));
+        list.push_back(heroRecordOf(call, rows, r, player->profession));
         list.back().equiplist = bag::wornPieces(call, *list.back().userid);
         list.back().bibleInfo = growth::wornBooks(call, *list.back().userid);
         list.back().xinfa = growth::wornMethods(call, *list.back().userid);
@@ -174,7 +174,7 @@ std::optional<s2c::HeroRecord> addHero(Call& call, int templateId) {
     const auto player = players::find(db, account);
     const auto found = db.query(std::string(kSelect) + " WHERE account = ? AND gmid = ?", {account, gmid});
     if (found.empty()) return std::nullopt;
-    return recordOf(call, rows, found[0], player ? player->profession : 0);
+    return heroRecordOf(call, rows, found[0], player ? player->profession : 0);
 }
 
 std::optional<s2c::DropItem> heroOrSouls(Call& call, int templateId, std::int64_t count,

@@ -27,7 +27,7 @@ constexpr const char* kDefaultNotice =
     "【温馨提示】\n"
     "本服为测试服，数据可能随时重置。";
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
+std::optional<std::string> httpServicesReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream text;
@@ -147,12 +147,13 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
     // (system, channel, userid, appverison) are accepted and not needed here.
     impl_->serveFeedback(data);
     impl_->http.Get("/nqo/list.txt", [data, address](const httplib::Request&, httplib::Response& res) {
-        const auto own = readFile(data / "nqo" / "list.txt");
+        const auto own = httpServicesReadFile(data / "nqo" / "list.txt");
         res.set_content(own ? *own : defaultServerList(address), "application/json; charset=utf-8");
     });
     if (server.config().debugRequests) serveDebug(server);
     impl_->http.Get("/nqo/notice.txt", [data](const httplib::Request&, httplib::Response& res) {
-        res.set_content(readFile(data / "nqo" / "notice.txt").value_or(kDefaultNotice), "text/plain; charset=utf-8");
+        res.set_content(httpServicesReadFile(data / "nqo" / "notice.txt").value_or(kDefaultNotice),
+                        "text/plain; charset=utf-8");
     });
     // The resource updates: the version files, the file lists, the files and the packages, as the data folder's
     // nqo/ holds them (a range asked for is answered as a range, so downloads resume).
@@ -162,7 +163,7 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
             res.status = 403;
             return;
         }
-        if (const auto file = readFile(data / "nqo" / name)) {
+        if (const auto file = httpServicesReadFile(data / "nqo" / name)) {
             res.set_content(*file, name.ends_with(".xml") ? "text/xml; charset=utf-8" : "application/octet-stream");
         } else if (name == "check.xml" || name == "version.xml") {
             res.set_content(name == "check.xml" ? kCurrentCheck : kCurrentVersion, "text/xml; charset=utf-8");

@@ -43,33 +43,34 @@
 namespace nf::server {
 namespace {
 
-constexpr int kClosed = 1, kRaceStatus = 5;
+constexpr int kChampionshipClosed = 1, kChampionshipRaceStatus = 5;
 constexpr int kJoinLevel = 35;
-constexpr std::string_view kEvent = "championship";
-constexpr int kMainType = 1, kDefenceType = 5;
+constexpr std::string_view kChampionshipEvent = "championship";
+constexpr int kChampionshipMainType = 1, kDefenceType = 5;
 constexpr int kBoxKinds = 4;
-constexpr int kStreakBox = 1, kMatchBox = 2, kBetBox = 3;
+constexpr int kChampionshipStreakBox = 1, kMatchBox = 2, kChampionshipBetBox = 3;
 /// Every box of the kind taken, or its condition not reached.
 constexpr int kNoBox = 3934, kBoxNotEarned = 3935;
 
 // Error codes of the championship.
 constexpr int kNotRunning = 3931, kTooLow = 3932, kNotJoined = 3933;
-constexpr int kFightType = 12;
+constexpr int kChampionshipFightType = 12;
 /// What a won challenge and a held defence add to the score.
 constexpr int kWinPoints = 10, kHoldPoints = 5;
 /// The cast challenges each defence once in this many seconds of the server's clock.
 constexpr std::int64_t kDefenceGap = 1800;
 /// The streak from which the server hears of it.
 constexpr int kToldStreak = 3;
-constexpr int kBeat = 1, kFailed = 2, kFallen = 3, kHeld = 4, kAttackStreak = 5, kDefenceStreak = 6;
+constexpr int kChampionshipBeat = 1, kChampionshipFailed = 2, kChampionshipFallen = 3, kChampionshipHeld = 4,
+              kChampionshipAttackStreak = 5, kChampionshipDefenceStreak = 6;
 /// The opponent of the last match, and whether the player has been inspired against him.
-constexpr const char* kOpponentMark = "champions.opponent";
+constexpr const char* kChampionshipOpponentMark = "champions.opponent";
 constexpr const char* kInspiredMark = "champions.inspired";
 constexpr const char* kFightingMark = "champions.fighting";
 /// No opponent matched, or inspired already against him.
 constexpr int kNoOpponent = 3937, kInspiredAlready = 3938;
 
-const char* const kSchema[] = {
+const char* const kChampionshipSchema[] = {
     "CREATE TABLE IF NOT EXISTS champions (account INTEGER PRIMARY KEY, score INTEGER NOT NULL DEFAULT 0, "
     "atk_streak INTEGER NOT NULL DEFAULT 0, atk_max INTEGER NOT NULL DEFAULT 0, atk_win INTEGER NOT NULL DEFAULT 0, "
     "atk_lost INTEGER NOT NULL DEFAULT 0, def_streak INTEGER NOT NULL DEFAULT 0, def_max INTEGER NOT NULL DEFAULT 0, "
@@ -79,8 +80,8 @@ const char* const kSchema[] = {
     "NULL, PRIMARY KEY (account, kind))",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureChampionshipSchema(Database& db) {
+    for (const char* statement : kChampionshipSchema) db.exec(statement);
     // A data folder from before the championship was a week's gains the week (0: an old week) and the defence's
     // half hour.
     bool hasWeek = false, hasSlot = false;
@@ -92,7 +93,7 @@ void ensureSchema(Database& db) {
     if (!hasSlot) db.exec("ALTER TABLE champions ADD COLUMN def_slot INTEGER NOT NULL DEFAULT 0");
 }
 
-int status(Server& server) { return world::stageOf(server, kEvent); }
+int status(Server& server) { return world::stageOf(server, kChampionshipEvent); }
 int status(Call& call) { return status(call.server); }
 std::int64_t thisWeek(Server& server) { return world::weekOf(server.now()); }
 std::int64_t defenceSlot(Server& server) { return static_cast<std::int64_t>(server.now()) / kDefenceGap; }
@@ -103,21 +104,21 @@ std::vector<std::int64_t> nineOf(Call& call, int type) {
     return ids;
 }
 
-bool joined(Call& call) {
-    ensureSchema(call.server.db());
+bool championshipJoined(Call& call) {
+    ensureChampionshipSchema(call.server.db());
     return call.server.db()
                .scalar("SELECT COUNT(*) FROM champions WHERE account = ? AND week = ?",
                        {call.session.account, thisWeek(call.server)})
                .value_or(0) > 0;
 }
 
-std::string nameOf(Server& server, std::int64_t playerId) { return world::playerName(server, playerId); }
-int serverOf(Server& server, std::int64_t playerId) {
+std::string championshipNameOf(Server& server, std::int64_t playerId) { return world::playerName(server, playerId); }
+int championshipServerOf(Server& server, std::int64_t playerId) {
     const auto card = world::card(server, playerId);
     return card ? card->server : 0;
 }
 
-s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
+s2c::GAIN_CHAMPIONS_INFO championshipRecord(Call& call) {
     const auto rows = call.server.db().query(
         "SELECT score, atk_streak, atk_max, atk_win, atk_lost, def_streak, def_max, def_win, def_lost, matches, "
         "hosting FROM champions WHERE account = ?",
@@ -136,7 +137,7 @@ s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
     champion.defMaxWinSteak = at(6);
     champion.defWinCount = at(7);
     champion.defLostCount = at(8);
-    champion.atkFormation = nineOf(call, kMainType);
+    champion.atkFormation = nineOf(call, kChampionshipMainType);
     champion.defFormation = nineOf(call, kDefenceType);
     info.info = champion;
     info.matchCount = at(9);
@@ -150,31 +151,31 @@ s2c::GAIN_CHAMPIONS_INFO record(Call& call) {
 }
 
 const bool checkJoin = Handlers::add<c2s::CHECK_JOIN>([](Call& call, const c2s::CHECK_JOIN&) {
-    if (joined(call)) return call.push(record(call));
+    if (championshipJoined(call)) return call.push(championshipRecord(call));
     call.push(s2c::NOT_JOIN{});
 });
 
-const bool join = Handlers::add<c2s::GAIN_CHAMPIONS>([](Call& call, const c2s::GAIN_CHAMPIONS&) {
+const bool championshipJoin = Handlers::add<c2s::GAIN_CHAMPIONS>([](Call& call, const c2s::GAIN_CHAMPIONS&) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    if (status(call) == kClosed) return call.refuse(kNotRunning);
+    ensureChampionshipSchema(db);
+    if (status(call) == kChampionshipClosed) return call.refuse(kNotRunning);
     const auto player = players::find(db, call.session.account);
     if (!player || player->level < kJoinLevel) return call.refuse(kTooLow);
-    if (!joined(call)) {
+    if (!championshipJoined(call)) {
         // A record of another week ends here, with the boxes counted on it; the bet box counts on.
         Database::Transaction tx(db);
         db.exec("DELETE FROM champions WHERE account = ?", {call.session.account});
         db.exec("DELETE FROM champions_boxes WHERE account = ? AND kind <> ?",
-                {call.session.account, std::int64_t(kBetBox)});
+                {call.session.account, std::int64_t(kChampionshipBetBox)});
         db.exec("INSERT INTO champions (account, week, def_slot) VALUES (?, ?, ?)",
                 {call.session.account, thisWeek(call.server), defenceSlot(call.server)});
         tx.commit();
     }
-    call.push(record(call));
+    call.push(championshipRecord(call));
 });
 
 const bool rankList = Handlers::add<c2s::GAIN_RANK_INFO>([](Call& call, const c2s::GAIN_RANK_INFO&) {
-    ensureSchema(call.server.db());
+    ensureChampionshipSchema(call.server.db());
     s2c::CHAMPIONS_RANK rank;
     rank.infos.emplace();
     rank.myRank = 0;
@@ -192,7 +193,7 @@ const bool rankList = Handlers::add<c2s::GAIN_RANK_INFO>([](Call& call, const c2
 
 const bool hosting = Handlers::add<c2s::UPDATE_HOSTING>([](Call& call, const c2s::UPDATE_HOSTING& r) {
     if (!r.flag) return call.refuse(errors::kBadRequest);
-    if (!joined(call)) return call.refuse(kNotJoined);
+    if (!championshipJoined(call)) return call.refuse(kNotJoined);
     call.server.db().exec("UPDATE champions SET hosting = ? WHERE account = ?",
                           {std::int64_t(*r.flag ? 1 : 0), call.session.account});
     call.push(s2c::UPDATE_HOSTING_SUCESS{});
@@ -220,12 +221,12 @@ void openContestBox(Call& call, int kind, int count) {
     call.push(s2c::OPEN_BOX_SUCESS{});
 }
 
-const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX& r) {
+const bool championshipBox = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX& r) {
     const int kind = r.kind.value_or(0);
     if (const auto count = contest::boxCount(call, kind)) return openContestBox(call, kind, *count);
     if (const auto count = champions::betBoxCount(call, kind)) return openContestBox(call, kind, *count);
-    if (kind < kStreakBox || kind > kBetBox) return call.refuse(errors::kBadRequest);
-    if (!joined(call)) return call.refuse(kNotJoined);
+    if (kind < kChampionshipStreakBox || kind > kChampionshipBetBox) return call.refuse(errors::kBadRequest);
+    if (!championshipJoined(call)) return call.refuse(kNotJoined);
     auto& db = call.server.db();
     const int opened = int(db.scalar("SELECT opened FROM champions_boxes WHERE account = ? AND kind = ?",
                                      {call.session.account, std::int64_t(kind)})
@@ -235,9 +236,9 @@ const bool box = Handlers::add<c2s::OPEN_BOX>([](Call& call, const c2s::OPEN_BOX
     if (row == boxes.end()) return call.refuse(kNoBox);
     const auto held = db.query("SELECT atk_max, matches FROM champions WHERE account = ?", {call.session.account});
     // The championship's bets are the weekly race's.
-    const std::int64_t count = kind == kStreakBox  ? asInt(held.front()[0])
-                               : kind == kMatchBox ? asInt(held.front()[1])
-                                                   : weekrace::betsPlaced(call.server, call.session.account);
+    const std::int64_t count = kind == kChampionshipStreakBox ? asInt(held.front()[0])
+                               : kind == kMatchBox            ? asInt(held.front()[1])
+                                                              : weekrace::betsPlaced(call.server, call.session.account);
     if (count < row->second.value) return call.refuse(kBoxNotEarned);
     const auto gives = configuredRewards(call.server, std::to_string(row->second.drop_id));
     bag::Changes changes;
@@ -268,42 +269,45 @@ const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
     if (!opponent && !cast.players().empty()) opponent = &cast.players().front();
     const auto out = opponent ? playerDetails(call.server, opponent->playerId) : std::nullopt;
     if (!out) return call.refuse(errors::kBadRequest);
-    call.session.marks[kOpponentMark] = opponent->playerId;
+    call.session.marks[kChampionshipOpponentMark] = opponent->playerId;
     call.session.marks.erase(kInspiredMark);
     call.push(*out);
 });
 
-const bool inspire = Handlers::add<c2s::ENCOURAGING>([](Call& call, const c2s::ENCOURAGING&) {
-    if (status(call) == kClosed) return call.refuse(kNotRunning);
-    if (!joined(call)) return call.refuse(kNotJoined);
-    if (!call.session.marks.contains(kOpponentMark)) return call.refuse(kNoOpponent);
+const bool championshipInspire = Handlers::add<c2s::ENCOURAGING>([](Call& call, const c2s::ENCOURAGING&) {
+    if (status(call) == kChampionshipClosed) return call.refuse(kNotRunning);
+    if (!championshipJoined(call)) return call.refuse(kNotJoined);
+    if (!call.session.marks.contains(kChampionshipOpponentMark)) return call.refuse(kNoOpponent);
     if (call.session.marks.contains(kInspiredMark)) return call.refuse(kInspiredAlready);
     call.session.marks[kInspiredMark] = 1;
     call.push(s2c::ENCOURAGING_SUCESS{});
 });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_CHAMPIONS>([](Call& call, const c2s::CHALLENGE_CHAMPIONS&) {
-    if (status(call) == kClosed) return call.refuse(kNotRunning);
-    if (!joined(call)) return call.refuse(kNotJoined);
-    const auto mark = call.session.marks.find(kOpponentMark);
-    const auto enemy = mark == call.session.marks.end() ? std::nullopt : world::lineupOf(call.server, mark->second);
-    if (!enemy) return call.refuse(kNoOpponent);
-    call.session.marks[kFightingMark] = 1;
-    world::challenge(call, kFightType, *enemy);
-});
+const bool championshipChallenge =
+    Handlers::add<c2s::CHALLENGE_CHAMPIONS>([](Call& call, const c2s::CHALLENGE_CHAMPIONS&) {
+        if (status(call) == kChampionshipClosed) return call.refuse(kNotRunning);
+        if (!championshipJoined(call)) return call.refuse(kNotJoined);
+        const auto mark = call.session.marks.find(kChampionshipOpponentMark);
+        const auto enemy = mark == call.session.marks.end() ? std::nullopt : world::lineupOf(call.server, mark->second);
+        if (!enemy) return call.refuse(kNoOpponent);
+        call.session.marks[kFightingMark] = 1;
+        world::challenge(call, kChampionshipFightType, *enemy);
+    });
 
 /// A streak the server hears of: to every player of the streak holder's server.
 void tellStreak(Server& server, world::Outbox& out, std::int64_t playerId, int type, std::int64_t streak) {
     if (streak < kToldStreak) return;
-    out.toServer(serverOf(server, playerId),
-                 s2c::GRAND{type, nameOf(server, playerId) + "," + std::to_string(streak), std::nullopt});
+    out.toServer(championshipServerOf(server, playerId),
+                 s2c::GRAND{type, championshipNameOf(server, playerId) + "," + std::to_string(streak), std::nullopt});
 }
 
-const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
-    if (call.session.marks.erase(kFightingMark) == 0 || !joined(call)) return;
+const bool championshipResult = fight::setResultHook(kChampionshipFightType, [](Call& call, int, bool win,
+                                                                                s2c::FIGHT_RESULT& out) {
+    if (call.session.marks.erase(kFightingMark) == 0 || !championshipJoined(call)) return;
     auto& db = call.server.db();
-    const auto mark = call.session.marks.find(kOpponentMark);
-    const std::string opponent = mark == call.session.marks.end() ? std::string() : nameOf(call.server, mark->second);
+    const auto mark = call.session.marks.find(kChampionshipOpponentMark);
+    const std::string opponent =
+        mark == call.session.marks.end() ? std::string() : championshipNameOf(call.server, mark->second);
     if (win)
         db.exec(
             "UPDATE champions SET score = score + ?, atk_streak = atk_streak + 1, atk_max = MAX(atk_max, atk_streak "
@@ -313,16 +317,16 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
         db.exec("UPDATE champions SET atk_streak = 0, atk_lost = atk_lost + 1, matches = matches + 1 WHERE account = ?",
                 {call.session.account});
     // A new match is needed for the next challenge.
-    call.session.marks.erase(kOpponentMark);
+    call.session.marks.erase(kChampionshipOpponentMark);
     call.session.marks.erase(kInspiredMark);
     const auto held = db.query("SELECT atk_streak, score FROM champions WHERE account = ?", {call.session.account});
     const int streak = int(asInt(held.front()[0]));
     out.championsInfo = s2c::ChampionsInfoRecord{streak, int(asInt(held.front()[1]))};
-    call.push(win ? s2c::GRAND{kBeat, opponent + "," + std::to_string(streak) + "," + std::to_string(kWinPoints),
-                               std::nullopt}
-                  : s2c::GRAND{kFailed, opponent, std::nullopt});
+    call.push(win ? s2c::GRAND{kChampionshipBeat,
+                               opponent + "," + std::to_string(streak) + "," + std::to_string(kWinPoints), std::nullopt}
+                  : s2c::GRAND{kChampionshipFailed, opponent, std::nullopt});
     world::Outbox told(call.server);
-    if (win) tellStreak(call.server, told, call.session.account, kAttackStreak, streak);
+    if (win) tellStreak(call.server, told, call.session.account, kChampionshipAttackStreak, streak);
     told.send();
 });
 
@@ -335,8 +339,8 @@ void challengeDefence(Server& server, std::int64_t attacker, std::int64_t defend
     if (!defence || defence->heroes.empty()) defence = world::lineupOf(server, defender);
     if (!enemy || enemy->heroes.empty() || !defence) return;
     // A defence without heroes falls without a battle.
-    const bool held =
-        !defence->heroes.empty() && !world::computeBattle(server, kFightType, *enemy, *defence, seed).attackerWon;
+    const bool held = !defence->heroes.empty() &&
+                      !world::computeBattle(server, kChampionshipFightType, *enemy, *defence, seed).attackerWon;
     world::Outbox out(server);
     {
         Database::Transaction tx(db);
@@ -347,13 +351,13 @@ void challengeDefence(Server& server, std::int64_t attacker, std::int64_t defend
                 {std::int64_t(kHoldPoints), defender});
         else
             db.exec("UPDATE champions SET def_streak = 0, def_lost = def_lost + 1 WHERE account = ?", {defender});
-        const std::string name = nameOf(server, attacker);
+        const std::string name = championshipNameOf(server, attacker);
         out.toPlayer(defender,
-                     held ? s2c::GRAND{kHeld, name + "," + std::to_string(kHoldPoints), std::nullopt}
-                          : s2c::GRAND{kFallen, name, std::nullopt},
+                     held ? s2c::GRAND{kChampionshipHeld, name + "," + std::to_string(kHoldPoints), std::nullopt}
+                          : s2c::GRAND{kChampionshipFallen, name, std::nullopt},
                      world::Offline::Drop);
         if (held)
-            tellStreak(server, out, defender, kDefenceStreak,
+            tellStreak(server, out, defender, kChampionshipDefenceStreak,
                        db.scalar("SELECT def_streak FROM champions WHERE account = ?", {defender}).value_or(0));
         tx.commit();
     }
@@ -363,7 +367,7 @@ void challengeDefence(Server& server, std::int64_t attacker, std::int64_t defend
 /// The cast player of the defender's server who challenges him in a half hour: each in turn.
 const world::CastPlayer* challengerOf(Server& server, std::int64_t defender, std::int64_t slot) {
     std::vector<const world::CastPlayer*> own, any;
-    const int home = serverOf(server, defender);
+    const int home = championshipServerOf(server, defender);
     for (const auto& p : world::cast(server).players()) {
         if (p.lineUp.empty()) continue;
         any.push_back(&p);
@@ -379,8 +383,8 @@ const bool defences = Tickers::add([](Server& server) {
     auto& db = server.db();
     if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'champions'").value_or(0) == 0) return;
     const int now = status(server);
-    if (now == kClosed || now == kRaceStatus) return;
-    ensureSchema(db);
+    if (now == kChampionshipClosed || now == kChampionshipRaceStatus) return;
+    ensureChampionshipSchema(db);
     const std::int64_t slot = defenceSlot(server);
     const auto due = db.query("SELECT account FROM champions WHERE week = ? AND def_slot < ? ORDER BY account",
                               {thisWeek(server), slot});
@@ -396,7 +400,7 @@ const bool defences = Tickers::add([](Server& server) {
 // A cast player challenges a player's defence now (a test, the debug request).
 const bool castChallenges = world::CastActs::add("championship.challenge", [](Server& server, const world::Act& act) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureChampionshipSchema(db);
     if (!act.target ||
         db.scalar("SELECT COUNT(*) FROM champions WHERE account = ? AND week = ?", {act.target, thisWeek(server)})
                 .value_or(0) == 0)
@@ -405,7 +409,7 @@ const bool castChallenges = world::CastActs::add("championship.challenge", [](Se
 });
 
 // With the player record, and at each change: whether the championship runs.
-const bool statusPush = world::onStage(std::string(kEvent), [](Call& call, int stage) {
+const bool statusPush = world::onStage(std::string(kChampionshipEvent), [](Call& call, int stage) {
     if (players::find(call.server.db(), call.session.account)) call.push(s2c::UPADTE_CHAMPIONS_STATUS{stage});
 });
 
@@ -415,7 +419,7 @@ namespace championship {
 
 std::vector<std::int64_t> playersByScore(Server& server) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureChampionshipSchema(db);
     std::vector<std::int64_t> out;
     for (const auto& row :
          db.query("SELECT account FROM champions WHERE week = ? ORDER BY score DESC, account", {thisWeek(server)}))

@@ -23,9 +23,9 @@
 namespace nf::server {
 namespace {
 
-constexpr int kMainType = 1, kTrialType = 12, kLadderType = 13, kMaxType = 14;
+constexpr int kLineupMainType = 1, kTrialType = 12, kLadderType = 13, kLineupMaxType = 14;
 constexpr int kLadderGrade = 1;
-constexpr int kCells = 9;
+constexpr int kLineupCells = 9;
 /// The last place the editor counts as final; the capacity stops there.
 constexpr int kMaxCapacity = 5;
 constexpr int kFirstPlaceFunction = 700;
@@ -38,16 +38,16 @@ constexpr int kFillOrder[] = {5, 2, 8, 4, 6, 1, 3, 7, 9};
 // Error codes of the line-ups.
 constexpr int kFully = 3824, kUnitNotFound = 3825, kAtLeastOne = 3829;
 
-using Lineup = std::array<std::int64_t, kCells>;  // element 0 is position 1
+using Lineup = std::array<std::int64_t, kLineupCells>;  // element 0 is position 1
 
-const char* const kSchema[] = {
+const char* const kLineupSchema[] = {
     "CREATE TABLE IF NOT EXISTS lineups (account INTEGER NOT NULL, type INTEGER NOT NULL, pos INTEGER NOT NULL, "
     "gmid INTEGER NOT NULL, PRIMARY KEY (account, type, pos))",
     "CREATE TABLE IF NOT EXISTS lineup_started (account INTEGER PRIMARY KEY)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureLineupSchema(Database& db) {
+    for (const char* statement : kLineupSchema) db.exec(statement);
 }
 
 /// Strategy index to type, as the client maps them; absent for an index that names no line-up.
@@ -89,37 +89,37 @@ int capacity(Call& call, int type) {
     return places;
 }
 
-std::set<std::int64_t> ownHeroes(Call& call) {
+std::set<std::int64_t> lineupOwnHeroes(Call& call) {
     std::set<std::int64_t> own;
     for (const auto& hero : heroes::heroList(call)) own.insert(hero.userid.value_or(0));
     return own;
 }
 
-Lineup load(Call& call, int type) {
+Lineup lineupLoad(Call& call, int type) {
     Lineup list{};
     for (const auto& row : call.server.db().query("SELECT pos, gmid FROM lineups WHERE account = ? AND type = ?",
                                                   {call.session.account, std::int64_t(type)})) {
         const auto pos = asInt(row[0]);
-        if (pos >= 1 && pos <= kCells) list[std::size_t(pos - 1)] = asInt(row[1]);
+        if (pos >= 1 && pos <= kLineupCells) list[std::size_t(pos - 1)] = asInt(row[1]);
     }
     return list;
 }
 
-void save(Call& call, int type, const Lineup& list) {
+void lineupSave(Call& call, int type, const Lineup& list) {
     auto& db = call.server.db();
     db.exec("DELETE FROM lineups WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
-    for (int p = 1; p <= kCells; ++p)
+    for (int p = 1; p <= kLineupCells; ++p)
         if (const auto id = list[std::size_t(p - 1)]; id != 0)
             db.exec("INSERT INTO lineups VALUES (?, ?, ?, ?)",
                     {call.session.account, std::int64_t(type), std::int64_t(p), id});
 }
 
-int count(const Lineup& list) {
+int lineupCount(const Lineup& list) {
     return int(std::count_if(list.begin(), list.end(), [](auto id) { return id != 0; }));
 }
 
 int positionOf(const Lineup& list, std::int64_t id) {
-    for (int p = 1; p <= kCells; ++p)
+    for (int p = 1; p <= kLineupCells; ++p)
         if (list[std::size_t(p - 1)] == id) return p;
     return 0;
 }
@@ -130,52 +130,54 @@ void startLineup(Call& call) {
     if (db.scalar("SELECT COUNT(*) FROM lineup_started WHERE account = ?", {call.session.account}).value_or(0)) return;
     const auto list = heroes::heroList(call);
     Lineup main{};
-    const int places = std::min<int>(capacity(call, kMainType), int(std::size(kStartCells)));
+    const int places = std::min<int>(capacity(call, kLineupMainType), int(std::size(kStartCells)));
     for (int k = 0; k < places && std::size_t(k) < list.size(); ++k)
         main[std::size_t(kStartCells[k] - 1)] = list[std::size_t(k)].userid.value_or(0);
     Database::Transaction tx(db);
-    save(call, kMainType, main);
+    lineupSave(call, kLineupMainType, main);
     db.exec("INSERT INTO lineup_started VALUES (?)", {call.session.account});
     tx.commit();
 }
 
 s2c::WAR_MATIX_CONF wholeMain(Call& call) {
     s2c::WAR_MATIX_CONF conf;
-    conf.capacity = capacity(call, kMainType);
+    conf.capacity = capacity(call, kLineupMainType);
     conf.configure.emplace();
-    const Lineup main = load(call, kMainType);
-    for (int p = 1; p <= kCells; ++p)
+    const Lineup main = lineupLoad(call, kLineupMainType);
+    for (int p = 1; p <= kLineupCells; ++p)
         if (const auto id = main[std::size_t(p - 1)]; id != 0) conf.configure->push_back({id, p - 1});
     return conf;
 }
 
-bool validCell(const std::optional<int>& zeroBased) { return zeroBased && *zeroBased >= 0 && *zeroBased < kCells; }
+bool validCell(const std::optional<int>& zeroBased) {
+    return zeroBased && *zeroBased >= 0 && *zeroBased < kLineupCells;
+}
 
 const bool changeIndex = Handlers::add<c2s::CHANGE_INDEX>([](Call& call, const c2s::CHANGE_INDEX& r) {
-    ensureSchema(call.server.db());
+    ensureLineupSchema(call.server.db());
     if (!validCell(r.fromPos) || !validCell(r.toPos)) return call.refuse(errors::kBadRequest);
-    Lineup main = load(call, kMainType);
+    Lineup main = lineupLoad(call, kLineupMainType);
     const int from = *r.fromPos + 1, to = *r.toPos + 1;
     const auto moved = main[std::size_t(from - 1)];
     if (moved == 0) return call.refuse(kUnitNotFound);
     std::swap(main[std::size_t(from - 1)], main[std::size_t(to - 1)]);
     {
         Database::Transaction tx(call.server.db());
-        save(call, kMainType, main);
+        lineupSave(call, kLineupMainType, main);
         tx.commit();
     }
     call.push(s2c::WAR_MATIX_CONF_RESULT{from, to, moved});
 });
 
 const bool toBattle = Handlers::add<c2s::TO_BATTLE>([](Call& call, const c2s::TO_BATTLE& r) {
-    ensureSchema(call.server.db());
+    ensureLineupSchema(call.server.db());
     if (!r.list || r.list->size() != 1 || !validCell(r.list->front().index)) return call.refuse(errors::kBadRequest);
     const auto id = r.list->front().userId.value_or(0);
-    if (!ownHeroes(call).contains(id)) return call.refuse(kUnitNotFound);
-    Lineup main = load(call, kMainType);
+    if (!lineupOwnHeroes(call).contains(id)) return call.refuse(kUnitNotFound);
+    Lineup main = lineupLoad(call, kLineupMainType);
     const int to = *r.list->front().index + 1;
     const int from = positionOf(main, id);
-    if (from == 0 && main[std::size_t(to - 1)] == 0 && count(main) >= capacity(call, kMainType))
+    if (from == 0 && main[std::size_t(to - 1)] == 0 && lineupCount(main) >= capacity(call, kLineupMainType))
         return call.refuse(kFully);
     if (from != 0)
         std::swap(main[std::size_t(from - 1)], main[std::size_t(to - 1)]);
@@ -183,23 +185,23 @@ const bool toBattle = Handlers::add<c2s::TO_BATTLE>([](Call& call, const c2s::TO
         main[std::size_t(to - 1)] = id;
     {
         Database::Transaction tx(call.server.db());
-        save(call, kMainType, main);
+        lineupSave(call, kLineupMainType, main);
         tx.commit();
     }
     call.push(s2c::WAR_MATIX_CONF_RESULT{from, to, id});
 });
 
 const bool outBattle = Handlers::add<c2s::OUT_BATTLE>([](Call& call, const c2s::OUT_BATTLE& r) {
-    ensureSchema(call.server.db());
-    Lineup main = load(call, kMainType);
+    ensureLineupSchema(call.server.db());
+    Lineup main = lineupLoad(call, kLineupMainType);
     const auto id = r.userId.value_or(0);
     const int from = id == 0 ? 0 : positionOf(main, id);
     if (from == 0) return call.refuse(kUnitNotFound);
-    if (count(main) <= 1) return call.refuse(kAtLeastOne);
+    if (lineupCount(main) <= 1) return call.refuse(kAtLeastOne);
     main[std::size_t(from - 1)] = 0;
     {
         Database::Transaction tx(call.server.db());
-        save(call, kMainType, main);
+        lineupSave(call, kLineupMainType, main);
         tx.commit();
     }
     call.push(s2c::WAR_MATIX_CONF_RESULT{from, 0, id});
@@ -207,17 +209,17 @@ const bool outBattle = Handlers::add<c2s::OUT_BATTLE>([](Call& call, const c2s::
 
 // The strongest heroes by quality and level fill the empty places up to the capacity.
 const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2s::AUTO_WAR_MATIX&) {
-    ensureSchema(call.server.db());
-    Lineup main = load(call, kMainType);
+    ensureLineupSchema(call.server.db());
+    Lineup main = lineupLoad(call, kLineupMainType);
     auto candidates = heroes::heroList(call);
     std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
         return std::pair(a.quality.value_or(0), a.level.value_or(0)) >
                std::pair(b.quality.value_or(0), b.level.value_or(0));
     });
-    const int places = capacity(call, kMainType);
+    const int places = capacity(call, kLineupMainType);
     std::vector<s2c::WAR_MATIX_CONF_RESULT> placed;
     for (const auto& hero : candidates) {
-        if (count(main) >= places) break;
+        if (lineupCount(main) >= places) break;
         const auto id = hero.userid.value_or(0);
         if (positionOf(main, id) != 0) continue;
         for (const int cell : kFillOrder)
@@ -229,7 +231,7 @@ const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2
     }
     {
         Database::Transaction tx(call.server.db());
-        save(call, kMainType, main);
+        lineupSave(call, kLineupMainType, main);
         tx.commit();
     }
     // Each hero the fill placed comes as one change, as a drop would bring him: the client's line-up guide, which
@@ -240,12 +242,12 @@ const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2
 
 /// Checks and stores a whole typed line-up; false (refused) when it breaks a rule.
 bool storeTyped(Call& call, int type, const std::optional<std::vector<std::int64_t>>& ids) {
-    ensureSchema(call.server.db());
-    if (type < 1 || type >= kMaxType || type == 2 || !ids || ids->size() > std::size_t(kCells)) {
+    ensureLineupSchema(call.server.db());
+    if (type < 1 || type >= kLineupMaxType || type == 2 || !ids || ids->size() > std::size_t(kLineupCells)) {
         call.refuse(errors::kBadRequest);
         return false;
     }
-    const auto own = ownHeroes(call);
+    const auto own = lineupOwnHeroes(call);
     Lineup list{};
     std::set<std::int64_t> seen;
     for (std::size_t i = 0; i < ids->size(); ++i) {
@@ -257,16 +259,16 @@ bool storeTyped(Call& call, int type, const std::optional<std::vector<std::int64
         }
         list[i] = id;
     }
-    if (count(list) == 0) {
+    if (lineupCount(list) == 0) {
         call.refuse(kAtLeastOne);
         return false;
     }
-    if (count(list) > capacity(call, type)) {
+    if (lineupCount(list) > capacity(call, type)) {
         call.refuse(kFully);
         return false;
     }
     Database::Transaction tx(call.server.db());
-    save(call, type, list);
+    lineupSave(call, type, list);
     tx.commit();
     return true;
 }
@@ -282,19 +284,19 @@ const bool byIndex = Handlers::add<c2s::FORMATION_REQUEST>([](Call& call, const 
 });
 
 // After the hero list: the main line-up whole, then the typed line-ups that the server names by index.
-const bool atLogin = LoginPushes::add(
+const bool lineupAtLogin = LoginPushes::add(
     [](Call& call) {
         if (!players::find(call.server.db(), call.session.account)) return;  // no character yet
-        ensureSchema(call.server.db());
+        ensureLineupSchema(call.server.db());
         startLineup(call);
         call.push(wholeMain(call));
         s2c::ALL_FORMATION_DATA all;
         all.data.emplace();
         for (const auto& row :
              call.server.db().query("SELECT DISTINCT type FROM lineups WHERE account = ? AND type <> ? ORDER BY type",
-                                    {call.session.account, std::int64_t(kMainType)}))
+                                    {call.session.account, std::int64_t(kLineupMainType)}))
             if (const auto index = indexOfType(int(asInt(row[0])))) {
-                const Lineup list = load(call, int(asInt(row[0])));
+                const Lineup list = lineupLoad(call, int(asInt(row[0])));
                 all.data->push_back({*index, std::vector<std::int64_t>(list.begin(), list.end())});
             }
         call.push(all);
@@ -305,27 +307,27 @@ const bool atLogin = LoginPushes::add(
 
 namespace lineup {
 
-std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kMainType); }
+std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kLineupMainType); }
 
-int mainCapacity(Call& call) { return capacity(call, kMainType); }
+int mainCapacity(Call& call) { return capacity(call, kLineupMainType); }
 void setCapacityRule(int type, std::function<int(Call&)> rule) { capacityRules()[type] = std::move(rule); }
 
 bool seedFromMain(Call& call, int type) {
-    ensureSchema(call.server.db());
-    if (count(load(call, type)) > 0) return false;
-    const Lineup main = load(call, kMainType);
+    ensureLineupSchema(call.server.db());
+    if (lineupCount(lineupLoad(call, type)) > 0) return false;
+    const Lineup main = lineupLoad(call, kLineupMainType);
     Lineup seeded{};
     int room = capacity(call, type);
-    for (int p = 1; p <= kCells && room > 0; ++p)
+    for (int p = 1; p <= kLineupCells && room > 0; ++p)
         if (const auto id = main[std::size_t(p - 1)]; id != 0) {
             seeded[std::size_t(p - 1)] = id;
             --room;
         }
     const auto index = indexOfType(type);
-    if (count(seeded) == 0 || !index) return false;
+    if (lineupCount(seeded) == 0 || !index) return false;
     {
         Database::Transaction tx(call.server.db());
-        save(call, type, seeded);
+        lineupSave(call, type, seeded);
         tx.commit();
     }
     s2c::ALL_FORMATION_DATA all;
@@ -334,13 +336,13 @@ bool seedFromMain(Call& call, int type) {
     return true;
 }
 
-void pushMainCapacity(Call& call) { call.push(s2c::WAR_MATIX_SIZE_UPDATE{capacity(call, kMainType)}); }
+void pushMainCapacity(Call& call) { call.push(s2c::WAR_MATIX_SIZE_UPDATE{capacity(call, kLineupMainType)}); }
 
 std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type) {
-    ensureSchema(call.server.db());
+    ensureLineupSchema(call.server.db());
     std::vector<std::pair<int, std::int64_t>> out;
-    const Lineup main = load(call, type);
-    for (int p = 1; p <= kCells; ++p)
+    const Lineup main = lineupLoad(call, type);
+    for (int p = 1; p <= kLineupCells; ++p)
         if (const auto id = main[std::size_t(p - 1)]; id != 0) out.emplace_back(p, id);
     return out;
 }

@@ -85,7 +85,7 @@ const bool rename = Handlers::add<c2s::UPDATE_PLAYER_NAME>([](Call& call, const 
     call.push(s2c::UPDATE_PLAYER_NAME_RESULT{*r.newName});
 });
 
-void ensureTables(Database& db) {
+void ensureEntryTables(Database& db) {
     players::ensureKeptTables(db);
     db.exec(
         "CREATE TABLE IF NOT EXISTS bug_reports (id INTEGER PRIMARY KEY, account INTEGER NOT NULL,"
@@ -94,7 +94,7 @@ void ensureTables(Database& db) {
 
 const bool saveSettings = Handlers::add<c2s::SETTING_SAVE_CONFIG>([](Call& call, const c2s::SETTING_SAVE_CONFIG& r) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureEntryTables(db);
     Database::Transaction tx(db);
     db.exec(
         "INSERT INTO player_settings (account, vip, equip, ladder) VALUES (?, ?, ?, ?) ON CONFLICT (account)"
@@ -107,7 +107,7 @@ const bool saveSettings = Handlers::add<c2s::SETTING_SAVE_CONFIG>([](Call& call,
 
 const bool sendBug = Handlers::add<c2s::SETTING_SEND_BUG>([](Call& call, const c2s::SETTING_SEND_BUG& r) {
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureEntryTables(db);
     db.exec("INSERT INTO bug_reports (account, text) VALUES (?, ?)", {call.session.account, r.text.value_or("")});
     call.push(s2c::SETTING_SEND_BUG_RESULT{});
 });
@@ -115,7 +115,7 @@ const bool sendBug = Handlers::add<c2s::SETTING_SEND_BUG>([](Call& call, const c
 const bool funcStates =
     Handlers::add<c2s::REQUEST_SET_FUNC_STATE>([](Call& call, const c2s::REQUEST_SET_FUNC_STATE& r) {
         auto& db = call.server.db();
-        ensureTables(db);
+        ensureEntryTables(db);
         Database::Transaction tx(db);
         for (const auto& state : r.states.value_or(std::vector<c2s::FuncState>{}))
             db.exec(
@@ -129,7 +129,7 @@ const bool funcStates =
 const bool changeIcon = Handlers::add<c2s::CHANGE_ICON_REQUEST>([](Call& call, const c2s::CHANGE_ICON_REQUEST& r) {
     const int hero = r.heroId.value_or(0);
     auto& db = call.server.db();
-    ensureTables(db);
+    ensureEntryTables(db);
     const auto player = players::find(db, call.session.account);
     const bool owned =
         player && (hero == player->profession || db.scalar("SELECT 1 FROM head_icons WHERE account = ? AND hero = ?",

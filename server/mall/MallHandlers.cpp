@@ -30,17 +30,17 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kServerZone = 8 * 3600, kDay = 86400;
+constexpr std::int64_t kMallServerZone = 8 * 3600, kMallDay = 86400;
 constexpr int kStoreTypes = 16;
 constexpr int kGoodsPerStore = 8;
-constexpr int kRoleStore = 5, kRoleStore2 = 13, kSoulType = 7;
+constexpr int kRoleStore = 5, kRoleStore2 = 13, kMallSoulType = 7;
 constexpr int kMaxUnits = 999;
 /// The automatic refreshes of the day, in seconds after midnight UTC+8.
 constexpr std::int64_t kRefreshSlots[] = {9 * 3600, 12 * 3600, 18 * 3600, 21 * 3600};
 constexpr int kRefreshBaseCost = 20, kRefreshCostStep = 20, kRefreshCostTop = 200;
-constexpr int kGoods = 1;
+constexpr int kMallGoods = 1;
 /// Error codes of the shops (the client's texts know them).
-constexpr int kSoldOut = 6101, kBuyLimit = 6102, kNotOnSale = 6103, kVipTooLow = 6104, kRefreshLimit = 6105,
+constexpr int kMallSoldOut = 6101, kBuyLimit = 6102, kNotOnSale = 6103, kMallVipTooLow = 6104, kRefreshLimit = 6105,
               kCoinLimit = 6106, kStoreClosed = 6107;
 /// One coin purchase in this many is critical (its coins doubled).
 constexpr std::uint64_t kCritOneIn = 5;
@@ -54,7 +54,7 @@ constexpr std::int64_t kMerchantFrom = 20 * 3600, kMerchantUntil = 22 * 3600;
 constexpr int kMerchantBundleFrom = 2, kMerchantBundleSpread = 4;
 constexpr int kMerchantPercent = 66;
 
-const char* const kSchema[] = {
+const char* const kMallSchema[] = {
     "CREATE TABLE IF NOT EXISTS mall_counts (account INTEGER NOT NULL, row INTEGER NOT NULL, num INTEGER NOT NULL, "
     "PRIMARY KEY (account, row))",
     // A store's goods were drawn for one refresh slot (slot number since the epoch); manual refreshes of the day.
@@ -71,38 +71,38 @@ const char* const kSchema[] = {
     "PRIMARY KEY (account, day))",
 };
 
-struct Tables {
+struct MallTables {
     std::vector<data::ShopDataColumns> catalogue;
     std::map<int, data::RandomShopDataColumns> goods;
     std::map<int, data::RandomMallConfigureColumns> stores;
     std::map<int, data::BuyCoinDataColumns> coin;
 };
 
-const Tables& tables(const Server& server) {
+const MallTables& mallTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        return Tables{.catalogue = readRows<data::ShopDataColumns>(content),
-                      .goods = readTable<data::RandomShopDataColumns>(content),
-                      .stores = readTable<data::RandomMallConfigureColumns>(content),
-                      .coin = readTable<data::BuyCoinDataColumns>(content)};
+        return MallTables{.catalogue = readRows<data::ShopDataColumns>(content),
+                          .goods = readTable<data::RandomShopDataColumns>(content),
+                          .stores = readTable<data::RandomMallConfigureColumns>(content),
+                          .coin = readTable<data::BuyCoinDataColumns>(content)};
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureMallSchema(Database& db) {
+    for (const char* statement : kMallSchema) db.exec(statement);
 }
 
-std::int64_t today(const Server& server) {
-    return static_cast<std::int64_t>(std::floor((server.now() + double(kServerZone)) / double(kDay)));
+std::int64_t mallToday(const Server& server) {
+    return static_cast<std::int64_t>(std::floor((server.now() + double(kMallServerZone)) / double(kMallDay)));
 }
 
-int vipOf(Call& call) {
+int mallVipOf(Call& call) {
     const auto player = players::find(call.server.db(), call.session.account);
     return player ? player->vipLevel : 0;
 }
 
 // --- the fixed store --------------------------------------------------------------------------------------------
 
-const data::ShopDataColumns* catalogueRow(const Tables& t, int id) {
+const data::ShopDataColumns* catalogueRow(const MallTables& t, int id) {
     for (const auto& row : t.catalogue)
         if (row.id == id) return &row;
     return nullptr;
@@ -142,7 +142,7 @@ std::optional<std::int64_t> windowSecond(const std::string& text) {
     const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const std::int64_t days = std::int64_t(era) * 146097 + doe - 719468;
-    return days * kDay + h * 3600 + mi * 60 + s - kServerZone;
+    return days * kMallDay + h * 3600 + mi * 60 + s - kMallServerZone;
 }
 
 int bought(Database& db, std::int64_t account, int row) {
@@ -173,27 +173,27 @@ s2c::GET_HAS_PURCHASED purchased(Call& call) {
 
 /// Gives what a purchase delivers: goods into the bag, anything else as a resource.
 void deliver(Call& call, Database::Transaction& tx, int resType, int resId, std::int64_t units, bag::Changes& bag) {
-    if (resType == kGoods)
+    if (resType == kMallGoods)
         bag::addGoods(call, resId, units, bag);
     else
         call.grant(tx, resType, units);
 }
 
 const bool getsCounts = Handlers::add<c2s::GET_FIXED_STORE>([](Call& call, const c2s::GET_FIXED_STORE&) {
-    ensureSchema(call.server.db());
+    ensureMallSchema(call.server.db());
     call.push(purchased(call));
 });
 
 const bool buysFixed =
     Handlers::add<c2s::PURCHASE_ORDER_FOR_FIXED_STORE>([](Call& call, const c2s::PURCHASE_ORDER_FOR_FIXED_STORE& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const Tables& t = tables(call.server);
+        ensureMallSchema(db);
+        const MallTables& t = mallTables(call.server);
         const int id = req.commodityId.value_or(0), count = req.num.value_or(0);
         const auto* row = catalogueRow(t, id);
         if (!row || count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
-        const int vip = vipOf(call);
-        if (vip < row->need_vip_level) return call.refuse(kVipTooLow);
+        const int vip = mallVipOf(call);
+        if (vip < row->need_vip_level) return call.refuse(kMallVipTooLow);
         const bool isLimited = limited(*row);
         if (isLimited && (row->limit_type & 2)) {
             const auto begin = windowSecond(row->begin_time), end = windowSecond(row->end_time);
@@ -225,8 +225,8 @@ const bool buysFixed =
 
 /// The refresh slot a moment lies in: slots counted since the epoch, four a day.
 std::int64_t slotOf(double now) {
-    const auto local = static_cast<std::int64_t>(std::floor(now)) + kServerZone;
-    const std::int64_t day = local / kDay, second = local % kDay;
+    const auto local = static_cast<std::int64_t>(std::floor(now)) + kMallServerZone;
+    const std::int64_t day = local / kMallDay, second = local % kMallDay;
     int index = -1;
     for (int i = 0; i < int(std::size(kRefreshSlots)); ++i)
         if (second >= kRefreshSlots[i]) index = i;
@@ -235,11 +235,11 @@ std::int64_t slotOf(double now) {
 
 /// Seconds from now to the next automatic refresh.
 std::int64_t untilNextSlot(double now) {
-    const auto local = static_cast<std::int64_t>(std::floor(now)) + kServerZone;
-    const std::int64_t second = local % kDay;
+    const auto local = static_cast<std::int64_t>(std::floor(now)) + kMallServerZone;
+    const std::int64_t second = local % kMallDay;
     for (std::int64_t at : kRefreshSlots)
         if (second < at) return at - second;
-    return kDay - second + kRefreshSlots[0];
+    return kMallDay - second + kRefreshSlots[0];
 }
 
 int refreshCode(int type) {
@@ -258,12 +258,12 @@ int refreshCode(int type) {
 bool isSoul(const Server& server, int goodsId) {
     const auto& items = server.rows().table<data::ItemDataColumns>();
     const auto item = items.find(goodsId);
-    return item != items.end() && item->second.type == kSoulType;
+    return item != items.end() && item->second.type == kMallSoulType;
 }
 
-void drawGoods(Call& call, int type, std::int64_t draw) {
+void mallDrawGoods(Call& call, int type, std::int64_t draw) {
     auto& db = call.server.db();
-    const Tables& t = tables(call.server);
+    const MallTables& t = mallTables(call.server);
     // The hero-soul stores sell souls, and only they do.
     const bool soulStore = type == kRoleStore || type == kRoleStore2;
     std::vector<int> pool;
@@ -290,7 +290,7 @@ std::optional<std::int64_t> openedAt(Call& call, int type) {
                                    {call.session.account, std::int64_t(type)});
 }
 
-std::int64_t nowMs(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now() * 1000)); }
+std::int64_t mallNowMs(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now() * 1000)); }
 
 struct StoreState {
     std::int64_t slot = 0, draws = 0, day = 0;
@@ -301,7 +301,7 @@ struct StoreState {
 /// transaction).
 StoreState storeNow(Call& call, int type) {
     auto& db = call.server.db();
-    const std::int64_t slot = slotOf(call.server.now()), day = today(call.server);
+    const std::int64_t slot = slotOf(call.server.now()), day = mallToday(call.server);
     const auto rows = db.query("SELECT slot, draws, day, refreshes FROM mall_stores WHERE account = ? AND type = ?",
                                {call.session.account, std::int64_t(type)});
     StoreState s;
@@ -311,7 +311,7 @@ StoreState storeNow(Call& call, int type) {
     if (stale) {
         s.slot = slot;
         ++s.draws;
-        drawGoods(call, type, s.draws);
+        mallDrawGoods(call, type, s.draws);
     }
     s.day = day;
     db.exec("INSERT OR REPLACE INTO mall_stores (account, type, slot, draws, day, refreshes) VALUES (?, ?, ?, ?, ?, ?)",
@@ -336,7 +336,7 @@ s2c::RandomStoreRecord storeRecord(Call& call, int type, const StoreState& s) {
     return record;
 }
 
-s2c::RANDOM_STORE single(const s2c::RandomStoreRecord& r) {
+s2c::RANDOM_STORE mallSingle(const s2c::RandomStoreRecord& r) {
     return {r.type, r.nextAutoRefreshTime, r.nextRefreshCost, r.manualRefreshCount, r.opentime, r.commodity};
 }
 
@@ -360,11 +360,11 @@ s2c::ALL_RANDOM_STORE allStores(Call& call) {
 }
 
 /// Today's manual refreshes of every store, as the VIP-rule uses the client counts against.
-s2c::VIP_RULE_INFO_RESPONSE refreshUses(Call& call) {
+s2c::VIP_RULE_INFO_RESPONSE mallRefreshUses(Call& call) {
     s2c::VIP_RULE_INFO_RESPONSE uses;
     uses.type.emplace();
     uses.useCount.emplace();
-    const std::int64_t day = today(call.server);
+    const std::int64_t day = mallToday(call.server);
     for (int type = 1; type <= kStoreTypes; ++type) {
         const auto rows =
             call.server.db().query("SELECT day, refreshes FROM mall_stores WHERE account = ? AND type = ?",
@@ -386,13 +386,13 @@ int guildShopLevel(Call& call) {
 }
 
 bool storeOpen(Call& call, int type) {
-    const Tables& t = tables(call.server);
+    const MallTables& t = mallTables(call.server);
     const auto config = t.stores.find(type);
     if (config == t.stores.end()) return false;
     if (config->second.gang_level != 0 && guildShopLevel(call) < config->second.gang_level) return false;
-    if (vipOf(call) >= config->second.openVip) return true;
+    if (mallVipOf(call) >= config->second.openVip) return true;
     const auto opened = openedAt(call, type);
-    return opened && *opened + config->second.showTime > nowMs(call.server);
+    return opened && *opened + config->second.showTime > mallNowMs(call.server);
 }
 
 /// After a refresh of the normal or rare store: every third of the day opens the next store for a while, when it
@@ -400,61 +400,63 @@ bool storeOpen(Call& call, int type) {
 std::optional<s2c::RANDOM_MALL_OPEN> openNextStore(Call& call, int refreshedType, int refreshesToday) {
     const int next = refreshedType == kNormalStore ? kRareStore : refreshedType == kRareStore ? kTreasureStore : 0;
     if (next == 0 || refreshesToday % kOpensEvery != 0 || storeOpen(call, next)) return std::nullopt;
-    const std::int64_t at = nowMs(call.server);
+    const std::int64_t at = mallNowMs(call.server);
     call.server.db().exec("INSERT OR REPLACE INTO mall_openings (account, type, opentime) VALUES (?, ?, ?)",
                           {call.session.account, std::int64_t(next), at});
     return s2c::RANDOM_MALL_OPEN{next, at};
 }
 
 const bool getsAll = Handlers::add<c2s::GET_ALL_RANDOM_STORE>([](Call& call, const c2s::GET_ALL_RANDOM_STORE&) {
-    ensureSchema(call.server.db());
+    ensureMallSchema(call.server.db());
     call.push(allStores(call));
 });
 
 const bool getsOne = Handlers::add<c2s::GET_RANDOM_STORE>([](Call& call, const c2s::GET_RANDOM_STORE& req) {
     const int type = req.type.value_or(0);
     if (type < 1 || type > kStoreTypes) return call.refuse(errors::kBadRequest);
-    ensureSchema(call.server.db());
-    call.push(single(currentStore(call, type)));
+    ensureMallSchema(call.server.db());
+    call.push(mallSingle(currentStore(call, type)));
 });
 
-const bool refreshes = Handlers::add<c2s::REFRESH_RANDOM_STORE>([](Call& call, const c2s::REFRESH_RANDOM_STORE& req) {
-    auto& db = call.server.db();
-    ensureSchema(db);
-    const int type = req.type.value_or(0);
-    if (type < 1 || type > kStoreTypes) return call.refuse(errors::kBadRequest);
-    if (!storeOpen(call, type)) return call.refuse(kStoreClosed);
-    bag::ensureBag(call);
-    Database::Transaction tx(db);
-    StoreState s = storeNow(call, type);
-    if (s.refreshes >= vipBenefit(call.server, refreshCode(type), vipOf(call))) return call.refuse(kRefreshLimit);
-    // A token pays first, while the bag holds enough of the store's own token; then the refresh cost in sycee.
-    const auto& config = tables(call.server).stores.at(type);
-    bag::Changes changes;
-    const bool byToken = config.token_num > 0 && bag::goodsCount(call, config.token_id) >= config.token_num &&
-                         bag::takeGoods(call, config.token_id, config.token_num, changes);
-    if (!byToken && !call.pay(tx, players::kSycee, refreshCost(s.refreshes))) return;
-    ++s.refreshes;
-    ++s.draws;
-    drawGoods(call, type, s.draws);
-    db.exec("UPDATE mall_stores SET draws = ?, refreshes = ? WHERE account = ? AND type = ?",
-            {s.draws, std::int64_t(s.refreshes), call.session.account, std::int64_t(type)});
-    const auto opening = openNextStore(call, type, s.refreshes);
-    tx.commit();
-    call.push(refreshUses(call));
-    call.push(single(storeRecord(call, type, s)));
-    if (opening) call.push(*opening);
-    players::pushResources(call, {players::kSycee});
-    bag::pushChanges(call, changes);
-});
+const bool mallRefreshes =
+    Handlers::add<c2s::REFRESH_RANDOM_STORE>([](Call& call, const c2s::REFRESH_RANDOM_STORE& req) {
+        auto& db = call.server.db();
+        ensureMallSchema(db);
+        const int type = req.type.value_or(0);
+        if (type < 1 || type > kStoreTypes) return call.refuse(errors::kBadRequest);
+        if (!storeOpen(call, type)) return call.refuse(kStoreClosed);
+        bag::ensureBag(call);
+        Database::Transaction tx(db);
+        StoreState s = storeNow(call, type);
+        if (s.refreshes >= vipBenefit(call.server, refreshCode(type), mallVipOf(call)))
+            return call.refuse(kRefreshLimit);
+        // A token pays first, while the bag holds enough of the store's own token; then the refresh cost in sycee.
+        const auto& config = mallTables(call.server).stores.at(type);
+        bag::Changes changes;
+        const bool byToken = config.token_num > 0 && bag::goodsCount(call, config.token_id) >= config.token_num &&
+                             bag::takeGoods(call, config.token_id, config.token_num, changes);
+        if (!byToken && !call.pay(tx, players::kSycee, refreshCost(s.refreshes))) return;
+        ++s.refreshes;
+        ++s.draws;
+        mallDrawGoods(call, type, s.draws);
+        db.exec("UPDATE mall_stores SET draws = ?, refreshes = ? WHERE account = ? AND type = ?",
+                {s.draws, std::int64_t(s.refreshes), call.session.account, std::int64_t(type)});
+        const auto opening = openNextStore(call, type, s.refreshes);
+        tx.commit();
+        call.push(mallRefreshUses(call));
+        call.push(mallSingle(storeRecord(call, type, s)));
+        if (opening) call.push(*opening);
+        players::pushResources(call, {players::kSycee});
+        bag::pushChanges(call, changes);
+    });
 
 const bool buysRandom = Handlers::add<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE>(
     [](Call& call, const c2s::PURCHASE_ORDER_FOR_RANDOM_STORE& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureMallSchema(db);
         const int type = req.type.value_or(0), id = req.commodityId.value_or(0), count = req.num.value_or(0);
         if (type < 1 || type > kStoreTypes || count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
-        const Tables& t = tables(call.server);
+        const MallTables& t = mallTables(call.server);
         const auto goods = t.goods.find(id);
         if (goods == t.goods.end()) return call.refuse(errors::kBadRequest);
         if (!storeOpen(call, type)) return call.refuse(kStoreClosed);
@@ -465,7 +467,7 @@ const bool buysRandom = Handlers::add<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE>(
             "SELECT pos, num FROM mall_store_goods WHERE account = ? AND type = ? AND commodity = ? ORDER BY pos",
             {call.session.account, std::int64_t(type), std::int64_t(id)});
         if (rows.empty()) return call.refuse(errors::kBadRequest);
-        if (asInt(rows[0][1]) < count) return call.refuse(kSoldOut);
+        if (asInt(rows[0][1]) < count) return call.refuse(kMallSoldOut);
         if (!call.pay(tx, goods->second.res_type, std::int64_t(goods->second.res_num) * count)) return;
         bag::Changes changes;
         bag::addGoods(call, goods->second.goods_id, count, changes);
@@ -488,9 +490,9 @@ struct MerchantVisit {
 MerchantVisit merchantVisit(Call& call, std::int64_t day) {
     MerchantVisit visit;
     visit.day = day;
-    visit.begin = day * kDay - kServerZone + kMerchantFrom;
-    visit.end = day * kDay - kServerZone + kMerchantUntil;
-    const Tables& t = tables(call.server);
+    visit.begin = day * kMallDay - kMallServerZone + kMerchantFrom;
+    visit.end = day * kMallDay - kMallServerZone + kMerchantUntil;
+    const MallTables& t = mallTables(call.server);
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)
         if (!isSoul(call.server, row.goods_id)) pool.push_back(id);
@@ -500,7 +502,7 @@ MerchantVisit merchantVisit(Call& call, std::int64_t day) {
     const int bundle = kMerchantBundleFrom + int((seed >> 24) % kMerchantBundleSpread);
     const std::int64_t full = std::int64_t(goods.res_num) * bundle;
     visit.offer.id = goods.id;
-    visit.offer.resType = kGoods;
+    visit.offer.resType = kMallGoods;
     visit.offer.resId = goods.goods_id;
     visit.offer.number = bundle;
     visit.offer.consumeType = goods.res_type;
@@ -517,7 +519,7 @@ bool merchantSold(Call& call, std::int64_t day) {
 
 /// The merchant's list as it stands: today's visit until it has ended or been bought, then tomorrow's.
 s2c::MYSTERY_SHOP_LIST merchantList(Call& call) {
-    std::int64_t day = today(call.server);
+    std::int64_t day = mallToday(call.server);
     MerchantVisit visit = merchantVisit(call, day);
     if (call.server.now() > double(visit.end) || merchantSold(call, day)) visit = merchantVisit(call, day + 1);
     s2c::MYSTERY_SHOP_LIST list;
@@ -529,7 +531,7 @@ s2c::MYSTERY_SHOP_LIST merchantList(Call& call) {
 
 /// Which visit a session was last told of: its day, or the day after once today's is over or bought.
 std::int64_t merchantMark(Call& call) {
-    const std::int64_t day = today(call.server);
+    const std::int64_t day = mallToday(call.server);
     const MerchantVisit visit = merchantVisit(call, day);
     return call.server.now() > double(visit.end) || merchantSold(call, day) ? day + 1 : day;
 }
@@ -537,13 +539,13 @@ std::int64_t merchantMark(Call& call) {
 const bool buysMystery = Handlers::add<c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE>(
     [](Call& call, const c2s::PURCHASE_ORDER_FOR_MYSTERY_STORE& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const std::int64_t day = today(call.server);
+        ensureMallSchema(db);
+        const std::int64_t day = mallToday(call.server);
         const MerchantVisit visit = merchantVisit(call, day);
         const double now = call.server.now();
         if (now < double(visit.begin) || now > double(visit.end) || req.offerId.value_or(0) != visit.offer.id)
             return call.refuse(kNotOnSale);
-        if (merchantSold(call, day)) return call.refuse(kSoldOut);
+        if (merchantSold(call, day)) return call.refuse(kMallSoldOut);
         bag::ensureBag(call);
         Database::Transaction tx(db);
         if (!call.pay(tx, visit.offer.consumeType.value_or(0), visit.offer.consumeNumber.value_or(0))) return;
@@ -579,22 +581,22 @@ const bool buysLongMen = Handlers::add<c2s::PURCHASE_ORDER_FOR_LONG_MEN_BREAK>(
 int coinsBoughtToday(Call& call) {
     const auto rows =
         call.server.db().query("SELECT day, bought FROM mall_coin WHERE account = ?", {call.session.account});
-    return !rows.empty() && asInt(rows[0][0]) == today(call.server) ? int(asInt(rows[0][1])) : 0;
+    return !rows.empty() && asInt(rows[0][0]) == mallToday(call.server) ? int(asInt(rows[0][1])) : 0;
 }
 
 const bool buysCoin =
     Handlers::add<c2s::REQUEST_COUNT_BUY_COIN>([](Call& call, const c2s::REQUEST_COUNT_BUY_COIN& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureMallSchema(db);
         const int count = req.count.value_or(0);
         if (count < 1 || count > kMaxUnits) return call.refuse(errors::kBadRequest);
         const int used = coinsBoughtToday(call);
-        if (used + count > vipBenefit(call.server, 3000, vipOf(call))) return call.refuse(kCoinLimit);
-        const Tables& t = tables(call.server);
+        if (used + count > vipBenefit(call.server, 3000, mallVipOf(call))) return call.refuse(kCoinLimit);
+        const MallTables& t = mallTables(call.server);
         std::int64_t price = 0, coins = 0;
         s2c::COUNT_BUY_COIN_RESULT result;
         result.result.emplace();
-        const std::int64_t day = today(call.server);
+        const std::int64_t day = mallToday(call.server);
         for (int n = used + 1; n <= used + count; ++n) {
             const auto row = t.coin.find(n);
             if (row == t.coin.end()) return call.refuse(kCoinLimit);
@@ -619,16 +621,16 @@ const bool buysCoin =
 
 // --- at login and on time ---------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool mallAtLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
-    ensureSchema(call.server.db());
+    ensureMallSchema(call.server.db());
     s2c::SHOP_GIFT_INFO_LIST catalogue;
     catalogue.type = 1;
     catalogue.giftList.emplace();
-    for (const auto& row : tables(call.server).catalogue) catalogue.giftList->push_back(giftInfo(row));
+    for (const auto& row : mallTables(call.server).catalogue) catalogue.giftList->push_back(giftInfo(row));
     call.push(catalogue);
     call.push(allStores(call));
-    call.push(refreshUses(call));
+    call.push(mallRefreshUses(call));
     call.push(s2c::USED_BUY_COIN_COUNT{coinsBoughtToday(call)});
     call.push(merchantList(call));
     call.session.marks["mall.slot"] = slotOf(call.server.now());

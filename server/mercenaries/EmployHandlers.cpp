@@ -37,7 +37,7 @@ namespace {
 constexpr int kNoSlot = 5401, kTooSoon = 5402, kNoOffer = 5403, kHiredFromToday = 5404, kLevelGap = 5405,
               kNotOwned = 5406, kAlreadyOut = 5407, kNothingOut = 5408;
 
-constexpr int kAdd = 1, kRemove = 2, kCollect = 3;
+constexpr int kEmployAdd = 1, kRemove = 2, kCollect = 3;
 constexpr int kTeamCollect = 1, kTeamRemove = 2;
 constexpr int kSingleSlotRow = 1;
 constexpr int kGridCells = 9, kTeamAssists = 7;
@@ -48,7 +48,7 @@ constexpr std::int64_t kHeroCoinPerMinute = 2, kTeamCoinPerMinute = 5;
 constexpr std::int64_t kCastInstanceBase = 1000000000000;
 constexpr int kFighter = 1, kAssist = 2;
 
-const char* const kSchema[] = {
+const char* const kEmploySchema[] = {
     "CREATE TABLE IF NOT EXISTS employ_roles (player INTEGER NOT NULL, hero INTEGER NOT NULL, slot INTEGER NOT NULL, "
     "start INTEGER NOT NULL, hires INTEGER NOT NULL DEFAULT 0, hire_coin INTEGER NOT NULL DEFAULT 0, "
     "PRIMARY KEY (player, hero))",
@@ -71,15 +71,15 @@ const char* const kSchema[] = {
     "cells TEXT NOT NULL, assists TEXT NOT NULL, PRIMARY KEY (player, type))",
 };
 
-void ensure(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureEmploy(Database& db) {
+    for (const char* statement : kEmploySchema) db.exec(statement);
 }
 
 /// The fee of a hero or a team of that power, as the client shows it.
 std::int64_t hireFee(std::int64_t power) { return std::int64_t(std::floor(double(power) * 0.1 + 1000)); }
 
 std::int64_t now(Call& call) { return std::int64_t(call.server.now()); }
-std::int64_t today(Call& call) { return serverDay(call.server.now()); }
+std::int64_t employToday(Call& call) { return serverDay(call.server.now()); }
 
 // --- the cast's offers -----------------------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ struct CastTeamOffer {
     std::vector<CastTeamFighter> fighters;
 };
 
-int qualityOf(const std::map<int, data::RoleDataColumns>& roles, int hero) {
+int employQualityOf(const std::map<int, data::RoleDataColumns>& roles, int hero) {
     const auto it = roles.find(hero);
     return it == roles.end() ? 0 : it->second.quality;
 }
@@ -123,12 +123,12 @@ std::vector<CastOffer> castOffers(Server& server) {
         if (!owner) continue;
         offers.push_back({kCastInstanceBase + row.hero, owner->playerId, owner->name, hero->second.hero,
                           hero->second.level, hero->second.star, row.martial, row.forging,
-                          qualityOf(roles, hero->second.hero), row.power});
+                          employQualityOf(roles, hero->second.hero), row.power});
     }
     return offers;
 }
 
-std::vector<CastTeamOffer> castTeams(Server& server) {
+std::vector<CastTeamOffer> employCastTeams(Server& server) {
     const auto& content = server.config().content;
     const auto heroes = readRows<data::CastHeroDataColumns>(content);
     const auto roles = readTable<data::RoleDataColumns>(content);
@@ -143,7 +143,7 @@ std::vector<CastTeamOffer> castTeams(Server& server) {
         for (const auto& h : heroes)
             if (h.player == row.player)
                 team.fighters.push_back(
-                    {kCastInstanceBase + h.id, h.hero, h.level, qualityOf(roles, h.hero), h.cell - 1});
+                    {kCastInstanceBase + h.id, h.hero, h.level, employQualityOf(roles, h.hero), h.cell - 1});
         teams.push_back(std::move(team));
     }
     return teams;
@@ -155,8 +155,8 @@ std::optional<CastOffer> offerOf(Server& server, std::int64_t instanceId) {
     return std::nullopt;
 }
 
-std::optional<CastTeamOffer> teamOf(Server& server, std::int64_t owner) {
-    for (auto& team : castTeams(server))
+std::optional<CastTeamOffer> employTeamOf(Server& server, std::int64_t owner) {
+    for (auto& team : employCastTeams(server))
         if (team.owner == owner) return team;
     return std::nullopt;
 }
@@ -244,7 +244,7 @@ struct HiredToday {
 std::optional<HiredToday> hiredRole(Call& call, int useType) {
     const auto rows = call.server.db().query(
         "SELECT owner, hero FROM employ_hired_roles WHERE player = ? AND use_type = ? AND day = ?",
-        {call.session.account, std::int64_t(useType), today(call)});
+        {call.session.account, std::int64_t(useType), employToday(call)});
     if (rows.empty()) return std::nullopt;
     return HiredToday{asInt(rows[0][0]), asInt(rows[0][1])};
 }
@@ -277,7 +277,7 @@ std::vector<s2c::RoleHireCount> roleCounts(Call& call) {
     for (const auto& row : call.server.db().query(
              "SELECT owner, hero, today, total, created, updated FROM employ_role_counts WHERE player = ? AND day = ? "
              "ORDER BY rowid",
-             {call.session.account, today(call)}))
+             {call.session.account, employToday(call)}))
         counts.push_back(
             {asInt(row[0]), asInt(row[1]), int(asInt(row[2])), int(asInt(row[3])), asInt(row[4]), asInt(row[5])});
     return counts;
@@ -286,14 +286,14 @@ std::vector<s2c::RoleHireCount> roleCounts(Call& call) {
 bool hiredFromToday(Call& call, std::int64_t owner) {
     return call.server.db()
         .scalar("SELECT 1 FROM employ_role_counts WHERE player = ? AND owner = ? AND day = ?",
-                {call.session.account, owner, today(call)})
+                {call.session.account, owner, employToday(call)})
         .has_value();
 }
 
 bool firstHireToday(Call& call) {
     return !call.server.db()
                 .scalar("SELECT 1 FROM employ_role_counts WHERE player = ? AND day = ? AND today > 0",
-                        {call.session.account, today(call)})
+                        {call.session.account, employToday(call)})
                 .has_value();
 }
 
@@ -310,7 +310,7 @@ s2c::EMPLOY_TEAM_DETAILS hiredTeamRecord(Call& call, int useType) {
 
 // --- line-ups ------------------------------------------------------------------------------------------------------
 
-std::string joined(const std::vector<std::int64_t>& ids) {
+std::string employJoined(const std::vector<std::int64_t>& ids) {
     std::string text;
     for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
     return text;
@@ -331,8 +331,8 @@ std::optional<std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>>> s
     return std::pair{split(asText(rows[0][0]), kGridCells), split(asText(rows[0][1]), kTeamAssists)};
 }
 
-s2c::UPDATE_EMPLOY_FORMATION_NOTIFY formationOf(int type, const std::vector<std::int64_t>& cells,
-                                                const std::vector<std::int64_t>& assists) {
+s2c::UPDATE_EMPLOY_FORMATION_NOTIFY employFormationOf(int type, const std::vector<std::int64_t>& cells,
+                                                      const std::vector<std::int64_t>& assists) {
     s2c::UPDATE_EMPLOY_FORMATION_NOTIFY notify;
     notify.type = type;
     notify.role.emplace();
@@ -345,14 +345,14 @@ s2c::UPDATE_EMPLOY_FORMATION_NOTIFY formationOf(int type, const std::vector<std:
 }
 
 const bool schema = LoginPushes::add([](Call& call) {
-    ensure(call.server.db());
-    call.session.marks["employ.day"] = today(call);
+    ensureEmploy(call.server.db());
+    call.session.marks["employ.day"] = employToday(call);
 });
 
 // --- handlers: own heroes --------------------------------------------------------------------------------------------
 
 const bool myInfo = Handlers::add<c2s::REQUEST_MY_EMPLOY_INFO>([](Call& call, const c2s::REQUEST_MY_EMPLOY_INFO&) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     s2c::MY_EMPLOY_INFO info;
     info.roleList = myRoles(call);
     call.push(info);
@@ -361,12 +361,12 @@ const bool myInfo = Handlers::add<c2s::REQUEST_MY_EMPLOY_INFO>([](Call& call, co
 const bool roleOperation = Handlers::add<c2s::EMPLOY_ROLE_OPERATION>([](Call& call,
                                                                         const c2s::EMPLOY_ROLE_OPERATION& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureEmploy(db);
     const std::int64_t me = call.session.account, hero = r.instanceId.value_or(0);
     const int operation = r.operation.value_or(0), slot = r.indexId.value_or(0);
     const auto out =
         db.query("SELECT slot, start, hires, hire_coin FROM employ_roles WHERE player = ? AND hero = ?", {me, hero});
-    if (operation == kAdd) {
+    if (operation == kEmployAdd) {
         if (!owned(call, hero) || !out.empty()) return call.refuse(out.empty() ? kNotOwned : kAlreadyOut);
         const bool taken =
             db.scalar("SELECT 1 FROM employ_roles WHERE player = ? AND slot = ?", {me, std::int64_t(slot)}).has_value();
@@ -375,7 +375,7 @@ const bool roleOperation = Handlers::add<c2s::EMPLOY_ROLE_OPERATION>([](Call& ca
         db.exec("INSERT INTO employ_roles (player, hero, slot, start) VALUES (?, ?, ?, ?)",
                 {me, hero, std::int64_t(slot), now(call)});
         tx.commit();
-        call.push(s2c::EMPLOY_ROLE_OPERATION_RESULT{kAdd, s2c::MyEmployRole{hero, slot, 0, now(call), 0}, {}});
+        call.push(s2c::EMPLOY_ROLE_OPERATION_RESULT{kEmployAdd, s2c::MyEmployRole{hero, slot, 0, now(call), 0}, {}});
         return;
     }
     if (out.empty()) return call.refuse(kNothingOut);
@@ -402,12 +402,12 @@ const bool roleOperation = Handlers::add<c2s::EMPLOY_ROLE_OPERATION>([](Call& ca
 
 // Who hired the player's heroes today.
 const bool otherInfo = Handlers::add<c2s::EMPLOY_OTHER_INFO>([](Call& call, const c2s::EMPLOY_OTHER_INFO&) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     s2c::EMPLOY_OTHER_INFO_RESULT result;
     result.info.emplace();
     for (const auto& row : call.server.db().query(
              "SELECT player, hero, updated FROM employ_role_counts WHERE owner = ? AND day = ? ORDER BY rowid",
-             {call.session.account, today(call)})) {
+             {call.session.account, employToday(call)})) {
         const auto card = world::card(call.server, asInt(row[0]));
         result.info->push_back({asInt(row[0]), card ? card->name : std::string(), asInt(row[1]), asInt(row[2])});
     }
@@ -420,7 +420,7 @@ const bool otherInfo = Handlers::add<c2s::EMPLOY_OTHER_INFO>([](Call& call, cons
 const bool dispatchTeam = Handlers::add<c2s::DISPATCH_MERCENARY_TEAM>([](Call& call,
                                                                          const c2s::DISPATCH_MERCENARY_TEAM& r) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureEmploy(db);
     const std::int64_t me = call.session.account;
     if (db.scalar("SELECT 1 FROM employ_teams WHERE player = ?", {me})) return call.refuse(kAlreadyOut);
     const auto fighters = r.fighters.value_or(std::vector<c2s::EmployPlace>{});
@@ -454,14 +454,14 @@ const bool dispatchTeam = Handlers::add<c2s::DISPATCH_MERCENARY_TEAM>([](Call& c
 });
 
 const bool queryTeam = Handlers::add<c2s::QUERY_MY_MERCENARY_TEAM>([](Call& call, const c2s::QUERY_MY_MERCENARY_TEAM&) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     call.push(myTeam(call));
 });
 
 const bool teamOperation =
     Handlers::add<c2s::MERCEANRY_TEAM_OPERATION>([](Call& call, const c2s::MERCEANRY_TEAM_OPERATION& r) {
         auto& db = call.server.db();
-        ensure(db);
+        ensureEmploy(db);
         const std::int64_t me = call.session.account;
         const auto rows = db.query("SELECT start, hire_coin FROM employ_teams WHERE player = ?", {me});
         if (rows.empty()) return call.refuse(kNothingOut);
@@ -505,7 +505,7 @@ const bool teamOutlines = Handlers::add<c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE
         s2c::MERCENARY_TEAM_OUTLINE_LIST list;
         list.outline.emplace();
         const auto me = call.session.account;
-        for (const auto& team : castTeams(call.server)) {
+        for (const auto& team : employCastTeams(call.server)) {
             if (world::serverOf(team.owner) != world::serverOf(me)) continue;
             s2c::TeamOutline outline;
             outline.playerId = team.owner;
@@ -525,7 +525,7 @@ const bool teamOutlines = Handlers::add<c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE
 const bool hireRole =
     Handlers::add<c2s::EMPLOY_SINGLE_ROLE_REQUEST>([](Call& call, const c2s::EMPLOY_SINGLE_ROLE_REQUEST& r) {
         auto& db = call.server.db();
-        ensure(db);
+        ensureEmploy(db);
         const std::int64_t me = call.session.account;
         const int useType = r.fightType.value_or(0);
         if (useType != employ::kHireType && useType != employ::kBloodyType) return call.refuse(errors::kBadRequest);
@@ -537,13 +537,13 @@ const bool hireRole =
         Database::Transaction tx(db);
         if (!free && !call.pay(tx, players::kCoin, hireFee(offer->power))) return;
         db.exec("INSERT OR REPLACE INTO employ_hired_roles (player, use_type, owner, hero, day) VALUES (?, ?, ?, ?, ?)",
-                {me, std::int64_t(useType), offer->owner, offer->instanceId, today(call)});
+                {me, std::int64_t(useType), offer->owner, offer->instanceId, employToday(call)});
         db.exec(
             "INSERT INTO employ_role_counts (player, owner, hero, day, today, total, created, updated) "
             "VALUES (?, ?, ?, ?, 1, 1, ?, ?) ON CONFLICT (player, owner, hero) DO UPDATE SET "
             "today = CASE WHEN day = excluded.day THEN today + 1 ELSE 1 END, total = total + 1, "
             "day = excluded.day, updated = excluded.updated",
-            {me, offer->owner, offer->instanceId, today(call), now(call), now(call)});
+            {me, offer->owner, offer->instanceId, employToday(call), now(call), now(call)});
         tx.commit();
         call.push(s2c::EMPLOY_SINGLE_ROLE_SUCCESS{offer->owner, offer->instanceId});
         if (const auto record = hiredRecord(call, useType)) {
@@ -563,12 +563,12 @@ const bool hireRole =
 
 const bool roleCountList =
     Handlers::add<c2s::QUERY_EMPLOY_ROLE_COUNT>([](Call& call, const c2s::QUERY_EMPLOY_ROLE_COUNT&) {
-        ensure(call.server.db());
+        ensureEmploy(call.server.db());
         call.push(s2c::EMPLOY_ROLE_COUNT_LIST{roleCounts(call)});
     });
 
 const bool roleList = Handlers::add<c2s::QUERY_EMPLOY_ROLE_LIST>([](Call& call, const c2s::QUERY_EMPLOY_ROLE_LIST&) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     s2c::EMPLOY_SINGLE_ROLE_LIST list;
     list.role.emplace();
     for (const int useType : {employ::kBloodyType, employ::kHireType})
@@ -578,15 +578,15 @@ const bool roleList = Handlers::add<c2s::QUERY_EMPLOY_ROLE_LIST>([](Call& call, 
 
 const bool roleByUse =
     Handlers::add<c2s::QUERY_EMPLOY_ROLE_BY_USE>([](Call& call, const c2s::QUERY_EMPLOY_ROLE_BY_USE& r) {
-        ensure(call.server.db());
+        ensureEmploy(call.server.db());
         const int useType = r.useType.value_or(0);
         call.push(s2c::EMPLOY_SINGLE_ROLE_LIST_BY_USE_TYPE{useType, hiredRecord(call, useType)});
     });
 
-const bool formation =
+const bool employFormation =
     Handlers::add<c2s::UPDATE_EMPLOY_FORMATION>([](Call& call, const c2s::UPDATE_EMPLOY_FORMATION& r) {
         auto& db = call.server.db();
-        ensure(db);
+        ensureEmploy(db);
         const int type = r.type.value_or(0);
         if (type != employ::kHireType && type != employ::kBloodyType) return call.refuse(errors::kBadRequest);
         const auto hired = hiredRole(call, type);
@@ -608,9 +608,9 @@ const bool formation =
         }
         Database::Transaction tx(db);
         db.exec("INSERT OR REPLACE INTO employ_lineups (player, type, cells, assists) VALUES (?, ?, ?, ?)",
-                {call.session.account, std::int64_t(type), joined(cells), joined(assists)});
+                {call.session.account, std::int64_t(type), employJoined(cells), employJoined(assists)});
         tx.commit();
-        call.push(formationOf(type, cells, assists));
+        call.push(employFormationOf(type, cells, assists));
     });
 
 // --- handlers: hired teams -----------------------------------------------------------------------------------------
@@ -620,12 +620,12 @@ const bool hireTeamRequest = Handlers::add<c2s::EMPLOY_TEAM_REQUEST>([](Call& ca
 });
 
 const bool teamList = Handlers::add<c2s::QUERY_EMPLOY_TEAM_LIST>([](Call& call, const c2s::QUERY_EMPLOY_TEAM_LIST&) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     s2c::EMPLOY_TEAM_LIST list;
     list.team.emplace();
     for (const auto& row : call.server.db().query(
              "SELECT use_type FROM employ_hired_teams WHERE player = ? AND day = ? ORDER BY use_type",
-             {call.session.account, today(call)})) {
+             {call.session.account, employToday(call)})) {
         const auto details = hiredTeamRecord(call, int(asInt(row[0])));
         list.team->push_back({details.useType, details.roleDetails});
     }
@@ -634,18 +634,18 @@ const bool teamList = Handlers::add<c2s::QUERY_EMPLOY_TEAM_LIST>([](Call& call, 
 
 const bool teamDetails =
     Handlers::add<c2s::EMPLOY_TEAM_DETAILS_QUERY>([](Call& call, const c2s::EMPLOY_TEAM_DETAILS_QUERY& r) {
-        ensure(call.server.db());
+        ensureEmploy(call.server.db());
         call.push(hiredTeamRecord(call, r.useType.value_or(0)));
     });
 
 const bool teamCounts =
     Handlers::add<c2s::QUERY_EMPLOY_TEAM_COUNT>([](Call& call, const c2s::QUERY_EMPLOY_TEAM_COUNT&) {
-        ensure(call.server.db());
+        ensureEmploy(call.server.db());
         s2c::EMPLOY_TEAM_COUNT_LIST list;
         list.count.emplace();
         for (const auto& row :
              call.server.db().query("SELECT owner FROM employ_team_counts WHERE player = ? AND day = ? ORDER BY rowid",
-                                    {call.session.account, today(call)}))
+                                    {call.session.account, employToday(call)}))
             list.count->push_back({asInt(row[0]), 1});
         call.push(list);
     });
@@ -653,13 +653,13 @@ const bool teamCounts =
 const bool modifyTeam =
     Handlers::add<c2s::MODIFY_EMPLOY_TEAM_FORMATION>([](Call& call, const c2s::MODIFY_EMPLOY_TEAM_FORMATION& r) {
         auto& db = call.server.db();
-        ensure(db);
+        ensureEmploy(db);
         const std::int64_t me = call.session.account;
         const int useType = r.useType.value_or(0);
         const bool hired = db.scalar(
                                  "SELECT 1 FROM employ_hired_teams WHERE player = ? AND use_type = ? AND owner = ? "
                                  "AND day = ?",
-                                 {me, std::int64_t(useType), r.playerId.value_or(0), today(call)})
+                                 {me, std::int64_t(useType), r.playerId.value_or(0), employToday(call)})
                                .has_value();
         if (!hired) return call.refuse(kNoOffer);
         const auto current = hiredTeamRecord(call, useType);
@@ -689,7 +689,7 @@ const bool modifyTeam =
 // --- the day -------------------------------------------------------------------------------------------------------
 
 // At 00:00 UTC+8 the day's hired heroes leave their line-ups and the counts start again.
-const bool dayTicker = onDayTurn("employ.day", [](Server& server, Session& session, std::int64_t before) {
+const bool employDayTicker = onDayTurn("employ.day", [](Server& server, Session& session, std::int64_t before) {
     for (const auto& row : server.db().query(
              "SELECT use_type, hero FROM employ_hired_roles WHERE player = ? AND day = ?", {session.account, before}))
         session.push(s2c::EMPLOY_SINGLE_ROLE_RELEASE{int(asInt(row[0])), asInt(row[1])});
@@ -702,7 +702,7 @@ const bool dayTicker = onDayTurn("employ.day", [](Server& server, Session& sessi
 namespace employ {
 
 std::optional<HiredHero> hiredHero(Call& call, int useType) {
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     const auto hired = hiredRole(call, useType);
     const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
     if (!offer) return std::nullopt;
@@ -711,7 +711,7 @@ std::optional<HiredHero> hiredHero(Call& call, int useType) {
 
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
     if (strategyType != kHireType) return fight::playerLineUp(call);
-    ensure(call.server.db());
+    ensureEmploy(call.server.db());
     const auto stored = storedLineup(call, kHireType);
     if (!stored) return fight::playerLineUp(call);
     const auto hired = hiredRole(call, kHireType);
@@ -733,24 +733,25 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
 
 bool hireTeam(Call& call, std::int64_t owner, int useType) {
     auto& db = call.server.db();
-    ensure(db);
+    ensureEmploy(db);
     const std::int64_t me = call.session.account;
-    const auto team = teamOf(call.server, owner);
+    const auto team = employTeamOf(call.server, owner);
     if (!team || world::serverOf(owner) != world::serverOf(me)) return call.refuse(kNoOffer), false;
     if (db.scalar("SELECT 1 FROM employ_team_counts WHERE player = ? AND owner = ? AND day = ?",
-                  {me, owner, today(call)}))
+                  {me, owner, employToday(call)}))
         return call.refuse(kHiredFromToday), false;
     for (const auto& f : team->fighters)
         if (!withinGap(call, f.level)) return call.refuse(kLevelGap), false;
     Database::Transaction tx(db);
     if (!call.pay(tx, players::kCoin, hireFee(team->power))) return false;
     db.exec("INSERT OR REPLACE INTO employ_hired_teams (player, use_type, owner, day) VALUES (?, ?, ?, ?)",
-            {me, std::int64_t(useType), owner, today(call)});
+            {me, std::int64_t(useType), owner, employToday(call)});
     db.exec("DELETE FROM employ_hired_team_places WHERE player = ? AND use_type = ?", {me, std::int64_t(useType)});
     for (const auto& f : team->fighters)
         db.exec("INSERT INTO employ_hired_team_places (player, use_type, hero, position) VALUES (?, ?, ?, ?)",
                 {me, std::int64_t(useType), f.instanceId, std::int64_t(f.position)});
-    db.exec("INSERT OR IGNORE INTO employ_team_counts (player, owner, day) VALUES (?, ?, ?)", {me, owner, today(call)});
+    db.exec("INSERT OR IGNORE INTO employ_team_counts (player, owner, day) VALUES (?, ?, ?)",
+            {me, owner, employToday(call)});
     tx.commit();
     call.push(s2c::EMPLOY_TEAM_SUCCESS{owner});
     call.push(hiredTeamRecord(call, useType));
@@ -758,7 +759,7 @@ bool hireTeam(Call& call, std::int64_t owner, int useType) {
     return true;
 }
 
-bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
+bool offersTeam(Server& server, std::int64_t owner) { return employTeamOf(server, owner).has_value(); }
 
 std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId) {
     if (instanceId < kCastInstanceBase) return std::nullopt;

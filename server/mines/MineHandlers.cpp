@@ -38,7 +38,7 @@ constexpr std::int64_t kCommission = 200, kExtraCommission = 100;
 /// Qualities as rolled for a new mine: out of 100.
 constexpr int kQualityWeights[] = {0, 50, 30, 15, 5};
 
-std::int64_t ms(double seconds) { return std::int64_t(std::llround(seconds * 1000)); }
+std::int64_t mineMs(double seconds) { return std::int64_t(std::llround(seconds * 1000)); }
 
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ULL;
@@ -108,7 +108,7 @@ void seedGuardRecords(Call& call) {
         db.exec(
             "INSERT INTO mine_guard_records (guard, time, employer, brokerage, extra, rob_server, rob_name) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {call.session.account, ms(call.server.now() - 3600.0 * (3 * k + 2)), employer->name, kCommission,
+            {call.session.account, mineMs(call.server.now() - 3600.0 * (3 * k + 2)), employer->name, kCommission,
              extra ? kExtraCommission : std::int64_t(0), std::int64_t(extra ? robber->server : 0),
              std::string(extra ? robber->name : "")});
         total += kCommission + (extra ? kExtraCommission : 0);
@@ -253,8 +253,8 @@ const bool start = Handlers::add<c2s::MINE>([](Call& call, const c2s::MINE& r) {
     Database::Transaction tx(db);
     mine->guard = guardId;
     mine->status = 1;
-    mine->start = ms(call.server.now());
-    mine->finish = mine->start + ms(hoursOf(mine->type) * 3600.0);
+    mine->start = mineMs(call.server.now());
+    mine->finish = mine->start + mineMs(hoursOf(mine->type) * 3600.0);
     mine->reward = outputOf(call.server, mine->type, mine->index, levelOf(call));
     mine->robStatus = 0;
     mine->robber = mine->robReport = 0;
@@ -269,7 +269,7 @@ const bool harvest = Handlers::add<c2s::GET_MINE_REWARD>([](Call& call, const c2
     auto& db = call.server.db();
     auto mines = ownMines(call);
     Mine* mine = mineAt(mines, r.mineIndex.value_or(0));
-    const bool done = mine && (mine->status == 2 || (mine->status == 1 && mine->finish <= ms(call.server.now())));
+    const bool done = mine && (mine->status == 2 || (mine->status == 1 && mine->finish <= mineMs(call.server.now())));
     if (!done) return call.refuse(refusals::kNothing);
     Database::Transaction tx(db);
     bag::Changes changes;
@@ -457,11 +457,11 @@ const bool castRobbers = Tickers::add([](Server& server) {
     auto& db = server.db();
     // Nothing to rob before anyone mined (and a ticker changes nothing that no request began).
     if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'mines'").value_or(0) == 0) return;
-    const std::int64_t now = ms(server.now());
+    const std::int64_t now = mineMs(server.now());
     for (const auto& row : db.query("SELECT account, mine, status, type, start, finish, guard, reward, rob_status, "
                                     "robber, rob_report, rob_resource FROM mines WHERE status = 1 AND rob_report = 0 "
                                     "AND start + ? <= ? AND finish > ?",
-                                    {ms(kRobAfterSeconds), now, now})) {
+                                    {mineMs(kRobAfterSeconds), now, now})) {
         Mine m;
         m.index = int(asInt(row[1]));
         m.status = int(asInt(row[2]));

@@ -45,7 +45,7 @@ constexpr int kCastMiners = 10, kSoonEnding = 2;
 constexpr int kGoods = 1, kRefiningStone = 30021;
 constexpr int kGemBags[] = {40039, 40040};
 
-std::int64_t ms(double seconds) { return std::int64_t(std::llround(seconds * 1000)); }
+std::int64_t minesMs(double seconds) { return std::int64_t(std::llround(seconds * 1000)); }
 
 Mine mineOf(const SqlRow& r) {
     Mine m;
@@ -185,7 +185,7 @@ s2c::MINE mineMessage(Call& call) {
     for (const Mine& m : mines) {
         s2c::MineRecord r;
         // A mine past its end is finished, whether or not anyone has looked since.
-        r.status = m.status == 1 && m.finish <= ms(server.now()) ? 2 : m.status;
+        r.status = m.status == 1 && m.finish <= minesMs(server.now()) ? 2 : m.status;
         r.type = m.type;
         r.startTime = m.start;
         r.endTime = m.finish;
@@ -220,7 +220,7 @@ s2c::MINE_REMIND remindOf(Call& call) {
     out.remind.emplace();
     for (const Mine& m : minesOf(call))
         if (m.type != 0)
-            out.remind->push_back({m.status == 1 && m.finish <= ms(call.server.now()) ? 2 : m.status, m.finish});
+            out.remind->push_back({m.status == 1 && m.finish <= minesMs(call.server.now()) ? 2 : m.status, m.finish});
         // A hole not unlocked asks for nothing: it counts as mining with no end.
         else
             out.remind->push_back({1, std::nullopt});
@@ -231,7 +231,7 @@ std::vector<RobTarget> castMines(Server& server) {
     auto& db = server.db();
     ensureSchema(db);
     const auto pool = castPool(server);
-    const std::int64_t now = ms(server.now());
+    const std::int64_t now = minesMs(server.now());
     if (db.scalar("SELECT COUNT(*) FROM cast_mines").value_or(0) == 0) {
         const int miners = std::min<int>(kCastMiners, int(pool.size()));
         for (int k = 0; k < miners; ++k) {
@@ -240,8 +240,8 @@ std::vector<RobTarget> castMines(Server& server) {
             const std::int64_t guard =
                 k % 2 == 1 && miners + k < int(pool.size()) ? pool[std::size_t(miners + k)]->playerId : 0;
             db.exec("INSERT INTO cast_mines VALUES (?, ?, ?, ?, ?)",
-                    {pool[std::size_t(k)]->playerId, std::int64_t(1 + k % 2), std::int64_t(1 + k % 4), now + ms(runs),
-                     guard});
+                    {pool[std::size_t(k)]->playerId, std::int64_t(1 + k % 2), std::int64_t(1 + k % 4),
+                     now + minesMs(runs), guard});
         }
     }
     std::vector<RobTarget> out;
@@ -249,7 +249,7 @@ std::vector<RobTarget> castMines(Server& server) {
         RobTarget m{asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), asInt(r[4])};
         if (m.finish <= now) {
             restartCastMine(server, m);
-            m.finish = now + ms(hoursOf(m.type) * 3600.0);
+            m.finish = now + minesMs(hoursOf(m.type) * 3600.0);
         }
         out.push_back(m);
     }
@@ -262,7 +262,7 @@ std::vector<RobTarget> playerMines(Server& server, std::int64_t robber) {
     std::vector<RobTarget> out;
     for (const auto& r : db.query("SELECT account, mine, type, finish, guard FROM mines WHERE status = 1 AND "
                                   "rob_status = 0 AND finish > ? AND account <> ? AND guard <> ?",
-                                  {ms(server.now()), robber, robber}))
+                                  {minesMs(server.now()), robber, robber}))
         out.push_back({asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), asInt(r[4]), true});
     const auto powerOf = [&](std::int64_t id) {
         const auto card = world::card(server, id);
@@ -285,7 +285,8 @@ std::vector<RobTarget> robTargets(Server& server, std::int64_t robber) {
 std::optional<RobTarget> robTarget(Server& server, std::int64_t owner, int index) {
     if (!world::isCast(owner)) {
         const auto mine = savedMine(server.db(), owner, index);
-        if (!mine || mine->status != 1 || mine->robStatus != 0 || mine->finish <= ms(server.now())) return std::nullopt;
+        if (!mine || mine->status != 1 || mine->robStatus != 0 || mine->finish <= minesMs(server.now()))
+            return std::nullopt;
         return RobTarget{owner, mine->index, mine->type, mine->finish, mine->guard, true};
     }
     for (const auto& m : castMines(server))
@@ -295,7 +296,7 @@ std::optional<RobTarget> robTarget(Server& server, std::int64_t owner, int index
 
 void restartCastMine(Server& server, const RobTarget& mine) {
     server.db().exec("UPDATE cast_mines SET finish = ? WHERE player = ? AND mine = ?",
-                     {ms(server.now() + hoursOf(mine.type) * 3600.0), mine.player, std::int64_t(mine.index)});
+                     {minesMs(server.now() + hoursOf(mine.type) * 3600.0), mine.player, std::int64_t(mine.index)});
 }
 
 std::vector<Resource> robMine(Database& db, std::int64_t owner, Mine& mine, std::int64_t robber,
@@ -323,7 +324,7 @@ std::int64_t addReport(Database& db, std::int64_t viewer, double now, std::int64
     db.exec(
         "INSERT INTO mine_reports (viewer, time, robber, owner, guard, success, vs_owner, vs_guard, resource) "
         "VALUES (?, ?, ?, ?, ?, 0, 0, 0, '')",
-        {viewer, ms(now), robber, owner, guard});
+        {viewer, minesMs(now), robber, owner, guard});
     return db.scalar("SELECT last_insert_rowid()").value_or(0);
 }
 

@@ -28,8 +28,8 @@ namespace nf::server {
 namespace {
 
 constexpr int kPersonalBeast = 51, kPersonalBeastRecord = 5101;
-constexpr int kCoin = 3;
-constexpr int kClosed = 2902, kGone = 3021, kNoMoney = 3022, kNotDue = 3023;
+constexpr int kPersonalBeastCoin = 3;
+constexpr int kPersonalBeastClosed = 2902, kGone = 3021, kNoMoney = 3022, kPersonalBeastNotDue = 3023;
 /// What a day allows: own beasts, beasts from others, beasts coming back.
 constexpr int kOwnADay = 3, kOthersADay = 2, kBackADay = 2;
 /// Coins of one dropped money; seconds a friend keeps a beast before sending it back.
@@ -38,9 +38,9 @@ constexpr int kPassedOn = 1, kEscaped = 2;
 using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
 /// The record's first and last moment within the events' fortnight, day 1 at 10:30 and day 14 at 22:00, inside the
 /// timetable's daily hours of "personal_beast".
-constexpr beasts::Window kWindow{"personal_beast", 10 * kHour + 30 * 60, 22 * kHour};
+constexpr beasts::Window kPersonalBeastWindow{"personal_beast", 10 * kHour + 30 * 60, 22 * kHour};
 
-const char* const kSchema[] = {
+const char* const kPersonalBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS personal_beasts (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER NOT NULL, "
     "owner_name TEXT NOT NULL, owner_icon INTEGER NOT NULL, to_player INTEGER NOT NULL, to_name TEXT NOT NULL, "
     "to_icon INTEGER NOT NULL, round INTEGER NOT NULL, refresh_ms INTEGER NOT NULL, count INTEGER NOT NULL, "
@@ -51,15 +51,15 @@ const char* const kSchema[] = {
     "money INTEGER NOT NULL, picked INTEGER NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* sql : kSchema) db.exec(sql);
+void ensurePersonalBeastSchema(Database& db) {
+    for (const char* sql : kPersonalBeastSchema) db.exec(sql);
 }
 
 int clickLimit(Server& server) { return std::max(1, constant(server, "MonsterNian.Click.Limitation", 10)); }
 int othersSeconds(Server& server) { return constant(server, "MonsterNian.Others.TimeLimitation", 3600); }
 int ownEvery(Server& server) { return constant(server, "MonsterNian.Mine.RefreshTime", 1800); }
 
-bool open(Server& server) { return beasts::open(server, kWindow); }
+bool personalBeastOpen(Server& server) { return beasts::open(server, kPersonalBeastWindow); }
 
 struct Who {
     std::int64_t id = 0;
@@ -80,7 +80,7 @@ struct Day {
 };
 
 /// The account's counters of today, fresh on a new UTC+8 day.
-Day dayOf(Server& server, std::int64_t account) {
+Day personalBeastDayOf(Server& server, std::int64_t account) {
     const auto rows = server.db().query(
         "SELECT day, own_left, others_left, back_left, last_ms FROM personal_beast_days WHERE account = ?", {account});
     const std::int64_t today = serverDay(server.now());
@@ -109,7 +109,7 @@ void expire(Server& server) {
                      {std::int64_t(othersSeconds(server)) * kMs, nowMs(server)});
 }
 
-s2c::BeastInfo beastOf(const SqlRow& r) {
+s2c::BeastInfo personalBeastOf(const SqlRow& r) {
     return {int(asInt(r[0])), asInt(r[1]), asText(r[2]), int(asInt(r[3])), asInt(r[4]), asText(r[5]), int(asInt(r[6])),
             int(asInt(r[7])), 0,           asInt(r[8]),  int(asInt(r[9]))};
 }
@@ -121,19 +121,19 @@ constexpr const char* kBeastColumns =
 std::optional<s2c::BeastInfo> findBeast(Server& server, int id) {
     const auto rows = server.db().query(std::string(kBeastColumns) + "WHERE id = ? AND gone = 0", {id});
     if (rows.empty()) return std::nullopt;
-    return beastOf(rows[0]);
+    return personalBeastOf(rows[0]);
 }
 
 /// The beasts the player takes part in, the money not yet collected and the day's counters.
 template <class M>
-M infoOf(Server& server, std::int64_t player, std::optional<s2c::BeastInfo> told = std::nullopt) {
+M personalBeastInfoOf(Server& server, std::int64_t player, std::optional<s2c::BeastInfo> told = std::nullopt) {
     expire(server);
     M info;
     std::vector<s2c::BeastInfo> beasts;
     for (const auto& r :
          server.db().query(std::string(kBeastColumns) + "WHERE gone = 0 AND (owner = ? OR to_player = ?) ORDER BY id",
                            {player, player}))
-        beasts.push_back(beastOf(r));
+        beasts.push_back(personalBeastOf(r));
     if (told) {
         const auto same = std::find_if(beasts.begin(), beasts.end(), [&](const auto& b) { return b.id == told->id; });
         if (same != beasts.end())
@@ -145,7 +145,7 @@ M infoOf(Server& server, std::int64_t player, std::optional<s2c::BeastInfo> told
     for (const auto& r : server.db().query(
              "SELECT idx, money FROM personal_beast_money WHERE account = ? AND picked = 0 ORDER BY idx", {player}))
         money.push_back({int(asInt(r[0])), int(asInt(r[1]))});
-    const Day d = dayOf(server, player);
+    const Day d = personalBeastDayOf(server, player);
     info.infos = beasts;
     info.dropMoney = money;
     info.lastRefreshTime = d.lastMs;
@@ -162,8 +162,8 @@ bool inField(const s2c::BeastInfo& b, std::int64_t player) {
 }
 
 /// A day's first visit: an own beast, and one a cast friend sends.
-void visit(Server& server, std::int64_t player) {
-    Day d = dayOf(server, player);
+void personalBeastVisit(Server& server, std::int64_t player) {
+    Day d = personalBeastDayOf(server, player);
     const Who me = whoIs(server, player);
     if (d.lastMs == 0 && d.ownLeft > 0) {
         addBeast(server, me, Who{}, 1);
@@ -185,42 +185,42 @@ std::int64_t addMoney(Server& server, std::int64_t player) {
 }
 
 bool redPoint(Server& server, std::int64_t player) {
-    if (!open(server)) return false;
-    const auto info = infoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, player);
+    if (!personalBeastOpen(server)) return false;
+    const auto info = personalBeastInfoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, player);
     for (const auto& b : info.infos.value_or(std::vector<s2c::BeastInfo>{}))
         if (inField(b, player)) return true;
-    const Day d = dayOf(server, player);
+    const Day d = personalBeastDayOf(server, player);
     return d.ownLeft > 0 && (d.lastMs == 0 || server.now() >= double(d.lastMs / kMs + ownEvery(server)));
 }
 
-const bool record =
-    activities::addKind({kPersonalBeastRecord,
-                         [](Server& server) {
-                             return beasts::record(server, kWindow, kPersonalBeastRecord, kPersonalBeast, "驱赶年兽",
-                                                   "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得铜钱。");
-                         },
-                         nullptr, nullptr});
+const bool personalBeastRecord = activities::addKind(
+    {kPersonalBeastRecord,
+     [](Server& server) {
+         return beasts::record(server, kPersonalBeastWindow, kPersonalBeastRecord, kPersonalBeast, "驱赶年兽",
+                               "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得铜钱。");
+     },
+     nullptr, nullptr});
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureSchema(call.server.db());
+const bool personalBeastAtLogin = LoginPushes::add([](Call& call) {
+    ensurePersonalBeastSchema(call.server.db());
     call.push(s2c::SEND_BEAST_RED_POINT{redPoint(call.server, call.session.account) ? 1 : 0});
 });
 
 const bool openField = Handlers::add<c2s::OPEN_DRIVE_BEAST_INFO>([](Call& call, const c2s::OPEN_DRIVE_BEAST_INFO&) {
-    if (!open(call.server)) return call.refuse(kClosed);
+    if (!personalBeastOpen(call.server)) return call.refuse(kPersonalBeastClosed);
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensurePersonalBeastSchema(db);
     Database::Transaction tx(db);
-    visit(call.server, call.session.account);
+    personalBeastVisit(call.server, call.session.account);
     tx.commit();
-    call.push(infoOf<s2c::OPEN_DRIVE_BEAST_INFO>(call.server, call.session.account));
+    call.push(personalBeastInfoOf<s2c::OPEN_DRIVE_BEAST_INFO>(call.server, call.session.account));
 });
 
 const bool hit = Handlers::add<c2s::DRIVE_BEAST>([](Call& call, const c2s::DRIVE_BEAST& req) {
-    if (!open(call.server)) return call.refuse(kClosed);
+    if (!personalBeastOpen(call.server)) return call.refuse(kPersonalBeastClosed);
     Server& server = call.server;
     auto& db = server.db();
-    ensureSchema(db);
+    ensurePersonalBeastSchema(db);
     expire(server);
     const std::int64_t me = call.session.account;
     auto beast = findBeast(server, req.id.value_or(0));
@@ -257,27 +257,28 @@ const bool hit = Handlers::add<c2s::DRIVE_BEAST>([](Call& call, const c2s::DRIVE
         world::CastActs::at(server, server.now() + kPassBackAfter, "new_year_beast.pass_back",
                             {.cast = *friendId, .target = me, .text = std::to_string(id)});
     tx.commit();
-    call.push(infoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, me, told));
+    call.push(personalBeastInfoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, me, told));
 });
 
 const bool nextBeast = Handlers::add<c2s::REFRESH_NEXT_BEAST>([](Call& call, const c2s::REFRESH_NEXT_BEAST&) {
-    if (!open(call.server)) return call.refuse(kClosed);
+    if (!personalBeastOpen(call.server)) return call.refuse(kPersonalBeastClosed);
     Server& server = call.server;
-    ensureSchema(server.db());
-    Day d = dayOf(server, call.session.account);
-    if (d.ownLeft <= 0 || server.now() < double(d.lastMs / kMs + ownEvery(server))) return call.refuse(kNotDue);
+    ensurePersonalBeastSchema(server.db());
+    Day d = personalBeastDayOf(server, call.session.account);
+    if (d.ownLeft <= 0 || server.now() < double(d.lastMs / kMs + ownEvery(server)))
+        return call.refuse(kPersonalBeastNotDue);
     Database::Transaction tx(server.db());
     addBeast(server, whoIs(server, call.session.account), Who{}, 1);
     --d.ownLeft;
     d.lastMs = nowMs(server);
     saveDay(server, call.session.account, d);
     tx.commit();
-    call.push(infoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, call.session.account));
+    call.push(personalBeastInfoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, call.session.account));
 });
 
 const bool collect = Handlers::add<c2s::DRAW_BEAST_MONEY>([](Call& call, const c2s::DRAW_BEAST_MONEY& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensurePersonalBeastSchema(db);
     const int index = req.index.value_or(0);
     const auto rows = db.query("SELECT money FROM personal_beast_money WHERE idx = ? AND account = ? AND picked = 0",
                                {index, call.session.account});
@@ -285,25 +286,26 @@ const bool collect = Handlers::add<c2s::DRAW_BEAST_MONEY>([](Call& call, const c
     const std::int64_t money = asInt(rows[0][0]);
     Database::Transaction tx(db);
     db.exec("UPDATE personal_beast_money SET picked = 1 WHERE idx = ?", {index});
-    call.grant(tx, kCoin, money);
+    call.grant(tx, kPersonalBeastCoin, money);
     tx.commit();
-    players::pushResources(call, {kCoin});
+    players::pushResources(call, {kPersonalBeastCoin});
     call.push(s2c::DRAW_BEAST_MONEY{index, int(money)});
 });
 
 // A cast friend sends a player's beast back into its owner's field (act.target the owner, act.text the beast).
 const bool passBack = world::CastActs::add("new_year_beast.pass_back", [](Server& server, const world::Act& act) {
-    ensureSchema(server.db());
+    ensurePersonalBeastSchema(server.db());
     const auto beast = findBeast(server, std::atoi(act.text.c_str()));
     if (!beast || beast->round != 2 || beast->toPlayer != act.cast || beast->player != act.target) return;
     Database::Transaction tx(server.db());
     server.db().exec("UPDATE personal_beasts SET round = 3, refresh_ms = ?, count = 0 WHERE id = ?",
                      {nowMs(server), beast->id.value_or(0)});
-    Day d = dayOf(server, act.target);
+    Day d = personalBeastDayOf(server, act.target);
     d.backLeft = std::max(0, d.backLeft - 1);
     saveDay(server, act.target, d);
     world::Outbox out(server);
-    out.toPlayer(act.target, infoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, act.target), world::Offline::Drop);
+    out.toPlayer(act.target, personalBeastInfoOf<s2c::RERESH_DRIVE_BEAST_INFO>(server, act.target),
+                 world::Offline::Drop);
     tx.commit();
     out.send();
 });

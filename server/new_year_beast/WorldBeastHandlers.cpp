@@ -29,16 +29,16 @@ namespace {
 
 constexpr int kWorldBeast = 52, kWorldBeastRecord = 5201;
 constexpr int kFirecracker = 30432, kFirework = 30433;
-constexpr int kCoin = 3, kSycee = 4;
-constexpr std::string_view kBoard = "world_beast_score";
-constexpr int kClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013;
-constexpr int kRankRows = 20, kMostHistory = 50;
+constexpr int kWorldBeastCoin = 3, kWorldBeastSycee = 4;
+constexpr std::string_view kWorldBeastBoard = "world_beast_score";
+constexpr int kWorldBeastClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013;
+constexpr int kWorldBeastRankRows = 20, kMostHistory = 50;
 using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
 /// The record's first and last moment within the events' fortnight, day 1 at 12:30 and day 14 at 21:45, inside the
 /// timetable's daily hours of "world_beast".
-constexpr beasts::Window kWindow{"world_beast", 12 * kHour + 30 * 60, 21 * kHour + 45 * 60};
+constexpr beasts::Window kWorldBeastWindow{"world_beast", 12 * kHour + 30 * 60, 21 * kHour + 45 * 60};
 
-const char* const kSchema[] = {
+const char* const kWorldBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_beast (server INTEGER PRIMARY KEY, blood INTEGER NOT NULL, "
     "last_ms INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS world_beast_chests (idx INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, "
@@ -48,8 +48,8 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_beast_scores (player INTEGER PRIMARY KEY, score INTEGER NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* sql : kSchema) db.exec(sql);
+void ensureWorldBeastSchema(Database& db) {
+    for (const char* sql : kWorldBeastSchema) db.exec(sql);
 }
 
 int totalHealth(Server& server) { return constant(server, "MonsterNian.TotalHealth", 3000); }
@@ -67,7 +67,7 @@ const Throw* throwOf(int kind) {
     return kind == 1 || kind == 2 ? &kThrows[kind - 1] : nullptr;
 }
 
-bool open(Server& server) { return beasts::open(server, kWindow); }
+bool worldBeastOpen(Server& server) { return beasts::open(server, kWorldBeastWindow); }
 
 struct Beast {
     int blood = 0;
@@ -75,9 +75,9 @@ struct Beast {
 };
 
 /// The server's beast; a new one once the last was driven off and its cool-down has passed.
-Beast beastOf(Server& server, int serverId) {
+Beast worldBeastOf(Server& server, int serverId) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureWorldBeastSchema(db);
     const auto rows = db.query("SELECT blood, last_ms FROM world_beast WHERE server = ?", {serverId});
     Beast beast{totalHealth(server), 0};
     if (!rows.empty()) beast = {int(asInt(rows[0][0])), asInt(rows[0][1])};
@@ -93,7 +93,7 @@ void saveBeast(Server& server, int serverId, const Beast& beast) {
 
 /// A throw on the server's beast: its hit points fall, the thrower scores; false when the beast is away.
 bool strike(Server& server, int serverId, std::int64_t player, const Throw& t, Beast& beast) {
-    beast = beastOf(server, serverId);
+    beast = worldBeastOf(server, serverId);
     if (beast.blood <= 0) return false;
     beast.blood = std::max(0, beast.blood - constant(server, t.damage, 100));
     if (beast.blood == 0) beast.lastMs = nowMs(server);
@@ -104,7 +104,7 @@ bool strike(Server& server, int serverId, std::int64_t player, const Throw& t, B
         "ON CONFLICT(player) DO UPDATE SET score = score + excluded.score",
         {player, constant(server, t.credit, 10)});
     const auto score = db.scalar("SELECT score FROM world_beast_scores WHERE player = ?", {player}).value_or(0);
-    world::feedRanking(db, kBoard, player, double(score));
+    world::feedRanking(db, kWorldBeastBoard, player, double(score));
     return true;
 }
 
@@ -117,39 +117,39 @@ std::vector<s2c::BeastChest> chestsOf(Call& call) {
     return out;
 }
 
-std::string nameOf(Server& server, std::int64_t player) {
+std::string worldBeastNameOf(Server& server, std::int64_t player) {
     if (const auto* cast = world::cast(server).player(player)) return cast->name;
     const auto real = players::find(server.db(), player);
     return real ? real->name : std::string();
 }
 
 // The event's record: day 1 from 12:30 to day 14 at 21:45, whose hours (12 and 21) make the client's daily window.
-const bool record = activities::addKind(
+const bool worldBeastRecord = activities::addKind(
     {kWorldBeastRecord,
      [](Server& server) {
-         return beasts::record(server, kWindow, kWorldBeastRecord, kWorldBeast, "世界年兽",
+         return beasts::record(server, kWorldBeastWindow, kWorldBeastRecord, kWorldBeast, "世界年兽",
                                "活动期间每日12:00至21:00，全服侠客共战年兽，投掷爆竹烟花赢取宝箱与积分。");
      },
      nullptr, nullptr});
 
 const bool openBeast = Handlers::add<c2s::OPEN_WORLD_BEAST>([](Call& call, const c2s::OPEN_WORLD_BEAST&) {
-    if (!open(call.server)) return call.refuse(kClosed);
-    const Beast beast = beastOf(call.server, world::serverOf(call.session.account));
+    if (!worldBeastOpen(call.server)) return call.refuse(kWorldBeastClosed);
+    const Beast beast = worldBeastOf(call.server, world::serverOf(call.session.account));
     call.push(s2c::OPEN_WORLD_BEAST{beast.blood, beast.lastMs, chestsOf(call)});
 });
 
-const bool refresh = Handlers::add<c2s::REFRESH_WORLD_BEAST>([](Call& call, const c2s::REFRESH_WORLD_BEAST&) {
-    if (!open(call.server)) return call.refuse(kClosed);
-    const Beast beast = beastOf(call.server, world::serverOf(call.session.account));
+const bool worldBeastRefresh = Handlers::add<c2s::REFRESH_WORLD_BEAST>([](Call& call, const c2s::REFRESH_WORLD_BEAST&) {
+    if (!worldBeastOpen(call.server)) return call.refuse(kWorldBeastClosed);
+    const Beast beast = worldBeastOf(call.server, world::serverOf(call.session.account));
     call.push(s2c::REFRESH_WORLD_BEAST{beast.blood, beast.lastMs});
 });
 
 const bool drive = Handlers::add<c2s::DRIVE_WORLD_BEAST>([](Call& call, const c2s::DRIVE_WORLD_BEAST& req) {
     const Throw* t = throwOf(req.kind.value_or(0));
     if (!t) return call.refuse(errors::kBadRequest);
-    if (!open(call.server)) return call.refuse(kClosed);
+    if (!worldBeastOpen(call.server)) return call.refuse(kWorldBeastClosed);
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureWorldBeastSchema(db);
     bag::ensureBag(call);
     Database::Transaction tx(db);
     bag::Changes changes;
@@ -166,9 +166,9 @@ const bool drive = Handlers::add<c2s::DRIVE_WORLD_BEAST>([](Call& call, const c2
                                      beast.lastMs});
 });
 
-const bool pick = Handlers::add<c2s::DRAW_DROP_GOODS>([](Call& call, const c2s::DRAW_DROP_GOODS& req) {
+const bool worldBeastPick = Handlers::add<c2s::DRAW_DROP_GOODS>([](Call& call, const c2s::DRAW_DROP_GOODS& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureWorldBeastSchema(db);
     const int index = req.index.value_or(0);
     if (db.scalar("SELECT COUNT(*) FROM world_beast_chests WHERE idx = ? AND player = ? AND picked = 0",
                   {index, call.session.account})
@@ -185,25 +185,28 @@ const bool pick = Handlers::add<c2s::DRAW_DROP_GOODS>([](Call& call, const c2s::
     db.exec("UPDATE world_beast_chests SET picked = 1 WHERE idx = ?", {index});
     giveDrops(call, tx, {drop}, changes);
     db.exec("INSERT INTO world_beast_history (player, name, at_ms, itmes) VALUES (?, ?, ?, ?)",
-            {call.session.account, nameOf(call.server, call.session.account), nowMs(call.server),
+            {call.session.account, worldBeastNameOf(call.server, call.session.account), nowMs(call.server),
              fmt::format("{},{},{}", drop.type.value_or(0), drop.itemId.value_or(0), drop.number.value_or(0))});
     tx.commit();
     bag::pushChanges(call, changes);
-    players::pushResources(call, {kCoin, kSycee});
+    players::pushResources(call, {kWorldBeastCoin, kWorldBeastSycee});
     call.push(s2c::DRAW_DROP_GOODS{index});
     call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{drop}});
 });
 
-const bool rank = Handlers::add<c2s::SEND_WORLD_BEAST_RANK>([](Call& call, const c2s::SEND_WORLD_BEAST_RANK&) {
-    ensureSchema(call.server.db());
-    const auto page = world::rankingPage(call.server, kBoard, 0, kRankRows, call.session.account);
-    std::vector<s2c::WorldBeastRank> rows;
-    for (const auto& row : page.rows) rows.push_back({row.place, nameOf(call.server, row.id), int(row.value)});
-    call.push(s2c::SEND_WORLD_BEAST_RANK{page.myPlace, int(page.myValue), rows});
-});
+const bool worldBeastRank =
+    Handlers::add<c2s::SEND_WORLD_BEAST_RANK>([](Call& call, const c2s::SEND_WORLD_BEAST_RANK&) {
+        ensureWorldBeastSchema(call.server.db());
+        const auto page =
+            world::rankingPage(call.server, kWorldBeastBoard, 0, kWorldBeastRankRows, call.session.account);
+        std::vector<s2c::WorldBeastRank> rows;
+        for (const auto& row : page.rows)
+            rows.push_back({row.place, worldBeastNameOf(call.server, row.id), int(row.value)});
+        call.push(s2c::SEND_WORLD_BEAST_RANK{page.myPlace, int(page.myValue), rows});
+    });
 
-const bool history = Handlers::add<c2s::SEND_HISTORY>([](Call& call, const c2s::SEND_HISTORY&) {
-    ensureSchema(call.server.db());
+const bool worldBeastHistory = Handlers::add<c2s::SEND_HISTORY>([](Call& call, const c2s::SEND_HISTORY&) {
+    ensureWorldBeastSchema(call.server.db());
     const auto rows = call.server.db().query(
         "SELECT name, at_ms, itmes FROM world_beast_history WHERE player = ? ORDER BY seq DESC LIMIT ?",
         {call.session.account, kMostHistory});
@@ -215,7 +218,7 @@ const bool history = Handlers::add<c2s::SEND_HISTORY>([](Call& call, const c2s::
 // A cast player throws a firework at the beast of its server (act.target: the server, the cast's own when 0).
 const bool castThrows = world::CastActs::add("new_year_beast.throw",
                                              [](Server& server, const world::Act& act) {
-                                                 ensureSchema(server.db());
+                                                 ensureWorldBeastSchema(server.db());
                                                  Beast beast;
                                                  Database::Transaction tx(server.db());
                                                  const int serverId =
@@ -226,8 +229,8 @@ const bool castThrows = world::CastActs::add("new_year_beast.throw",
                                              {.life = 2});
 
 // The cast's scores on the board, from their own throws.
-const bool castScores = world::castOnBoard(std::string(kBoard), [](Server& server) {
-    ensureSchema(server.db());
+const bool worldBeastCastScores = world::castOnBoard(std::string(kWorldBeastBoard), [](Server& server) {
+    ensureWorldBeastSchema(server.db());
     auto out = world::castInSteps(server, 6, 900, 120);
     for (auto& r : out)
         if (const auto thrown = server.db().scalar("SELECT score FROM world_beast_scores WHERE player = ?", {r.id}))

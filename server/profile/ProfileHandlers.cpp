@@ -16,7 +16,7 @@ namespace nf::server {
 namespace {
 
 constexpr int kDefaultFrame = 1;
-constexpr double kMsPerSecond = 1000;
+constexpr double kProfileMsPerSecond = 1000;
 constexpr double kSecondsPerHour = 3600;
 
 std::int64_t number(const SqlValue& v) {
@@ -40,7 +40,7 @@ void ensureFrames(Call& call) {
     }
 }
 
-s2c::HEAD_PIC_FRAME_RESULT listOf(Call& call) {
+s2c::HEAD_PIC_FRAME_RESULT profileListOf(Call& call) {
     s2c::HEAD_PIC_FRAME_RESULT list;
     list.unlockedlist.emplace();
     list.lockedList.emplace();
@@ -60,10 +60,10 @@ s2c::HEAD_PIC_FRAME_RESULT listOf(Call& call) {
 
 const bool request = Handlers::add<c2s::HEAD_PIC_FRAME_REQUEST>([](Call& call, const c2s::HEAD_PIC_FRAME_REQUEST&) {
     ensureFrames(call);
-    call.push(listOf(call));
+    call.push(profileListOf(call));
 });
 
-const bool open = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c2s::HEAD_PIC_FRAME_OPEN&) {
+const bool profileOpen = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c2s::HEAD_PIC_FRAME_OPEN&) {
     ensureFrames(call);
     auto& db = call.server.db();
     Database::Transaction tx(db);
@@ -72,7 +72,7 @@ const bool open = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, const c
     call.push(s2c::HEAD_PIC_FRAME_OPEN_RESULT{0});
 });
 
-std::int64_t nowMs(Call& call) { return static_cast<std::int64_t>(call.server.now() * kMsPerSecond); }
+std::int64_t profileNowMs(Call& call) { return static_cast<std::int64_t>(call.server.now() * kProfileMsPerSecond); }
 
 // An unknown, unowned or ended frame is answered with code 0, which the client shows as an invalid frame.
 const bool wear = Handlers::add<c2s::HEAD_PIC_FRAME_SET>([](Call& call, const c2s::HEAD_PIC_FRAME_SET& r) {
@@ -88,9 +88,9 @@ const bool wear = Handlers::add<c2s::HEAD_PIC_FRAME_SET>([](Call& call, const c2
     call.push(s2c::HEAD_PIC_FRAME_SET_RESULT{frame});
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool profileAtLogin = LoginPushes::add([](Call& call) {
     ensureFrames(call);
-    call.push(listOf(call));
+    call.push(profileListOf(call));
 });
 
 }  // namespace
@@ -99,7 +99,7 @@ bool profile::ownsFrame(Call& call, int frame) {
     ensureFrames(call);
     const auto ends = call.server.db().query("SELECT expire_ms FROM head_frames WHERE account = ? AND frame = ?",
                                              {call.session.account, std::int64_t{frame}});
-    return !ends.empty() && (number(ends[0][0]) <= 0 || number(ends[0][0]) > nowMs(call));
+    return !ends.empty() && (number(ends[0][0]) <= 0 || number(ends[0][0]) > profileNowMs(call));
 }
 
 std::optional<s2c::HEAD_PIC_FRAME_REFRESH_RESULT> profile::grantFrame(Call& call, int frame) {
@@ -109,7 +109,8 @@ std::optional<s2c::HEAD_PIC_FRAME_REFRESH_RESULT> profile::grantFrame(Call& call
     if (row == table.end()) return std::nullopt;
     const std::int64_t ends =
         row->second.validity_hour > 0
-            ? nowMs(call) + static_cast<std::int64_t>(row->second.validity_hour * kSecondsPerHour * kMsPerSecond)
+            ? profileNowMs(call) +
+                  static_cast<std::int64_t>(row->second.validity_hour * kSecondsPerHour * kProfileMsPerSecond)
             : 0;
     call.server.db().exec(
         "INSERT INTO head_frames (account, frame, first_get, expire_ms) VALUES (?, ?, 1, ?) ON CONFLICT (account, "

@@ -32,16 +32,16 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kServerZone = 8 * 3600, kDay = 86400;
+constexpr std::int64_t kRecruitServerZone = 8 * 3600, kRecruitDay = 86400;
 constexpr int kKinds = 3;
-constexpr int kGoods = 1, kHero = 2;
+constexpr int kRecruitGoods = 1, kRecruitHero = 2;
 /// Free draws: five hundred draws a day, ten minutes apart; a million draw every two days.
 constexpr int kHundredFreeADay = 5;
-constexpr std::int64_t kHundredCooldown = 600, kMillionCooldown = 2 * kDay;
+constexpr std::int64_t kHundredCooldown = 600, kMillionCooldown = 2 * kRecruitDay;
 constexpr int kBatch = 10;
 constexpr int kScoreOfKind[kKinds] = {1, 10, 100};
 constexpr int kSoulsForOwned = 10;
-constexpr int kSoulType = 7, kNormalSoulKind = 1;
+constexpr int kRecruitSoulType = 7, kNormalSoulKind = 1;
 /// Error codes of recruiting (the client's texts know them).
 constexpr int kNotFree = 1801, kDrawLimit = 1802, kLocked = 1803, kCannotPray = 1804, kOfferGone = 1805,
               kStepLocked = 1806, kStepSoldOut = 1807;
@@ -64,7 +64,7 @@ constexpr LadderStep kLadder[] = {
     {4, 1000, 800, 1, "2,5,1"},
 };
 
-const char* const kSchema[] = {
+const char* const kRecruitSchema[] = {
     "CREATE TABLE IF NOT EXISTS recruit_kinds (account INTEGER NOT NULL, kind INTEGER NOT NULL, day INTEGER NOT "
     "NULL, free_used INTEGER NOT NULL, cd_end INTEGER NOT NULL, paid INTEGER NOT NULL, PRIMARY KEY (account, kind))",
     "CREATE TABLE IF NOT EXISTS recruit_score (account INTEGER PRIMARY KEY, score INTEGER NOT NULL, draws INTEGER "
@@ -77,7 +77,7 @@ const char* const kSchema[] = {
     "NOT NULL, o3 INTEGER NOT NULL, t3 INTEGER NOT NULL)",
 };
 
-struct Tables {
+struct RecruitTables {
     std::map<int, data::RoleDataColumns> roles;
     std::map<int, data::ItemDataColumns> items;
     std::map<int, data::RecruitRateDataColumns> rates;
@@ -85,9 +85,9 @@ struct Tables {
     std::map<int, int> openLevels;
 };
 
-const Tables& tables(const Server& server) {
+const RecruitTables& recruitTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables t;
+        RecruitTables t;
         t.roles = readTable<data::RoleDataColumns>(content);
         t.items = readTable<data::ItemDataColumns>(content);
         t.rates = readTable<data::RecruitRateDataColumns>(content);
@@ -98,22 +98,22 @@ const Tables& tables(const Server& server) {
     });
 }
 
-int constant(const Server& server, const std::string& key) {
-    const auto& c = tables(server).constants;
+int recruitConstant(const Server& server, const std::string& key) {
+    const auto& c = recruitTables(server).constants;
     const auto it = c.find(key);
     return it == c.end() ? 0 : std::atoi(it->second.c_str());
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureRecruitSchema(Database& db) {
+    for (const char* statement : kRecruitSchema) db.exec(statement);
 }
 
-std::int64_t nowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t today(const Server& server) { return (nowOf(server) + kServerZone) / kDay; }
+std::int64_t recruitNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
+std::int64_t recruitToday(const Server& server) { return (recruitNowOf(server) + kRecruitServerZone) / kRecruitDay; }
 
 /// Heroes a draw can give, by quality range; the leading roles and summoned fighters never come from the tavern.
 constexpr int kFirstLeadingRole = 77, kLastLeadingRole = 80;
-std::vector<int> heroesOf(const Tables& t, int lowest, int highest) {
+std::vector<int> recruitHeroesOf(const RecruitTables& t, int lowest, int highest) {
     std::vector<int> ids;
     for (const auto& [id, row] : t.roles)
         if (row.quality >= lowest && row.quality <= highest && row.summoned == 0 &&
@@ -122,9 +122,9 @@ std::vector<int> heroesOf(const Tables& t, int lowest, int highest) {
     return ids;
 }
 
-int soulOf(const Tables& t, int hero) {
+int soulOf(const RecruitTables& t, int hero) {
     for (const auto& [id, item] : t.items)
-        if (item.type == kSoulType && item.kind == kNormalSoulKind && item.usable == hero) return id;
+        if (item.type == kRecruitSoulType && item.kind == kNormalSoulKind && item.usable == hero) return id;
     return 0;
 }
 
@@ -142,25 +142,25 @@ KindState kindNow(Call& call, int kind) {
                                {call.session.account, std::int64_t(kind)});
     if (rows.empty()) return {};
     KindState s{int(asInt(rows[0][1])), asInt(rows[0][2]), int(asInt(rows[0][3]))};
-    if (asInt(rows[0][0]) != today(call.server)) s.freeUsed = 0, s.paid = 0;  // a new day
+    if (asInt(rows[0][0]) != recruitToday(call.server)) s.freeUsed = 0, s.paid = 0;  // a new day
     return s;
 }
 
 void saveKind(Call& call, int kind, const KindState& s) {
     call.server.db().exec("INSERT OR REPLACE INTO recruit_kinds VALUES (?, ?, ?, ?, ?, ?)",
-                          {call.session.account, std::int64_t(kind), today(call.server), std::int64_t(s.freeUsed),
-                           s.cdEnd, std::int64_t(s.paid)});
+                          {call.session.account, std::int64_t(kind), recruitToday(call.server),
+                           std::int64_t(s.freeUsed), s.cdEnd, std::int64_t(s.paid)});
 }
 
 bool freeNow(Call& call, int kind, const KindState& s) {
-    const bool cooled = s.cdEnd <= nowOf(call.server);
+    const bool cooled = s.cdEnd <= recruitNowOf(call.server);
     if (kind == 1) return s.freeUsed < kHundredFreeADay && cooled;
     if (kind == 2) return cooled;
     return false;
 }
 
 s2c::CardState cardState(Call& call, int kind, const KindState& s) {
-    const int left = int(std::max<std::int64_t>(0, s.cdEnd - nowOf(call.server)));
+    const int left = int(std::max<std::int64_t>(0, s.cdEnd - recruitNowOf(call.server)));
     const int freeTimes = kind == 1 ? kHundredFreeADay - s.freeUsed : kind == 2 ? 1 : 0;
     return {kind, left, freeTimes};
 }
@@ -195,38 +195,38 @@ s2c::VIP_RULE_INFO_RESPONSE drawUses(Call& call) {
 }
 
 /// What one draw of a kind gives: the n-th draw of the account picks from the kind's pool.
-int drawHero(const Tables& t, int kind, std::uint64_t seed, bool best) {
-    const auto pool = best ? heroesOf(t, 5, 6) : kind == 1 ? heroesOf(t, 2, 4) : heroesOf(t, 4, 6);
+int drawHero(const RecruitTables& t, int kind, std::uint64_t seed, bool best) {
+    const auto pool = best ? recruitHeroesOf(t, 5, 6) : kind == 1 ? recruitHeroesOf(t, 2, 4) : recruitHeroesOf(t, 4, 6);
     return pool.empty() ? 0 : pool[mix(seed) % pool.size()];
 }
 
 /// Gives a drawn hero inside the caller's transaction: a new one is the hero, an owned one its souls.
-s2c::DrawnElement give(Call& call, const Tables& t, int hero, bag::Changes& changes,
-                       std::vector<s2c::HeroRecord>& gained) {
+s2c::DrawnElement recruitGive(Call& call, const RecruitTables& t, int hero, bag::Changes& changes,
+                              std::vector<s2c::HeroRecord>& gained) {
     if (auto record = heroes::addHero(call, hero)) {
         gained.push_back(*record);
-        return {kHero, hero, 1};
+        return {kRecruitHero, hero, 1};
     }
     if (const int soul = soulOf(t, hero)) {
         bag::addGoods(call, soul, kSoulsForOwned, changes);
-        return {kGoods, soul, kSoulsForOwned};
+        return {kRecruitGoods, soul, kSoulsForOwned};
     }
-    return {kGoods, 0, 0};
+    return {kRecruitGoods, 0, 0};
 }
 
 const bool queries = Handlers::add<c2s::QUERY_GET_ROLE>([](Call& call, const c2s::QUERY_GET_ROLE&) {
-    ensureSchema(call.server.db());
+    ensureRecruitSchema(call.server.db());
     call.push(stateReply(call));
 });
 
 const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::GET_CARD_ROLE& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureRecruitSchema(db);
     bag::ensureBag(call);
     heroes::ensureTables(db);
     const int kind = req.cardType.value_or(0);
     if (kind < 1 || kind > kKinds) return call.refuse(errors::kBadRequest);
-    const Tables& t = tables(call.server);
+    const RecruitTables& t = recruitTables(call.server);
     KindState s = kindNow(call, kind);
     // A recruit item pays first; then a free draw when one was asked for; then sycee.
     const auto rate = t.rates.find(kind);
@@ -234,9 +234,9 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
         rate != t.rates.end() && bag::goodsCount(call, rate->second.consume_goods_id) >= rate->second.consume_goods_num;
     const bool free = !byItem && req.free.value_or(false);
     if (free && !freeNow(call, kind, s)) return call.refuse(kNotFree);
-    const int price = constant(call.server, kind == 1   ? "Recruit.Consume.Sycee.Hundred"
-                                            : kind == 2 ? "Recruit.Consume.Sycee.Million"
-                                                        : "Recruit.Consume.Sycee.Million.Batch");
+    const int price = recruitConstant(call.server, kind == 1   ? "Recruit.Consume.Sycee.Hundred"
+                                                   : kind == 2 ? "Recruit.Consume.Sycee.Million"
+                                                               : "Recruit.Consume.Sycee.Million.Batch");
     const bool paid = !byItem && !free;
     if (paid) {
         const auto player = players::find(db, call.session.account);
@@ -254,8 +254,8 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
         if (byItem) bag::takeGoods(call, rate->second.consume_goods_id, rate->second.consume_goods_num, changes);
         if (paid) call.pay(tx, players::kSycee, price);
         if (free) {
-            if (kind == 1) ++s.freeUsed, s.cdEnd = nowOf(call.server) + kHundredCooldown;
-            if (kind == 2) s.cdEnd = nowOf(call.server) + kMillionCooldown;
+            if (kind == 1) ++s.freeUsed, s.cdEnd = recruitNowOf(call.server) + kHundredCooldown;
+            if (kind == 2) s.cdEnd = recruitNowOf(call.server) + kMillionCooldown;
         }
         if (paid) ++s.paid;
         saveKind(call, kind, s);
@@ -269,9 +269,9 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
             // A hundred draw gives a recruit token one time in four instead of a hero.
             if (kind == 1 && mix(seed + 1) % 4 == 0) {
                 bag::addGoods(call, 30040, 1, changes);
-                result.element->push_back({kGoods, 30040, 1});
+                result.element->push_back({kRecruitGoods, 30040, 1});
             } else {
-                result.element->push_back(give(call, t, hero, changes, gained));
+                result.element->push_back(recruitGive(call, t, hero, changes, gained));
                 drawn.push_back(hero);
             }
         }
@@ -302,7 +302,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
 const bool buysStep =
     Handlers::add<c2s::RECRUIT_PRIVILEGE_BUY_REQUEST>([](Call& call, const c2s::RECRUIT_PRIVILEGE_BUY_REQUEST& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureRecruitSchema(db);
         bag::ensureBag(call);
         heroes::ensureTables(db);
         const auto step = std::find_if(std::begin(kLadder), std::end(kLadder),
@@ -323,7 +323,7 @@ const bool buysStep =
         {
             Database::Transaction tx(db);
             call.pay(tx, players::kSycee, step->sycee);
-            if (kind == kHero)
+            if (kind == kRecruitHero)
                 hero = heroes::addHero(call, id);
             else
                 bag::addGoods(call, id, number, changes);
@@ -362,7 +362,7 @@ Prayer prayerNow(Call& call) {
              {asInt(r[7]), asInt(r[9]), asInt(r[11])},
              {asInt(r[8]), asInt(r[10]), asInt(r[12])}};
     }
-    if (p.day != today(call.server)) p.day = today(call.server), p.today = 0;
+    if (p.day != recruitToday(call.server)) p.day = recruitToday(call.server), p.today = 0;
     return p;
 }
 
@@ -372,7 +372,7 @@ void savePrayer(Call& call, const Prayer& p) {
                            p.prayers, p.offer[0], p.taken[0], p.offer[1], p.taken[1], p.offer[2], p.taken[2]});
 }
 
-std::vector<s2c::PrayerOffer> offersOf(const Prayer& p) {
+std::vector<s2c::PrayerOffer> recruitOffersOf(const Prayer& p) {
     std::vector<s2c::PrayerOffer> list;
     for (int i = 0; i < 3; ++i)
         list.push_back({int(p.offer[i]), int(p.offer[i] > 0 ? kOfferPrice[i] : 0), int(p.taken[i])});
@@ -381,13 +381,13 @@ std::vector<s2c::PrayerOffer> offersOf(const Prayer& p) {
 
 template <class Message>
 Message prayerMessage(const Prayer& p) {
-    return Message{p.rewardTime, int(p.today), offersOf(p), int(p.role), int(p.rewardDay)};
+    return Message{p.rewardTime, int(p.today), recruitOffersOf(p), int(p.role), int(p.rewardDay)};
 }
 
 /// A prayer's new offers, and the day counter: one more for the first prayer of a day.
-void pray(Call& call, Prayer& p) {
-    const Tables& t = tables(call.server);
-    const auto pool = heroesOf(t, 3, 5);
+void recruitPray(Call& call, Prayer& p) {
+    const RecruitTables& t = recruitTables(call.server);
+    const auto pool = recruitHeroesOf(t, 3, 5);
     int best = 0;
     for (int i = 0; i < 3; ++i) {
         const auto seed = std::uint64_t(call.session.account) * 104729ULL + std::uint64_t(p.prayers) * 3ULL + i;
@@ -399,34 +399,35 @@ void pray(Call& call, Prayer& p) {
     ++p.prayers;
     if (p.prayedDay != p.day) {
         p.prayedDay = p.day;
-        p.rewardDay = std::min<std::int64_t>(p.rewardDay + 1, constant(call.server, "Jiuguan.Qiyuan.MaxTime"));
+        p.rewardDay = std::min<std::int64_t>(p.rewardDay + 1, recruitConstant(call.server, "Jiuguan.Qiyuan.MaxTime"));
     }
 }
 
 bool prayerOpen(Call& call) {
     const auto player = players::find(call.server.db(), call.session.account);
-    const auto& levels = tables(call.server).openLevels;
+    const auto& levels = recruitTables(call.server).openLevels;
     const auto it = levels.find(kPrayerFunction);
     return player && player->level >= (it == levels.end() ? 0 : it->second);
 }
 
 const bool queriesPrayer = Handlers::add<c2s::QUERY_INVOCATORY>([](Call& call, const c2s::QUERY_INVOCATORY&) {
-    ensureSchema(call.server.db());
+    ensureRecruitSchema(call.server.db());
     call.push(prayerMessage<s2c::INVOCATORY>(prayerNow(call)));
 });
 
 const bool prays = Handlers::add<c2s::GET_INVOCATORY_REWARD>([](Call& call, const c2s::GET_INVOCATORY_REWARD&) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureRecruitSchema(db);
     if (!prayerOpen(call)) return call.refuse(kLocked);
     Prayer p = prayerNow(call);
-    const int cd = constant(call.server, "Jiuguan.Qiyuan.Time");
-    if (p.today >= kPrayersADay || (cd > 0 && p.rewardTime + cd > nowOf(call.server))) return call.refuse(kCannotPray);
+    const int cd = recruitConstant(call.server, "Jiuguan.Qiyuan.Time");
+    if (p.today >= kPrayersADay || (cd > 0 && p.rewardTime + cd > recruitNowOf(call.server)))
+        return call.refuse(kCannotPray);
     {
         Database::Transaction tx(db);
-        pray(call, p);
+        recruitPray(call, p);
         ++p.today;
-        p.rewardTime = nowOf(call.server);
+        p.rewardTime = recruitNowOf(call.server);
         savePrayer(call, p);
         tx.commit();
     }
@@ -435,7 +436,7 @@ const bool prays = Handlers::add<c2s::GET_INVOCATORY_REWARD>([](Call& call, cons
 
 const bool praysWithCharm = Handlers::add<c2s::UES_INVOCATORY_GOODS>([](Call& call, const c2s::UES_INVOCATORY_GOODS&) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureRecruitSchema(db);
     bag::ensureBag(call);
     if (!prayerOpen(call)) return call.refuse(kLocked);
     if (bag::goodsCount(call, kPrayerCharm) < 1) return call.refuse(errors::kNotEnough);
@@ -444,17 +445,17 @@ const bool praysWithCharm = Handlers::add<c2s::UES_INVOCATORY_GOODS>([](Call& ca
     {
         Database::Transaction tx(db);
         bag::takeGoods(call, kPrayerCharm, 1, changes);
-        pray(call, p);
+        recruitPray(call, p);
         savePrayer(call, p);
         tx.commit();
     }
     bag::pushChanges(call, changes);
-    call.push(s2c::USED_INVOCATORY_GOODS_RESULT{int(p.role), int(p.rewardDay), offersOf(p)});
+    call.push(s2c::USED_INVOCATORY_GOODS_RESULT{int(p.role), int(p.rewardDay), recruitOffersOf(p)});
 });
 
 const bool takesOffer = Handlers::add<c2s::GET_REWARD>([](Call& call, const c2s::GET_REWARD& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureRecruitSchema(db);
     bag::ensureBag(call);
     heroes::ensureTables(db);
     const int slot = req.indexId.value_or(0);
@@ -469,7 +470,7 @@ const bool takesOffer = Handlers::add<c2s::GET_REWARD>([](Call& call, const c2s:
     {
         Database::Transaction tx(db);
         if (price > 0) call.pay(tx, players::kSycee, price);
-        give(call, tables(call.server), int(p.offer[i]), changes, gained);
+        recruitGive(call, recruitTables(call.server), int(p.offer[i]), changes, gained);
         p.taken[i] = 1;
         savePrayer(call, p);
         tx.commit();
@@ -477,34 +478,34 @@ const bool takesOffer = Handlers::add<c2s::GET_REWARD>([](Call& call, const c2s:
     for (const auto& hero : gained) call.push(s2c::OBTAIN_PARTNER{hero});
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kSycee});
-    call.push(s2c::SEND_INVOCATORY_REWARD{slot, std::vector<s2c::PrayerOffer>{offersOf(p)[std::size_t(i)]}});
+    call.push(s2c::SEND_INVOCATORY_REWARD{slot, std::vector<s2c::PrayerOffer>{recruitOffersOf(p)[std::size_t(i)]}});
 });
 
-const bool claimsDay =
-    Handlers::add<c2s::GET_INVOCATORY_DAY_REWARD>([](Call& call, const c2s::GET_INVOCATORY_DAY_REWARD&) {
-        auto& db = call.server.db();
-        ensureSchema(db);
-        bag::ensureBag(call);
-        Prayer p = prayerNow(call);
-        if (p.rewardDay < constant(call.server, "Jiuguan.Qiyuan.MaxTime")) {
-            call.push(s2c::SEND_INVOCATORY_DAY_REWARD{0});
-            return;
-        }
-        bag::Changes changes;
-        const std::vector<s2c::DropItem> reward{{players::kSycee, 0, kDayRewardSycee}, {kGoods, kDayRewardItem, 1}};
-        {
-            Database::Transaction tx(db);
-            call.grant(tx, players::kSycee, kDayRewardSycee);
-            bag::addGoods(call, kDayRewardItem, 1, changes);
-            p.rewardDay = 0;
-            savePrayer(call, p);
-            tx.commit();
-        }
-        bag::pushChanges(call, changes);
-        players::pushResources(call, {players::kSycee});
-        call.push(s2c::REWARD_INFO{reward});
-        call.push(s2c::SEND_INVOCATORY_DAY_REWARD{1});
-    });
+const bool claimsDay = Handlers::add<c2s::GET_INVOCATORY_DAY_REWARD>([](Call& call,
+                                                                        const c2s::GET_INVOCATORY_DAY_REWARD&) {
+    auto& db = call.server.db();
+    ensureRecruitSchema(db);
+    bag::ensureBag(call);
+    Prayer p = prayerNow(call);
+    if (p.rewardDay < recruitConstant(call.server, "Jiuguan.Qiyuan.MaxTime")) {
+        call.push(s2c::SEND_INVOCATORY_DAY_REWARD{0});
+        return;
+    }
+    bag::Changes changes;
+    const std::vector<s2c::DropItem> reward{{players::kSycee, 0, kDayRewardSycee}, {kRecruitGoods, kDayRewardItem, 1}};
+    {
+        Database::Transaction tx(db);
+        call.grant(tx, players::kSycee, kDayRewardSycee);
+        bag::addGoods(call, kDayRewardItem, 1, changes);
+        p.rewardDay = 0;
+        savePrayer(call, p);
+        tx.commit();
+    }
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kSycee});
+    call.push(s2c::REWARD_INFO{reward});
+    call.push(s2c::SEND_INVOCATORY_DAY_REWARD{1});
+});
 
 // --- conversion --------------------------------------------------------------------------------------------------
 
@@ -558,9 +559,9 @@ s2c::RECRUIT_INFO talkers() {
     return info;
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool recruitAtLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
-    ensureSchema(call.server.db());
+    ensureRecruitSchema(call.server.db());
     call.push(stateReply(call));
     call.push(drawUses(call));
     call.push(talkers());

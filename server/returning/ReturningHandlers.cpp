@@ -27,12 +27,13 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kWindow = 604800;
-constexpr int kBadCode = 3301, kCodeUsed = 3302, kGiftTaken = 3303, kNotReturned = 3304, kNotLapsed = 3305,
+constexpr std::int64_t kReturningWindow = 604800;
+constexpr int kBadCode = 3301, kCodeUsed = 3302, kReturningGiftTaken = 3303, kNotReturned = 3304, kNotLapsed = 3305,
               kNotDone = 3306;
-constexpr int kGoods = 1, kSycee = 4;
+constexpr int kReturningGoods = 1, kReturningSycee = 4;
 /// The return gift.
-const std::vector<activities::Gift> kReturnGift = {{kSycee, 0, 200}, {kGoods, 1002, 5}, {kGoods, 1003, 10}};
+const std::vector<activities::Gift> kReturnGift = {
+    {kReturningSycee, 0, 200}, {kReturningGoods, 1002, 5}, {kReturningGoods, 1003, 10}};
 /// The cast player who has an invite code to give, and the code.
 constexpr int kCastInviterRow = 1;
 constexpr std::string_view kCastCode = "JH2026YW";
@@ -40,7 +41,7 @@ constexpr std::string_view kCastCode = "JH2026YW";
 const std::map<int, int> kTaskSteps = {{1, 3}, {2, 5}, {3, 2}, {4, 1}, {5, 2}, {6, 1}, {7, 3}, {8, 1}, {9, 3}, {10, 3}};
 const std::map<int, int> kStartSteps = {{1, 1}, {10, 3}};
 
-const char* const kSchema[] = {
+const char* const kReturningSchema[] = {
     "CREATE TABLE IF NOT EXISTS recall_returns (account INTEGER PRIMARY KEY, back_time INTEGER NOT NULL, "
     "reward_got INTEGER NOT NULL, from_player INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS recall_tasks (account INTEGER NOT NULL, task INTEGER NOT NULL, state INTEGER NOT NULL, "
@@ -51,22 +52,22 @@ const char* const kSchema[] = {
     "code TEXT NOT NULL, at INTEGER NOT NULL, recalled INTEGER NOT NULL)",
 };
 
-struct Tables {
+struct ReturningTables {
     std::map<int, data::t_s_recall_confColumns> conf;
     std::map<int, data::t_s_recall_taskColumns> tasks;
 };
 
-const Tables& tables(const Server& server) {
+const ReturningTables& returningTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables loaded;
+        ReturningTables loaded;
         loaded.conf = readTable<data::t_s_recall_confColumns>(content);
         loaded.tasks = readTable<data::t_s_recall_taskColumns>(content);
         return loaded;
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* sql : kSchema) db.exec(sql);
+void ensureReturningSchema(Database& db) {
+    for (const char* sql : kReturningSchema) db.exec(sql);
 }
 
 std::vector<activities::Gift> giftsOf(const std::vector<s2c::DropItem>& drops) {
@@ -76,14 +77,14 @@ std::vector<activities::Gift> giftsOf(const std::vector<s2c::DropItem>& drops) {
 }
 
 /// The recall reward: "kind_item_number".
-std::vector<activities::Gift> recallReward(const Tables& t) {
+std::vector<activities::Gift> recallReward(const ReturningTables& t) {
     const auto conf = t.conf.find(1);
     return conf == t.conf.end() ? std::vector<activities::Gift>{} : giftsOf(awardDrops(conf->second.return_reward));
 }
 
 /// The player's invite code, made at its first need: its id in base 36 behind a mark.
 std::string codeOf(Database& db, std::int64_t player) {
-    ensureSchema(db);
+    ensureReturningSchema(db);
     const auto rows = db.query("SELECT code FROM recall_codes WHERE player = ?", {player});
     if (!rows.empty()) return asText(rows[0][0]);
     std::string digits;
@@ -96,7 +97,7 @@ std::string codeOf(Database& db, std::int64_t player) {
 
 void seedCastCode(Server& server) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureReturningSchema(db);
     const auto& players = world::cast(server).players();
     const auto inviter =
         std::find_if(players.begin(), players.end(), [](const auto& p) { return p.row == kCastInviterRow; });
@@ -112,7 +113,7 @@ struct Return {
 };
 
 std::optional<Return> returnOf(Database& db, std::int64_t account) {
-    ensureSchema(db);
+    ensureReturningSchema(db);
     const auto rows =
         db.query("SELECT back_time, reward_got, from_player FROM recall_returns WHERE account = ?", {account});
     if (rows.empty()) return std::nullopt;
@@ -122,7 +123,7 @@ std::optional<Return> returnOf(Database& db, std::int64_t account) {
 /// The return record while the event runs for the account.
 std::optional<Return> openReturn(Call& call) {
     auto r = returnOf(call.server.db(), call.session.account);
-    if (!r || call.server.now() >= double(r->backTime + kWindow)) return std::nullopt;
+    if (!r || call.server.now() >= double(r->backTime + kReturningWindow)) return std::nullopt;
     return r;
 }
 
@@ -144,7 +145,7 @@ std::vector<s2c::RecallTask> tasksOf(Call& call) {
 
 s2c::MY_ACTIVE_RECALL_INVITE_LIST invitesOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureReturningSchema(db);
     s2c::MY_ACTIVE_RECALL_INVITE_LIST out;
     std::vector<s2c::RecallInvite> invites;
     std::vector<std::int64_t> back;
@@ -160,43 +161,44 @@ s2c::MY_ACTIVE_RECALL_INVITE_LIST invitesOf(Call& call) {
     return out;
 }
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool returningAtLogin = LoginPushes::add([](Call& call) {
     if (const auto r = openReturn(call)) call.push(returnInfoOf(call, *r));
     call.push(invitesOf(call));
 });
 
-const bool query = Handlers::add<c2s::QUERY_RECALL_TASK>([](Call& call, const c2s::QUERY_RECALL_TASK&) {
-    ensureSchema(call.server.db());
+const bool returningQuery = Handlers::add<c2s::QUERY_RECALL_TASK>([](Call& call, const c2s::QUERY_RECALL_TASK&) {
+    ensureReturningSchema(call.server.db());
     call.push(s2c::RECALL_TASK_LIST{openReturn(call) ? tasksOf(call) : std::vector<s2c::RecallTask>{}});
 });
 
-const bool claim = Handlers::add<c2s::GET_RECALL_TASK_REWARD>([](Call& call, const c2s::GET_RECALL_TASK_REWARD& req) {
-    if (!openReturn(call)) return call.refuse(kNotReturned);
-    auto& db = call.server.db();
-    const int task = req.taskid.value_or(0);
-    const auto state =
-        db.scalar("SELECT state FROM recall_tasks WHERE account = ? AND task = ?", {call.session.account, task});
-    if (state.value_or(0) != 1) return call.refuse(kNotDone);
-    const Tables& t = tables(call.server);
-    const auto row = t.tasks.find(task);
-    const auto gifts = row == t.tasks.end()
-                           ? std::vector<activities::Gift>{}
-                           : giftsOf(configuredRewards(call.server, std::to_string(row->second.reward_id)));
-    activities::give(call, gifts, [&](Database::Transaction&) {
-        db.exec("UPDATE recall_tasks SET state = 2 WHERE account = ? AND task = ?", {call.session.account, task});
+const bool returningClaim =
+    Handlers::add<c2s::GET_RECALL_TASK_REWARD>([](Call& call, const c2s::GET_RECALL_TASK_REWARD& req) {
+        if (!openReturn(call)) return call.refuse(kNotReturned);
+        auto& db = call.server.db();
+        const int task = req.taskid.value_or(0);
+        const auto state =
+            db.scalar("SELECT state FROM recall_tasks WHERE account = ? AND task = ?", {call.session.account, task});
+        if (state.value_or(0) != 1) return call.refuse(kNotDone);
+        const ReturningTables& t = returningTables(call.server);
+        const auto row = t.tasks.find(task);
+        const auto gifts = row == t.tasks.end()
+                               ? std::vector<activities::Gift>{}
+                               : giftsOf(configuredRewards(call.server, std::to_string(row->second.reward_id)));
+        activities::give(call, gifts, [&](Database::Transaction&) {
+            db.exec("UPDATE recall_tasks SET state = 2 WHERE account = ? AND task = ?", {call.session.account, task});
+        });
+        call.push(s2c::GET_RECALL_TASK_REWARD_RESULT{std::vector<int>{task}});
     });
-    call.push(s2c::GET_RECALL_TASK_REWARD_RESULT{std::vector<int>{task}});
-});
 
 const bool recall = Handlers::add<c2s::REQUEST_RECALL>([](Call& call, const c2s::REQUEST_RECALL& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureReturningSchema(db);
     const std::int64_t friendId = req.playerId.value_or(0);
     const bool isFriend =
         friends::findFriend(call.server, friendId) || world::areFriends(db, call.session.account, friendId);
     const auto card = world::card(call.server, friendId);
-    const auto conf = tables(call.server).conf.find(1);
-    if (!isFriend || !card || conf == tables(call.server).conf.end()) return call.refuse(kNotLapsed);
+    const auto conf = returningTables(call.server).conf.find(1);
+    if (!isFriend || !card || conf == returningTables(call.server).conf.end()) return call.refuse(kNotLapsed);
     const std::int64_t now = std::int64_t(std::floor(call.server.now()));
     const bool lapsed = card->level >= conf->second.min_level &&
                         now >= card->lastLogin / 1000 + std::int64_t(conf->second.min_days) * 86400;
@@ -220,7 +222,7 @@ const bool applyCode =
         seedCastCode(call.server);
         const auto inviter = db.scalar("SELECT player FROM recall_codes WHERE code = ?", {req.inviteCode.value_or("")});
         if (!inviter || *inviter == call.session.account) return call.refuse(kBadCode);
-        activities::give(call, recallReward(tables(call.server)), [&](Database::Transaction&) {
+        activities::give(call, recallReward(returningTables(call.server)), [&](Database::Transaction&) {
             db.exec("UPDATE recall_returns SET from_player = ? WHERE account = ?", {*inviter, call.session.account});
         });
         call.push(s2c::APPLY_INVITE_CODE_SUCCESS{});
@@ -229,7 +231,7 @@ const bool applyCode =
 const bool gift = Handlers::add<c2s::APPLY_RETURN_GIFT>([](Call& call, const c2s::APPLY_RETURN_GIFT&) {
     const auto r = openReturn(call);
     if (!r) return call.refuse(kNotReturned);
-    if (r->rewardGot & 1) return call.refuse(kGiftTaken);
+    if (r->rewardGot & 1) return call.refuse(kReturningGiftTaken);
     auto& db = call.server.db();
     activities::give(call, kReturnGift, [&](Database::Transaction&) {
         db.exec("UPDATE recall_returns SET reward_got = ? WHERE account = ?", {r->rewardGot | 1, call.session.account});
@@ -241,7 +243,7 @@ const bool gift = Handlers::add<c2s::APPLY_RETURN_GIFT>([](Call& call, const c2s
 
 void returning::markReturned(Server& server, std::int64_t account, std::int64_t backTime) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureReturningSchema(db);
     Database::Transaction tx(db);
     db.exec("INSERT OR REPLACE INTO recall_returns (account, back_time, reward_got, from_player) VALUES (?, ?, 0, 0)",
             {account, backTime});

@@ -23,14 +23,14 @@ namespace nf::server {
 namespace {
 
 constexpr double kClaimSeconds = 10 * 86400.0;
-constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kPowerGoalMsPerSecond = 1000;
 constexpr int kRefused = 1;
 
-const char* const kSchema =
+const char* const kPowerGoalSchema =
     "CREATE TABLE IF NOT EXISTS power_claims (account INTEGER NOT NULL, reward INTEGER NOT NULL, "
     "PRIMARY KEY (account, reward))";
 
-const std::map<int, data::PowerActivityColumns>& rewardsOf(const Server& server) {
+const std::map<int, data::PowerActivityColumns>& powerGoalRewardsOf(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
     return server.rows().table<data::PowerActivityColumns>();
 }
@@ -43,8 +43,8 @@ std::int64_t powerOf(Call& call) {
 // The power the connection last heard.
 constexpr std::string_view kHeardPower = "power.heard";
 
-std::vector<int> claimedOf(Call& call) {
-    call.server.db().exec(kSchema);
+std::vector<int> powerGoalClaimedOf(Call& call) {
+    call.server.db().exec(kPowerGoalSchema);
     std::vector<int> out;
     for (const auto& row : call.server.db().query("SELECT reward FROM power_claims WHERE account = ? ORDER BY reward",
                                                   {call.session.account}))
@@ -52,13 +52,14 @@ std::vector<int> claimedOf(Call& call) {
     return out;
 }
 
-const bool claim =
+const bool powerGoalClaim =
     Handlers::add<c2s::RECEIVE_POWER_REWARD_REQUEST>([](Call& call, const c2s::RECEIVE_POWER_REWARD_REQUEST& req) {
-        const auto& rewards = rewardsOf(call.server);
+        const auto& rewards = powerGoalRewardsOf(call.server);
         const auto reward = rewards.find(req.id.value_or(0));
         const auto player = players::find(call.server.db(), call.session.account);
-        const auto claimed = claimedOf(call);
-        const bool young = player && call.server.now() - double(player->registTime / kMsPerSecond) <= kClaimSeconds;
+        const auto claimed = powerGoalClaimedOf(call);
+        const bool young =
+            player && call.server.now() - double(player->registTime / kPowerGoalMsPerSecond) <= kClaimSeconds;
         if (reward == rewards.end() || !young || powerOf(call) < reward->second.power ||
             std::find(claimed.begin(), claimed.end(), reward->first) != claimed.end())
             return call.push(s2c::RECEIVE_POWER_REWARD_REPONSE{kRefused});
@@ -77,17 +78,17 @@ const bool claim =
         call.push(s2c::RECEIVE_POWER_REWARD_REPONSE{0});
     });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool powerGoalAtLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
     const std::int64_t power = powerOf(call);
     call.session.marks[std::string(kHeardPower)] = power;
     world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));
     call.push(s2c::UPDATE_POWER_REPONSE{power});
-    call.push(s2c::COMPLETED_ACTIVITY{claimedOf(call)});
+    call.push(s2c::COMPLETED_ACTIVITY{powerGoalClaimedOf(call)});
 });
 
 // After a request that changed the heroes' count (a level, a star, a new hero), the new power.
-const bool notices = AfterRequests::add([](Call& call) {
+const bool powerGoalNotices = AfterRequests::add([](Call& call) {
     const auto heard = call.session.marks.find(kHeardPower);
     if (heard == call.session.marks.end()) return;
     const std::int64_t power = heroes::countedPower(call);

@@ -21,15 +21,15 @@ namespace nf::server {
 namespace {
 
 constexpr int kNorthCave = 100;
-constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kResYesterdayMsPerSecond = 1000;
 
-const char* const kSchema =
+const char* const kResYesterdaySchema =
     "CREATE TABLE IF NOT EXISTS res_yesterday (account INTEGER NOT NULL, day INTEGER NOT NULL, res INTEGER NOT NULL, "
     "value INTEGER NOT NULL, bought INTEGER NOT NULL, PRIMARY KEY (account, day, res))";
 
 using Row = data::ResourceYesterdayColumns;
 
-const std::map<int, Row>& rowsOf(const Server& server) {
+const std::map<int, Row>& resYesterdayRowsOf(const Server& server) {
     // Read once per content folder: the stand-in serves one content pack for its whole life.
     return server.rows().table<Row>();
 }
@@ -39,14 +39,14 @@ int unusedYesterday(Call& call, const Row& row, std::int64_t today) {
     if (row.type == kNorthCave) return cave::resetUnusedYesterday(call) ? row.amount : 0;
     if (row.task == 0) return 0;
     const auto player = players::find(call.server.db(), call.session.account);
-    const bool existed = player && player->registTime / kMsPerSecond < dayStart(today);
+    const bool existed = player && player->registTime / kResYesterdayMsPerSecond < dayStart(today);
     return existed && !tasks::dailyTaskClaimed(call, row.task, today - 1) ? row.amount : 0;
 }
 
 /// Today's offers, noted at the day's first look.
-std::vector<s2c::YesterdayRes> offersOf(Call& call) {
+std::vector<s2c::YesterdayRes> resYesterdayOffersOf(Call& call) {
     auto& db = call.server.db();
-    db.exec(kSchema);
+    db.exec(kResYesterdaySchema);
     const std::int64_t today = serverDay(call.server.now());
     const auto select = [&] {
         return db.query("SELECT res, value, bought FROM res_yesterday WHERE account = ? AND day = ? ORDER BY res",
@@ -55,7 +55,8 @@ std::vector<s2c::YesterdayRes> offersOf(Call& call) {
     auto rows = select();
     if (rows.empty()) {
         std::vector<std::pair<int, int>> noted;
-        for (const auto& [id, row] : rowsOf(call.server)) noted.emplace_back(id, unusedYesterday(call, row, today));
+        for (const auto& [id, row] : resYesterdayRowsOf(call.server))
+            noted.emplace_back(id, unusedYesterday(call, row, today));
         Database::Transaction tx(db);
         for (const auto& [id, value] : noted)
             db.exec("INSERT INTO res_yesterday (account, day, res, value, bought) VALUES (?, ?, ?, ?, 0)",
@@ -68,11 +69,11 @@ std::vector<s2c::YesterdayRes> offersOf(Call& call) {
     return out;
 }
 
-const bool buy = Handlers::add<c2s::BUY_RES_REQUEST>([](Call& call, const c2s::BUY_RES_REQUEST& req) {
+const bool resYesterdayBuy = Handlers::add<c2s::BUY_RES_REQUEST>([](Call& call, const c2s::BUY_RES_REQUEST& req) {
     const int id = req.id.value_or(0);
-    const auto offers = offersOf(call);
+    const auto offers = resYesterdayOffersOf(call);
     const auto offer = std::find_if(offers.begin(), offers.end(), [&](const auto& o) { return o.id == id; });
-    const auto& rows = rowsOf(call.server);
+    const auto& rows = resYesterdayRowsOf(call.server);
     const auto row = rows.find(id);
     if (offer == offers.end() || row == rows.end() || offer->isBuy.value_or(0) == 1 || offer->value.value_or(0) <= 0)
         return call.refuse(errors::kBadRequest);
@@ -100,7 +101,8 @@ const bool buy = Handlers::add<c2s::BUY_RES_REQUEST>([](Call& call, const c2s::B
     call.push(s2c::SINGLE_RES_REPONSE{after});
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(s2c::ALL_RES_REPONSE{offersOf(call)}); });
+const bool resYesterdayAtLogin =
+    LoginPushes::add([](Call& call) { call.push(s2c::ALL_RES_REPONSE{resYesterdayOffersOf(call)}); });
 
 }  // namespace
 }  // namespace nf::server

@@ -29,10 +29,11 @@ namespace nf::server {
 namespace {
 
 constexpr int kDays = 14, kClaimDays = 17;
-constexpr int kOpeningGift = 3000, kLoginGift = 3100, kHalfPrice = 9999, kLogin = 1, kLevel = 2, kStagesWon = 103;
-constexpr std::int64_t kMsPerSecond = 1000;
+constexpr int kOpeningGift = 3000, kLoginGift = 3100, kHalfPrice = 9999, kSevenDaysLogin = 1, kSevenDaysLevel = 2,
+              kStagesWon = 103;
+constexpr std::int64_t kSevenDaysMsPerSecond = 1000;
 
-const char* const kSchema[] = {
+const char* const kSevenDaysSchema[] = {
     "CREATE TABLE IF NOT EXISTS seven_claims (account INTEGER NOT NULL, goal INTEGER NOT NULL, "
     "PRIMARY KEY (account, goal))",
     "CREATE TABLE IF NOT EXISTS seven_buys (account INTEGER NOT NULL, item INTEGER NOT NULL, number INTEGER NOT NULL, "
@@ -43,14 +44,14 @@ const char* const kSchema[] = {
     "PRIMARY KEY (account, day))",
 };
 
-struct Tables {
+struct SevenDaysTables {
     std::vector<data::SevenDaysGoalColumns> goals;
     std::map<int, data::SevenDayShopConfigColumns> items;
 };
 
-const Tables& tables(const Server& server) {
+const SevenDaysTables& sevenDaysTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables loaded;
+        SevenDaysTables loaded;
         loaded.goals = readRows<data::SevenDaysGoalColumns>(content);
         loaded.items = readTable<data::SevenDayShopConfigColumns>(content);
         return loaded;
@@ -67,9 +68,9 @@ struct Account {
 
 Account accountOf(Call& call) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kSevenDaysSchema) db.exec(statement);
     Account a;
-    const double open = double(dayStart(serverDay(double(players::openTime(call.server)) / kMsPerSecond)));
+    const double open = double(dayStart(serverDay(double(players::openTime(call.server)) / kSevenDaysMsPerSecond)));
     const double since = call.server.now() - open;
     a.eventDay = std::clamp(int(std::ceil(since / 86400.0)), 0, kDays);
     a.over = since > kClaimDays * 86400.0;
@@ -91,7 +92,7 @@ Account accountOf(Call& call) {
 }
 
 /// A goal's record; none for an opening gift whose day has not come.
-std::optional<s2c::SevenDaysTask> recordOf(const data::SevenDaysGoalColumns& goal, const Account& a) {
+std::optional<s2c::SevenDaysTask> sevenDaysRecordOf(const data::SevenDaysGoalColumns& goal, const Account& a) {
     const bool open = goal.day <= a.eventDay;
     const bool claimed = a.claimed.contains(goal.id);
     const auto state = [&](int step) { return claimed ? 2 : open && step >= goal.need ? 1 : 0; };
@@ -105,9 +106,9 @@ std::optional<s2c::SevenDaysTask> recordOf(const data::SevenDaysGoalColumns& goa
             const auto it = a.bought.find(goal.reward_id);
             return s2c::SevenDaysTask{goal.id, it != a.bought.end() && it->second > 0 ? 2 : open ? 1 : 0, 0};
         }
-        case kLogin:
+        case kSevenDaysLogin:
             return s2c::SevenDaysTask{goal.id, state(open ? 1 : 0), open ? 1 : 0};
-        case kLevel:
+        case kSevenDaysLevel:
             return s2c::SevenDaysTask{goal.id, state(a.level), a.level};
         case kStagesWon:
             return s2c::SevenDaysTask{goal.id, state(a.stagesWon), a.stagesWon};
@@ -116,12 +117,12 @@ std::optional<s2c::SevenDaysTask> recordOf(const data::SevenDaysGoalColumns& goa
     }
 }
 
-s2c::SEVEN_DAYS_GOAL_TASK_LIST listOf(Call& call) {
+s2c::SEVEN_DAYS_GOAL_TASK_LIST sevenDaysListOf(Call& call) {
     const Account a = accountOf(call);
     s2c::SEVEN_DAYS_GOAL_TASK_LIST list;
     list.tasklist.emplace();
-    for (const auto& goal : tables(call.server).goals)
-        if (auto record = recordOf(goal, a)) list.tasklist->push_back(*record);
+    for (const auto& goal : sevenDaysTables(call.server).goals)
+        if (auto record = sevenDaysRecordOf(goal, a)) list.tasklist->push_back(*record);
     return list;
 }
 
@@ -136,7 +137,7 @@ s2c::SEVEN_DAYS_PROMPT promptsOf(Call& call) {
 }
 
 // What the connection last heard: each goal's state and step, and what they were worked out from, in one number.
-constexpr std::string_view kHeard = "seven.heard.", kHeardInputs = "seven.inputs";
+constexpr std::string_view kSevenDaysHeard = "seven.heard.", kHeardInputs = "seven.inputs";
 
 std::int64_t inputsOf(const Account& a) {
     constexpr std::int64_t kSpan = 1000;  // each count below a thousand
@@ -145,16 +146,16 @@ std::int64_t inputsOf(const Account& a) {
 }
 
 /// Sends the whole list and notes it as heard.
-void pushList(Call& call) {
-    const auto list = listOf(call);
+void sevenDaysPushList(Call& call) {
+    const auto list = sevenDaysListOf(call);
     call.push(list);
-    tasks::rememberProgress(call.session, kHeard, *list.tasklist);
+    tasks::rememberProgress(call.session, kSevenDaysHeard, *list.tasklist);
     call.session.marks[std::string(kHeardInputs)] = inputsOf(accountOf(call));
 }
 
-const bool claim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
+const bool sevenDaysClaim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
     [](Call& call, const c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD& req) {
-        const auto& t = tables(call.server);
+        const auto& t = sevenDaysTables(call.server);
         const int id = req.taskid.value_or(0);
         const auto goal = std::find_if(t.goals.begin(), t.goals.end(), [&](const auto& g) { return g.id == id; });
         if (goal == t.goals.end()) return call.refuse(errors::kBadRequest);
@@ -179,7 +180,7 @@ const bool claim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
                 {call.session.account, std::int64_t(goal->reward_id)});
             tx.commit();
         } else {
-            const auto record = recordOf(*goal, a);
+            const auto record = sevenDaysRecordOf(*goal, a);
             if (!record || record->state != 1) return call.refuse(errors::kBadRequest);
             gives = configuredRewards(call.server, std::to_string(goal->reward_id));
             Database::Transaction tx(db);
@@ -195,18 +196,18 @@ const bool claim = Handlers::add<c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD>(
 
 const bool shop = Handlers::add<c2s::QUERY_DISCOUNT_SHOP_ITEM>([](Call& call, const c2s::QUERY_DISCOUNT_SHOP_ITEM&) {
     // The goals as they stand now go first: the goal screen opens on the half-price list.
-    pushList(call);
+    sevenDaysPushList(call);
     const Account a = accountOf(call);
     s2c::SHOP_ITEM_ALREADY_BUY_INFO_LIST out;
     out.info.emplace();
-    for (const auto& [id, item] : tables(call.server).items) {
+    for (const auto& [id, item] : sevenDaysTables(call.server).items) {
         const auto it = a.bought.find(id);
         out.info->push_back({id, it == a.bought.end() ? 0 : it->second});
     }
     call.push(out);
 });
 
-const bool seen = Handlers::add<c2s::SEVEN_DAYS_PROMPT>([](Call& call, const c2s::SEVEN_DAYS_PROMPT& req) {
+const bool sevenDaysSeen = Handlers::add<c2s::SEVEN_DAYS_PROMPT>([](Call& call, const c2s::SEVEN_DAYS_PROMPT& req) {
     const int day = req.day.value_or(0);
     if (day < 1 || day > kDays) return call.refuse(errors::kBadRequest);
     accountOf(call);
@@ -219,22 +220,22 @@ const bool seen = Handlers::add<c2s::SEVEN_DAYS_PROMPT>([](Call& call, const c2s
     call.push(promptsOf(call));
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool sevenDaysAtLogin = LoginPushes::add([](Call& call) {
     accountOf(call);  // notes the day logged in
-    pushList(call);
+    sevenDaysPushList(call);
     call.push(promptsOf(call));
 });
 
 // After a request: a goal that it (or the clock) moved on is told goal by goal; a new day's goals come as new ones.
 // Claims and purchases answer for themselves.
-const bool notices = AfterRequests::add([](Call& call) {
+const bool sevenDaysNotices = AfterRequests::add([](Call& call) {
     auto& marks = call.session.marks;
     const auto heard = marks.find(kHeardInputs);
     if (heard == marks.end()) return;  // no list went out on this connection yet
     const auto inputs = inputsOf(accountOf(call));
     if (heard->second == inputs) return;
     heard->second = inputs;
-    const auto changes = tasks::progressChanges(call.session, kHeard, *listOf(call).tasklist);
+    const auto changes = tasks::progressChanges(call.session, kSevenDaysHeard, *sevenDaysListOf(call).tasklist);
     if (!changes.added.empty()) call.push(s2c::NOTIFY_NEW_SEVEN_DAYS_GOAL_TASK{changes.added});
     for (const auto& [id, step] : changes.steps) call.push(s2c::NOTIFY_SEVEN_DAYS_GOAL_TASK_STEP{id, step});
     for (const int id : changes.finished) call.push(s2c::NOTIFY_SEVEN_DAYS_GOAL_TASK_FINISH{id});

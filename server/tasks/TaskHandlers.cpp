@@ -29,7 +29,7 @@ namespace {
 constexpr int kDaily = 0;
 constexpr int kTypeLogin = 1, kTypeStagesWon = 103, kTypeBiography = 7011;
 
-const char* const kSchema[] = {
+const char* const kTaskSchema[] = {
     "CREATE TABLE IF NOT EXISTS task_claims (account INTEGER NOT NULL, task INTEGER NOT NULL, day INTEGER NOT NULL, "
     "PRIMARY KEY (account, task, day))",
     // The stages the player had won when the day began: the daily tasks count the wins since.
@@ -41,25 +41,25 @@ const char* const kSchema[] = {
     "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
 };
 
-struct Tables {
+struct TaskTables {
     std::map<int, data::TaskDataColumns> tasks;
     std::map<int, data::DailyMissionProgressDataColumns> boxes;
 };
 
-const Tables& tables(const Server& server) {
+const TaskTables& taskTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables loaded;
+        TaskTables loaded;
         loaded.tasks = readTable<data::TaskDataColumns>(content);
         loaded.boxes = readTable<data::DailyMissionProgressDataColumns>(content);
         return loaded;
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureTaskSchema(Database& db) {
+    for (const char* statement : kTaskSchema) db.exec(statement);
 }
 
-std::int64_t today(const Server& server) { return serverDay(server.now()); }
+std::int64_t taskToday(const Server& server) { return serverDay(server.now()); }
 
 int stagesWon(Call& call) {
     return int(
@@ -80,8 +80,8 @@ int stagesAtDayStart(Call& call, std::int64_t day, int now) {
     return now;
 }
 
-bool claimed(Call& call, int task, std::int64_t day) {
-    ensureSchema(call.server.db());
+bool taskClaimed(Call& call, int task, std::int64_t day) {
+    ensureTaskSchema(call.server.db());
     return !call.server.db()
                 .query("SELECT 1 FROM task_claims WHERE account = ? AND task = ? AND day = ?",
                        {call.session.account, std::int64_t(task), day})
@@ -103,7 +103,7 @@ int biographiesSeen(Call& call) {
                : 1;
 }
 
-Progress progressOf(const data::TaskDataColumns& task, int won, int wonToday, int seen) {
+Progress taskProgressOf(const data::TaskDataColumns& task, int won, int wonToday, int seen) {
     int step = 0;
     if (task.type == kTypeLogin) step = 1;
     if (task.type == kTypeBiography) step = seen;
@@ -112,17 +112,17 @@ Progress progressOf(const data::TaskDataColumns& task, int won, int wonToday, in
 }
 
 /// Every task not yet claimed (daily ones: today), with its progress.
-s2c::TASK_LIST listOf(Call& call) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
-    const std::int64_t day = today(call.server);
+s2c::TASK_LIST taskListOf(Call& call) {
+    ensureTaskSchema(call.server.db());
+    const auto& t = taskTables(call.server);
+    const std::int64_t day = taskToday(call.server);
     const int won = stagesWon(call);
     const int wonToday = won - stagesAtDayStart(call, day, won);
     s2c::TASK_LIST list;
     list.tasklist.emplace();
     for (const auto& [id, task] : t.tasks) {
-        if (claimed(call, id, task.category == kDaily ? day : 0)) continue;
-        const Progress p = progressOf(task, won, wonToday, biographiesSeen(call));
+        if (taskClaimed(call, id, task.category == kDaily ? day : 0)) continue;
+        const Progress p = taskProgressOf(task, won, wonToday, biographiesSeen(call));
         list.tasklist->push_back({id, p.finished ? 1 : 0, p.step});
     }
     return list;
@@ -130,9 +130,9 @@ s2c::TASK_LIST listOf(Call& call) {
 
 /// Today's activity points (the daily tasks claimed today) and the boxes drawn today.
 s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
-    const std::int64_t day = today(call.server);
+    ensureTaskSchema(call.server.db());
+    const auto& t = taskTables(call.server);
+    const std::int64_t day = taskToday(call.server);
     s2c::UPDATE_DAILY_MISSION_PROGRESS out;
     int points = 0;
     for (const auto& row : call.server.db().query("SELECT task FROM task_claims WHERE account = ? AND day = ?",
@@ -149,46 +149,46 @@ s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
 
 /// What a claim gives, inside tx: currencies, goods and team experience (the level is told once the request has been
 /// handled); the goods' changes to tell after the commit.
-bag::Changes give(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
+bag::Changes taskGive(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
     bag::Changes changes;
     giveDrops(call, tx, rewards, changes);
     return changes;
 }
 
 /// After the commit: what was given and the amounts now held.
-void tell(Call& call, const std::vector<s2c::DropItem>& rewards, const bag::Changes& changes) {
+void taskTell(Call& call, const std::vector<s2c::DropItem>& rewards, const bag::Changes& changes) {
     bag::pushChanges(call, changes);
     call.push(s2c::REWARD_INFO{rewards});
     players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
 }
 
 // What the connection last heard: each task's state and step, and what they were worked out from.
-constexpr std::string_view kHeard = "task.heard.", kHeardDay = "task.inputs.day", kHeardWon = "task.inputs.won",
+constexpr std::string_view kTaskHeard = "task.heard.", kHeardDay = "task.inputs.day", kHeardWon = "task.inputs.won",
                            kHeardSeen = "task.inputs.seen";
 
 /// Sends the whole list and notes it as heard.
-void pushList(Call& call) {
-    const auto list = listOf(call);
+void taskPushList(Call& call) {
+    const auto list = taskListOf(call);
     call.push(list);
     auto& marks = call.session.marks;
-    tasks::rememberProgress(call.session, kHeard, *list.tasklist);
-    marks[std::string(kHeardDay)] = today(call.server);
+    tasks::rememberProgress(call.session, kTaskHeard, *list.tasklist);
+    marks[std::string(kHeardDay)] = taskToday(call.server);
     marks[std::string(kHeardWon)] = stagesWon(call);
     marks[std::string(kHeardSeen)] = biographiesSeen(call);
 }
 
-const bool query = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { pushList(call); });
+const bool taskQuery = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { taskPushList(call); });
 
-const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s::GET_TASK_REWARD& req) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+const bool taskClaim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s::GET_TASK_REWARD& req) {
+    ensureTaskSchema(call.server.db());
+    const auto& t = taskTables(call.server);
     const auto it = t.tasks.find(req.taskid.value_or(0));
     if (it == t.tasks.end()) return call.refuse(errors::kBadRequest);
     const data::TaskDataColumns& task = it->second;
-    const std::int64_t day = task.category == kDaily ? today(call.server) : 0;
+    const std::int64_t day = task.category == kDaily ? taskToday(call.server) : 0;
     const int won = stagesWon(call);
-    const int wonToday = won - stagesAtDayStart(call, today(call.server), won);
-    if (claimed(call, task.id, day) || !progressOf(task, won, wonToday, biographiesSeen(call)).finished)
+    const int wonToday = won - stagesAtDayStart(call, taskToday(call.server), won);
+    if (taskClaimed(call, task.id, day) || !taskProgressOf(task, won, wonToday, biographiesSeen(call)).finished)
         return call.refuse(errors::kBadRequest);
     const auto rewards = configuredRewards(call.server, task.reward_id);
     bag::Changes gained;
@@ -196,19 +196,19 @@ const bool claim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const c2s:
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO task_claims (account, task, day) VALUES (?, ?, ?)",
                               {call.session.account, std::int64_t(task.id), day});
-        gained = give(call, tx, rewards);
+        gained = taskGive(call, tx, rewards);
         tx.commit();
     }
-    tell(call, rewards, gained);
-    tasks::forgetProgress(call.session, kHeard, task.id);
+    taskTell(call, rewards, gained);
+    tasks::forgetProgress(call.session, kTaskHeard, task.id);
     call.push(s2c::GET_TASK_REWARD_RESULT{std::vector<int>{task.id}});
     if (task.category == kDaily) call.push(dailyOf(call));
 });
 
-const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
+const bool taskBox = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
     [](Call& call, const c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD& req) {
-        ensureSchema(call.server.db());
-        const auto& t = tables(call.server);
+        ensureTaskSchema(call.server.db());
+        const auto& t = taskTables(call.server);
         const auto it = t.boxes.find(req.boxId.value_or(0));
         if (it == t.boxes.end()) return call.refuse(errors::kBadRequest);
         const auto daily = dailyOf(call);
@@ -221,27 +221,27 @@ const bool box = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
         {
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO task_boxes (account, box, day) VALUES (?, ?, ?)",
-                                  {call.session.account, std::int64_t(it->first), today(call.server)});
-            gained = give(call, tx, rewards);
+                                  {call.session.account, std::int64_t(it->first), taskToday(call.server)});
+            gained = taskGive(call, tx, rewards);
             tx.commit();
         }
-        tell(call, rewards, gained);
+        taskTell(call, rewards, gained);
         call.push(s2c::DRAW_DAILY_MISSION_PROGRESS_AWARD_SUCESS{});
     });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    pushList(call);
+const bool taskAtLogin = LoginPushes::add([](Call& call) {
+    taskPushList(call);
     call.push(dailyOf(call));
 });
 
 // After a request: what it moved on is told task by task; a new day sends the list afresh, with the day's points.
-const bool notices = AfterRequests::add([](Call& call) {
+const bool taskNotices = AfterRequests::add([](Call& call) {
     auto& marks = call.session.marks;
     const auto day = marks.find(kHeardDay);
     if (day == marks.end()) return;  // no list went out on this connection yet
-    ensureSchema(call.server.db());
-    if (day->second != today(call.server)) {
-        pushList(call);
+    ensureTaskSchema(call.server.db());
+    if (day->second != taskToday(call.server)) {
+        taskPushList(call);
         call.push(dailyOf(call));
         return;
     }
@@ -249,7 +249,7 @@ const bool notices = AfterRequests::add([](Call& call) {
     if (marks[std::string(kHeardWon)] == won && marks[std::string(kHeardSeen)] == seen) return;
     marks[std::string(kHeardWon)] = won;
     marks[std::string(kHeardSeen)] = seen;
-    const auto changes = tasks::progressChanges(call.session, kHeard, *listOf(call).tasklist);
+    const auto changes = tasks::progressChanges(call.session, kTaskHeard, *taskListOf(call).tasklist);
     if (!changes.added.empty()) call.push(s2c::NOTIFY_NEW_TASK{changes.added});
     for (const auto& [id, step] : changes.steps) call.push(s2c::NOTIFY_TASK_STEP{id, step});
     for (const int id : changes.finished) call.push(s2c::NOTIFY_TASK_FINISH{id});
@@ -258,9 +258,9 @@ const bool notices = AfterRequests::add([](Call& call) {
 }  // namespace
 
 namespace tasks {
-bool dailyTaskClaimed(Call& call, int task, std::int64_t day) { return claimed(call, task, day); }
+bool dailyTaskClaimed(Call& call, int task, std::int64_t day) { return taskClaimed(call, task, day); }
 int stagesWon(Call& call) {
-    ensureSchema(call.server.db());
+    ensureTaskSchema(call.server.db());
     return server::stagesWon(call);
 }
 }  // namespace tasks

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kBoards = 2, kCards = 10;
 constexpr int kResetCost = 50;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
+constexpr int kFlipBoardGoods = 1, kFlipBoardCoin = 3, kFlipBoardSycee = 4;
 constexpr int kBigPrize = 1;
-constexpr int kOpened = 1912, kScoreShort = 1913, kBoardFull = 1914, kEventClosed = 1915;
+constexpr int kOpened = 1912, kScoreShort = 1913, kBoardFull = 1914, kFlipBoardEventClosed = 1915;
 
 struct Reward {
     int kind, id, count, mark;
@@ -36,32 +36,32 @@ struct Board {
 // The lucky board and the high-lucky board; the first reward of each is its big prize.
 constexpr Board kBoardRules[kBoards] = {
     {100,
-     {{kGoods, 1151, 2, kBigPrize},
-      {kGoods, 1002, 2, 0},
-      {kGoods, 1001, 5, 0},
-      {kGoods, 1003, 5, 0},
-      {kCoin, 0, 20000, 0},
-      {kGoods, 1101, 10, 0},
-      {kGoods, 1102, 5, 0},
-      {kSycee, 0, 50, 0},
-      {kGoods, 30012, 2, 0},
-      {kGoods, 1211, 1, 0}}},
+     {{kFlipBoardGoods, 1151, 2, kBigPrize},
+      {kFlipBoardGoods, 1002, 2, 0},
+      {kFlipBoardGoods, 1001, 5, 0},
+      {kFlipBoardGoods, 1003, 5, 0},
+      {kFlipBoardCoin, 0, 20000, 0},
+      {kFlipBoardGoods, 1101, 10, 0},
+      {kFlipBoardGoods, 1102, 5, 0},
+      {kFlipBoardSycee, 0, 50, 0},
+      {kFlipBoardGoods, 30012, 2, 0},
+      {kFlipBoardGoods, 1211, 1, 0}}},
     {300,
-     {{kGoods, 1151, 10, kBigPrize},
-      {kGoods, 1002, 6, 0},
-      {kGoods, 1004, 3, 0},
-      {kGoods, 1103, 5, 0},
-      {kCoin, 0, 100000, 0},
-      {kGoods, 4903, 1, 0},
-      {kGoods, 1212, 1, 0},
-      {kSycee, 0, 200, 0},
-      {kGoods, 30012, 5, 0},
-      {kGoods, 1222, 1, 0}}},
+     {{kFlipBoardGoods, 1151, 10, kBigPrize},
+      {kFlipBoardGoods, 1002, 6, 0},
+      {kFlipBoardGoods, 1004, 3, 0},
+      {kFlipBoardGoods, 1103, 5, 0},
+      {kFlipBoardCoin, 0, 100000, 0},
+      {kFlipBoardGoods, 4903, 1, 0},
+      {kFlipBoardGoods, 1212, 1, 0},
+      {kFlipBoardSycee, 0, 200, 0},
+      {kFlipBoardGoods, 30012, 5, 0},
+      {kFlipBoardGoods, 1222, 1, 0}}},
 };
 
-std::string rewardText(const Reward& r) { return fmt::format("{},{},{}", r.kind, r.id, r.count); }
+std::string flipBoardRewardText(const Reward& r) { return fmt::format("{},{},{}", r.kind, r.id, r.count); }
 
-void ensureSchema(Database& db) {
+void ensureFlipBoardSchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS flip_score (account INTEGER PRIMARY KEY, score INTEGER NOT NULL)");
     db.exec(
         "CREATE TABLE IF NOT EXISTS flip_rounds (account INTEGER NOT NULL, board INTEGER NOT NULL, "
@@ -71,7 +71,7 @@ void ensureSchema(Database& db) {
         "pos INTEGER NOT NULL, reward INTEGER NOT NULL, PRIMARY KEY (account, board, pos))");
 }
 
-std::int64_t scoreOf(Call& call) {
+std::int64_t flipBoardScoreOf(Call& call) {
     return call.server.db()
         .scalar("SELECT score FROM flip_score WHERE account = ?", {call.session.account})
         .value_or(0);
@@ -127,14 +127,14 @@ s2c::RECHARGE_CARD_RESPONSE boardInfo(Call& call) {
     config.refreshConsume = kResetCost;
     config.cardConfig.emplace();
     s2c::RechargeCardUser user;
-    user.scoreNum = int(scoreOf(call));
+    user.scoreNum = int(flipBoardScoreOf(call));
     user.dataInfo.emplace();
     for (int board = 0; board < kBoards; ++board) {
         s2c::RechargeCardBoardConfig rules;
         rules.type = board;
         rules.scoreConsume = kBoardRules[board].scoreConsume;
         rules.reward.emplace();
-        for (const auto& r : kBoardRules[board].rewards) rules.reward->push_back({rewardText(r), r.mark});
+        for (const auto& r : kBoardRules[board].rewards) rules.reward->push_back({flipBoardRewardText(r), r.mark});
         config.cardConfig->push_back(rules);
         s2c::RechargeCardBoard mine;
         mine.type = board;
@@ -143,7 +143,7 @@ s2c::RECHARGE_CARD_RESPONSE boardInfo(Call& call) {
         mine.reward.emplace();
         for (const auto& [pos, index] : opened) {
             const auto& r = kBoardRules[board].rewards[index];
-            mine.reward->push_back({rewardText(r), pos, r.mark});
+            mine.reward->push_back({flipBoardRewardText(r), pos, r.mark});
         }
         user.dataInfo->push_back(mine);
     }
@@ -153,73 +153,73 @@ s2c::RECHARGE_CARD_RESPONSE boardInfo(Call& call) {
 }
 
 /// Gives one reward inside the transaction: goods to the bag, currencies to the account.
-void give(Call& call, Database::Transaction& tx, const Reward& r, bag::Changes& changes) {
-    if (r.kind == kGoods)
+void flipBoardGive(Call& call, Database::Transaction& tx, const Reward& r, bag::Changes& changes) {
+    if (r.kind == kFlipBoardGoods)
         bag::addGoods(call, r.id, r.count, changes);
     else
         call.grant(tx, r.kind, r.count);
 }
 
-const bool info = Handlers::add<c2s::RECHARGE_CARD_REQUEST>([](Call& call, const c2s::RECHARGE_CARD_REQUEST&) {
-    ensureSchema(call.server.db());
+const bool flipBoardInfo = Handlers::add<c2s::RECHARGE_CARD_REQUEST>([](Call& call, const c2s::RECHARGE_CARD_REQUEST&) {
+    ensureFlipBoardSchema(call.server.db());
     call.push(boardInfo(call));
 });
 
-const bool opens =
-    Handlers::add<c2s::RECHARGE_CARD_BUY_REQUEST>([](Call& call, const c2s::RECHARGE_CARD_BUY_REQUEST& req) {
-        auto& db = call.server.db();
-        ensureSchema(db);
-        const int board = req.type.value_or(-1), pos = req.index.value_or(-1);
-        if (board < 0 || board >= kBoards || pos < 0 || pos >= kCards) return call.refuse(errors::kBadRequest);
-        if (!activities::running(call.server, activities::kFlipBoard)) return call.refuse(kEventClosed);
-        bag::ensureBag(call);
-        Database::Transaction tx(db);
-        auto opened = openedOf(call, board);
-        if (opened.count(pos)) return call.refuse(kOpened);
-        if (int(opened.size()) >= kCards) return call.refuse(kBoardFull);
-        const std::int64_t score = scoreOf(call) - kBoardRules[board].scoreConsume;
-        if (score < 0) return call.refuse(kScoreShort);
-        const int index = nextReward(call, board, opened);
-        const Reward& reward = kBoardRules[board].rewards[index];
-        db.exec("INSERT INTO flip_cards (account, board, pos, reward) VALUES (?, ?, ?, ?)",
-                {call.session.account, std::int64_t(board), std::int64_t(pos), std::int64_t(index)});
-        opened[pos] = index;
-        setScore(call, score);
-        bag::Changes changes;
-        give(call, tx, reward, changes);
-        const bool roundOver = int(opened.size()) >= kCards;
-        if (roundOver) newRound(call, board);
-        tx.commit();
-        call.push(s2c::RECHARGE_CARD_BUY_RESPONSE{int(score), board, int(opened.size()),
-                                                  s2c::RechargeCardOpened{rewardText(reward), pos, reward.mark}});
-        bag::pushChanges(call, changes);
-        players::pushResources(call, {players::kCoin, players::kSycee});
-        call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{reward.kind, reward.id, std::int64_t(reward.count)}}});
-        // The tenth card ends the round: the board starts afresh, and the client shows the reset.
-        if (roundOver) call.push(s2c::RECHARGE_CARD_REFRESH_RESPONSE{int(score)});
-    });
+const bool opens = Handlers::add<c2s::RECHARGE_CARD_BUY_REQUEST>([](Call& call,
+                                                                    const c2s::RECHARGE_CARD_BUY_REQUEST& req) {
+    auto& db = call.server.db();
+    ensureFlipBoardSchema(db);
+    const int board = req.type.value_or(-1), pos = req.index.value_or(-1);
+    if (board < 0 || board >= kBoards || pos < 0 || pos >= kCards) return call.refuse(errors::kBadRequest);
+    if (!activities::running(call.server, activities::kFlipBoard)) return call.refuse(kFlipBoardEventClosed);
+    bag::ensureBag(call);
+    Database::Transaction tx(db);
+    auto opened = openedOf(call, board);
+    if (opened.count(pos)) return call.refuse(kOpened);
+    if (int(opened.size()) >= kCards) return call.refuse(kBoardFull);
+    const std::int64_t score = flipBoardScoreOf(call) - kBoardRules[board].scoreConsume;
+    if (score < 0) return call.refuse(kScoreShort);
+    const int index = nextReward(call, board, opened);
+    const Reward& reward = kBoardRules[board].rewards[index];
+    db.exec("INSERT INTO flip_cards (account, board, pos, reward) VALUES (?, ?, ?, ?)",
+            {call.session.account, std::int64_t(board), std::int64_t(pos), std::int64_t(index)});
+    opened[pos] = index;
+    setScore(call, score);
+    bag::Changes changes;
+    flipBoardGive(call, tx, reward, changes);
+    const bool roundOver = int(opened.size()) >= kCards;
+    if (roundOver) newRound(call, board);
+    tx.commit();
+    call.push(s2c::RECHARGE_CARD_BUY_RESPONSE{int(score), board, int(opened.size()),
+                                              s2c::RechargeCardOpened{flipBoardRewardText(reward), pos, reward.mark}});
+    bag::pushChanges(call, changes);
+    players::pushResources(call, {players::kCoin, players::kSycee});
+    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{reward.kind, reward.id, std::int64_t(reward.count)}}});
+    // The tenth card ends the round: the board starts afresh, and the client shows the reset.
+    if (roundOver) call.push(s2c::RECHARGE_CARD_REFRESH_RESPONSE{int(score)});
+});
 
 const bool resets =
     Handlers::add<c2s::RECHARGE_CARD_REFRESH_REQUEST>([](Call& call, const c2s::RECHARGE_CARD_REFRESH_REQUEST& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureFlipBoardSchema(db);
         const int board = req.type.value_or(-1);
         if (board < 0 || board >= kBoards) return call.refuse(errors::kBadRequest);
-        if (!activities::running(call.server, activities::kFlipBoard)) return call.refuse(kEventClosed);
+        if (!activities::running(call.server, activities::kFlipBoard)) return call.refuse(kFlipBoardEventClosed);
         Database::Transaction tx(db);
         if (!call.pay(tx, players::kSycee, kResetCost)) return;
         newRound(call, board);
         tx.commit();
         players::pushResources(call, {players::kSycee});
-        call.push(s2c::RECHARGE_CARD_REFRESH_RESPONSE{int(scoreOf(call))});
+        call.push(s2c::RECHARGE_CARD_REFRESH_RESPONSE{int(flipBoardScoreOf(call))});
     });
 
 }  // namespace
 
 std::optional<std::int64_t> flip_board::creditScore(Call& call, int price) {
     if (!activities::running(call.server, activities::kFlipBoard)) return std::nullopt;
-    ensureSchema(call.server.db());
-    const std::int64_t score = scoreOf(call) + std::int64_t(price) * kScorePerYuan;
+    ensureFlipBoardSchema(call.server.db());
+    const std::int64_t score = flipBoardScoreOf(call) + std::int64_t(price) * kScorePerYuan;
     setScore(call, score);
     return score;
 }

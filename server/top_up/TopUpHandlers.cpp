@@ -32,15 +32,15 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400, kCardDays = 30, kMs = 1000;
+constexpr std::int64_t kTopUpZone = 8 * 3600, kTopUpDay = 86400, kTopUpCardDays = 30, kTopUpMs = 1000;
 constexpr int kSmallCard = 7, kBigCard = 11;
 /// The first-top-up gift: not earned, earned and waiting, claimed.
 constexpr int kGiftNone = 0, kGiftReady = 1, kGiftClaimed = 2;
 /// Refusals, as the client's error texts know them.
-constexpr int kNoSuchRow = 1901, kGiftNotReady = 1902, kVipTooLow = 1903, kGiftTaken = 1904, kNoCard = 1905,
-              kCardClaimed = 1906;
+constexpr int kNoSuchRow = 1901, kGiftNotReady = 1902, kTopUpVipTooLow = 1903, kTopUpGiftTaken = 1904,
+              kTopUpNoCard = 1905, kCardClaimed = 1906;
 
-const char* const kSchema[] = {
+const char* const kTopUpSchema[] = {
     "CREATE TABLE IF NOT EXISTS pay_bills (bill TEXT PRIMARY KEY, account INTEGER NOT NULL, row INTEGER NOT NULL, "
     "price INTEGER NOT NULL, test INTEGER NOT NULL, at REAL NOT NULL)",
     "CREATE TABLE IF NOT EXISTS pay_records (account INTEGER NOT NULL, row INTEGER NOT NULL, times INTEGER NOT NULL, "
@@ -57,7 +57,7 @@ const char* const kSchema[] = {
     "first INTEGER NOT NULL, ticket INTEGER NOT NULL)",
 };
 
-struct Tables {
+struct TopUpTables {
     std::map<int, data::RechargeDataColumns> rows;
     std::map<int, data::VipLevelDataColumns> levels;
     std::map<int, data::FirstRechargeRewardDataColumns> firstGift;
@@ -65,9 +65,9 @@ struct Tables {
     std::int64_t firstMultiple = 0;
 };
 
-const Tables& tables(const Server& server) {
+const TopUpTables& topUpTables(const Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables t;
+        TopUpTables t;
         t.rows = readTable<data::RechargeDataColumns>(content);
         t.levels = readTable<data::VipLevelDataColumns>(content);
         t.firstGift = readTable<data::FirstRechargeRewardDataColumns>(content);
@@ -78,11 +78,11 @@ const Tables& tables(const Server& server) {
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureTopUpSchema(Database& db) {
+    for (const char* statement : kTopUpSchema) db.exec(statement);
 }
 
-std::int64_t dayOf(std::int64_t seconds) { return (seconds + kZone) / kDay; }
+std::int64_t topUpDayOf(std::int64_t seconds) { return (seconds + kTopUpZone) / kTopUpDay; }
 std::int64_t nowSeconds(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 
 int timesBought(Call& call, int row) {
@@ -140,7 +140,7 @@ int giftState(Call& call) {
 }
 
 /// The highest level whose threshold the total reaches.
-int vipOf(const Tables& t, std::int64_t total) {
+int topUpVipOf(const TopUpTables& t, std::int64_t total) {
     int level = 0;
     for (const auto& [id, row] : t.levels)
         if (row.recharge <= total) level = std::max(level, id);
@@ -156,7 +156,7 @@ s2c::VIP_REWARD_LIST vipGifts(Call& call) {
     return list;
 }
 
-s2c::CONTRACT_INFO cardInfo(Call& call) {
+s2c::CONTRACT_INFO topUpCardInfo(Call& call) {
     s2c::CONTRACT_INFO info;
     info.info = std::vector<s2c::ContractRecord>{};
     for (const auto& r :
@@ -172,18 +172,18 @@ s2c::CONTRACT_INFO cardInfo(Call& call) {
 /// A card bought now runs thirty days from now, or thirty days on from its end while it is still in force.
 void startCard(Call& call, int card) {
     auto& db = call.server.db();
-    const std::int64_t now = nowSeconds(call.server) * kMs;
+    const std::int64_t now = nowSeconds(call.server) * kTopUpMs;
     const auto rows = db.query("SELECT finish FROM month_cards WHERE account = ? AND card = ?",
                                {call.session.account, std::int64_t(card)});
     const std::int64_t from = !rows.empty() && asInt(rows[0][0]) > now ? asInt(rows[0][0]) : now;
     db.exec(
         "INSERT INTO month_cards (account, card, start, finish, last) VALUES (?, ?, ?, ?, 1) "
         "ON CONFLICT (account, card) DO UPDATE SET finish = excluded.finish",
-        {call.session.account, std::int64_t(card), now, from + kCardDays * kDay * kMs});
+        {call.session.account, std::int64_t(card), now, from + kTopUpCardDays * kTopUpDay * kTopUpMs});
 }
 
 /// The ingots one purchase of the row credits: its own, and the first purchase's bonus or the repeat's.
-std::int64_t syceeOf(const Tables& t, const data::RechargeDataColumns& row, bool first) {
+std::int64_t syceeOf(const TopUpTables& t, const data::RechargeDataColumns& row, bool first) {
     const bool card = row.id == kSmallCard || row.id == kBigCard;
     if (first && !card) return std::int64_t(row.sycee) * (t.firstMultiple + 1);
     return std::int64_t(row.sycee) + row.extra_sycee;
@@ -191,8 +191,8 @@ std::int64_t syceeOf(const Tables& t, const data::RechargeDataColumns& row, bool
 
 const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::PAY_GET_BILL_NO& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const auto& t = tables(call.server);
+    ensureTopUpSchema(db);
+    const auto& t = topUpTables(call.server);
     const auto it = t.rows.find(req.rechargeId.value_or(0));
     if (it == t.rows.end()) return call.refuse(kNoSuchRow);
     const auto& row = it->second;
@@ -202,7 +202,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     const bool first = timesBought(call, row.id) == 0;
     const bool everFirst = !db.scalar("SELECT 1 FROM pay_records WHERE account = ? LIMIT 1", {call.session.account});
     const std::int64_t total = player->totalRecharge + row.price;
-    const int vip = std::max(player->vipLevel, vipOf(t, total));
+    const int vip = std::max(player->vipLevel, topUpVipOf(t, total));
     const std::string billNo = "TEST-" + std::to_string(call.session.account) + "-" +
                                std::to_string(db.scalar("SELECT COUNT(*) FROM pay_bills").value_or(0) + 1);
     const int card = row.id == kSmallCard ? 1 : row.id == kBigCard ? 2 : 0;
@@ -238,7 +238,7 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     call.push(s2c::PAY_BILL_NO{billNo, row.id, row.name, row.price});
     players::pushResources(call, {players::kSycee});
     call.push(s2c::RECHARGE_INFO{total, vip});
-    if (card) call.push(cardInfo(call));
+    if (card) call.push(topUpCardInfo(call));
     if (everFirst) call.push(s2c::FIRST_RECHARGE_STATE{true});
     if (ticket) call.push(s2c::RECHARGE_TICKET_CHANGE_RESPONSE{2, std::vector<s2c::TicketRecord>{ticket->record}});
     tellCompletion(call, billNo, row.id, first, ticket ? ticket->sycee : 0);
@@ -248,17 +248,17 @@ const bool bill = Handlers::add<c2s::PAY_GET_BILL_NO>([](Call& call, const c2s::
     if (card) call.push(s2c::BUY_CONTRACT_RESULT{card});
 });
 
-const bool records = Handlers::add<c2s::GET_PAY_RECORD_LIST>([](Call& call, const c2s::GET_PAY_RECORD_LIST&) {
-    ensureSchema(call.server.db());
+const bool topUpRecords = Handlers::add<c2s::GET_PAY_RECORD_LIST>([](Call& call, const c2s::GET_PAY_RECORD_LIST&) {
+    ensureTopUpSchema(call.server.db());
     call.push(recordList(call));
 });
 
 const bool firstGift =
     Handlers::add<c2s::GET_FIRST_RECHARGE_REWARD>([](Call& call, const c2s::GET_FIRST_RECHARGE_REWARD&) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureTopUpSchema(db);
         if (giftState(call) != kGiftReady) return call.refuse(kGiftNotReady);
-        const auto& t = tables(call.server);
+        const auto& t = topUpTables(call.server);
         std::vector<s2c::DropItem> items;
         for (const auto& [id, row] : t.firstGift) items.push_back({row.res_type, row.res_id, std::int64_t(row.number)});
         bag::Changes changes;
@@ -277,22 +277,22 @@ const bool firstGift =
     });
 
 const bool vipList = Handlers::add<c2s::GET_VIP_REWARD_LIST>([](Call& call, const c2s::GET_VIP_REWARD_LIST&) {
-    ensureSchema(call.server.db());
+    ensureTopUpSchema(call.server.db());
     call.push(vipGifts(call));
 });
 
 const bool vipGift = Handlers::add<c2s::GET_VIP_REWARD>([](Call& call, const c2s::GET_VIP_REWARD& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const auto& t = tables(call.server);
+    ensureTopUpSchema(db);
+    const auto& t = topUpTables(call.server);
     const int level = req.vipLevel.value_or(-1);
     const auto row = t.levels.find(level);
     if (row == t.levels.end()) return call.refuse(errors::kBadRequest);
     const auto player = players::find(db, call.session.account);
-    if (!player || player->vipLevel < level) return call.refuse(kVipTooLow);
+    if (!player || player->vipLevel < level) return call.refuse(kTopUpVipTooLow);
     if (db.scalar("SELECT 1 FROM vip_gifts WHERE account = ? AND level = ?",
                   {call.session.account, std::int64_t(level)}))
-        return call.refuse(kGiftTaken);
+        return call.refuse(kTopUpGiftTaken);
     const auto items = configuredRewards(call.server, row->second.reward);
     bag::Changes changes;
     {
@@ -311,7 +311,7 @@ const bool vipGift = Handlers::add<c2s::GET_VIP_REWARD>([](Call& call, const c2s
 /// The daily reward of a card, by its position in the card templates.
 std::vector<s2c::DropItem> cardReward(Server& server, int card) {
     int seen = 0;
-    for (const auto& [id, row] : tables(server).cards)
+    for (const auto& [id, row] : topUpTables(server).cards)
         if (++seen == card) return configuredRewards(server, std::to_string(row.reward_id));
     return {};
 }
@@ -319,66 +319,66 @@ std::vector<s2c::DropItem> cardReward(Server& server, int card) {
 const bool cardClaim =
     Handlers::add<c2s::GET_CONTRACT_DAILY_REWARD>([](Call& call, const c2s::GET_CONTRACT_DAILY_REWARD& req) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureTopUpSchema(db);
         const int card = req.id.value_or(0);
         if (card != 1 && card != 2) return call.refuse(errors::kBadRequest);
         const std::int64_t now = nowSeconds(call.server);
         const auto rows = db.query("SELECT finish, last FROM month_cards WHERE account = ? AND card = ?",
                                    {call.session.account, std::int64_t(card)});
-        if (rows.empty() || asInt(rows[0][0]) / kMs <= now) return call.refuse(kNoCard);
-        if (dayOf(asInt(rows[0][1]) / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
+        if (rows.empty() || asInt(rows[0][0]) / kTopUpMs <= now) return call.refuse(kTopUpNoCard);
+        if (topUpDayOf(asInt(rows[0][1]) / kTopUpMs) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
         const auto items = cardReward(call.server, card);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("UPDATE month_cards SET last = ? WHERE account = ? AND card = ?",
-                    {now * kMs, call.session.account, std::int64_t(card)});
+                    {now * kTopUpMs, call.session.account, std::int64_t(card)});
             giveDrops(call, tx, items, changes);
             tx.commit();
         }
         bag::pushChanges(call, changes);
         players::pushResources(call, {players::kSycee});
         call.push(s2c::GET_CONTRACT_DAILY_REWARD_RESULT{card});
-        call.push(cardInfo(call));
+        call.push(topUpCardInfo(call));
     });
 
 // Holding both cards: the pair's own daily reward, the big card's daily ingots once more.
 const bool pairClaim =
     Handlers::add<c2s::GET_CARD_CONTRACT_DAILY_REWARD>([](Call& call, const c2s::GET_CARD_CONTRACT_DAILY_REWARD&) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureTopUpSchema(db);
         const std::int64_t now = nowSeconds(call.server);
         const auto held = db.scalar("SELECT COUNT(*) FROM month_cards WHERE account = ? AND finish > ?",
-                                    {call.session.account, now * kMs});
-        if (held.value_or(0) < 2) return call.refuse(kNoCard);
+                                    {call.session.account, now * kTopUpMs});
+        if (held.value_or(0) < 2) return call.refuse(kTopUpNoCard);
         const auto last = db.scalar("SELECT last FROM month_card_pair WHERE account = ?", {call.session.account});
-        if (last && dayOf(*last / kMs) >= dayOf(now)) return call.refuse(kCardClaimed);
+        if (last && topUpDayOf(*last / kTopUpMs) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
         const auto items = cardReward(call.server, 2);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("INSERT OR REPLACE INTO month_card_pair (account, last) VALUES (?, ?)",
-                    {call.session.account, now * kMs});
+                    {call.session.account, now * kTopUpMs});
             giveDrops(call, tx, items, changes);
             tx.commit();
         }
         bag::pushChanges(call, changes);
         players::pushResources(call, {players::kSycee});
         call.push(s2c::GET_CONTRACT_DAILY_REWARD_RESULT{3});
-        call.push(cardInfo(call));
+        call.push(topUpCardInfo(call));
     });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureSchema(call.server.db());
+const bool topUpAtLogin = LoginPushes::add([](Call& call) {
+    ensureTopUpSchema(call.server.db());
     call.push(s2c::FIRST_RECHARGE_STATE{giftState(call) == kGiftReady});
     call.push(s2c::DOUBLE_RECHARGE_INFO_LIST{});
-    call.push(cardInfo(call));
+    call.push(topUpCardInfo(call));
 });
 
 // After every other list: the balances and the VIP level that the completions show are already there.
 const bool untoldAtLogin = LoginPushes::add(
     [](Call& call) {
-        ensureSchema(call.server.db());
+        ensureTopUpSchema(call.server.db());
         tellUntold(call);
     },
     true);
@@ -386,7 +386,7 @@ const bool untoldAtLogin = LoginPushes::add(
 }  // namespace
 
 std::int64_t top_up::rechargedBetween(Call& call, std::int64_t from, std::int64_t to) {
-    ensureSchema(call.server.db());
+    ensureTopUpSchema(call.server.db());
     return call.server.db()
         .scalar("SELECT COALESCE(SUM(price), 0) FROM pay_bills WHERE account = ? AND at >= ? AND at < ?",
                 {call.session.account, double(from), double(to + 1)})
@@ -394,9 +394,9 @@ std::int64_t top_up::rechargedBetween(Call& call, std::int64_t from, std::int64_
 }
 
 std::vector<top_up::Bill> top_up::billsBetween(Call& call, std::int64_t from, std::int64_t to) {
-    ensureSchema(call.server.db());
+    ensureTopUpSchema(call.server.db());
     constexpr std::int64_t kSyceePerYuan = 10;
-    const auto& t = tables(call.server);
+    const auto& t = topUpTables(call.server);
     std::vector<Bill> bills;
     for (const auto& r : call.server.db().query(
              "SELECT row, price, at FROM pay_bills WHERE account = ? AND at >= ? AND at < ? ORDER BY at, rowid",
@@ -411,7 +411,7 @@ std::vector<top_up::Bill> top_up::billsBetween(Call& call, std::int64_t from, st
 }
 
 int top_up::monthCardState(Call& call) {
-    ensureSchema(call.server.db());
+    ensureTopUpSchema(call.server.db());
     int state = 0;
     for (const auto& r : call.server.db().query(
              "SELECT card, finish FROM month_cards WHERE account = ? AND card IN (1, 2)", {call.session.account}))

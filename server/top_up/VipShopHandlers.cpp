@@ -21,16 +21,16 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
-constexpr int kPlaces = 10;
+constexpr std::int64_t kVipShopZone = 8 * 3600, kVipShopDay = 86400;
+constexpr int kVipShopPlaces = 10;
 constexpr int kRefreshRule = 8888;
 constexpr int kShopSwitchVip = 1;
 constexpr std::size_t kMaxContact = 12;
 /// The discounts a drawn good may carry, in percent of the full price.
-constexpr int kDiscounts[] = {100, 100, 100, 90, 80, 75, 100, 50};
-constexpr int kRefreshUsed = 1907, kPointsShort = 1908, kSoldOut = 1909, kShopClosed = 1910, kBadContact = 1911;
+constexpr int kVipShopDiscounts[] = {100, 100, 100, 90, 80, 75, 100, 50};
+constexpr int kRefreshUsed = 1907, kPointsShort = 1908, kVipShopSoldOut = 1909, kShopClosed = 1910, kBadContact = 1911;
 
-const char* const kSchema[] = {
+const char* const kVipShopSchema[] = {
     "CREATE TABLE IF NOT EXISTS vip_shop (account INTEGER PRIMARY KEY, points INTEGER NOT NULL, draws INTEGER NOT "
     "NULL, day INTEGER NOT NULL, refreshes INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS vip_shop_goods (account INTEGER NOT NULL, pos INTEGER NOT NULL, good INTEGER NOT NULL, "
@@ -38,16 +38,16 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS vip_contact (account INTEGER PRIMARY KEY, qq TEXT NOT NULL, telphone TEXT NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureVipShopSchema(Database& db) {
+    for (const char* statement : kVipShopSchema) db.exec(statement);
 }
 
 const std::map<int, data::VipShopItemsDataColumns>& goods(const Server& server) {
     return server.rows().table<data::VipShopItemsDataColumns>();
 }
 
-std::int64_t today(const Server& server) {
-    return (static_cast<std::int64_t>(std::floor(server.now())) + kZone) / kDay;
+std::int64_t vipShopToday(const Server& server) {
+    return (static_cast<std::int64_t>(std::floor(server.now())) + kVipShopZone) / kVipShopDay;
 }
 
 struct ShopState {
@@ -56,32 +56,32 @@ struct ShopState {
 };
 
 /// Draws the ten goods of the account's n-th draw: a fixed walk through the table from a place the draw picks.
-void drawGoods(Call& call, std::int64_t draw) {
+void vipShopDrawGoods(Call& call, std::int64_t draw) {
     auto& db = call.server.db();
     db.exec("DELETE FROM vip_shop_goods WHERE account = ?", {call.session.account});
     std::vector<int> ids;
     for (const auto& [id, row] : goods(call.server)) ids.push_back(id);
     if (ids.empty()) return;
     const std::size_t start = std::size_t((call.session.account * 7 + draw * 3) % std::int64_t(ids.size()));
-    for (int pos = 0; pos < kPlaces && pos < int(ids.size()); ++pos) {
+    for (int pos = 0; pos < kVipShopPlaces && pos < int(ids.size()); ++pos) {
         const int id = ids[(start + std::size_t(pos)) % ids.size()];
-        const int discount = kDiscounts[std::size_t(draw + pos) % std::size(kDiscounts)];
+        const int discount = kVipShopDiscounts[std::size_t(draw + pos) % std::size(kVipShopDiscounts)];
         db.exec("INSERT INTO vip_shop_goods (account, pos, good, discount, bought) VALUES (?, ?, ?, ?, 0)",
                 {call.session.account, std::int64_t(pos), std::int64_t(id), std::int64_t(discount)});
     }
 }
 
 /// The account's shop, created with its first draw; a new day sets the refreshes back to 0.
-ShopState stateOf(Call& call) {
+ShopState vipShopStateOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const std::int64_t day = today(call.server);
+    ensureVipShopSchema(db);
+    const std::int64_t day = vipShopToday(call.server);
     const auto rows =
         db.query("SELECT points, draws, day, refreshes FROM vip_shop WHERE account = ?", {call.session.account});
     if (rows.empty()) {
         db.exec("INSERT INTO vip_shop (account, points, draws, day, refreshes) VALUES (?, 0, 0, ?, 0)",
                 {call.session.account, day});
-        drawGoods(call, 0);
+        vipShopDrawGoods(call, 0);
         return {0, 0, day, 0};
     }
     ShopState s{asInt(rows[0][0]), asInt(rows[0][1]), asInt(rows[0][2]), int(asInt(rows[0][3]))};
@@ -104,7 +104,7 @@ s2c::REPONSE_VIP_SHOP reply(Call& call, const ShopState& s) {
     return shop;
 }
 
-s2c::VIP_RULE_INFO_RESPONSE refreshUses(const ShopState& s) {
+s2c::VIP_RULE_INFO_RESPONSE vipShopRefreshUses(const ShopState& s) {
     return {std::vector<int>{kRefreshRule}, std::vector<int>{s.refreshes}};
 }
 
@@ -116,18 +116,18 @@ bool shopOpen(Call& call) {
 /// Reads the state inside its own transaction, so that a first draw is stored before it is told.
 ShopState committedState(Call& call) {
     Database::Transaction tx(call.server.db());
-    const ShopState s = stateOf(call);
+    const ShopState s = vipShopStateOf(call);
     tx.commit();
     return s;
 }
 
 const bool shows = Handlers::add<c2s::REQUEST_VIP_SHOP>([](Call& call, const c2s::REQUEST_VIP_SHOP&) {
     const ShopState s = committedState(call);
-    call.push(refreshUses(s));
+    call.push(vipShopRefreshUses(s));
     call.push(reply(call, s));
 });
 
-const bool buys = Handlers::add<c2s::BUY_IN_VIP_SHOP>([](Call& call, const c2s::BUY_IN_VIP_SHOP& req) {
+const bool vipShopBuys = Handlers::add<c2s::BUY_IN_VIP_SHOP>([](Call& call, const c2s::BUY_IN_VIP_SHOP& req) {
     auto& db = call.server.db();
     const int id = req.goodId.value_or(0);
     const auto good = goods(call.server).find(id);
@@ -136,11 +136,11 @@ const bool buys = Handlers::add<c2s::BUY_IN_VIP_SHOP>([](Call& call, const c2s::
     if (!shopOpen(call)) return call.refuse(kShopClosed);
     bag::ensureBag(call);
     Database::Transaction tx(db);
-    ShopState s = stateOf(call);
+    ShopState s = vipShopStateOf(call);
     const auto rows = db.query("SELECT pos, discount, bought FROM vip_shop_goods WHERE account = ? AND good = ?",
                                {call.session.account, std::int64_t(id)});
     if (rows.empty()) return call.refuse(errors::kBadRequest);
-    if (asInt(rows[0][2]) > 0) return call.refuse(kSoldOut);
+    if (asInt(rows[0][2]) > 0) return call.refuse(kVipShopSoldOut);
     const std::int64_t cost = std::int64_t(good->second.price) * asInt(rows[0][1]) / 100;
     if (s.points < cost) return call.refuse(kPointsShort);
     s.points -= cost;
@@ -153,26 +153,26 @@ const bool buys = Handlers::add<c2s::BUY_IN_VIP_SHOP>([](Call& call, const c2s::
     call.push(reply(call, s));
 });
 
-const bool refreshes = Handlers::add<c2s::REFRESH_VIP_SHOP>([](Call& call, const c2s::REFRESH_VIP_SHOP&) {
+const bool vipShopRefreshes = Handlers::add<c2s::REFRESH_VIP_SHOP>([](Call& call, const c2s::REFRESH_VIP_SHOP&) {
     auto& db = call.server.db();
     if (!shopOpen(call)) return call.refuse(kShopClosed);
     const auto player = players::find(db, call.session.account);
     Database::Transaction tx(db);
-    ShopState s = stateOf(call);
+    ShopState s = vipShopStateOf(call);
     if (s.refreshes >= vipBenefit(call.server, kRefreshRule, player->vipLevel)) return call.refuse(kRefreshUsed);
     ++s.refreshes;
     ++s.draws;
-    drawGoods(call, s.draws);
+    vipShopDrawGoods(call, s.draws);
     db.exec("UPDATE vip_shop SET draws = ?, refreshes = ? WHERE account = ?",
             {s.draws, std::int64_t(s.refreshes), call.session.account});
     tx.commit();
-    call.push(refreshUses(s));
+    call.push(vipShopRefreshUses(s));
     call.push(reply(call, s));
 });
 
 const bool contact = Handlers::add<c2s::UPGRADE_VIPINFO>([](Call& call, const c2s::UPGRADE_VIPINFO& req) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureVipShopSchema(db);
     const std::string qq = req.qq.value_or("");
     const bool digits = !qq.empty() && qq.size() <= kMaxContact &&
                         std::all_of(qq.begin(), qq.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -183,9 +183,9 @@ const bool contact = Handlers::add<c2s::UPGRADE_VIPINFO>([](Call& call, const c2
     call.push(s2c::VIPINFOMATION{qq, phone});
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool vipShopAtLogin = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureVipShopSchema(db);
     const auto rows = db.query("SELECT qq, telphone FROM vip_contact WHERE account = ?", {call.session.account});
     if (rows.empty()) return;
     const auto text = [](const SqlValue& v) {
@@ -198,7 +198,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 
 void vip_shop::creditPoints(Call& call, int price) {
     auto& db = call.server.db();
-    stateOf(call);
+    vipShopStateOf(call);
     db.exec("UPDATE vip_shop SET points = points + ? WHERE account = ?",
             {std::int64_t(price) * kPointsPerYuan, call.session.account});
 }

@@ -41,12 +41,12 @@
 namespace nf::server {
 namespace {
 
-constexpr const char* kEvent = "champions";
-constexpr int kBracket = 16, kRounds = 4, kGames = 3, kWins = 2, kListSize = 32, kTopRanks = 20;
+constexpr const char* kChampionsEvent = "champions";
+constexpr int kBracket = 16, kChampionsRounds = 4, kGames = 3, kWins = 2, kListSize = 32, kTopRanks = 20;
 constexpr int kQualification = 1, kScoreFight1 = 2, kScoreFight2 = 4, kFinalRanking = 5, kResultStage = 9;
 /// The stage of round 1; round r is stage r + 4.
 constexpr int kFirstRoundStage = 5;
-constexpr int kFightType = 31, kBetBox = 4;
+constexpr int kChampionsFightType = 31, kChampionsBetBox = 4;
 /// The bracket's players are the other group's.
 constexpr int kOtherGroup = 2;
 /// A score fight every twenty minutes, at most ten a stage; what a won attack and a held defence score.
@@ -54,10 +54,10 @@ constexpr std::int64_t kFightGap = 1200;
 constexpr int kFightsAStage = 10, kAttackScore = 10, kDefenceScore = 5;
 /// The tokens that buy a place, the first taken first.
 constexpr int kTokens[] = {30121, 30140};
-constexpr int kNotInStage = 3916, kListFull = 3917, kQualified = 3918, kNoToken = 3919, kBetClosed = 3920,
-              kBetPlaced = 3908;
+constexpr int kNotInStage = 3916, kListFull = 3917, kQualified = 3918, kNoToken = 3919, kChampionsBetClosed = 3920,
+              kChampionsBetPlaced = 3908;
 
-void ensureSchema(Database& db) {
+void ensureChampionsSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_games (week INTEGER NOT NULL, round INTEGER NOT NULL, slot INTEGER NOT "
         "NULL, game INTEGER NOT NULL, battle INTEGER NOT NULL, atk_won INTEGER NOT NULL, PRIMARY KEY (week, round, "
@@ -89,19 +89,19 @@ std::int64_t stateTime(Server& server, int n) {
 /// The start of round r's games.
 std::int64_t roundStart(Server& server, int round) { return stateTime(server, 10 + (round - 1) * 3); }
 
-struct Clock {
+struct ChampionsClock {
     double now = 0;
     std::int64_t weekNow = 0, week = 0;  // the week second, and the server time of the week's Monday 00:00
 };
-Clock clockOf(Server& server) {
-    Clock c;
+ChampionsClock championsClockOf(Server& server) {
+    ChampionsClock c;
     c.now = server.now();
     c.weekNow = data::weekSecond(c.now);
     c.week = static_cast<std::int64_t>(c.now) - c.weekNow;
     return c;
 }
 
-std::string serverLabel(int serverId) { return "S" + std::to_string(world::shownNumber(serverId)); }
+std::string championsServerLabel(int serverId) { return "S" + std::to_string(world::shownNumber(serverId)); }
 
 std::vector<const world::CastPlayer*> castOfGroup(Server& server, int group) {
     const auto& cast = world::cast(server);
@@ -124,14 +124,14 @@ std::int64_t toldFrom(Server& server, int round, int game) {
     return roundStart(server, round) + (game - 1) * guild::constant(server, "MultiServerFightManager.Onehours");
 }
 
-struct Game {
+struct ChampionsGame {
     std::int64_t battle = 0;
     bool attackerWon = false;
 };
 
 /// A game of the week, computed the first time anyone asks.
-Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, const world::PlayerCard& atk,
-            const world::PlayerCard& def) {
+ChampionsGame championsGameOf(Server& server, std::int64_t week, int round, int slot, int game,
+                              const world::PlayerCard& atk, const world::PlayerCard& def) {
     auto& db = server.db();
     const auto rows =
         db.query("SELECT battle, atk_won FROM champions_games WHERE week = ? AND round = ? AND slot = ? AND game = ?",
@@ -140,15 +140,15 @@ Game gameOf(Server& server, std::int64_t week, int round, int slot, int game, co
     const auto a = world::lineupOf(server, atk.playerId), d = world::lineupOf(server, def.playerId);
     if (!a || !d) return {};
     const auto seed = std::uint64_t(week) * 1000 + std::uint64_t(round * 100 + slot * 10 + game);
-    const auto battle = world::computeBattle(server, kFightType, *a, *d, seed);
+    const auto battle = world::computeBattle(server, kChampionsFightType, *a, *d, seed);
     db.exec("INSERT INTO champions_games (week, round, slot, game, battle, atk_won) VALUES (?, ?, ?, ?, ?, ?)",
             {week, std::int64_t(round), std::int64_t(slot), std::int64_t(game), battle.id,
              std::int64_t(battle.attackerWon ? 1 : 0)});
     return {battle.id, battle.attackerWon};
 }
 
-void describe(s2c::ChampionsWarInfo& w, const world::PlayerCard& p, bool attacker) {
-    const std::string label = serverLabel(p.server);
+void championsDescribe(s2c::ChampionsWarInfo& w, const world::PlayerCard& p, bool attacker) {
+    const std::string label = championsServerLabel(p.server);
     if (attacker) {
         w.atkPlayerId = p.playerId, w.atkPlayerName = p.name, w.atkServerName = label, w.atkPower = p.power;
         w.atkIcon = p.icon, w.atkProfession = p.icon, w.atkHeadPicFrame = p.frame, w.atkPeakAddition = 0;
@@ -160,9 +160,10 @@ void describe(s2c::ChampionsWarInfo& w, const world::PlayerCard& p, bool attacke
 
 /// Every match of the rounds up to `current` of the week, with the games told by `weekNow`; the matches of the
 /// last round played out carry their winner, the champion.
-std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, int current, std::int64_t weekNow,
-                                             std::optional<world::PlayerCard>* champion = nullptr) {
-    ensureSchema(server.db());
+std::vector<s2c::ChampionsWarInfo> championsBracketOf(Server& server, std::int64_t week, int current,
+                                                      std::int64_t weekNow,
+                                                      std::optional<world::PlayerCard>* champion = nullptr) {
+    ensureChampionsSchema(server.db());
     const std::vector<world::PlayerCard> field = fieldOf(server, week);
     if (field.size() < std::size_t(kBracket)) return {};
     // Round 1's pairs: place k against place 17 - k.
@@ -172,7 +173,7 @@ std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, 
         seats.push_back(&field[std::size_t(kBracket - 1 - k)]);
     }
     std::vector<s2c::ChampionsWarInfo> out;
-    for (int round = 1; round <= std::min(current, kRounds); ++round) {
+    for (int round = 1; round <= std::min(current, kChampionsRounds); ++round) {
         std::vector<const world::PlayerCard*> next;
         for (std::size_t m = 0; m + 1 < seats.size(); m += 2) {
             const int slot = static_cast<int>(m / 2) + 1;
@@ -180,13 +181,13 @@ std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, 
             const auto& def = *seats[m + 1];
             s2c::ChampionsWarInfo w;
             w.round = round, w.index = slot;
-            describe(w, atk, true);
-            describe(w, def, false);
+            championsDescribe(w, atk, true);
+            championsDescribe(w, def, false);
             int atkMask = 0, defMask = 0, atkWins = 0, defWins = 0;
             std::vector<std::int64_t> replays;
             for (int g = 1; g <= kGames && atkWins < kWins && defWins < kWins; ++g) {
                 if (round == current && weekNow < toldFrom(server, round, g)) break;
-                const Game game = gameOf(server, week, round, slot, g, atk, def);
+                const ChampionsGame game = championsGameOf(server, week, round, slot, g, atk, def);
                 replays.push_back(game.battle);
                 (game.attackerWon ? atkMask : defMask) |= 1 << (g - 1);
                 ++(game.attackerWon ? atkWins : defWins);
@@ -196,7 +197,7 @@ std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, 
             const bool decided = atkWins == kWins || defWins == kWins;
             w.winPlayerId = decided ? (atkWins == kWins ? atk.playerId : def.playerId) : 0;
             next.push_back(atkWins == kWins ? &atk : &def);
-            if (round == kRounds && decided && champion) *champion = *next.back();
+            if (round == kChampionsRounds && decided && champion) *champion = *next.back();
             out.push_back(std::move(w));
         }
         seats = std::move(next);
@@ -206,10 +207,10 @@ std::vector<s2c::ChampionsWarInfo> bracketOf(Server& server, std::int64_t week, 
 
 /// The bracket as it stands now, with the asker's bets.
 std::vector<s2c::ChampionsWarInfo> bracket(Call& call) {
-    const int stage = world::stageOf(call.server, kEvent);
+    const int stage = world::stageOf(call.server, kChampionsEvent);
     if (stage < kFirstRoundStage || stage > kResultStage) return {};
-    const Clock c = clockOf(call.server);
-    auto out = bracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
+    const ChampionsClock c = championsClockOf(call.server);
+    auto out = championsBracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
     for (const auto& row :
          call.server.db().query("SELECT round, slot, bet_on, coin FROM champions_bets WHERE week = ? AND player = ?",
                                 {c.week, call.session.account}))
@@ -227,10 +228,10 @@ const bool warInfos =
 // --- bets ----------------------------------------------------------------------------------------------------------
 
 int betsWon(Call& call) {
-    const Clock c = clockOf(call.server);
-    const int stage = world::stageOf(call.server, kEvent);
+    const ChampionsClock c = championsClockOf(call.server);
+    const int stage = world::stageOf(call.server, kChampionsEvent);
     if (stage < kFirstRoundStage || stage > kResultStage) return 0;
-    const auto matches = bracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
+    const auto matches = championsBracketOf(call.server, c.week, stage - kFirstRoundStage + 1, c.weekNow);
     int won = 0;
     for (const auto& row :
          call.server.db().query("SELECT round, slot, bet_on FROM champions_bets WHERE week = ? AND player = ?",
@@ -242,10 +243,11 @@ int betsWon(Call& call) {
     return won;
 }
 
-const bool winCount = Handlers::add<c2s::REQUEST_BET_WIN_COUNT>([](Call& call, const c2s::REQUEST_BET_WIN_COUNT&) {
-    ensureSchema(call.server.db());
-    call.push(s2c::REPONSE_BET_WIN_COUNT{contest::openedBox(call, kBetBox), betsWon(call)});
-});
+const bool championsWinCount =
+    Handlers::add<c2s::REQUEST_BET_WIN_COUNT>([](Call& call, const c2s::REQUEST_BET_WIN_COUNT&) {
+        ensureChampionsSchema(call.server.db());
+        call.push(s2c::REPONSE_BET_WIN_COUNT{contest::openedBox(call, kChampionsBetBox), betsWon(call)});
+    });
 
 /// The match of a round and slot, when the round is in the bracket now.
 std::optional<s2c::ChampionsWarInfo> matchOf(Call& call, int round, int slot) {
@@ -266,19 +268,20 @@ const bool ratio =
         call.push(s2c::REPONSE_CROSS_BET_RADIO_INFO{share});
     });
 
-const bool bet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2s::CROSS_CHAMPIONS_BET& r) {
+const bool championsBet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2s::CROSS_CHAMPIONS_BET& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureChampionsSchema(db);
     const int round = r.round.value_or(0), slot = r.index.value_or(0);
-    const Clock c = clockOf(call.server);
-    if (round < 1 || round > kRounds || world::stageOf(call.server, kEvent) != round + kFirstRoundStage - 1 ||
+    const ChampionsClock c = championsClockOf(call.server);
+    if (round < 1 || round > kChampionsRounds ||
+        world::stageOf(call.server, kChampionsEvent) != round + kFirstRoundStage - 1 ||
         c.weekNow >= roundStart(call.server, round))
-        return call.refuse(kBetClosed);
+        return call.refuse(kChampionsBetClosed);
     const auto w = matchOf(call, round, slot);
     const std::int64_t id = r.playerId.value_or(0);
     if (!w || id == 0 || (id != w->atkPlayerId && id != w->defPlayerId) || !w->defPlayerId)
         return call.refuse(errors::kBadRequest);
-    if (w->betPlayerId.value_or(0) != 0) return call.refuse(kBetPlaced);
+    if (w->betPlayerId.value_or(0) != 0) return call.refuse(kChampionsBetPlaced);
     const auto stake = champions::stakeOf(call.server, r.coin);
     Database::Transaction tx(db);
     if (!call.pay(tx, stake.kind, stake.price)) return;
@@ -292,7 +295,7 @@ const bool bet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2
 // --- qualification and score fights ----------------------------------------------------------------------------
 
 /// The qualification list: the other group's cast by power, then the real players in the order they bought in.
-struct Entrant {
+struct ChampionsEntrant {
     std::int64_t playerId = 0;
     std::string name, guildName;
     std::int64_t power = 0;
@@ -300,8 +303,8 @@ struct Entrant {
     bool cast = false;
 };
 
-std::vector<Entrant> qualificationList(Server& server, std::int64_t week) {
-    std::vector<Entrant> out;
+std::vector<ChampionsEntrant> qualificationList(Server& server, std::int64_t week) {
+    std::vector<ChampionsEntrant> out;
     const auto& cast = world::cast(server);
     for (const auto* p : castOfGroup(server, kOtherGroup)) {
         if (out.size() >= std::size_t(kListSize - 8)) break;
@@ -317,8 +320,8 @@ std::vector<Entrant> qualificationList(Server& server, std::int64_t week) {
     return out;
 }
 
-bool onList(const std::vector<Entrant>& list, std::int64_t playerId) {
-    return std::ranges::any_of(list, [playerId](const Entrant& e) { return e.playerId == playerId; });
+bool onList(const std::vector<ChampionsEntrant>& list, std::int64_t playerId) {
+    return std::ranges::any_of(list, [playerId](const ChampionsEntrant& e) { return e.playerId == playerId; });
 }
 
 /// The score stages that have begun by a week second, and the fights of a stage told by then.
@@ -342,10 +345,10 @@ using Report = std::function<void(const s2c::CROSS_GRAND&)>;
 
 /// A real entrant's first `told` fights of a score stage of a week, computed the first time they are asked for; the
 /// new ones are reported.
-std::vector<ScoreFight> scoreFights(Server& server, std::int64_t me, int stage, std::int64_t week, int told,
-                                    const std::vector<Entrant>& list, const Report& report) {
+std::vector<ScoreFight> championsScoreFights(Server& server, std::int64_t me, int stage, std::int64_t week, int told,
+                                             const std::vector<ChampionsEntrant>& list, const Report& report) {
     auto& db = server.db();
-    std::vector<const Entrant*> others;
+    std::vector<const ChampionsEntrant*> others;
     for (const auto& e : list)
         if (e.cast) others.push_back(&e);
     std::vector<ScoreFight> out;
@@ -370,8 +373,8 @@ std::vector<ScoreFight> scoreFights(Server& server, std::int64_t me, int stage, 
             const auto theirs = world::lineupOf(server, f.opponent);
             if (!mine || !theirs) break;
             const auto seed = std::uint64_t(week) * 100 + std::uint64_t(stage * 20 + k);
-            const auto battle = f.attacking ? world::computeBattle(server, kFightType, *mine, *theirs, seed)
-                                            : world::computeBattle(server, kFightType, *theirs, *mine, seed);
+            const auto battle = f.attacking ? world::computeBattle(server, kChampionsFightType, *mine, *theirs, seed)
+                                            : world::computeBattle(server, kChampionsFightType, *theirs, *mine, seed);
             f.battle = battle.id;
             f.won = battle.attackerWon == f.attacking;
             db.exec(
@@ -393,28 +396,28 @@ std::vector<ScoreFight> scoreFights(Server& server, std::int64_t me, int stage, 
     return out;
 }
 
-int scoreOf(const std::vector<ScoreFight>& fights) {
+int championsScoreOf(const std::vector<ScoreFight>& fights) {
     int score = 0;
     for (const auto& f : fights) score += f.won ? (f.attacking ? kAttackScore : kDefenceScore) : 0;
     return score;
 }
 
 /// A cast entrant's score after `told` fights of a stage: steady by his power, a little different each week.
-int castScore(const Entrant& e, std::int64_t week, int told) {
+int castScore(const ChampionsEntrant& e, std::int64_t week, int told) {
     const int rate = int((e.power / 1000 + e.playerId + week / 86400) % 9) + 3;
     return rate * told;
 }
 
-struct Standing {
-    const Entrant* entrant = nullptr;
+struct ChampionsStanding {
+    const ChampionsEntrant* entrant = nullptr;
     int score = 0;
 };
 
 /// The ranking after the score fights begun by a week second, best first; the asker's own fights kept aside.
-std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<Entrant>& list,
-                                std::vector<ScoreFight>* ownFights = nullptr, int* stageShown = nullptr) {
-    const int stage = world::stageOf(call.server, kEvent);
-    std::vector<Standing> out;
+std::vector<ChampionsStanding> standings(Call& call, const ChampionsClock& c, const std::vector<ChampionsEntrant>& list,
+                                         std::vector<ScoreFight>* ownFights = nullptr, int* stageShown = nullptr) {
+    const int stage = world::stageOf(call.server, kChampionsEvent);
+    std::vector<ChampionsStanding> out;
     const int told1 = stage >= kScoreFight1
                           ? (stage == kScoreFight1 ? fightsTold(call.server, kScoreFight1, c.weekNow) : kFightsAStage)
                           : 0;
@@ -432,33 +435,37 @@ std::vector<Standing> standings(Call& call, const Clock& c, const std::vector<En
                 if ((s == kScoreFight1 ? told1 : told2) == 0) continue;
                 Report report;
                 if (asker) report = [&call](const s2c::CROSS_GRAND& m) { call.push(m); };
-                auto fights =
-                    scoreFights(call.server, e.playerId, s, c.week, s == kScoreFight1 ? told1 : told2, list, report);
-                score += scoreOf(fights);
+                auto fights = championsScoreFights(call.server, e.playerId, s, c.week,
+                                                   s == kScoreFight1 ? told1 : told2, list, report);
+                score += championsScoreOf(fights);
                 if (asker && ownFights && s == stage) *ownFights = std::move(fights);
             }
         }
         out.push_back({&e, score});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.score > b.score; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ChampionsStanding& a, const ChampionsStanding& b) { return a.score > b.score; });
     if (stageShown) *stageShown = stage;
     return out;
 }
 
 /// The final ranking of a week, once both score stages are over: every real entrant's fights counted (those he was
 /// not there to see computed now).
-std::vector<Standing> finalStandings(Server& server, std::int64_t week, const std::vector<Entrant>& list) {
-    std::vector<Standing> out;
+std::vector<ChampionsStanding> finalStandings(Server& server, std::int64_t week,
+                                              const std::vector<ChampionsEntrant>& list) {
+    std::vector<ChampionsStanding> out;
     for (const auto& e : list) {
         int score = castScore(e, week, 2 * kFightsAStage);
         if (!e.cast) {
             score = 0;
             for (const int s : {kScoreFight1, kScoreFight2})
-                score += scoreOf(scoreFights(server, e.playerId, s, week, kFightsAStage, list, nullptr));
+                score +=
+                    championsScoreOf(championsScoreFights(server, e.playerId, s, week, kFightsAStage, list, nullptr));
         }
         out.push_back({&e, score});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.score > b.score; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ChampionsStanding& a, const ChampionsStanding& b) { return a.score > b.score; });
     return out;
 }
 
@@ -490,16 +497,16 @@ std::map<std::int64_t, int> finalPlaces(const std::vector<s2c::ChampionsWarInfo>
         const std::int64_t winner = w.winPlayerId.value_or(0);
         if (winner == 0) continue;
         const std::int64_t loser = winner == w.atkPlayerId ? w.defPlayerId.value_or(0) : w.atkPlayerId.value_or(0);
-        if (loser) out[loser] = (1 << (kRounds - w.round.value_or(1))) + 1;
-        if (w.round == kRounds) out[winner] = 1;
+        if (loser) out[loser] = (1 << (kChampionsRounds - w.round.value_or(1))) + 1;
+        if (w.round == kChampionsRounds) out[winner] = 1;
     }
     return out;
 }
 
 const bool qualification =
     Handlers::add<c2s::QUERY_QUALIFICATION_INFOS>([](Call& call, const c2s::QUERY_QUALIFICATION_INFOS&) {
-        ensureSchema(call.server.db());
-        const Clock c = clockOf(call.server);
+        ensureChampionsSchema(call.server.db());
+        const ChampionsClock c = championsClockOf(call.server);
         const auto list = qualificationList(call.server, c.week);
         s2c::QUALIFICATION_INFOS reply;
         reply.myRank = 0;
@@ -515,98 +522,100 @@ const bool qualification =
         call.push(reply);
     });
 
-const bool apply = Handlers::add<c2s::APPLY_CROSS_CHAMPIONS>([](Call& call, const c2s::APPLY_CROSS_CHAMPIONS&) {
-    auto& db = call.server.db();
-    ensureSchema(db);
-    if (world::stageOf(call.server, kEvent) != kQualification) return call.refuse(kNotInStage);
-    const Clock c = clockOf(call.server);
-    const auto list = qualificationList(call.server, c.week);
-    if (onList(list, call.session.account)) return call.refuse(kQualified);
-    if (list.size() >= std::size_t(kListSize)) return call.refuse(kListFull);
-    bag::ensureBag(call);
-    const auto token = std::ranges::find_if(kTokens, [&call](int id) { return bag::goodsCount(call, id) > 0; });
-    if (token == std::end(kTokens)) return call.refuse(kNoToken);
-    bag::Changes changes;
-    {
-        Database::Transaction tx(db);
-        if (!bag::takeGoods(call, *token, 1, changes)) return call.refuse(kNoToken);
-        db.exec("INSERT INTO champions_entries (week, player, at) VALUES (?, ?, ?)",
-                {c.week, call.session.account, static_cast<std::int64_t>(c.now * 1000)});
-        tx.commit();
-    }
-    bag::pushChanges(call, changes);
-    call.push(s2c::APPLY_CROSS_CHAMPIONS_SUCESS{});
-});
+const bool championsApply =
+    Handlers::add<c2s::APPLY_CROSS_CHAMPIONS>([](Call& call, const c2s::APPLY_CROSS_CHAMPIONS&) {
+        auto& db = call.server.db();
+        ensureChampionsSchema(db);
+        if (world::stageOf(call.server, kChampionsEvent) != kQualification) return call.refuse(kNotInStage);
+        const ChampionsClock c = championsClockOf(call.server);
+        const auto list = qualificationList(call.server, c.week);
+        if (onList(list, call.session.account)) return call.refuse(kQualified);
+        if (list.size() >= std::size_t(kListSize)) return call.refuse(kListFull);
+        bag::ensureBag(call);
+        const auto token = std::ranges::find_if(kTokens, [&call](int id) { return bag::goodsCount(call, id) > 0; });
+        if (token == std::end(kTokens)) return call.refuse(kNoToken);
+        bag::Changes changes;
+        {
+            Database::Transaction tx(db);
+            if (!bag::takeGoods(call, *token, 1, changes)) return call.refuse(kNoToken);
+            db.exec("INSERT INTO champions_entries (week, player, at) VALUES (?, ?, ?)",
+                    {c.week, call.session.account, static_cast<std::int64_t>(c.now * 1000)});
+            tx.commit();
+        }
+        bag::pushChanges(call, changes);
+        call.push(s2c::APPLY_CROSS_CHAMPIONS_SUCESS{});
+    });
 
 const bool scoreRank = Handlers::add<c2s::QUERY_SCORE_RANK_INFOS>([](Call& call, const c2s::QUERY_SCORE_RANK_INFOS&) {
-    ensureSchema(call.server.db());
-    const Clock c = clockOf(call.server);
+    ensureChampionsSchema(call.server.db());
+    const ChampionsClock c = championsClockOf(call.server);
     const auto list = qualificationList(call.server, c.week);
     s2c::SCORE_RANK_INFOS reply;
     std::vector<s2c::ScoreRankPlace> ranks;
     for (const auto& s : standings(call, c, list))
-        ranks.push_back({s.entrant->playerId, s.entrant->name, s.entrant->power, serverLabel(s.entrant->server)});
+        ranks.push_back(
+            {s.entrant->playerId, s.entrant->name, s.entrant->power, championsServerLabel(s.entrant->server)});
     reply.ranks = std::move(ranks);
     call.push(reply);
 });
 
-const bool championsInfos =
-    Handlers::add<c2s::QUERY_CROSS_CHAMPIONS_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_INFOS&) {
-        ensureSchema(call.server.db());
-        const Clock c = clockOf(call.server);
-        const auto list = qualificationList(call.server, c.week);
-        std::vector<ScoreFight> fights;
-        const auto table = standings(call, c, list, &fights);
-        s2c::CROSS_CHAMPIONS_INFOS reply;
-        reply.myRank = 0;
-        std::vector<s2c::ChampionsScorePlace> ranks;
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (i < std::size_t(kTopRanks))
-                ranks.push_back({table[i].entrant->name, table[i].score, serverLabel(table[i].entrant->server)});
-            if (table[i].entrant->playerId == call.session.account) {
-                reply.myRank = int(i) + 1;
-                reply.score = table[i].score;
-            }
+const bool championsInfos = Handlers::add<
+    c2s::QUERY_CROSS_CHAMPIONS_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_INFOS&) {
+    ensureChampionsSchema(call.server.db());
+    const ChampionsClock c = championsClockOf(call.server);
+    const auto list = qualificationList(call.server, c.week);
+    std::vector<ScoreFight> fights;
+    const auto table = standings(call, c, list, &fights);
+    s2c::CROSS_CHAMPIONS_INFOS reply;
+    reply.myRank = 0;
+    std::vector<s2c::ChampionsScorePlace> ranks;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i < std::size_t(kTopRanks))
+            ranks.push_back({table[i].entrant->name, table[i].score, championsServerLabel(table[i].entrant->server)});
+        if (table[i].entrant->playerId == call.session.account) {
+            reply.myRank = int(i) + 1;
+            reply.score = table[i].score;
         }
-        reply.ranks = std::move(ranks);
-        int atkWin = 0, atkLost = 0, atkStreak = 0, defWin = 0, defLost = 0, defStreak = 0;
-        std::vector<s2c::ChampionsScoreFight> replays;
-        const auto me = world::card(call.server, call.session.account);
-        for (const auto& f : fights) {
-            if (f.attacking) {
-                ++(f.won ? atkWin : atkLost);
-                atkStreak = f.won ? atkStreak + 1 : 0;
-            } else {
-                ++(f.won ? defWin : defLost);
-                defStreak = f.won ? defStreak + 1 : 0;
-            }
-            const auto other = world::card(call.server, f.opponent);
-            s2c::ChampionsScoreFight row;
-            const auto& atk = f.attacking ? me : other;
-            const auto& def = f.attacking ? other : me;
-            row.atkName = atk ? atk->name : std::string();
-            row.defNam = def ? def->name : std::string();
-            row.atkUseIcon = atk ? atk->icon : 0, row.defUseIcon = def ? def->icon : 0;
-            row.atkFrameId = atk ? atk->frame : 0, row.defFrameId = def ? def->frame : 0;
-            row.atkWin = f.won == f.attacking;
-            row.replayId = f.battle;
-            row.createTime = f.at * 1000;
-            replays.insert(replays.begin(), std::move(row));  // the newest first
+    }
+    reply.ranks = std::move(ranks);
+    int atkWin = 0, atkLost = 0, atkStreak = 0, defWin = 0, defLost = 0, defStreak = 0;
+    std::vector<s2c::ChampionsScoreFight> replays;
+    const auto me = world::card(call.server, call.session.account);
+    for (const auto& f : fights) {
+        if (f.attacking) {
+            ++(f.won ? atkWin : atkLost);
+            atkStreak = f.won ? atkStreak + 1 : 0;
+        } else {
+            ++(f.won ? defWin : defLost);
+            defStreak = f.won ? defStreak + 1 : 0;
         }
-        reply.atkWin = atkWin, reply.atkLost = atkLost, reply.atkWinStreak = atkStreak;
-        reply.defWin = defWin, reply.defLost = defLost, reply.defWinStreak = defStreak;
-        reply.replays = std::move(replays);
-        call.push(reply);
-    });
+        const auto other = world::card(call.server, f.opponent);
+        s2c::ChampionsScoreFight row;
+        const auto& atk = f.attacking ? me : other;
+        const auto& def = f.attacking ? other : me;
+        row.atkName = atk ? atk->name : std::string();
+        row.defNam = def ? def->name : std::string();
+        row.atkUseIcon = atk ? atk->icon : 0, row.defUseIcon = def ? def->icon : 0;
+        row.atkFrameId = atk ? atk->frame : 0, row.defFrameId = def ? def->frame : 0;
+        row.atkWin = f.won == f.attacking;
+        row.replayId = f.battle;
+        row.createTime = f.at * 1000;
+        replays.insert(replays.begin(), std::move(row));  // the newest first
+    }
+    reply.atkWin = atkWin, reply.atkLost = atkLost, reply.atkWinStreak = atkStreak;
+    reply.defWin = defWin, reply.defLost = defLost, reply.defWinStreak = defStreak;
+    reply.replays = std::move(replays);
+    call.push(reply);
+});
 
 /// While a score stage runs, each fight slot told is announced to every session once: the stage again, and the
 /// cast's long streaks on the public feed.
 const bool scoreTicks = Tickers::add([](Server& server) {
-    const int stage = world::stageOf(server, kEvent);
+    const int stage = world::stageOf(server, kChampionsEvent);
     if (stage != kScoreFight1 && stage != kScoreFight2) return;
     auto& db = server.db();
-    ensureSchema(db);
-    const Clock c = clockOf(server);
+    ensureChampionsSchema(db);
+    const ChampionsClock c = championsClockOf(server);
     const int told = fightsTold(server, stage, c.weekNow);
     const auto last =
         db.scalar("SELECT fight FROM champions_told WHERE week = ? AND stage = ?", {c.week, std::int64_t(stage)});
@@ -629,62 +638,65 @@ const bool scoreTicks = Tickers::add([](Server& server) {
 
 // --- the previous tournament -----------------------------------------------------------------------------------
 
-const bool previous = Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call,
-                                                                      const c2s::GAIN_PREVIOUS_CROSS_INFO&) {
-    ensureSchema(call.server.db());
-    const Clock c = clockOf(call.server);
-    // The last bracket played out: this week's once its final is over, else last week's.
-    const std::int64_t finalEnd =
-        roundStart(call.server, kRounds) + kGames * guild::constant(call.server, "MultiServerFightManager.Onehours");
-    const std::int64_t week = c.weekNow >= finalEnd ? c.week : c.week - data::kSecondsPerWeek;
-    // The bracket is played out (its battles computed, once a week) only while the result is the stage; at any
-    // other time the champion and the places are the ones then kept.
-    auto& db = call.server.db();
-    std::optional<world::PlayerCard> champion;
-    std::vector<s2c::ChampionsWarInfo> matches;
-    if (world::stageOf(call.server, kEvent) == kResultStage) {
-        matches = bracketOf(call.server, week, kRounds, data::kSecondsPerWeek, &champion);
-        if (champion)
-            db.exec("INSERT OR REPLACE INTO champions_results (week, champion) VALUES (?, ?)",
-                    {week, champion->playerId});
-    } else if (const auto kept = db.scalar("SELECT champion FROM champions_results WHERE week = ?", {week})) {
-        champion = world::card(call.server, *kept);
-        matches = bracketOf(call.server, week, kRounds, data::kSecondsPerWeek);  // its games are kept
-    }
-    s2c::PREVIOUS_CROSS_INFO_RESP reply;
-    reply.lastOpenTime = (week + stateTime(call.server, 1)) * 1000;
-    if (champion) {
-        reply.name_ = champion->name, reply.serverName = serverLabel(champion->server), reply.power = champion->power;
-        reply.useCoin = champion->icon, reply.framId = champion->frame;
-        std::string formation;
-        std::vector<s2c::PreviousChampionHero> heroes;
-        if (const auto lineup = world::lineupOf(call.server, champion->playerId))
-            for (const auto& hero : lineup->heroes) {
-                if (hero.roleId == 0) continue;
-                formation += (formation.empty() ? "" : ",") + std::to_string(hero.roleId);
-                heroes.push_back({hero.roleId, 0});
-            }
-        reply.formation = formation;
-        reply.info = std::move(heroes);
-    }
-    // The asker's final place and his server's best placed player in that bracket.
-    const auto places = finalPlaces(matches);
-    const auto mine = places.find(call.session.account);
-    reply.myRank = mine == places.end() ? 0 : mine->second;
-    const int myServer = world::serverOf(call.session.account);
-    std::optional<std::pair<int, world::PlayerCard>> best;
-    for (const auto& [player, place] : places) {
-        auto card = world::card(call.server, player);
-        if (card && card->server == myServer && (!best || place < best->first)) best.emplace(place, std::move(*card));
-    }
-    if (best) {
-        const auto& [place, card] = *best;
-        reply.serverRank = place;
-        reply.serverPlayerName = card.name, reply.serverServerName = serverLabel(card.server);
-        reply.serverPower = card.power, reply.serverUseCoin = card.icon, reply.serverFramId = card.frame;
-    }
-    call.push(reply);
-});
+const bool previous =
+    Handlers::add<c2s::GAIN_PREVIOUS_CROSS_INFO>([](Call& call, const c2s::GAIN_PREVIOUS_CROSS_INFO&) {
+        ensureChampionsSchema(call.server.db());
+        const ChampionsClock c = championsClockOf(call.server);
+        // The last bracket played out: this week's once its final is over, else last week's.
+        const std::int64_t finalEnd = roundStart(call.server, kChampionsRounds) +
+                                      kGames * guild::constant(call.server, "MultiServerFightManager.Onehours");
+        const std::int64_t week = c.weekNow >= finalEnd ? c.week : c.week - data::kSecondsPerWeek;
+        // The bracket is played out (its battles computed, once a week) only while the result is the stage; at any
+        // other time the champion and the places are the ones then kept.
+        auto& db = call.server.db();
+        std::optional<world::PlayerCard> champion;
+        std::vector<s2c::ChampionsWarInfo> matches;
+        if (world::stageOf(call.server, kChampionsEvent) == kResultStage) {
+            matches = championsBracketOf(call.server, week, kChampionsRounds, data::kSecondsPerWeek, &champion);
+            if (champion)
+                db.exec("INSERT OR REPLACE INTO champions_results (week, champion) VALUES (?, ?)",
+                        {week, champion->playerId});
+        } else if (const auto kept = db.scalar("SELECT champion FROM champions_results WHERE week = ?", {week})) {
+            champion = world::card(call.server, *kept);
+            matches =
+                championsBracketOf(call.server, week, kChampionsRounds, data::kSecondsPerWeek);  // its games are kept
+        }
+        s2c::PREVIOUS_CROSS_INFO_RESP reply;
+        reply.lastOpenTime = (week + stateTime(call.server, 1)) * 1000;
+        if (champion) {
+            reply.name_ = champion->name, reply.serverName = championsServerLabel(champion->server),
+            reply.power = champion->power;
+            reply.useCoin = champion->icon, reply.framId = champion->frame;
+            std::string formation;
+            std::vector<s2c::PreviousChampionHero> heroes;
+            if (const auto lineup = world::lineupOf(call.server, champion->playerId))
+                for (const auto& hero : lineup->heroes) {
+                    if (hero.roleId == 0) continue;
+                    formation += (formation.empty() ? "" : ",") + std::to_string(hero.roleId);
+                    heroes.push_back({hero.roleId, 0});
+                }
+            reply.formation = formation;
+            reply.info = std::move(heroes);
+        }
+        // The asker's final place and his server's best placed player in that bracket.
+        const auto places = finalPlaces(matches);
+        const auto mine = places.find(call.session.account);
+        reply.myRank = mine == places.end() ? 0 : mine->second;
+        const int myServer = world::serverOf(call.session.account);
+        std::optional<std::pair<int, world::PlayerCard>> best;
+        for (const auto& [player, place] : places) {
+            auto card = world::card(call.server, player);
+            if (card && card->server == myServer && (!best || place < best->first))
+                best.emplace(place, std::move(*card));
+        }
+        if (best) {
+            const auto& [place, card] = *best;
+            reply.serverRank = place;
+            reply.serverPlayerName = card.name, reply.serverServerName = championsServerLabel(card.server);
+            reply.serverPower = card.power, reply.serverUseCoin = card.icon, reply.serverFramId = card.frame;
+        }
+        call.push(reply);
+    });
 
 }  // namespace
 
@@ -697,14 +709,14 @@ Stake stakeOf(Server& server, std::optional<int> coin) {
 }
 
 std::optional<int> betBoxCount(Call& call, int kind) {
-    if (kind != kBetBox) return std::nullopt;
-    ensureSchema(call.server.db());
+    if (kind != kChampionsBetBox) return std::nullopt;
+    ensureChampionsSchema(call.server.db());
     return betsWon(call);
 }
 
 void enter(Server& server, std::int64_t playerId, std::int64_t week) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureChampionsSchema(db);
     db.exec("INSERT OR IGNORE INTO champions_entries (week, player, at) VALUES (?, ?, ?)",
             {week, playerId, (week + stateTime(server, 1)) * 1000});
 }

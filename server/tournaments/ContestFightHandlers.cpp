@@ -32,22 +32,21 @@
 namespace nf::server {
 namespace {
 
-constexpr const char* kEvent = "king_war";
-constexpr int kScore = 2, kBetting = 3, kFinal = 4;
-constexpr int kFightType = 33;
+constexpr const char* kContestFightEvent = "king_war";
+constexpr int kContestFightType = 33;
 constexpr int kFightsAWeek = 3, kDuels = 3, kFinalFights = 3;
-constexpr int kWinBox = 5, kStreakBox = 6;
+constexpr int kWinBox = 5, kContestFightStreakBox = 6;
 constexpr int kPointsAWin = 10;
 /// The report feed's types.
-constexpr int kBeat = 1, kFailed = 2, kFallen = 3, kHeld = 4, kAttackStreak = 5, kDefenceStreak = 6;
+constexpr int kContestFightBeat = 1, kContestFightFailed = 2, kContestFightFallen = 3, kContestFightHeld = 4,
+              kContestFightAttackStreak = 5, kContestFightDefenceStreak = 6;
 /// The hours between two score fights of a team.
 constexpr std::int64_t kFightEvery = 4 * 3600;
-constexpr int kBetClosed = 3921, kBetPlaced = 3922, kPacketTaken = 3923, kTeamUnknown = 3924;
-constexpr std::int64_t kCastTeamBase = 1000000;
+constexpr int kContestFightBetClosed = 3921, kContestFightBetPlaced = 3922, kPacketTaken = 3923, kTeamUnknown = 3924;
 /// An even split of the bets shows 40% for each side; a side without any bet shows 50%.
 constexpr int kEvenRatio = 5000;
 
-void ensureSchema(Database& db) {
+void ensureContestFightSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_fights (week INTEGER NOT NULL, team INTEGER NOT NULL, n INTEGER NOT NULL, "
         "opponent INTEGER NOT NULL, attack INTEGER NOT NULL, results TEXT NOT NULL, replays TEXT NOT NULL, time "
@@ -76,13 +75,13 @@ std::int64_t weekOf(Server& server) {
     return static_cast<std::int64_t>(then) - data::weekSecond(then);
 }
 
-std::string joined(const std::vector<std::int64_t>& values) {
+std::string contestFightJoined(const std::vector<std::int64_t>& values) {
     std::string out;
     for (const auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
     return out;
 }
 
-std::vector<std::int64_t> numbers(const std::string& text) {
+std::vector<std::int64_t> contestFightNumbers(const std::string& text) {
     std::vector<std::int64_t> out;
     std::size_t from = 0;
     while (from < text.size()) {
@@ -93,7 +92,7 @@ std::vector<std::int64_t> numbers(const std::string& text) {
     return out;
 }
 
-/// A team of the contest: a cast team by its id above kCastTeamBase, or one players made.
+/// A team of the contest: a cast team by its id above contest::kCastTeamBase, or one players made.
 struct Team {
     std::int64_t id = 0;
     std::string name;
@@ -105,7 +104,7 @@ struct Team {
 
 std::optional<Team> castTeam(Server& server, std::int64_t id) {
     for (const auto& t : world::cast(server).teams())
-        if (kCastTeamBase + t.id == id)
+        if (contest::kCastTeamBase + t.id == id)
             return Team{
                 id, t.name, t.members[0], 1, world::serverOf(t.members[0]), {t.members.begin(), t.members.end()}};
     return std::nullopt;
@@ -123,7 +122,7 @@ std::optional<Team> teamById(Server& server, std::int64_t id) {
     return team;
 }
 
-s2c::ContestTeam recordOf(Server& server, const Team& team) {
+s2c::ContestTeam contestFightRecordOf(Server& server, const Team& team) {
     s2c::ContestTeam out;
     out.id = team.id;
     out.name = team.name;
@@ -148,16 +147,16 @@ bool signedUp(Server& server, std::int64_t team) {
     return server.db().scalar("SELECT signed FROM contest_teams WHERE id = ?", {team}).value_or(0) != 0;
 }
 
-std::int64_t constant(Server& server, std::string_view key) { return guild::constant(server, key); }
+std::int64_t contestFightConstant(Server& server, std::string_view key) { return guild::constant(server, key); }
 
 /// One duel: member against member; a missing member loses it without a battle.
-std::pair<int, std::int64_t> duel(Server& server, std::int64_t atk, std::int64_t def, std::uint64_t seed) {
+std::pair<int, std::int64_t> contestFightDuel(Server& server, std::int64_t atk, std::int64_t def, std::uint64_t seed) {
     if (!atk) return {1, 0};
     if (!def) return {0, 0};
     const auto a = world::lineupOf(server, atk), d = world::lineupOf(server, def);
     if (!a || a->heroes.empty()) return {1, 0};
     if (!d || d->heroes.empty()) return {0, 0};
-    const auto battle = world::computeBattle(server, kFightType, *a, *d, seed);
+    const auto battle = world::computeBattle(server, kContestFightType, *a, *d, seed);
     return {battle.attackerWon ? 0 : 1, battle.id};
 }
 
@@ -173,17 +172,17 @@ Fight fought(Server& server, const Team& atk, const Team& def, std::uint64_t see
         const auto at = [i](const Team& t) {
             return std::size_t(i) < t.members.size() ? t.members[std::size_t(i)] : 0;
         };
-        const auto [result, replay] = duel(server, at(atk), at(def), seed * 10 + std::uint64_t(i));
+        const auto [result, replay] = contestFightDuel(server, at(atk), at(def), seed * 10 + std::uint64_t(i));
         f.results.push_back(result);
         f.replays.push_back(replay);
     }
     return f;
 }
 
-std::vector<Team> castTeams(Server& server) {
+std::vector<Team> contestFightCastTeams(Server& server) {
     std::vector<Team> out;
     for (const auto& t : world::cast(server).teams())
-        if (auto team = castTeam(server, kCastTeamBase + t.id)) out.push_back(std::move(*team));
+        if (auto team = castTeam(server, contest::kCastTeamBase + t.id)) out.push_back(std::move(*team));
     return out;
 }
 
@@ -203,29 +202,31 @@ void tellFight(world::Outbox& out, const Team& team, const Team& rival, const st
         if ((earlier.atk.id == team.id) == attack) streak = ownWon(earlier, team.id) ? streak + 1 : 0;
     const std::string points = std::to_string(kPointsAWin);
     const s2c::CONTEST_TEAM_GRAND_RESPONSE report =
-        attack
-            ? (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kBeat, rival.name + "," + std::to_string(streak) + "," + points,
-                                                      std::nullopt}
-                   : s2c::CONTEST_TEAM_GRAND_RESPONSE{kFailed, rival.name, std::nullopt})
-            : (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kHeld, rival.name + "," + points, std::nullopt}
-                   : s2c::CONTEST_TEAM_GRAND_RESPONSE{kFallen, rival.name, std::nullopt});
+        attack ? (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kContestFightBeat,
+                                                         rival.name + "," + std::to_string(streak) + "," + points,
+                                                         std::nullopt}
+                      : s2c::CONTEST_TEAM_GRAND_RESPONSE{kContestFightFailed, rival.name, std::nullopt})
+               : (won ? s2c::CONTEST_TEAM_GRAND_RESPONSE{kContestFightHeld, rival.name + "," + points, std::nullopt}
+                      : s2c::CONTEST_TEAM_GRAND_RESPONSE{kContestFightFallen, rival.name, std::nullopt});
     for (const auto member : team.members) out.toPlayer(member, report, world::Offline::Drop);
     if (won)
-        out.toAll(s2c::CONTEST_TEAM_GRAND_RESPONSE{attack ? kAttackStreak : kDefenceStreak,
+        out.toAll(s2c::CONTEST_TEAM_GRAND_RESPONSE{attack ? kContestFightAttackStreak : kContestFightDefenceStreak,
                                                    team.name + "," + std::to_string(streak), std::nullopt});
 }
 
 /// The score fights of a team due by now this week, computed and kept the first time (and then reported).
-std::vector<Fight> scoreFights(Server& server, const Team& team) {
+std::vector<Fight> contestFightScoreFights(Server& server, const Team& team) {
     auto& db = server.db();
-    const int stage = world::stageOf(server, kEvent);
-    if (stage < kScore || !signedUp(server, team.id)) return {};
-    const std::int64_t week = weekOf(server), start = constant(server, "MasterContestManager.ScoreBattleStart");
+    const int stage = world::stageOf(server, kContestFightEvent);
+    if (stage < contest::kScoreStage || !signedUp(server, team.id)) return {};
+    const std::int64_t week = weekOf(server),
+                       start = contestFightConstant(server, "MasterContestManager.ScoreBattleStart");
     const std::int64_t now = data::weekSecond(server.now());
-    const int due = stage > kScore ? kFightsAWeek
-                                   : static_cast<int>(std::clamp<std::int64_t>(
-                                         now < start ? 0 : 1 + (now - start) / kFightEvery, 0, kFightsAWeek));
-    const auto rivals = castTeams(server);
+    const int due = stage > contest::kScoreStage
+                        ? kFightsAWeek
+                        : static_cast<int>(std::clamp<std::int64_t>(now < start ? 0 : 1 + (now - start) / kFightEvery,
+                                                                    0, kFightsAWeek));
+    const auto rivals = contestFightCastTeams(server);
     std::vector<Fight> out;
     world::Outbox told(server);
     for (int n = 1; n <= due && !rivals.empty(); ++n) {
@@ -236,8 +237,8 @@ std::vector<Fight> scoreFights(Server& server, const Team& team) {
             const auto rival = teamById(server, asInt(rows[0][0]));
             if (!rival) continue;
             const bool attack = asInt(rows[0][1]) != 0;
-            out.push_back({attack ? team : *rival, attack ? *rival : team, numbers(asText(rows[0][2])),
-                           numbers(asText(rows[0][3])), asInt(rows[0][4])});
+            out.push_back({attack ? team : *rival, attack ? *rival : team, contestFightNumbers(asText(rows[0][2])),
+                           contestFightNumbers(asText(rows[0][3])), asInt(rows[0][4])});
             continue;
         }
         const Team& rival = rivals[std::size_t(week / 604800 + n) % rivals.size()];
@@ -249,8 +250,8 @@ std::vector<Fight> scoreFights(Server& server, const Team& team) {
             "INSERT INTO contest_fights (week, team, n, opponent, attack, results, replays, time) VALUES (?, ?, ?, ?, "
             "?, "
             "?, ?, ?)",
-            {week, team.id, std::int64_t(n), rival.id, std::int64_t(attack ? 1 : 0), joined(f.results),
-             joined(f.replays), f.time});
+            {week, team.id, std::int64_t(n), rival.id, std::int64_t(attack ? 1 : 0), contestFightJoined(f.results),
+             contestFightJoined(f.replays), f.time});
         out.push_back(std::move(f));
         tellFight(told, team, rival, out);
     }
@@ -261,26 +262,27 @@ std::vector<Fight> scoreFights(Server& server, const Team& team) {
 /// The score of a team, its score fights won: a cast team wins up to two of its three a week (by its id and the
 /// week), counted as the stage goes on, so that a players' team that wins all three leads the ranking into the final.
 int integralOf(Server& server, const Team& team) {
-    if (team.id >= kCastTeamBase) {
-        const std::int64_t start = constant(server, "MasterContestManager.ScoreBattleStart");
-        const std::int64_t end = constant(server, "MasterContestManager.ScoreBattleEnd");
+    if (team.id >= contest::kCastTeamBase) {
+        const std::int64_t start = contestFightConstant(server, "MasterContestManager.ScoreBattleStart");
+        const std::int64_t end = contestFightConstant(server, "MasterContestManager.ScoreBattleEnd");
         const std::int64_t now = data::weekSecond(server.now());
-        const int stage = world::stageOf(server, kEvent);
-        const double part = stage > kScore ? 1.0
-                            : end > start  ? std::clamp(double(now - start) / double(end - start), 0.0, 1.0)
-                                           : 0;
+        const int stage = world::stageOf(server, kContestFightEvent);
+        const double part = stage > contest::kScoreStage ? 1.0
+                            : end > start ? std::clamp(double(now - start) / double(end - start), 0.0, 1.0)
+                                          : 0;
         const std::int64_t wins = (team.id * 7 + weekOf(server) / data::kSecondsPerWeek) % kFightsAWeek;
         return static_cast<int>(std::lround(part * double(wins))) * kPointsAWin;
     }
     int wins = 0;
-    for (const auto& f : scoreFights(server, team)) wins += ownWon(f, team.id) ? 1 : 0;
+    for (const auto& f : contestFightScoreFights(server, team)) wins += ownWon(f, team.id) ? 1 : 0;
     return wins * kPointsAWin;
 }
 
-std::vector<std::pair<Team, int>> ranking(Server& server) {
+std::vector<std::pair<Team, int>> contestFightRanking(Server& server) {
     std::vector<std::pair<Team, int>> out;
-    for (auto& t : castTeams(server)) out.emplace_back(t, integralOf(server, t));
-    for (const auto& r : server.db().query("SELECT id FROM contest_teams WHERE signed = 1 AND id < ?", {kCastTeamBase}))
+    for (auto& t : contestFightCastTeams(server)) out.emplace_back(t, integralOf(server, t));
+    for (const auto& r :
+         server.db().query("SELECT id FROM contest_teams WHERE signed = 1 AND id < ?", {contest::kCastTeamBase}))
         if (auto t = teamById(server, asInt(r[0]))) out.emplace_back(*t, integralOf(server, *t));
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     return out;
@@ -288,8 +290,8 @@ std::vector<std::pair<Team, int>> ranking(Server& server) {
 
 s2c::ContestFight fightRecord(Server& server, const Fight& f, bool told = true) {
     s2c::ContestFight out;
-    out.atkTeam = recordOf(server, f.atk);
-    out.defTeam = recordOf(server, f.def);
+    out.atkTeam = contestFightRecordOf(server, f.atk);
+    out.defTeam = contestFightRecordOf(server, f.def);
     std::vector<int> results;
     for (const auto r : f.results) results.push_back(int(r));
     if (told) out.result = results;
@@ -304,11 +306,11 @@ s2c::ContestRankTeam rankEntry(const Team& team, int integral) {
 
 /// The final: the ranking's first two teams, fight k computed once the final has started.
 std::vector<Fight> finalFights(Server& server) {
-    const int stage = world::stageOf(server, kEvent);
-    if (stage < kBetting) return {};
+    const int stage = world::stageOf(server, kContestFightEvent);
+    if (stage < contest::kBettingStage) return {};
     auto& db = server.db();
     const std::int64_t week = weekOf(server);
-    const auto rank = ranking(server);
+    const auto rank = contestFightRanking(server);
     if (rank.size() < 2) return {};
     std::vector<Fight> out;
     for (int n = 1; n <= kFinalFights; ++n) {
@@ -316,18 +318,20 @@ std::vector<Fight> finalFights(Server& server) {
                                    {week, std::int64_t(n)});
         if (!rows.empty()) {
             const auto atk = teamById(server, asInt(rows[0][0])), def = teamById(server, asInt(rows[0][1]));
-            if (atk && def) out.push_back({*atk, *def, numbers(asText(rows[0][2])), numbers(asText(rows[0][3])), 0});
+            if (atk && def)
+                out.push_back(
+                    {*atk, *def, contestFightNumbers(asText(rows[0][2])), contestFightNumbers(asText(rows[0][3])), 0});
             continue;
         }
         const Team &atk = rank[0].first, &def = rank[1].first;
         // Betting shows the pairing; the duels are fought once the final begins.
-        if (stage < kFinal) {
+        if (stage < contest::kFinalStage) {
             out.push_back({atk, def, {}, {}, 0});
             continue;
         }
         Fight f = fought(server, atk, def, std::uint64_t(week) * 10 + std::uint64_t(n));
         db.exec("INSERT INTO contest_final (week, n, atk, def, results, replays) VALUES (?, ?, ?, ?, ?, ?)",
-                {week, std::int64_t(n), atk.id, def.id, joined(f.results), joined(f.replays)});
+                {week, std::int64_t(n), atk.id, def.id, contestFightJoined(f.results), contestFightJoined(f.replays)});
         out.push_back(std::move(f));
     }
     return out;
@@ -337,12 +341,12 @@ std::vector<Fight> finalFights(Server& server) {
 
 const bool rankingRequest =
     Handlers::add<c2s::CONTEST_TEAM_RANKING_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_RANKING_REQUEST&) {
-        ensureSchema(call.server.db());
+        ensureContestFightSchema(call.server.db());
         s2c::CONTEST_TEAM_RANKING_RESPONSE out;
         std::vector<s2c::ContestRankTeam> info;
         const std::int64_t own = ownTeam(call);
         int place = 0;
-        for (const auto& [team, integral] : ranking(call.server)) {
+        for (const auto& [team, integral] : contestFightRanking(call.server)) {
             ++place;
             info.push_back(rankEntry(team, integral));
             if (team.id == own) {
@@ -354,7 +358,7 @@ const bool rankingRequest =
         int atkWin = 0, atkLost = 0, defWin = 0, defLost = 0, atkStreak = 0, defStreak = 0;
         std::vector<s2c::ContestFight> replays;
         if (const auto team = own ? teamById(call.server, own) : std::nullopt) {
-            for (const auto& f : scoreFights(call.server, *team)) {
+            for (const auto& f : contestFightScoreFights(call.server, *team)) {
                 const bool won = ownWon(f, own), attacking = f.atk.id == own;
                 (attacking ? (won ? atkWin : atkLost) : (won ? defWin : defLost))++;
                 auto& streak = attacking ? atkStreak : defStreak;
@@ -366,14 +370,14 @@ const bool rankingRequest =
         out.atkWin = atkWin, out.atkLost = atkLost, out.atkWinStreak = atkStreak;
         out.defWin = defWin, out.defLost = defLost, out.defWinStreak = defStreak;
         if (const auto& teams = world::cast(call.server).teams(); !teams.empty())
-            out.leizhu = kCastTeamBase + teams.front().id;
+            out.leizhu = contest::kCastTeamBase + teams.front().id;
         call.push(out);
     });
 
 const bool finals = Handlers::add<c2s::CONTEST_FINALS_REQUEST>([](Call& call, const c2s::CONTEST_FINALS_REQUEST&) {
-    ensureSchema(call.server.db());
+    ensureContestFightSchema(call.server.db());
     s2c::CONTEST_FINALS_RESPONSE out;
-    const auto rank = ranking(call.server);
+    const auto rank = contestFightRanking(call.server);
     std::vector<s2c::ContestRankTeam> top;
     const std::int64_t own = ownTeam(call);
     for (std::size_t i = 0; i < rank.size(); ++i) {
@@ -391,7 +395,7 @@ const bool finals = Handlers::add<c2s::CONTEST_FINALS_REQUEST>([](Call& call, co
 });
 
 /// Each side's share of the week's bets, in hundredths of a percent.
-int ratioOf(Server& server, int side) {
+int contestFightRatioOf(Server& server, int side) {
     auto& db = server.db();
     const std::int64_t week = weekOf(server);
     const auto all = db.scalar("SELECT COUNT(*) FROM contest_bets WHERE week = ?", {week}).value_or(0);
@@ -403,22 +407,23 @@ int ratioOf(Server& server, int side) {
 }
 
 const bool betInfo = Handlers::add<c2s::REQUEST_BET_INFO>([](Call& call, const c2s::REQUEST_BET_INFO& r) {
-    ensureSchema(call.server.db());
-    call.push(s2c::RESPONSE_BET_INFO{ratioOf(call.server, r.side.value_or(0) == 1 ? 1 : 0)});
+    ensureContestFightSchema(call.server.db());
+    call.push(s2c::RESPONSE_BET_INFO{contestFightRatioOf(call.server, r.side.value_or(0) == 1 ? 1 : 0)});
 });
 
-const bool bet = Handlers::add<c2s::CONTEST_BET_REQUEST>([](Call& call, const c2s::CONTEST_BET_REQUEST& r) {
+const bool contestFightBet = Handlers::add<c2s::CONTEST_BET_REQUEST>([](Call& call, const c2s::CONTEST_BET_REQUEST& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    if (world::stageOf(call.server, kEvent) != kBetting) return call.refuse(kBetClosed);
+    ensureContestFightSchema(db);
+    if (world::stageOf(call.server, kContestFightEvent) != contest::kBettingStage)
+        return call.refuse(kContestFightBetClosed);
     const std::int64_t week = weekOf(call.server);
     if (db.scalar("SELECT 1 FROM contest_bets WHERE week = ? AND player = ?", {week, call.session.account}))
-        return call.refuse(kBetPlaced);
+        return call.refuse(kContestFightBetPlaced);
     // The stake is the constant's price of the currency named; the amount sent is not taken.
     const bool sycee = r.sycee.value_or(0) > 0;
     const int kind = sycee ? players::kSycee : players::kCoin;
     const std::int64_t price =
-        constant(call.server, sycee ? "MasterContestManager.Gold" : "MasterContestManager.Coins");
+        contestFightConstant(call.server, sycee ? "MasterContestManager.Gold" : "MasterContestManager.Coins");
     Database::Transaction tx(db);
     if (!call.pay(tx, kind, price)) return;
     db.exec("INSERT INTO contest_bets (week, player, side) VALUES (?, ?, ?)",
@@ -432,13 +437,13 @@ struct Counts {
     int wins = 0, streak = 0;
 };
 
-Counts countsOf(Call& call) {
+Counts contestFightCountsOf(Call& call) {
     Counts c;
     const std::int64_t own = ownTeam(call);
     const auto team = own ? teamById(call.server, own) : std::nullopt;
     if (!team) return c;
     const auto slot = std::ranges::find(team->members, call.session.account) - team->members.begin();
-    for (const auto& f : scoreFights(call.server, *team)) {
+    for (const auto& f : contestFightScoreFights(call.server, *team)) {
         if (std::size_t(slot) >= f.results.size()) continue;
         const bool attacking = f.atk.id == own;
         const bool won = (f.results[std::size_t(slot)] == 0) == attacking;
@@ -453,19 +458,19 @@ int openedBoxes(Database& db, std::int64_t player, int kind) {
                    .value_or(0));
 }
 
-const bool winCount = Handlers::add<c2s::REQUEST_WIN_COUNT>([](Call& call, const c2s::REQUEST_WIN_COUNT&) {
+const bool contestFightWinCount = Handlers::add<c2s::REQUEST_WIN_COUNT>([](Call& call, const c2s::REQUEST_WIN_COUNT&) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const auto c = countsOf(call);
+    ensureContestFightSchema(db);
+    const auto c = contestFightCountsOf(call);
     call.push(s2c::REPONSE_WIN_COUNT{c.wins, c.streak,
                                      std::vector<int>{openedBoxes(db, call.session.account, kWinBox),
-                                                      openedBoxes(db, call.session.account, kStreakBox)}});
+                                                      openedBoxes(db, call.session.account, kContestFightStreakBox)}});
 });
 
-const bool claim =
+const bool contestFightClaim =
     Handlers::add<c2s::CONTEST_RED_PACKET_REQUEST>([](Call& call, const c2s::CONTEST_RED_PACKET_REQUEST& r) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureContestFightSchema(db);
         const std::int64_t id = r.id.value_or(0);
         if (db.query("SELECT 1 FROM contest_packets WHERE id = ? AND player = ? AND claimed = 0",
                      {id, call.session.account})
@@ -506,25 +511,25 @@ s2c::ContestChampion championOf(Server& server, const Team& team, int number) {
 /// The editions so far: the cast's teams took the titles in turn, the first holding the last one.
 int editions(Server& server) { return 3 + int(weekOf(server) / 604800 % 3); }
 
-const bool history =
+const bool contestFightHistory =
     Handlers::add<c2s::CONTEST_HISTORY_LEI_ZHU_REQUEST>([](Call& call, const c2s::CONTEST_HISTORY_LEI_ZHU_REQUEST&) {
-        ensureSchema(call.server.db());
+        ensureContestFightSchema(call.server.db());
         s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE out;
-        const auto teams = castTeams(call.server);
+        const auto teams = contestFightCastTeams(call.server);
         if (!teams.empty()) out.leizhu = championOf(call.server, teams.front(), editions(call.server));
         out.leizhuCount = 1 + int(weekOf(call.server) / 604800 % 3);
         // The next edition opens with the sign-up of the coming week.
         std::int64_t signUp = 0;
         for (const auto& row : world::timetable(call.server).rows())
-            if (row.event == kEvent && row.stage == 1) signUp = row.at;
+            if (row.event == kContestFightEvent && row.stage == 1) signUp = row.at;
         out.lastTime = (weekOf(call.server) + 604800 + signUp) * 1000;
         call.push(out);
     });
 
 const bool allHistory = Handlers::add<c2s::CONTEST_HISTORY_ALL_LEI_ZHU_REQUEST>(
     [](Call& call, const c2s::CONTEST_HISTORY_ALL_LEI_ZHU_REQUEST&) {
-        ensureSchema(call.server.db());
-        const auto teams = castTeams(call.server);
+        ensureContestFightSchema(call.server.db());
+        const auto teams = contestFightCastTeams(call.server);
         std::vector<s2c::ContestChampion> all;
         const int count = editions(call.server);
         for (int n = count; n >= 1 && !teams.empty(); --n)
@@ -534,10 +539,10 @@ const bool allHistory = Handlers::add<c2s::CONTEST_HISTORY_ALL_LEI_ZHU_REQUEST>(
 
 const bool otherTeam =
     Handlers::add<c2s::OTHER_CONTEST_TEAM_REQUEST>([](Call& call, const c2s::OTHER_CONTEST_TEAM_REQUEST& r) {
-        ensureSchema(call.server.db());
+        ensureContestFightSchema(call.server.db());
         const auto team = teamById(call.server, r.teamId.value_or(0));
         if (!team) return call.refuse(kTeamUnknown);
-        call.push(s2c::OTHER_CONTEST_TEAM_RESPONSE{recordOf(call.server, *team)});
+        call.push(s2c::OTHER_CONTEST_TEAM_RESPONSE{contestFightRecordOf(call.server, *team)});
     });
 
 const bool watch =
@@ -547,9 +552,10 @@ const bool watch =
 
 /// How many of the final's moments have come by a week second: each fight's start and each of its duels' ends.
 int finalMomentsBy(Server& server, std::int64_t weekSecond) {
-    const std::int64_t start = constant(server, "MasterContestManager.LastBattleStart");
-    const std::int64_t duelTime = constant(server, "MasterContestManager.LastBattleBattleTime");
-    const std::int64_t fightTime = kDuels * duelTime + constant(server, "MasterContestManager.LastBattleShowTime");
+    const std::int64_t start = contestFightConstant(server, "MasterContestManager.LastBattleStart");
+    const std::int64_t duelTime = contestFightConstant(server, "MasterContestManager.LastBattleBattleTime");
+    const std::int64_t fightTime =
+        kDuels * duelTime + contestFightConstant(server, "MasterContestManager.LastBattleShowTime");
     int moments = 0;
     for (int n = 0; n < kFinalFights; ++n)
         for (int d = 0; d <= kDuels; ++d) moments += start + n * fightTime + d * duelTime <= weekSecond ? 1 : 0;
@@ -558,9 +564,9 @@ int finalMomentsBy(Server& server, std::int64_t weekSecond) {
 
 // Through the final the stage is announced again at each of its moments, so that open screens read the final anew.
 const bool finalClock = Tickers::add([](Server& server) {
-    if (world::stageOf(server, kEvent) != kFinal) return;
+    if (world::stageOf(server, kContestFightEvent) != contest::kFinalStage) return;
     auto& db = server.db();
-    ensureSchema(db);
+    ensureContestFightSchema(db);
     const std::int64_t week = weekOf(server);
     const int moments = finalMomentsBy(server, data::weekSecond(server.now()));
     const auto told = db.scalar("SELECT told FROM contest_final_told WHERE week = ?", {week}).value_or(0);
@@ -570,7 +576,7 @@ const bool finalClock = Tickers::add([](Server& server) {
         Database::Transaction tx(db);
         db.exec("INSERT INTO contest_final_told (week, told) VALUES (?, ?) ON CONFLICT (week) DO UPDATE SET told = ?",
                 {week, std::int64_t(moments), std::int64_t(moments)});
-        out.toAll(s2c::CONTEST_STATUS_RESPONSE{kFinal});
+        out.toAll(s2c::CONTEST_STATUS_RESPONSE{contest::kFinalStage});
         tx.commit();
     }
     out.send();
@@ -579,7 +585,7 @@ const bool finalClock = Tickers::add([](Server& server) {
 // A champion of the cast hands a red packet to a player (a test, the debug request, the cast's life).
 const bool handsOut = world::CastActs::add("contest.red_packet", [](Server& server, const world::Act& act) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureContestFightSchema(db);
     const auto card = world::card(server, act.cast);
     if (!card || !act.target) return;
     world::Outbox out(server);
@@ -598,21 +604,21 @@ const bool handsOut = world::CastActs::add("contest.red_packet", [](Server& serv
 namespace contest {
 
 std::optional<int> betOf(Server& server, std::int64_t playerId) {
-    ensureSchema(server.db());
+    ensureContestFightSchema(server.db());
     const auto side =
         server.db().scalar("SELECT side FROM contest_bets WHERE week = ? AND player = ?", {weekOf(server), playerId});
     return side ? std::optional<int>(int(*side)) : std::nullopt;
 }
 
 std::optional<int> boxCount(Call& call, int kind) {
-    if (kind != kWinBox && kind != kStreakBox) return std::nullopt;
-    ensureSchema(call.server.db());
-    const auto c = countsOf(call);
+    if (kind != kWinBox && kind != kContestFightStreakBox) return std::nullopt;
+    ensureContestFightSchema(call.server.db());
+    const auto c = contestFightCountsOf(call);
     return kind == kWinBox ? c.wins : c.streak;
 }
 
 int openedBox(Call& call, int kind) {
-    ensureSchema(call.server.db());
+    ensureContestFightSchema(call.server.db());
     return openedBoxes(call.server.db(), call.session.account, kind);
 }
 
@@ -621,11 +627,11 @@ std::int64_t weekOf(Server& server) { return nf::server::weekOf(server); }
 std::optional<std::int64_t> championTeam(Server& server) {
     const auto& teams = world::cast(server).teams();
     if (teams.empty()) return std::nullopt;
-    return kCastTeamBase + teams.front().id;
+    return contest::kCastTeamBase + teams.front().id;
 }
 
 std::vector<std::int64_t> finalists(Server& server) {
-    ensureSchema(server.db());
+    ensureContestFightSchema(server.db());
     const auto fights = finalFights(server);
     if (fights.empty()) return {};
     return {fights.front().atk.id, fights.front().def.id};

@@ -29,16 +29,14 @@ namespace nf::server {
 namespace {
 
 constexpr int kSize = 3, kCreated = 1, kMatched = 0, kAccept = 0;
-constexpr int kSignUp = 1, kScore = 2, kBetting = 3;
 constexpr int kMaxInspire = 30;
 constexpr std::size_t kNameLimit = 10;
 constexpr int kInTeam = 3944, kNoTeam = 3945, kNotLeader = 3946, kFull = 3947, kSignedUp = 3948, kOutOfStage = 3949,
               kNoInvitation = 3950, kNotFinalist = 3951, kInspireFull = 3927, kInspirePrice = 3928,
               kInspireClosed = 3929, kChampion = 3939;
 /// The cast teams' ids, above the teams players make.
-constexpr std::int64_t kCastTeamBase = 1000000;
 
-void ensureSchema(Database& db) {
+void ensureContestTeamSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_teams (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, leader "
         "INTEGER NOT NULL, type INTEGER NOT NULL, server INTEGER NOT NULL, signed INTEGER NOT NULL DEFAULT 0)");
@@ -57,7 +55,7 @@ void ensureSchema(Database& db) {
         "(week, player))");
 }
 
-std::int64_t teamOf(Database& db, std::int64_t player) {
+std::int64_t contestTeamOf(Database& db, std::int64_t player) {
     return db.scalar("SELECT team FROM contest_members WHERE player = ?", {player}).value_or(0);
 }
 
@@ -84,11 +82,11 @@ void addMember(Database& db, std::int64_t team, std::int64_t player) {
             {team, player, std::int64_t(freeSlot(db, team))});
 }
 
-s2c::MY_CONTEST_TEAM_RESPONSE recordOf(Server& server, std::int64_t player) {
+s2c::MY_CONTEST_TEAM_RESPONSE contestTeamRecordOf(Server& server, std::int64_t player) {
     auto& db = server.db();
     s2c::MY_CONTEST_TEAM_RESPONSE out;
     out.bet = contest::betOf(server, player);
-    const std::int64_t id = teamOf(db, player);
+    const std::int64_t id = contestTeamOf(db, player);
     const auto rows = db.query("SELECT name, leader, type, server, signed FROM contest_teams WHERE id = ?", {id});
     if (rows.empty()) return out;
     const auto& r = rows.front();
@@ -117,12 +115,12 @@ void tellTeam(Call& call, std::int64_t team, const std::vector<std::int64_t>& fo
     world::Outbox out(call.server);
     for (const auto& [member, slot] : membersOf(call.server.db(), team))
         if (member != call.session.account && !world::isCast(member))
-            out.toPlayer(member, recordOf(call.server, member), world::Offline::Drop);
+            out.toPlayer(member, contestTeamRecordOf(call.server, member), world::Offline::Drop);
     for (const auto member : formerMembers)
         if (member != call.session.account && !world::isCast(member))
             out.toPlayer(member, s2c::MY_CONTEST_TEAM_RESPONSE{}, world::Offline::Drop);
     out.send();
-    call.push(recordOf(call.server, call.session.account));
+    call.push(contestTeamRecordOf(call.server, call.session.account));
 }
 
 int createPrice(Server& server) {
@@ -142,8 +140,8 @@ std::int64_t newTeam(Call& call, const std::string& name, int type) {
 
 const bool create = Handlers::add<c2s::CONTEST_TEAM_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_REQUEST& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    if (teamOf(db, call.session.account)) return call.refuse(kInTeam);
+    ensureContestTeamSchema(db);
+    if (contestTeamOf(db, call.session.account)) return call.refuse(kInTeam);
     const std::string name = r.name_.value_or("");
     // A name the team can show on every client's one-line label.
     const bool usable = !name.empty() && world::characters(name) <= kNameLimit && world::printable(name);
@@ -158,37 +156,38 @@ const bool create = Handlers::add<c2s::CONTEST_TEAM_REQUEST>([](Call& call, cons
         int added = 0;
         for (const auto& p : world::cast(call.server).players()) {
             if (added == kSize - 1) break;
-            if (p.server == world::serverOf(call.session.account) || teamOf(db, p.playerId)) continue;
+            if (p.server == world::serverOf(call.session.account) || contestTeamOf(db, p.playerId)) continue;
             addMember(db, team, p.playerId);
             ++added;
         }
         // A matched team has no sign-up of its own to ask for: it enters the contest as it is matched.
-        if (const int stage = world::stageOf(call.server, "king_war"); stage == kSignUp || stage == kScore)
+        if (const int stage = world::stageOf(call.server, "king_war");
+            stage == contest::kSignUpStage || stage == contest::kScoreStage)
             db.exec("UPDATE contest_teams SET signed = 1 WHERE id = ?", {team});
     }
     tx.commit();
     players::pushResources(call, {players::kSycee});
-    call.push(recordOf(call.server, call.session.account));
+    call.push(contestTeamRecordOf(call.server, call.session.account));
 });
 
 const bool signUp =
     Handlers::add<c2s::CONTEST_TEAM_SIGN_UP_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_SIGN_UP_REQUEST&) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const std::int64_t team = teamOf(db, call.session.account);
+        ensureContestTeamSchema(db);
+        const std::int64_t team = contestTeamOf(db, call.session.account);
         if (!team) return call.refuse(kNoTeam);
         const int stage = world::stageOf(call.server, "king_war");
-        if (stage != kSignUp && stage != kScore) return call.refuse(kOutOfStage);
+        if (stage != contest::kSignUpStage && stage != contest::kScoreStage) return call.refuse(kOutOfStage);
         db.exec("UPDATE contest_teams SET signed = 1 WHERE id = ?", {team});
         tellTeam(call, team);
     });
 
-const bool remove = Handlers::add<c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST>(
+const bool contestTeamRemove = Handlers::add<c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST>(
     [](Call& call, const c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST& r) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const std::int64_t team = teamOf(db, call.session.account), who = r.playerId.value_or(0);
-        if (!team || r.teamId.value_or(0) != team || teamOf(db, who) != team) return call.refuse(kNoTeam);
+        ensureContestTeamSchema(db);
+        const std::int64_t team = contestTeamOf(db, call.session.account), who = r.playerId.value_or(0);
+        if (!team || r.teamId.value_or(0) != team || contestTeamOf(db, who) != team) return call.refuse(kNoTeam);
         const bool self = who == call.session.account;
         if (!self && leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
         if (db.scalar("SELECT signed FROM contest_teams WHERE id = ?", {team}).value_or(0))
@@ -210,8 +209,8 @@ const bool remove = Handlers::add<c2s::CONTEST_TEAM_REMOVE_MEMBER_REQUEST>(
 const bool reorder = Handlers::add<c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST>(
     [](Call& call, const c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST& r) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const std::int64_t team = teamOf(db, call.session.account);
+        ensureContestTeamSchema(db);
+        const std::int64_t team = contestTeamOf(db, call.session.account);
         if (!team || r.teamId.value_or(0) != team) return call.refuse(kNoTeam);
         if (leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
         const auto ids = r.playerIds.value_or(std::vector<std::int64_t>{});
@@ -233,14 +232,14 @@ const bool reorder = Handlers::add<c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST>(
 const bool invite = Handlers::add<c2s::CONTEST_TEAM_INVITE_REQUEST>([](Call& call,
                                                                        const c2s::CONTEST_TEAM_INVITE_REQUEST& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const std::int64_t team = teamOf(db, call.session.account);
+    ensureContestTeamSchema(db);
+    const std::int64_t team = contestTeamOf(db, call.session.account);
     if (!team || r.teamId.value_or(0) != team) return call.refuse(kNoTeam);
     if (leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
     std::vector<std::int64_t> invited;
     for (const auto id : r.playerIds.value_or(std::vector<std::int64_t>{})) {
         if (!freeSlot(db, team)) return call.refuse(kFull);
-        if (!world::card(call.server, id) || teamOf(db, id)) continue;
+        if (!world::card(call.server, id) || contestTeamOf(db, id)) continue;
         db.exec("INSERT INTO contest_invited (team, player) VALUES (?, ?)", {team, id});
         invited.push_back(id);
         // A cast friend says yes at once; a real player finds the invitation in his team channel.
@@ -270,10 +269,10 @@ s2c::ContestInvitation invitationOf(Server& server, std::int64_t team, const std
             card ? card->server : 0};
 }
 
-const bool join =
+const bool contestTeamJoin =
     Handlers::add<c2s::CONTEST_TEAM_JOIN_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_JOIN_REQUEST& r) {
         auto& db = call.server.db();
-        ensureSchema(db);
+        ensureContestTeamSchema(db);
         const std::int64_t team = r.teamId.value_or(0);
         if (db.query("SELECT 1 FROM contest_invitations WHERE player = ? AND team = ?", {call.session.account, team})
                 .empty())
@@ -282,7 +281,7 @@ const bool join =
             db.exec("DELETE FROM contest_invitations WHERE player = ? AND team = ?", {call.session.account, team});
             return call.push(s2c::REFUSE_SUCCESS_RESPONSE{});
         }
-        if (teamOf(db, call.session.account)) return call.refuse(kInTeam);
+        if (contestTeamOf(db, call.session.account)) return call.refuse(kInTeam);
         if (!freeSlot(db, team)) return call.refuse(kFull);
         Database::Transaction tx(db);
         db.exec("DELETE FROM contest_invitations WHERE player = ? AND team = ?", {call.session.account, team});
@@ -294,8 +293,8 @@ const bool join =
 const bool chat =
     Handlers::add<c2s::CONTEST_TEAM_CHAT_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_CHAT_REQUEST& r) {
         auto& db = call.server.db();
-        ensureSchema(db);
-        const std::int64_t team = teamOf(db, call.session.account);
+        ensureContestTeamSchema(db);
+        const std::int64_t team = contestTeamOf(db, call.session.account);
         const std::string text = r.text.value_or("");
         if (!team || r.teamId.value_or(0) != team) return call.refuse(kNoTeam);
         if (text.empty()) return call.refuse(errors::kBadRequest);
@@ -332,13 +331,13 @@ std::optional<int> inspirePrice(Server& server, int step) {
     return int(it->second.need_res);
 }
 
-const bool inspire = Handlers::add<c2s::CONTEST_TEAM_INSPIRE_REQUEST>([](Call& call,
-                                                                         const c2s::CONTEST_TEAM_INSPIRE_REQUEST& r) {
+const bool contestTeamInspire = Handlers::add<
+    c2s::CONTEST_TEAM_INSPIRE_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_INSPIRE_REQUEST& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    const std::int64_t team = teamOf(db, call.session.account), who = r.playerId.value_or(0);
-    if (!team || r.teamId.value_or(0) != team || teamOf(db, who) != team) return call.refuse(kNoTeam);
-    if (world::stageOf(call.server, "king_war") != kBetting) return call.refuse(kInspireClosed);
+    ensureContestTeamSchema(db);
+    const std::int64_t team = contestTeamOf(db, call.session.account), who = r.playerId.value_or(0);
+    if (!team || r.teamId.value_or(0) != team || contestTeamOf(db, who) != team) return call.refuse(kNoTeam);
+    if (world::stageOf(call.server, "king_war") != contest::kBettingStage) return call.refuse(kInspireClosed);
     if (const auto finalists = contest::finalists(call.server); std::ranges::find(finalists, team) == finalists.end())
         return call.refuse(kNotFinalist);
     const std::int64_t week = contest::weekOf(call.server);
@@ -363,7 +362,7 @@ const bool inspire = Handlers::add<c2s::CONTEST_TEAM_INSPIRE_REQUEST>([](Call& c
 
 bool forming(Server& server) {
     const int stage = world::stageOf(server, "king_war");
-    return stage == kSignUp || stage == kScore;
+    return stage == contest::kSignUpStage || stage == contest::kScoreStage;
 }
 
 /// The cast team that invites a player: one with an open place, never the champion's (its members stay for good),
@@ -374,7 +373,7 @@ std::optional<std::size_t> invitingTeam(Server& server, std::int64_t player) {
     if (teams.size() < 2) return std::nullopt;
     for (std::size_t k = 0; k + 1 < teams.size(); ++k) {
         const std::size_t i = 1 + (std::size_t(player) + k) % (teams.size() - 1);
-        const std::int64_t id = kCastTeamBase + teams[i].id;
+        const std::int64_t id = contest::kCastTeamBase + teams[i].id;
         if (contest::championTeam(server) == id) continue;
         if (db.query("SELECT 1 FROM contest_teams WHERE id = ?", {id}).empty() || freeSlot(db, id)) return i;
     }
@@ -384,12 +383,12 @@ std::optional<std::size_t> invitingTeam(Server& server, std::int64_t player) {
 // The leader of a cast team invites a player without a team into its open place, while teams are formed.
 const bool castInvites = world::CastActs::add("contest.invite", [](Server& server, const world::Act& act) {
     auto& db = server.db();
-    ensureSchema(db);
-    if (!act.target || world::isCast(act.target) || teamOf(db, act.target) || !forming(server)) return;
+    ensureContestTeamSchema(db);
+    if (!act.target || world::isCast(act.target) || contestTeamOf(db, act.target) || !forming(server)) return;
     const auto& teams = world::cast(server).teams();
     for (std::size_t i = 0; i < teams.size(); ++i)
         if (teams[i].members.front() == act.cast) {
-            const std::int64_t id = kCastTeamBase + teams[i].id;
+            const std::int64_t id = contest::kCastTeamBase + teams[i].id;
             if (contest::championTeam(server) == id) return;
             if (!db.query("SELECT 1 FROM contest_teams WHERE id = ?", {id}).empty() && !freeSlot(db, id)) return;
             contest::inviteFromCast(server, act.target, i);
@@ -418,8 +417,8 @@ const bool castInvitations = Tickers::add([](Server& server) {
         if (!*open || !world::card(server, me)) continue;
         session->marks[kAsked] = week;
         auto& db = server.db();
-        ensureSchema(db);
-        if (teamOf(db, me) ||
+        ensureContestTeamSchema(db);
+        if (contestTeamOf(db, me) ||
             !db.query("SELECT 1 FROM contest_cast_invites WHERE week = ? AND player = ?", {week, me}).empty())
             continue;
         const auto team = invitingTeam(server, me);
@@ -430,10 +429,10 @@ const bool castInvitations = Tickers::add([](Server& server) {
     }
 });
 
-const bool login = LoginPushes::add([](Call& call) {
+const bool contestTeamLogin = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    call.push(recordOf(call.server, call.session.account));
+    ensureContestTeamSchema(db);
+    call.push(contestTeamRecordOf(call.server, call.session.account));
     std::vector<s2c::ContestInvitation> pending;
     for (const auto& r :
          db.query("SELECT team, name, sender, time FROM contest_invitations WHERE player = ?", {call.session.account}))
@@ -456,7 +455,7 @@ std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t play
     m.frameId = card->frame;
     m.vipLevel = card->vip;
     m.level = card->level;
-    ensureSchema(server.db());
+    ensureContestTeamSchema(server.db());
     const auto inspired = server.db().query("SELECT num, sycee FROM contest_inspire WHERE week = ? AND player = ?",
                                             {contest::weekOf(server), playerId});
     m.inspireNum = inspired.empty() ? 0 : int(asInt(inspired[0][0]));
@@ -469,11 +468,11 @@ std::optional<s2c::ContestMember> memberRecord(Server& server, std::int64_t play
 
 std::int64_t inviteFromCast(Server& server, std::int64_t playerId, std::size_t castTeam) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureContestTeamSchema(db);
     const auto& teams = world::cast(server).teams();
     if (castTeam >= teams.size()) return 0;
     const auto& cast = teams[castTeam];
-    const std::int64_t id = kCastTeamBase + cast.id;
+    const std::int64_t id = contest::kCastTeamBase + cast.id;
     if (db.query("SELECT 1 FROM contest_teams WHERE id = ?", {id}).empty()) {
         // The cast team keeps two of its three and a slot open for the player invited.
         db.exec(

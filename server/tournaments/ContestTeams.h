@@ -14,6 +14,11 @@ class Server;
 
 namespace nf::server::contest {
 
+/// The contest's stages (king_war's in the timetable).
+inline constexpr int kSignUpStage = 1, kScoreStage = 2, kBettingStage = 3, kFinalStage = 4;
+/// A cast team's id is its own above this, apart from every team players made.
+inline constexpr std::int64_t kCastTeamBase = 1000000;
+
 /// A cast team (by its place in the cast's teams) invites the player into its open slot; its id.
 std::int64_t inviteFromCast(Server& server, std::int64_t playerId, std::size_t castTeam = 0);
 

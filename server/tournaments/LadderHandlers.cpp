@@ -35,29 +35,29 @@
 namespace nf::server {
 namespace {
 
-constexpr int kFightType = 30, kChallengers = 6;
+constexpr int kLadderFightType = 30, kChallengers = 6;
 /// The ladder's own line-up, which it fights with; its size is the grade's.
 constexpr int kLadderLineup = 13;
 constexpr int kFightCount = 1, kWinCount = 2, kSweepCount = 101;
 /// The switches the ladder needs: the ladder, its rank list, the sweep's staged result.
 constexpr int kLadderSwitch = 40, kRankSwitch = 42, kSweepSwitch = 77;
-constexpr int kRankRows = 50;
+constexpr int kLadderRankRows = 50;
 /// The highest grade a player holds (the one above it is only shown), and the cast's places on the rank list.
 constexpr int kTopGrade = 21, kCastPlaces = 24;
 constexpr int kNotMet = 0, kBeaten = 1, kStopped = 2;
 constexpr int kNothingToStop = 3941, kNoStopsLeft = 3942, kNotFulfilled = 3943, kEmptyLineup = 3936;
-constexpr const char* kOpponentMark = "ladder.opponent";
+constexpr const char* kLadderOpponentMark = "ladder.opponent";
 /// The coins a won sweep gives.
 constexpr std::int64_t kSweepCoins = 2000;
 
-struct Standing {
+struct LadderStanding {
     int grade = 1, star = 0, stops = 0;
     std::int64_t season = 0;
     std::map<int, int> counts;
     std::set<int> claimed;
 };
 
-void ensureSchema(Database& db) {
+void ensureLadderSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS ladder_players (account INTEGER PRIMARY KEY, grade INTEGER NOT NULL, star "
         "INTEGER NOT NULL, stops INTEGER NOT NULL, season INTEGER NOT NULL, counts TEXT NOT NULL, claimed TEXT NOT "
@@ -80,7 +80,7 @@ std::string countsText(const std::map<int, int>& counts) {
     return text;
 }
 
-std::map<int, int> countsOf(const std::string& text) {
+std::map<int, int> ladderCountsOf(const std::string& text) {
     std::map<int, int> counts;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -99,7 +99,7 @@ std::string claimedText(const std::set<int>& claimed) {
     return text;
 }
 
-const std::map<int, data::LadderRaceDataColumns>& grades(Server& server) {
+const std::map<int, data::LadderRaceDataColumns>& ladderGrades(Server& server) {
     return server.rows().table<data::LadderRaceDataColumns>();
 }
 
@@ -135,7 +135,7 @@ void drawChallengers(Call& call, int grade, int round) {
     }
 }
 
-void save(Call& call, const Standing& s) {
+void ladderSave(Call& call, const LadderStanding& s) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO ladder_players (account, grade, star, stops, season, counts, claimed) VALUES (?, ?, "
         "?, ?, ?, ?, ?)",
@@ -144,17 +144,17 @@ void save(Call& call, const Standing& s) {
 }
 
 /// The account's standing; a new season (or the first visit) keeps the grade and draws a fresh six.
-Standing standing(Call& call) {
+LadderStanding standing(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureLadderSchema(db);
     const std::int64_t season = seasonOf(call.server.now());
     const auto rows =
         db.query("SELECT grade, star, stops, season, counts, claimed FROM ladder_players WHERE account = ?",
                  {call.session.account});
-    Standing s;
+    LadderStanding s;
     if (!rows.empty()) {
         const auto& r = rows.front();
-        s = {int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), countsOf(asText(r[4])), {}};
+        s = {int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), asInt(r[3]), ladderCountsOf(asText(r[4])), {}};
         for (const int id : idsOf(asText(r[5]))) s.claimed.insert(id);
     }
     if (rows.empty() || s.season != season) {
@@ -165,7 +165,7 @@ Standing standing(Call& call) {
         s.stops = 0;
         s.counts.clear();
         s.claimed.clear();
-        save(call, s);
+        ladderSave(call, s);
         drawChallengers(call, s.grade, 0);
     } else if (db.scalar("SELECT COUNT(*) FROM ladder_challengers WHERE account = ?", {call.session.account})
                    .value_or(0) == 0) {
@@ -194,8 +194,8 @@ void setState(Call& call, int slot, int state) {
 }
 
 /// A won meeting: a star, and the grade's last star raises the grade.
-void gainStar(Server& server, Standing& s) {
-    const auto& rows = grades(server);
+void gainStar(Server& server, LadderStanding& s) {
+    const auto& rows = ladderGrades(server);
     const auto row = rows.find(s.grade);
     ++s.star;
     if (row != rows.end() && row->second.max_star > 0 && s.star >= row->second.max_star && rows.contains(s.grade + 1)) {
@@ -204,19 +204,19 @@ void gainStar(Server& server, Standing& s) {
     }
 }
 
-std::string serverLabel(Server& server, int serverId) {
+std::string ladderServerLabel(Server& server, int serverId) {
     const auto* named = world::cast(server).server(serverId);
     return "S" + std::to_string(world::shownNumber(serverId)) + (named ? " " + named->name : "");
 }
 
-s2c::PLAYER_LADDER_MESSAGE mainMessage(Call& call, const Standing& s) {
+s2c::PLAYER_LADDER_MESSAGE mainMessage(Call& call, const LadderStanding& s) {
     s2c::PLAYER_LADDER_MESSAGE out;
     std::vector<s2c::LadderPlayer> list;
     bool open = false;
     for (const auto& met : challengers(call)) {
         const auto card = world::card(call.server, met.player);
         if (!card) continue;
-        list.push_back({met.player, card->name, serverLabel(call.server, card->server), card->level, card->power,
+        list.push_back({met.player, card->name, ladderServerLabel(call.server, card->server), card->level, card->power,
                         met.grade, met.state, card->icon, std::nullopt});
         open = open || met.state == kNotMet;
     }
@@ -232,14 +232,14 @@ s2c::PLAYER_LADDER_MESSAGE mainMessage(Call& call, const Standing& s) {
 }
 
 /// After a meeting: a new six once all are met, then the main message.
-void answer(Call& call, Standing& s) {
+void ladderAnswer(Call& call, LadderStanding& s) {
     const auto met = challengers(call);
     if (!met.empty() && std::ranges::none_of(met, [](const Met& m) { return m.state == kNotMet; })) {
         int meetings = 0;
         for (const auto& [type, n] : s.counts) meetings += n;
         drawChallengers(call, s.grade, 1 + meetings / kChallengers);
     }
-    save(call, s);
+    ladderSave(call, s);
     call.push(mainMessage(call, s));
     call.push(s2c::MY_LADDER_INFO{s.grade, s.star});
 }
@@ -254,7 +254,7 @@ std::optional<Met> openAt(Call& call, int index) {
 
 const bool capacityRule = [] {
     lineup::setCapacityRule(kLadderLineup, [](Call& call) {
-        const auto& rows = grades(call.server);
+        const auto& rows = ladderGrades(call.server);
         const auto row = rows.find(standing(call).grade);
         return row == rows.end() ? 0 : row->second.formation_count;
     });
@@ -263,7 +263,7 @@ const bool capacityRule = [] {
 
 const bool mainInfo =
     Handlers::add<c2s::GAIN_PLAYER_LADDER_MESSAGE>([](Call& call, const c2s::GAIN_PLAYER_LADDER_MESSAGE&) {
-        const Standing s = standing(call);
+        const LadderStanding s = standing(call);
         // A first visit finds the ladder line-up made of the main line-up's first heroes.
         lineup::seedFromMain(call, kLadderLineup);
         auto out = mainMessage(call, s);
@@ -278,15 +278,16 @@ const bool mainInfo =
         call.push(out);
     });
 
-const bool formation = Handlers::add<c2s::GAIN_LADDER_FORMATION>([](Call& call, const c2s::GAIN_LADDER_FORMATION& r) {
-    standing(call);
-    const auto met = challengers(call);
-    const int index = r.index.value_or(-1);
-    if (index < 0 || index >= static_cast<int>(met.size())) return call.refuse(errors::kBadRequest);
-    const auto details = playerDetails(call.server, met[std::size_t(index)].player);
-    if (!details) return call.refuse(errors::kBadRequest);
-    call.push(s2c::LADDER_FORMATION{*details, met[std::size_t(index)].grade});
-});
+const bool ladderFormation =
+    Handlers::add<c2s::GAIN_LADDER_FORMATION>([](Call& call, const c2s::GAIN_LADDER_FORMATION& r) {
+        standing(call);
+        const auto met = challengers(call);
+        const int index = r.index.value_or(-1);
+        if (index < 0 || index >= static_cast<int>(met.size())) return call.refuse(errors::kBadRequest);
+        const auto details = playerDetails(call.server, met[std::size_t(index)].player);
+        if (!details) return call.refuse(errors::kBadRequest);
+        call.push(s2c::LADDER_FORMATION{*details, met[std::size_t(index)].grade});
+    });
 
 const bool fight = Handlers::add<c2s::CHALLENGE_LADDER>([](Call& call, const c2s::CHALLENGE_LADDER& r) {
     standing(call);
@@ -297,16 +298,16 @@ const bool fight = Handlers::add<c2s::CHALLENGE_LADDER>([](Call& call, const c2s
     lineup::seedFromMain(call, kLadderLineup);
     const auto own = world::lineupOf(call.server, call.session.account, kLadderLineup);
     if (!own || own->heroes.empty()) return call.refuse(kEmptyLineup);
-    call.session.marks[kOpponentMark] = index;
-    fight::beginFight(call, kFightType, world::fightersOf(call.server, *own, false),
+    call.session.marks[kLadderOpponentMark] = index;
+    fight::beginFight(call, kLadderFightType, world::fightersOf(call.server, *own, false),
                       world::fightersOf(call.server, *lineup, true));
 });
 
-const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT&) {
-    const auto marked = fight::takeMark(call, kOpponentMark);
+const bool ladderResult = fight::setResultHook(kLadderFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT&) {
+    const auto marked = fight::takeMark(call, kLadderOpponentMark);
     if (!marked) return;
     const int index = static_cast<int>(*marked);
-    Standing s = standing(call);
+    LadderStanding s = standing(call);
     if (!openAt(call, index)) return;
     ++s.counts[win ? kWinCount : kFightCount];
     if (win) {
@@ -315,24 +316,25 @@ const bool result = fight::setResultHook(kFightType, [](Call& call, int, bool wi
     } else if (s.star > 0) {
         --s.star;
     }
-    answer(call, s);
+    ladderAnswer(call, s);
 });
 
 const bool stop = Handlers::add<c2s::LADDER_STOP_BATTLE>([](Call& call, const c2s::LADDER_STOP_BATTLE& r) {
-    Standing s = standing(call);
+    LadderStanding s = standing(call);
     const int index = r.index.value_or(-1);
     if (!openAt(call, index)) return call.refuse(kNothingToStop);
-    const auto row = grades(call.server).find(s.grade);
-    if (row == grades(call.server).end() || s.stops >= row->second.stop_battle_count) return call.refuse(kNoStopsLeft);
+    const auto row = ladderGrades(call.server).find(s.grade);
+    if (row == ladderGrades(call.server).end() || s.stops >= row->second.stop_battle_count)
+        return call.refuse(kNoStopsLeft);
     ++s.stops;
     ++s.counts[kWinCount];
     setState(call, index, kStopped);
     gainStar(call.server, s);
-    answer(call, s);
+    ladderAnswer(call, s);
 });
 
-const bool sweep = Handlers::add<c2s::LADDER_SWEEP>([](Call& call, const c2s::LADDER_SWEEP& r) {
-    Standing s = standing(call);
+const bool ladderSweep = Handlers::add<c2s::LADDER_SWEEP>([](Call& call, const c2s::LADDER_SWEEP& r) {
+    LadderStanding s = standing(call);
     const auto own = world::card(call.server, call.session.account);
     std::vector<s2c::LadderSweepEntry> entries;
     std::vector<s2c::DropItem> gives;
@@ -364,23 +366,23 @@ const bool sweep = Handlers::add<c2s::LADDER_SWEEP>([](Call& call, const c2s::LA
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kCoin});
     call.push(s2c::LADDER_SWEEP_REPONSE{entries});
-    answer(call, s);
+    ladderAnswer(call, s);
 });
 
 /// The progress of a mission type, as the client counts it from the reported counts.
-int progressOf(const std::map<int, int>& counts, int type) {
+int ladderProgressOf(const std::map<int, int>& counts, int type) {
     int sum = 0;
     for (const auto& [t, n] : counts)
         if (type < 100 ? (t >= type && t < 100) : t == type) sum += n;
     return sum;
 }
 
-const bool claim = Handlers::add<c2s::DROW_LADDER_MISSION>([](Call& call, const c2s::DROW_LADDER_MISSION& r) {
-    Standing s = standing(call);
+const bool ladderClaim = Handlers::add<c2s::DROW_LADDER_MISSION>([](Call& call, const c2s::DROW_LADDER_MISSION& r) {
+    LadderStanding s = standing(call);
     const int id = r.missionId.value_or(0);
     const auto all = missions(call.server);
     const auto row = std::ranges::find_if(all, [id](const auto& m) { return m.id == id; });
-    if (row == all.end() || s.claimed.contains(id) || progressOf(s.counts, row->type) < row->num)
+    if (row == all.end() || s.claimed.contains(id) || ladderProgressOf(s.counts, row->type) < row->num)
         return call.refuse(kNotFulfilled);
     const auto gives = configuredRewards(call.server, std::to_string(row->award));
     bag::Changes changes;
@@ -388,7 +390,7 @@ const bool claim = Handlers::add<c2s::DROW_LADDER_MISSION>([](Call& call, const 
         Database::Transaction tx(call.server.db());
         giveDrops(call, tx, gives, changes);
         s.claimed.insert(id);
-        save(call, s);
+        ladderSave(call, s);
         tx.commit();
     }
     bag::pushChanges(call, changes);
@@ -397,8 +399,8 @@ const bool claim = Handlers::add<c2s::DROW_LADDER_MISSION>([](Call& call, const 
     call.push(s2c::REWARD_INFO{gives});
 });
 
-const bool rank = Handlers::add<c2s::GAIN_LADDER_RANK>([](Call& call, const c2s::GAIN_LADDER_RANK&) {
-    const Standing own = standing(call);
+const bool ladderRank = Handlers::add<c2s::GAIN_LADDER_RANK>([](Call& call, const c2s::GAIN_LADDER_RANK&) {
+    const LadderStanding own = standing(call);
     struct Place {
         std::int64_t player = 0;
         int grade = 0, star = 0;
@@ -420,18 +422,18 @@ const bool rank = Handlers::add<c2s::GAIN_LADDER_RANK>([](Call& call, const c2s:
     });
     std::vector<s2c::LadderPlayer> infos;
     for (const auto& p : places) {
-        if (static_cast<int>(infos.size()) == kRankRows) break;
+        if (static_cast<int>(infos.size()) == kLadderRankRows) break;
         const auto card = world::card(call.server, p.player);
-        infos.push_back({p.player, card->name, serverLabel(call.server, card->server), card->level, card->power,
+        infos.push_back({p.player, card->name, ladderServerLabel(call.server, card->server), card->level, card->power,
                          p.grade, std::nullopt, card->icon, p.star});
     }
     call.push(s2c::LADDER_RANK{infos, own.grade, own.star});
 });
 
-const bool login = LoginPushes::add([](Call& call) {
+const bool ladderLogin = LoginPushes::add([](Call& call) {
     for (const int id : {kLadderSwitch, kRankSwitch, kSweepSwitch})
         call.push(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{id, true, 0, 0}});
-    const Standing s = standing(call);
+    const LadderStanding s = standing(call);
     call.push(s2c::MY_LADDER_INFO{s.grade, s.star});
 });
 
@@ -440,7 +442,7 @@ namespace ladder {
 
 void setStanding(Server& server, std::int64_t account, int grade, int star, int stops) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureLadderSchema(db);
     db.exec(
         "INSERT OR REPLACE INTO ladder_players (account, grade, star, stops, season, counts, claimed) VALUES (?, ?, "
         "?, ?, ?, '', '')",

@@ -8,15 +8,15 @@
 namespace nf::server {
 namespace {
 
-void replay(Call& call, std::int64_t id) {
+void replayReplay(Call& call, std::int64_t id) {
     if (!world::tellReplay(call, id)) call.refuse(errors::kBadRequest);
 }
 
 const bool cross = Handlers::add<c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY>(
-    [](Call& call, const c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY& r) { replay(call, r.replayId.value_or(0)); });
+    [](Call& call, const c2s::WATCH_CROSS_SERVER_BATTLE_REPLAY& r) { replayReplay(call, r.replayId.value_or(0)); });
 
-const bool own = Handlers::add<c2s::WATCH_SERVER_BATTLE_REPLAY>(
-    [](Call& call, const c2s::WATCH_SERVER_BATTLE_REPLAY& r) { replay(call, r.replayId.value_or(0)); });
+const bool replayOwn = Handlers::add<c2s::WATCH_SERVER_BATTLE_REPLAY>(
+    [](Call& call, const c2s::WATCH_SERVER_BATTLE_REPLAY& r) { replayReplay(call, r.replayId.value_or(0)); });
 
 }  // namespace
 }  // namespace nf::server

@@ -35,13 +35,13 @@
 namespace nf::server {
 namespace {
 
-constexpr std::string_view kEvent = "championship";
-constexpr int kRaceStatus = 5;
-constexpr int kEntrants = 8, kRounds = 3;
-constexpr int kFightType = 12;
-constexpr int kBetClosed = 3920, kRoundBetPlaced = 3930;
+constexpr std::string_view kWeekRaceEvent = "championship";
+constexpr int kWeekRaceStatus = 5;
+constexpr int kEntrants = 8, kWeekRaceRounds = 3;
+constexpr int kWeekRaceFightType = 12;
+constexpr int kWeekRaceBetClosed = 3920, kRoundBetPlaced = 3930;
 
-void ensureSchema(Database& db) {
+void ensureWeekRaceSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS weekrace_entrants (week INTEGER NOT NULL, server INTEGER NOT NULL, place "
         "INTEGER NOT NULL, player INTEGER NOT NULL, PRIMARY KEY (week, server, place))");
@@ -68,7 +68,7 @@ std::vector<RoundTimes> timesOf(Server& server) {
     const auto c = [&server](const std::string& key) { return guild::constant(server, "Zhengba.Time." + key); };
     std::vector<RoundTimes> out;
     std::int64_t start = c("Open");
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= kWeekRaceRounds; ++round) {
         RoundTimes t;
         t.start = start;
         t.yazhu = c("Yazhu" + std::to_string(round));
@@ -81,21 +81,21 @@ std::vector<RoundTimes> timesOf(Server& server) {
     return out;
 }
 
-struct Clock {
+struct WeekRaceClock {
     std::int64_t daySecond = 0, week = 0;
 };
 
-Clock clockOf(Server& server) {
+WeekRaceClock weekRaceClockOf(Server& server) {
     const double now = server.now();
     const data::DateRecord date = data::GetCorrectDateRecord(now);
     return {(date.hour.value_or(0) * 60 + date.min.value_or(0)) * 60 + date.sec.value_or(0), world::weekOf(now)};
 }
 
-bool running(Server& server) { return world::stageOf(server, kEvent) == kRaceStatus; }
+bool weekRaceRunning(Server& server) { return world::stageOf(server, kWeekRaceEvent) == kWeekRaceStatus; }
 
 // --- the entrants and the bracket ------------------------------------------------------------------------------
 
-struct Entrant {
+struct WeekRaceEntrant {
     std::int64_t playerId = 0;
     std::string name;
     int icon = 0;
@@ -103,10 +103,10 @@ struct Entrant {
     std::vector<std::int64_t> formation;  // hero ids by grid position
 };
 
-std::optional<Entrant> entrantOf(Server& server, std::int64_t playerId) {
+std::optional<WeekRaceEntrant> entrantOf(Server& server, std::int64_t playerId) {
     const auto card = world::card(server, playerId);
     if (!card) return std::nullopt;
-    Entrant e{playerId, card->name, card->icon, card->power, std::vector<std::int64_t>(9, 0)};
+    WeekRaceEntrant e{playerId, card->name, card->icon, card->power, std::vector<std::int64_t>(9, 0)};
     if (!card->cast)
         if (const auto lineup = world::lineupOf(server, playerId))
             for (const auto& hero : lineup->heroes)
@@ -116,7 +116,7 @@ std::optional<Entrant> entrantOf(Server& server, std::int64_t playerId) {
 }
 
 /// The week's entrants of a server in their places, chosen and kept at the first ask.
-std::vector<std::int64_t> placesOf(Server& server, std::int64_t week, int serverId) {
+std::vector<std::int64_t> weekRacePlacesOf(Server& server, std::int64_t week, int serverId) {
     auto& db = server.db();
     std::vector<std::int64_t> places;
     for (const auto& row : db.query("SELECT player FROM weekrace_entrants WHERE week = ? AND server = ? ORDER BY place",
@@ -141,23 +141,24 @@ std::vector<std::int64_t> placesOf(Server& server, std::int64_t week, int server
     return places;
 }
 
-struct Game {
+struct WeekRaceGame {
     std::int64_t battle = 0;
     bool attackerWon = true;
 };
 
 /// A game of the week, computed the first time anyone asks once it is fought.
-Game gameOf(Server& server, std::int64_t week, int serverId, int round, int slot, std::int64_t atk, std::int64_t def) {
+WeekRaceGame weekRaceGameOf(Server& server, std::int64_t week, int serverId, int round, int slot, std::int64_t atk,
+                            std::int64_t def) {
     auto& db = server.db();
     const auto rows =
         db.query("SELECT battle, atk_won FROM weekrace_games WHERE week = ? AND server = ? AND round = ? AND slot = ?",
                  {week, std::int64_t(serverId), std::int64_t(round), std::int64_t(slot)});
     if (!rows.empty()) return {asInt(rows[0][0]), asInt(rows[0][1]) != 0};
     const auto a = world::lineupOf(server, atk), d = world::lineupOf(server, def);
-    Game game;
+    WeekRaceGame game;
     if (a && d && !a->heroes.empty() && !d->heroes.empty()) {
         const auto seed = std::uint64_t(week) * 1000 + std::uint64_t(serverId % 1000) * 10 + std::uint64_t(round);
-        const auto battle = world::computeBattle(server, kFightType, *a, *d, seed * 10 + std::uint64_t(slot));
+        const auto battle = world::computeBattle(server, kWeekRaceFightType, *a, *d, seed * 10 + std::uint64_t(slot));
         game = {battle.id, battle.attackerWon};
     } else {
         // A side without heroes loses without a battle.
@@ -169,7 +170,7 @@ Game gameOf(Server& server, std::int64_t week, int serverId, int round, int slot
     return game;
 }
 
-void describe(s2c::WeekRaceInfo& w, const Entrant& e, bool attacker) {
+void weekRaceDescribe(s2c::WeekRaceInfo& w, const WeekRaceEntrant& e, bool attacker) {
     if (attacker) {
         w.atkPlayerId = e.playerId, w.atkPlayerName = e.name, w.atkProfession = e.icon, w.atkPower = e.power;
         w.atkFormation = e.formation;
@@ -181,18 +182,19 @@ void describe(s2c::WeekRaceInfo& w, const Entrant& e, bool attacker) {
 
 /// Every match known at a second of the race day: round 1 from the start, a later round once the round before is
 /// told; each match's winner and battle once its round's fight has ended. The race's champion is kept once told.
-std::vector<s2c::WeekRaceInfo> bracketOf(Server& server, std::int64_t week, int serverId, std::int64_t daySecond) {
-    const auto places = placesOf(server, week, serverId);
+std::vector<s2c::WeekRaceInfo> weekRaceBracketOf(Server& server, std::int64_t week, int serverId,
+                                                 std::int64_t daySecond) {
+    const auto places = weekRacePlacesOf(server, week, serverId);
     const auto times = timesOf(server);
-    std::vector<std::optional<Entrant>> seats;
+    std::vector<std::optional<WeekRaceEntrant>> seats;
     // Place k against place 9 - k, arranged so that the first two places meet only in the last round.
     for (const int place : {1, 8, 4, 5, 2, 7, 3, 6})
         seats.push_back(std::size_t(place) <= places.size() ? entrantOf(server, places[std::size_t(place - 1)])
                                                             : std::nullopt);
     std::vector<s2c::WeekRaceInfo> out;
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= kWeekRaceRounds; ++round) {
         const bool told = daySecond >= times[std::size_t(round - 1)].fight;
-        std::vector<std::optional<Entrant>> next;
+        std::vector<std::optional<WeekRaceEntrant>> next;
         for (std::size_t m = 0; m + 1 < seats.size(); m += 2) {
             const auto& atk = seats[m];
             const auto& def = seats[m + 1];
@@ -203,13 +205,14 @@ std::vector<s2c::WeekRaceInfo> bracketOf(Server& server, std::int64_t week, int 
             const int slot = static_cast<int>(m / 2) + 1;
             s2c::WeekRaceInfo w;
             w.round = round, w.index = slot;
-            if (atk) describe(w, *atk, true);
-            if (def) describe(w, *def, false);
+            if (atk) weekRaceDescribe(w, *atk, true);
+            if (def) weekRaceDescribe(w, *def, false);
             if (told) {
                 // A side alone goes through without a game.
                 bool atkWon = atk.has_value();
                 if (atk && def) {
-                    const Game game = gameOf(server, week, serverId, round, slot, atk->playerId, def->playerId);
+                    const WeekRaceGame game =
+                        weekRaceGameOf(server, week, serverId, round, slot, atk->playerId, def->playerId);
                     atkWon = game.attackerWon;
                     if (game.battle != 0) w.replayId = game.battle;
                 }
@@ -220,21 +223,21 @@ std::vector<s2c::WeekRaceInfo> bracketOf(Server& server, std::int64_t week, int 
         }
         if (!told) break;
         seats = std::move(next);
-        if (round == kRounds && !seats.empty() && seats.front())
+        if (round == kWeekRaceRounds && !seats.empty() && seats.front())
             server.db().exec("INSERT OR IGNORE INTO weekrace_champions (server, week, player) VALUES (?, ?, ?)",
                              {std::int64_t(serverId), week, seats.front()->playerId});
     }
     return out;
 }
 
-int serverOf(Call& call) {
+int weekRaceServerOf(Call& call) {
     const auto own = world::card(call.server, call.session.account);
     return own ? own->server : 0;
 }
 
 /// The race as the asker sees it now, with his bets.
-std::vector<s2c::WeekRaceInfo> raceOf(Call& call, const Clock& c) {
-    auto out = bracketOf(call.server, c.week, serverOf(call), c.daySecond);
+std::vector<s2c::WeekRaceInfo> raceOf(Call& call, const WeekRaceClock& c) {
+    auto out = weekRaceBracketOf(call.server, c.week, weekRaceServerOf(call), c.daySecond);
     for (const auto& row :
          call.server.db().query("SELECT round, slot, bet_on, coin FROM weekrace_bets WHERE week = ? AND player = ?",
                                 {c.week, call.session.account}))
@@ -245,7 +248,7 @@ std::vector<s2c::WeekRaceInfo> raceOf(Call& call, const Clock& c) {
 }
 
 /// Pays every right guess of a told game that was not paid yet; the rewards go out after the commit.
-std::vector<s2c::DropItem> payBets(Call& call, const Clock& c, const std::vector<s2c::WeekRaceInfo>& race) {
+std::vector<s2c::DropItem> payBets(Call& call, const WeekRaceClock& c, const std::vector<s2c::WeekRaceInfo>& race) {
     auto& db = call.server.db();
     std::vector<s2c::DropItem> gives;
     bag::Changes changes;
@@ -274,24 +277,24 @@ std::vector<s2c::DropItem> payBets(Call& call, const Clock& c, const std::vector
 }
 
 const bool raceInfo = Handlers::add<c2s::GAIN_CHAMPIONS_WAR_INFO>([](Call& call, const c2s::GAIN_CHAMPIONS_WAR_INFO&) {
-    ensureSchema(call.server.db());
-    if (!running(call.server)) return call.push(s2c::GAIN_CHAMPIONS_WAR_INFO_RESPONSE{});
-    const Clock c = clockOf(call.server);
+    ensureWeekRaceSchema(call.server.db());
+    if (!weekRaceRunning(call.server)) return call.push(s2c::GAIN_CHAMPIONS_WAR_INFO_RESPONSE{});
+    const WeekRaceClock c = weekRaceClockOf(call.server);
     auto race = raceOf(call, c);
     const auto won = payBets(call, c, race);
     call.push(s2c::GAIN_CHAMPIONS_WAR_INFO_RESPONSE{std::move(race)});
     if (!won.empty()) call.push(s2c::REWARD_INFO{won});
 });
 
-const bool bet = Handlers::add<c2s::CHAMPIONS_BET>([](Call& call, const c2s::CHAMPIONS_BET& r) {
+const bool weekRaceBet = Handlers::add<c2s::CHAMPIONS_BET>([](Call& call, const c2s::CHAMPIONS_BET& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureWeekRaceSchema(db);
     const int round = r.round.value_or(0), slot = r.index.value_or(0);
-    const Clock c = clockOf(call.server);
+    const WeekRaceClock c = weekRaceClockOf(call.server);
     const auto times = timesOf(call.server);
-    if (!running(call.server) || round < 1 || round > kRounds || c.daySecond < times[std::size_t(round - 1)].start ||
-        c.daySecond >= times[std::size_t(round - 1)].yazhu)
-        return call.refuse(kBetClosed);
+    if (!weekRaceRunning(call.server) || round < 1 || round > kWeekRaceRounds ||
+        c.daySecond < times[std::size_t(round - 1)].start || c.daySecond >= times[std::size_t(round - 1)].yazhu)
+        return call.refuse(kWeekRaceBetClosed);
     std::optional<s2c::WeekRaceInfo> match;
     for (auto& w : raceOf(call, c))
         if (w.round == round && w.index == slot) match = w;
@@ -314,10 +317,10 @@ const bool bet = Handlers::add<c2s::CHAMPIONS_BET>([](Call& call, const c2s::CHA
 });
 
 const bool lastChampion = Handlers::add<c2s::GAIN_LAST_CHAMPION>([](Call& call, const c2s::GAIN_LAST_CHAMPION&) {
-    ensureSchema(call.server.db());
+    ensureWeekRaceSchema(call.server.db());
     s2c::LAST_CHAMPION out;
     const auto rows = call.server.db().query(
-        "SELECT player FROM weekrace_champions WHERE server = ? ORDER BY week DESC LIMIT 1", {serverOf(call)});
+        "SELECT player FROM weekrace_champions WHERE server = ? ORDER BY week DESC LIMIT 1", {weekRaceServerOf(call)});
     if (!rows.empty())
         if (const auto champion = entrantOf(call.server, asInt(rows[0][0]))) {
             out.id = champion->playerId;
@@ -333,7 +336,7 @@ const bool lastChampion = Handlers::add<c2s::GAIN_LAST_CHAMPION>([](Call& call, 
 namespace weekrace {
 
 int betsPlaced(Server& server, std::int64_t playerId) {
-    ensureSchema(server.db());
+    ensureWeekRaceSchema(server.db());
     return int(server.db().scalar("SELECT COUNT(*) FROM weekrace_bets WHERE player = ?", {playerId}).value_or(0));
 }
 

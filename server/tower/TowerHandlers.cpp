@@ -29,20 +29,20 @@ namespace {
 
 constexpr int kTowerFight = 5, kCarbonFight = 6;
 constexpr int kClimbCounter = 3;
-constexpr int kSyceePerSweep = 2;
+constexpr int kTowerSyceePerSweep = 2;
 /// Condition kinds: at most `value` of the player's heroes fall; the fight is won within `value` rounds.
 constexpr int kFallenAtMost = 1, kWithinRounds = 2;
 constexpr const char* kTowerMark = "tower.attack";
 constexpr const char* kCarbonMark = "tower.carbon";
 
-const char* const kSchema[] = {
+const char* const kTowerSchema[] = {
     "CREATE TABLE IF NOT EXISTS tower_progress (account INTEGER PRIMARY KEY, cur INTEGER)",
     "CREATE TABLE IF NOT EXISTS tower_stars (account INTEGER, floor INTEGER, star INTEGER, mask INTEGER, "
     "PRIMARY KEY (account, floor))",
     "CREATE TABLE IF NOT EXISTS carbon_stars (account INTEGER, id INTEGER, star INTEGER, PRIMARY KEY (account, id))",
 };
 
-struct Tables {
+struct TowerTables {
     std::map<int, data::ClimbConfigureColumns> floors;
     std::map<int, data::ClimbLimitConfigColumns> limits;
     std::map<int, data::ClimbPassLimitConfigColumns> passLimits;
@@ -50,18 +50,18 @@ struct Tables {
     std::map<int, data::SweepDataColumns> sweep;
 };
 
-const Tables& tables(Server& server) {
+const TowerTables& towerTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        return Tables{.floors = readTable<data::ClimbConfigureColumns>(content),
-                      .limits = readTable<data::ClimbLimitConfigColumns>(content),
-                      .passLimits = readTable<data::ClimbPassLimitConfigColumns>(content),
-                      .carbons = readTable<data::MoHeYaConfigureColumns>(content),
-                      .sweep = readTable<data::SweepDataColumns>(content)};
+        return TowerTables{.floors = readTable<data::ClimbConfigureColumns>(content),
+                           .limits = readTable<data::ClimbLimitConfigColumns>(content),
+                           .passLimits = readTable<data::ClimbPassLimitConfigColumns>(content),
+                           .carbons = readTable<data::MoHeYaConfigureColumns>(content),
+                           .sweep = readTable<data::SweepDataColumns>(content)};
     });
 }
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureTowerSchema(Database& db) {
+    for (const char* statement : kTowerSchema) db.exec(statement);
 }
 
 int currentFloor(Call& call) {
@@ -93,7 +93,7 @@ std::pair<int, int> fallenAndRounds(const c2s::FIGHT_END_REQUEST& report) {
 }
 
 /// The floor's extra conditions that a won fight met: bit 0 the first, bit 1 the second.
-int passMask(const Tables& t, int floor, const c2s::FIGHT_END_REQUEST& report) {
+int passMask(const TowerTables& t, int floor, const c2s::FIGHT_END_REQUEST& report) {
     const auto limits = t.passLimits.find(floor);
     if (limits == t.passLimits.end()) return 0;
     const auto [fallen, rounds] = fallenAndRounds(report);
@@ -142,16 +142,16 @@ s2c::CLIMB_STAR_RESP starList(Call& call) {
     return out;
 }
 
-const bool home = Handlers::add<c2s::CLIMB_GET_HOME_INFO>([](Call& call, const c2s::CLIMB_GET_HOME_INFO&) {
-    ensureSchema(call.server.db());
+const bool towerHome = Handlers::add<c2s::CLIMB_GET_HOME_INFO>([](Call& call, const c2s::CLIMB_GET_HOME_INFO&) {
+    ensureTowerSchema(call.server.db());
     const int cur = currentFloor(call);
     call.push(s2c::CLIMB_HOME_INFO{cur, cur});
 });
 
-const bool challenge =
+const bool towerChallenge =
     Handlers::add<c2s::CLIMB_CHALLENGE_MOUNTAIN>([](Call& call, const c2s::CLIMB_CHALLENGE_MOUNTAIN& r) {
-        ensureSchema(call.server.db());
-        const auto& t = tables(call.server);
+        ensureTowerSchema(call.server.db());
+        const auto& t = towerTables(call.server);
         const int floor = r.floorId.value_or(0);
         const auto it = t.floors.find(floor);
         const auto player = players::find(call.server.db(), call.session.account);
@@ -181,8 +181,8 @@ const bool towerResult = fight::setReportHook(
         const auto marked = fight::takeMark(call, kTowerMark);
         if (!marked) return;
         const int floor = int(*marked);
-        ensureSchema(call.server.db());
-        const auto& t = tables(call.server);
+        ensureTowerSchema(call.server.db());
+        const auto& t = towerTables(call.server);
         const auto it = t.floors.find(floor);
         int cur = currentFloor(call);
         if (!win || it == t.floors.end()) {
@@ -225,9 +225,9 @@ const bool towerResult = fight::setReportHook(
         call.push(s2c::CLIMB_CHALLENGE_RESULT{true, cur});
     });
 
-const bool sweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const c2s::CLIMB_SWEEP_REQUEST& r) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+const bool towerSweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const c2s::CLIMB_SWEEP_REQUEST& r) {
+    ensureTowerSchema(call.server.db());
+    const auto& t = towerTables(call.server);
     const int floor = r.floorId.value_or(0), times = r.count.value_or(0);
     const auto it = t.floors.find(floor);
     const auto player = players::find(call.server.db(), call.session.account);
@@ -245,7 +245,7 @@ const bool sweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, const 
 
 const bool carbonStars =
     Handlers::add<c2s::GET_MHYPASS_INFO_REQUEST>([](Call& call, const c2s::GET_MHYPASS_INFO_REQUEST&) {
-        ensureSchema(call.server.db());
+        ensureTowerSchema(call.server.db());
         s2c::MHYPASS_INFO_LIST out{std::vector<s2c::CarbonStarRecord>{}};
         for (const auto& row : call.server.db().query("SELECT id, star FROM carbon_stars WHERE account = ? ORDER BY id",
                                                       {call.session.account}))
@@ -255,8 +255,8 @@ const bool carbonStars =
 
 const bool carbonChallenge =
     Handlers::add<c2s::CHALLENGE_CLIMB_WANNENG>([](Call& call, const c2s::CHALLENGE_CLIMB_WANNENG& r) {
-        ensureSchema(call.server.db());
-        const auto& t = tables(call.server);
+        ensureTowerSchema(call.server.db());
+        const auto& t = towerTables(call.server);
         const int id = r.carbonId.value_or(0);
         const auto it = t.carbons.find(id);
         const auto player = players::find(call.server.db(), call.session.account);
@@ -285,10 +285,10 @@ const bool carbonResult = fight::setReportHook(
         const auto marked = fight::takeMark(call, kCarbonMark);
         if (!marked) return;
         const int id = int(*marked);
-        const auto& t = tables(call.server);
+        const auto& t = towerTables(call.server);
         const auto it = t.carbons.find(id);
         if (!win || it == t.carbons.end()) return;
-        ensureSchema(call.server.db());
+        ensureTowerSchema(call.server.db());
         const int stars = fight::starsByFallen(fight::fallenOwn(report));
         result.result = stars;
         const auto drops = shownDrops(call.server, it->second.drop_id);
@@ -308,8 +308,8 @@ const bool carbonResult = fight::setReportHook(
     });
 
 const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, const c2s::MHYSWEEP_REQUEST& r) {
-    ensureSchema(call.server.db());
-    const auto& t = tables(call.server);
+    ensureTowerSchema(call.server.db());
+    const auto& t = towerTables(call.server);
     const int id = r.carbonId.value_or(0), times = r.count.value_or(0);
     const auto it = t.carbons.find(id);
     const auto player = players::find(call.server.db(), call.session.account);
@@ -324,7 +324,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
     const int cardItem = card != t.sweep.end() ? card->second.token_id : 0;
     const int perSweep = card != t.sweep.end() && card->second.token_num > 0 ? card->second.token_num : 1;
     const int byCards = cardItem ? int(std::min<std::int64_t>(times, bag::goodsCount(call, cardItem) / perSweep)) : 0;
-    const std::int64_t sycee = std::int64_t(times - byCards) * kSyceePerSweep;
+    const std::int64_t sycee = std::int64_t(times - byCards) * kTowerSyceePerSweep;
     if (players::counter(call.server, call.session.account, it->second.res_type).value < times ||
         call.balance(players::kSycee) < sycee) {
         call.refuse(errors::kNotEnough);
@@ -351,8 +351,8 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
     call.push(out);
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    ensureSchema(call.server.db());
+const bool towerAtLogin = LoginPushes::add([](Call& call) {
+    ensureTowerSchema(call.server.db());
     const int cur = currentFloor(call);
     // The leaderboard's tower board counts the floors passed, below the current one.
     if (cur > 1) world::feedRankingBest(call.server.db(), world::kTowerBoard, call.session.account, cur - 1);

@@ -30,11 +30,11 @@ constexpr int kWestFight = 25;
 constexpr int kWestCounter = 14;
 constexpr int kBoxEvery = 5;
 constexpr int kOpenLevel = 60;  // the level the west tower opens at
-constexpr std::int64_t kDay = 86400, kZone = 28800;
+constexpr std::int64_t kWestTowerDay = 86400, kWestTowerZone = 28800;
 constexpr int kGuardians = 3;
-constexpr const char* kMark = "west.attack";
+constexpr const char* kWestTowerMark = "west.attack";
 
-const char* const kSchema[] = {
+const char* const kWestTowerSchema[] = {
     "CREATE TABLE IF NOT EXISTS west_floors (account INTEGER, floor INTEGER, history INTEGER, season INTEGER, "
     "box_open INTEGER, PRIMARY KEY (account, floor))",
     "CREATE TABLE IF NOT EXISTS west_progress (account INTEGER PRIMARY KEY, season INTEGER, passed INTEGER, "
@@ -48,16 +48,16 @@ struct Rival {
 constexpr Rival kCast[] = {{"萧远山", 28, 98000}, {"柳寒烟", 24, 87000}, {"秦啸风", 19, 76000},
                            {"沈碧君", 15, 64000}, {"燕归鸿", 11, 52000}, {"慕容霜", 7, 41000}};
 
-struct Tables {
+struct WestTowerTables {
     std::map<int, data::XilingDataColumns> floors;
     std::vector<int> npcs;
     int cycleDays = 14;
     int boxReward = 0;
 };
 
-const Tables& tables(Server& server) {
+const WestTowerTables& westTowerTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        Tables t;
+        WestTowerTables t;
         t.floors = readTable<data::XilingDataColumns>(content);
         for (const auto& [id, row] : readTable<data::NPCDataColumns>(content)) t.npcs.push_back(id);
         for (const auto& [key, row] : readTable<data::ConstantDataColumns>(content))
@@ -74,10 +74,10 @@ struct Season {
     std::int64_t number = 0, start = 0, end = 0;
 };
 Season seasonAt(Server& server) {
-    const std::int64_t cycle = kDay * tables(server).cycleDays;
+    const std::int64_t cycle = kWestTowerDay * westTowerTables(server).cycleDays;
     const auto now = static_cast<std::int64_t>(server.now());
-    const std::int64_t number = (now + kZone) / cycle;
-    const std::int64_t start = number * cycle - kZone;
+    const std::int64_t number = (now + kWestTowerZone) / cycle;
+    const std::int64_t start = number * cycle - kWestTowerZone;
     return {number, start, start + cycle};
 }
 
@@ -88,9 +88,9 @@ bool inSeason(Server& server) {
 }
 
 /// The floors passed in the running season (a new season starts at none, remembering the last one's).
-std::pair<int, int> progress(Call& call) {
+std::pair<int, int> westTowerProgress(Call& call) {
     auto& db = call.server.db();
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kWestTowerSchema) db.exec(statement);
     const Season season = seasonAt(call.server);
     const auto rows = db.query("SELECT season, passed, last_season_passed FROM west_progress WHERE account = ?",
                                {call.session.account});
@@ -105,7 +105,7 @@ std::pair<int, int> progress(Call& call) {
 }
 
 /// A floor's guardians as NPC ids, the same for everyone.
-std::vector<int> guardians(const Tables& t, int floor) {
+std::vector<int> guardians(const WestTowerTables& t, int floor) {
     std::vector<int> ids;
     if (t.npcs.empty()) return ids;
     for (int k = 0; k < kGuardians; ++k) ids.push_back(t.npcs[std::size_t(floor * 2 + k) % t.npcs.size()]);
@@ -113,7 +113,7 @@ std::vector<int> guardians(const Tables& t, int floor) {
 }
 
 /// The guardians' grid cells (1 to 9): the middle column.
-constexpr int kCells[kGuardians] = {2, 5, 8};
+constexpr int kWestTowerCells[kGuardians] = {2, 5, 8};
 
 s2c::SERDANG_SEASON_INFO_REPONSE seasonRecord(Call& call) {
     const Season s = seasonAt(call.server);
@@ -125,9 +125,9 @@ s2c::SERDANG_SEASON_INFO_REPONSE seasonRecord(Call& call) {
 const bool season = Handlers::add<c2s::SERDANG_SEASON_INFO_REQUEST>(
     [](Call& call, const c2s::SERDANG_SEASON_INFO_REQUEST&) { call.push(seasonRecord(call)); });
 
-const bool info = Handlers::add<c2s::SERDANG_INFO_REQUEST>([](Call& call, const c2s::SERDANG_INFO_REQUEST&) {
-    const auto& t = tables(call.server);
-    const auto [passed, lastSeason] = progress(call);
+const bool westTowerInfo = Handlers::add<c2s::SERDANG_INFO_REQUEST>([](Call& call, const c2s::SERDANG_INFO_REQUEST&) {
+    const auto& t = westTowerTables(call.server);
+    const auto [passed, lastSeason] = westTowerProgress(call);
     const auto player = players::find(call.server.db(), call.session.account);
     std::map<int, std::tuple<int, int, int>> held;
     for (const auto& row : call.server.db().query(
@@ -144,9 +144,9 @@ const bool info = Handlers::add<c2s::SERDANG_INFO_REQUEST>([](Call& call, const 
         s2c::SerdangFloorNpc npc{std::vector<int>{}, std::vector<int>{}};
         const auto ids = guardians(t, floor);
         for (std::size_t k = 0; k < ids.size(); ++k)
-            if (auto fighter = fight::npc(content, ids[k], kCells[k] - 1)) {
+            if (auto fighter = fight::npc(content, ids[k], kWestTowerCells[k] - 1)) {
                 npc.roleId->push_back(fighter->roleId.value_or(0));
-                npc.index->push_back(kCells[k]);
+                npc.index->push_back(kWestTowerCells[k]);
             }
         out.floorInfo->push_back(
             {floor, floor % kBoxEvery == 0, boxOpen != 0, history != 0, seasonal != 0, std::move(npc)});
@@ -157,11 +157,11 @@ const bool info = Handlers::add<c2s::SERDANG_INFO_REQUEST>([](Call& call, const 
     call.push(out);
 });
 
-const bool challenge =
+const bool westTowerChallenge =
     Handlers::add<c2s::SERDANG_CHALLENGE_REQUEST>([](Call& call, const c2s::SERDANG_CHALLENGE_REQUEST& r) {
-        const auto& t = tables(call.server);
+        const auto& t = westTowerTables(call.server);
         const int floor = r.floorId.value_or(0);
-        const auto [passed, lastSeason] = progress(call);
+        const auto [passed, lastSeason] = westTowerProgress(call);
         const auto player = players::find(call.server.db(), call.session.account);
         if (!t.floors.count(floor) || floor != passed + 1 || !inSeason(call.server) || !player ||
             player->level < kOpenLevel) {
@@ -170,7 +170,7 @@ const bool challenge =
         }
         std::vector<int> grid(9, 0);
         const auto ids = guardians(t, floor);
-        for (std::size_t k = 0; k < ids.size(); ++k) grid[std::size_t(kCells[k] - 1)] = ids[k];
+        for (std::size_t k = 0; k < ids.size(); ++k) grid[std::size_t(kWestTowerCells[k] - 1)] = ids[k];
         std::string line;
         for (std::size_t i = 0; i < grid.size(); ++i) line += (i ? "," : "") + std::to_string(grid[i]);
         auto enemies = fight::npcLineUp(call.server.config().content, line);
@@ -178,18 +178,18 @@ const bool challenge =
             call.refuse(errors::kBadRequest);
             return;
         }
-        call.session.marks[kMark] = floor;
+        call.session.marks[kWestTowerMark] = floor;
         fight::beginFight(call, kWestFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
     });
 
-const bool result = fight::setReportHook(kWestFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win,
-                                                        s2c::FIGHT_RESULT&) {
-    const auto marked = fight::takeMark(call, kMark);
+const bool westTowerResult = fight::setReportHook(kWestFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win,
+                                                                 s2c::FIGHT_RESULT&) {
+    const auto marked = fight::takeMark(call, kWestTowerMark);
     if (!marked) return;
     const int floor = int(*marked);
-    const auto& t = tables(call.server);
+    const auto& t = westTowerTables(call.server);
     const auto row = t.floors.find(floor);
-    const auto [passed, lastSeason] = progress(call);
+    const auto [passed, lastSeason] = westTowerProgress(call);
     if (!win || row == t.floors.end()) {
         call.push(s2c::SERDANG_CHALLENGE_REPONSE{passed, false});
         return;
@@ -225,24 +225,25 @@ const bool result = fight::setReportHook(kWestFight, [](Call& call, const c2s::F
     call.push(s2c::SERDANG_CHALLENGE_REPONSE{floor, true});
 });
 
-const bool sweep = Handlers::add<c2s::SERDANG_SWEEP_REQUEST>([](Call& call, const c2s::SERDANG_SWEEP_REQUEST& r) {
-    const auto& t = tables(call.server);
-    const int floor = r.floorId.value_or(0), times = r.count.value_or(0);
-    const auto row = t.floors.find(floor);
-    const auto [passed, lastSeason] = progress(call);
-    const auto player = players::find(call.server.db(), call.session.account);
-    if (row == t.floors.end() || floor > passed || times <= 0 || !player) {
-        call.refuse(errors::kBadRequest);
-        return;
-    }
-    const auto drops = configuredRewards(call.server, std::to_string(row->second.season_after_drop));
-    auto rows = sweepOnCounter(call, kWestCounter, times, player->level, drops);
-    if (!rows) return;
-    call.push(s2c::SERDANG_SWEEP_REPONSE{floor, std::move(*rows)});
-});
+const bool westTowerSweep =
+    Handlers::add<c2s::SERDANG_SWEEP_REQUEST>([](Call& call, const c2s::SERDANG_SWEEP_REQUEST& r) {
+        const auto& t = westTowerTables(call.server);
+        const int floor = r.floorId.value_or(0), times = r.count.value_or(0);
+        const auto row = t.floors.find(floor);
+        const auto [passed, lastSeason] = westTowerProgress(call);
+        const auto player = players::find(call.server.db(), call.session.account);
+        if (row == t.floors.end() || floor > passed || times <= 0 || !player) {
+            call.refuse(errors::kBadRequest);
+            return;
+        }
+        const auto drops = configuredRewards(call.server, std::to_string(row->second.season_after_drop));
+        auto rows = sweepOnCounter(call, kWestCounter, times, player->level, drops);
+        if (!rows) return;
+        call.push(s2c::SERDANG_SWEEP_REPONSE{floor, std::move(*rows)});
+    });
 
-const bool rank = Handlers::add<c2s::SERDANG_RANK_REQUEST>([](Call& call, const c2s::SERDANG_RANK_REQUEST&) {
-    const auto [passed, lastSeason] = progress(call);
+const bool westTowerRank = Handlers::add<c2s::SERDANG_RANK_REQUEST>([](Call& call, const c2s::SERDANG_RANK_REQUEST&) {
+    const auto [passed, lastSeason] = westTowerProgress(call);
     const auto player = players::find(call.server.db(), call.session.account);
     std::vector<Rival> all(std::begin(kCast), std::end(kCast));
     const std::string own = player ? player->name : std::string();
@@ -257,8 +258,8 @@ const bool rank = Handlers::add<c2s::SERDANG_RANK_REQUEST>([](Call& call, const 
     call.push(out);
 });
 
-const bool box = Handlers::add<c2s::SERDANG_BOX_REQUEST>([](Call& call, const c2s::SERDANG_BOX_REQUEST&) {
-    const auto [passed, lastSeason] = progress(call);
+const bool westTowerBox = Handlers::add<c2s::SERDANG_BOX_REQUEST>([](Call& call, const c2s::SERDANG_BOX_REQUEST&) {
+    const auto [passed, lastSeason] = westTowerProgress(call);
     // The box of the highest fifth floor passed, once.
     const int floor = passed / kBoxEvery * kBoxEvery;
     const auto opened = call.server.db().query("SELECT box_open FROM west_floors WHERE account = ? AND floor = ?",
@@ -267,7 +268,7 @@ const bool box = Handlers::add<c2s::SERDANG_BOX_REQUEST>([](Call& call, const c2
         call.refuse(errors::kBadRequest);
         return;
     }
-    const auto drops = configuredRewards(call.server, std::to_string(tables(call.server).boxReward));
+    const auto drops = configuredRewards(call.server, std::to_string(westTowerTables(call.server).boxReward));
     bag::ensureBag(call);
     bag::Changes changes;
     {
@@ -283,7 +284,7 @@ const bool box = Handlers::add<c2s::SERDANG_BOX_REQUEST>([](Call& call, const c2
     call.push(s2c::SERDANG_BOX_REPONSE{floor});
 });
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(seasonRecord(call)); });
+const bool westTowerAtLogin = LoginPushes::add([](Call& call) { call.push(seasonRecord(call)); });
 
 }  // namespace
 }  // namespace nf::server

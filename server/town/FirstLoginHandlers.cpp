@@ -6,7 +6,7 @@
 namespace nf::server {
 namespace {
 
-const bool seen =
+const bool firstLoginSeen =
     Handlers::add<c2s::FIRST_ONLINE_PROMPT_REQUEST>([](Call&, const c2s::FIRST_ONLINE_PROMPT_REQUEST&) {});
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 // The notice pictures the starter content ships, most important first.
 const std::vector<int> kNoticePictures{1, 2};
 
-const bool atLogin = LoginPushes::add([](Call& call) { call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures}); });
+const bool townNoticeAtLogin =
+    LoginPushes::add([](Call& call) { call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures}); });
 
 }  // namespace
 }  // namespace nf::server

@@ -38,17 +38,11 @@ constexpr int kMissionStars = 3;
 constexpr std::string_view kMissionMark = "travel.mission";
 constexpr int kFirstLineup = 10, kSecondLineup = 11;
 constexpr int kSpots = 6, kEnemies = 3;
-constexpr double kOpponentPeriod = 1800, kEventPeriod = 1200, kMsPerSecond = 1000;
+constexpr double kOpponentPeriod = 1800, kEventPeriod = 1200, kAdventureMsPerSecond = 1000;
 constexpr int kNoLineups = 13120, kUnknownTarget = 13121;
 constexpr std::string_view kSecondMark = "travel.second", kTypeMark = "travel.type", kFirstMark = "travel.first";
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-
-void ensureSchema(Database& db) {
+void ensureAdventureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS travel_state (account INTEGER PRIMARY KEY, draw INTEGER NOT NULL, refresh_at REAL"
         " NOT NULL, event_draw INTEGER NOT NULL, event_at REAL NOT NULL)");
@@ -58,17 +52,17 @@ void ensureSchema(Database& db) {
         " NOT NULL)");
 }
 
-struct State {
+struct AdventureState {
     std::int64_t draw = 0, eventDraw = 0;
     double refreshAt = 0, eventAt = 0;
 };
 
 /// The account's draws, moved on when their time has come (or the opponents' at once when asked).
-State stateOf(Call& call, bool newOpponents = false) {
+AdventureState adventureStateOf(Call& call, bool newOpponents = false) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     const double now = call.server.now();
-    State s;
+    AdventureState s;
     const auto rows = db.query("SELECT draw, refresh_at, event_draw, event_at FROM travel_state WHERE account = ?",
                                {call.session.account});
     if (!rows.empty()) {
@@ -90,7 +84,7 @@ std::vector<const world::CastPlayer*> neighbours(Call& call) {
     return world::cast(call.server).playersOf(world::serverOf(call.session.account));
 }
 
-std::vector<s2c::AdventureHero> heroesOf(Server& server, std::int64_t playerId) {
+std::vector<s2c::AdventureHero> adventureHeroesOf(Server& server, std::int64_t playerId) {
     std::vector<s2c::AdventureHero> out;
     if (const auto lineup = world::lineupOf(server, playerId))
         for (const auto& hero : lineup->heroes) out.push_back({hero.cell, hero.roleId, hero.record.quality});
@@ -108,8 +102,8 @@ s2c::AdventureOpponent opponentOf(Call& call, const std::vector<const world::Cas
     o.icon = p->icon;
     o.headPicFrame = p->frame;
     o.level = p->level;
-    o.formation = heroesOf(call.server, p->playerId);
-    o.secondFormation = partner ? heroesOf(call.server, partner->playerId) : std::vector<s2c::AdventureHero>{};
+    o.formation = adventureHeroesOf(call.server, p->playerId);
+    o.secondFormation = partner ? adventureHeroesOf(call.server, partner->playerId) : std::vector<s2c::AdventureHero>{};
     return o;
 }
 
@@ -122,7 +116,7 @@ std::vector<std::size_t> drawn(std::size_t castSize, std::int64_t draw, int coun
     return out;
 }
 
-std::vector<std::size_t> nearby(Call& call, const State& s) {
+std::vector<std::size_t> nearby(Call& call, const AdventureState& s) {
     return drawn(neighbours(call).size(), s.draw, kSpots, 0);
 }
 std::vector<std::size_t> enemies(Call& call) {
@@ -134,21 +128,21 @@ int eventOf(Server& server, std::int64_t draw) {
     return rows.empty() ? 0 : rows[std::size_t(draw) % rows.size()].id;
 }
 
-const bool home = Handlers::add<c2s::ADVENTURE_INTERFACE>([](Call& call, const c2s::ADVENTURE_INTERFACE&) {
-    const State s = stateOf(call);
+const bool adventureHome = Handlers::add<c2s::ADVENTURE_INTERFACE>([](Call& call, const c2s::ADVENTURE_INTERFACE&) {
+    const AdventureState s = adventureStateOf(call);
     const auto cast = neighbours(call);
     s2c::ADVENTURE_INTERFACE reply;
     reply.opponent.emplace();
     for (const std::size_t i : nearby(call, s)) reply.opponent->push_back(opponentOf(call, cast, i));
-    reply.refreshOpponentTime = std::int64_t(s.refreshAt * kMsPerSecond);
-    reply.refresheventTime = std::int64_t(s.eventAt * kMsPerSecond);
+    reply.refreshOpponentTime = std::int64_t(s.refreshAt * kAdventureMsPerSecond);
+    reply.refresheventTime = std::int64_t(s.eventAt * kAdventureMsPerSecond);
     reply.eventId = eventOf(call.server, s.eventDraw);
     reply.massacreValue = 0;
     call.push(reply);
 });
 
-const bool reset = Handlers::add<c2s::RESET_PLAYER_TIME>([](Call& call, const c2s::RESET_PLAYER_TIME&) {
-    stateOf(call, true);
+const bool adventureReset = Handlers::add<c2s::RESET_PLAYER_TIME>([](Call& call, const c2s::RESET_PLAYER_TIME&) {
+    adventureStateOf(call, true);
     call.push(s2c::RESET_PLAYER_TIME{0});
 });
 
@@ -174,7 +168,7 @@ int massacreReach(Server& server) {
 bool mayChallenge(Call& call, int type, std::int64_t playerId) {
     const auto cast = neighbours(call);
     std::vector<std::size_t> allowed;
-    if (type == kNearby) allowed = nearby(call, stateOf(call));
+    if (type == kNearby) allowed = nearby(call, adventureStateOf(call));
     if (type == kEnemy) allowed = enemies(call);
     if (type == kMassacre)
         for (std::size_t i = 0; i < cast.size(); ++i) allowed.push_back(i);
@@ -245,7 +239,7 @@ const bool mission = Handlers::add<c2s::ADVENTURE_CHALLENGE>([](Call& call, cons
 /// The map's event moves on to the next one.
 void nextEvent(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     Database::Transaction tx(db);
     db.exec("UPDATE travel_state SET event_draw = event_draw + 1, event_at = ? WHERE account = ?",
             {std::int64_t(call.server.now() + kEventPeriod), call.session.account});
@@ -256,7 +250,8 @@ const bool event = Handlers::add<c2s::ADVENTURE_EVENT>([](Call& call, const c2s:
     const auto& rows = call.server.rows().table<data::AdventureRandomEventDataColumns>();
     const int id = r.eventId.value_or(0);
     const auto row = rows.find(id);
-    if (row == rows.end() || id != eventOf(call.server, stateOf(call).eventDraw)) return call.refuse(kUnknownTarget);
+    if (row == rows.end() || id != eventOf(call.server, adventureStateOf(call).eventDraw))
+        return call.refuse(kUnknownTarget);
     if (row->second.type != kTalkless) return fightGuard(call, kEventFight, id);
     nextEvent(call);
     call.push(s2c::ADVENTURE_EVENT{0});
@@ -288,12 +283,12 @@ const bool eventEnd = fight::setResultHook(kEventFight, [](Call& call, int, bool
 
 void logChallenge(Call& call, int type, std::int64_t playerId, bool win, std::int64_t first, std::int64_t second) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     Database::Transaction tx(db);
     db.exec(
         "INSERT INTO travel_log (account, at_ms, player, type, result, first_report, second_report) VALUES "
         "(?,?,?,?,?,?,?)",
-        {call.session.account, std::int64_t(call.server.now() * kMsPerSecond), playerId, std::int64_t(type),
+        {call.session.account, std::int64_t(call.server.now() * kAdventureMsPerSecond), playerId, std::int64_t(type),
          std::int64_t(win ? 1 : 0), first, second});
     tx.commit();
 }
@@ -326,7 +321,7 @@ const bool massacreEnd = fight::setResultHook(kMassacre, roundEnd);
 
 const bool log = Handlers::add<c2s::ADVENTURE_BATTLE_LOG>([](Call& call, const c2s::ADVENTURE_BATTLE_LOG&) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     s2c::ADVENTURE_BATTLE_LOG reply;
     reply.log.emplace();
     for (const auto& row : db.query("SELECT at_ms, player, type, result, first_report, second_report FROM travel_log "
@@ -350,7 +345,7 @@ const bool log = Handlers::add<c2s::ADVENTURE_BATTLE_LOG>([](Call& call, const c
 
 const bool massacre = Handlers::add<c2s::ADVENTURE_MASSACRE>([](Call& call, const c2s::ADVENTURE_MASSACRE&) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     const auto wins =
         db.scalar("SELECT COUNT(*) FROM travel_log WHERE account = ? AND result = 1", {call.session.account})
             .value_or(0);
@@ -358,7 +353,7 @@ const bool massacre = Handlers::add<c2s::ADVENTURE_MASSACRE>([](Call& call, cons
 });
 
 // The two travel line-ups follow the rest of the line-ups at the entry.
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool adventureAtLogin = LoginPushes::add([](Call& call) {
     if (!players::find(call.server.db(), call.session.account)) return;
     const auto idsOf = [&](int type) {
         std::vector<std::int64_t> ids(9, 0);
@@ -381,14 +376,14 @@ const world::CastPlayer* travel::partnerOf(Server& server, std::int64_t playerId
 std::vector<std::int64_t> travel::massacreChallenged(Server& server, std::int64_t account) {
     constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
     auto& db = server.db();
-    ensureSchema(db);
+    ensureAdventureSchema(db);
     const auto now = static_cast<std::int64_t>(std::floor(server.now()));
     const std::int64_t dayStart = (now + kZone) / kDay * kDay - kZone;
     std::vector<std::int64_t> out;
     for (const auto& row :
          db.query("SELECT DISTINCT player FROM travel_log WHERE account = ? AND type = ? AND at_ms >= ? "
                   "ORDER BY rowid",
-                  {account, std::int64_t(kMassacre), dayStart * std::int64_t(kMsPerSecond)}))
+                  {account, std::int64_t(kMassacre), dayStart * std::int64_t(kAdventureMsPerSecond)}))
         if (const auto* id = std::get_if<std::int64_t>(&row[0])) out.push_back(*id);
     return out;
 }

@@ -25,16 +25,16 @@
 namespace nf::server {
 namespace {
 
-constexpr int kPlaces = 6, kTradeSize = 3;
+constexpr int kAlbumPlaces = 6, kTradeSize = 3;
 constexpr int kAlbumFunction = 2223;
-constexpr int kNoTreasure = 13122, kBadPlace = 13124, kNoTrade = 13125;
+constexpr int kAlbumNoTreasure = 13122, kBadPlace = 13124, kNoTrade = 13125;
 
-std::int64_t asInt(const SqlValue& v) {
+std::int64_t albumAsInt(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
     return 0;
 }
 
-void ensureSchema(Database& db) {
+void ensureAlbumSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS travel_album (account INTEGER NOT NULL, area INTEGER NOT NULL, idx INTEGER NOT "
         "NULL, PRIMARY KEY (account, area, idx))");
@@ -47,13 +47,13 @@ void ensureSchema(Database& db) {
 int treasureOf(Server& server, int area, int index) {
     const auto& areas = server.rows().table<data::AdventureMapInfoDataColumns>();
     const auto kinds = travel::treasureKinds(server);
-    if (!areas.contains(area) || index < 1 || index > kPlaces || kinds.empty()) return 0;
-    return kinds[std::size_t(area * kPlaces + index - 1) % kinds.size()];
+    if (!areas.contains(area) || index < 1 || index > kAlbumPlaces || kinds.empty()) return 0;
+    return kinds[std::size_t(area * kAlbumPlaces + index - 1) % kinds.size()];
 }
 
-std::vector<s2c::AlbumPlace> placesOf(Call& call, int area) {
+std::vector<s2c::AlbumPlace> albumPlacesOf(Call& call, int area) {
     std::vector<s2c::AlbumPlace> out;
-    for (int index = 1; index <= kPlaces; ++index) {
+    for (int index = 1; index <= kAlbumPlaces; ++index) {
         const bool got = call.server.db()
                              .scalar("SELECT COUNT(*) FROM travel_album WHERE account = ? AND area = ? AND idx = ?",
                                      {call.session.account, std::int64_t(area), std::int64_t(index)})
@@ -63,11 +63,11 @@ std::vector<s2c::AlbumPlace> placesOf(Call& call, int area) {
     return out;
 }
 
-std::map<int, int> bagOf(Call& call) {
+std::map<int, int> albumBagOf(Call& call) {
     std::map<int, int> bag;
     for (const auto& r :
          call.server.db().query("SELECT idx, treasure FROM travel_album_bag WHERE account = ?", {call.session.account}))
-        bag[int(asInt(r[0]))] = int(asInt(r[1]));
+        bag[int(albumAsInt(r[0]))] = int(albumAsInt(r[1]));
     return bag;
 }
 
@@ -97,27 +97,27 @@ int lacking(Server& server, const std::map<int, int>& bag) {
 
 void pushAlbum(Call& call) {
     const auto& areas = call.server.rows().table<data::AdventureMapInfoDataColumns>();
-    ensureSchema(call.server.db());
+    ensureAlbumSchema(call.server.db());
     s2c::TREASURES_OF_ADVENTURE album;
     album.treasureAlbum.emplace();
     for (const auto& [area, row] : areas)
-        for (auto& place : placesOf(call, area)) album.treasureAlbum->push_back(place);
-    const auto bag = bagOf(call);
+        for (auto& place : albumPlacesOf(call, area)) album.treasureAlbum->push_back(place);
+    const auto bag = albumBagOf(call);
     album.hasGotTreasure = entriesOf(bag);
     album.count = lacking(call.server, bag);
     call.push(album);
 }
 
-const bool take = Handlers::add<c2s::REQUEST_GOT_TREASURE>([](Call& call, const c2s::REQUEST_GOT_TREASURE& r) {
+const bool albumTake = Handlers::add<c2s::REQUEST_GOT_TREASURE>([](Call& call, const c2s::REQUEST_GOT_TREASURE& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureAlbumSchema(db);
     const int area = r.areaId.value_or(0), index = r.index.value_or(0), treasure = r.treasureId.value_or(0);
-    const auto places = placesOf(call, area);
+    const auto places = albumPlacesOf(call, area);
     const bool open = treasure != 0 && treasureOf(call.server, area, index) == treasure &&
-                      !places[std::size_t(std::clamp(index, 1, kPlaces) - 1)].isGot.value_or(false);
+                      !places[std::size_t(std::clamp(index, 1, kAlbumPlaces) - 1)].isGot.value_or(false);
     if (!open) return call.refuse(kBadPlace);
-    if (travel::heldTreasure(call, treasure) < 1) return call.refuse(kNoTreasure);
-    auto bag = bagOf(call);
+    if (travel::heldTreasure(call, treasure) < 1) return call.refuse(kAlbumNoTreasure);
+    auto bag = albumBagOf(call);
     int free = 1;
     while (bag.contains(free)) ++free;
     {
@@ -130,15 +130,15 @@ const bool take = Handlers::add<c2s::REQUEST_GOT_TREASURE>([](Call& call, const 
         tx.commit();
     }
     bag[free] = treasure;
-    call.push(s2c::REQUEST_GOT_TREASURE{placesOf(call, area), entriesOf(bag)});
+    call.push(s2c::REQUEST_GOT_TREASURE{albumPlacesOf(call, area), entriesOf(bag)});
     travel::pushTreasureBag(call);
     pushAlbum(call);  // the trade counter moves with the bag
 });
 
 const bool drop = Handlers::add<c2s::DROP_TREASURE>([](Call& call, const c2s::DROP_TREASURE& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    if (!bagOf(call).contains(r.index.value_or(0))) return call.refuse(kNoTreasure);
+    ensureAlbumSchema(db);
+    if (!albumBagOf(call).contains(r.index.value_or(0))) return call.refuse(kAlbumNoTreasure);
     Database::Transaction tx(db);
     db.exec("DELETE FROM travel_album_bag WHERE account = ? AND idx = ?",
             {call.session.account, std::int64_t(r.index.value_or(0))});
@@ -148,8 +148,8 @@ const bool drop = Handlers::add<c2s::DROP_TREASURE>([](Call& call, const c2s::DR
 
 const bool trade = Handlers::add<c2s::REQUEST_GOT_REWARD>([](Call& call, const c2s::REQUEST_GOT_REWARD&) {
     auto& db = call.server.db();
-    ensureSchema(db);
-    auto bag = bagOf(call);
+    ensureAlbumSchema(db);
+    auto bag = albumBagOf(call);
     const auto row = tradeOf(call.server, bag);
     if (!row) return call.refuse(kNoTrade);
     // The treasures the combination matched go; a combination without items takes the first three.
@@ -188,7 +188,7 @@ const bool trade = Handlers::add<c2s::REQUEST_GOT_REWARD>([](Call& call, const c
 });
 
 // The album follows the entry once the player has reached it.
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool albumAtLogin = LoginPushes::add([](Call& call) {
     const auto& rows = call.server.rows().table<data::FunctionOpenConfigureColumns>();
     const auto player = players::find(call.server.db(), call.session.account);
     const auto row = rows.find(kAlbumFunction);

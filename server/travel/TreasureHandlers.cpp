@@ -25,21 +25,11 @@ namespace {
 constexpr int kTreasureType = 99;
 constexpr int kTravelFunction = 2203;
 constexpr int kDigKind = 1, kBuryKind = 2;
-constexpr int kNoTreasure = 13122, kNotASpot = 13123;
-constexpr double kCastPeriod = 3600, kMsPerSecond = 1000;
+constexpr int kTravelTreasureNoTreasure = 13122, kNotASpot = 13123;
+constexpr double kCastPeriod = 3600, kTravelTreasureMsPerSecond = 1000;
 constexpr int kHistoryShown = 20, kLatestDigs = 3;
 
-std::int64_t asInt(const SqlValue& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    return 0;
-}
-std::string asText(const SqlValue& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    return s ? *s : std::string{};
-}
-
-void ensureSchema(Database& db) {
+void ensureTravelTreasureSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS travel_treasures (id INTEGER PRIMARY KEY AUTOINCREMENT, server INTEGER NOT NULL,"
         " owner INTEGER NOT NULL, owner_name TEXT NOT NULL, treasure INTEGER NOT NULL, x INTEGER NOT NULL, y INTEGER"
@@ -79,7 +69,7 @@ bool travelOpen(Call& call) {
 }
 
 int server(Call& call) { return world::serverOf(call.session.account); }
-std::int64_t nowMs(Call& call) { return std::int64_t(call.server.now() * kMsPerSecond); }
+std::int64_t travelTreasureNowMs(Call& call) { return std::int64_t(call.server.now() * kTravelTreasureMsPerSecond); }
 
 /// A cast player buries a treasure at a spot that holds nothing of others, once an hour at most.
 void castBuries(Call& call, const Spot& spot) {
@@ -101,14 +91,14 @@ void castBuries(Call& call, const Spot& spot) {
     const auto last =
         db.scalar("SELECT MAX(buried_ms) FROM travel_treasures WHERE server = ? AND x = ? AND y = ? AND by_cast = 1",
                   {srv, x, y});
-    if (last && double(nowMs(call) - *last) < kCastPeriod * kMsPerSecond) return;
+    if (last && double(travelTreasureNowMs(call) - *last) < kCastPeriod * kTravelTreasureMsPerSecond) return;
     const auto* player = cast[std::size_t(spot.number + before) % cast.size()];
     const int treasure = kinds[std::size_t(spot.number * 3 + before) % kinds.size()];
     Database::Transaction tx(db);
     db.exec(
         "INSERT INTO travel_treasures (server, owner, owner_name, treasure, x, y, buried_ms, by_cast) VALUES "
         "(?,?,?,?,?,?,?,1)",
-        {srv, player->playerId, player->name, std::int64_t(treasure), x, y, nowMs(call)});
+        {srv, player->playerId, player->name, std::int64_t(treasure), x, y, travelTreasureNowMs(call)});
     tx.commit();
 }
 
@@ -127,30 +117,30 @@ std::vector<s2c::BuriedTreasure> othersAt(Call& call, int x, int y) {
     return out;
 }
 
-std::pair<int, int> counts(Call& call) {
+std::pair<int, int> travelTreasureCounts(Call& call) {
     const auto rows = call.server.db().query("SELECT digs, burials FROM travel_treasure_counts WHERE account = ?",
                                              {call.session.account});
     return rows.empty() ? std::pair{0, 0} : std::pair{int(asInt(rows[0][0])), int(asInt(rows[0][1]))};
 }
 
 /// The achievement row of a kind reached at a count: the count-th of the kind, in id order (0 for none).
-int reached(Server& server, int kind, int count) {
+int travelTreasureReached(Server& server, int kind, int travelTreasureCount) {
     const auto& rows = server.rows().rows<data::WabaoAchievementDataColumns>();
     std::vector<int> ids;
     for (const auto& row : rows)
         if (row.type == kind) ids.push_back(row.id);
     std::ranges::sort(ids);
-    if (count <= 0 || ids.empty()) return 0;
-    return ids[std::size_t(std::min<int>(count, int(ids.size())) - 1)];
+    if (travelTreasureCount <= 0 || ids.empty()) return 0;
+    return ids[std::size_t(std::min<int>(travelTreasureCount, int(ids.size())) - 1)];
 }
 
 void pushAchievements(Call& call) {
-    const auto [digs, burials] = counts(call);
+    const auto [digs, burials] = travelTreasureCounts(call);
     const auto [dig, bury] = travel::reachedAchievements(call);
     call.push(s2c::SEND_PLAYER_ADVENTURE_INFO{dig, bury, digs, burials});
 }
 
-void count(Database& db, std::int64_t account, bool dig) {
+void travelTreasureCount(Database& db, std::int64_t account, bool dig) {
     db.exec("INSERT OR IGNORE INTO travel_treasure_counts (account, digs, burials) VALUES (?, 0, 0)", {account});
     db.exec(dig ? "UPDATE travel_treasure_counts SET digs = digs + 1 WHERE account = ?"
                 : "UPDATE travel_treasure_counts SET burials = burials + 1 WHERE account = ?",
@@ -168,15 +158,15 @@ std::vector<s2c::TreasureHistory> digsOf(Call& call, int limit) {
 }
 
 const bool allAt = Handlers::add<c2s::ALL_TREASURE_INFO>([](Call& call, const c2s::ALL_TREASURE_INFO& r) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     const auto spot = spotAt(call.server, r.x.value_or(0), r.y.value_or(0));
     if (!spot) return call.refuse(kNotASpot);
     castBuries(call, *spot);
     call.push(s2c::ALL_TREASURE_INFO{spot->x, spot->y, othersAt(call, spot->x, spot->y)});
 });
 
-s2c::TREASURE_BAG bagOf(Call& call) {
-    ensureSchema(call.server.db());
+s2c::TREASURE_BAG travelTreasureBagOf(Call& call) {
+    ensureTravelTreasureSchema(call.server.db());
     s2c::TREASURE_BAG reply;
     reply.holdTreasure.emplace();
     for (const auto& r : call.server.db().query(
@@ -186,10 +176,11 @@ s2c::TREASURE_BAG bagOf(Call& call) {
     return reply;
 }
 
-const bool bag = Handlers::add<c2s::TREASURE_BAG>([](Call& call, const c2s::TREASURE_BAG&) { call.push(bagOf(call)); });
+const bool bag = Handlers::add<c2s::TREASURE_BAG>(
+    [](Call& call, const c2s::TREASURE_BAG&) { call.push(travelTreasureBagOf(call)); });
 
 const bool buried = Handlers::add<c2s::HAS_BURIED>([](Call& call, const c2s::HAS_BURIED&) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     s2c::HAS_BURIED reply;
     reply.info.emplace();
     for (const auto& r : call.server.db().query("SELECT id, treasure, owner_name, buried_ms, x, y FROM "
@@ -201,13 +192,13 @@ const bool buried = Handlers::add<c2s::HAS_BURIED>([](Call& call, const c2s::HAS
 });
 
 const bool latest = Handlers::add<c2s::REFRESH_DIG_HISTORY>([](Call& call, const c2s::REFRESH_DIG_HISTORY&) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     call.push(s2c::REFRESH_DIG_HISTORY{digsOf(call, kLatestDigs)});
 });
 
 const bool dig = Handlers::add<c2s::DIG_TREASURE>([](Call& call, const c2s::DIG_TREASURE& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureTravelTreasureSchema(db);
     const auto spot = spotAt(call.server, r.x.value_or(0), r.y.value_or(0));
     if (!spot) return call.refuse(kNotASpot);
     const auto there = othersAt(call, spot->x, spot->y);
@@ -217,12 +208,12 @@ const bool dig = Handlers::add<c2s::DIG_TREASURE>([](Call& call, const c2s::DIG_
     {
         Database::Transaction tx(db);
         db.exec("UPDATE travel_treasures SET digger = ?, digger_name = ?, dug_ms = ? WHERE id = ?",
-                {call.session.account, player ? player->name : std::string{}, nowMs(call), *found.id});
+                {call.session.account, player ? player->name : std::string{}, travelTreasureNowMs(call), *found.id});
         db.exec(
             "INSERT INTO travel_treasure_bag (account, treasure, num) VALUES (?, ?, 1) ON CONFLICT (account, "
             "treasure) DO UPDATE SET num = num + 1",
             {call.session.account, std::int64_t(*found.treasureId)});
-        count(db, call.session.account, true);
+        travelTreasureCount(db, call.session.account, true);
         tx.commit();
     }
     // The bag and the marks go first: the find makes the client ask for its panel again, and a bag arriving inside
@@ -234,12 +225,12 @@ const bool dig = Handlers::add<c2s::DIG_TREASURE>([](Call& call, const c2s::DIG_
 
 const bool bury = Handlers::add<c2s::BURIED_TREASURE>([](Call& call, const c2s::BURIED_TREASURE& r) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureTravelTreasureSchema(db);
     const auto spot = spotAt(call.server, r.x.value_or(0), r.y.value_or(0));
     if (!spot) return call.refuse(kNotASpot);
     const int treasure = r.treasureId.value_or(0);
     const int many = r.count.value_or(1);
-    if (many < 1 || travel::heldTreasure(call, treasure) < many) return call.refuse(kNoTreasure);
+    if (many < 1 || travel::heldTreasure(call, treasure) < many) return call.refuse(kTravelTreasureNoTreasure);
     const auto player = players::find(db, call.session.account);
     {
         Database::Transaction tx(db);
@@ -249,8 +240,8 @@ const bool bury = Handlers::add<c2s::BURIED_TREASURE>([](Call& call, const c2s::
                 "INSERT INTO travel_treasures (server, owner, owner_name, treasure, x, y, buried_ms) VALUES "
                 "(?,?,?,?,?,?,?)",
                 {std::int64_t(server(call)), call.session.account, player ? player->name : std::string{},
-                 std::int64_t(treasure), std::int64_t(spot->x), std::int64_t(spot->y), nowMs(call)});
-            count(db, call.session.account, false);
+                 std::int64_t(treasure), std::int64_t(spot->x), std::int64_t(spot->y), travelTreasureNowMs(call)});
+            travelTreasureCount(db, call.session.account, false);
         }
         tx.commit();
     }
@@ -260,12 +251,12 @@ const bool bury = Handlers::add<c2s::BURIED_TREASURE>([](Call& call, const c2s::
 });
 
 const bool digHistory = Handlers::add<c2s::DIG_HISTORY>([](Call& call, const c2s::DIG_HISTORY&) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     call.push(s2c::DIG_HISTORY{digsOf(call, kHistoryShown)});
 });
 
 const bool buryHistory = Handlers::add<c2s::BURIED_HISTORY>([](Call& call, const c2s::BURIED_HISTORY&) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     s2c::BURIED_HISTORY reply;
     reply.history.emplace();
     for (const auto& r : call.server.db().query(
@@ -277,14 +268,14 @@ const bool buryHistory = Handlers::add<c2s::BURIED_HISTORY>([](Call& call, const
     call.push(reply);
 });
 
-const bool details = Handlers::add<c2s::TREASURE_DETAILS>([](Call& call, const c2s::TREASURE_DETAILS& r) {
-    ensureSchema(call.server.db());
+const bool travelTreasureDetails = Handlers::add<c2s::TREASURE_DETAILS>([](Call& call, const c2s::TREASURE_DETAILS& r) {
+    ensureTravelTreasureSchema(call.server.db());
     const auto rows = call.server.db().query(
         "SELECT id, treasure, owner_name, buried_ms, digger_name, dug_ms, x, y, digger FROM travel_treasures WHERE id "
         "= "
         "? AND (owner = ? OR digger = ?)",
         {r.id.value_or(0), call.session.account, call.session.account});
-    if (rows.empty()) return call.refuse(kNoTreasure);
+    if (rows.empty()) return call.refuse(kTravelTreasureNoTreasure);
     const auto& row = rows[0];
     s2c::TREASURE_DETAILS reply{asInt(row[0]),      int(asInt(row[1])), asText(row[2]), asInt(row[3]), {}, {},
                                 int(asInt(row[6])), int(asInt(row[7]))};
@@ -296,9 +287,9 @@ const bool details = Handlers::add<c2s::TREASURE_DETAILS>([](Call& call, const c
 });
 
 // The marks and the achievements come with the entry, once travel is open.
-const bool atLogin = LoginPushes::add([](Call& call) {
+const bool travelTreasureAtLogin = LoginPushes::add([](Call& call) {
     if (!travelOpen(call)) return;
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     castBuriesEverywhere(call);
     travel::pushTreasureBag(call);
     pushAchievements(call);
@@ -317,7 +308,7 @@ std::vector<int> treasureKinds(Server& server) {
 }
 
 int heldTreasure(Call& call, int treasureId) {
-    ensureSchema(call.server.db());
+    ensureTravelTreasureSchema(call.server.db());
     return int(call.server.db()
                    .scalar("SELECT num FROM travel_treasure_bag WHERE account = ? AND treasure = ?",
                            {call.session.account, std::int64_t(treasureId)})
@@ -334,7 +325,7 @@ bool takeTreasure(Database& db, std::int64_t account, int treasureId) {
 }
 
 void pushTreasureBag(Call& call) {
-    const auto reply = bagOf(call);
+    const auto reply = travelTreasureBagOf(call);
     const bool holds = !reply.holdTreasure->empty();
     call.push(reply);
     bool waiting = false;
@@ -343,9 +334,9 @@ void pushTreasureBag(Call& call) {
 }
 
 std::pair<int, int> reachedAchievements(Call& call) {
-    ensureSchema(call.server.db());
-    const auto [digs, burials] = counts(call);
-    return {reached(call.server, kDigKind, digs), reached(call.server, kBuryKind, burials)};
+    ensureTravelTreasureSchema(call.server.db());
+    const auto [digs, burials] = travelTreasureCounts(call);
+    return {travelTreasureReached(call.server, kDigKind, digs), travelTreasureReached(call.server, kBuryKind, burials)};
 }
 
 }  // namespace travel

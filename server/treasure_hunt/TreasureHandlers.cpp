@@ -27,49 +27,54 @@ namespace nf::server {
 namespace {
 
 constexpr int kHunt = 20, kHuntRecord = 2001, kScoreHunt = 21, kScoreHuntRecord = 2101;
-constexpr int kGoods = 1, kCoin = 3, kSycee = 4;
-constexpr int kToken = 30320;
-constexpr int kFree = 1, kByGoods = 2, kFirstSycee = 3;
-constexpr int kNoGoods = 3311, kNoFree = 3312, kNotDue = 3313, kClosed = 2902;
-constexpr int kRankRows = 20, kServerRecords = 20;
-constexpr std::int64_t kMs = 1000;
-constexpr std::string_view kBoard = "treasure_score", kFeed = "treasure_hunt";
+constexpr int kTreasureHuntGoods = 1, kTreasureHuntCoin = 3, kTreasureHuntSycee = 4;
+constexpr int kTreasureHuntToken = 30320;
+constexpr int kTreasureHuntFree = 1, kTreasureHuntByGoods = 2, kFirstSycee = 3;
+constexpr int kTreasureHuntNoGoods = 3311, kTreasureHuntNoFree = 3312, kTreasureHuntNotDue = 3313,
+              kTreasureHuntClosed = 2902;
+constexpr int kTreasureHuntRankRows = 20, kTreasureHuntServerRecords = 20;
+constexpr std::int64_t kTreasureHuntMs = 1000;
+constexpr std::string_view kTreasureHuntBoard = "treasure_score", kTreasureHuntFeed = "treasure_hunt";
 /// The ladder's thresholds of hunts, the sycee hunts (hunts and sycee each) and the score of a hunt.
-const std::vector<int> kThresholds = {5, 10, 20, 30, 50};
+const std::vector<int> kTreasureHuntThresholds = {5, 10, 20, 30, 50};
 struct SyceeHunt {
     int hunts, sycee;
 };
 const std::vector<SyceeHunt> kSyceeHunts = {{1, 50}, {10, 450}};
 constexpr int kScoreEach = 10;
 
-struct Prize {
+struct TreasureHuntPrize {
     int kind, item;
     std::int64_t number;
     int weight;
 };
-const std::vector<Prize> kPool = {
-    {kGoods, 1001, 3, 16}, {kCoin, 0, 8000, 16}, {kGoods, 1003, 4, 14}, {kGoods, 1002, 1, 12}, {kSycee, 0, 20, 10},
-    {kGoods, 5006, 1, 10}, {kCoin, 0, 30000, 8}, {kGoods, 1002, 3, 6},  {kGoods, 5005, 1, 5},  {kSycee, 0, 200, 3}};
+const std::vector<TreasureHuntPrize> kTreasureHuntPool = {
+    {kTreasureHuntGoods, 1001, 3, 16}, {kTreasureHuntCoin, 0, 8000, 16}, {kTreasureHuntGoods, 1003, 4, 14},
+    {kTreasureHuntGoods, 1002, 1, 12}, {kTreasureHuntSycee, 0, 20, 10},  {kTreasureHuntGoods, 5006, 1, 10},
+    {kTreasureHuntCoin, 0, 30000, 8},  {kTreasureHuntGoods, 1002, 3, 6}, {kTreasureHuntGoods, 5005, 1, 5},
+    {kTreasureHuntSycee, 0, 200, 3}};
 /// Each box's rewards, by its place on the ladder.
-const std::vector<std::vector<activities::Gift>> kBoxes = {
-    {{kCoin, 0, 20000}, {kGoods, 1001, 5}}, {{kSycee, 0, 50}, {kGoods, 1003, 5}},
-    {{kGoods, 1002, 3}, {kCoin, 0, 50000}}, {{kSycee, 0, 100}, {kGoods, 5006, 1}},
-    {{kSycee, 0, 200}, {kGoods, 5005, 2}},
+const std::vector<std::vector<activities::Gift>> kTreasureHuntBoxes = {
+    {{kTreasureHuntCoin, 0, 20000}, {kTreasureHuntGoods, 1001, 5}},
+    {{kTreasureHuntSycee, 0, 50}, {kTreasureHuntGoods, 1003, 5}},
+    {{kTreasureHuntGoods, 1002, 3}, {kTreasureHuntCoin, 0, 50000}},
+    {{kTreasureHuntSycee, 0, 100}, {kTreasureHuntGoods, 5006, 1}},
+    {{kTreasureHuntSycee, 0, 200}, {kTreasureHuntGoods, 5005, 2}},
 };
 
-struct State {
+struct TreasureHuntState {
     std::int64_t freeDay = -1;
     int count = 0, boxIndex = 0, round = 0, score = 0;
 };
 
-void ensureSchema(Database& db) {
+void ensureTreasureHuntSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS treasure_state (account INTEGER PRIMARY KEY, free_day INTEGER NOT NULL, "
         "count INTEGER NOT NULL, box INTEGER NOT NULL, round INTEGER NOT NULL, score INTEGER NOT NULL)");
 }
 
-State stateOf(Call& call) {
-    ensureSchema(call.server.db());
+TreasureHuntState treasureHuntStateOf(Call& call) {
+    ensureTreasureHuntSchema(call.server.db());
     const auto rows = call.server.db().query(
         "SELECT free_day, count, box, round, score FROM treasure_state WHERE account = ?", {call.session.account});
     if (rows.empty()) return {};
@@ -77,60 +82,62 @@ State stateOf(Call& call) {
     return {asInt(r[0]), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4]))};
 }
 
-void saveState(Call& call, const State& s) {
+void treasureHuntSaveState(Call& call, const TreasureHuntState& s) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO treasure_state (account, free_day, count, box, round, score) VALUES (?, ?, ?, ?, ?, ?)",
         {call.session.account, s.freeDay, s.count, s.boxIndex, s.round, s.score});
 }
 
-std::int64_t today(Server& server) { return serverDay(server.now()); }
+std::int64_t treasureHuntToday(Server& server) { return serverDay(server.now()); }
 
-int dueAt(const State& s) { return kThresholds[std::size_t(s.boxIndex)] + s.round * kThresholds.back(); }
+int treasureHuntDueAt(const TreasureHuntState& s) {
+    return kTreasureHuntThresholds[std::size_t(s.boxIndex)] + s.round * kTreasureHuntThresholds.back();
+}
 
 template <class T>
-std::string joined(const std::vector<T>& values, std::string_view separator) {
+std::string treasureHuntJoined(const std::vector<T>& values, std::string_view separator) {
     std::string out;
     for (const T& v : values) out += fmt::format("{}{}", out.empty() ? "" : separator, v);
     return out;
 }
 
-s2c::TREASURE_HUNT_CONFIG configOf(Call& call, const State& s) {
+s2c::TREASURE_HUNT_CONFIG treasureHuntConfigOf(Call& call, const TreasureHuntState& s) {
     s2c::TREASURE_HUNT_CONFIG c;
     c.count = s.count;
     c.boxIndex = s.boxIndex;
     c.round = s.round;
-    c.boxCount = joined(kThresholds, "_");
-    c.consumeGoods = fmt::format("{}_{}_1", kGoods, kToken);
+    c.boxCount = treasureHuntJoined(kTreasureHuntThresholds, "_");
+    c.consumeGoods = fmt::format("{}_{}_1", kTreasureHuntGoods, kTreasureHuntToken);
     std::vector<std::string> sycee;
     for (const SyceeHunt& h : kSyceeHunts) sycee.push_back(fmt::format("{}_{}", h.hunts, h.sycee));
-    c.consumeSycee = joined(sycee, "|");
+    c.consumeSycee = treasureHuntJoined(sycee, "|");
     c.scoreReward = fmt::format("{}_{}_{}_{}", kScoreEach, kScoreEach, kScoreEach, kScoreEach * 10);
     std::vector<s2c::DropItem> pool;
-    for (const Prize& p : kPool) pool.push_back({p.kind, p.item, p.number});
+    for (const TreasureHuntPrize& p : kTreasureHuntPool) pool.push_back({p.kind, p.item, p.number});
     c.configList = pool;
     std::vector<s2c::TreasureBoxReward> boxes;
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+    for (std::size_t i = 0; i < kTreasureHuntBoxes.size(); ++i) {
         std::vector<s2c::DropItem> items;
-        for (const auto& g : kBoxes[i]) items.push_back({g.kind, g.item, g.number});
+        for (const auto& g : kTreasureHuntBoxes[i]) items.push_back({g.kind, g.item, g.number});
         boxes.push_back({int(i) + 1, items});
     }
     c.boxRewardList = boxes;
-    c.actTime = activities::span(call.server).end * kMs;
-    c.isFirstFree = s.freeDay != today(call.server) ? 1 : 0;
+    c.actTime = activities::span(call.server).end * kTreasureHuntMs;
+    c.isFirstFree = s.freeDay != treasureHuntToday(call.server) ? 1 : 0;
     return c;
 }
 
 /// A draw from the pool by weight, from the account's own count of hunts (the same account draws the same order).
-std::size_t drawAt(std::int64_t account, int hunt) {
+std::size_t treasureHuntDrawAt(std::int64_t account, int hunt) {
     int total = 0;
-    for (const Prize& p : kPool) total += p.weight;
+    for (const TreasureHuntPrize& p : kTreasureHuntPool) total += p.weight;
     const std::uint64_t mixed = (std::uint64_t(account) * 2246822519u + std::uint64_t(hunt) * 3266489917u) % 10007u;
     int pick = int(mixed % std::uint64_t(total));
-    for (std::size_t i = 0; i < kPool.size(); ++i) {
-        if (pick < kPool[i].weight) return i;
-        pick -= kPool[i].weight;
+    for (std::size_t i = 0; i < kTreasureHuntPool.size(); ++i) {
+        if (pick < kTreasureHuntPool[i].weight) return i;
+        pick -= kTreasureHuntPool[i].weight;
     }
-    return kPool.size() - 1;
+    return kTreasureHuntPool.size() - 1;
 }
 
 /// The cast's hunts before the events began, an hour apart.
@@ -140,8 +147,8 @@ std::vector<world::FeedEntry> castHunts(Server& server) {
     int n = 0;
     for (const auto& p : world::cast(server).players()) {
         if (n >= 8) break;
-        const Prize& prize = kPool[drawAt(p.playerId, n)];
-        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * kMs, 0,
+        const TreasureHuntPrize& prize = kTreasureHuntPool[treasureHuntDrawAt(p.playerId, n)];
+        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * kTreasureHuntMs, 0,
                        world::dropsText({{prize.kind, prize.item, prize.number}})});
         ++n;
     }
@@ -155,7 +162,7 @@ const bool huntRecord = activities::addKind(
                                        "活动期间每日可免费寻宝一次，寻宝次数累计可开启宝箱，宝箱每轮循环。", "");
      },
      nullptr, nullptr});
-const bool scoreRecord =
+const bool treasureHuntScoreRecord =
     activities::addKind({kScoreHuntRecord,
                          [](Server& server) {
                              return activities::spanRecord(server, kScoreHuntRecord, kScoreHunt, "寻宝积分榜",
@@ -165,99 +172,105 @@ const bool scoreRecord =
                          nullptr, nullptr});
 
 // While the hunt runs its configuration follows every login, so the town's point shows what is due.
-const bool atLogin = LoginPushes::add([](Call& call) {
-    if (activities::running(call.server, kHunt)) call.push(configOf(call, stateOf(call)));
+const bool treasureHuntAtLogin = LoginPushes::add([](Call& call) {
+    if (activities::running(call.server, kHunt)) call.push(treasureHuntConfigOf(call, treasureHuntStateOf(call)));
 });
 
-const bool config = Handlers::add<c2s::TREASURE_HUNT_CONFIG>(
-    [](Call& call, const c2s::TREASURE_HUNT_CONFIG&) { call.push(configOf(call, stateOf(call))); });
+const bool treasureHuntConfig =
+    Handlers::add<c2s::TREASURE_HUNT_CONFIG>([](Call& call, const c2s::TREASURE_HUNT_CONFIG&) {
+        call.push(treasureHuntConfigOf(call, treasureHuntStateOf(call)));
+    });
 
 const bool hunt = Handlers::add<c2s::TREASURE_HUNT_RESULT>([](Call& call, const c2s::TREASURE_HUNT_RESULT& req) {
     const int kind = req.kind.value_or(0);
-    if (kind < kFree || kind >= kFirstSycee + int(kSyceeHunts.size())) return call.refuse(errors::kBadRequest);
-    if (!activities::running(call.server, kHunt)) return call.refuse(kClosed);
-    State s = stateOf(call);
+    if (kind < kTreasureHuntFree || kind >= kFirstSycee + int(kSyceeHunts.size()))
+        return call.refuse(errors::kBadRequest);
+    if (!activities::running(call.server, kHunt)) return call.refuse(kTreasureHuntClosed);
+    TreasureHuntState s = treasureHuntStateOf(call);
     auto& db = call.server.db();
     bag::ensureBag(call);
     Database::Transaction tx(db);
     bag::Changes changes;
     int hunts = 1;
-    if (kind == kFree) {
-        if (s.freeDay == today(call.server)) return call.refuse(kNoFree);
-        s.freeDay = today(call.server);
-    } else if (kind == kByGoods) {
-        if (!bag::takeGoods(call, kToken, 1, changes)) return call.refuse(kNoGoods);
+    if (kind == kTreasureHuntFree) {
+        if (s.freeDay == treasureHuntToday(call.server)) return call.refuse(kTreasureHuntNoFree);
+        s.freeDay = treasureHuntToday(call.server);
+    } else if (kind == kTreasureHuntByGoods) {
+        if (!bag::takeGoods(call, kTreasureHuntToken, 1, changes)) return call.refuse(kTreasureHuntNoGoods);
     } else {
         const SyceeHunt& h = kSyceeHunts[std::size_t(kind - kFirstSycee)];
-        if (!call.pay(tx, kSycee, h.sycee)) return;
+        if (!call.pay(tx, kTreasureHuntSycee, h.sycee)) return;
         hunts = h.hunts;
     }
     std::vector<s2c::DropItem> rewards;
     std::size_t last = 0;
     for (int i = 0; i < hunts; ++i) {
-        last = drawAt(call.session.account, s.count + i);
-        const Prize& p = kPool[last];
+        last = treasureHuntDrawAt(call.session.account, s.count + i);
+        const TreasureHuntPrize& p = kTreasureHuntPool[last];
         rewards.push_back({p.kind, p.item, p.number});
-        if (p.kind == kGoods)
+        if (p.kind == kTreasureHuntGoods)
             bag::addGoods(call, p.item, p.number, changes);
         else
             call.grant(tx, p.kind, p.number);
     }
     s.count += hunts;
     s.score += kScoreEach * hunts;
-    saveState(call, s);
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kMs;
-    world::addFeed(db, kFeed,
+    treasureHuntSaveState(call, s);
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kTreasureHuntMs;
+    world::addFeed(db, kTreasureHuntFeed,
                    {call.session.account, world::playerName(call.server, call.session.account), at, hunts,
                     world::dropsText(rewards)});
-    world::feedRanking(db, kBoard, call.session.account, s.score);
+    world::feedRanking(db, kTreasureHuntBoard, call.session.account, s.score);
     tx.commit();
     // The configuration goes first, so the flags and the screens know the new count when the result is told.
-    call.push(configOf(call, s));
-    call.push(
-        s2c::TREASURE_HUNT_RESULT{int(last) + 1, rewards, s.count, s.freeDay != today(call.server) ? 1 : 0, s.score});
-    players::pushResources(call, {kCoin, kSycee});
+    call.push(treasureHuntConfigOf(call, s));
+    call.push(s2c::TREASURE_HUNT_RESULT{int(last) + 1, rewards, s.count,
+                                        s.freeDay != treasureHuntToday(call.server) ? 1 : 0, s.score});
+    players::pushResources(call, {kTreasureHuntCoin, kTreasureHuntSycee});
     bag::pushChanges(call, changes);
 });
 
-const bool box =
+const bool treasureHuntBox =
     Handlers::add<c2s::TREASURE_HUNT_EXTRA_REWARD>([](Call& call, const c2s::TREASURE_HUNT_EXTRA_REWARD& req) {
-        if (!activities::running(call.server, kHunt)) return call.refuse(kClosed);
-        State s = stateOf(call);
+        if (!activities::running(call.server, kHunt)) return call.refuse(kTreasureHuntClosed);
+        TreasureHuntState s = treasureHuntStateOf(call);
         if (req.boxIndex.value_or(-1) != s.boxIndex) return call.refuse(errors::kBadRequest);
-        if (s.count < dueAt(s)) return call.refuse(kNotDue);
-        const auto gifts = kBoxes[std::size_t(s.boxIndex)];
-        if (++s.boxIndex == int(kThresholds.size())) {
+        if (s.count < treasureHuntDueAt(s)) return call.refuse(kTreasureHuntNotDue);
+        const auto gifts = kTreasureHuntBoxes[std::size_t(s.boxIndex)];
+        if (++s.boxIndex == int(kTreasureHuntThresholds.size())) {
             s.boxIndex = 0;
             ++s.round;
         }
-        activities::give(call, gifts, [&](Database::Transaction&) { saveState(call, s); });
-        call.push(configOf(call, s));
+        activities::give(call, gifts, [&](Database::Transaction&) { treasureHuntSaveState(call, s); });
+        call.push(treasureHuntConfigOf(call, s));
         call.push(s2c::TREASURE_HUNT_EXTRA_REWARD{1, s.boxIndex, s.round});
     });
 
-const bool records =
+const bool treasureHuntRecords =
     Handlers::add<c2s::TREASURE_HUNT_HISTORY_LIST>([](Call& call, const c2s::TREASURE_HUNT_HISTORY_LIST& req) {
         const int type = req.type.value_or(0);
         if (type != 1 && type != 2) return call.refuse(errors::kBadRequest);
-        world::seedFeed(call.server, kFeed, castHunts);
-        const auto entries = type == 1 ? world::feedPage(call.server.db(), kFeed, call.session.account,
-                                                         req.held.value_or(0), req.wanted.value_or(0))
-                                       : world::feedPage(call.server.db(), kFeed, 0, 0, kServerRecords);
+        world::seedFeed(call.server, kTreasureHuntFeed, castHunts);
+        const auto entries =
+            type == 1 ? world::feedPage(call.server.db(), kTreasureHuntFeed, call.session.account, req.held.value_or(0),
+                                        req.wanted.value_or(0))
+                      : world::feedPage(call.server.db(), kTreasureHuntFeed, 0, 0, kTreasureHuntServerRecords);
         std::vector<s2c::TreasureRecord> list;
         for (const auto& e : entries) list.push_back({e.name, e.at, awardDrops(e.body)});
         call.push(s2c::TREASURE_HUNT_HISTORY_LIST{type, list});
     });
 
-const bool rank = Handlers::add<c2s::FRESH_TREASURE_HUNT_RANK>([](Call& call, const c2s::FRESH_TREASURE_HUNT_RANK&) {
-    const auto page = world::rankingPage(call.server, kBoard, 0, kRankRows, call.session.account);
-    call.push(s2c::FRESH_TREASURE_HUNT_RANK_RESULT{s2c::TreasureOwnRank{page.myPlace, int(page.myValue)},
-                                                   world::rankRows<s2c::TreasureRank>(call.server, page)});
-});
+const bool treasureHuntRank =
+    Handlers::add<c2s::FRESH_TREASURE_HUNT_RANK>([](Call& call, const c2s::FRESH_TREASURE_HUNT_RANK&) {
+        const auto page =
+            world::rankingPage(call.server, kTreasureHuntBoard, 0, kTreasureHuntRankRows, call.session.account);
+        call.push(s2c::FRESH_TREASURE_HUNT_RANK_RESULT{s2c::TreasureOwnRank{page.myPlace, int(page.myValue)},
+                                                       world::rankRows<s2c::TreasureRank>(call.server, page)});
+    });
 
 // The cast's scores on the board.
-const bool castScores =
-    world::castOnBoard(std::string(kBoard), [](Server& server) { return world::castInSteps(server, 6, 400, 50); });
+const bool treasureHuntCastScores = world::castOnBoard(
+    std::string(kTreasureHuntBoard), [](Server& server) { return world::castInSteps(server, 6, 400, 50); });
 
 }  // namespace
 }  // namespace nf::server

@@ -43,11 +43,11 @@ constexpr int kHeroLevel = 10, kResetsPerDay = 2;
 constexpr int kInspireBenefit = 2050;
 constexpr int kGetFree = 1, kGetBuy = 2;
 constexpr std::int64_t kStageCoin = 800;
-constexpr const char* kFightMark = "bloody.fight";
+constexpr const char* kBloodyFightMark = "bloody.fight";
 
-namespace refuse = trials::refusals::bloody;
+namespace bloodyRefuse = trials::refusals::bloody;
 
-const char* const kSchema[] = {
+const char* const kBloodySchema[] = {
     "CREATE TABLE IF NOT EXISTS bloody_runs (account INTEGER PRIMARY KEY, beaten INTEGER NOT NULL, best INTEGER NOT "
     "NULL, coin INTEGER NOT NULL, sycee INTEGER NOT NULL, resets INTEGER NOT NULL, day INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS bloody_lineup (account INTEGER NOT NULL, hero INTEGER NOT NULL, cell INTEGER NOT "
@@ -56,19 +56,19 @@ const char* const kSchema[] = {
     "PRIMARY KEY (account, box))",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureBloodySchema(Database& db) {
+    for (const char* statement : kBloodySchema) db.exec(statement);
 }
 
 // --- the run ------------------------------------------------------------------------------------------------------
 
-struct Run {
+struct BloodyRun {
     int beaten = 0, best = 0, coin = 0, sycee = 0, resets = 0;
 };
 
-Run runOf(Call& call) {
+BloodyRun bloodyRunOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureBloodySchema(db);
     const std::int64_t today = serverDay(call.server.now());
     const auto rows = db.query("SELECT beaten, best, coin, sycee, resets, day FROM bloody_runs WHERE account = ?",
                                {call.session.account});
@@ -79,7 +79,7 @@ Run runOf(Call& call) {
         return {};
     }
     const auto& r = rows[0];
-    Run run{int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4]))};
+    BloodyRun run{int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4]))};
     if (asInt(r[5]) != today) {
         run.resets = 0;
         db.exec("UPDATE bloody_runs SET resets = 0, day = ? WHERE account = ?", {today, call.session.account});
@@ -87,7 +87,7 @@ Run runOf(Call& call) {
     return run;
 }
 
-void saveRun(Call& call, const Run& run) {
+void bloodySaveRun(Call& call, const BloodyRun& run) {
     call.server.db().exec(
         "UPDATE bloody_runs SET beaten = ?, best = ?, coin = ?, sycee = ?, resets = ? WHERE account = ?",
         {std::int64_t(run.beaten), std::int64_t(run.best), std::int64_t(run.coin), std::int64_t(run.sycee),
@@ -154,7 +154,7 @@ struct Fighter {
 
 std::vector<Fighter> fightersOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureBloodySchema(db);
     const auto& content = call.server.config().content;
     std::map<std::int64_t, std::pair<int, std::optional<double>>> stored;
     for (const auto& row :
@@ -245,7 +245,7 @@ s2c::BloodyBoxChoice choiceOf(int box, int choice, int taken) {
     return c;
 }
 
-s2c::BloodyBox boxOf(Call& call, int box) {
+s2c::BloodyBox bloodyBoxOf(Call& call, int box) {
     const int taken = takenOf(call, box);
     s2c::BloodyBox b{box, 0, players::kSycee, 0, std::vector<s2c::BloodyBoxChoice>{}};
     int rest = 0;
@@ -260,7 +260,7 @@ s2c::BloodyBox boxOf(Call& call, int box) {
 
 std::vector<s2c::BloodyBox> boxesOf(Call& call) {
     std::vector<s2c::BloodyBox> out;
-    for (int k = 1; k <= kBoxes; ++k) out.push_back(boxOf(call, k));
+    for (int k = 1; k <= kBoxes; ++k) out.push_back(bloodyBoxOf(call, k));
     return out;
 }
 
@@ -280,7 +280,7 @@ const std::vector<data::BloodyInspireConfigColumns>& inspireRows(Server& server,
 }
 
 /// The bonus in percent the inspirations bought give: each row counts once that many of its kind were bought.
-double inspireBonus(Call& call, const Run& run) {
+double inspireBonus(Call& call, const BloodyRun& run) {
     double total = 0;
     for (const auto& [kind, bought] : {std::pair{players::kCoin, run.coin}, std::pair{players::kSycee, run.sycee}})
         for (const auto& row : inspireRows(call.server, kind))
@@ -302,7 +302,7 @@ int vipOf(Call& call) {
     return p ? p->vipLevel : 0;
 }
 
-s2c::BLOODY_ENEMY_DETAIL detailOf(Call& call, const Run& run) {
+s2c::BLOODY_ENEMY_DETAIL detailOf(Call& call, const BloodyRun& run) {
     return {run.beaten,
             run.coin,
             run.sycee,
@@ -321,12 +321,12 @@ std::vector<s2c::BloodyEnemySummary> nextEnemy(Call& call, int beaten) {
 // --- handlers -----------------------------------------------------------------------------------------------------
 
 const bool detail = Handlers::add<c2s::QUERY_BLOODY_DETAIL>([](Call& call, const c2s::QUERY_BLOODY_DETAIL&) {
-    const Run run = runOf(call);
+    const BloodyRun run = bloodyRunOf(call);
     call.push(detailOf(call, run));
 });
 
-const bool info = Handlers::add<c2s::QUERY_BLOODY_INFO>([](Call& call, const c2s::QUERY_BLOODY_INFO&) {
-    runOf(call);
+const bool bloodyInfo = Handlers::add<c2s::QUERY_BLOODY_INFO>([](Call& call, const c2s::QUERY_BLOODY_INFO&) {
+    bloodyRunOf(call);
     const auto fighters = fightersOf(call);
     saveFighters(call, fighters);
     call.push(confOf(call, fighters));
@@ -334,7 +334,7 @@ const bool info = Handlers::add<c2s::QUERY_BLOODY_INFO>([](Call& call, const c2s
 
 const bool enemyInfo =
     Handlers::add<c2s::QUERY_BLOODY_ENEMY_INFO>([](Call& call, const c2s::QUERY_BLOODY_ENEMY_INFO& r) {
-        const Run run = runOf(call);
+        const BloodyRun run = bloodyRunOf(call);
         const int section = r.section.value_or(0);
         const auto e = section <= run.beaten + 1 ? enemyOf(call, section) : std::nullopt;
         if (!e) return call.refuse(errors::kBadRequest);
@@ -362,7 +362,7 @@ const bool toBattle = Handlers::add<c2s::BLOODY_TO_BATTLE>([](Call& call, const 
     Fighter* f = fighterById(fighters, id);
     if (!f) {
         const auto own = heroes::findHero(call.server.db(), call.session.account, id);
-        return call.refuse(own ? refuse::kHeroTooLow : errors::kBadRequest);
+        return call.refuse(own ? bloodyRefuse::kHeroTooLow : errors::kBadRequest);
     }
     Fighter* standing = fighterAt(fighters, cell);
     if (f->cell >= 0) {
@@ -384,7 +384,7 @@ const bool offBattle = Handlers::add<c2s::BLOODY_OFF_BATTLE>([](Call& call, cons
     Fighter* f = fighterById(fighters, r.roleId.value_or(0));
     if (!f || f->cell < 0) return call.refuse(errors::kBadRequest);
     const int placed = int(std::count_if(fighters.begin(), fighters.end(), [](auto& x) { return x.cell >= 0; }));
-    if (placed <= 1) return call.refuse(refuse::kLastHero);
+    if (placed <= 1) return call.refuse(bloodyRefuse::kLastHero);
     const int from = f->cell;
     f->cell = -1;
     answerChange(call, fighters, from + 1, 0, f->id);
@@ -402,40 +402,41 @@ const bool changeStation =
         answerChange(call, fighters, from + 1, to + 1, f->id);
     });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_BLOODY_ENEMY>([](Call& call, const c2s::CHALLENGE_BLOODY_ENEMY& r) {
-    const Run run = runOf(call);
-    const int section = r.section.value_or(0);
-    if (section != run.beaten + 1 || section > kStages) return call.refuse(errors::kBadRequest);
-    const auto enemy = enemyOf(call, section);
-    if (!enemy) return call.refuse(errors::kBadRequest);
-    const auto& content = call.server.config().content;
-    const double bonus = inspireBonus(call, run);
-    std::vector<s2c::FightRoleRecord> own;
-    for (const auto& f : fightersOf(call)) {
-        if (f.cell < 0 || f.hp <= 0) continue;
-        auto fighter = fight::hero(content, f.hero, f.cell, f.level);
-        if (!fighter) continue;
-        fight::setBlood(*fighter, f.hp);
-        raiseByInspiration(*fighter, bonus);
-        own.push_back(std::move(*fighter));
-    }
-    if (own.empty()) return call.refuse(errors::kBadRequest);
-    std::vector<s2c::FightRoleRecord> enemies;
-    for (const auto& h : enemy->heroes)
-        if (auto fighter = fight::hero(content, h.hero, kCells + h.cell, h.level))
-            enemies.push_back(std::move(*fighter));
-    call.session.marks[kFightMark] = section;
-    fight::beginFight(call, kBloodyFight, std::move(own), std::move(enemies));
-});
+const bool bloodyChallenge =
+    Handlers::add<c2s::CHALLENGE_BLOODY_ENEMY>([](Call& call, const c2s::CHALLENGE_BLOODY_ENEMY& r) {
+        const BloodyRun run = bloodyRunOf(call);
+        const int section = r.section.value_or(0);
+        if (section != run.beaten + 1 || section > kStages) return call.refuse(errors::kBadRequest);
+        const auto enemy = enemyOf(call, section);
+        if (!enemy) return call.refuse(errors::kBadRequest);
+        const auto& content = call.server.config().content;
+        const double bonus = inspireBonus(call, run);
+        std::vector<s2c::FightRoleRecord> own;
+        for (const auto& f : fightersOf(call)) {
+            if (f.cell < 0 || f.hp <= 0) continue;
+            auto fighter = fight::hero(content, f.hero, f.cell, f.level);
+            if (!fighter) continue;
+            fight::setBlood(*fighter, f.hp);
+            raiseByInspiration(*fighter, bonus);
+            own.push_back(std::move(*fighter));
+        }
+        if (own.empty()) return call.refuse(errors::kBadRequest);
+        std::vector<s2c::FightRoleRecord> enemies;
+        for (const auto& h : enemy->heroes)
+            if (auto fighter = fight::hero(content, h.hero, kCells + h.cell, h.level))
+                enemies.push_back(std::move(*fighter));
+        call.session.marks[kBloodyFightMark] = section;
+        fight::beginFight(call, kBloodyFight, std::move(own), std::move(enemies));
+    });
 
 /// The fight's end: each placed hero takes the hit points the report left him (one it left out fell); a win moves
 /// the run on, pays the stage's coins and opens the stage's box.
-const bool report = fight::setReportHook(
+const bool bloodyReport = fight::setReportHook(
     kBloodyFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT& result) {
-        const auto marked = fight::takeMark(call, kFightMark);
+        const auto marked = fight::takeMark(call, kBloodyFightMark);
         if (!marked) return;
         const int section = int(*marked);
-        Run run = runOf(call);
+        BloodyRun run = bloodyRunOf(call);
         if (section != run.beaten + 1) return;
         auto fighters = fightersOf(call);
         std::map<int, double> left;
@@ -449,7 +450,7 @@ const bool report = fight::setReportHook(
         if (win) {
             run.beaten = section;
             run.best = std::max(run.best, section);
-            saveRun(call, run);
+            bloodySaveRun(call, run);
             call.grant(tx, players::kCoin, kStageCoin * section);
             fight::listTakings(result, {s2c::DropItem{players::kCoin, 0, kStageCoin * section}});
         }
@@ -459,13 +460,13 @@ const bool report = fight::setReportHook(
         call.push(s2c::BLOODY_CURR_SECTION_UPDATE{nextEnemy(call, run.beaten), run.beaten});
     });
 
-const bool box = Handlers::add<c2s::GET_BLOODY_BOX>([](Call& call, const c2s::GET_BLOODY_BOX& r) {
-    const Run run = runOf(call);
+const bool bloodyBox = Handlers::add<c2s::GET_BLOODY_BOX>([](Call& call, const c2s::GET_BLOODY_BOX& r) {
+    const BloodyRun run = bloodyRunOf(call);
     const int k = r.boxIndex.value_or(0), choice = r.choice.value_or(-1), getType = r.getType.value_or(0);
     if (k < 1 || k > kBoxes || choice < 0 || choice > kChoices) return call.refuse(errors::kBadRequest);
     if (run.beaten < kStagesPerBox * k) return call.refuse(errors::kBadRequest);
     int taken = takenOf(call, k);
-    const auto before = boxOf(call, k);
+    const auto before = bloodyBoxOf(call, k);
     std::vector<int> picks;
     std::int64_t price = 0;
     if (getType == kGetFree) {
@@ -500,11 +501,11 @@ const bool box = Handlers::add<c2s::GET_BLOODY_BOX>([](Call& call, const c2s::GE
             {call.session.account, std::int64_t(k), std::int64_t(taken)});
     tx.commit();
     players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
-    call.push(s2c::GET_BLOODY_BOX_RESULT{std::vector{boxOf(call, k)}, choice, getType});
+    call.push(s2c::GET_BLOODY_BOX_RESULT{std::vector{bloodyBoxOf(call, k)}, choice, getType});
 });
 
 const bool inspire = Handlers::add<c2s::BLOODY_INSPIRE>([](Call& call, const c2s::BLOODY_INSPIRE& r) {
-    Run run = runOf(call);
+    BloodyRun run = bloodyRunOf(call);
     const int kind = r.resType.value_or(0);
     if (kind != players::kCoin && kind != players::kSycee) return call.refuse(errors::kBadRequest);
     if (run.coin + run.sycee >= vipBenefit(call.server, kInspireBenefit, vipOf(call)))
@@ -516,21 +517,21 @@ const bool inspire = Handlers::add<c2s::BLOODY_INSPIRE>([](Call& call, const c2s
     Database::Transaction tx(call.server.db());
     if (!call.pay(tx, kind, row.need_res_num)) return;
     ++bought;
-    saveRun(call, run);
+    bloodySaveRun(call, run);
     tx.commit();
     players::pushResources(call, {kind});
     call.push(s2c::BLOODY_INSPIRE_RESULT{run.coin, run.sycee});
 });
 
 const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const c2s::RESET_BLOODY_REQUEST&) {
-    Run run = runOf(call);
+    BloodyRun run = bloodyRunOf(call);
     if (run.resets >= kResetsPerDay) return call.refuse(errors::kNotEnough);
     auto& db = call.server.db();
     Database::Transaction tx(db);
     run.beaten = 0;
     run.coin = run.sycee = 0;
     ++run.resets;
-    saveRun(call, run);
+    bloodySaveRun(call, run);
     db.exec("UPDATE bloody_lineup SET hp = NULL WHERE account = ?", {call.session.account});
     db.exec("DELETE FROM bloody_boxes WHERE account = ?", {call.session.account});
     tx.commit();
@@ -539,9 +540,9 @@ const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const
     call.push(s2c::BLOODY_ENEMY_SIMPLE_INFO_LIST{allEnemies(call), nextEnemy(call, 0), 0});
 });
 
-const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const c2s::BLOODY_SWEEP_REQUEST&) {
-    Run run = runOf(call);
-    if (run.beaten != 0 || run.best == 0) return call.refuse(refuse::kNotPassed);
+const bool bloodySweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const c2s::BLOODY_SWEEP_REQUEST&) {
+    BloodyRun run = bloodyRunOf(call);
+    if (run.beaten != 0 || run.best == 0) return call.refuse(bloodyRefuse::kNotPassed);
     const auto player = players::find(call.server.db(), call.session.account);
     const int level = player ? player->level : 1;
     Database::Transaction tx(call.server.db());
@@ -552,7 +553,7 @@ const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const
         result.result->push_back({level, int(coin), 0, level, std::vector<s2c::DropItem>{}, s});
     }
     run.beaten = run.best;
-    saveRun(call, run);
+    bloodySaveRun(call, run);
     tx.commit();
     players::pushResources(call, {players::kCoin});
     call.push(result);
@@ -563,7 +564,7 @@ const bool sweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call, const
 
 void setBloodyRun(Server& server, std::int64_t account, int beaten) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureBloodySchema(db);
     db.exec(
         "INSERT OR IGNORE INTO bloody_runs (account, beaten, best, coin, sycee, resets, day) "
         "VALUES (?, 0, 0, 0, 0, 0, ?)",

@@ -39,15 +39,15 @@ namespace {
 /// The grid trial's fights; the fight result screen asks for the floor after each.
 constexpr int kRushFight = 26;
 constexpr int kLineup = 12;
-constexpr int kCounter = 21;
-constexpr int kClosed = 0, kOpen = 1, kGot = 2;
+constexpr int kGridTrialCounter = 21;
+constexpr int kClosed = 0, kGridTrialOpen = 1, kGot = 2;
 constexpr int kBox = 1, kGuard = 2, kBoss = 3, kOrgan = 4;
-constexpr std::int64_t kBoxCoin = 1000;
-constexpr const char* kFightMark = "rush.fight";
+constexpr std::int64_t kGridTrialBoxCoin = 1000;
+constexpr const char* kGridTrialFightMark = "rush.fight";
 
-namespace refuse = trials::refusals::grid;
+namespace gridTrialRefuse = trials::refusals::grid;
 
-const char* const kSchema[] = {
+const char* const kGridTrialSchema[] = {
     "CREATE TABLE IF NOT EXISTS rush_passed (account INTEGER NOT NULL, zone INTEGER NOT NULL, PRIMARY KEY (account, "
     "zone))",
     // The run: the zone and floor, every uncovered cell as "cell_state|...", the organs taken as "id,id" and the
@@ -56,8 +56,8 @@ const char* const kSchema[] = {
     "NULL, cells TEXT NOT NULL, organs TEXT NOT NULL, shares TEXT NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureGridTrialSchema(Database& db) {
+    for (const char* statement : kGridTrialSchema) db.exec(statement);
 }
 
 template <class Columns>
@@ -110,7 +110,7 @@ std::map<int, int> layoutOf(const Floor& f) {
 
 // --- the run ------------------------------------------------------------------------------------------------------
 
-struct Run {
+struct GridTrialRun {
     int zone = 0, floor = 0;
     std::map<int, int> cells;  // uncovered cells only
     std::vector<int> organs;
@@ -130,13 +130,13 @@ std::vector<std::pair<std::string, std::string>> pairsOf(const std::string& text
     return out;
 }
 
-std::optional<Run> runOf(Call& call) {
+std::optional<GridTrialRun> gridTrialRunOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensureGridTrialSchema(db);
     const auto rows =
         db.query("SELECT zone, floor, cells, organs, shares FROM rush_runs WHERE account = ?", {call.session.account});
     if (rows.empty()) return std::nullopt;
-    Run run;
+    GridTrialRun run;
     run.zone = int(asInt(rows[0][0]));
     run.floor = int(asInt(rows[0][1]));
     for (const auto& [cell, state] : pairsOf(asText(rows[0][2]))) run.cells[std::stoi(cell)] = std::stoi(state);
@@ -145,20 +145,20 @@ std::optional<Run> runOf(Call& call) {
     return run;
 }
 
-std::string cellsText(const Run& run) {
+std::string cellsText(const GridTrialRun& run) {
     std::string out;
     for (const auto& [cell, state] : run.cells)
         out += (out.empty() ? "" : "|") + std::to_string(cell) + "_" + std::to_string(state);
     return out;
 }
 
-std::string organsText(const Run& run) {
+std::string organsText(const GridTrialRun& run) {
     std::string out;
     for (const int id : run.organs) out += (out.empty() ? "" : ",") + std::to_string(id);
     return out;
 }
 
-std::string sharesText(const Run& run) {
+std::string sharesText(const GridTrialRun& run) {
     std::string out;
     for (const auto& [hero, share] : run.shares) {
         char value[32];
@@ -168,7 +168,7 @@ std::string sharesText(const Run& run) {
     return out;
 }
 
-void saveRun(Call& call, const Run& run) {
+void gridTrialSaveRun(Call& call, const GridTrialRun& run) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO rush_runs (account, zone, floor, cells, organs, shares) VALUES (?, ?, ?, ?, ?, ?)",
         {call.session.account, std::int64_t(run.zone), std::int64_t(run.floor), cellsText(run), organsText(run),
@@ -178,19 +178,19 @@ void saveRun(Call& call, const Run& run) {
 void endRun(Call& call) { call.server.db().exec("DELETE FROM rush_runs WHERE account = ?", {call.session.account}); }
 
 int maxPassed(Call& call) {
-    ensureSchema(call.server.db());
+    ensureGridTrialSchema(call.server.db());
     return int(call.server.db()
                    .scalar("SELECT MAX(zone) FROM rush_passed WHERE account = ?", {call.session.account})
                    .value_or(0));
 }
 
-std::optional<Floor> floorOf(Server& server, const Run& run) {
+std::optional<Floor> floorOf(Server& server, const GridTrialRun& run) {
     const auto* row = floorRow(server, run.zone, run.floor);
     if (!row) return std::nullopt;
     return Floor{run.zone, run.floor, row->width, row->high};
 }
 
-int stateAt(const Run& run, int cell) {
+int stateAt(const GridTrialRun& run, int cell) {
     const auto it = run.cells.find(cell);
     return it == run.cells.end() ? kClosed : it->second;
 }
@@ -210,7 +210,7 @@ std::vector<int> blockOf(const Floor& f, int cell) {
     return out;
 }
 
-bool reachable(const Floor& f, const Run& run, int cell) {
+bool reachable(const Floor& f, const GridTrialRun& run, int cell) {
     const int row = (cell - 1) / f.width + 1, column = cell - (row - 1) * f.width;
     const auto open = [&](int r, int c) {
         return r >= 1 && r <= f.high && c >= 1 && c <= f.width && stateAt(run, f.at(r, c)) != kClosed;
@@ -219,16 +219,16 @@ bool reachable(const Floor& f, const Run& run, int cell) {
 }
 
 /// Whether an uncovered guard not yet beaten holds the cell in its block.
-bool blocked(Server& server, const Floor& f, const Run& run, int cell) {
+bool blocked(Server& server, const Floor& f, const GridTrialRun& run, int cell) {
     const auto layout = layoutOf(f);
     for (const auto& [at, element] : layout)
-        if (kindOf(server, element) == kGuard && stateAt(run, at) == kOpen)
+        if (kindOf(server, element) == kGuard && stateAt(run, at) == kGridTrialOpen)
             for (const int near : blockOf(f, at))
                 if (near == cell) return true;
     return false;
 }
 
-s2c::RUSH_CHECK_POINT_INFO floorMessage(Server& server, const std::optional<Run>& run) {
+s2c::RUSH_CHECK_POINT_INFO floorMessage(Server& server, const std::optional<GridTrialRun>& run) {
     s2c::RUSH_CHECK_POINT_INFO out;
     if (!run) {
         out.checkpointId = 0;
@@ -241,12 +241,12 @@ s2c::RUSH_CHECK_POINT_INFO floorMessage(Server& server, const std::optional<Run>
     out.elements.emplace();
     if (const auto f = floorOf(server, *run))
         for (const auto& [cell, element] : layoutOf(*f))
-            if (stateAt(*run, cell) == kOpen) out.elements->push_back({cell, element});
+            if (stateAt(*run, cell) == kGridTrialOpen) out.elements->push_back({cell, element});
     return out;
 }
 
-Run freshFloor(int zone, int floor, std::map<std::int64_t, double> shares, std::vector<int> organs) {
-    Run run{zone, floor, {}, std::move(organs), std::move(shares)};
+GridTrialRun freshFloor(int zone, int floor, std::map<std::int64_t, double> shares, std::vector<int> organs) {
+    GridTrialRun run{zone, floor, {}, std::move(organs), std::move(shares)};
     run.cells[1] = kGot;
     return run;
 }
@@ -259,7 +259,7 @@ std::vector<s2c::DropItem> bossRewards(Server& server, int zone, int floor) {
 }
 
 /// Raises or lowers a fighter's attack (type 1) or defence (type 2) by the organs taken.
-void applyOrgans(Server& server, const Run& run, s2c::FightRoleRecord& fighter) {
+void applyOrgans(Server& server, const GridTrialRun& run, s2c::FightRoleRecord& fighter) {
     std::map<int, double> percent;
     for (const int id : run.organs)
         if (const auto* organ = rowOf<data::RushOrganDataColumns>(server, id)) percent[organ->type] += organ->num;
@@ -275,7 +275,7 @@ void applyOrgans(Server& server, const Run& run, s2c::FightRoleRecord& fighter) 
 
 s2c::RUSH_ZONE_INFOS zoneInfos(Call& call) {
     const int passed = maxPassed(call);
-    const auto run = runOf(call);
+    const auto run = gridTrialRunOf(call);
     s2c::RUSH_ZONE_INFOS out{std::vector<s2c::RushZoneState>{}};
     for (const auto& [id, row] : tableOf<data::RushZoneDataColumns>(call.server))
         if (row.zone_id <= passed || (run && run->zone == row.zone_id))
@@ -288,7 +288,7 @@ const bool zones = Handlers::add<c2s::GAIN_RUSH_ZONE_INFO>(
 
 /// The floor being played; a run whose line-up is still empty gets the main line-up's heroes first.
 const bool checkPoint = Handlers::add<c2s::GAIN_RUSH_CHECK_POINT>([](Call& call, const c2s::GAIN_RUSH_CHECK_POINT&) {
-    const auto run = runOf(call);
+    const auto run = gridTrialRunOf(call);
     if (run) lineup::seedFromMain(call, kLineup);
     call.push(floorMessage(call.server, run));
 });
@@ -298,50 +298,52 @@ const bool start = Handlers::add<c2s::START_RUSH>([](Call& call, const c2s::STAR
     const auto* row = rowOf<data::RushZoneDataColumns>(call.server, zone);
     const auto player = players::find(call.server.db(), call.session.account);
     if (!row || !floorRow(call.server, zone, 1) || !player) return call.refuse(errors::kBadRequest);
-    if (player->level < row->open_level || zone > maxPassed(call) + 1) return call.refuse(refuse::kZoneLocked);
-    if (const auto run = runOf(call)) {
-        if (run->zone != zone) return call.refuse(refuse::kOtherZone);
+    if (player->level < row->open_level || zone > maxPassed(call) + 1) return call.refuse(gridTrialRefuse::kZoneLocked);
+    if (const auto run = gridTrialRunOf(call)) {
+        if (run->zone != zone) return call.refuse(gridTrialRefuse::kOtherZone);
         return call.push(floorMessage(call.server, run));
     }
-    if (!players::spendCounter(call.server, call.session.account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
+    if (!players::spendCounter(call.server, call.session.account, kGridTrialCounter, 1))
+        return call.refuse(gridTrialRefuse::kNoTimes);
     lineup::seedFromMain(call, kLineup);
-    const Run run = freshFloor(zone, 1, {}, {});
-    saveRun(call, run);
-    players::pushCounter(call.server, call.session, kCounter);
+    const GridTrialRun run = freshFloor(zone, 1, {}, {});
+    gridTrialSaveRun(call, run);
+    players::pushCounter(call.server, call.session, kGridTrialCounter);
     call.push(floorMessage(call.server, run));
 });
 
 const bool giveUp = Handlers::add<c2s::GIVE_UP_RUSH>([](Call& call, const c2s::GIVE_UP_RUSH&) {
-    ensureSchema(call.server.db());
+    ensureGridTrialSchema(call.server.db());
     endRun(call);
     call.push(s2c::GIVE_UP_RUSH_SUCESS{});
 });
 
-const bool sweep = Handlers::add<c2s::RUSH_SWEEPING>([](Call& call, const c2s::RUSH_SWEEPING& r) {
+const bool gridTrialSweep = Handlers::add<c2s::RUSH_SWEEPING>([](Call& call, const c2s::RUSH_SWEEPING& r) {
     const int zone = r.zoneId.value_or(0);
     if (!rowOf<data::RushZoneDataColumns>(call.server, zone)) return call.refuse(errors::kBadRequest);
-    if (zone > maxPassed(call)) return call.refuse(refuse::kNotPassed);
-    if (players::counter(call.server, call.session.account, kCounter).value < 1) return call.refuse(refuse::kNoTimes);
+    if (zone > maxPassed(call)) return call.refuse(gridTrialRefuse::kNotPassed);
+    if (players::counter(call.server, call.session.account, kGridTrialCounter).value < 1)
+        return call.refuse(gridTrialRefuse::kNoTimes);
     s2c::RUSH_SWEEP_ITEMS reply{std::vector<s2c::RushSweepFloor>{}};
     Database::Transaction tx(call.server.db());
-    players::spendCounter(call.server, call.session.account, kCounter, 1);
+    players::spendCounter(call.server, call.session.account, kGridTrialCounter, 1);
     bag::Changes changes;
     for (int floor = 1; floor <= floorsOf(call.server, zone); ++floor) {
         auto items = bossRewards(call.server, zone, floor);
-        items.push_back({players::kCoin, 0, 2 * kBoxCoin * zone});
+        items.push_back({players::kCoin, 0, 2 * kGridTrialBoxCoin * zone});
         giveDrops(call, tx, items, changes);
         reply.checkpointItems->push_back({items, floor});
     }
     tx.commit();
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kCoin, players::kSycee});
-    players::pushCounter(call.server, call.session, kCounter);
+    players::pushCounter(call.server, call.session, kGridTrialCounter);
     call.push(reply);
 });
 
 const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_POINT& r) {
-    auto run = runOf(call);
-    if (!run) return call.refuse(refuse::kNoRun);
+    auto run = gridTrialRunOf(call);
+    if (!run) return call.refuse(gridTrialRefuse::kNoRun);
     const auto f = floorOf(call.server, *run);
     const int cell = r.point.value_or(0);
     if (!f || cell < 1 || cell > f->cells()) return call.refuse(errors::kBadRequest);
@@ -352,11 +354,11 @@ const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_
     const int state = stateAt(*run, cell);
     if (state == kGot) return call.refuse(errors::kBadRequest);
     if (state == kClosed) {
-        if (!reachable(*f, *run, cell)) return call.refuse(refuse::kUnreachable);
-        if (blocked(call.server, *f, *run, cell)) return call.refuse(refuse::kBlocked);
-        const int now = kind == 0 ? kGot : kOpen;
+        if (!reachable(*f, *run, cell)) return call.refuse(gridTrialRefuse::kUnreachable);
+        if (blocked(call.server, *f, *run, cell)) return call.refuse(gridTrialRefuse::kBlocked);
+        const int now = kind == 0 ? kGot : kGridTrialOpen;
         run->cells[cell] = now;
-        saveRun(call, *run);
+        gridTrialSaveRun(call, *run);
         s2c::GRID_ELEMENT reply{cell, now, std::nullopt, std::nullopt};
         if (kind != 0) {
             const auto* row = rowOf<data::RushCheckpointElementDataColumns>(call.server, element);
@@ -370,17 +372,17 @@ const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_
     if (kind == kBox) {
         Database::Transaction tx(call.server.db());
         run->cells[cell] = kGot;
-        saveRun(call, *run);
-        call.grant(tx, players::kCoin, kBoxCoin * run->zone);
+        gridTrialSaveRun(call, *run);
+        call.grant(tx, players::kCoin, kGridTrialBoxCoin * run->zone);
         tx.commit();
         players::pushResources(call, {players::kCoin});
-        call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kBoxCoin * run->zone}}});
+        call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kGridTrialBoxCoin * run->zone}}});
         return call.push(s2c::GRID_ELEMENT{cell, kGot, kBox, row->ass_id});
     }
     if (kind == kOrgan) {
         run->cells[cell] = kGot;
         run->organs.push_back(row->ass_id);
-        saveRun(call, *run);
+        gridTrialSaveRun(call, *run);
         return call.push(s2c::GRID_ELEMENT{cell, kGot, kOrgan, row->ass_id});
     }
     if (kind != kGuard && kind != kBoss) return call.refuse(errors::kBadRequest);
@@ -396,19 +398,19 @@ const bool open = Handlers::add<c2s::OPEN_POINT>([](Call& call, const c2s::OPEN_
         own.push_back(std::move(fighter));
     }
     if (own.empty()) return call.refuse(errors::kBadRequest);
-    call.session.marks[kFightMark] = cell;
+    call.session.marks[kGridTrialFightMark] = cell;
     fight::beginFight(call, kRushFight, std::move(own),
                       fight::npcLineUp(call.server.config().content, guard->formation));
 });
 
 /// The fight's end: each hero of the line-up keeps the share of his hit points that the report left him (one it
 /// left out fell); a won guard is got, a won boss leads to the next floor or passes the zone.
-const bool report =
+const bool gridTrialReport =
     fight::setReportHook(kRushFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool win, s2c::FIGHT_RESULT&) {
-        const auto marked = fight::takeMark(call, kFightMark);
+        const auto marked = fight::takeMark(call, kGridTrialFightMark);
         if (!marked) return;
         const int cell = int(*marked);
-        auto run = runOf(call);
+        auto run = gridTrialRunOf(call);
         if (!run) return;
         const auto f = floorOf(call.server, *run);
         if (!f) return;
@@ -427,12 +429,12 @@ const bool report =
         const auto placed = layout.find(cell);
         const int kind = placed == layout.end() ? 0 : kindOf(call.server, placed->second);
         if (!win) {
-            saveRun(call, *run);
+            gridTrialSaveRun(call, *run);
             return;
         }
         if (kind != kBoss) {
             run->cells[cell] = kGot;
-            saveRun(call, *run);
+            gridTrialSaveRun(call, *run);
             return;
         }
         const bool last = run->floor >= floorsOf(call.server, run->zone);
@@ -445,7 +447,7 @@ const bool report =
                                   {call.session.account, std::int64_t(run->zone)});
             endRun(call);
         } else {
-            saveRun(call, freshFloor(run->zone, run->floor + 1, run->shares, run->organs));
+            gridTrialSaveRun(call, freshFloor(run->zone, run->floor + 1, run->shares, run->organs));
         }
         tx.commit();
         bag::pushChanges(call, changes);
@@ -457,7 +459,7 @@ const bool report =
 
 void setGridTrialRun(Server& server, std::int64_t account, int zone, int floor) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureGridTrialSchema(db);
     const auto* row = floorRow(server, zone, floor);
     std::string cells = "1_2";
     for (int c = 2; row && c <= row->width; ++c) cells += "|" + std::to_string(c) + "_2";
@@ -468,7 +470,7 @@ void setGridTrialRun(Server& server, std::int64_t account, int zone, int floor) 
 
 void setGridTrialPassed(Server& server, std::int64_t account, int zone) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureGridTrialSchema(db);
     for (int z = 1; z <= zone; ++z)
         db.exec("INSERT OR IGNORE INTO rush_passed (account, zone) VALUES (?, ?)", {account, std::int64_t(z)});
 }

@@ -34,20 +34,20 @@ namespace nf::server::trials {
 namespace {
 
 constexpr int kEnemyFight = 28;
-constexpr int kOpen = 1;
+constexpr int kPublicEnemyOpen = 1;
 constexpr int kCoolDownBenefit = 8417;
 constexpr int kRankRows = 10;
 /// The boss's stock: its line-up's hit points this many times over.
 constexpr double kStock = 30;
-constexpr std::int64_t kClearPrice = 20, kBoxCoin = 5000;
+constexpr std::int64_t kClearPrice = 20, kPublicEnemyBoxCoin = 5000;
 constexpr int kBoxOpen = 0, kBoxTaken = 1, kBoxNone = 2;
-constexpr const char* kEvent = "public_enemy";
+constexpr const char* kPublicEnemyEvent = "public_enemy";
 constexpr const char* kBoard = "public_enemy";
-constexpr const char* kFightMark = "public_enemy.fight";
+constexpr const char* kPublicEnemyFightMark = "public_enemy.fight";
 
-namespace refuse = trials::refusals::public_enemy;
+namespace publicEnemyRefuse = trials::refusals::public_enemy;
 
-const char* const kSchema[] = {
+const char* const kPublicEnemySchema[] = {
     // The boss as the server wears it down: its level and the hit points left (one row, the current boss).
     "CREATE TABLE IF NOT EXISTS wulin_boss (id INTEGER PRIMARY KEY, level INTEGER NOT NULL, hp REAL NOT NULL, day "
     "INTEGER NOT NULL)",
@@ -55,23 +55,23 @@ const char* const kSchema[] = {
     "NULL, last_ms INTEGER NOT NULL, box INTEGER NOT NULL, replay INTEGER NOT NULL)",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensurePublicEnemySchema(Database& db) {
+    for (const char* statement : kPublicEnemySchema) db.exec(statement);
 }
 
-const std::map<int, data::WuLinEnemyDataColumns>& bossRows(Server& server) {
+const std::map<int, data::WuLinEnemyDataColumns>& publicEnemyBossRows(Server& server) {
     return server.rows().table<data::WuLinEnemyDataColumns>();
 }
 
 const data::WuLinEnemyDataColumns* rowOfLevel(Server& server, int level) {
-    for (const auto& [id, row] : bossRows(server))
+    for (const auto& [id, row] : publicEnemyBossRows(server))
         if (row.level == level) return &row;
     return nullptr;
 }
 
 int topLevel(Server& server) {
     int top = 1;
-    for (const auto& [id, row] : bossRows(server)) top = std::max(top, row.level);
+    for (const auto& [id, row] : publicEnemyBossRows(server)) top = std::max(top, row.level);
     return top;
 }
 
@@ -91,7 +91,7 @@ struct Boss {
 /// Today's boss: the one of the last opening, or a level higher when that one fell on an earlier day.
 Boss bossOf(Server& server) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensurePublicEnemySchema(db);
     const std::int64_t today = serverDay(server.now());
     const auto rows = db.query("SELECT level, hp, day FROM wulin_boss WHERE id = 1");
     Boss boss;
@@ -109,19 +109,19 @@ Boss bossOf(Server& server) {
     return boss;
 }
 
-struct Record {
+struct PublicEnemyRecord {
     std::int64_t hurt = 0, lastMs = 0, replay = 0;
     int box = kBoxNone;
 };
 
 /// The player's day: today's damage, last challenge, box and replay; a new day starts afresh.
-Record recordOf(Call& call) {
+PublicEnemyRecord publicEnemyRecordOf(Call& call) {
     auto& db = call.server.db();
-    ensureSchema(db);
+    ensurePublicEnemySchema(db);
     const std::int64_t today = serverDay(call.server.now());
     const auto rows =
         db.query("SELECT day, hurt, last_ms, box, replay FROM wulin_players WHERE account = ?", {call.session.account});
-    Record r;
+    PublicEnemyRecord r;
     if (!rows.empty() && asInt(rows[0][0]) == today) {
         r.hurt = asInt(rows[0][1]);
         r.lastMs = asInt(rows[0][2]);
@@ -131,7 +131,7 @@ Record recordOf(Call& call) {
     return r;
 }
 
-void saveRecord(Call& call, const Record& r) {
+void publicEnemySaveRecord(Call& call, const PublicEnemyRecord& r) {
     call.server.db().exec(
         "INSERT OR REPLACE INTO wulin_players (account, day, hurt, last_ms, box, replay) VALUES (?, ?, ?, ?, ?, ?)",
         {call.session.account, serverDay(call.server.now()), r.hurt, r.lastMs, std::int64_t(r.box), r.replay});
@@ -150,7 +150,7 @@ double coolDownOf(Call& call) {
     return best;
 }
 
-bool cooling(Call& call, const Record& r) {
+bool cooling(Call& call, const PublicEnemyRecord& r) {
     const double length = coolDownOf(call);
     return r.lastMs > 0 && length > 0 && double(r.lastMs) / 1000 + length > call.server.now();
 }
@@ -178,7 +178,7 @@ std::int64_t replayOf(Server& server, std::int64_t player) {
 s2c::WULIN_ENEMIES_INFO infoOf(Call& call) {
     auto& server = call.server;
     const Boss boss = bossOf(server);
-    const Record mine = recordOf(call);
+    const PublicEnemyRecord mine = publicEnemyRecordOf(call);
     s2c::WULIN_ENEMIES_INFO out;
     out.level = boss.level;
     out.hp = std::int64_t(std::max(0.0, std::ceil(boss.hp)));
@@ -196,7 +196,7 @@ s2c::WULIN_ENEMIES_INFO infoOf(Call& call) {
 }
 
 /// The box: claimable once the player fought today, until it is taken; none while the event has not run today.
-int boxOf(const Record& r) {
+int publicEnemyBoxOf(const PublicEnemyRecord& r) {
     if (r.box == kBoxTaken) return kBoxTaken;
     return r.hurt > 0 ? kBoxOpen : kBoxNone;
 }
@@ -214,33 +214,36 @@ const bool castHolders = world::castOnBoard(kBoard, [](Server& server) {
 
 // --- handlers -----------------------------------------------------------------------------------------------------
 
-const bool info = Handlers::add<c2s::GAIN_WULIN_ENEMIES_INFO>([](Call& call, const c2s::GAIN_WULIN_ENEMIES_INFO&) {
-    const Record r = recordOf(call);
-    call.push(s2c::WULIN_REWARD_BOCX{boxOf(r)});
-    call.push(infoOf(call));
-});
+const bool publicEnemyInfo =
+    Handlers::add<c2s::GAIN_WULIN_ENEMIES_INFO>([](Call& call, const c2s::GAIN_WULIN_ENEMIES_INFO&) {
+        const PublicEnemyRecord r = publicEnemyRecordOf(call);
+        call.push(s2c::WULIN_REWARD_BOCX{publicEnemyBoxOf(r)});
+        call.push(infoOf(call));
+    });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_WULIN_ENEMIES>([](Call& call, const c2s::CHALLENGE_WULIN_ENEMIES&) {
-    auto& server = call.server;
-    if (world::stageOf(server, kEvent) != kOpen) return call.refuse(refuse::kClosed);
-    const Boss boss = bossOf(server);
-    const auto* row = rowOfLevel(server, boss.level);
-    if (!row) return call.refuse(errors::kBadRequest);
-    if (boss.hp <= 0) return call.refuse(refuse::kBeaten);
-    Record r = recordOf(call);
-    if (cooling(call, r)) return call.refuse(refuse::kCooling);
-    r.lastMs = std::int64_t(server.now() * 1000);
-    saveRecord(call, r);
-    call.session.marks[kFightMark] = boss.level;
-    fight::beginFight(call, kEnemyFight, fight::playerLineUp(call),
-                      fight::npcLineUp(server.config().content, row->formation));
-});
+const bool publicEnemyChallenge =
+    Handlers::add<c2s::CHALLENGE_WULIN_ENEMIES>([](Call& call, const c2s::CHALLENGE_WULIN_ENEMIES&) {
+        auto& server = call.server;
+        if (world::stageOf(server, kPublicEnemyEvent) != kPublicEnemyOpen)
+            return call.refuse(publicEnemyRefuse::kClosed);
+        const Boss boss = bossOf(server);
+        const auto* row = rowOfLevel(server, boss.level);
+        if (!row) return call.refuse(errors::kBadRequest);
+        if (boss.hp <= 0) return call.refuse(publicEnemyRefuse::kBeaten);
+        PublicEnemyRecord r = publicEnemyRecordOf(call);
+        if (cooling(call, r)) return call.refuse(publicEnemyRefuse::kCooling);
+        r.lastMs = std::int64_t(server.now() * 1000);
+        publicEnemySaveRecord(call, r);
+        call.session.marks[kPublicEnemyFightMark] = boss.level;
+        fight::beginFight(call, kEnemyFight, fight::playerLineUp(call),
+                          fight::npcLineUp(server.config().content, row->formation));
+    });
 
 /// The fight's end: the damage is what the boss's fighters lost; it lowers the boss's stock, adds to the player's
 /// day and to the board, and keeps the fight as the player's replay.
-const bool report =
+const bool publicEnemyReport =
     fight::setReportHook(kEnemyFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
-        const auto marked = fight::takeMark(call, kFightMark);
+        const auto marked = fight::takeMark(call, kPublicEnemyFightMark);
         if (!marked) return;
         const int level = int(*marked);
         auto& server = call.server;
@@ -249,13 +252,13 @@ const bool report =
         if (!row || boss.level != level) return;
         double dealt = fight::npcLoss(server.config().content, row->formation, end);
         dealt = std::min(dealt, std::max(0.0, boss.hp));
-        Record r = recordOf(call);
+        PublicEnemyRecord r = publicEnemyRecordOf(call);
         r.hurt += std::int64_t(dealt);
         if (const auto id = fight::FightStore(call).reportId()) r.replay = *id;
         {
             Database::Transaction tx(server.db());
             server.db().exec("UPDATE wulin_boss SET hp = ? WHERE id = 1", {boss.hp - dealt});
-            saveRecord(call, r);
+            publicEnemySaveRecord(call, r);
             world::feedRanking(server.db(), kBoard, call.session.account, double(r.hurt));
             tx.commit();
         }
@@ -263,27 +266,27 @@ const bool report =
     });
 
 const bool clear = Handlers::add<c2s::CLEAR_CHALLENGE_CD>([](Call& call, const c2s::CLEAR_CHALLENGE_CD&) {
-    Record r = recordOf(call);
+    PublicEnemyRecord r = publicEnemyRecordOf(call);
     if (!cooling(call, r)) return call.refuse(errors::kBadRequest);
     Database::Transaction tx(call.server.db());
     if (!call.pay(tx, players::kSycee, kClearPrice)) return;
     r.lastMs = 0;
-    saveRecord(call, r);
+    publicEnemySaveRecord(call, r);
     tx.commit();
     players::pushResources(call, {players::kSycee});
     call.push(s2c::CLEAR_CHALLENGE_CDSUCESS{});
 });
 
-const bool box = Handlers::add<c2s::REWARD_BOX_WULIN>([](Call& call, const c2s::REWARD_BOX_WULIN&) {
-    Record r = recordOf(call);
-    if (boxOf(r) != kBoxOpen) return call.refuse(refuse::kNoBox);
+const bool publicEnemyBox = Handlers::add<c2s::REWARD_BOX_WULIN>([](Call& call, const c2s::REWARD_BOX_WULIN&) {
+    PublicEnemyRecord r = publicEnemyRecordOf(call);
+    if (publicEnemyBoxOf(r) != kBoxOpen) return call.refuse(publicEnemyRefuse::kNoBox);
     Database::Transaction tx(call.server.db());
     r.box = kBoxTaken;
-    saveRecord(call, r);
-    call.grant(tx, players::kCoin, kBoxCoin);
+    publicEnemySaveRecord(call, r);
+    call.grant(tx, players::kCoin, kPublicEnemyBoxCoin);
     tx.commit();
     players::pushResources(call, {players::kCoin});
-    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kBoxCoin}}});
+    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kPublicEnemyBoxCoin}}});
     call.push(s2c::WULIN_REWARD_BOCX{kBoxTaken});
 });
 

@@ -34,19 +34,19 @@ namespace nf::server::trials {
 namespace {
 
 constexpr int kRevengeFight = 40;
-constexpr int kCounter = 24;
+constexpr int kRevengeCounter = 24;
 constexpr int kJoin = 0, kLeave = 1, kInvite = 2, kKick = 3, kStart = 4;
 constexpr int kPrepare = 0, kFighting = 1, kNone = 3;
 constexpr int kNotChallenged = 1, kPassed = 4;
 constexpr int kTargets = 3, kChanges = 3;
-constexpr std::int64_t kBoxCoin = 3000, kAvoidPrice = 20, kAvoidSeconds = 3600, kCopyCoin = 1500;
+constexpr std::int64_t kRevengeBoxCoin = 3000, kAvoidPrice = 20, kAvoidSeconds = 3600, kCopyCoin = 1500;
 /// Cast teams are numbered from here; the players' own teams by their leader's account.
 constexpr std::int64_t kCastTeamBase = 900000;
-constexpr const char* kFightMark = "revenge.fight";
+constexpr const char* kRevengeFightMark = "revenge.fight";
 
-namespace refuse = trials::refusals::revenge;
+namespace revengeRefuse = trials::refusals::revenge;
 
-const char* const kSchema[] = {
+const char* const kRevengeSchema[] = {
     // A player's team: he leads it; its chapter, level range, stamina and status.
     "CREATE TABLE IF NOT EXISTS revenge_teams (leader INTEGER PRIMARY KEY, chapter INTEGER NOT NULL, min_level "
     "INTEGER NOT NULL, max_level INTEGER NOT NULL, stamina INTEGER NOT NULL, status INTEGER NOT NULL)",
@@ -61,11 +61,11 @@ const char* const kSchema[] = {
     "(account, player))",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureRevengeSchema(Database& db) {
+    for (const char* statement : kRevengeSchema) db.exec(statement);
 }
 
-struct Standing {
+struct RevengeStanding {
     int passed = 0;
     std::vector<int> copies;
     int shift = 0, changes = kChanges;
@@ -92,9 +92,9 @@ std::vector<int> split(const std::string& text) {
     return out;
 }
 
-Standing standingOf(Server& server, std::int64_t account) {
-    ensureSchema(server.db());
-    Standing s;
+RevengeStanding revengeStandingOf(Server& server, std::int64_t account) {
+    ensureRevengeSchema(server.db());
+    RevengeStanding s;
     const auto rows = server.db().query(
         "SELECT passed, copies, shift, changes, box_ms, avoid, reports FROM revenge_players WHERE account = ?",
         {account});
@@ -110,7 +110,7 @@ Standing standingOf(Server& server, std::int64_t account) {
     return s;
 }
 
-void save(Server& server, std::int64_t account, const Standing& s) {
+void save(Server& server, std::int64_t account, const RevengeStanding& s) {
     server.db().exec(
         "INSERT OR REPLACE INTO revenge_players (account, passed, copies, shift, changes, box_ms, avoid, reports) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -183,7 +183,7 @@ std::vector<Team> castTeams(Server& server) {
 }
 
 std::optional<std::int64_t> teamOfAccount(Server& server, std::int64_t account) {
-    ensureSchema(server.db());
+    ensureRevengeSchema(server.db());
     const auto team = server.db().scalar("SELECT team FROM revenge_members WHERE account = ?", {account});
     if (!team) return std::nullopt;
     return *team;
@@ -245,7 +245,7 @@ int chapterOfAccount(Server& server, std::int64_t account) {
     return t ? t->wire.chapterId.value_or(1) : 1;
 }
 
-void pushChapter(Call& call, const Standing& s, int chapter) {
+void pushChapter(Call& call, const RevengeStanding& s, int chapter) {
     std::vector<s2c::RevengeCopy> copies;
     std::vector<s2c::RevengeTarget> data;
     for (const auto& row : copiesOf(call.server, chapter)) {
@@ -278,8 +278,8 @@ const world::CastPlayer* castTarget(Server& server, std::int64_t playerId) {
 
 // --- handlers -----------------------------------------------------------------------------------------------------
 
-const bool atLogin = LoginPushes::add([](Call& call) {
-    const auto s = standingOf(call.server, call.session.account);
+const bool revengeAtLogin = LoginPushes::add([](Call& call) {
+    const auto s = revengeStandingOf(call.server, call.session.account);
     call.push(s2c::REVENGE_STATE_REPONSE{1});
     call.push(s2c::PASS_CHAPTER_RESPONSE{s.passed});
     call.push(s2c::REWARD_BOX_REPONSE{s.boxMs});
@@ -296,16 +296,16 @@ const bool teams = Handlers::add<c2s::TEAM_DATA_REQUEST>([](Call& call, const c2
 
 const bool create = Handlers::add<c2s::CREATE_TEAM_REQUEST>([](Call& call, const c2s::CREATE_TEAM_REQUEST& r) {
     const auto account = call.session.account;
-    if (teamOfAccount(call.server, account)) return call.refuse(refuse::kInTeam);
+    if (teamOfAccount(call.server, account)) return call.refuse(revengeRefuse::kInTeam);
     const int chapter = r.chapterId.value_or(1);
-    const auto s = standingOf(call.server, account);
-    if (!chapters(call.server).count(chapter) || chapter > s.passed + 1) return call.refuse(refuse::kChapter);
+    const auto s = revengeStandingOf(call.server, account);
+    if (!chapters(call.server).count(chapter) || chapter > s.passed + 1) return call.refuse(revengeRefuse::kChapter);
     const std::string range = r.levelRange.value_or("");
     const auto cut = range.find('_');
     const int low = cut == std::string::npos ? 0 : std::atoi(range.substr(0, cut).c_str());
     const int high = cut == std::string::npos ? 0 : std::atoi(range.substr(cut + 1).c_str());
     const auto player = players::find(call.server.db(), account);
-    if (!player || low > high || player->level < low || player->level > high) return call.refuse(refuse::kLevel);
+    if (!player || low > high || player->level < low || player->level > high) return call.refuse(revengeRefuse::kLevel);
     const int stamina = chapters(call.server).at(chapter).stamina;
     call.server.db().exec(
         "INSERT INTO revenge_teams (leader, chapter, min_level, max_level, stamina, status) "
@@ -327,16 +327,16 @@ std::optional<std::int64_t> teamLedBy(Server& server, std::int64_t leader) {
 
 void join(Call& call, std::int64_t leader) {
     const auto account = call.session.account;
-    if (teamOfAccount(call.server, account)) return call.refuse(refuse::kInTeam);
+    if (teamOfAccount(call.server, account)) return call.refuse(revengeRefuse::kInTeam);
     const auto id = teamLedBy(call.server, leader);
     const auto t = id ? team(call.server, *id) : std::nullopt;
-    if (!t) return call.refuse(refuse::kNoTeam);
+    if (!t) return call.refuse(revengeRefuse::kNoTeam);
     const auto player = players::find(call.server.db(), account);
     const int level = player ? player->level : 0;
     if (level < t->wire.minLevel.value_or(0) || level > t->wire.maxLevel.value_or(999))
-        return call.refuse(refuse::kLevel);
-    if (t->wire.chapterId.value_or(1) > standingOf(call.server, account).passed + 1)
-        return call.refuse(refuse::kChapter);
+        return call.refuse(revengeRefuse::kLevel);
+    if (t->wire.chapterId.value_or(1) > revengeStandingOf(call.server, account).passed + 1)
+        return call.refuse(revengeRefuse::kChapter);
     call.server.db().exec("INSERT OR REPLACE INTO revenge_members (account, team) VALUES (?, ?)", {account, *id});
     pushMyTeam(call, account);
 }
@@ -347,8 +347,8 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
     if (operation == kJoin) return join(call, r.leader.value_or(0));
     const auto mine = teamOfAccount(call.server, account);
     if (operation == kInvite) {
-        ensureSchema(call.server.db());
-        if (!mine) return call.refuse(refuse::kNoTeam);
+        ensureRevengeSchema(call.server.db());
+        if (!mine) return call.refuse(revengeRefuse::kNoTeam);
         call.server.db().exec("INSERT OR IGNORE INTO revenge_invited (account, player) VALUES (?, ?)",
                               {account, r.target.value_or(0)});
         std::vector<std::int64_t> invited;
@@ -357,7 +357,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
             invited.push_back(asInt(row[0]));
         return call.push(s2c::INVITE_INFO_REPONSE{invited});
     }
-    if (!mine) return call.refuse(refuse::kNoTeam);
+    if (!mine) return call.refuse(revengeRefuse::kNoTeam);
     const bool leads = *mine == account;
     if (operation == kLeave) {
         if (leads) {
@@ -368,7 +368,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
         }
         return pushMyTeam(call, account);
     }
-    if (!leads) return call.refuse(refuse::kNotLeader);
+    if (!leads) return call.refuse(revengeRefuse::kNotLeader);
     if (operation == kKick) {
         const auto target = world::accountOf(call.server.db(), r.target.value_or(0));
         if (target && *target != account)
@@ -379,7 +379,7 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
         call.server.db().exec("UPDATE revenge_teams SET status = ? WHERE leader = ?",
                               {std::int64_t(kFighting), account});
         pushMyTeam(call, account);
-        return pushChapter(call, standingOf(call.server, account), chapterOfAccount(call.server, account));
+        return pushChapter(call, revengeStandingOf(call.server, account), chapterOfAccount(call.server, account));
     }
     call.refuse(errors::kBadRequest);
 });
@@ -390,7 +390,7 @@ const bool answer = Handlers::add<c2s::INVITE_TEAM_REQUEST>([](Call& call, const
 });
 
 const bool inviteInfo = Handlers::add<c2s::INVITE_INFO_REQUEST>([](Call& call, const c2s::INVITE_INFO_REQUEST&) {
-    ensureSchema(call.server.db());
+    ensureRevengeSchema(call.server.db());
     std::vector<std::int64_t> invited;
     for (const auto& row :
          call.server.db().query("SELECT player FROM revenge_invited WHERE account = ?", {call.session.account}))
@@ -400,7 +400,7 @@ const bool inviteInfo = Handlers::add<c2s::INVITE_INFO_REQUEST>([](Call& call, c
 
 const bool chat = Handlers::add<c2s::TEAM_CHAT_REQUEST>([](Call& call, const c2s::TEAM_CHAT_REQUEST&) {
     // The team channel keeps no lines here: the team is told again.
-    if (!teamOfAccount(call.server, call.session.account)) return call.refuse(refuse::kNoTeam);
+    if (!teamOfAccount(call.server, call.session.account)) return call.refuse(revengeRefuse::kNoTeam);
     pushMyTeam(call, call.session.account);
 });
 
@@ -422,7 +422,7 @@ const bool teammate = Handlers::add<c2s::QUERY_TEAMMATE_HP>([](Call& call, const
 
 const bool targets = Handlers::add<c2s::ALL_ATK_INFO_REQUEST>([](Call& call, const c2s::ALL_ATK_INFO_REQUEST& r) {
     const auto account = call.session.account;
-    const auto s = standingOf(call.server, account);
+    const auto s = revengeStandingOf(call.server, account);
     const int chapter = chapterOfAccount(call.server, account);
     int copy = r.copyId.value_or(0);
     const auto copies = copiesOf(call.server, chapter);
@@ -449,8 +449,8 @@ const bool formation =
     });
 
 const bool change = Handlers::add<c2s::CHANGE_TARGET_REQUEST>([](Call& call, const c2s::CHANGE_TARGET_REQUEST& r) {
-    auto s = standingOf(call.server, call.session.account);
-    if (s.changes <= 0) return call.refuse(refuse::kNoChanges);
+    auto s = revengeStandingOf(call.server, call.session.account);
+    if (s.changes <= 0) return call.refuse(revengeRefuse::kNoChanges);
     --s.changes;
     s.shift += kTargets;
     save(call.server, call.session.account, s);
@@ -461,16 +461,18 @@ const bool change = Handlers::add<c2s::CHANGE_TARGET_REQUEST>([](Call& call, con
 const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const c2s::ATK_REVENGE_REQUEST& r) {
     const auto account = call.session.account;
     const auto mine = teamOfAccount(call.server, account);
-    if (!mine) return call.refuse(refuse::kNoTeam);
-    if (statusOf(call.server, *mine) != kFighting && *mine <= kCastTeamBase) return call.refuse(refuse::kNotFighting);
+    if (!mine) return call.refuse(revengeRefuse::kNoTeam);
+    if (statusOf(call.server, *mine) != kFighting && *mine <= kCastTeamBase)
+        return call.refuse(revengeRefuse::kNotFighting);
     const auto* target = castTarget(call.server, r.target.value_or(0));
     if (!target) return call.refuse(errors::kBadRequest);
     if (*mine == account) {
-        if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
-        players::pushCounter(call.server, call.session, kCounter);
+        if (!players::spendCounter(call.server, account, kRevengeCounter, 1))
+            return call.refuse(revengeRefuse::kNoTimes);
+        players::pushCounter(call.server, call.session, kRevengeCounter);
     } else if (*mine <= kCastTeamBase) {
         const auto stamina = call.server.db().scalar("SELECT stamina FROM revenge_teams WHERE leader = ?", {*mine});
-        if (stamina.value_or(0) <= 0) return call.refuse(refuse::kNoTimes);
+        if (stamina.value_or(0) <= 0) return call.refuse(revengeRefuse::kNoTimes);
         call.server.db().exec("UPDATE revenge_teams SET stamina = stamina - 1 WHERE leader = ?", {*mine});
     }
     std::vector<s2c::FightRoleRecord> enemies;
@@ -478,23 +480,23 @@ const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const
     for (const auto& h : target->lineUp)
         if (auto fighter = fight::hero(content, h.hero, 9 + h.cell - 1, h.level))
             enemies.push_back(std::move(*fighter));
-    call.session.marks[kFightMark] = r.copyId.value_or(0);
-    call.session.marks[std::string(kFightMark) + ".target"] = double(target->row);
+    call.session.marks[kRevengeFightMark] = r.copyId.value_or(0);
+    call.session.marks[std::string(kRevengeFightMark) + ".target"] = double(target->row);
     fight::beginFight(call, kRevengeFight, fight::playerLineUp(call), std::move(enemies));
 });
 
 /// A won revenge passes its copy and draws the lottery; every copy of the chapter passed passes the chapter.
-const bool report =
+const bool revengeReport =
     fight::setReportHook(kRevengeFight, [](Call& call, const c2s::FIGHT_END_REQUEST&, bool win, s2c::FIGHT_RESULT&) {
-        const auto marked = fight::takeMark(call, kFightMark);
+        const auto marked = fight::takeMark(call, kRevengeFightMark);
         if (!marked) return;
         const int copy = int(*marked);
         const auto account = call.session.account;
-        auto s = standingOf(call.server, account);
+        auto s = revengeStandingOf(call.server, account);
         const auto player = players::find(call.server.db(), account);
         const std::string me = player ? player->name : std::string();
         const auto& players = world::cast(call.server).players();
-        const auto row = call.session.marks[std::string(kFightMark) + ".target"];
+        const auto row = call.session.marks[std::string(kRevengeFightMark) + ".target"];
         std::string enemy;
         for (const auto& p : players)
             if (p.row == int(row)) enemy = p.name;
@@ -522,30 +524,32 @@ const bool report =
         pushChapter(call, s, chapter);
     });
 
-const bool sweep = Handlers::add<c2s::REVENGE_SWEEP_REQUEST>([](Call& call, const c2s::REVENGE_SWEEP_REQUEST& r) {
-    const auto account = call.session.account;
-    const auto s = standingOf(call.server, account);
-    const int chapter = r.chapterId.value_or(chapterOfAccount(call.server, account));
-    if (chapter > s.passed) return call.refuse(refuse::kNotPassed);
-    if (!players::spendCounter(call.server, account, kCounter, 1)) return call.refuse(refuse::kNoTimes);
-    players::pushCounter(call.server, call.session, kCounter);
-    std::vector<s2c::RevengeSweep> list;
-    Database::Transaction tx(call.server.db());
-    for (const auto& row : copiesOf(call.server, chapter)) {
-        call.grant(tx, players::kCoin, kCopyCoin);
-        list.push_back({row.copy_id, std::vector<s2c::DropItem>{{players::kCoin, 0, kCopyCoin}}});
-    }
-    tx.commit();
-    players::pushResources(call, {players::kCoin});
-    call.push(s2c::REVENGE_SWEEP_REPONSE{list});
-});
+const bool revengeSweep =
+    Handlers::add<c2s::REVENGE_SWEEP_REQUEST>([](Call& call, const c2s::REVENGE_SWEEP_REQUEST& r) {
+        const auto account = call.session.account;
+        const auto s = revengeStandingOf(call.server, account);
+        const int chapter = r.chapterId.value_or(chapterOfAccount(call.server, account));
+        if (chapter > s.passed) return call.refuse(revengeRefuse::kNotPassed);
+        if (!players::spendCounter(call.server, account, kRevengeCounter, 1))
+            return call.refuse(revengeRefuse::kNoTimes);
+        players::pushCounter(call.server, call.session, kRevengeCounter);
+        std::vector<s2c::RevengeSweep> list;
+        Database::Transaction tx(call.server.db());
+        for (const auto& row : copiesOf(call.server, chapter)) {
+            call.grant(tx, players::kCoin, kCopyCoin);
+            list.push_back({row.copy_id, std::vector<s2c::DropItem>{{players::kCoin, 0, kCopyCoin}}});
+        }
+        tx.commit();
+        players::pushResources(call, {players::kCoin});
+        call.push(s2c::REVENGE_SWEEP_REPONSE{list});
+    });
 
 const bool avoidInfo = Handlers::add<c2s::AVOID_WAR_INFO_REQUEST>([](Call& call, const c2s::AVOID_WAR_INFO_REQUEST&) {
-    call.push(s2c::AVOID_WAR_REPONSE{standingOf(call.server, call.session.account).avoid});
+    call.push(s2c::AVOID_WAR_REPONSE{revengeStandingOf(call.server, call.session.account).avoid});
 });
 
 const bool avoid = Handlers::add<c2s::AVOID_WAR_REQUEST>([](Call& call, const c2s::AVOID_WAR_REQUEST&) {
-    auto s = standingOf(call.server, call.session.account);
+    auto s = revengeStandingOf(call.server, call.session.account);
     Database::Transaction tx(call.server.db());
     if (!call.pay(tx, players::kSycee, kAvoidPrice)) return;
     tx.commit();
@@ -556,26 +560,28 @@ const bool avoid = Handlers::add<c2s::AVOID_WAR_REQUEST>([](Call& call, const c2
     call.push(s2c::AVOID_WAR_REPONSE{s.avoid});
 });
 
-const bool reports = Handlers::add<c2s::REVENGE_BATTLE_REPORT_REQUEST>([](Call& call,
-                                                                          const c2s::REVENGE_BATTLE_REPORT_REQUEST&) {
-    call.push(s2c::REVENGE_BATTLE_REPORT_RESPONSE{reportsOf(standingOf(call.server, call.session.account).reports)});
-});
+const bool reports =
+    Handlers::add<c2s::REVENGE_BATTLE_REPORT_REQUEST>([](Call& call, const c2s::REVENGE_BATTLE_REPORT_REQUEST&) {
+        call.push(s2c::REVENGE_BATTLE_REPORT_RESPONSE{
+            reportsOf(revengeStandingOf(call.server, call.session.account).reports)});
+    });
 
 const bool boxState = Handlers::add<c2s::REWARD_BOX_REQUEST>([](Call& call, const c2s::REWARD_BOX_REQUEST&) {
-    call.push(s2c::REWARD_BOX_REPONSE{standingOf(call.server, call.session.account).boxMs});
+    call.push(s2c::REWARD_BOX_REPONSE{revengeStandingOf(call.server, call.session.account).boxMs});
 });
 
-const bool box = Handlers::add<c2s::BUY_REMANENT_REWARD>([](Call& call, const c2s::BUY_REMANENT_REWARD&) {
-    auto s = standingOf(call.server, call.session.account);
+const bool revengeBox = Handlers::add<c2s::BUY_REMANENT_REWARD>([](Call& call, const c2s::BUY_REMANENT_REWARD&) {
+    auto s = revengeStandingOf(call.server, call.session.account);
     const double now = call.server.now();
-    if (s.boxMs > 0 && serverDay(double(s.boxMs) / 1000) >= serverDay(now)) return call.refuse(refuse::kBoxTaken);
+    if (s.boxMs > 0 && serverDay(double(s.boxMs) / 1000) >= serverDay(now))
+        return call.refuse(revengeRefuse::kBoxTaken);
     Database::Transaction tx(call.server.db());
-    call.grant(tx, players::kCoin, kBoxCoin);
+    call.grant(tx, players::kCoin, kRevengeBoxCoin);
     tx.commit();
     s.boxMs = std::int64_t(std::floor(now * 1000));
     save(call.server, call.session.account, s);
     players::pushResources(call, {players::kCoin});
-    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kBoxCoin}}});
+    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{players::kCoin, 0, kRevengeBoxCoin}}});
     call.push(s2c::REWARD_BOX_REPONSE{s.boxMs});
 });
 

@@ -38,19 +38,19 @@ namespace nf::server::trials {
 namespace {
 
 constexpr int kBossFight = 10;
-constexpr const char* kEvent = "world_boss";
+constexpr const char* kWorldBossEvent = "world_boss";
 /// The daily settlement of the board's rank rewards: its stage 1 begins at the hour the rewards go out by mail.
 constexpr const char* kSettlement = "world_boss_rewards";
 constexpr int kSettled = 1;
 /// The world boss board as the main screen asks for it on entry: its type and top rows.
 constexpr int kBoardType = 6, kBoardRows = 3;
-constexpr const char* kFightMark = "world_boss.fight";
+constexpr const char* kWorldBossFightMark = "world_boss.fight";
 constexpr const char* kAllOutMark = "world_boss.all_out";
 constexpr double kCastShare = 0.4;
 
-namespace refuse = trials::refusals::world_boss;
+namespace worldBossRefuse = trials::refusals::world_boss;
 
-const char* const kSchema[] = {
+const char* const kWorldBossSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_boss_records (account INTEGER NOT NULL, boss INTEGER NOT NULL, total INTEGER "
     "NOT NULL, best INTEGER NOT NULL, today_times INTEGER NOT NULL, total_times INTEGER NOT NULL, last_update "
     "INTEGER NOT NULL, day INTEGER NOT NULL, PRIMARY KEY (account, boss))",
@@ -61,11 +61,11 @@ const char* const kSchema[] = {
     "NULL, player INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (day, boss, stage))",
 };
 
-void ensureSchema(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+void ensureWorldBossSchema(Database& db) {
+    for (const char* statement : kWorldBossSchema) db.exec(statement);
 }
 
-const std::vector<data::BossBattleDataColumns>& bossRows(Server& server) {
+const std::vector<data::BossBattleDataColumns>& worldBossRows(Server& server) {
     return server.rows().rows<data::BossBattleDataColumns>();
 }
 
@@ -77,7 +77,7 @@ int weekdayOf(double t) {
 
 /// Today's boss row: the first whose mask has today's bit, else the first row.
 const data::BossBattleDataColumns* todaysBoss(Server& server) {
-    const auto& rows = bossRows(server);
+    const auto& rows = worldBossRows(server);
     if (rows.empty()) return nullptr;
     const int bit = 1 << weekdayOf(server.now());
     for (const auto& row : rows)
@@ -97,9 +97,9 @@ std::string clockText(std::int64_t secondOfDay) {
 std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
     const auto& rows = world::timetable(server).rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].event != kEvent || rows[i].stage != 1) continue;
+        if (rows[i].event != kWorldBossEvent || rows[i].stage != 1) continue;
         for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (rows[j].event == kEvent && rows[j].stage != 1)
+            if (rows[j].event == kWorldBossEvent && rows[j].stage != 1)
                 return std::pair{clockText(rows[i].at % kDaySeconds), clockText((rows[j].at - 1) % kDaySeconds)};
     }
     return std::nullopt;
@@ -112,25 +112,25 @@ std::string settlementOf(Server& server) {
     return {};
 }
 
-struct Record {
+struct BossDamageRecord {
     std::int64_t total = 0, best = 0, lastUpdate = 0;
     int todayTimes = 0, totalTimes = 0;
 };
 
-Record recordOf(Server& server, std::int64_t account, int boss) {
-    ensureSchema(server.db());
+BossDamageRecord worldBossRecordOf(Server& server, std::int64_t account, int boss) {
+    ensureWorldBossSchema(server.db());
     const auto rows = server.db().query(
         "SELECT total, best, today_times, total_times, last_update, day FROM world_boss_records WHERE account = ? AND "
         "boss = ?",
         {account, std::int64_t{boss}});
     if (rows.empty()) return {};
     const auto& r = rows.front();
-    Record rec{asInt(r[0]), asInt(r[1]), asInt(r[4]), int(asInt(r[2])), int(asInt(r[3]))};
+    BossDamageRecord rec{asInt(r[0]), asInt(r[1]), asInt(r[4]), int(asInt(r[2])), int(asInt(r[3]))};
     if (asInt(r[5]) != serverDay(server.now())) rec.todayTimes = 0;  // a new day gives the free challenges again
     return rec;
 }
 
-void saveRecord(Server& server, std::int64_t account, int boss, const Record& rec) {
+void worldBossSaveRecord(Server& server, std::int64_t account, int boss, const BossDamageRecord& rec) {
     server.db().exec("INSERT OR REPLACE INTO world_boss_records VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      {account, std::int64_t{boss}, rec.total, rec.best, std::int64_t{rec.todayTimes},
                       std::int64_t{rec.totalTimes}, rec.lastUpdate, serverDay(server.now())});
@@ -143,13 +143,13 @@ double stageHp(Server& server, const data::BossBattleDataColumns& row) {
     return std::max(hp, 1.0);
 }
 
-struct Standing {
+struct WorldBossStanding {
     int stage = 1;
     double hp = 0;
 };
 
-Standing standingOf(Server& server, const data::BossBattleDataColumns& row) {
-    ensureSchema(server.db());
+WorldBossStanding worldBossStandingOf(Server& server, const data::BossBattleDataColumns& row) {
+    ensureWorldBossSchema(server.db());
     const auto rows = server.db().query("SELECT stage, hp FROM world_boss_days WHERE day = ? AND boss = ?",
                                         {serverDay(server.now()), std::int64_t{row.id}});
     if (rows.empty()) return {1, stageHp(server, row)};
@@ -163,7 +163,7 @@ std::int64_t strikeWorldBoss(Server& server, std::int64_t player, const std::str
     if (!row || damage <= 0) return 0;
     auto& db = server.db();
     Database::Transaction tx(db);
-    Standing standing = standingOf(server, *row);
+    WorldBossStanding standing = worldBossStandingOf(server, *row);
     const std::int64_t day = serverDay(server.now());
     std::int64_t kills = 0;
     for (double left = std::floor(damage); left > 0;) {
@@ -187,7 +187,7 @@ std::vector<std::pair<std::int64_t, std::string>> worldBossKills(Server& server)
     std::vector<std::pair<std::int64_t, std::string>> out;
     const auto* row = todaysBoss(server);
     if (!row) return out;
-    ensureSchema(server.db());
+    ensureWorldBossSchema(server.db());
     for (const auto& r :
          server.db().query("SELECT player, name FROM world_boss_kills WHERE day = ? AND boss = ? ORDER BY stage",
                            {serverDay(server.now()), std::int64_t{row->id}}))
@@ -228,14 +228,14 @@ void pushWorldBoss(Call& call) {
     s2c::BOSS_DATA schedule{std::vector<s2c::WorldBossSchedule>{}};
     const auto window = windowOf(server);
     const std::string settlement = settlementOf(server);
-    for (const auto& row : bossRows(server))
+    for (const auto& row : worldBossRows(server))
         schedule.bossInfo->push_back({row.id, row.day_of_week, window ? window->first : row.open_time,
                                       window ? window->second : row.end_time,
                                       settlement.empty() ? row.settlement_time : settlement});
     call.push(schedule);
     s2c::WORLD_BOSS_INFO_LIST list{std::vector<s2c::WorldBossRecord>{}};
-    for (const auto& row : bossRows(server)) {
-        const Record rec = recordOf(server, call.session.account, row.id);
+    for (const auto& row : worldBossRows(server)) {
+        const BossDamageRecord rec = worldBossRecordOf(server, call.session.account, row.id);
         list.info->push_back({row.id, rec.total, rec.best, rec.todayTimes, 0, rec.totalTimes, 0, rec.lastUpdate, 0});
     }
     call.push(list);
@@ -243,30 +243,31 @@ void pushWorldBoss(Call& call) {
 
 namespace {
 
-const bool atLogin = LoginPushes::add([](Call& call) { pushWorldBoss(call); });
+const bool worldBossAtLogin = LoginPushes::add([](Call& call) { pushWorldBoss(call); });
 
-const bool challenge = Handlers::add<c2s::CHALLENGE_WORLD_BOSS>([](Call& call, const c2s::CHALLENGE_WORLD_BOSS& r) {
-    auto& server = call.server;
-    const auto* row = todaysBoss(server);
-    if (!row || r.id.value_or(0) != row->id) return call.refuse(errors::kBadRequest);
-    if (world::stageOf(server, kEvent) != 1) return call.refuse(refuse::kClosed);
-    Record rec = recordOf(server, call.session.account, row->id);
-    if (rec.todayTimes >= row->max_times) return call.refuse(refuse::kNoTimes);
-    rec.todayTimes += 1;
-    rec.totalTimes += 1;
-    rec.lastUpdate = std::int64_t(server.now());
-    saveRecord(server, call.session.account, row->id, rec);
-    call.session.marks[kFightMark] = row->id;
-    call.session.marks[kAllOutMark] = r.isAllOut.value_or(0) == 1 ? 1 : 0;
-    fight::beginFight(call, kBossFight, fight::playerLineUp(call),
-                      fight::npcLineUp(server.config().content, row->formation));
-});
+const bool worldBossChallenge =
+    Handlers::add<c2s::CHALLENGE_WORLD_BOSS>([](Call& call, const c2s::CHALLENGE_WORLD_BOSS& r) {
+        auto& server = call.server;
+        const auto* row = todaysBoss(server);
+        if (!row || r.id.value_or(0) != row->id) return call.refuse(errors::kBadRequest);
+        if (world::stageOf(server, kWorldBossEvent) != 1) return call.refuse(worldBossRefuse::kClosed);
+        BossDamageRecord rec = worldBossRecordOf(server, call.session.account, row->id);
+        if (rec.todayTimes >= row->max_times) return call.refuse(worldBossRefuse::kNoTimes);
+        rec.todayTimes += 1;
+        rec.totalTimes += 1;
+        rec.lastUpdate = std::int64_t(server.now());
+        worldBossSaveRecord(server, call.session.account, row->id, rec);
+        call.session.marks[kWorldBossFightMark] = row->id;
+        call.session.marks[kAllOutMark] = r.isAllOut.value_or(0) == 1 ? 1 : 0;
+        fight::beginFight(call, kBossFight, fight::playerLineUp(call),
+                          fight::npcLineUp(server.config().content, row->formation));
+    });
 
 /// The fight's end: the damage is what the boss's fighters lost (twice that all-out, as the result shows it); it
 /// wears down the shared boss and raises the player's best.
-const bool report =
+const bool worldBossReport =
     fight::setReportHook(kBossFight, [](Call& call, const c2s::FIGHT_END_REQUEST& end, bool, s2c::FIGHT_RESULT&) {
-        const auto marked = fight::takeMark(call, kFightMark);
+        const auto marked = fight::takeMark(call, kWorldBossFightMark);
         if (!marked) return;
         const int boss = int(*marked);
         const bool allOut = call.session.marks[kAllOutMark] == 1;
@@ -276,10 +277,10 @@ const bool report =
         if (!row || row->id != boss) return;  // the day turned during the fight
         double dealt = fight::npcLoss(server.config().content, row->formation, end);
         if (allOut) dealt *= 2;
-        Record rec = recordOf(server, call.session.account, boss);
+        BossDamageRecord rec = worldBossRecordOf(server, call.session.account, boss);
         rec.total += std::int64_t(dealt);
         rec.best = std::max(rec.best, std::int64_t(dealt));
-        saveRecord(server, call.session.account, boss, rec);
+        worldBossSaveRecord(server, call.session.account, boss, rec);
         world::feedRankingBest(server.db(), world::kBossBoard, call.session.account, double(rec.best));
         const auto card = world::card(server, call.session.account);
         strikeWorldBoss(server, call.session.account, card ? card->name : std::string(), dealt);
@@ -312,7 +313,7 @@ const bool settlement = world::onStage(kSettlement, [](Call& call, int stage) {
     if (stage != kSettled) return;
     auto& server = call.server;
     const auto* row = todaysBoss(server);
-    if (!row || recordOf(server, call.session.account, row->id).todayTimes == 0) return;
+    if (!row || worldBossRecordOf(server, call.session.account, row->id).todayTimes == 0) return;
     const int place = world::rankingPage(server, world::kBossBoard, 0, 1, call.session.account).myPlace;
     const auto reward = place > 0 ? rankReward(server, place) : std::nullopt;
     if (!reward) return;
@@ -363,7 +364,8 @@ const bool castStrike = world::CastActs::add("world_boss.strike",
                                              [](Server& server, const world::Act& act) {
                                                  const auto* member = world::cast(server).player(act.cast);
                                                  const auto* row = todaysBoss(server);
-                                                 if (!member || !row || world::stageOf(server, kEvent) != 1) return;
+                                                 if (!member || !row || world::stageOf(server, kWorldBossEvent) != 1)
+                                                     return;
                                                  strikeWorldBoss(server, member->playerId, member->name,
                                                                  stageHp(server, *row) * kCastShare);
                                              },

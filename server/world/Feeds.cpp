@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMostEntries = 50;
 
-void ensureSchema(Database& db) {
+void ensureFeedsSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS feeds (seq INTEGER PRIMARY KEY AUTOINCREMENT, feed TEXT NOT NULL, "
         "player INTEGER NOT NULL, name TEXT NOT NULL, at INTEGER NOT NULL, value INTEGER NOT NULL, body TEXT NOT "
@@ -24,13 +24,13 @@ void ensureSchema(Database& db) {
 }  // namespace
 
 void addFeed(Database& db, std::string_view feed, const FeedEntry& e) {
-    ensureSchema(db);
+    ensureFeedsSchema(db);
     db.exec("INSERT INTO feeds (feed, player, name, at, value, body) VALUES (?, ?, ?, ?, ?, ?)",
             {std::string(feed), e.player, e.name, e.at, e.value, e.body});
 }
 
 std::vector<FeedEntry> feedPage(Database& db, std::string_view feed, std::int64_t player, int held, int wanted) {
-    ensureSchema(db);
+    ensureFeedsSchema(db);
     const int count = std::clamp(wanted, 0, kMostEntries), skip = std::max(held, 0);
     const auto rows =
         player != 0 ? db.query(
@@ -48,7 +48,7 @@ std::vector<FeedEntry> feedPage(Database& db, std::string_view feed, std::int64_
 
 void seedFeed(Server& server, std::string_view feed, const std::function<std::vector<FeedEntry>(Server&)>& entries) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureFeedsSchema(db);
     if (db.scalar("SELECT COUNT(*) FROM feeds WHERE feed = ?", {std::string(feed)}).value_or(0) > 0) return;
     Database::Transaction tx(db);
     for (const FeedEntry& e : entries(server)) addFeed(db, feed, e);

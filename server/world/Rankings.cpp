@@ -13,7 +13,7 @@ namespace nf::server::world {
 namespace {
 
 // since: when the holder reached its value, so that the first to reach it stands first.
-const char* const kSchema =
+const char* const kRankingsSchema =
     "CREATE TABLE IF NOT EXISTS rankings (board TEXT NOT NULL, id INTEGER NOT NULL, value REAL NOT NULL, "
     "since REAL NOT NULL, PRIMARY KEY (board, id))";
 
@@ -68,7 +68,7 @@ const bool query = Handlers::add<c2s::QUERY_RANKING_BASE_INFO>([](Call& call, co
 }  // namespace
 
 void feedRanking(Database& db, std::string_view board, std::int64_t id, double value) {
-    db.exec(kSchema);
+    db.exec(kRankingsSchema);
     // A holder keeps its arrival while its value stays; a new value is a new arrival.
     db.exec(
         "INSERT INTO rankings (board, id, value, since) VALUES (?, ?, ?, "
@@ -80,7 +80,7 @@ void feedRanking(Database& db, std::string_view board, std::int64_t id, double v
 
 void feedRanking(Server& server, std::string_view board, std::int64_t id, double value) {
     auto& db = server.db();
-    db.exec(kSchema);
+    db.exec(kRankingsSchema);
     const auto held = db.query("SELECT value FROM rankings WHERE board = ? AND id = ?", {std::string(board), id});
     feedRanking(db, board, id, value);
     if (!held.empty() && asReal(held.front()[0]) == value) return;
@@ -94,20 +94,20 @@ bool onRankingChange(std::string board, RankChange change) {
 }
 
 void feedRankingBest(Database& db, std::string_view board, std::int64_t id, double value) {
-    db.exec(kSchema);
+    db.exec(kRankingsSchema);
     const auto held = db.query("SELECT value FROM rankings WHERE board = ? AND id = ?", {std::string(board), id});
     if (!held.empty() && asReal(held.front()[0]) >= value) return;
     feedRanking(db, board, id, value);
 }
 
 void dropRanking(Database& db, std::string_view board, std::int64_t id) {
-    db.exec(kSchema);
+    db.exec(kRankingsSchema);
     db.exec("DELETE FROM rankings WHERE board = ? AND id = ?", {std::string(board), id});
 }
 
 RankPage rankingPage(Server& server, std::string_view board, int start, int count, std::int64_t own) {
     auto& db = server.db();
-    db.exec(kSchema);
+    db.exec(kRankingsSchema);
     feedCast(server, board);
     RankPage page;
     start = std::max(start, 0);

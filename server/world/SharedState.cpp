@@ -11,7 +11,7 @@
 namespace nf::server::world {
 namespace {
 
-constexpr const char* kSchema[] = {
+constexpr const char* kSharedStateSchema[] = {
     "CREATE TABLE IF NOT EXISTS guilds (id INTEGER PRIMARY KEY, server INTEGER NOT NULL, name TEXT NOT NULL,"
     " banner TEXT NOT NULL DEFAULT '1_1_1_1', level INTEGER NOT NULL DEFAULT 1, exp INTEGER NOT NULL DEFAULT 0,"
     " prosperity INTEGER NOT NULL DEFAULT 0, notice TEXT NOT NULL DEFAULT '', UNIQUE (server, name))",
@@ -34,7 +34,7 @@ double asReal(const SqlValue& v) {
 }
 
 void ensure(Database& db) {
-    for (const char* statement : kSchema) db.exec(statement);
+    for (const char* statement : kSharedStateSchema) db.exec(statement);
 }
 
 bool seedOnce(Database& db, const char* kind, std::int64_t id) {

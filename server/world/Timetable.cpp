@@ -30,7 +30,7 @@ std::map<std::string, StagePush, std::less<>>& pushes() {
     return all;
 }
 
-void ensureSchema(Database& db) {
+void ensureTimetableSchema(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS event_stages (event TEXT PRIMARY KEY, stage INTEGER NOT NULL)");
     // The championship's status set by hand had a table of its own; its row becomes the championship's force.
     if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'champion_season'").value_or(0) > 0) {
@@ -59,7 +59,7 @@ const bool atLogin = LoginPushes::add([](Call& call) {
 const bool onTime = Tickers::add([](Server& server) {
     const auto sessions = server.loggedIn();
     if (sessions.empty() || pushes().empty()) return;
-    ensureSchema(server.db());
+    ensureTimetableSchema(server.db());
     std::map<std::string, int, std::less<>> forced;
     for (const auto& row : server.db().query("SELECT event, stage FROM event_stages"))
         forced[asText(row[0])] = static_cast<int>(asInt(row[1]));
@@ -151,20 +151,20 @@ const Timetable& timetable(Server& server) {
 
 int stageOf(Server& server, std::string_view event) {
     auto& db = server.db();
-    ensureSchema(db);
+    ensureTimetableSchema(db);
     if (const auto forced = db.scalar("SELECT stage FROM event_stages WHERE event = ?", {std::string(event)}))
         return static_cast<int>(*forced);
     return timetable(server).stageAt(event, data::weekSecond(server.now()));
 }
 
 void forceStage(Server& server, std::string_view event, int stage) {
-    ensureSchema(server.db());
+    ensureTimetableSchema(server.db());
     server.db().exec("INSERT OR REPLACE INTO event_stages (event, stage) VALUES (?, ?)",
                      {std::string(event), std::int64_t{stage}});
 }
 
 void unforceStage(Server& server, std::string_view event) {
-    ensureSchema(server.db());
+    ensureTimetableSchema(server.db());
     server.db().exec("DELETE FROM event_stages WHERE event = ?", {std::string(event)});
 }
 
