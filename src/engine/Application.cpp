@@ -187,7 +187,8 @@ bool Application::step() {
     if (onUpdate) onUpdate(dt);
     assets_->collectDecoded();
     if (window_->takeRepaint()) shown_.reset();
-    if (drawEnabled_ && !window_->isMinimized() && drawFrame()) window_->swapBuffers();
+    // Where the window shows parts of its back buffer, only what was drawn again is copied onto the screen.
+    if (drawEnabled_ && !window_->isMinimized() && drawFrame()) window_->showParts(drawnParts_);
     Graveyard::flush();
     ++frames_;
     if (onFrameEnd) onFrameEnd();
@@ -324,6 +325,10 @@ bool Application::drawFrame() {
     lastVertices_ = verticesSent() - verticesBefore;
     redrawnArea_ = 0;
     for (const Renderer::PixelBox& box : boxes) redrawnArea_ += std::uint64_t(box.width) * std::uint64_t(box.height);
+    // Drawn onto the back buffer box by box, else whole (the picture, mended box by box, covers it).
+    drawnParts_.clear();
+    for (const Renderer::PixelBox& box : kept ? boxes : std::vector<Renderer::PixelBox>{{0, 0, width, height}})
+        drawnParts_.push_back({box.x, box.y, box.width, box.height});
     shown_ = digest;
     ontoKept_ = kept;
     drawn_.push_back({layout, std::move(tiles)});

@@ -23,7 +23,8 @@ union SDL_Event;
 
 namespace nf::host {
 class Window;
-}
+struct WindowPart;
+}  // namespace nf::host
 
 namespace nf::engine {
 
@@ -135,6 +136,8 @@ private:
     double now_ = 0;
     double lastReal_ = 0;
     std::uint64_t frames_ = 0, drawnFrames_ = 0, redrawnArea_ = 0;
+    /// What the last frame drawn drew again: what the window copies onto the screen where it shows parts.
+    std::vector<host::WindowPart> drawnParts_;
     /// The loop's own picture of the screen, and the digest of the frame on screen (none before the first).
     std::shared_ptr<RenderTexture> picture_;
     std::optional<std::uint64_t> shown_;

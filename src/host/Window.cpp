@@ -99,11 +99,12 @@ bool listsExtension(const char* list, std::string_view name) {
 }
 
 #if defined(__linux__)
-// The buffer-age extensions of EGL and GLX, asked of the surface current on this thread, through the library that
-// SDL loaded for its context (never one loaded only for this). Their types stand in for the platform headers'.
-class PlatformBufferAge {
+// The buffer-age extensions of EGL and GLX, and GLX's copy of part of the back buffer onto the screen, asked of the
+// surface current on this thread, through the library that SDL loaded for its context (never one loaded only for
+// this). Their types stand in for the platform headers'.
+class PlatformSurface {
 public:
-    PlatformBufferAge() {
+    PlatformSurface() {
         for (const char* name : {"libEGL.so.1", "libEGL.so"})
             if (void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) {
                 find(lib, "eglGetCurrentContext", eglContext_), find(lib, "eglGetCurrentDisplay", eglDisplay_);
@@ -116,6 +117,7 @@ public:
                 find(lib, "glXGetCurrentContext", glxContext_), find(lib, "glXGetCurrentDisplay", glxDisplay_);
                 find(lib, "glXGetCurrentDrawable", glxDrawable_), find(lib, "glXQueryContext", glxQueryContext_);
                 find(lib, "glXQueryExtensionsString", glxString_), find(lib, "glXQueryDrawable", glxQuery_);
+                find(lib, "glXGetProcAddressARB", glxProc_);
                 break;
             }
     }
@@ -139,14 +141,7 @@ public:
             void* display = glxDisplay_();
             const unsigned long drawable = glxDrawable_();
             if (!context || !display || drawable == 0) return std::nullopt;
-            if (glxOffered_.first != display) {
-                // Querying an attribute that the server does not know is an X error, which ends the program: the
-                // extension must be listed first.
-                int screen = 0;
-                glxQueryContext_(display, context, kGlxScreen, &screen);
-                glxOffered_ = {display, listsExtension(glxString_(display, screen), "GLX_EXT_buffer_age")};
-            }
-            if (!glxOffered_.second) return std::nullopt;
+            if (!glxOffered(display, context)) return std::nullopt;
             unsigned int age = 0;
             glxQuery_(display, drawable, kGlxBackBufferAge, &age);
             return static_cast<int>(std::min(age, 64u));
@@ -154,10 +149,43 @@ public:
         return std::nullopt;
     }
 
+    /// The copy of part of the back buffer onto the screen, where GLX offers it for the current surface and tells no
+    /// buffer's age (a software GL on a plain X server, which then shows every frame whole on a swap).
+    bool copiesParts() {
+        if (eglContext_ && eglContext_()) return false;
+        if (!glxContext_ || !glxDisplay_ || !glxDrawable_ || !glxQueryContext_ || !glxString_ || !glxProc_)
+            return false;
+        void* context = glxContext_();
+        void* display = glxDisplay_();
+        if (!context || !display || glxDrawable_() == 0) return false;
+        if (glxOffered(display, context)) return false;
+        if (!glxCopyPart_ && glxCopiesParts_)
+            glxCopyPart_ = reinterpret_cast<decltype(glxCopyPart_)>(
+                glxProc_(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+        return glxCopiesParts_ && glxCopyPart_;
+    }
+    /// Copies this rectangle of the current surface's back buffer (pixels from the bottom left) onto the screen.
+    void copyPart(int x, int y, int width, int height) {
+        if (copiesParts()) glxCopyPart_(glxDisplay_(), glxDrawable_(), x, y, width, height);
+    }
+
 private:
     template <class F>
     static void find(void* lib, const char* name, F*& to) {
         to = reinterpret_cast<F*>(dlsym(lib, name));
+    }
+    // Whether this display's GLX tells a buffer's age; what it offers is read once for each display.
+    bool glxOffered(void* display, void* context) {
+        if (glxOffered_.first != display) {
+            // Querying an attribute that the server does not know is an X error, which ends the program: the
+            // extension must be listed first.
+            int screen = 0;
+            glxQueryContext_(display, context, kGlxScreen, &screen);
+            const char* list = glxString_(display, screen);
+            glxOffered_ = {display, listsExtension(list, "GLX_EXT_buffer_age")};
+            glxCopiesParts_ = listsExtension(list, "GLX_MESA_copy_sub_buffer");
+        }
+        return glxOffered_.second;
     }
     static constexpr std::int32_t kEglDraw = 0x3059, kEglExtensions = 0x3055, kEglBufferAge = 0x313D;
     static constexpr int kGlxScreen = 0x800C, kGlxBackBufferAge = 0x20F4;
@@ -175,14 +203,21 @@ private:
     const char* (*glxString_)(void*, int) = nullptr;
     void (*glxQuery_)(void*, unsigned long, int, unsigned int*) = nullptr;
     std::pair<void*, bool> glxOffered_{nullptr, false};
+    void* (*glxProc_)(const unsigned char*) = nullptr;
+    void (*glxCopyPart_)(void*, unsigned long, int, int, int, int) = nullptr;
+    bool glxCopiesParts_ = false;
 };
+
+PlatformSurface& platformSurface() {
+    static PlatformSurface platform;
+    return platform;
+}
 #endif
 
 // The age of the current window's back buffer, where the platform's GL tells it.
 std::optional<int> platformBufferAge() {
 #if defined(__linux__)
-    static PlatformBufferAge platform;
-    return platform.age();
+    return platformSurface().age();
 #else
     return std::nullopt;
 #endif
@@ -317,17 +352,40 @@ void Window::waitForEvents(double seconds) {
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
+bool Window::showsParts() const {
+    if (partsCopy_) return true;
+#if defined(__linux__)
+    return !bufferAge_ && !onPixelBuffer() && SDL_GL_GetCurrentWindow() == impl_->window &&
+           platformSurface().copiesParts();
+#else
+    return false;
+#endif
+}
+
+void Window::showParts(const std::vector<WindowPart>& parts) {
+    if (partsCopy_) return partsCopy_(parts);
+#if defined(__linux__)
+    if (showsParts()) {
+        for (const WindowPart& part : parts) platformSurface().copyPart(part.x, part.y, part.width, part.height);
+        return;
+    }
+#endif
+    (void)parts;
+    swapBuffers();
+}
+
 int Window::backBufferAge() const {
     std::optional<int> age;
     if (bufferAge_)
         age = bufferAge_();
-    else if (onPixelBuffer())
+    else if (onPixelBuffer() || showsParts())  // neither is ever swapped: the back buffer holds the last frame
         age = 1;
     else if (SDL_GL_GetCurrentWindow() == impl_->window)  // the platform answers for the current surface
         age = platformBufferAge();
     return age ? std::max(0, *age) : 0;
 }
 void Window::setBufferAgeQuery(BufferAgeQuery query) { bufferAge_ = std::move(query); }
+void Window::setPartsCopy(PartsCopy copy) { partsCopy_ = std::move(copy); }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 
 bool Window::videoAvailable(bool offscreen) {

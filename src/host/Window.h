@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 union SDL_Event;
 
@@ -20,6 +21,11 @@ struct WindowOptions {
     bool offscreen = false;
     /// Wait for the display's refresh on swap.
     bool vsync = true;
+};
+
+/// A rectangle of a window's drawable pixels, from the bottom left.
+struct WindowPart {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 class Window {
@@ -56,15 +62,26 @@ public:
     void requestClose() { closeRequested_ = true; }
 
     void swapBuffers();
+    /// Where the platform can copy part of the back buffer onto the screen, and tells no buffer's age (a software GL
+    /// on a plain X server, which shows every frame whole on a swap), the window is never swapped: showParts copies
+    /// what a frame drew again onto the screen, and the back buffer keeps the frame (its age is always 1).
+    bool showsParts() const;
+    /// Shows these rectangles of the back buffer where showsParts, else the whole frame as swapBuffers does.
+    void showParts(const std::vector<WindowPart>& parts);
     /// How many swaps ago the pixels that the back buffer holds were drawn, as a frame begins: 1 when it still holds
     /// the frame shown last, 2 the one before, 0 when nothing is known of them (the frame must then be drawn whole).
     /// An off-screen window is a pixel buffer, which a swap leaves as it is; a window on screen tells it where its
-    /// platform's GL reports a buffer's age (EGL's or GLX's buffer-age extension), and is 0 elsewhere.
+    /// platform's GL reports a buffer's age (EGL's or GLX's buffer-age extension), is 1 where it showsParts, and is 0
+    /// elsewhere.
     int backBufferAge() const;
     /// What the window asks for backBufferAge: the age, or nothing where it cannot be known. Tests put their own in
     /// place of the platform's; an empty one puts the platform's back.
     using BufferAgeQuery = std::function<std::optional<int>()>;
     void setBufferAgeQuery(BufferAgeQuery query);
+    /// What copies a frame's parts onto the screen in place of the platform's, as if it showed parts: tests watch with
+    /// it what a frame shows; an empty one puts the platform's back.
+    using PartsCopy = std::function<void(const std::vector<WindowPart>&)>;
+    void setPartsCopy(PartsCopy copy);
     /// Makes this window's context current again (after another context was used on this thread).
     void makeCurrent();
 
@@ -79,6 +96,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     BufferAgeQuery bufferAge_;
+    PartsCopy partsCopy_;
     bool offscreen_ = false;
     bool closeRequested_ = false;
     bool minimized_ = false;

@@ -447,6 +447,55 @@ TEST_F(ApplicationRun, ABackBufferOfAnOlderFrameIsDrawnOverWhereTheyDiffer) {
     EXPECT_EQ(app.window().backBufferAge(), 1) << "the platform's own: a pixel buffer keeps its frame";
 }
 
+// A window that copies parts of its back buffer onto the screen (where a swap would show every frame whole) is given
+// what each frame drew again: the whole first frame, only around what moved after it, nothing for a frame that needs
+// no drawing, and the whole frame again where the frame went through the loop's own picture, which covers the back
+// buffer whole however little of it was mended.
+TEST_F(ApplicationRun, AWindowThatShowsPartsIsGivenWhatTheFrameDrewAgain) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "onto the back buffer" : "through the picture");
+        ApplicationOptions options = offscreen(960, 640);
+        options.useKeptBackBuffer = kept;
+        Application app(options);
+        std::vector<std::vector<host::WindowPart>> shown;
+        app.window().setPartsCopy([&](const std::vector<host::WindowPart>& parts) { shown.push_back(parts); });
+        ASSERT_TRUE(app.window().showsParts());
+        ASSERT_EQ(app.window().backBufferAge(), 1);
+        auto scene = Node::create();
+        scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+        auto mover = Sprite::createWithTexture(
+            std::make_shared<Texture>(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200), "grey"));
+        mover->setPosition(100, 100);
+        scene->addChild(mover);
+        app.scene = [&] { return scene.get(); };
+        const auto area = [](const std::vector<host::WindowPart>& parts) {
+            std::uint64_t sum = 0;
+            for (const host::WindowPart& part : parts) sum += std::uint64_t(part.width) * std::uint64_t(part.height);
+            return sum;
+        };
+        const std::uint64_t whole = 960 * 640, moverArea = 64 * 64;
+
+        app.step();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(area(shown.back()), whole);
+        for (const int x : {500, 700, 300}) {  // each place apart from the one before
+            mover->setPosition(x, 300);
+            app.step();
+            if (kept) {
+                EXPECT_GE(area(shown.back()), 2 * moverArea) << x;
+                EXPECT_LT(area(shown.back()), 4 * moverArea) << x;
+                EXPECT_EQ(area(shown.back()), app.redrawnArea()) << x;
+            } else {
+                EXPECT_EQ(area(shown.back()), whole) << x;
+            }
+        }
+        const std::size_t frames = shown.size();
+        app.step();
+        EXPECT_EQ(shown.size(), frames) << "nothing changed, nothing shown";
+        expectShownIsTheFrame(app, *scene, "after the parts were shown");
+    }
+}
+
 // A page whose opaque backdrop covers the whole frame hides what lies beneath it: what moves there draws no frame and
 // is not sent, while what moves over the backdrop is drawn where it moves, and the window still shows the frame
 // drawn afresh. The backdrop is packed as an atlas packs it, with a transparent margin around it. A backdrop that is
