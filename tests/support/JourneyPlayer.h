@@ -70,9 +70,10 @@ struct JourneyOptions {
     bool failTest = true;
     /// The tutorial leads the player; off, new accounts play without its guides (journeys of other screens).
     bool tutorial = false;
-    /// The hero a new character is made with: the creation screen's button (1 to 4) tapped before its start. At 0
-    /// the screen's own first choice stands, which it draws from the clock, so that two runs may make two heroes.
-    int hero = 0;
+    /// The hero a new character is made with: the creation screen's button (1 to 4) tapped before its start, the
+    /// first by default, so that a journey fights with the same hero each run. At 0 the screen's own first choice
+    /// stands, which it draws from the clock, so that two runs may make two heroes.
+    int hero = 1;
 };
 
 /// An account of the stand-in, as its database holds it.
