@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -83,9 +84,9 @@ struct Decoded {
 
 /// Reads and prepares a picture; touches nothing shared but the texture registry, which has a lock of its own, so
 /// that it can run on any thread.
-Decoded decodeFile(const std::string& name, const std::string& path) {
+Decoded decodeFile(const Assets::PictureReader& read, const std::string& name, const std::string& path) {
     Decoded decoded;
-    auto image = host::loadImage(path, &decoded.error);
+    auto image = read(path, &decoded.error);
     if (!image) return decoded;
     bleedEdges(*image);
     decoded.texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), name);
@@ -95,8 +96,10 @@ Decoded decodeFile(const std::string& name, const std::string& path) {
 }  // namespace
 
 /// A few worker threads that read picture files in the order asked; the cache takes what they read on its own
-/// thread. A picture asked for before a worker began it is read by the one who asks.
+/// thread. A picture asked for before a worker began it is read by the one who asks, unless the one who asks is a
+/// frame drawing it: that one moves it to the front of the queue and waits only so long.
 struct Assets::Decoder {
+    const PictureReader read;
     std::mutex mutex;
     std::condition_variable work, finished;
     std::deque<std::pair<std::string, std::string>> queue;  // name, path
@@ -107,7 +110,7 @@ struct Assets::Decoder {
     bool stopping = false;
     std::vector<std::thread> threads;
 
-    Decoder() {
+    explicit Decoder(PictureReader reader) : read(std::move(reader)) {
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kThreads);
         for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
@@ -133,7 +136,7 @@ struct Assets::Decoder {
             busy.insert(name);
             const std::uint64_t started = generation;
             lock.unlock();
-            Decoded decoded = decodeFile(name, path);
+            Decoded decoded = decodeFile(read, name, path);
             lock.lock();
             busy.erase(name);
             if (generation == started) done[name] = std::move(decoded);
@@ -162,9 +165,30 @@ struct Assets::Decoder {
             auto path = std::move(q->second);
             queue.erase(q);
             lock.unlock();
-            return decodeFile(std::string(name), path);
+            return decodeFile(read, std::string(name), path);
         }
         finished.wait(lock, [&] { return !busy.contains(name); });
+        const auto it = done.find(name);
+        if (it == done.end()) return std::nullopt;
+        Decoded decoded = std::move(it->second);
+        done.erase(it);
+        return decoded;
+    }
+    /// The picture of that name once read, waiting at most that long; a picture no worker began goes first in the
+    /// queue. nullopt when it is not read by then (it stays on its way) or was never asked for.
+    std::optional<Decoded> await(std::string_view name, std::chrono::steady_clock::duration longest) {
+        std::unique_lock lock(mutex);
+        if (const auto q = std::find_if(queue.begin(), queue.end(), [&](const auto& e) { return e.first == name; });
+            q != queue.end() && q != queue.begin()) {
+            auto entry = std::move(*q);
+            queue.erase(q);
+            queue.push_front(std::move(entry));
+        }
+        const auto onItsWay = [&] {
+            return busy.contains(name) ||
+                   std::any_of(queue.begin(), queue.end(), [&](const auto& e) { return e.first == name; });
+        };
+        finished.wait_for(lock, longest, [&] { return !onItsWay(); });
         const auto it = done.find(name);
         if (it == done.end()) return std::nullopt;
         Decoded decoded = std::move(it->second);
@@ -222,8 +246,20 @@ TexturePtr Assets::texture(std::string_view name) {
         reportMissing("picture", name);
         return nullptr;
     }
-    Decoded decoded = decodeFile(std::string(name), *path);
+    Decoded decoded = decodeFile(reader_, std::string(name), *path);
     return adopt(name, std::move(decoded.texture), decoded.error);
+}
+
+TexturePtr Assets::textureToDraw(std::string_view name) {
+    if (!decodeAhead_) return texture(name);
+    if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (missing_.contains(name)) return nullptr;
+    decodeAhead(name);
+    // Not on its way: no file of that name (the lookup reports it).
+    if (!decoder_ || !decoder_->has(name)) return texture(name);
+    if (auto decoded = decoder_->await(name, kFrameWait))
+        return adopt(name, std::move(decoded->texture), decoded->error);
+    return nullptr;
 }
 
 TexturePtr Assets::adopt(std::string_view name, TexturePtr texture, const std::string& error) {
@@ -242,7 +278,7 @@ void Assets::decodeAhead(std::string_view name) {
     if (decoder_ && decoder_->has(name)) return;
     const auto path = resolve(name);
     if (!path) return;
-    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    if (!decoder_) decoder_ = std::make_unique<Decoder>(reader_);
     decoder_->add(std::string(name), *path);
 }
 
@@ -517,7 +553,7 @@ Texture* SpriteFrame::texture() const {
     if (assets) page->lastDrawn = assets->trims_, assets->drawnSinceTrim_ = true;
     if (!page->texture) {
         if (!assets) return nullptr;
-        page->texture = assets->texture(page->imagePath);
+        page->texture = assets->textureToDraw(page->imagePath);
         if (!page->texture) return nullptr;
     }
     return page->texture.get();

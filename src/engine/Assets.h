@@ -2,6 +2,7 @@
 // Caches of pictures, atlas frames and fonts, and the file lookup they use. One Assets object is current at a time
 // (the application's, or a test's); drawing nodes find their pictures through it. A missing picture or font is
 // logged once per name and then drawn as nothing.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/EngineLog.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "host/Image.h"
 
 namespace nf::engine {
 
@@ -78,8 +80,9 @@ public:
     TextureCount countTextures() const;
 
     /// Pictures decoded ahead: once on, looking up an atlas frame whose page is not in memory starts reading that
-    /// page on a worker thread, so that the frame that first draws it finds it decoded (or waits only for what is
-    /// left of it) instead of decoding it itself. Off by default: what never draws need not decode anything.
+    /// page on a worker thread, so that the frame that first draws it finds it decoded (or waits a little for it,
+    /// kFrameWait, and else draws it as nothing until it is) instead of decoding it itself. Off by default: what
+    /// never draws need not decode anything.
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
     /// Starts reading a picture file on a worker thread unless it is in the cache, on its way or missing (the
     /// lookup that draws it reports that).
@@ -89,6 +92,13 @@ public:
     void collectDecoded();
     /// Pictures queued, being read or read and not yet collected.
     std::size_t decodesPending() const;
+    /// Decoding ahead, the longest a frame waits for a picture on its way that it draws: a picture no worker began
+    /// goes first in their queue, and one not read by then is drawn as nothing until a later frame finds it read.
+    static constexpr std::chrono::milliseconds kFrameWait{4};
+    /// Reads a picture file (host::loadImage by default). Set before the first picture is read: the workers keep
+    /// the one they were made with.
+    using PictureReader = std::function<std::optional<host::Image>(const std::string& path, std::string* error)>;
+    void setPictureReader(PictureReader reader) { reader_ = std::move(reader); }
 
     // --- frames ---------------------------------------------------------------------------------------------
     /// An atlas list read and parsed, its frames not yet added: what the reading would log is kept for the adding.
@@ -154,7 +164,7 @@ private:
     bool drawnSinceTrim_ = false;
     /// The pictures keepDrawn keeps, by name.
     std::set<std::string, std::less<>> kept_;
-    friend struct SpriteFrame;  // stamps its page with trims_ when it is drawn
+    friend struct SpriteFrame;  // stamps its page with trims_ when it is drawn, and reads it with textureToDraw
     std::size_t unusedBudget_ = kUnusedTextureBudget;
     std::map<std::string, SpriteFramePtr, std::less<>> frames_;
     std::set<std::string, std::less<>> fileFrames_;
@@ -163,6 +173,10 @@ private:
     std::set<std::string, std::less<>> missing_;
     float textScale_ = 1;
     Assets* previous_ = nullptr;
+    PictureReader reader_ = [](const std::string& path, std::string* error) { return host::loadImage(path, error); };
+    /// A picture a frame draws: texture(), but decoding ahead, the frame waits only kFrameWait for a picture on its
+    /// way, and nullptr when it is not read by then.
+    TexturePtr textureToDraw(std::string_view name);
     /// Takes a picture read from its file into the cache; nullptr (logged) when it could not be read.
     TexturePtr adopt(std::string_view name, TexturePtr texture, const std::string& error);
     bool decodeAhead_ = false;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -210,17 +213,13 @@ TEST_F(Atlas, PagesDecodedAheadAreReadOnceAndWhatIsDroppedOnItsWayIsReadAgain) {
     EXPECT_EQ(drawn("a/dot.png"), kRed);
     EXPECT_EQ(a->texture(), collected) << "the page drew what was read ahead, not a second reading";
 
-    // Drawn before a worker is done with it, the frame waits for the same reading.
-    assets_->frame("b/dot.png");
-    EXPECT_EQ(drawn("b/dot.png"), kRed);
-    EXPECT_EQ(assets_->decodesPending(), 0u);
-    EXPECT_EQ(assets_->countTextures().all, 2);
-
-    // Everything dropped: what was on its way is not taken in, and the frame reads its page itself.
+    // Everything dropped: what was on its way is not taken in, and the frame that draws the page has it read again.
     assets_->frame("c/dot.png");
     assets_->removeAllTextures();
     ASSERT_TRUE(settled());
     EXPECT_EQ(assets_->countTextures().all, 0);
+    drawn("c/dot.png");
+    ASSERT_TRUE(settled());
     EXPECT_EQ(drawn("c/dot.png"), kRed);
 
     // A page that cannot be read is reported once, as a page read when drawn is, and then drawn as nothing.
@@ -234,6 +233,67 @@ TEST_F(Atlas, PagesDecodedAheadAreReadOnceAndWhatIsDroppedOnItsWayIsReadAgain) {
         Assets other;
         for (const char* page : {"a.png", "b.png", "c.png"}) other.decodeAhead((dir_ / page).string());
     }
+}
+
+TEST_F(Atlas, AFrameDrawsAPageOnItsWayAsNothingUntilAWorkerHasReadIt) {
+    // Four pages whose reading waits for the gate hold every worker; page b comes after them.
+    writeAtlases({"slow0", "slow1", "slow2", "slow3", "b"});
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::map<std::string, int> reads;
+    int readsHere = 0;
+    const auto here = std::this_thread::get_id();
+    assets_->setPictureReader([&](const std::string& path, std::string* error) {
+        {
+            std::unique_lock lock(mutex);
+            ++reads[std::filesystem::path(path).stem().string()];
+            if (std::this_thread::get_id() == here) ++readsHere;
+            if (path.find("slow") != std::string::npos) opened.wait(lock, [&] { return open; });
+        }
+        return host::loadImage(path, error);
+    });
+    const auto openGate = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    };
+    // Were the frame to wait for the gate, it would wait until this opens it: then it draws the pages, and fails.
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!opened.wait_for(lock, std::chrono::seconds(20), [&] { return open; })) {
+            lock.unlock();
+            openGate();
+        }
+    });
+    const auto drawn = [&](const char* frame) {
+        auto sprite = Sprite::create(frame);
+        sprite->setAnchorPoint({0, 0});
+        return draw(*sprite, 4, 4)->pixelAt(*renderer_, 0, 0);
+    };
+
+    assets_->setDecodeAhead(true);
+    for (const char* frame : {"slow0/dot.png", "slow1/dot.png", "slow2/dot.png", "slow3/dot.png", "b/dot.png"})
+        assets_->frame(frame);
+    // A page being read, and one no worker has begun: the frame draws neither, and reads neither itself.
+    EXPECT_EQ(drawn("slow0/dot.png"), kClear);
+    EXPECT_EQ(drawn("b/dot.png"), kClear);
+    EXPECT_EQ(assets_->decodesPending(), 5u);
+
+    openGate();
+    for (int i = 0; i < 2000 && assets_->decodesPending() > 0; ++i) {
+        assets_->collectDecoded();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    guard.join();
+    // Once read, a later frame shows them, as the workers read them: once each, none on the frame's thread.
+    EXPECT_EQ(drawn("slow0/dot.png"), kRed);
+    EXPECT_EQ(drawn("b/dot.png"), kRed);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(readsHere, 0);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"b", 1}, {"slow0", 1}, {"slow1", 1}, {"slow2", 1}, {"slow3", 1}}));
 }
 
 TEST_F(Atlas, BrokenDescriptionsAreRefused) {
