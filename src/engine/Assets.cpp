@@ -253,12 +253,14 @@ TexturePtr Assets::texture(std::string_view name) {
 TexturePtr Assets::textureToDraw(std::string_view name) {
     if (!decodeAhead_) return texture(name);
     if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
-    if (missing_.contains(name)) return nullptr;
+    // Late for this frame: it stays so until the frame's end, so that all of the frame's walks draw the same.
+    if (missing_.contains(name) || late_.contains(name)) return nullptr;
     decodeAhead(name);
     // Not on its way: no file of that name (the lookup reports it).
     if (!decoder_ || !decoder_->has(name)) return texture(name);
     if (auto decoded = decoder_->await(name, kFrameWait))
         return adopt(name, std::move(decoded->texture), decoded->error);
+    late_.emplace(name);
     return nullptr;
 }
 
@@ -283,6 +285,7 @@ void Assets::decodeAhead(std::string_view name) {
 }
 
 void Assets::collectDecoded() {
+    late_.clear();
     if (!decoder_) return;
     for (auto& [name, decoded] : decoder_->takeFinished())
         if (!textures_.contains(name)) adopt(name, std::move(decoded.texture), decoded.error);

@@ -88,7 +88,7 @@ public:
     /// lookup that draws it reports that).
     void decodeAhead(std::string_view name);
     /// Moves the pictures the workers finished into the cache, as if read just now, and logs those that could not
-    /// be read. Run between frames.
+    /// be read; a picture the last frame found late may be drawn again. Run between frames.
     void collectDecoded();
     /// Pictures queued, being read or read and not yet collected.
     std::size_t decodesPending() const;
@@ -180,6 +180,8 @@ private:
     /// Takes a picture read from its file into the cache; nullptr (logged) when it could not be read.
     TexturePtr adopt(std::string_view name, TexturePtr texture, const std::string& error);
     bool decodeAhead_ = false;
+    /// The pictures a frame found on their way, drawn as nothing until collectDecoded.
+    std::set<std::string, std::less<>> late_;
     struct Decoder;
     /// The worker threads, made with the first picture decoded ahead; they end before the rest of the cache goes.
     std::unique_ptr<Decoder> decoder_;

@@ -364,6 +364,7 @@ void App::handleEvent(const SDL_Event& event) {
 void App::endFrame() {
     engine::Graveyard::flush();
     if (audio_) audio_->collectLoaded();
+    if (auto* assets = engine::Assets::current()) assets->collectDecoded();
     // Between frames, with what the frame let go of gone: the pictures no screen showed lately stay within bounds,
     // but for the town's, kept from the last time it showed alone, where the player comes back after every screen.
     if (auto* assets = engine::Assets::current(); assets && ++framesSinceTrim_ >= kFramesBetweenTrims) {

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/GfxFixture.h"
@@ -166,6 +169,14 @@ TEST_F(TownPicture, TheWindowShowsTheTownAsItsEffectsMove) {
         app.step();
         if (app.drawnFrameCount() > drawn && app.redrawnArea() < whole / 4) ++inPart;
         if (i % 15 != 0) continue;
+        // A picture still on its way shows in a later frame: the frame compared is one drawn with none on its way.
+        for (int more = 0; more < 100 && app.assets().decodesPending() > 0; ++more) {
+            for (int wait = 0; wait < 5000 && app.assets().decodesPending() > 0; ++wait) {
+                app.assets().collectDecoded();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            app.step();
+        }
         const std::vector<std::uint8_t> shown = app.shownPixels();
         // The same frame again, drawn whole: the window may have lost its picture.
         held = true;
