@@ -17,6 +17,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/BagManager.h"
@@ -259,19 +260,18 @@ TEST_F(CampaignJourney, HeroesFightWithTheStarsAndEquipmentTheirScreensCountAndT
     ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough();
     // Each hero fights with the totals its screens show (the starter sword's bond included), and the power the
-    // stand-in counts for the power goals and the boards is the sum of what they show.
+    // stand-in counts for the power goals and the boards is the line-up's power the header shows.
     ASSERT_FALSE(ownFighters.empty());
-    long long shown = 0;
     for (const auto& [roleId, attr] : ownFighters) {
         const auto hero = heroes.getRoleById(roleId);
         ASSERT_TRUE(hero) << roleId;
-        shown += hero->getpower();
         for (const auto& [type, value] : hero->getTotalAttribute())
             if (value != 0) {
                 EXPECT_EQ(attr.count(type) ? attr.at(type) : 0, value) << "hero " << roleId << ", attribute " << type;
             }
     }
-    EXPECT_EQ(server::heroes::countedPower(player.server(), account), shown);
+    EXPECT_EQ(server::heroes::countedPower(player.server(), account),
+              player.game().get<lineup::StrategyManager>().getPower());
 }
 
 TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {

@@ -231,10 +231,6 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     BaseLayer& layer = *entry.layer;
     // A cached screen closed before had its events removed then: bind them once more, before it shows.
     if (eventsRemoved_.erase(&layer) > 0) layer.registerEvents();
-    // A popup opened with no mode over another screen (the smithy's operation panels over the piece) is a popup all
-    // the same: it takes the taps beside it and stands on the stacked veil, or the town shows through undimmed and
-    // its buttons open more popups beside it.
-    if (!entry.mode && previous && isPopup(layer)) entry.mode = LayerMode::Block;
     const auto backdrop = wrap(entry);  // held until the scene owns it
     if (backdrop && previous) veil(*backdrop, kStackedVeilOpacity);
     layer.toScene = engine::NodeRef(scene.shared());

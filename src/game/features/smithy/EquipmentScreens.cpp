@@ -60,7 +60,9 @@ namespace {
 template <class L, class... A>
 void openDirect(A&&... args) {
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(makeLayer<L>(std::forward<A>(args)...));
+    // Over the piece's screen: it takes the taps beside it and stands on the stacked veil, or the town shows through
+    // undimmed and its buttons open more popups beside it.
+    alerts.addLayer(makeLayer<L>(std::forward<A>(args)...), LayerMode::Block);
     alerts.show();
 }
 }  // namespace
