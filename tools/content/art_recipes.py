@@ -752,9 +752,11 @@ def landscape(p):
 
 
 def splash(p):
-    """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette."""
+    """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette, or with
+    'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground."""
     title = p.text("text")
-    figure = p.text("figure", "ninja-heroic-stance")
+    portrait = p.has("face")
+    figure = None if portrait else p.text("figure", "ninja-heroic-stance")
     ink = p.color("figure_color", "ink")
     ground = landscape(p)
     w, h = ground.width, ground.height
@@ -767,8 +769,16 @@ def splash(p):
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
     # The figure stands on the ground right of the title; a picture taller than wide shrinks it to its width.
     fig = min(h * 0.62, w * 0.6)
-    body = ground.body + icon(figure, min(w * 0.56, w * 0.98 - fig), h * 0.92 - fig, fig, ink,
-                              shadow=ink != PALETTE["ink"])
+    if portrait:
+        # The bust is cut at its lower edge, so it stands on the picture's lower edge, right of the title.
+        bust = round(min(h * 0.62, w * 0.82))
+        drawn = face(Params({"size": [bust, bust], "tile": "none", "face": p.get("face"), "head": p.get("head", "plain"),
+                             "color": p.get("color", "#8C2F2B"), "sex": p.get("sex", 1)}))
+        defs += drawn.defs
+        body = ground.body + f'<g transform="translate({w - bust - w * 0.02:.0f},{h - bust})">{drawn.body}</g>'
+    else:
+        body = ground.body + icon(figure, min(w * 0.56, w * 0.98 - fig), h * 0.92 - fig, fig, ink,
+                                  shadow=ink != PALETTE["ink"])
     for k, column in enumerate(columns):
         x = tx + (len(columns) - 1 - k) * size * 1.15
         for i, ch in enumerate(column):
