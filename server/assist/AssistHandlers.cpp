@@ -385,18 +385,30 @@ const bool assistAtLogin = LoginPushes::add(
     true);
 
 }  // namespace
-std::vector<int> assist::assistTemplates(Call& call, int type) {
+std::vector<std::int64_t> assist::assistHeroes(Call& call, int type) {
     ensureAssist(call);
     const auto own = assistOwnHeroes(call);
     const auto lists = slotLists(call);
     const auto list = lists.find(type);
-    std::vector<int> out;
+    std::vector<std::int64_t> out;
     if (list == lists.end()) return out;
-    for (const std::int64_t gmid : list->second) {
-        const auto hero = own.find(gmid);
-        out.push_back(hero == own.end() ? 0 : hero->second);
-    }
+    for (const std::int64_t gmid : list->second) out.push_back(own.contains(gmid) ? gmid : 0);
     return out;
+}
+
+std::vector<int> assist::assistTemplates(Call& call, int type) {
+    const auto own = assistOwnHeroes(call);
+    std::vector<int> out;
+    for (const std::int64_t gmid : assistHeroes(call, type)) out.push_back(gmid == 0 ? 0 : own.at(gmid));
+    return out;
+}
+
+model::TacitLevels assist::tacitLevels(Call& call) {
+    static_assert(kAssistSlots == model::kTacitSlots);
+    model::TacitLevels levels{};
+    const AssistRow row = assistLoad(call);
+    std::copy(row.levels.begin(), row.levels.end(), levels.begin());
+    return levels;
 }
 
 int assist::friendRole(Call& call) { return assistLoad(call).friendRole; }

@@ -173,8 +173,6 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, i
 
 GameTables::GameTables(Server& server) : entered_(&server.tables()) {}
 
-namespace {
-
 std::vector<model::LeadingSpell> chosenOf(const std::vector<s2c::LeadingSpellRecord>& spells) {
     std::vector<model::LeadingSpell> out;
     for (const auto& s : spells)
@@ -182,6 +180,8 @@ std::vector<model::LeadingSpell> chosenOf(const std::vector<s2c::LeadingSpellRec
                        s.choice.value_or(false)});
     return out;
 }
+
+namespace {
 
 /// The record's level of a skill, 1 when it names none.
 int skillLevel(const s2c::HeroRecord& record, int skill) {

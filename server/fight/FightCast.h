@@ -16,6 +16,10 @@ struct HeroRecord;
 struct LeadingSpellRecord;
 }  // namespace s2c
 
+namespace nf::model {
+struct LeadingSpell;
+}  // namespace nf::model
+
 namespace nf::server {
 
 class Call;
@@ -33,6 +37,9 @@ public:
 private:
     EnteredGame entered_;
 };
+
+/// The main hero's chosen skills, as the hero model takes them.
+std::vector<model::LeadingSpell> chosenOf(const std::vector<s2c::LeadingSpellRecord>& spells);
 
 /// An owned hero as its record describes it, at a slot: its attributes are the totals of the hero model over what
 /// the record holds (level, quality, stars, skills, martial rank and books, equipment) in a line-up whose templates

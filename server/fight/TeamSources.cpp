@@ -1,16 +1,24 @@
 #include "fight/TeamSources.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "Server.h"
+#include "assist/Assists.h"
 #include "codex/Codex.h"
 #include "encounters/Homestead.h"
+#include "fight/FightCast.h"
 #include "game/data/BonusTables.h"
 #include "game/data/CodexTables.h"
 #include "game/data/EncounterTables.h"
 #include "game/model/CardEudemon.h"
 #include "game/model/CardRole.h"
+#include "game/model/HeroStrength.h"
+#include "game/model/TacitBonus.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "messages/heroes.h"
 #include "messages/pets.h"
 #include "pets/PetStore.h"
 #include "top_up/TopUp.h"
@@ -35,6 +43,22 @@ model::GameAttributeData servingPetTeam(Call& call) {
     return {};
 }
 
+/// The tacit bonus of the main line-up's assists, by the client's rules over each assist hero's own totals.
+model::QihePreview tacitOf(Call& call) {
+    std::map<std::int64_t, s2c::HeroRecord> byId;
+    for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
+    std::vector<std::shared_ptr<model::CardRole>> owned;  // held while the bonus is counted
+    std::vector<const model::CardRole*> slots;
+    for (const std::int64_t id : assist::assistHeroes(call, kMainLineup)) {
+        const auto hero = byId.find(id);
+        owned.push_back(hero == byId.end()
+                            ? nullptr
+                            : model::weighedHero(hero->second, chosenOf(heroes::leadingSpellsOf(call, id))));
+        slots.push_back(owned.back().get());
+    }
+    return model::tacitBonus(assist::tacitLevels(call), slots);
+}
+
 }  // namespace
 
 TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
@@ -48,6 +72,13 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
     team.pet = servingPetTeam(call);
     team.monthCards = top_up::monthCardState(call);
     if (const auto player = players::find(call.server.db(), call.session.account)) team.level = player->level;
+    // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
+    const WeighedTeam weighed(team);
+    const model::QihePreview tacit = tacitOf(call);
+    model::GameAttributeData shares;  // a vector of its own, so its negative entries end at 0
+    for (const auto& [type, value] : tacit.attributes) shares.addAttr(type, value);
+    team.members.attributes.setAddAttData(shares);
+    team.members.teamPower += model::tacitPower(tacit);
     return team;
 }
 

@@ -1,7 +1,7 @@
 // One power for a player on both sides of the wire: what the town's header counts for the main line-up, with the
 // bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
-// the serving pet, the month cards) and the bonds its assists complete, is what the stand-in tells of that player to
-// everyone else.
+// the serving pet, the month cards, the assists' tacit shares) and the bonds its assists complete, is what the stand-in
+// tells of that player to everyone else.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +78,12 @@ void giveAssist(server::Call& call) {
                           {call.session.account, hero->userid.value_or(0)});
 }
 
+void giveTacit(server::Call& call) {
+    // 青鸾 in the first assist slot at tacit level 3 lends the line-up a share of her own attributes.
+    giveAssist(call);
+    call.server.db().exec("UPDATE assists SET levels = '3,0,0,0,0,0' WHERE account = ?", {call.session.account});
+}
+
 void giveMonthCards(server::Call& call) {
     server::top_up::monthCardState(call);  // its tables
     const auto now = std::int64_t(call.server.now() * 1000), end = now + std::int64_t{30} * 86400 * 1000;
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, TeamPowerJourney,
                          ::testing::Values(Bonus{"Biography", giveBiography}, Bonus{"Homestead", giveHomestead},
                                            Bonus{"TreasureDigs", giveTreasureDigs}, Bonus{"Pet", givePet},
                                            Bonus{"MonthCards", giveMonthCards},
-                                           Bonus{"AssistBond", giveAssist, kMainHeroBond}),
+                                           Bonus{"AssistBond", giveAssist, kMainHeroBond}, Bonus{"Tacit", giveTacit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Assist agreements (the share of attributes an assist slot lends at each level, and which attributes) and the
-// mercenary dispatch slots.
+// Assist agreements (the share of attributes an assist slot lends at each level, and which attributes), the tacit
+// achievements with what each gives, and the mercenary dispatch slots.
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "game/data/DropRecord.h"
 #include "game/data/StaticTable.h"
 #include "tables/AgreeAttributeDataColumns.h"
+#include "tables/AgreeConditionAttributeDataColumns.h"
+#include "tables/AgreeConditionDataColumns.h"
 #include "tables/AgreeRuleDataColumns.h"
 #include "tables/MercenaryConfigColumns.h"
 
@@ -35,6 +37,11 @@ public:
     std::vector<std::vector<std::string>> GetAttrTblIndex(int level, int pos) const;
 };
 
+struct AgreeConditionRow : AgreeConditionDataColumns {};
+class AgreeConditionTable final : public StaticTable<AgreeConditionRow> {};
+struct AgreeConditionAttributeRow : AgreeConditionAttributeDataColumns {};
+class AgreeConditionAttributeTable final : public StaticTable<AgreeConditionAttributeRow> {};
+
 struct MercenaryRow : MercenaryConfigColumns {
     static constexpr int kSingleHero = 1;
 };
@@ -54,6 +61,8 @@ private:
 
 const AgreeRuleTable& AgreeRuleData();
 const AgreeAttributeTable& AgreeAttributeData();
+const AgreeConditionTable& AgreeConditionData();
+const AgreeConditionAttributeTable& AgreeConditionAttributeData();
 const MercenaryTable& MercenaryConfig();
 
 }  // namespace nf::data

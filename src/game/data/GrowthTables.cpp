@@ -217,6 +217,8 @@ DropRecord EquipmentSpecialAttribTable::getConsumesByQualityLevel(int equipmentT
 
 const AgreeRuleTable& AgreeRuleData() { return db().table<AgreeRuleTable>(); }
 const AgreeAttributeTable& AgreeAttributeData() { return db().table<AgreeAttributeTable>(); }
+const AgreeConditionTable& AgreeConditionData() { return db().table<AgreeConditionTable>(); }
+const AgreeConditionAttributeTable& AgreeConditionAttributeData() { return db().table<AgreeConditionAttributeTable>(); }
 const MercenaryTable& MercenaryConfig() { return db().table<MercenaryTable>(); }
 const LianTiTable& LianTiData() { return db().table<LianTiTable>(); }
 const LianTiExtraTable& LianTiExtraData() { return db().table<LianTiExtraTable>(); }

@@ -53,9 +53,7 @@ std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record) {
     return hero;
 }
 
-HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells,
-                        const std::vector<int>& lineupTemplates) {
-    constexpr int kMainLineup = 1;
+std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells) {
     const auto hero = heroFromRecord(record);
     if (hero->getIsMainPlayer()) {
         hero->setLeadingRoleSpellList(leadingSpells);
@@ -64,6 +62,13 @@ HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<Leading
     hero->updateAllEquipAttr();
     hero->updateFate();
     hero->updateTotalAttr();
+    return hero;
+}
+
+HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells,
+                        const std::vector<int>& lineupTemplates) {
+    constexpr int kMainLineup = 1;
+    const auto hero = weighedHero(record, leadingSpells);
     if (lineupTemplates.empty()) return {hero->totalAttribute.attribute, hero->getpower()};
     const long long power = hero->getPowerByIdList(lineupTemplates, kMainLineup);
     return {hero->totalAttributeByType.at(kMainLineup).attribute, power};

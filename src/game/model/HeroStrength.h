@@ -29,6 +29,11 @@ void applyMartial(CardRole& hero, int martialLevel, const std::vector<s2c::Marti
 /// sky books, heart methods, destiny stones, the equipment list) is theirs to add. Needs the game's tables.
 std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record);
 
+/// The hero object of a record with its totals worked out as strengthOf weighs it, with the main hero's chosen
+/// skills when it is one. Needs the game's tables.
+std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record,
+                                      const std::vector<LeadingSpell>& leadingSpells = {});
+
 /// What a hero brings to a fight: its attribute totals by type, and its power.
 struct HeroStrength {
     std::map<int, double> attributes;

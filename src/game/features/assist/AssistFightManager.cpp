@@ -1,8 +1,6 @@
 #include "game/features/assist/AssistFightManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 
 #include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
@@ -12,7 +10,6 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistFightLayer.h"
 #include "game/features/assist/AssistShared.h"
-#include "game/features/assist/AssistTables.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployManager.h"
@@ -20,6 +17,7 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/FateManager.h"
 #include "game/model/HeroSources.h"
+#include "game/model/TacitBonus.h"
 #include "messages/assist.h"
 
 namespace nf::assist {
@@ -27,7 +25,6 @@ namespace nf::assist {
 namespace {
 
 constexpr int kBloodyMinLevel = 10;
-constexpr double kShareUnit = 10000;
 
 std::shared_ptr<model::CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();
@@ -49,12 +46,6 @@ long long hiredPower(HeroGmId gmId, int type) {
 
 bool validType(int type) { return type >= 1 && type <= lineup::LineUp_MAX; }
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
-
-std::vector<AchieveCondition> conditions() {
-    std::vector<AchieveCondition> list;
-    for (const AgreeConditionRow& row : AgreeConditionData()) list.push_back({row.arg1, row.arg2});
-    return list;
-}
 
 void addEntries(data::AttrMap& into, const std::string& text) {
     for (const auto& [type, value] : data::GetAttrByString(text)) into[type] += value;
@@ -414,52 +405,25 @@ void AssistFightManager::openAssistWithType(int type) {
 // --- tacit bonus and achievements ---------------------------------------------------------------------------------
 
 QihePreview AssistFightManager::getQihePreviewInfo(int type) {
-    QihePreview preview;
     const auto* slots = getAssistRoleList(type);
-    if (!slots) return preview;
-    for (int s = 1; s <= kSlots && std::size_t(s) <= slots->size(); ++s) {
-        const auto hero = ownHero((*slots)[std::size_t(s - 1)]);
-        if (!hero) continue;
-        const int level = qiheInfo[std::size_t(s - 1)];
-        const auto lists = data::AgreeAttributeData().GetAttrTblIndex(level, s);
-        const auto shares = data::AgreeRuleData().GetPercentValue(level);
-        for (std::size_t l = 0; l < lists.size() && l < shares.size(); ++l)
-            for (const std::string& attr : lists[l]) {
-                const auto typeId = data::toNumber(attr);
-                if (!typeId) continue;
-                const double base = hero->getTotalAttributeWithOutQihe(int(*typeId));
-                preview.attributes[int(*typeId)] += std::floor(shares[l] / kShareUnit * base);
-            }
+    if (!slots) return {};
+    std::vector<std::shared_ptr<model::CardRole>> owned;  // held while the bonus is counted
+    std::vector<const model::CardRole*> heroes;
+    for (std::size_t s = 0; s < std::size_t(kSlots) && s < slots->size(); ++s) {
+        owned.push_back(ownHero((*slots)[s]));
+        heroes.push_back(owned.back().get());
     }
-    QihePreview achieved = getAchieveTotalAttr(getAchieveLevel());
-    for (const auto& [t, v] : achieved.attributes) preview.attributes[t] += v;
-    preview.effects = std::move(achieved.effects);
-    return preview;
+    return model::tacitBonus(qiheInfo, heroes);
 }
 
-int AssistFightManager::getAchieveLevel() const { return achieveLevel(qiheInfo, conditions()); }
+int AssistFightManager::getAchieveLevel() const { return model::tacitAchieveLevel(qiheInfo); }
 
-QihePreview AssistFightManager::getAchieveTotalAttr(int level) const {
-    QihePreview total;
-    for (const AgreeConditionAttributeRow& row : AgreeConditionAttributeData()) {
-        if (row.id > level) break;
-        if (!row.attribute.empty()) {
-            addEntries(total.attributes, row.attribute);
-            continue;
-        }
-        if (row.effect_active.empty() && row.effect_passive.empty()) continue;
-        AchieveEffect effect{row.des, row.power, {}, {}, {}, {}};
-        std::tie(effect.activeType, effect.activeValue) = effectPair(row.effect_active);
-        std::tie(effect.passiveType, effect.passiveValue) = effectPair(row.effect_passive);
-        total.effects.push_back(std::move(effect));
-    }
-    return total;
-}
+QihePreview AssistFightManager::getAchieveTotalAttr(int level) const { return model::tacitAchievements(level); }
 
 AchieveExtra AssistFightManager::getAchieveTotalExtAttr() const {
     AchieveExtra extra;
     const int level = getAchieveLevel();
-    for (const AgreeConditionAttributeRow& row : AgreeConditionAttributeData()) {
+    for (const data::AgreeConditionAttributeRow& row : data::AgreeConditionAttributeData()) {
         if (row.id > level) break;
         addEntries(extra.immune, row.immune_rate);
         addEntries(extra.active, row.effect_active);
@@ -469,13 +433,13 @@ AchieveExtra AssistFightManager::getAchieveTotalExtAttr() const {
 }
 
 std::pair<int, int> AssistFightManager::getAchieveState(int id) const {
-    const AgreeConditionRow* row = AgreeConditionData().objectByID(id);
+    const data::AgreeConditionRow* row = data::AgreeConditionData().objectByID(id);
     if (!row) return {0, 1};
     return {slotsAtLeast(qiheInfo, row->arg2), row->arg1};
 }
 
 std::pair<std::string, std::string> AssistFightManager::getAchieveTemplete(int id) const {
-    const AgreeConditionAttributeRow* row = AgreeConditionAttributeData().objectByID(id);
+    const data::AgreeConditionAttributeRow* row = data::AgreeConditionAttributeData().objectByID(id);
     if (!row) return {};
     return {achieveDescription(row->des), row->name};
 }

@@ -12,17 +12,6 @@ constexpr std::string_view kPurple = "ui_new/Zhuzhan/icon_qhlv_zi.png";
 constexpr std::string_view kRed = "ui_new/Zhuzhan/icon_qhlv_hong.png";
 }  // namespace
 
-int achieveLevel(const TacitLevels& levels, const std::vector<AchieveCondition>& conditions) {
-    TacitLevels sorted = levels;
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    int reached = 0;
-    for (const AchieveCondition& c : conditions) {
-        if (c.arg1 < 1 || c.arg1 > kSlots || sorted[std::size_t(c.arg1 - 1)] < c.arg2) break;
-        ++reached;
-    }
-    return reached;
-}
-
 int slotsAtLeast(const TacitLevels& levels, int minLevel) {
     return int(std::count_if(levels.begin(), levels.end(), [&](int l) { return l >= minLevel; }));
 }
@@ -71,15 +60,6 @@ std::array<std::string, 5> tacitStars(int level) {
         stars[std::size_t(k - 1)] = std::string(picture);
     }
     return stars;
-}
-
-std::pair<std::optional<int>, std::optional<double>> effectPair(std::string_view text) {
-    const auto parts = data::splitAll(text, "_");
-    std::pair<std::optional<int>, std::optional<double>> pair;
-    if (!parts.empty() && !parts[0].empty())
-        if (const auto n = data::toNumber(parts[0])) pair.first = int(*n);
-    if (parts.size() > 1 && !parts[1].empty()) pair.second = data::toNumber(parts[1]);
-    return pair;
 }
 
 std::string achieveDescription(std::string_view des) {

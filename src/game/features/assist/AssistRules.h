@@ -10,27 +10,18 @@
 #include <vector>
 
 #include "game/data/StringUtil.h"
+#include "game/model/TacitBonus.h"
 
 namespace nf::assist {
 
-inline constexpr int kSlots = 6;
-using TacitLevels = std::array<int, kSlots>;
-
-/// One tacit achievement's effect: its text template, power and the first active and passive entries.
-struct AchieveEffect {
-    std::string des;
-    long long power = 0;
-    std::optional<int> activeType;
-    std::optional<double> activeValue;
-    std::optional<int> passiveType;
-    std::optional<double> passiveValue;
-};
-
-/// What a line-up's tacit levels give: an attribute bonus by type and the reached achievements' effects.
-struct QihePreview {
-    data::AttrMap attributes;
-    std::vector<AchieveEffect> effects;
-};
+inline constexpr int kSlots = model::kTacitSlots;
+// The tacit rules the hero model shares with the assists.
+using model::AchieveCondition;
+using model::AchieveEffect;
+using model::achieveLevel;
+using model::effectPair;
+using model::QihePreview;
+using model::TacitLevels;
 
 /// The immune, active-effect and passive-effect maps of the reached achievements.
 struct AchieveExtra {
@@ -44,12 +35,6 @@ struct RoleUse {
 };
 using RoleUseMap = std::map<int, RoleUse>;
 
-/// The achievement condition rows met in order, stopping at the first that is not met.
-struct AchieveCondition {
-    int arg1 = 0;  // how many slots
-    int arg2 = 0;  // at least this tacit level
-};
-int achieveLevel(const TacitLevels& levels, const std::vector<AchieveCondition>& conditions);
 /// How many of the six slots stand at a level of at least minLevel.
 int slotsAtLeast(const TacitLevels& levels, int minLevel);
 
@@ -66,8 +51,6 @@ bool borrowable(int quality, int uses);
 /// The star images of a tacit level, star 1 to 5; an empty text hides the star.
 std::array<std::string, 5> tacitStars(int level);
 
-/// The first two parts of "type_value" as numbers; absent parts when empty or no number.
-std::pair<std::optional<int>, std::optional<double>> effectPair(std::string_view text);
 /// The achievement's description: the first three parts of des at "#", joined; des itself when it has fewer.
 std::string achieveDescription(std::string_view des);
 

@@ -13,6 +13,7 @@
 #include "game/features/travel/AdventureTreasureManager.h"
 #include "game/features/trials/BloodFightManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/TacitBonus.h"
 
 namespace nf::lineup {
 
@@ -83,12 +84,6 @@ formation_card::CardPtr cardOf(int fightType) {
     return cards ? cards->getStrategyCardByStrategyType(fightType) : nullptr;
 }
 
-long long effectPower(const assist::QihePreview& tacit) {
-    long long power = 0;
-    for (const auto& effect : tacit.effects) power += effect.power;
-    return power;
-}
-
 /// The bonus of the treasure achievements reached, while the server has them switched on.
 data::TreasureBonus treasureBonus() {
     return askFeature<travel::AdventureTreasureManager>(data::TreasureBonus{}, [](auto& treasures) {
@@ -113,11 +108,11 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
     model::LineupBonus bonus;
     // Each source's map goes into a vector of its own by addAttr, so its negative entries end at 0.
     if (auto* assists = assistList()) {
-        const assist::QihePreview tacit = assists->getQihePreviewInfo(fightType);
+        const model::QihePreview tacit = assists->getQihePreviewInfo(fightType);
         model::GameAttributeData shares;
         for (const auto& [type, value] : tacit.attributes) shares.addAttr(type, value);
         bonus.attributes.setAddAttData(shares);
-        bonus.teamPower += effectPower(tacit);
+        bonus.teamPower += model::tacitPower(tacit);
     }
     if (const auto card = cardOf(fightType)) {
         bonus.attributes.setAddAttData(card->getTotalAttrArray());
@@ -134,7 +129,7 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
 
 long long LineupSources::memberPower(int fightType, const model::CardRole& hero) const {
     long long power = 0;
-    if (auto* assists = assistList()) power += effectPower(assists->getQihePreviewInfo(fightType));
+    if (auto* assists = assistList()) power += model::tacitPower(assists->getQihePreviewInfo(fightType));
     if (cellOf(fightType, hero) != 0) power += cardPower(fightType, hero);
     return power + treasureBonus().power;
 }
