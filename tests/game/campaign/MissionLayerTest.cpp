@@ -2,6 +2,9 @@
 // opens on, the arrows at the ends, the star bar's fill and the boxes' looks, and where the box preview's strip sits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
@@ -211,6 +214,59 @@ TEST_F(MissionLayerTest, TheStagePopupOpensFullSizeEveryTime) {
         ASSERT_TRUE(player.tap("Btn_close"));
         player.wait(1);
         ASSERT_NE(player.topName(), "MissionDetailLayer");
+    }
+}
+
+/// Whether a name plate reaches a stage's round button: the plate's point nearest the button's middle lies on it.
+bool reaches(const Rect& plate, const Rect& button) {
+    const Vec2 middle{button.minX() + button.size.width / 2, button.minY() + button.size.height / 2};
+    const float dx = std::clamp(middle.x, plate.minX(), plate.maxX()) - middle.x,
+                dy = std::clamp(middle.y, plate.minY(), plate.maxY()) - middle.y;
+    return std::hypot(dx, dy) < button.size.width / 2;
+}
+
+// In a window as narrow as the stages' area the page arrows stand over its edges: the stages draw in towards the
+// middle, so that no stage's button or name stands under a shown arrow, and no name on another stage's name or
+// button, at either width.
+TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        the<net::Protocol>().dispatch(cleared({{1, 25}}));
+        for (const int chapter : {1, 2, 3}) {
+            SCOPED_TRACE(chapter);
+            const int first = 1 + (chapter - 1) * 10;
+            auto& alerts = the<AlertManager>();
+            auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(MissionLayer::kPath);
+            map.loadData(first, MissionManager::DIFFICULTY0);
+            alerts.show();
+            player.frames(3);
+            std::vector<Rect> buttons, plates;
+            for (int id = first; id < first + 10; ++id) {
+                auto* button = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), "btn_base"));
+                auto* plate = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), "img_plate"));
+                ASSERT_TRUE(button && plate) << "stage " << id;
+                buttons.push_back(button->getWorldBoundingBox());
+                plates.push_back(plate->getWorldBoundingBox());
+            }
+            for (const char* arrow : {"btn_pageleft", "btn_pageright"}) {
+                auto* widget = map.find(arrow);
+                if (!widget->isVisible()) continue;
+                const Rect box = widget->getWorldBoundingBox();
+                for (std::size_t i = 0; i < buttons.size(); ++i) {
+                    EXPECT_FALSE(box.intersects(buttons[i])) << arrow << " over stage " << first + int(i);
+                    EXPECT_FALSE(box.intersects(plates[i])) << arrow << " over the name of stage " << first + int(i);
+                }
+            }
+            for (std::size_t i = 0; i < plates.size(); ++i)
+                for (std::size_t j = 0; j < plates.size(); ++j) {
+                    if (i == j) continue;
+                    EXPECT_FALSE(j > i && plates[i].intersects(plates[j])) << "names of " << i + 1 << " and " << j + 1;
+                    EXPECT_FALSE(reaches(plates[i], buttons[j])) << "name of " << i + 1 << " on stage " << j + 1;
+                }
+            alerts.closeLayer(map);
+            player.frames(2);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/campaign/MissionLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/Log.h"
 #include "framework/core/SceneManager.h"
@@ -45,6 +46,8 @@ constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // the node coordi
 constexpr double kFirstPageDelayMs = 0, kPageDelayMs = 0.5, kNodeDelayMs = 0.1, kBlockLiftMs = 100;
 constexpr int kOnTopZ = 10, kEffectZ = 1, kPageViewZ = 2;
 constexpr float kAttackEffectScale = 0.5f;
+constexpr float kArrowGap = 8;          // between a page arrow and the nearest stage's name
+constexpr float kStageHalfHeight = 70;  // a node with its stars above and its name below, from its middle
 constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
 constexpr int kCampaignEnd = 10000;  // ids from here on are no campaign stages
 
@@ -347,6 +350,33 @@ void MissionLayer::fillDropPanel(QKWidget& panel, int missionId, bool onNode) {
 
 // ---- stage nodes -----------------------------------------------------------------------------------------------
 
+float MissionLayer::spreadOf(const std::vector<const data::StagePosRow*>& positions) {
+    // The arrows stand beside the 960 wide area where the window is wider; in a window as narrow as the area the
+    // outer stages at the arrows' height would stand under them, so the stages draw together towards the middle, as
+    // far as their names need. Measured in the page area's own points: the screen may still be growing in as it opens.
+    QKWidget* area = find("panel_list");
+    // Where an arrow stands when shown: a hidden one is moved far down.
+    const auto boxIn = [this, area](std::string_view name) {
+        QKWidget* arrow = find(name);
+        const Rect box = arrow->getWorldBoundingBox();
+        const Vec2 low = area->convertToNodeSpace(box.origin),
+                   high = area->convertToNodeSpace({box.maxX(), box.maxY()});
+        return Rect{{low.x, low.y + positiony_ - arrow->getPositionY()}, {high.x - low.x, high.y - low.y}};
+    };
+    const Rect left = boxIn("btn_pageleft"), right = boxIn("btn_pageright");
+    const float middle = area->getSize().width / 2, areaFoot = area->getSize().height / 2 - kHalfAreaHeight;
+    const float clear = std::min(middle - left.maxX(), right.minX() - middle) - kArrowGap;
+    float farthest = 0;
+    for (const data::StagePosRow* place : positions) {
+        const float y = areaFoot + float(place->missonPosY);
+        if (y + kStageHalfHeight > left.minY() && y - kStageHalfHeight < left.maxY())
+            farthest = std::max(farthest, std::abs(float(place->missonPosX) - kHalfAreaWidth));
+    }
+    const auto* plate = templates_[CommonPassed] ? kit::namedChild(*templates_[CommonPassed], "img_plate") : nullptr;
+    const float reach = farthest + (plate ? plate->getSize().width / 2 : 0);
+    return reach <= clear || farthest <= 0 ? 1.f : std::max(0.f, clear - (reach - farthest)) / farthest;
+}
+
 void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     auto& missions = the<MissionManager>();
     const data::StageRow* row = missions.getMissionById(missionId);
@@ -361,13 +391,14 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         return;
     }
     const data::StagePosRow& place = *positions[std::size_t(n - 1)];
-    const float cx = picture->getSize().width / 2 - kHalfAreaWidth,
-                cy = picture->getSize().height / 2 - kHalfAreaHeight;
+    const float middle = picture->getSize().width / 2, cy = picture->getSize().height / 2 - kHalfAreaHeight;
+    const float spread = spreadOf(positions);
+    const auto xOf = [&](int areaX) { return middle + (float(areaX) - kHalfAreaWidth) * spread; };
     std::shared_ptr<QKImage> road;
     if (!place.road_img.empty()) {
         road = QKImage::create();
         road->setTexture("ui_new/mission/" + place.road_img + ".png");
-        road->setPosition(cx + float(place.roadPosX), cy + float(place.roadPosY));
+        road->setPosition(xOf(place.roadPosX), cy + float(place.roadPosY));
         picture->addChild(road);
     }
     const int status = missions.getMissionPassStatus(missionId).value_or(MissionManager::STATUS_CLOSE);
@@ -405,7 +436,7 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     }
     const Size size = button->getSize();
     node->setAnchorPoint({0, 0});
-    node->setPosition(cx + float(place.missonPosX) - size.width / 2, cy + float(place.missonPosY) - size.height / 2);
+    node->setPosition(xOf(place.missonPosX) - size.width / 2, cy + float(place.missonPosY) - size.height / 2);
     node->setTag(missionId);
     picture->addChild(node, z);
     missionNodeList_[missionId] = node;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
@@ -22,8 +23,9 @@ namespace nf {
 class TPageView;
 }
 namespace nf::data {
+struct StagePosRow;
 struct StageRow;
-}
+}  // namespace nf::data
 
 namespace nf::campaign {
 
@@ -72,6 +74,8 @@ private:
     void showInfoForPage(int position);
     void refreshReward(int chapterId);
     void addMissionNode(QKWidget& page, int missionId);
+    /// How far a chapter's stages stand from the middle of their area, 1 as the table places them.
+    float spreadOf(const std::vector<const data::StagePosRow*>& positions);
     void redrawNode(int missionId);
     void fillDropPanel(QKWidget& panel, int missionId, bool onNode);
     void onBtnAttackClickHandle(int missionId, QKWidget& tapped);
