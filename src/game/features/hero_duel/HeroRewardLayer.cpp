@@ -28,6 +28,8 @@ ScreenRegistration<HeroRewardLayer> heroRewardLayerRegistration{std::string(Hero
 ScreenRegistration<HeroBoxDetail> heroBoxDetailRegistration{std::string(HeroBoxDetail::kPath)};
 
 constexpr int kDailyList = 21, kSlots = 3;
+/// Between the box's cells, whose goods fill their frames to the edge.
+constexpr float kBoxCellGap = 8;
 
 std::string rangeText(int first, int last) {
     if (first == last) return data::stringUtils::format(data::text("arenaplaylistlayer_list"), first).value_or("");
@@ -196,7 +198,7 @@ void HeroBoxDetail::initUI(const WidgetPtr& ui) {
             cell.setTouchEnabled(true);
             onClick(cell, [shown] { ShowItemTipLayer(shown.itemid, shown.type.value_or(0)); });
         },
-        {.direction = ScrollDirection::Horizontal});
+        {.direction = ScrollDirection::Horizontal, .rowGap = kBoxCellGap});
     draw();
 }
 
