@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Lerp.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
 
 namespace nf::engine {
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 float cubic(float a, float b, float c, float d, float t) {
     if (t == 1) return d;  // exact at the end, whatever the rounding

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/EngineLog.h"
+#include "engine/Lerp.h"
 #include "engine/Sprite.h"
 
 namespace nf::engine {
@@ -35,8 +36,6 @@ Affine boneLocal(float x, float y, float degrees, float sx, float sy) {
     const float c = std::cos(r), s = std::sin(r);
     return Affine{c * sx, s * sx, -s * sy, c * sy, x, y};
 }
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(lerp(a, b, t)), 0L, 255L));

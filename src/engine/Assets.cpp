@@ -21,6 +21,13 @@
 #include "host/Image.h"
 
 namespace nf::engine {
+
+/// A picture file read into a texture, or why it could not be (then no texture).
+struct DecodedPicture {
+    TexturePtr texture;
+    std::string error;
+};
+
 namespace {
 
 Assets*& currentAssets() {
@@ -76,16 +83,10 @@ void bleedEdges(host::Image& image) {
 
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai/";
 
-/// A picture file read into a texture, or why it could not be (then no texture).
-struct Decoded {
-    TexturePtr texture;
-    std::string error;
-};
-
 /// Reads and prepares a picture; touches nothing shared but the texture registry, which has a lock of its own, so
 /// that it can run on any thread.
-Decoded decodeFile(const Assets::PictureReader& read, const std::string& name, const std::string& path) {
-    Decoded decoded;
+DecodedPicture decodeFile(const Assets::PictureReader& read, const std::string& name, const std::string& path) {
+    DecodedPicture decoded;
     auto image = read(path, &decoded.error);
     if (!image) return decoded;
     bleedEdges(*image);
@@ -104,7 +105,7 @@ struct Assets::Decoder {
     std::condition_variable work, finished;
     std::deque<std::pair<std::string, std::string>> queue;  // name, path
     std::set<std::string, std::less<>> busy;
-    std::map<std::string, Decoded, std::less<>> done;
+    std::map<std::string, DecodedPicture, std::less<>> done;
     /// Grows when what is on its way is dropped: a picture a worker finishes for an older one is let go.
     std::uint64_t generation = 0;
     bool stopping = false;
@@ -136,7 +137,7 @@ struct Assets::Decoder {
             busy.insert(name);
             const std::uint64_t started = generation;
             lock.unlock();
-            Decoded decoded = decodeFile(read, name, path);
+            DecodedPicture decoded = decodeFile(read, name, path);
             lock.lock();
             busy.erase(name);
             if (generation == started) done[name] = std::move(decoded);
@@ -158,7 +159,7 @@ struct Assets::Decoder {
         work.notify_one();
     }
     /// The picture of that name, waited for or read here; nullopt when it was never asked for.
-    std::optional<Decoded> take(std::string_view name) {
+    std::optional<DecodedPicture> take(std::string_view name) {
         std::unique_lock lock(mutex);
         if (const auto q = std::find_if(queue.begin(), queue.end(), [&](const auto& e) { return e.first == name; });
             q != queue.end()) {
@@ -170,13 +171,13 @@ struct Assets::Decoder {
         finished.wait(lock, [&] { return !busy.contains(name); });
         const auto it = done.find(name);
         if (it == done.end()) return std::nullopt;
-        Decoded decoded = std::move(it->second);
+        DecodedPicture decoded = std::move(it->second);
         done.erase(it);
         return decoded;
     }
     /// The picture of that name once read, waiting at most that long; a picture no worker began goes first in the
     /// queue. nullopt when it is not read by then (it stays on its way) or was never asked for.
-    std::optional<Decoded> await(std::string_view name, std::chrono::steady_clock::duration longest) {
+    std::optional<DecodedPicture> await(std::string_view name, std::chrono::steady_clock::duration longest) {
         std::unique_lock lock(mutex);
         if (const auto q = std::find_if(queue.begin(), queue.end(), [&](const auto& e) { return e.first == name; });
             q != queue.end() && q != queue.begin()) {
@@ -191,11 +192,11 @@ struct Assets::Decoder {
         finished.wait_for(lock, longest, [&] { return !onItsWay(); });
         const auto it = done.find(name);
         if (it == done.end()) return std::nullopt;
-        Decoded decoded = std::move(it->second);
+        DecodedPicture decoded = std::move(it->second);
         done.erase(it);
         return decoded;
     }
-    std::map<std::string, Decoded, std::less<>> takeFinished() {
+    std::map<std::string, DecodedPicture, std::less<>> takeFinished() {
         const std::lock_guard lock(mutex);
         return std::exchange(done, {});
     }
@@ -246,7 +247,7 @@ TexturePtr Assets::texture(std::string_view name) {
         reportMissing("picture", name);
         return nullptr;
     }
-    Decoded decoded = decodeFile(reader_, std::string(name), *path);
+    DecodedPicture decoded = decodeFile(reader_, std::string(name), *path);
     return adopt(name, std::move(decoded.texture), decoded.error);
 }
 

@@ -7,7 +7,6 @@
 namespace nf::engine {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kBackOvershoot = 1.70158;
 constexpr double kBackInOutOvershoot = kBackOvershoot * 1.525;
 constexpr double kDefaultPeriod = 0.3;
@@ -53,21 +52,21 @@ double elasticIn(double t, double period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     const double s = period / 4;
     t -= 1;
-    return -std::pow(2, 10 * t) * std::sin((t - s) * 2 * kPi / period);
+    return -std::pow(2, 10 * t) * std::sin((t - s) * 2 * std::numbers::pi / period);
 }
 
 double elasticOut(double t, double period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     const double s = period / 4;
-    return std::pow(2, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+    return std::pow(2, -10 * t) * std::sin((t - s) * 2 * std::numbers::pi / period) + 1;
 }
 
 double elasticInOut(double t, double period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     const double s = period / 4;
     t = t * 2 - 1;
-    if (t < 0) return -0.5 * std::pow(2, 10 * t) * std::sin((t - s) * 2 * kPi / period);
-    return std::pow(2, -10 * t) * std::sin((t - s) * 2 * kPi / period) * 0.5 + 1;
+    if (t < 0) return -0.5 * std::pow(2, 10 * t) * std::sin((t - s) * 2 * std::numbers::pi / period);
+    return std::pow(2, -10 * t) * std::sin((t - s) * 2 * std::numbers::pi / period) * 0.5 + 1;
 }
 
 double powerInOut(double t, double rate) {
@@ -123,11 +122,11 @@ double easeValue(EaseType type, double t, double rate) {
             if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
             return t < 0.5 ? 0.5 * std::pow(2, 10 * (2 * t - 1)) : 0.5 * (2 - std::pow(2, -10 * (2 * t - 1)));
         case EaseType::SineIn:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - std::cos(t * std::numbers::pi / 2);
         case EaseType::SineOut:
-            return std::sin(t * kPi / 2);
+            return std::sin(t * std::numbers::pi / 2);
         case EaseType::SineInOut:
-            return -0.5 * (std::cos(kPi * t) - 1);
+            return -0.5 * (std::cos(std::numbers::pi * t) - 1);
         case EaseType::ElasticIn:
             return elasticIn(t, rate > 0 ? rate : kDefaultPeriod);
         case EaseType::ElasticOut:

@@ -13,8 +13,6 @@
 namespace nf::engine {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 // A small, repeatable random walk for the shaking, so that a seed plays the same every time.
 float jitter(unsigned& state, int range) {
     state = state * 1664525u + 1013904223u;
@@ -125,7 +123,7 @@ void GridAction::release() {
 
 void GridAction::shape(GridSurface& grid, float t) {
     const GridEffectOptions& o = options_;
-    const float phase = t * kPi * 2 * static_cast<float>(o.waves);
+    const float phase = t * std::numbers::pi_v<float> * 2 * static_cast<float>(o.waves);
     const Size size = grid.size();
     for (int j = 0; j <= grid.rows(); ++j)
         for (int i = 0; i <= grid.columns(); ++i) {
@@ -150,7 +148,7 @@ void GridAction::shape(GridSurface& grid, float t) {
                 case GridEffect::FlipX3D:
                 case GridEffect::FlipY3D: {
                     // Half a turn about the middle line; past a quarter the back (the mirrored picture) shows.
-                    const float angle = kPi * (o.reverse ? 1 - t : t);
+                    const float angle = std::numbers::pi_v<float> * (o.reverse ? 1 - t : t);
                     const bool aboutVertical = effect_ == GridEffect::FlipX3D;
                     const float off = aboutVertical ? rest.x - size.width / 2 : rest.y - size.height / 2;
                     const float moved = off * std::cos(angle);
@@ -181,8 +179,8 @@ void GridAction::shape(GridSurface& grid, float t) {
                 case GridEffect::Twirl: {
                     // Each point turns about the middle, the more the nearer it is, swinging back and forth.
                     const float reach = std::max({size.width, size.height, 1.0f});
-                    const float angle = std::sin(t * kPi * 2 * static_cast<float>(o.twirls)) * o.amplitude * 0.01f *
-                                        std::max(0.0f, 1 - r / reach);
+                    const float angle = std::sin(t * std::numbers::pi_v<float> * 2 * static_cast<float>(o.twirls)) *
+                                        o.amplitude * 0.01f * std::max(0.0f, 1 - r / reach);
                     const float c = std::cos(angle), s = std::sin(angle);
                     p.at = o.position + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
                     break;

@@ -22,6 +22,13 @@
 #include <utility>
 
 namespace nf::host {
+
+// A window and its GL context, what a window opened later may take over.
+struct WindowSurface {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
 namespace {
 
 // SDL's video system is process-wide. It is started with the first window and kept until the process ends: shutting
@@ -53,14 +60,9 @@ void initVideo(bool offscreen) {
     g_videoStarted = true;
 }
 
-struct Surface {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
 // A closed window is kept hidden with its context and handed to the next one opened: GL drivers leave allocations
 // behind when their last context goes, and a restart then need not build a context again.
-Surface g_spare;
+WindowSurface g_spare;
 
 // The off-screen driver draws into a pixel buffer, on which a swap has no effect.
 bool onPixelBuffer() {
@@ -71,7 +73,7 @@ bool onPixelBuffer() {
 // The off-screen driver makes a window's pixel buffer once, at the window's first size, and a new size leaves it as
 // it was: what is drawn beyond it is lost. A window of another size is therefore made anew and the context moved onto
 // it. False, with the window as it was, when that cannot be done.
-bool resizePixelBuffer(Surface& surface, int width, int height) {
+bool resizePixelBuffer(WindowSurface& surface, int width, int height) {
     int w = 0, h = 0;
     SDL_GetWindowSize(surface.window, &w, &h);
     if (w == width && h == height) return true;
@@ -225,7 +227,7 @@ std::optional<int> platformBufferAge() {
 
 }  // namespace
 
-struct Window::Impl : Surface {};
+struct Window::Impl : WindowSurface {};
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), offscreen_(options.offscreen) {
     initVideo(options.offscreen);
@@ -236,7 +238,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (g_spare.window) {
-        static_cast<Surface&>(*impl_) = std::exchange(g_spare, Surface{});
+        static_cast<WindowSurface&>(*impl_) = std::exchange(g_spare, WindowSurface{});
         SDL_SetWindowTitle(impl_->window, options.title.c_str());
         if (onPixelBuffer()) {
             if (!resizePixelBuffer(*impl_, options.width, options.height)) {
