@@ -19,8 +19,6 @@ constexpr const char* kDefaultClip = "test/movieclip/1_0.mp";
 constexpr const char* kDefaultParticle = "test/particle/Flower.plist";
 constexpr const char* kDefaultNpc = "test/node.png";
 
-float number(const Value& args, const char* key) { return static_cast<float>(args[key].asNumber()); }
-
 /// "movieNames = ...,nX = x,nY = y": what the shell reads after a clip changes its file.
 std::string movieNames(const QKMovieClip& clip) {
     return "movieNames = " + clip.getMovementNameStrings() + ",nX = " + text::numberText(clip.getPositionX()) +
@@ -34,7 +32,7 @@ std::uint32_t packed(QKParticle::ColorF c) {
 }
 
 QKParticle::ColorF colourFraction(const Value& args) {
-    const auto part = [&](const char* k) { return number(args, k) / 255.f; };
+    const auto part = [&](const char* k) { return numberOf(args, k) / 255.f; };
     return {part("r"), part("g"), part("b"), part("a")};
 }
 
@@ -84,7 +82,7 @@ void registerMovieClip(EditorSession& s) {
     kindCommand<QKMovieClip>(kind, "stop", {}, [](Entry&, QKMovieClip& clip, const Value&) { clip.stop(); });
     kindCommand<QKMovieClip>(kind, "playMovieClipByName", {}, [](Entry&, QKMovieClip& clip, const Value& a) {
         clip.play(a.has("szName") ? a["szName"].asString() : std::string("default"),
-                  static_cast<int>(a["nCount"].asNumber(-1)), number(a, "fDelay"),
+                  static_cast<int>(a["nCount"].asNumber(-1)), numberOf(a, "fDelay"),
                   static_cast<int>(a["nStart"].asNumber()), static_cast<int>(a["nEnd"].asNumber(-1)));
     });
     setterCommand<QKMovieClip, float>(kind, "setFrameFps", "nFPS", &QKMovieClip::setFrameFps);
@@ -165,7 +163,7 @@ void registerParticle(EditorSession& s) {
     for (const Pair& pair : {Pair{"setGravity", &P::setGravity}, Pair{"setSourcePosition", &P::setSourcePosition},
                              Pair{"setPosVar", &P::setPosVar}})
         kindCommand<P>(kind, pair.name, {"nX", "nY"}, [set = pair.set](Entry&, P& p, const Value& a) {
-            (p.*set)({number(a, "nX"), number(a, "nY")});
+            (p.*set)({numberOf(a, "nX"), numberOf(a, "nY")});
         });
     struct Colour {
         const char* name;

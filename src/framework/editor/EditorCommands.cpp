@@ -28,7 +28,6 @@ namespace {
 bool has(const Value& args, const std::vector<const char*>& keys) {
     return std::all_of(keys.begin(), keys.end(), [&](const char* k) { return args.has(k); });
 }
-float num(const Value& args, const char* key) { return static_cast<float>(args[key].asNumber()); }
 
 QKWidget* widgetOf(EditorSession& s, const std::string& id) {
     Entry* e = s.find(id);
@@ -118,7 +117,7 @@ void registerGeneral(EditorSession& s) {
     };
     g["setDesignPanelSize"] = [](EditorSession& session, const std::string&, Value& args) {
         if (!has(args, {"nWidth", "nHeight"})) return false;
-        const Size size{num(args, "nWidth"), num(args, "nHeight")};
+        const Size size{numberOf(args, "nWidth"), numberOf(args, "nHeight")};
         session.designWidth = size.width, session.designHeight = size.height;
         session.root()->setSize(size);
         if (auto* grid = dynamic_cast<QKWidget*>(session.root()->getChildByTag(1))) grid->setSize(size);
@@ -139,9 +138,9 @@ void registerGeneral(EditorSession& s) {
         if (!args.has("nScale")) return false;
         QKPanel* root = session.root();
         const Size window = session.uiLayer()->getSize();
-        const Vec2 pivot = args.has("nX") && args.has("nY") ? Vec2{num(args, "nX"), num(args, "nY")}
+        const Vec2 pivot = args.has("nX") && args.has("nY") ? Vec2{numberOf(args, "nX"), numberOf(args, "nY")}
                                                             : Vec2{window.width / 2, window.height / 2};
-        const float s0 = root->getScaleX(), s1 = num(args, "nScale");
+        const float s0 = root->getScaleX(), s1 = numberOf(args, "nScale");
         const Vec2 local = root->convertToNodeSpace(pivot);
         moveRoot(session, {-(s1 - s0) * local.x, -(s1 - s0) * local.y});
         root->setScale(s1);
@@ -213,34 +212,36 @@ void registerCommon(EditorSession& s) {
     using V = const Value&;
     using S = EditorSession&;
     using I = const std::string&;
-    common(s, "setPosition", {"nX", "nY"}, [](S, I, W& w, V a) { w.setPosition({num(a, "nX"), num(a, "nY")}); });
+    common(s, "setPosition", {"nX", "nY"}, [](S, I, W& w, V a) {
+        w.setPosition({numberOf(a, "nX"), numberOf(a, "nY")});
+    });
     common(s, "setPositionType", {"nType"},
            [](S, I, W& w, V a) { w.setPositionType(static_cast<PositionType>(int(a["nType"].asNumber()))); });
     common(s, "setPositionType2", {"bType"}, [](S, I, W& w, V a) {
         w.setPositionType(a["bType"].asBool() ? QK_POSITION_PERCENT : QK_POSITION_ABSOLUTE);
     });
     common(s, "setPositionPercent", {"nXper", "nYper"}, [](S, I, W& w, V a) {
-        w.setPositionPercent({num(a, "nXper") / 100, num(a, "nYper") / 100});
+        w.setPositionPercent({numberOf(a, "nXper") / 100, numberOf(a, "nYper") / 100});
     });
     common(s, "setAnchorPoint", {"nX", "nY"}, [](S session, I id, W& w, V a) {
-        w.setAnchorPoint({num(a, "nX"), num(a, "nY")});
+        w.setAnchorPoint({numberOf(a, "nX"), numberOf(a, "nY")});
         for (const auto& child : session.find(id)->children) session.queueReport(child);
         session.queueReport(id);
     });
     common(s, "setSize", {"nWidth", "nHeight"}, [](S session, I id, W& w, V a) {
         Entry* e = session.find(id);
         if (e->_bIsRoot && e->_bIsSetPercentage) return;
-        if (e->_bUseCustomSize) e->customWidth = num(a, "nWidth"), e->customHeight = num(a, "nHeight");
+        if (e->_bUseCustomSize) e->customWidth = numberOf(a, "nWidth"), e->customHeight = numberOf(a, "nHeight");
         if (w.isIgnoreContentAdaptWithSize()) return;
         // A rich text flows anew within its new box.
         if (auto* rich = dynamic_cast<QKRichText*>(&w)) {
-            rich->setRichTextSize({num(a, "nWidth"), num(a, "nHeight")});
+            rich->setRichTextSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
             rich->setText(rich->getText());
         }
-        w.setSize({num(a, "nWidth"), num(a, "nHeight")});
+        w.setSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
     });
     common(s, "setContentSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
-        w.setContentSize({num(a, "nWidth"), num(a, "nHeight")});
+        w.setContentSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
     });
     common(s, "setSizeType", {"nType"},
            [](S, I, W& w, V a) { w.setSizeType(static_cast<SizeType>(int(a["nType"].asNumber()))); });
@@ -257,7 +258,7 @@ void registerCommon(EditorSession& s) {
         }
     });
     common(s, "setSizeRelative", {"nXper", "nYper"}, [](S, I, W& w, V a) {
-        w.setSizeRelative({num(a, "nXper"), num(a, "nYper")});
+        w.setSizeRelative({numberOf(a, "nXper"), numberOf(a, "nYper")});
     });
     s.editCommand["ignoreContentAdaptWithSize"] = [](EditorSession& session, const std::string& id, Value& a) {
         QKWidget* w = widgetOf(session, id);
@@ -274,13 +275,13 @@ void registerCommon(EditorSession& s) {
         }
         return false;
     };
-    common(s, "setScaleX", {"nScaleX"}, [](S, I, W& w, V a) { w.setScaleX(num(a, "nScaleX")); });
-    common(s, "setScaleY", {"nScaleY"}, [](S, I, W& w, V a) { w.setScaleY(num(a, "nScaleY")); });
+    common(s, "setScaleX", {"nScaleX"}, [](S, I, W& w, V a) { w.setScaleX(numberOf(a, "nScaleX")); });
+    common(s, "setScaleY", {"nScaleY"}, [](S, I, W& w, V a) { w.setScaleY(numberOf(a, "nScaleY")); });
     common(s, "setScaleXY", {}, [](S, I, W& w, V a) {
-        if (a.has("nX")) w.setScaleX(num(a, "nX"));
-        if (a.has("nY")) w.setScaleY(num(a, "nY"));
+        if (a.has("nX")) w.setScaleX(numberOf(a, "nX"));
+        if (a.has("nY")) w.setScaleY(numberOf(a, "nY"));
     });
-    common(s, "setRotation", {"fDegree"}, [](S, I, W& w, V a) { w.setRotation(num(a, "fDegree")); });
+    common(s, "setRotation", {"fDegree"}, [](S, I, W& w, V a) { w.setRotation(numberOf(a, "fDegree")); });
     common(s, "setFlipX", {"bRet"}, [](S, I, W& w, V a) { w.setFlipX(a["bRet"].asBool()); });
     common(s, "setFlipY", {"bRet"}, [](S, I, W& w, V a) { w.setFlipY(a["bRet"].asBool()); });
     common(s, "setFlipXY", {}, [](S, I, W& w, V a) {
@@ -289,12 +290,12 @@ void registerCommon(EditorSession& s) {
     });
     common(s, "setColor", {"nR", "nG", "nB"}, [](S, I, W& w, V a) {
         const auto channel = [&](const char* k) {
-            return static_cast<std::uint8_t>(std::clamp(num(a, k), 0.f, 255.f));
+            return static_cast<std::uint8_t>(std::clamp(numberOf(a, k), 0.f, 255.f));
         };
         w.setColor({channel("nR"), channel("nG"), channel("nB")});
     });
     common(s, "setOpacity", {"nOpacity"}, [](S, I, W& w, V a) {
-        w.setOpacity(static_cast<std::uint8_t>(std::clamp(num(a, "nOpacity"), 0.f, 255.f)));
+        w.setOpacity(static_cast<std::uint8_t>(std::clamp(numberOf(a, "nOpacity"), 0.f, 255.f)));
     });
     common(s, "setVisible", {"bRet"}, [](S session, I id, W& w, V a) {
         const bool shown = a["bRet"].asBool();
@@ -320,13 +321,13 @@ void registerCommon(EditorSession& s) {
     });
     common(s, "setScale9Enabled", {"bRet"}, [](S, I, W& w, V a) { w.setScale9Enabled(a["bRet"].asBool()); });
     common(s, "setCapInsets", {"nX", "nY", "nWidth", "nHeight"}, [](S, I, W& w, V a) {
-        w.setCapInsets(Rect{{num(a, "nX"), num(a, "nY")}, {num(a, "nWidth"), num(a, "nHeight")}});
+        w.setCapInsets(Rect{{numberOf(a, "nX"), numberOf(a, "nY")}, {numberOf(a, "nWidth"), numberOf(a, "nHeight")}});
     });
     common(s, "setCapInsetsPos", {"nX", "nY"}, [](S, I, W& w, V a) {
-        w.setCapInsets(Rect{{num(a, "nX"), num(a, "nY")}, w.getCapInsets().size});
+        w.setCapInsets(Rect{{numberOf(a, "nX"), numberOf(a, "nY")}, w.getCapInsets().size});
     });
     common(s, "setCapInsetsSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
-        w.setCapInsets(Rect{w.getCapInsets().origin, {num(a, "nWidth"), num(a, "nHeight")}});
+        w.setCapInsets(Rect{w.getCapInsets().origin, {numberOf(a, "nWidth"), numberOf(a, "nHeight")}});
     });
     common(s, "setBlendFuncSrc", {"nSrc"}, [](S, I, W& w, V a) {
         if (hasBlendFunc(w)) w.setBlendFunc({int(a["nSrc"].asNumber()), w.getBlendFunc().dst});
@@ -351,17 +352,17 @@ void registerCommon(EditorSession& s) {
     common(s, "setWidgetHitType", {"nType"},
            [](S, I, W& w, V a) { w.setWidgetHitType(static_cast<HitType>(int(a["nType"].asNumber()))); });
     common(s, "setCCRectHitRect", {"nWidth", "nHeight", "nX", "nY"}, [](S, I, W& w, V a) {
-        w.setHitRect({num(a, "nWidth"), num(a, "nHeight")}, {num(a, "nX"), num(a, "nY")});
+        w.setHitRect({numberOf(a, "nWidth"), numberOf(a, "nHeight")}, {numberOf(a, "nX"), numberOf(a, "nY")});
     });
     common(s, "setHitRectPos", {"nX", "nY"}, [](S, I, W& w, V a) {
-        w.setHitRect(w.getHitRect().size, {num(a, "nX"), num(a, "nY")});
+        w.setHitRect(w.getHitRect().size, {numberOf(a, "nX"), numberOf(a, "nY")});
     });
     common(s, "setHitRectSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
-        w.setHitRect({num(a, "nWidth"), num(a, "nHeight")}, w.getHitRect().origin);
+        w.setHitRect({numberOf(a, "nWidth"), numberOf(a, "nHeight")}, w.getHitRect().origin);
     });
-    common(s, "setCircleHitRadius", {"nRadius"}, [](S, I, W& w, V a) { w.setHitRadius(num(a, "nRadius")); });
+    common(s, "setCircleHitRadius", {"nRadius"}, [](S, I, W& w, V a) { w.setHitRadius(numberOf(a, "nRadius")); });
     common(s, "setTouchSize", {"nWidth", "nHeight"}, [](S, I, W& w, V a) {
-        const Size size{num(a, "nWidth"), num(a, "nHeight")};
+        const Size size{numberOf(a, "nWidth"), numberOf(a, "nHeight")};
         w.setSize(size);
         w.setTouchSize(size);
     });

@@ -33,8 +33,9 @@ constexpr float kPageFontSize = 30, kCellFontSize = 20, kCellGap = 5, kTableBeyo
 constexpr Color3 kPageTextColour{192, 192, 192};
 constexpr int kButtonTag = 100, kLabelTag = 200, kCoverTag = 1000, kCellParts = 3;
 
-float num(const Value& a, const char* key) { return static_cast<float>(a[key].asNumber()); }
-Rect insetsOf(const Value& a) { return {{num(a, "nX"), num(a, "nY")}, {num(a, "nWidth"), num(a, "nHeight")}}; }
+Rect insetsOf(const Value& a) {
+    return {{numberOf(a, "nX"), numberOf(a, "nY")}, {numberOf(a, "nWidth"), numberOf(a, "nHeight")}};
+}
 
 std::string fixed(double v) {
     char buffer[64];
@@ -125,7 +126,7 @@ void registerPanel(EditorSession& s) {
         p.setBackGroundColorType(static_cast<BackGroundColorType>(std::clamp(int(a["nType"].asNumber()), 0, 2)));
     });
     kindCommand<P>(t, "setBackGroundColorVector", {"nX", "nY"}, [](Entry&, P& p, const Value& a) {
-        p.setBackGroundColorVector({num(a, "nX"), num(a, "nY")});
+        p.setBackGroundColorVector({numberOf(a, "nX"), numberOf(a, "nY")});
     });
     kindCommand<P>(t, "setBackGroundColorOpacity", {"nOpacity"},
                    [](Entry&, P& p, const Value& a) { p.setBackGroundColorOpacity(channelOf(a, "nOpacity")); });
@@ -144,10 +145,11 @@ void registerPanel(EditorSession& s) {
         kindCommand<P>(t, name, {"nX", "nY", "nWidth", "nHeight"},
                        [](Entry&, P& p, const Value& a) { p.setBackGroundImageCapInsets(insetsOf(a)); });
     kindCommand<P>(t, "setCapInsetsPos", {"nX", "nY"}, [](Entry&, P& p, const Value& a) {
-        p.setBackGroundImageCapInsets({{num(a, "nX"), num(a, "nY")}, p.getBackGroundImageCapInsets().size});
+        p.setBackGroundImageCapInsets({{numberOf(a, "nX"), numberOf(a, "nY")}, p.getBackGroundImageCapInsets().size});
     });
     kindCommand<P>(t, "setCapInsetsSize", {"nWidth", "nHeight"}, [](Entry&, P& p, const Value& a) {
-        p.setBackGroundImageCapInsets({p.getBackGroundImageCapInsets().origin, {num(a, "nWidth"), num(a, "nHeight")}});
+        p.setBackGroundImageCapInsets(
+            {p.getBackGroundImageCapInsets().origin, {numberOf(a, "nWidth"), numberOf(a, "nHeight")}});
     });
     t["setLayoutType"] = [](EditorSession& session, const std::string& id, Value& a) {
         Entry* e = session.find(id);
@@ -165,18 +167,18 @@ void registerPanel(EditorSession& s) {
     };
     kindCommand<P>(t, "setRows", {"nRow"}, [](Entry&, P& p, const Value& a) { p.setRows(int(a["nRow"].asNumber())); });
     kindCommand<P>(t, "setRowPadding", {"nPadding"},
-                   [](Entry&, P& p, const Value& a) { p.setRowPadding(num(a, "nPadding")); });
+                   [](Entry&, P& p, const Value& a) { p.setRowPadding(numberOf(a, "nPadding")); });
     kindCommand<P>(t, "setColumns", {"nColumn"},
                    [](Entry&, P& p, const Value& a) { p.setColumns(int(a["nColumn"].asNumber())); });
     kindCommand<P>(t, "setColumnPadding", {"nPadding"},
-                   [](Entry&, P& p, const Value& a) { p.setColumnPadding(num(a, "nPadding")); });
+                   [](Entry&, P& p, const Value& a) { p.setColumnPadding(numberOf(a, "nPadding")); });
     kindCommand<P>(t, "setGridLayoutPriority", {"nType"},
                    [](Entry&, P& p, const Value& a) { p.setGridLayoutPriority(int(a["nType"].asNumber())); });
     t["setDesignResolutionSize"] = [](EditorSession& session, const std::string& id, Value& a) {
         Entry* e = session.find(id);
         auto* panel = e ? dynamic_cast<P*>(e->widget.get()) : nullptr;
         if (panel && a.has("nWidth") && a.has("nHeight"))
-            setDesignResolutionSize(session, *e, *panel, {num(a, "nWidth"), num(a, "nHeight")});
+            setDesignResolutionSize(session, *e, *panel, {numberOf(a, "nWidth"), numberOf(a, "nHeight")});
         return false;
     };
     t["setDesignResolutionPolicy"] = [](EditorSession& session, const std::string& id, Value& a) {
@@ -195,7 +197,7 @@ void registerScrollView(EditorSession& s) {
     auto& t = s.kinds["ScrollView"];
     using V = QKScrollView;
     kindCommand<V>(t, "setInnerContainerSize", {"nWidth", "nHeight"}, [](Entry&, V& v, const Value& a) {
-        v.setInnerContainerSize({num(a, "nWidth"), num(a, "nHeight")});
+        v.setInnerContainerSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
     });
     setterCommand<V>(t, "setBounceEnabled", "bRet", &V::setBounceEnabled);
     setterCommand<V>(t, "setAutoMoveDuration", "nDuration", &V::setAutoMoveDuration);
@@ -258,7 +260,7 @@ void registerTableView(EditorSession& s) {
         v.reloadData();
     });
     kindCommand<V>(t, "setSize", {"nWidth", "nHeight"}, [](Entry&, V& v, const Value& a) {
-        v.setTableViewSize({num(a, "nWidth"), num(a, "nHeight")});
+        v.setTableViewSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
     });
     kindCommand<V>(t, "setVerticalFillOrder", {"nOrder"}, [](Entry&, V& v, const Value& a) {
         v.setVerticalFillOrder(int(a["nOrder"].asNumber()) == int(V::QKTabViewFILLBOTTOMUP) ? V::QKTabViewFILLBOTTOMUP

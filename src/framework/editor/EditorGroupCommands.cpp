@@ -29,8 +29,6 @@ constexpr Color3 kDragPanelColour{230, 230, 230}, kBigMapColour{100, 100, 100};
 constexpr Size kBigMapSize{100, 100};
 constexpr std::uint8_t kDragPanelOpacity = 50;
 
-float num(const Value& a, const char* key) { return static_cast<float>(a[key].asNumber()); }
-
 /// A whole number given as a number or as digits in a text.
 std::optional<int> wholeOf(const Value& v) {
     if (v.isNumber()) return static_cast<int>(v.asNumber());
@@ -87,11 +85,11 @@ void registerButtonGroup(EditorSession& s) {
     });
     kindCommand<G>(t, "setColumn", {"nColumn"},
                    [](Entry&, G& g, const Value& a) { g.setColumn(static_cast<int>(a["nColumn"].asNumber())); });
-    kindCommand<G>(t, "setHGap", {"nGap"}, [](Entry&, G& g, const Value& a) { g.setHGap(num(a, "nGap")); });
-    kindCommand<G>(t, "setVGap", {"nGap"}, [](Entry&, G& g, const Value& a) { g.setVGap(num(a, "nGap")); });
+    kindCommand<G>(t, "setHGap", {"nGap"}, [](Entry&, G& g, const Value& a) { g.setHGap(numberOf(a, "nGap")); });
+    kindCommand<G>(t, "setVGap", {"nGap"}, [](Entry&, G& g, const Value& a) { g.setVGap(numberOf(a, "nGap")); });
     kindCommand<G>(t, "setLayoutGap", {"nX", "nY"}, [](Entry&, G& g, const Value& a) {
-        g.setHGap(num(a, "nX"));
-        g.setVGap(num(a, "nY"));
+        g.setHGap(numberOf(a, "nX"));
+        g.setVGap(numberOf(a, "nY"));
         g.doLayout();
     });
     t["setLayoutType"] = [](EditorSession& session, const std::string& id, Value& a) {
@@ -157,12 +155,13 @@ void registerButtonGroup(EditorSession& s) {
                   [](S&, Entry&, G&, B& b, const Value& a) { b.setText(a["szText"].asString()); });
     memberCommand(t, "setButtonScale9Enabled", {"bRet"}, Relayout::Never,
                   [](S&, Entry&, G&, B& b, const Value& a) { b.setScale9Enabled(a["bRet"].asBool()); });
-    memberCommand(t, "setButtonCapInset", {"nX", "nY", "nWidth", "nHeight"}, Relayout::Never,
-                  [](S&, Entry&, G&, B& b, const Value& a) {
-                      b.setCapInsets({{num(a, "nX"), num(a, "nY")}, {num(a, "nWidth"), num(a, "nHeight")}});
-                  });
+    memberCommand(
+        t, "setButtonCapInset", {"nX", "nY", "nWidth", "nHeight"}, Relayout::Never,
+        [](S&, Entry&, G&, B& b, const Value& a) {
+            b.setCapInsets({{numberOf(a, "nX"), numberOf(a, "nY")}, {numberOf(a, "nWidth"), numberOf(a, "nHeight")}});
+        });
     memberCommand(t, "setButtonFontSize", {"nSize"}, Relayout::Never,
-                  [](S&, Entry&, G&, B& b, const Value& a) { b.setFontSize(num(a, "nSize")); });
+                  [](S&, Entry&, G&, B& b, const Value& a) { b.setFontSize(numberOf(a, "nSize")); });
     memberCommand(t, "setButtonFontName", {"szFontName"}, Relayout::Always,
                   [](S&, Entry&, G&, B& b, const Value& a) { b.setFontName(a["szFontName"].asString()); });
     memberCommand(t, "setButtonFontColor", {"nR", "nG", "nB"}, Relayout::Always,
@@ -171,7 +170,7 @@ void registerButtonGroup(EditorSession& s) {
                   [](S&, Entry&, G&, B& b, const Value& a) { b.setSelectedColor(colourOf(a)); });
     memberCommand(t, "setButtonSize", {"nWidth", "nHeight"}, Relayout::Always,
                   [](S&, Entry&, G&, B& b, const Value& a) {
-                      b.setSize({num(a, "nWidth"), num(a, "nHeight")});
+                      b.setSize({numberOf(a, "nWidth"), numberOf(a, "nHeight")});
                   });
 }
 

@@ -37,6 +37,9 @@ std::string format(const char* pattern, A... args) {
 }
 
 /// A colour channel key, 0 to 255.
+/// A command's number argument as a widget's float.
+inline float numberOf(const Value& args, const char* key) { return static_cast<float>(args[key].asNumber()); }
+
 inline std::uint8_t channelOf(const Value& args, const char* key) {
     return static_cast<std::uint8_t>(std::clamp(args[key].asNumber(), 0.0, 255.0));
 }

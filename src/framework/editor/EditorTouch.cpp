@@ -37,7 +37,7 @@ bool isGridContainer(const Entry* e) {
     return panel && e->szId != "root" && panel->getLayoutType() == LayoutType::Grid;
 }
 
-void layOut(Entry* e) {
+void layOutPanel(Entry* e) {
     if (auto* panel = e ? dynamic_cast<QKPanel*>(e->widget.get()) : nullptr) panel->doLayout();
 }
 
@@ -323,7 +323,7 @@ void EditorSession::dragSelection(Vec2 point) {
         w.setPositionType(QK_POSITION_ABSOLUTE);
         const Vec2 from = w.convertToNodeSpace(*startPos), to = w.convertToNodeSpace(point);
         w.setPosition(saved + Vec2{(to.x - from.x) * w.getScaleX(), (to.y - from.y) * w.getScaleY()});
-        layOut(find(e->szParentID));
+        layOutPanel(find(e->szParentID));
         w.setRotation(rotation);
         if (type != QK_POSITION_ABSOLUTE) w.setPositionType(type);
     }
@@ -454,7 +454,7 @@ void EditorSession::touchEnd_TargetCornerToScale(QKWidget&) {
         std::snprintf(line, sizeof line, "ID=%s;bIsSelected=true,nScaleX=%.1f,nScaleY=%.1f|", id.c_str(),
                       double(scale.x), double(scale.y));
         report += line;
-        layOut(find(e->szParentID));
+        layOutPanel(find(e->szParentID));
     }
     setCmdGetString(report);
     updateSelectedRect();

@@ -12,15 +12,6 @@ namespace {
 
 using enum LayoutVersion;
 
-float number(const Value& value) { return static_cast<float>(layout::number(value)); }
-
-Step scale9Text() {
-    return apply<QKWidget>(capInsetsText("backGroundScale9Enable"), [](QKWidget& w, Rect insets) {
-        w.setScale9Enabled(true);
-        w.setCapInsets(insets);
-    });
-}
-
 /// A file picture of an exported resource record (its resource type is not read).
 Get<std::string> filePath(std::string record) {
     return [record](RecordContext& c) -> std::optional<std::string> {

@@ -13,15 +13,6 @@ namespace {
 
 using enum LayoutVersion;
 
-float number(const Value& value) { return static_cast<float>(layout::number(value)); }
-
-Step scale9Text() {
-    return apply<QKWidget>(capInsetsText("backGroundScale9Enable"), [](QKWidget& w, Rect insets) {
-        w.setScale9Enabled(true);
-        w.setCapInsets(insets);
-    });
-}
-
 /// Either nine-slice switch of the exported and alpha forms is true.
 bool nineSliced(const RecordContext& c) {
     for (const char* key : {"scale9Enable", "scale9Enabled"})

@@ -12,8 +12,6 @@ namespace {
 
 using enum LayoutVersion;
 
-float number(const Value& value) { return static_cast<float>(layout::number(value)); }
-
 /// The version-1 colour-type text: the type as its first character, then wide pairs of colours and a vector.
 void colourTypeText(RecordContext& c, QKPanel& panel) {
     const std::string text = at(c, "colorType").asString();

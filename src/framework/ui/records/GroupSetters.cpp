@@ -16,8 +16,7 @@ namespace nf::records {
 
 namespace {
 
-float num(const Value& value) { return static_cast<float>(layout::number(value)); }
-int whole(const Value& value, int low, int high, std::string_view what) {
+int wholeWithin(const Value& value, int low, int high, std::string_view what) {
     const int n = records::whole(layout::number(value));
     if (n < low || n > high) throw std::invalid_argument("unknown " + std::string(what) + " " + std::to_string(n));
     return n;
@@ -40,7 +39,7 @@ void setSizeBase(QKWidget& w, const Value& s) {
         if (rich) rich->setRichTextSize(size);
     }
     if (isSet(s["nSizeType"])) {
-        const int type = whole(s["nSizeType"], 0, 5, "size type");
+        const int type = wholeWithin(s["nSizeType"], 0, 5, "size type");
         w.setSizeType(static_cast<SizeType>(type));
         if (type == 1 && isSet(s["tSizePercent"])) w.setSizePercent(layout::point(s["tSizePercent"]));
         if (type == 2) {
@@ -57,8 +56,8 @@ void setSizeBase(QKWidget& w, const Value& s) {
                 panel->setDesignResolutionSize(
                     design.width, design.height,
                     static_cast<ResolutionPolicy>(
-                        whole(s["nResolutionPolicyType"].isNull() ? Value(0) : s["nResolutionPolicyType"], 0, 4,
-                              "resolution policy")));
+                        wholeWithin(s["nResolutionPolicyType"].isNull() ? Value(0) : s["nResolutionPolicyType"], 0, 4,
+                                    "resolution policy")));
             }
     }
     if (isSet(s["BgScale9Enable"])) {
@@ -80,14 +79,14 @@ namespace {
 
 int relativeAlign(const QKWidget& w, const Value& l) {
     const std::string& to = l["szRelativeToName"].asString();
-    const int h = isSet(l["nRelativeHorizon"]) ? whole(l["nRelativeHorizon"], 0, 2, "alignment") : 0;
-    const int v = isSet(l["nRelativeVertical"]) ? whole(l["nRelativeVertical"], 0, 2, "alignment") : 0;
+    const int h = isSet(l["nRelativeHorizon"]) ? wholeWithin(l["nRelativeHorizon"], 0, 2, "alignment") : 0;
+    const int v = isSet(l["nRelativeVertical"]) ? wholeWithin(l["nRelativeVertical"], 0, 2, "alignment") : 0;
     const auto* parent = w.getParent();
     const auto* grand = parent ? parent->getParent() : nullptr;
     const bool inParent = to.empty() || (parent && to == parent->getName()) ||
                           (grand && dynamic_cast<const QKScrollView*>(grand) && grand->getName() == to);
     if (inParent) return 3 * v + h + 1;
-    const int padding = isSet(l["nRelativePadding"]) ? static_cast<int>(num(l["nRelativePadding"])) : 0;
+    const int padding = isSet(l["nRelativePadding"]) ? static_cast<int>(number(l["nRelativePadding"])) : 0;
     if (padding == 0) return 13 + v;
     if (padding == 2) return 16 + v;
     if (padding == 3) return 19 + h;
@@ -112,7 +111,7 @@ void setLayoutBase(QKWidget& w, Value& l) {
         auto linear = QKLinearLayoutParameter::create();
         const bool vertical = type == QK_LAYOUT_LINEAR_VERTICAL;
         const Value& choice = vertical ? l["nLinearVertical"] : l["nLinearHorizon"];
-        const int c = isSet(choice) ? static_cast<int>(num(choice)) : 0;
+        const int c = isSet(choice) ? static_cast<int>(number(choice)) : 0;
         static constexpr LinearGravity kVertical[] = {QK_L_GRAVITY_LEFT, QK_L_GRAVITY_CENTER_HORIZONTAL,
                                                       QK_L_GRAVITY_RIGHT};
         static constexpr LinearGravity kHorizontal[] = {QK_L_GRAVITY_TOP, QK_L_GRAVITY_CENTER_VERTICAL,
@@ -130,9 +129,10 @@ void setLayoutBase(QKWidget& w, Value& l) {
     }
     if (!parameter) return;
     if (const Value& m = l["tMargin"]; isSet(m))
-        parameter->setMargin(
-            {num(m["left"].isNull() ? Value(0) : m["left"]), num(m["top"].isNull() ? Value(0) : m["top"]),
-             num(m["right"].isNull() ? Value(0) : m["right"]), num(m["bottom"].isNull() ? Value(0) : m["bottom"])});
+        parameter->setMargin({number(m["left"].isNull() ? Value(0) : m["left"]),
+                              number(m["top"].isNull() ? Value(0) : m["top"]),
+                              number(m["right"].isNull() ? Value(0) : m["right"]),
+                              number(m["bottom"].isNull() ? Value(0) : m["bottom"])});
     w.setLayoutParameter(parameter);
 }
 
@@ -157,7 +157,8 @@ void setTextBase(QKWidget& w, Value& t) {
         asFirstOf<QKLabel, QKButton, QKTextField, QKRichText>(
             w, [&](auto& x) { x.setFontName(t["szFontName"].asString()); });
     if (isSet(t["tFontSize"]))
-        asFirstOf<QKLabel, QKButton, QKTextField, QKRichText>(w, [&](auto& x) { x.setFontSize(num(t["tFontSize"])); });
+        asFirstOf<QKLabel, QKButton, QKTextField, QKRichText>(w,
+                                                              [&](auto& x) { x.setFontSize(number(t["tFontSize"])); });
     if (isSet(t["tFontColor"])) {
         const Color3 colour = layout::colour(t["tFontColor"]);
         asFirstOf<QKButton>(w, [&](QKButton& b) { b.setFontColor(colour); });
@@ -165,11 +166,13 @@ void setTextBase(QKWidget& w, Value& t) {
     }
     if (isSet(t["nTextAlignHorizon"]))
         asFirstOf<QKLabel, QKButton, QKTextField>(w, [&](auto& x) {
-            x.setTextHorizontalAlignment(static_cast<TextHAlign>(whole(t["nTextAlignHorizon"], 0, 2, "alignment")));
+            x.setTextHorizontalAlignment(
+                static_cast<TextHAlign>(wholeWithin(t["nTextAlignHorizon"], 0, 2, "alignment")));
         });
     if (isSet(t["nTextAlignVertical"]))
         asFirstOf<QKLabel, QKButton, QKTextField>(w, [&](auto& x) {
-            x.setTextVerticalAlignment(static_cast<TextVAlign>(whole(t["nTextAlignVertical"], 0, 2, "alignment")));
+            x.setTextVerticalAlignment(
+                static_cast<TextVAlign>(wholeWithin(t["nTextAlignVertical"], 0, 2, "alignment")));
         });
     if (isSet(t["bEffectEnabled"])) asFirstOf<QKLabel>(w, [](QKLabel& l) { l.setTouchScaleChangeAble(true); });
     // Stroke and shadow go to the inner label of a widget that has one.
@@ -185,10 +188,10 @@ void setTextBase(QKWidget& w, Value& t) {
     if (!target) return;
     if (isSet(t["bEnableStroke"]))
         target->enableStroke(t["tStrokeColor"].isObject() ? layout::colour(t["tStrokeColor"]) : Color3{},
-                             isSet(t["nStrokeSize"]) ? num(t["nStrokeSize"]) : 1);
+                             isSet(t["nStrokeSize"]) ? number(t["nStrokeSize"]) : 1);
     if (isSet(t["bEnableShadow"])) {
         const Size offset = t["tShadowOffset"].isObject() ? layout::size(t["tShadowOffset"]) : Size{};
-        const float opacity = isSet(t["tShadowOpacity"]) ? num(t["tShadowOpacity"]) : 1;
+        const float opacity = isSet(t["tShadowOpacity"]) ? number(t["tShadowOpacity"]) : 1;
         target->enableShadow(t["tShadowColor"].isObject() ? layout::colour(t["tShadowColor"]) : Color3{},
                              {offset.width, offset.height}, convert<std::uint8_t>(opacity * 255));
     }

@@ -230,6 +230,13 @@ Step run(std::string reader) {
     return [reader](RecordContext& c) { c.loader.readers().read(reader, *c.loader.version(), c); };
 }
 
+Step scale9Text() {
+    return apply<QKWidget>(capInsetsText("backGroundScale9Enable"), [](QKWidget& w, Rect insets) {
+        w.setScale9Enabled(true);
+        w.setCapInsets(insets);
+    });
+}
+
 Step widget() { return run("Widget"); }
 Step colour() { return run("ColorProps"); }
 Step children() {

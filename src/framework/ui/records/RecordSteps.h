@@ -105,6 +105,8 @@ struct EnumMax<QKTableView::FillOrder> : std::integral_constant<int, 1> {};
 
 /// A whole number in int's range (fractions cut off).
 int whole(double value);
+/// A record's number as a widget's float.
+inline float number(const Value& value) { return static_cast<float>(layout::number(value)); }
 
 template <class To, class From>
 To convert(const From& value) {
@@ -165,6 +167,8 @@ Step keepingSize(Steps steps);
 /// The variant of another reader for the same version, on the same record ("Panel", "Button" ...).
 Step run(std::string reader);
 /// The widget record, the colour record (initZQWidget, initZQColorProps) and the children (initBaseControl).
+/// A picture's nine-slice switch and cap insets (`backGroundScale9Enable`).
+Step scale9Text();
 Step widget();
 Step colour();
 Step children();

@@ -18,19 +18,10 @@ namespace {
 
 using enum LayoutVersion;
 
-float number(const Value& value) { return static_cast<float>(layout::number(value)); }
-
 void setText(QKLabel& l, std::string text) { l.setText(std::move(text)); }
 void setFieldText(QKTextField& f, std::string text) { f.setText(std::move(text)); }
 
 // --- images ------------------------------------------------------------------------------------------------------
-
-Step scale9Text() {
-    return apply<QKWidget>(capInsetsText("backGroundScale9Enable"), [](QKWidget& w, Rect insets) {
-        w.setScale9Enabled(true);
-        w.setCapInsets(insets);
-    });
-}
 
 bool eitherSet(const RecordContext& c, const char* a, const char* b) { return isSet(c, a) || isSet(c, b); }
 
