@@ -7,7 +7,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<BattleArrayTable, BattleArrayStarTable, BattleArrayLevelTable, BattleArrayResearchTable,
                   BattleArrayResearchExtraTable>
-    starting;
+    battleArrayStartTables;
 
 void addInto(std::optional<AttrMap>& sum, const std::vector<ResearchEffect>& effects) {
     if (!sum) return;

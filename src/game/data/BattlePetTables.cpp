@@ -7,7 +7,7 @@
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<BattlePetTable, BattlePetQualityTable, BattlePetTrainingTable, TrainingPetTable> starting;
+const StartTables<BattlePetTable, BattlePetQualityTable, BattlePetTrainingTable, TrainingPetTable> battlePetStartTables;
 
 // An attribute list with the values of a repeated id added up.
 void addAttributes(AttrMap& into, std::string_view text) {

@@ -8,7 +8,7 @@ namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<MonthCardBuffTable, RedPacketTable, RedPacketAchievementTable, SuitsTable, WabaoAchievementTable>
-    starting;
+    bonusStartTables;
 
 void add(AttrMap& into, const std::vector<ResearchEffect>& effects) {
     for (const auto& e : effects) into[e.index] += e.value;

@@ -8,7 +8,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<PowerCompareTable, ZhuanJiTable, ZhuanJiCondTable> starting;
+const StartTables<PowerCompareTable, ZhuanJiTable, ZhuanJiCondTable> codexStartTables;
 }  // namespace
 
 const HandbookRoleTable& HandbookRoleData() { return db().table<HandbookRoleTable>(); }

@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<ConstantTable> starting;
+const StartTables<ConstantTable> constantStartTables;
 }  // namespace
 
 void ConstantRow::finish() { number = toNumber(value).value_or(0); }

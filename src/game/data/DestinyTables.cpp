@@ -6,7 +6,7 @@
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<DesTinyExpTable, DesTinyMissionTable, DesTinyTable> starting;
+const StartTables<DesTinyExpTable, DesTinyMissionTable, DesTinyTable> destinyStartTables;
 
 void add(AttrMap& into, const std::vector<ResearchEffect>& effects, double times = 1) {
     for (const auto& e : effects) into[e.index] += e.value * times;

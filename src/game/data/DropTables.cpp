@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<DropTable, DropGroupTable, RewardConfigureTable, RewardItemTable> starting;
+const StartTables<DropTable, DropGroupTable, RewardConfigureTable, RewardItemTable> dropStartTables;
 
 std::vector<int> idList(std::string_view text) {
     std::vector<int> ids;

@@ -11,7 +11,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<EscortingRewardTable, DietTable, GambleTypeTable, GambleZxTable, JiSiTypeTable, JiSiZxTable,
                   AdventureRandomEventTable, AdventureEventNpcTable, FamilyTable>
-    starting;
+    encounterStartTables;
 
 std::vector<int> clockParts(std::string_view text) {
     std::vector<int> parts;

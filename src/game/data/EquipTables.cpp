@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<GemTable, EquipmentTemplateTable, IntensifyTable, GemPosTable> starting;
+const StartTables<GemTable, EquipmentTemplateTable, IntensifyTable, GemPosTable> equipStartTables;
 }  // namespace
 
 std::optional<int> IntensifyTable::getConsumeByIntensifyLevel(int level, int quality) const {

@@ -8,7 +8,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<EquipRefineBreachTable, IntensifyVipTable, EquipStarExchangeTable, BoxKeyCoupleTable,
                   EquipmentCCTable, EssentialTable, EquipStarAttrAddTable, EquipmentUpgradeAttrAddTable>
-    starting;
+    equipmentRowStartTables;
 }  // namespace
 
 void EquipStarAttrAddTable::bind(BaseDataManager&) {

@@ -15,7 +15,7 @@ namespace {
 const StartTables<AdventureShopTable, ContestInspireTable, ItemPieceMergeTable, WuLinEnemyTable, BuffLevelTable,
                   AdventurePreciousTable, CarniValTable, CarniValShopTable, CarniValSigninTable, HeroDuiHuanTable,
                   HeroDuelRewardTable>
-    starting;
+    eventStartTables;
 
 HeroDuelReward rewardOf(const DropRecord& record, int param1, int param2) {
     return {record.type, record.itemId, record.number, param1, param2};

@@ -15,7 +15,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<ClimbRuleTable, MoHeYaTable, BattleLimitedTable, PeakTable> starting;
+const StartTables<ClimbRuleTable, MoHeYaTable, BattleLimitedTable, PeakTable> fightModeStartTables;
 }  // namespace
 
 std::optional<std::string> BattleLimitedRow::getDescribe() const {

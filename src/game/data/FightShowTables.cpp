@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<BuffFightDisplayTable, MissionPrologueTable> starting;
+const StartTables<BuffFightDisplayTable, MissionPrologueTable> fightShowStartTables;
 
 int whole(const std::string& text) { return static_cast<int>(toNumber(text).value_or(0)); }
 

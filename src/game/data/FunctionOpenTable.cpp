@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<FunctionOpenTable> starting;
+const StartTables<FunctionOpenTable> functionOpenStartTables;
 }  // namespace
 
 std::optional<int> FunctionOpenTable::getOpenLevel(int functionId) const {

@@ -14,7 +14,7 @@ const StartTables<AgreeAttributeTable, AgreeRuleTable, EquipmentRecastTable, Equ
                   EquipmentRecastSubAddTable, QimenConfigTable, QimenBreachConfigTable, MercenaryTable, LianTiTable,
                   LianTiExtraTable, QianXiuAttributeTable, EquipmentThroughExpTable, EquipmentThroughAttribTable,
                   EquipmentSpecialAttribTable>
-    starting;
+    growthStartTables;
 
 // "id_value" as numbers; absent without an id.
 std::optional<std::pair<int, double>> pairOf(std::string_view text) {

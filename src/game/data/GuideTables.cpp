@@ -11,7 +11,7 @@ namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<PlayerGuideTable, PlayerGuideStepTable, MenuBtnOpenTable, FightFailGuideTable, FightLoadingGuideTable>
-    starting;
+    guideStartTables;
 
 constexpr int kEveryEquipType = 0, kLastEquipType = 6;
 

@@ -6,7 +6,8 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<FactionLevelUpTable, CrossGuildBattleCityTable, BiaoCheCarTable, BiaoChePosTable> starting;
+const StartTables<FactionLevelUpTable, CrossGuildBattleCityTable, BiaoCheCarTable, BiaoChePosTable>
+    guildRuleStartTables;
 }  // namespace
 
 const FactionLevelUpTable& FactionLevelUpData() { return db().table<FactionLevelUpTable>(); }

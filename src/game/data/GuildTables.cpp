@@ -12,7 +12,7 @@ namespace {
 const StartTables<WorshipPlanTable, GuildWorshipTable, GuildZoneTable, GuildZoneCheckPointTable, GuildZoneDpsAwardTable,
                   GuildPracticePosTable, GuildPracticeTable, GuildPracticeStudyTable, GuildPracticeRuleTable,
                   GiveAchievementTable>
-    starting;
+    guildStartTables;
 
 DropRecord firstRecord(std::string_view text) {
     const auto records = parseDropRecords(text);

@@ -6,7 +6,7 @@ namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<KongfuGemTable, KongfuGemAimTable, KongfuGemRuleTable, KongfuRefineTable, KongfuRefineExtraTable>
-    starting;
+    heartMethodGemStartTables;
 
 // The first cost of a cost list adds its count to its item.
 void addFirstCost(MaterialCounts& counts, std::string_view costs, std::string_view separator) {

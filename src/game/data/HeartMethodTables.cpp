@@ -9,7 +9,7 @@ namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<KongfuComTable, KongfuTupoTable, KongfuXiuLianTable, KongfuBotTable, KongfuMethodExchangeTable>
-    starting;
+    heartMethodStartTables;
 
 void addCost(PaidCost& paid, long long& total, const std::string& text) {
     if (text.empty()) return;

@@ -9,7 +9,8 @@
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<LeadingRoleSpellTable, ProtagonistTable, RoleTrainTable, RoleFateTable, RoleSoundTable> starting;
+const StartTables<LeadingRoleSpellTable, ProtagonistTable, RoleTrainTable, RoleFateTable, RoleSoundTable>
+    heroRowStartTables;
 
 std::vector<FateTarget> parseTargets(std::string_view text) {
     std::vector<FateTarget> targets;

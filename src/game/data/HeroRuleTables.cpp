@@ -6,7 +6,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<MeridianConsumeTable, QualityDevelopTable, LianTiOpenTable, QianXiuConsumeTable> starting;
+const StartTables<MeridianConsumeTable, QualityDevelopTable, LianTiOpenTable, QianXiuConsumeTable> heroRuleStartTables;
 }  // namespace
 
 const MeridianConsumeTable& MeridianConsume() { return db().table<MeridianConsumeTable>(); }

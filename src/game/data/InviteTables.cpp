@@ -5,7 +5,7 @@
 namespace nf::data {
 
 namespace {
-const StartTables<InviteConfigTable, InviteCodeRewardConfigTable> starting;
+const StartTables<InviteConfigTable, InviteCodeRewardConfigTable> inviteStartTables;
 }  // namespace
 
 const InviteConfigTable& InviteConfig() { return db().table<InviteConfigTable>(); }

@@ -6,7 +6,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<ItemTable> starting;
+const StartTables<ItemTable> itemStartTables;
 }  // namespace
 
 const std::string& ItemRow::getDisplay() const {

@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<SkillDisplayTable> starting;
+const StartTables<SkillDisplayTable> loginStartTables;
 }  // namespace
 
 void SkillDisplayRow::finish() {

@@ -11,7 +11,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<MartialTable, MartialEnchantTable, MartialRoleTable, MeridianTable, AcupointBreachTable,
                   MartialLevelExchangeTable>
-    starting;
+    martialStartTables;
 }  // namespace
 
 void MartialRow::finish() {

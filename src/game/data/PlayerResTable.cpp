@@ -9,7 +9,7 @@
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<PlayerResTable> starting;
+const StartTables<PlayerResTable> playerResStartTables;
 
 std::optional<double> nth(const std::vector<std::optional<double>>& prices, int n) {
     if (prices.empty() || n < 1) return std::nullopt;

@@ -128,7 +128,7 @@ const HeadSlot* slotOf(H type) {
 
 const TopBarSource* source() { return Game::exists() ? Game::current().find<TopBarSource>() : nullptr; }
 
-constexpr const char* kIconBg = "ui_new/common/icon_bg/";
+constexpr const char* kIconBgFolder = "ui_new/common/icon_bg/";
 constexpr double kAbbreviateAbove = 1000000;
 constexpr double kTenThousand = 10000;
 
@@ -165,18 +165,18 @@ std::string GetResourceIcon(HeadResType type) { return GetResourceIcon(toInt(typ
 
 std::string GetResourceQualityBG(EnumDropType type) {
     if (among(type, {D::HIGHTHONOR, D::TIANJI_COIN, D::RECHARGE_TICKET, D::WEIWANG}))
-        return std::string(kIconBg) + "cheng_124.png";
+        return std::string(kIconBgFolder) + "cheng_124.png";
     if (!among(type, {D::COIN, D::SYCEE, D::GENUINE_QI, D::EXP, D::ROLE_EXP, D::HERO_SCORE, D::CLIMBSTAR, D::YUELI,
                       D::SHALU_VALUE, D::TEMP_COIN, D::TEMP_YUELI, D::LOWHONOR, D::TIANXIANG_COIN}))
         logWarning("Not Define : " + std::to_string(toInt(type)));
-    return std::string(kIconBg) + "pz_bg_jia_124.png";
+    return std::string(kIconBgFolder) + "pz_bg_jia_124.png";
 }
 
 std::string GetResourceQualityBG82(EnumDropType type) {
     if (!among(type, {D::COIN, D::SYCEE, D::GENUINE_QI, D::EXP, D::ROLE_EXP, D::HERO_SCORE, D::CLIMBSTAR, D::YUELI,
                       D::SHALU_VALUE, D::TEMP_COIN, D::TEMP_YUELI}))
         logWarning("Not Define : " + std::to_string(toInt(type)));
-    return std::string(kIconBg) + "pz_bg_jia_82.png";
+    return std::string(kIconBgFolder) + "pz_bg_jia_82.png";
 }
 
 int GetResourceQuality(EnumDropType type) {

@@ -15,7 +15,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<RechargeTicketTable> starting;
+const StartTables<RechargeTicketTable> rewardDisplayStartTables;
 
 /// A currency's fixed display. A name or description that starts with "@" is a catalogue key.
 struct FixedKind {

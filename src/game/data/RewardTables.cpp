@@ -10,7 +10,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<RandomShopTable, GiftPackTable, ChampionsAwardTable, ChampionsBoxTable, FundTable> starting;
+const StartTables<RandomShopTable, GiftPackTable, ChampionsAwardTable, ChampionsBoxTable, FundTable> rewardStartTables;
 }  // namespace
 
 const ItemRow* RandomShopRow::goodsTemplate() const { return ItemData().objectByID(goods_id); }

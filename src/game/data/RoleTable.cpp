@@ -10,7 +10,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<RoleTable, NPCTable, LevelTable, RoleTalentTable> starting;
+const StartTables<RoleTable, NPCTable, LevelTable, RoleTalentTable> roleStartTables;
 
 std::optional<int> idOf(std::string_view piece) {
     const auto n = toNumber(piece);

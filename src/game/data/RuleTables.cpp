@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<GameRuleTable, RuleInfoTable, SpineIdTable> starting;
+const StartTables<GameRuleTable, RuleInfoTable, SpineIdTable> ruleStartTables;
 }  // namespace
 
 void GameRuleRow::finish() {

@@ -11,7 +11,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<ShopTable, BuyCoinTable> starting;
+const StartTables<ShopTable, BuyCoinTable> shopStartTables;
 }  // namespace
 
 std::optional<int> ShopRow::getMaxNum(int vipLevel) const {

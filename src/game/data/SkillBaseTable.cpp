@@ -13,7 +13,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<SkillBaseTable> starting;
+const StartTables<SkillBaseTable> skillBaseStartTables;
 
 std::string percent(double value) { return shortNumber(value) + "%"; }
 

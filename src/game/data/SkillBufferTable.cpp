@@ -6,7 +6,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<SkillBufferTable> starting;
+const StartTables<SkillBufferTable> skillBufferStartTables;
 }  // namespace
 
 const SkillBufferTable& SkillBufferData() { return db().table<SkillBufferTable>(); }

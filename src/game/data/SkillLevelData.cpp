@@ -14,7 +14,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<SkillAttributeTable, BibleKeyBuffTable> starting;
+const StartTables<SkillAttributeTable, BibleKeyBuffTable> skillLevelStartTables;
 
 double number(std::string_view text) { return toNumber(text).value_or(0); }
 

@@ -8,7 +8,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<BibleComprehendTable, BibleComprehendOpenTable, BibleComprehendQualityTable,
                   BibleComprehendSpecialTable, BibleComprehendUsecountTable>
-    starting;
+    skyBookComprehendStartTables;
 
 /// The "id_value" pairs of a text with its own separator between pairs; malformed pairs are left out.
 std::vector<std::pair<int, double>> pairsOf(std::string_view text, std::string_view separator) {

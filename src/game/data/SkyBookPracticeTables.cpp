@@ -8,7 +8,8 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<BiblePracticeTable, BiblePracticeExtraTable, BibleNoteTable, BibleKeyQualityTable> starting;
+const StartTables<BiblePracticeTable, BiblePracticeExtraTable, BibleNoteTable, BibleKeyQualityTable>
+    skyBookPracticeStartTables;
 }  // namespace
 
 std::vector<DropRecord> BiblePracticeRow::getConsume() const {

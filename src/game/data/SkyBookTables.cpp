@@ -6,7 +6,7 @@
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<BibleTable, BibleBreachTable, BibleFenjieTable, BibleGemTable> starting;
+const StartTables<BibleTable, BibleBreachTable, BibleFenjieTable, BibleGemTable> skyBookStartTables;
 
 template <class Row>
 const Row* lookup(const ByQualityAndCount<Row>& index, int quality, int count) {

@@ -11,7 +11,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<StageMapTable, StageTable, StageBoxTable, StagePosTable, StageDialTable, SweepTable,
                   ResetConsumeTable>
-    starting;
+    stageStartTables;
 }  // namespace
 
 int ResetConsumeRow::costOf(int nth) const {

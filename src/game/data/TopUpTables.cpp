@@ -7,7 +7,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<VipShopItemsTable> starting;
+const StartTables<VipShopItemsTable> topUpStartTables;
 }  // namespace
 
 const RechargeRow* RechargeList::objectByID(int id) const {

@@ -8,7 +8,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<ClimbConfigureTable, NorthCaveTable, NorthCaveNpcTable, NorthCaveExterAttrTable, ClimbLimitTable,
                   ClimbPassLimitTable, XilingTable, XilingExtraRewardTable>
-    starting;
+    towerStartTables;
 }  // namespace
 
 const ClimbConfigureTable& ClimbConfigure() { return db().table<ClimbConfigureTable>(); }

@@ -8,7 +8,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<TaskTable, OnlineRewardTable, LogonRewardTable, TeamLevelUpRewardTable, RandomMallTable,
                   HeadPicFrameTable, OpenTable, InvocatoryRewardTable, DailyMissionProgressTable, MoiveScriptTable>
-    starting;
+    townStartTables;
 }  // namespace
 
 const TaskTable& TaskData() { return db().table<TaskTable>(); }

@@ -8,7 +8,7 @@ namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<EscortingNpcTable, EscortingSettingTable, YabiaoTemplateTable, FamilyTurnTable, RoleIdentifyTable,
                   AdventurePreciousPositionTable>
-    starting;
+    travelStartTables;
 }  // namespace
 
 const EscortingNpcTable& EscortingNpc() { return db().table<EscortingNpcTable>(); }

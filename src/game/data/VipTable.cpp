@@ -6,7 +6,7 @@ namespace nf::data {
 
 namespace {
 // Loaded with every start table before the player model exists.
-const StartTables<VipTable> starting;
+const StartTables<VipTable> vipStartTables;
 }  // namespace
 
 const VipRow* VipTable::getVipItemByTypeAndVip(int code, int vipLevel) const {
