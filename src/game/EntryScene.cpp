@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "game/App.h"
+#include "game/StartLook.h"
 #include "game/UpdateScene.h"
 #include "game/data/Texts.h"
 #include "widgets/QKButton.h"
@@ -10,19 +11,17 @@
 namespace nf {
 namespace {
 
-constexpr engine::Color4 kInk{30, 26, 23, 255};
-constexpr engine::Color4 kGold{214, 178, 102, 255};
-constexpr float kTitleSize = 34, kTitleRise = 90, kCaptionSize = 24, kButtonGap = 90;
+constexpr float kTitleRise = 90, kCaptionSize = 24, kButtonGap = 90;
 
 }  // namespace
 
 EntryScene::EntryScene(engine::Size size) {
     setClassName("EntryScene");
     setContentSize(size);
-    addChild(engine::LayerColor::create(kInk, size));
-    auto title = engine::Label::create(data::text("entryScene_title"), {}, kTitleSize);
+    addChild(engine::LayerColor::create(kStartInk, size));
+    auto title = engine::Label::create(data::text("entryScene_title"), {}, kStartTitleSize);
     title->setName("txt_title");
-    title->setTextColor(kGold);
+    title->setTextColor(kStartGold);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition({size.width / 2, size.height / 2 + kTitleRise});
     addChild(title);

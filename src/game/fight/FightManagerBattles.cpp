@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/NothingOpened.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/battle/BattleRoundPlayer.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int kEveryTarget = 19;
 constexpr std::string_view kHurtCountScreen = "logic.fight.Shanghaitongji";
 constexpr std::string_view kBattleHurtCountScreen = "logic.battle.BattleHurtCount";
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> none;
-    return list ? *list : none;
-}
 
 /// The size of a damage, its fraction dropped towards zero.
 long long damageOf(double value) { return -static_cast<long long>(std::ceil(value)); }

@@ -13,6 +13,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/BagEntry.h"
+#include "game/model/BagKinds.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/ServerNumbers.h"
@@ -32,10 +33,6 @@ constexpr int kExpSoulKind = 3;
 constexpr int kAllPurposeSoulKind = 4;
 constexpr int kNormalSoulKind = 1;
 constexpr int kSaoDang = 50;
-constexpr int kKeyPieceKind = 25;
-
-int typeOf(T t) { return static_cast<int>(t); }
-
 std::optional<double> numberOf(const std::string& text) {
     try {
         std::size_t used = 0;

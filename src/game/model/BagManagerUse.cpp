@@ -24,12 +24,14 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/travel/AdventureManager.h"
+#include "game/model/BagKinds.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
+#include "game/model/RunningGame.h"
 #include "messages/bag.h"
 
 namespace nf::model {
@@ -44,15 +46,9 @@ constexpr int kDirectUseKind = 55;
 constexpr int kPropUseKind = 23;
 constexpr int kNormalSoul = 1;
 constexpr int kEquipPieceKinds = 6;  // piece kinds below this are equipment pieces
-constexpr int kKeyPieceKind = 25;
 constexpr int kGoodsResource = 1;
 constexpr int kDefaultGemLevel = 6;
 constexpr int kChatGroup = 3;
-
-int typeOf(T t) { return static_cast<int>(t); }
-
-MainPlayer* player() { return Game::exists() ? Game::current().find<MainPlayer>() : nullptr; }
-CardRoleManager* heroList() { return Game::exists() ? Game::current().find<CardRoleManager>() : nullptr; }
 
 void closeTop() {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();

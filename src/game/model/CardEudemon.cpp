@@ -12,12 +12,11 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
+#include "game/model/RunningGame.h"
 
 namespace nf::model {
 
 namespace {
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 std::shared_ptr<CardRole> ownHero(HeroGmId gmId) {
     auto* heroes = heroList();

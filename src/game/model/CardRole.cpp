@@ -23,13 +23,12 @@
 #include "game/model/CardXinFa.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/MartialInstance.h"
+#include "game/model/RunningGame.h"
 #include "game/model/ServerNumbers.h"
 
 namespace nf::model {
 
 namespace {
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
-
 void toastKey(std::string_view key, const std::string& a = {}, const std::string& b = {}) {
     if (!Game::exists() || !Game::current().find<data::Texts>()) return;
     const std::string& text = data::text(key);

@@ -16,6 +16,7 @@
 #include "game/model/CardSkyBook.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MartialInstance.h"
+#include "game/model/RunningGame.h"
 
 namespace nf::model {
 
@@ -23,8 +24,6 @@ namespace {
 constexpr double kEnchantStep = 0.1;
 constexpr int kFirstTrainingLine = 1;
 constexpr int kAttributeTalent = 1;
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 /// Totals wait for the login to complete; a game without the connection manager (a tool, a test) computes at once.
 bool loginComplete() {

@@ -10,6 +10,7 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/RunningGame.h"
 
 namespace nf::model {
 
@@ -18,8 +19,6 @@ enum FateKind { kHero = 1, kEquipment = 2, kBook = 3 };
 constexpr int kMainMode = 1;
 constexpr int kBloodyMode = 2;
 constexpr std::size_t kModeLineupPositions = 10;
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 double serverNow() {
     const auto* player = Game::exists() ? Game::current().find<MainPlayer>() : nullptr;

@@ -28,6 +28,7 @@
 #include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/RunningGame.h"
 #include "game/model/ServerNumbers.h"
 #include "messages/heroes.h"
 
@@ -45,8 +46,6 @@ constexpr int kQimenStep = 24;
 constexpr int kRateStep = 500, kFullRate = 10000, kDefaultRate = 1000;
 constexpr double kRateIntervalSec = 1800;
 constexpr double kMsPerSecond = 1000;
-
-MainPlayer* player() { return Game::current().find<MainPlayer>(); }
 
 std::vector<SpellRef> spellsOf(const std::optional<std::vector<s2c::HeroSkillRecord>>& list) {
     std::vector<SpellRef> out;

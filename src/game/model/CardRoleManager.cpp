@@ -21,6 +21,7 @@
 #include "game/model/HeroSources.h"
 #include "game/model/HeroStrength.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/RunningGame.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
@@ -41,6 +42,8 @@ std::optional<std::pair<int, int>> replacementOf(const data::RoleTalentRow& row)
     return std::pair{static_cast<int>(*parts[0]), static_cast<int>(*parts[1])};
 }
 }  // namespace
+
+CardRoleManager* heroList() { return Game::exists() ? Game::current().find<CardRoleManager>() : nullptr; }
 
 CardRoleManager::CardRoleManager() {
     addProto(&CardRoleManager::onGetRole);

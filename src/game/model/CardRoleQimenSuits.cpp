@@ -40,7 +40,7 @@ std::vector<Pair> pairsOf(const std::string& text) {
     return pairs;
 }
 
-std::optional<Pair> firstPair(const std::string& text) {
+std::optional<Pair> firstSuitPair(const std::string& text) {
     const auto pairs = pairsOf(text);
     return pairs.empty() ? std::nullopt : std::optional<Pair>(pairs.front());
 }
@@ -96,13 +96,13 @@ void CardRole::setQimenInfo(int nodeId, int breachLevel) {
         for (const data::QimenConfigRow& row : data::QimenConfigData()) {
             if (row.id <= low || row.id > nodeId) continue;
             if (holds(row.attribute)) {
-                if (const auto p = firstPair(row.attribute)) addAttribute(*p);
+                if (const auto p = firstSuitPair(row.attribute)) addAttribute(*p);
             } else if (holds(row.immune_rate)) {
-                if (const auto p = firstPair(row.immune_rate)) addEffect(immuneAttribute, *p);
+                if (const auto p = firstSuitPair(row.immune_rate)) addEffect(immuneAttribute, *p);
             } else if (holds(row.effect_active)) {
-                if (const auto p = firstPair(row.effect_active)) addEffect(effectExtraAttribute, *p);
+                if (const auto p = firstSuitPair(row.effect_active)) addEffect(effectExtraAttribute, *p);
             } else if (holds(row.effect_passive)) {
-                if (const auto p = firstPair(row.effect_passive)) addEffect(beEffectExtraAttribute, *p);
+                if (const auto p = firstSuitPair(row.effect_passive)) addEffect(beEffectExtraAttribute, *p);
             }
             qimenPower += row.power;
         }
@@ -115,16 +115,16 @@ void CardRole::setQimenInfo(int nodeId, int breachLevel) {
                     addAttribute(pair);
                 }
             } else if (holds(row.immune_rate)) {
-                if (const auto p = firstPair(row.immune_rate)) addEffect(immuneAttribute, *p);
+                if (const auto p = firstSuitPair(row.immune_rate)) addEffect(immuneAttribute, *p);
                 qimenPower += row.power;
             } else if (holds(row.effect_active)) {
-                if (const auto p = firstPair(row.effect_active)) {
+                if (const auto p = firstSuitPair(row.effect_active)) {
                     addEffect(effectExtraAttribute, *p);
                     addInto(qimenAttrTable, *p);
                 }
                 qimenPower += row.power;
             } else if (holds(row.effect_passive)) {
-                if (const auto p = firstPair(row.effect_passive)) addEffect(beEffectExtraAttribute, *p);
+                if (const auto p = firstSuitPair(row.effect_passive)) addEffect(beEffectExtraAttribute, *p);
                 qimenPower += row.power;
             }
         }

@@ -19,8 +19,8 @@ namespace nf::model {
 namespace {
 
 /// A practice bonus row without a quality asks for this grade, which no slot reaches.
-constexpr int kUnreachableGrade = 10;
-constexpr double kPercentUnit = 10000;
+constexpr int kUnreachableBookGrade = 10;
+constexpr double kBookPercentUnit = 10000;
 
 growth::SkyBookManager* books() { return Game::exists() ? Game::current().find<growth::SkyBookManager>() : nullptr; }
 
@@ -88,7 +88,7 @@ bool CardSkyBook::getSecondGemOpen() const {
     auto rows = data::BiblePracticeExtraData().getExtraItems(id);
     std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
     for (const auto* row : rows) {
-        const int grade = row->quality == 0 ? kUnreachableGrade : row->quality;
+        const int grade = row->quality == 0 ? kUnreachableBookGrade : row->quality;
         if (getHoleNumByQuality(grade) >= row->number && row->gem_open > 0) return true;
     }
     return false;
@@ -120,7 +120,7 @@ CardSkyBook::PracticeBonus CardSkyBook::getChongzhuExtraAttr() const {
     std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->id > b->id; });
     std::vector<const std::string*> attributes, bases;
     for (const auto* row : rows) {
-        const int grade = row->quality == 0 ? kUnreachableGrade : row->quality;
+        const int grade = row->quality == 0 ? kUnreachableBookGrade : row->quality;
         if (getHoleNumByQuality(grade) < row->number) continue;
         attributes.push_back(&row->attribute);
         bases.push_back(&row->base_attribute);
@@ -273,7 +273,8 @@ void CardSkyBook::updateAttr() {
     }
     if (chongzhuPercent != 0) {
         const GameAttributeData::Map before = totalAttribute.attribute;
-        for (const auto& [type, value] : before) addToTotals(type, std::floor(value * chongzhuPercent / kPercentUnit));
+        for (const auto& [type, value] : before)
+            addToTotals(type, std::floor(value * chongzhuPercent / kBookPercentUnit));
     }
     const PracticeBonus bonus = getChongzhuExtraAttr();
     isDouble = bonus.isDouble;

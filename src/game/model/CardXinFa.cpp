@@ -11,6 +11,7 @@
 #include "game/data/StringUtil.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/RunningGame.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
@@ -26,8 +27,6 @@ constexpr int kUnreachableGrade = 10;
 constexpr int kBloodPercent = 18;
 /// Special attributes (the fight's heart-method effects) have ids above this.
 constexpr int kSpecialFrom = 500;
-
-model::CardRoleManager* heroList() { return Game::exists() ? Game::current().find<model::CardRoleManager>() : nullptr; }
 
 bool valid(int hole) { return hole >= 1 && hole <= CardXinFa::kHoles; }
 std::size_t at(int hole) { return static_cast<std::size_t>(hole - 1); }

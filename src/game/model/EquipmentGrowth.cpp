@@ -26,6 +26,7 @@
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RedPointManager.h"
+#include "game/model/RunningGame.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/smithy.h"
@@ -41,7 +42,6 @@ constexpr int kDefaultEquipOpenLevel = 5;
 constexpr int kRecastBonusType = 3;
 constexpr int kLineupSlots = 10;
 
-MainPlayer* player() { return Game::exists() ? Game::current().find<MainPlayer>() : nullptr; }
 BagManager* bagManager() { return Game::exists() ? Game::current().find<BagManager>() : nullptr; }
 RedPointManager* redPoints() { return Game::exists() ? Game::current().find<RedPointManager>() : nullptr; }
 int playerLevel() {

@@ -11,6 +11,7 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/OtherPlayerHeroes.h"
+#include "game/model/RunningGame.h"
 #include "messages/common.h"
 #include "messages/heroes.h"
 #include "messages/smithy.h"
@@ -18,9 +19,6 @@
 namespace nf::model {
 
 namespace {
-constexpr int kLineupPositions = 9;
-
-CardRoleManager* heroList() { return Game::exists() ? Game::current().find<CardRoleManager>() : nullptr; }
 
 bool slotMatches(const CardEquipment& piece, std::optional<int> slot) {
     return !slot || *slot == 0 || piece.equipType == *slot;
@@ -201,7 +199,7 @@ EquipList EquipmentManager::GetOtherEquipByUsed(std::int64_t instanceId, std::op
 EquipList EquipmentManager::GetEquipExclude(std::optional<int> slot, const std::vector<int>& heroTemplateIds,
                                             EquipList list) const {
     auto excluded = [&](const CardEquipment& piece) {
-        for (std::size_t i = 0; i < heroTemplateIds.size() && i < kLineupPositions; ++i)
+        for (std::size_t i = 0; i < heroTemplateIds.size() && i < CardRole::kGridPositions; ++i)
             if (heroTemplateIds[i] != 0 && heroTemplateIds[i] == piece.equip.templateId) return true;
         return false;
     };
@@ -218,7 +216,7 @@ std::vector<std::shared_ptr<CardRole>> mainLineup() {
     auto* list = heroList();
     if (!list) return heroes;
     const auto ids = heroSources().lineup(HeroSources::kMainLineup);
-    for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(kLineupPositions); ++i)
+    for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(CardRole::kGridPositions); ++i)
         if (ids[i] != 0)
             if (auto hero = list->getRoleByGmid(ids[i])) heroes.push_back(hero);
     return heroes;

@@ -12,17 +12,15 @@
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/RunningGame.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
 
 namespace {
 
-constexpr int kLineupPositions = 9;
 constexpr int kAssistSlots = 10;
 constexpr int kNoFate = 10000;  // the sort key of a candidate that completes nothing
-
-CardRoleManager* heroList() { return Game::current().find<CardRoleManager>(); }
 
 double serverNow() {
     auto* player = Game::current().find<MainPlayer>();
@@ -133,7 +131,7 @@ RoleFateList FateManager::getRoleFate(int heroId, bool reset) const {
 FateLists FateManager::getRoleFateWihtRoleList(const std::vector<std::int64_t>& lineup, bool reset,
                                                int lineupType) const {
     FateLists lists;
-    for (std::size_t i = 0; i < lineup.size() && i < kLineupPositions; ++i) {
+    for (std::size_t i = 0; i < lineup.size() && i < CardRole::kGridPositions; ++i) {
         if (lineup[i] == 0) continue;
         const auto heroId = resolve(lineup[i], lineupType);
         lists.push_back(heroId ? getRoleFate(*heroId, reset) : RoleFateList{});
@@ -143,7 +141,7 @@ FateLists FateManager::getRoleFateWihtRoleList(const std::vector<std::int64_t>& 
 
 FateLists FateManager::getRoleFateWihtRoleListWithRoleid(const std::vector<int>& lineup, bool reset) const {
     FateLists lists;
-    for (std::size_t i = 0; i < lineup.size() && i < kLineupPositions; ++i)
+    for (std::size_t i = 0; i < lineup.size() && i < CardRole::kGridPositions; ++i)
         if (lineup[i] != 0) lists.push_back(getRoleFate(lineup[i], reset));
     return lists;
 }
@@ -151,7 +149,7 @@ FateLists FateManager::getRoleFateWihtRoleListWithRoleid(const std::vector<int>&
 LinkedIds FateManager::LinkStrategyAndAssitGmid(const std::vector<std::int64_t>& lineup,
                                                 const std::vector<std::int64_t>& assists) const {
     LinkedIds ids;
-    for (std::size_t i = 0; i < lineup.size() && i < kLineupPositions; ++i)
+    for (std::size_t i = 0; i < lineup.size() && i < CardRole::kGridPositions; ++i)
         if (lineup[i] != 0) ids[static_cast<int>(i) + 1] = lineup[i];
     for (std::size_t i = 0; i < assists.size() && i < kAssistSlots; ++i)
         if (assists[i] != 0) ids[static_cast<int>(i) + 1 + kAssistBase] = assists[i];
@@ -228,7 +226,7 @@ void FateManager::updateRoleListFate(const FateLists& lists, std::vector<FateCan
                                      const std::vector<std::int64_t>& lineup) const {
     auto* heroes = heroList();
     std::vector<int> lineupIds;
-    for (std::size_t i = 0; i < lineup.size() && i < kLineupPositions; ++i)
+    for (std::size_t i = 0; i < lineup.size() && i < CardRole::kGridPositions; ++i)
         if (const HeroPtr hero = heroes ? heroes->getRoleByGmid(lineup[i]) : nullptr) lineupIds.push_back(hero->id);
     for (const RoleFateList& list : lists)
         for (const FateEntry& fate : list.fates) {
@@ -282,7 +280,7 @@ bool FateManager::checkRoleFate(const std::vector<int>& lineup, const std::vecto
     if (!heroId) return false;
     const FateLists lists = getRoleFateWihtRoleListWithRoleid(lineup, true);
     LinkedIds ids;
-    for (std::size_t i = 0; i < lineup.size() && i < kLineupPositions; ++i)
+    for (std::size_t i = 0; i < lineup.size() && i < CardRole::kGridPositions; ++i)
         if (lineup[i] != 0) ids[static_cast<int>(i) + 1] = lineup[i];
     for (std::size_t i = 0; i < assists.size() && i < kAssistSlots; ++i)
         if (assists[i] != 0) ids[static_cast<int>(i) + 1 + kAssistBase] = assists[i];

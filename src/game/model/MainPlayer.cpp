@@ -32,6 +32,7 @@
 #include "game/model/ManagerRegistry.h"
 #include "game/model/RedPointManager.h"
 #include "game/model/RoleNameStore.h"
+#include "game/model/RunningGame.h"
 #include "game/model/ServerNumbers.h"
 #include "messages/login.h"
 
@@ -138,6 +139,8 @@ bool useBagItem(int itemId) {
 }
 
 }  // namespace
+
+MainPlayer* player() { return Game::exists() ? Game::current().find<MainPlayer>() : nullptr; }
 
 MainPlayer::MainPlayer(MainPlayerOptions options) : options_(std::move(options)) {
     // record and resources

@@ -17,6 +17,7 @@
 #include "game/data/SkillLevelData.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleRoleDisplay.h"
 #include "game/fight/battle/BattleRoleManager.h"
@@ -34,16 +35,6 @@ constexpr int kSideViewEffect = 8;
 constexpr double kHeavyShake = 10, kMeleeShake = 6, kRangedShake = 3;
 /// The longest a summon waits for the effect that shows its newcomer.
 constexpr double kSummonWaitMs = 4000;
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> none;
-    return list ? *list : none;
-}
-
-void playSound(const std::string& file) {
-    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
-}
 
 double constant(const char* key) { return data::ConstantData().getValue(key); }
 

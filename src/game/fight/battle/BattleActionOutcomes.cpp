@@ -5,6 +5,7 @@
 
 #include "game/data/FightEnums.h"
 #include "game/data/SkillBufferTable.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleAction.h"
 #include "game/fight/battle/BattleRoleDisplay.h"
@@ -14,12 +15,6 @@
 namespace nf::fight {
 
 namespace {
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> none;
-    return list ? *list : none;
-}
 
 const s2c::BattleEffectRecord* firstOf(const std::optional<std::vector<s2c::BattleEffectRecord>>& list) {
     return list && !list->empty() ? &list->front() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "framework/core/Director.h"
 #include "game/data/SkillBufferTable.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/battle/BattleAction.h"
 #include "game/fight/battle/BattleRoleDisplay.h"
@@ -15,12 +16,6 @@ namespace nf::fight {
 namespace {
 
 constexpr int kMirrorCounterState = BattleBuffType::MirrorCounter;
-
-template <class T>
-const std::vector<T>& listOf(const std::optional<std::vector<T>>& list) {
-    static const std::vector<T> none;
-    return list ? *list : none;
-}
 
 }  // namespace
 

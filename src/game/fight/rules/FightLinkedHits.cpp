@@ -24,7 +24,7 @@ constexpr int kSoulBound = 69, kSoulTaker = 70;
 constexpr int kFearSpreader = 92, kFeared = 93;
 constexpr int kBreakBuffs[] = {71, 503};  // 71 is looked at first
 constexpr int kShareEffect = 10;
-constexpr int kSplash = 30;
+constexpr int kSplashHit = 30;
 constexpr int kBreakTrigger = 6, kTeamTrigger = 10;
 constexpr int kHitCountEffect = 57;
 constexpr int kReviveEffect = 11, kTakesTheBlow = 15;
@@ -41,7 +41,7 @@ double buffValue(const FightBuff& b) { return data::toNumber(b.config->value).va
 const FightTargetResult* FightRoundManager::hasLingHunLianJie(const TargetList& results) const {
     if (grid_->isReplayFight) return nullptr;
     for (const FightTargetResult& r : results) {
-        if (!isHit(r.effect) || r.hurt >= 0 || r.activeEffect == kSplash) continue;
+        if (!isHit(r.effect) || r.hurt >= 0 || r.activeEffect == kSplashHit) continue;
         const FightRole* f = grid_->GetRoleByGirdIndex(r.targetpos);
         if (f && f->hasBuffType(kSoulBound) && std::abs(r.hurt) < f->getCurrHp()) return &r;
     }

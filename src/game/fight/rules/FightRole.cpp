@@ -32,7 +32,7 @@ int leadingNumber(const std::string& text) {
     return end == text.c_str() ? 1 : static_cast<int>(v);
 }
 
-double numberOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double decimalOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 double entry(const AttrTable& map, int id) {
     const auto it = map.find(id);
@@ -291,7 +291,7 @@ double FightRole::GetSkillAnger() const {
     if (!row) return 0;
     if (row->hidden_skill == 3 ? isConsumptionAngerManual() : isConsumptionManual()) return 0;
     double cost = row->trigger_anger + extAnger;
-    if (const FightBuff* b = GetBuffByType(76)) cost += numberOf(b->config->value);
+    if (const FightBuff* b = GetBuffByType(76)) cost += decimalOf(b->config->value);
     return cost;
 }
 
@@ -381,7 +381,7 @@ void FightRole::OnAddPermanentBuf() {
     const auto spread = [&](int type, bool ownSide) {
         FightBuff* held = GetBuffByType(type);
         if (!held) return;
-        const data::BuffRow* given = grid_->rows().buffRow(int(numberOf(held->config->value)));
+        const data::BuffRow* given = grid_->rows().buffRow(int(decimalOf(held->config->value)));
         rounds->hasOrGiveBuff(held->id(), given, *this, ownSide);
     };
     if (grid_->fighttype != 10 && grid_->fighttype != 28)
@@ -454,7 +454,7 @@ std::pair<double, double> FightRole::getChangeAttrSkill(double force, double mag
     }
     for (const FightBuffPtr& b : buffList) {
         if (!b->bValid || b->type() != 96 || !b->fromTarget || !b->fromTarget->hasBuffType(95)) continue;
-        force = force + std::floor(b->fromTarget->GetAttrNum(4) * numberOf(b->config->value) / 100);
+        force = force + std::floor(b->fromTarget->GetAttrNum(4) * decimalOf(b->config->value) / 100);
     }
     return {force, magic};
 }

@@ -24,7 +24,7 @@ namespace nf::fight {
 
 namespace {
 
-const data::BuffRow& rowOf(const FightBuff& b) { return *b.config->row; }
+const data::BuffRow& rowOfBuff(const FightBuff& b) { return *b.config->row; }
 
 double valueNumber(const FightBuff& b) { return data::toNumber(b.config->value).value_or(0); }
 
@@ -59,9 +59,9 @@ void FightRole::OnBuffTrigger(int kind) {
     const int n = buffList.length();
     for (int i = 1; i <= n; ++i) {
         FightBuff& b = **buffList.objectAt(i);
-        if (!b.bValid || rowOf(b).last_type != kind) continue;
+        if (!b.bValid || rowOfBuff(b).last_type != kind) continue;
         ++b.lastNum;
-        if (b.lastNum >= rowOf(b).last_num) {
+        if (b.lastNum >= rowOfBuff(b).last_num) {
             dunBufTrigger(b);
             RemoveBuffByIndex(i);
         }
@@ -74,7 +74,7 @@ void FightRole::OnBuffTriggerByType(int type) {
         FightBuff& b = **buffList.objectAt(i);
         if (!b.bValid || b.type() != type) continue;
         ++b.lastNum;
-        if (b.lastNum >= rowOf(b).last_num) {
+        if (b.lastNum >= rowOfBuff(b).last_num) {
             dunBufTrigger(b);
             RemoveBuffByInfo(b);
         }
@@ -82,16 +82,16 @@ void FightRole::OnBuffTriggerByType(int type) {
 }
 
 void FightRole::OnBuffLastTypeTrigger(FightBuff* buff, int kind) {
-    if (!buff || !buff->bValid || rowOf(*buff).last_type != kind) return;
+    if (!buff || !buff->bValid || rowOfBuff(*buff).last_type != kind) return;
     ++buff->lastNum;
-    if (buff->lastNum >= rowOf(*buff).last_num) RemoveBuffByInfo(*buff);
+    if (buff->lastNum >= rowOfBuff(*buff).last_num) RemoveBuffByInfo(*buff);
 }
 
 bool FightRole::dunBufTrigger(FightBuff& buff) {
     if (!buff.bValid && !isDunBuff(buff.type())) return false;
     FightRole* source = buff.fromTarget;
     FightRoundManager* rounds = grid().rounds;
-    if (rowOf(buff).buff_formula == 4 && source && source->IsLive() && rounds)
+    if (rowOfBuff(buff).buff_formula == 4 && source && source->IsLive() && rounds)
         rounds->SetSkillTrgerSkillAction(*source, {int(paramsNumber(buff)), buff.config->level}, 0);
     return true;
 }
@@ -100,7 +100,7 @@ namespace {
 
 // A chain buff hands on its value buff at every count from its threshold on.
 void chainTest(FightRole& holder, FightBuff& b) {
-    const data::BuffRow& row = rowOf(b);
+    const data::BuffRow& row = rowOfBuff(b);
     if (row.buff_formula != 3 || holder.grid().isReplayFight || b.lastNum < b.config->buff_rate) return;
     const int given = int(valueNumber(b));
     if (!holder.grid().rows().buffRow(given) || !holder.AddBuff(b.fromTarget, given, handOnLevel(b), 0)) return;
@@ -113,7 +113,7 @@ void FightRole::repeatBufTrigger() {
     std::set<int> handled;
     for (int i = buffList.length(); i >= 1; --i) {
         FightBuff& b = **buffList.objectAt(i);
-        if (!b.bValid || rowOf(b).buff_formula != 2 || !handled.insert(b.type()).second) continue;
+        if (!b.bValid || rowOfBuff(b).buff_formula != 2 || !handled.insert(b.type()).second) continue;
         const int copies = getRepeatBuffTriggerTime(b);
         if (b.config->buff_rate > copies) continue;
         const int mode = int(paramsNumber(b));
@@ -214,11 +214,11 @@ void FightRole::OnRoundChange() {
     const int n = buffList.length();
     for (int i = 1; i <= n; ++i) {
         FightBuff& b = **buffList.objectAt(i);
-        if (!b.bValid || rowOf(b).last_type != 1) continue;
+        if (!b.bValid || rowOfBuff(b).last_type != 1) continue;
         regen = regen + ShowHpChangeBuff(b);
         ++b.lastNum;
         chainTest(*this, b);
-        if (b.lastNum >= rowOf(b).last_num) {
+        if (b.lastNum >= rowOfBuff(b).last_num) {
             dunBufTrigger(b);
             RemoveBuffByIndex(i);
         }
@@ -243,7 +243,7 @@ void FightRole::OnActionEnd(FightActionPlayer* player) {
     for (int i = 1; i <= n; ++i) {
         FightBuff& b = **buffList.objectAt(i);
         if (!b.bValid) continue;
-        const int kind = rowOf(b).last_type;
+        const int kind = rowOfBuff(b).last_type;
         if (kind == 2 || (kind == 10 && kind10)) {
             const double h = ShowHpChangeBuff(b);
             if (h != 0) applyTick(*this, h);
@@ -256,7 +256,7 @@ void FightRole::OnActionEnd(FightActionPlayer* player) {
             if (h != 0) applyTick(*this, h);
             if (!IsLive()) break;
         }
-        if (b.bValid && b.lastNum >= rowOf(b).last_num) {
+        if (b.bValid && b.lastNum >= rowOfBuff(b).last_num) {
             dunBufTrigger(b);
             RemoveBuffByIndex(i);
             if (b.type() == 94)

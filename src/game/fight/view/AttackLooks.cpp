@@ -8,16 +8,13 @@
 #include "framework/core/Game.h"
 #include "game/data/LoginTables.h"
 #include "game/data/StringUtil.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/view/FighterView.h"
 #include "game/fight/view/SkillDisplay.h"
 
 namespace nf::fight {
 
 namespace {
-
-void playSound(const std::string& file) {
-    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
-}
 
 bool shown(const std::string& id) { return !id.empty() && id != "0"; }
 

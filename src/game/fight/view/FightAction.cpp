@@ -14,6 +14,7 @@
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/data/StringUtil.h"
+#include "game/fight/FightCommon.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/view/FightHud.h"
@@ -30,10 +31,6 @@ constexpr int kGuardEffect = 9, kGuardSkillValue = 68;
 constexpr double kMeleeShake = 6, kRangedShake = 3, kFinishingSlowMotion = 0.5;
 /// The self buff of skill effect 22 follows the strike by this long.
 constexpr double kSelfBuffDelayMs = 300;
-
-void playSound(const std::string& file) {
-    if (auto* audio = engine::AudioPlayer::current()) audio->playEffect(file);
-}
 
 }  // namespace
 

@@ -11,6 +11,9 @@ class Armature;
 
 namespace nf::fight {
 
+/// The shared figure's rig, which a fighter without a sprite-table row of its own is built on.
+inline constexpr std::string_view kStandardRig = "standard";
+
 /// The skeleton of a picture name; without a sprite-table row, the fallback rig ("" for none: nullptr).
 std::shared_ptr<engine::Armature> createFighterArmature(std::string_view image, std::string_view fallbackRig = "");
 

@@ -31,7 +31,7 @@ namespace {
 constexpr float kAnimFps = 24;
 constexpr float kHitBack = 30, kAvoidX = 70, kAvoidY = 50, kGuardJump = 30;
 constexpr engine::Color3 kWhite{255, 255, 255}, kHitTint{100, 0, 0};
-const std::string kRigFallback = "standard", kBeastRig = "beast";
+constexpr std::string_view kBeastRig = "beast";
 
 engine::FiniteActionPtr eased(engine::FiniteActionPtr action, engine::EaseType type, double rate) {
     return std::make_shared<engine::EaseAction>(std::move(action), engine::Ease{type, rate});
@@ -197,7 +197,7 @@ bool FighterView::enemy() const { return role_->enemySide(); }
 float FighterView::effectScale() const { return profile_.scale / kEffectsDrawnAt; }
 
 std::shared_ptr<engine::Armature> FighterView::makeFigure(const std::string& image) const {
-    auto figure = createFighterArmature(image, role_->isPet() ? kBeastRig : kRigFallback);
+    auto figure = createFighterArmature(image, role_->isPet() ? kBeastRig : kStandardRig);
     if (figure) return figure;
     // No sprite-table row and no rig: an empty figure, whose movements end at once, keeps the fight going.
     logError("armature" + image + "create error");

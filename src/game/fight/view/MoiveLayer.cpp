@@ -35,14 +35,16 @@ constexpr float kActorScale = 0.85f;
 constexpr float kNumberRise = 200, kNumberFirstRise = 40, kNumberLastRise = 110;
 constexpr double kFlightSeconds = 0.3;
 constexpr int kNumberZ = 10000;
-const std::string kStand = "stand", kMove = "move", kRigFallback = "standard";
+const std::string kStand = "stand", kMove = "move";
 
 float animFps() {
     const auto* config = Game::current().find<GameConfig>();
     return config ? float(config->ANIM_FPS) : 24.0f;
 }
 
-engine::FiniteActionPtr call(std::function<void()> fn) { return std::make_shared<engine::CallFunc>(std::move(fn)); }
+engine::FiniteActionPtr callAction(std::function<void()> fn) {
+    return std::make_shared<engine::CallFunc>(std::move(fn));
+}
 
 /// A point of the script: as written with pos_type 1, else mirrored about the screen's middle.
 engine::Vec2 scriptPoint(data::MoivePoint p, int posType) {
@@ -110,7 +112,7 @@ void MoiveLayer::initTarget() {
             logError("story movie: no hero or NPC " + std::to_string(roleId) + " for actor " + std::to_string(number));
             continue;
         }
-        auto armature = createFighterArmature(image, kRigFallback);
+        auto armature = createFighterArmature(image, kStandardRig);
         if (!armature) {
             logError("armature" + image + "create error");
             continue;
@@ -260,7 +262,7 @@ void MoiveLayer::doMoveAction(const MoiveCommand& command) {
     a->armature->play(kMove, 1);
     // A walk still under way (a delayed one of the same step) goes on beside this one: each ends its own command.
     a->panel->runAction(engine::Sequence::create(std::make_shared<engine::MoveTo>(command.action_time, to),
-                                                 call(live([this, armature = a->armature] {
+                                                 callAction(live([this, armature = a->armature] {
                                                      armature->play(kStand, 1);
                                                      onActionEnd();
                                                  }))));
@@ -288,7 +290,7 @@ void MoiveLayer::doHurtAction(const MoiveCommand& command) {
         std::make_shared<engine::DelayTime>(0.2),
         engine::Spawn::create(std::make_shared<engine::FadeTo>(0.4, 0),
                               std::make_shared<engine::MoveTo>(0.4, start + engine::Vec2{0, kNumberLastRise})),
-        std::make_shared<engine::RemoveSelf>(), call(live([this] { onActionEnd(); }))));
+        std::make_shared<engine::RemoveSelf>(), callAction(live([this] { onActionEnd(); }))));
 }
 
 void MoiveLayer::doActionByName(const MoiveCommand& command) {
@@ -372,7 +374,7 @@ void MoiveLayer::doSkillEffectAction(const MoiveCommand& command) {
         effect->playByIndex(0, 1);
         effect->runAction(engine::Sequence::create(
             std::make_shared<engine::MoveTo>(kFlightSeconds, destination->panel->getPosition()),
-            std::make_shared<engine::RemoveSelf>(), call(live([this] { onActionEnd(); }))));
+            std::make_shared<engine::RemoveSelf>(), callAction(live([this] { onActionEnd(); }))));
         return;
     }
     if (command.loop) {
