@@ -13,12 +13,12 @@ function(nf_empty_source out name)
   set(${out} ${stub} PARENT_SCOPE)
 endfunction()
 
-# The heavy targets (the features, the stand-in, the tests) compile their units in batches: the same inline functions
+# The layers, the features, the stand-in and the tests compile their units in batches: the same inline functions
 # and templates, generated again in every unit that uses them, were most of a unit's time, and a batch generates them
 # once. A change to one file recompiles its batch. NINEFOLD_UNITY=OFF compiles every file alone, as a check that each
 # stands on its own includes. A file-local name must not clash with one of another file of its batch: give it a name or
 # a namespace of its own, or, until then, list its file in cmake/unity-alone.txt.
-option(NINEFOLD_UNITY "Compile the features', the stand-in's and the tests' units in batches" ON)
+option(NINEFOLD_UNITY "Compile the layers', the features', the stand-in's and the tests' units in batches" ON)
 set(NINEFOLD_UNITY_BATCH 8 CACHE STRING "Files in a batch when NINEFOLD_UNITY is on")
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt NF_UNITY_ALONE REGEX "^[^#]")
 list(TRANSFORM NF_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
@@ -47,6 +47,7 @@ function(nf_layer name dir)
   else()
     target_precompile_headers(${name} REUSE_FROM nf_host)
   endif()
+  nf_unity(${name})
 endfunction()
 
 # Each folder under src/game/features is one object library; all of them are linked together into ${name}, since
