@@ -215,6 +215,27 @@ TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
     EXPECT_EQ(menu.getLeftDownWidgetShowNum(), 6);
 }
 
+// At 960 the top rows start left of the square's middle: with every button of them shown they reach down beside the
+// front hero, and a slot over its figure is left to it.
+TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresFrontHeroInSight) {
+    town::MenuLayer& menu = enter(960);
+    std::vector<QKWidget*> shown;
+    for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+        if (button->getName().rfind("btn_", 0) == 0) {
+            button->setVisible(true);
+            shown.push_back(button);
+        }
+    menu.refreshBtnList();
+    const Rect hero = menu.frontHeroBox();
+    float lowest = hero.maxY();
+    for (QKWidget* button : shown) {
+        const Rect box = button->getWorldBoundingBox();
+        lowest = std::min(lowest, box.minY());
+        EXPECT_FALSE(box.intersects(hero)) << button->getName();
+    }
+    EXPECT_LT(lowest, hero.maxY()) << "the rows reach down beside the hero";
+}
+
 TEST_F(MenuLayerTest, TheRightColumnStacksVisibleButtonsTenApart) {
     town::MenuLayer& menu = enter();
     QKWidget &qiyu = widget("qiyuBtn"), &events = widget("btn_huodong"), &wulin = widget("btn_wulin");

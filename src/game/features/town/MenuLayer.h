@@ -125,6 +125,8 @@ public:
 
     // --- the three bars ---------------------------------------------------------------------------------------
     void refreshBtnList();
+    /// Where the figure of the square's front hero, the strongest, stands in the world.
+    Rect frontHeroBox() const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;

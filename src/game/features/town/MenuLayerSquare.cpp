@@ -53,6 +53,18 @@ std::shared_ptr<engine::Armature> effect(std::string_view name) {
 
 }  // namespace
 
+Rect MenuLayer::frontHeroBox() const {
+    // The figure itself, not the wider area its footing and effects take: the rows above may come down beside it.
+    constexpr Size kFigure{kHeroArea.width * 0.6f, kHeroArea.height * 0.8f};
+    const SlotPlace& front = kSlots[0];
+    const Vec2 foot = squarePoint(front.hero);
+    const auto* square = find<QKWidget>("rolePanel");
+    const Vec2 low = square->convertToWorldSpace({foot.x - kFigure.width * front.scale / 2, foot.y});
+    const Vec2 high =
+        square->convertToWorldSpace({foot.x + kFigure.width * front.scale / 2, foot.y + kFigure.height * front.scale});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
 Vec2 MenuLayer::squarePoint(Vec2 offset) const {
     const Size size = find<QKWidget>("rolePanel")->getSize();
     return {size.width / 2 + offset.x, size.height / 2 + offset.y};
