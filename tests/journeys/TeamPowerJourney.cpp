@@ -1,7 +1,8 @@
 // One power for a player on both sides of the wire: what the town's header counts for the main line-up, with the
 // bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
-// the serving pet, the month cards, the assists' tacit shares) and the bonds its assists complete, is what the stand-in
-// tells of that player to everyone else.
+// the serving pet, the month cards, the assists' tacit shares), the bonds its assists complete and the hero's own
+// pieces and growth (a worn sky book or heart method, destiny stones, potential), is what the stand-in tells of that
+// player to everyone else.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,9 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroSources.h"
+#include "growth/HeroGrowth.h"
+#include "growth/SkyBookStore.h"
+#include "growth/SkyBooks.h"
 #include "heroes/Heroes.h"
 #include "host/Socket.h"
 #include "messages/heroes.h"
@@ -40,6 +44,8 @@ struct Bonus {
     std::function<void(server::Call&)> give;
     /// The main hero's bond the bonus completes, for a bonus that is a bond.
     int bond = 0;
+    /// For a layer of the main hero's own, whether the client's main hero holds it.
+    std::function<bool(const model::CardRole&)> holds = nullptr;
 };
 void PrintTo(const Bonus& bonus, std::ostream* out) { *out << bonus.name; }
 
@@ -92,6 +98,46 @@ void giveMonthCards(server::Call& call) {
         {call.session.account, now, end, call.session.account, now, end});
 }
 
+/// The main hero's instance id on the stand-in.
+std::int64_t mainHeroOf(server::Call& call) {
+    for (const auto& hero : server::heroes::heroList(call))
+        if (hero.id.value_or(0) == kMainHero) return hero.userid.value_or(0);
+    return 0;
+}
+
+void giveSkyBook(server::Call& call) {
+    server::growth::ensureStarter(call);
+    auto books = server::growth::allBooks(call);
+    ASSERT_FALSE(books.empty());
+    books.front().level = 5;
+    books.front().wearer = mainHeroOf(call);
+    server::growth::saveBook(call, books.front());
+}
+
+void giveHeartMethod(server::Call& call) {
+    server::growth::ensureHeroGrowthStarter(call);
+    call.server.db().exec(
+        "UPDATE heart_methods SET wearer = ? WHERE account = ? AND id = (SELECT MIN(id) FROM heart_methods WHERE "
+        "account = ? AND item = 8601)",
+        {mainHeroOf(call), call.session.account, call.session.account});
+}
+
+void givePotential(server::Call& call) {
+    server::growth::potentialOf(call, mainHeroOf(call), false);  // its tables
+    call.server.db().exec(
+        "INSERT INTO hero_potential (account, hero, slot, stage, vals, rolls) VALUES (?, ?, 1, 1, '1_300|2_60|3_40', "
+        "3)",
+        {call.session.account, mainHeroOf(call)});
+}
+
+void giveDestinyStones(server::Call& call) {
+    server::growth::ensureHeroGrowthStarter(call);
+    call.server.db().exec(
+        "UPDATE destiny_stones SET wearer = ?, pos = 1, exp = 600 WHERE account = ? AND id = (SELECT MIN(id) FROM "
+        "destiny_stones WHERE account = ?)",
+        {mainHeroOf(call), call.session.account, call.session.account});
+}
+
 struct TeamPowerJourney : ::testing::TestWithParam<Bonus> {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addCharacter(server, "strong", kLevel);
@@ -113,7 +159,10 @@ TEST_P(TeamPowerJourney, TheHeaderAndTheStandInCountOnePower) {
     const auto member = lineup.getFightRoleBySequence(1);
     ASSERT_TRUE(member);
     const auto& sources = model::heroSources();
-    if (const int bond = GetParam().bond; bond != 0)
+    if (const auto& holds = GetParam().holds)
+        EXPECT_TRUE(holds(*player.game().get<model::CardRoleManager>().getRoleById(kMainHero)))
+            << "the client's hero holds the layer";
+    else if (const int bond = GetParam().bond; bond != 0)
         EXPECT_TRUE(
             player.game().get<model::CardRoleManager>().getRoleById(kMainHero)->getFateStatusByFightType(1, bond))
             << "the client counts the bond";
@@ -124,12 +173,19 @@ TEST_P(TeamPowerJourney, TheHeaderAndTheStandInCountOnePower) {
     EXPECT_EQ(server::heroes::countedPower(player.server(), accountOf(player.server(), "strong")), lineup.getPower());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, TeamPowerJourney,
-                         ::testing::Values(Bonus{"Biography", giveBiography}, Bonus{"Homestead", giveHomestead},
-                                           Bonus{"TreasureDigs", giveTreasureDigs}, Bonus{"Pet", givePet},
-                                           Bonus{"MonthCards", giveMonthCards},
-                                           Bonus{"AssistBond", giveAssist, kMainHeroBond}, Bonus{"Tacit", giveTacit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, TeamPowerJourney,
+    ::testing::Values(Bonus{"Biography", giveBiography}, Bonus{"Homestead", giveHomestead},
+                      Bonus{"TreasureDigs", giveTreasureDigs}, Bonus{"Pet", givePet},
+                      Bonus{"MonthCards", giveMonthCards}, Bonus{"AssistBond", giveAssist, kMainHeroBond},
+                      Bonus{"Tacit", giveTacit},
+                      Bonus{"SkyBook", giveSkyBook, 0, [](const auto& hero) { return hero.bible != nullptr; }},
+                      Bonus{"HeartMethod", giveHeartMethod, 0, [](const auto& hero) { return hero.xinfa != nullptr; }},
+                      Bonus{"Potential", givePotential, 0,
+                            [](const auto& hero) { return !hero.qianxiuAttribute.getAttribute().empty(); }},
+                      Bonus{"DestinyStones", giveDestinyStones, 0,
+                            [](const auto& hero) { return hero.TianMingPower > 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nf::test::team_power_journey

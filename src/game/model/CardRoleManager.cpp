@@ -30,10 +30,6 @@ namespace {
 constexpr int kSkillReplacement = 2;
 constexpr int kSuperStarBreak = 2;
 
-QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
-    return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};
-}
-
 /// (old skill, new skill) of a skill-replacing talent step.
 std::optional<std::pair<int, int>> replacementOf(const data::RoleTalentRow& row) {
     if (row.type != kSkillReplacement) return std::nullopt;
@@ -101,10 +97,6 @@ HeroPtr CardRoleManager::addCardRole(const s2c::HeroRecord& record, bool newlyGa
                     hero->setXinFa(method);
                 }
             }
-    for (const auto& r : record.ppInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
-        hero->setQianXiuAttri(potentialOf(r));
-    for (const auto& r : record.changePPInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
-        hero->setQianXiuChangeAttri(potentialOf(r));
     cardRoleList.push(hero->id);
     cardRoleDataList[hero->id] = hero;
     // The stones find their carrier by instance id, so they come once the hero is filed.

@@ -13,6 +13,7 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "messages/heroes.h"
 
 namespace nf::model {
 
@@ -161,6 +162,16 @@ std::string CardSkyBook::getConfigDetails() const { return config ? config->deta
 std::string CardSkyBook::GetTextrue() const { return config ? config->GetPath() : std::string(); }
 
 // ---- changing ------------------------------------------------------------------------------------------------------
+
+void CardSkyBook::setData(const s2c::HeroSkyBookRecord& record) {
+    instanceId = record.instanceId.value_or(0);
+    setLevel(record.level.value_or(1));
+    setTupoLevel(record.breachLevel.value_or(0));
+    resetStone();
+    for (const auto& hole : record.essential.value_or(std::vector<s2c::HoleGemRecord>{}))
+        setStonePos(hole.pos.value_or(0), hole.id.value_or(0));
+    updatePower();
+}
 
 void CardSkyBook::setLevel(int l) {
     level = l;

@@ -16,6 +16,10 @@
 #include "game/model/GameObject.h"
 #include "game/model/HeroIds.h"
 
+namespace s2c {
+struct HeroSkyBookRecord;
+}  // namespace s2c
+
 namespace nf::data {
 struct ItemRow;
 struct BibleRow;
@@ -94,6 +98,9 @@ public:
     bool isWorn() const { return static_cast<bool>(equip); }
 
     // --- changing -------------------------------------------------------------------------------------------------
+    /// What a book record says: the instance, level, breakthrough and the essentials in its holes (every hole it
+    /// does not list is empty); recomputes. The wearer the record names is the hero list's to find.
+    void setData(const s2c::HeroSkyBookRecord& record);
     void setLevel(int level);
     void setTupoLevel(int n);
     void setQuality(int q);

@@ -9,6 +9,9 @@
 #include "game/data/RoleTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
+#include "game/model/CardTianMing.h"
+#include "game/model/CardXinFa.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MartialInstance.h"
 #include "messages/heroes.h"
@@ -31,6 +34,11 @@ void applyMartial(CardRole& hero, int martialLevel, const std::vector<s2c::Marti
     hero.refreshMartial();
 }
 
+QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& record) {
+    return {record.stage.value_or(0), record.attIndex.value_or(std::vector<int>{}),
+            record.value.value_or(std::vector<int>{})};
+}
+
 std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record) {
     auto hero = std::make_shared<CardRole>(record.id.value_or(0));
     hero->gmId = record.userid.value_or(0);
@@ -50,11 +58,37 @@ std::shared_ptr<CardRole> heroFromRecord(const s2c::HeroRecord& record) {
                      record.martial.value_or(std::vector<s2c::MartialSlotRecord>{}));
     for (const auto& piece : record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
         hero->AddEquipment(EquipmentManager::buildPiece(piece));
+    for (const auto& stage : record.ppInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
+        hero->setQianXiuAttri(potentialOf(stage));
+    for (const auto& stage : record.changePPInfo.value_or(std::vector<s2c::HeroPracticeRecord>{}))
+        hero->setQianXiuChangeAttri(potentialOf(stage));
     return hero;
+}
+
+void wearRecordedPieces(CardRole& hero, const s2c::HeroRecord& record) {
+    for (const auto& r : record.bibleInfo.value_or(std::vector<s2c::HeroSkyBookRecord>{})) {
+        auto book = std::make_shared<CardSkyBook>(r.id.value_or(0));
+        book->setData(r);
+        hero.setSkyBook(book);
+    }
+    for (const auto& r : record.xinfa.value_or(std::vector<s2c::HeroHeartMethodRecord>{})) {
+        if (r.itemId.value_or(0) == 0) continue;
+        auto method = std::make_shared<CardXinFa>(r.instanceId.value_or(0));
+        method->setData(r);
+        method->updatePower();
+        hero.setXinFa(method);
+    }
+    for (const auto& r : record.destiny.value_or(std::vector<s2c::HeroDestinyRecord>{})) {
+        CardTianMing stone(r.instanceId.value_or(0));
+        stone.setData(r);
+        hero.setTianMing(stone);
+    }
+    if (record.destiny) hero.updateTianMingAttr();
 }
 
 std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells) {
     const auto hero = heroFromRecord(record);
+    wearRecordedPieces(*hero, record);
     if (hero->getIsMainPlayer()) {
         hero->setLeadingRoleSpellList(leadingSpells);
         hero->updateSkillAttr();

@@ -3,16 +3,13 @@
 #include "game/features/growth/GrowthShared.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/HeroStrength.h"
 #include "messages/growth.h"
 #include "messages/heroes.h"
 
 namespace nf::growth {
 
 namespace {
-
-model::QianXiuRecord potentialOf(const s2c::HeroPracticeRecord& r) {
-    return {r.stage.value_or(0), r.attIndex.value_or(std::vector<int>{}), r.value.value_or(std::vector<int>{})};
-}
 
 std::shared_ptr<model::CardRole> heroOf(const s2c::HeroPracticeRecord& r) {
     auto* heroes = heroList();
@@ -54,7 +51,7 @@ void QianXiuManager::onReceiveQianXiu(const s2c::POTENTIAL_PRACTICE_RESPONSE& re
     if (!reply.info) return;
     const auto hero = heroOf(*reply.info);
     if (!hero) return;
-    hero->setQianXiuChangeAttri(potentialOf(*reply.info));
+    hero->setQianXiuChangeAttri(model::potentialOf(*reply.info));
     dispatch(qianxiuResult, hero->gmId);
 }
 
@@ -63,8 +60,8 @@ void QianXiuManager::onReceiveTiHuan(const s2c::POTENTIAL_PRACTICE_REPLACE_RESPO
     for (const auto& record : reply.info.value_or(std::vector<s2c::HeroPracticeRecord>{})) {
         const auto hero = heroOf(record);
         if (!hero) continue;
-        hero->setQianXiuAttri(potentialOf(record));
-        hero->setQianXiuChangeAttri(potentialOf(record));
+        hero->setQianXiuAttri(model::potentialOf(record));
+        hero->setQianXiuChangeAttri(model::potentialOf(record));
         setRoleQianXiuType(hero->id, 0);
         dispatch(tihuanResult, hero->gmId);
     }
@@ -82,10 +79,10 @@ void QianXiuManager::onReceiveHuanGong(const s2c::POTENTIAL_PRACTICE_EXCHANGE_RE
                     if ((cleared = heroOf(record))) cleared->clearQianXiu();
         for (const auto& record : current)
             if (const auto hero = heroOf(record); hero && record.stage.value_or(0) != 0)
-                hero->setQianXiuAttri(potentialOf(record));
+                hero->setQianXiuAttri(model::potentialOf(record));
         for (const auto& record : pending)
             if (const auto hero = heroOf(record); hero && record.stage.value_or(0) != 0)
-                hero->setQianXiuChangeAttri(potentialOf(record));
+                hero->setQianXiuChangeAttri(model::potentialOf(record));
         if (cleared) cleared->updateTotalAttr();
     }
 }

@@ -63,18 +63,12 @@ BookPtr SkyBookManager::addBookByRecord(const s2c::HeroSkyBookRecord& record) {
     BookPtr book = getItemByInstanceId(instanceId);
     const bool held = book != nullptr;
     if (!held) book = std::make_shared<CardSkyBook>(record.id.value_or(0));
-    book->instanceId = instanceId;
-    book->setLevel(record.level.value_or(1));
-    book->setTupoLevel(record.breachLevel.value_or(0));
+    book->setData(record);
     // The record names its wearer by instance id; the book keeps the wearer's template id.
     book->equip = {};
     if (const model::HeroGmId wearer = record.roleId.value_or(0); wearer != 0)
         if (auto* heroes = heroList())
             if (const auto hero = heroes->getRoleByGmid(wearer)) book->equip = model::WearerId{hero->id};
-    book->resetStone();
-    if (record.essential)
-        for (const auto& hole : *record.essential) book->setStonePos(hole.pos.value_or(0), hole.id.value_or(0));
-    book->updatePower();
     if (!held && !AddSkyBook(book)) return nullptr;
     return book;
 }
