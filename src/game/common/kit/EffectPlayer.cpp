@@ -2,6 +2,7 @@
 
 #include "framework/core/Log.h"
 #include "game/common/GameConfig.h"
+#include "widgets/Look.h"
 #include "widgets/QKArmature.h"
 
 namespace nf::kit {
@@ -51,7 +52,7 @@ QKArmature* EffectPlayer::play(QKWidget& parent, std::string_view name, const Op
     if (const auto* config = Game::current().find<GameConfig>())
         armature->setAnimationFps(float(config->ANIM_FPS) * options.fpsFactor);
     armature->playByIndex(options.index, -1, -1, options.loop ? 1 : 0);
-    parent.addChild(armature, options.z);
+    parent.addChild(armature, options.behindPicture ? look::kBackZ - 1 : options.z);
     return armature.get();
 }
 

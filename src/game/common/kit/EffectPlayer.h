@@ -19,6 +19,8 @@ namespace nf::kit {
 struct EffectOptions {
     Vec2 at{0, 0};
     int z = 0;
+    /// Drawn behind the parent's own picture, whatever `z` says: a glow that rings a box rather than washing it out.
+    bool behindPicture = false;
     bool loop = true;
     float scale = 1;
     /// The movement to play, by its place in the effect (0 the first: effects with several, such as a star count).

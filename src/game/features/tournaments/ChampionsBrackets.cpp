@@ -17,7 +17,6 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/ChampionsScreens.h"
-#include "widgets/Look.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -29,7 +28,6 @@ ScreenRegistration<KuaFuFirstRoundLayer> kuaFuFirstRoundLayerRegistration{std::s
 ScreenRegistration<KuaFuSecondRoundLayer> kuaFuSecondRoundLayerRegistration{std::string(KuaFuSecondRoundLayer::kPath)};
 
 constexpr int kFallbackHead = 77;
-constexpr int kBoxGlowBehindZ = look::kBackZ - 1;
 /// Matches by round; the second screen's panels by round.
 constexpr int kMatches[] = {0, 8, 4, 2, 1};
 constexpr const char* kRoundPanels[] = {"", "Panel_16to8", "Panel_8to4", "Panel_4to2", "Panel_2to1"};
@@ -319,7 +317,7 @@ void KuaFuRoundLayer::freshBoxInfo() {
     // The glow is drawn behind the box's picture, so it rings the box without washing it out.
     if (!glow_)
         glow_ = kit::EffectPlayer::play(*image, "effect/smallBox.xml",
-                                        {.at = {23, 13}, .z = kBoxGlowBehindZ, .name = "box_glow"});
+                                        {.at = {23, 13}, .behindPicture = true, .name = "box_glow"});
     if (glow_) glow_->setVisible(true);
 }
 

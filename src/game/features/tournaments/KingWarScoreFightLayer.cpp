@@ -295,10 +295,12 @@ void KingWarScoreFightLayer::freshBoxInfo() {
             glow = (i == 1 ? manager.winCount : manager.winStreak) >= row->value;
         }
         auto* effect = box->getChildByTag(kGlowTag);
+        // The glow is drawn behind the box's picture, so it rings the box without washing it out.
         if (!effect && glow)
-            if (auto* made = kit::EffectPlayer::play(
-                    *box, "effect/smallBox.xml",
-                    {.at = {box->getSize().width / 2, box->getSize().height / 2}, .name = "box_glow"})) {
+            if (auto* made = kit::EffectPlayer::play(*box, "effect/smallBox.xml",
+                                                     {.at = {box->getSize().width / 2, box->getSize().height / 2},
+                                                      .behindPicture = true,
+                                                      .name = "box_glow"})) {
                 made->setTag(kGlowTag);
                 effect = made;
             }
