@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace nf::host {
 
@@ -166,9 +168,12 @@ public:
                 glxProc_(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
         return glxCopiesParts_ && glxCopyPart_;
     }
-    /// Copies this rectangle of the current surface's back buffer (pixels from the bottom left) onto the screen.
-    void copyPart(int x, int y, int width, int height) {
-        if (copiesParts()) glxCopyPart_(glxDisplay_(), glxDrawable_(), x, y, width, height);
+    /// Copies these rectangles of the current surface's back buffer (pixels from the bottom left) onto the screen.
+    void copyParts(const std::vector<WindowPart>& parts) {
+        if (!copiesParts()) return;
+        void* display = glxDisplay_();
+        const unsigned long drawable = glxDrawable_();
+        for (const WindowPart& part : parts) glxCopyPart_(display, drawable, part.x, part.y, part.width, part.height);
     }
 
 private:
@@ -215,6 +220,36 @@ PlatformSurface& platformSurface() {
     return platform;
 }
 #endif
+
+// Each copy of a part onto the screen is a request to the display server that waits for its answer, and a software GL
+// finishes the frame's drawing before it: two parts near one another are copied as their enclosing rectangle while
+// that adds no more pixels than this, which the display server copies in less time than a request takes.
+constexpr long kPixelsPerCopy = 64 * 1024;
+
+// The rectangles to copy so that every part is shown: the parts, joined two by two while the enclosing rectangle of
+// the pair adds the fewest pixels, and at most kPixelsPerCopy.
+std::vector<WindowPart> joinedParts(std::vector<WindowPart> parts) {
+    const auto area = [](const WindowPart& p) { return long(p.width) * p.height; };
+    const auto enclosing = [](const WindowPart& a, const WindowPart& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        return WindowPart{x0, y0, x1 - x0, y1 - y0};
+    };
+    std::erase_if(parts, [](const WindowPart& p) { return p.width <= 0 || p.height <= 0; });
+    while (parts.size() > 1) {
+        std::size_t bestI = 0, bestJ = 1;
+        long bestAdded = -1;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const long added = area(enclosing(parts[i], parts[j])) - area(parts[i]) - area(parts[j]);
+                if (bestAdded < 0 || added < bestAdded) bestAdded = added, bestI = i, bestJ = j;
+            }
+        if (bestAdded > kPixelsPerCopy) break;
+        parts[bestI] = enclosing(parts[bestI], parts[bestJ]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    return parts;
+}
 
 // The age of the current window's back buffer, where the platform's GL tells it.
 std::optional<int> platformBufferAge() {
@@ -365,12 +400,9 @@ bool Window::showsParts() const {
 }
 
 void Window::showParts(const std::vector<WindowPart>& parts) {
-    if (partsCopy_) return partsCopy_(parts);
+    if (partsCopy_) return partsCopy_(joinedParts(parts));
 #if defined(__linux__)
-    if (showsParts()) {
-        for (const WindowPart& part : parts) platformSurface().copyPart(part.x, part.y, part.width, part.height);
-        return;
-    }
+    if (showsParts()) return platformSurface().copyParts(joinedParts(parts));
 #endif
     (void)parts;
     swapBuffers();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -450,7 +451,8 @@ TEST_F(ApplicationRun, ABackBufferOfAnOlderFrameIsDrawnOverWhereTheyDiffer) {
 // A window that copies parts of its back buffer onto the screen (where a swap would show every frame whole) is given
 // what each frame drew again: the whole first frame, only around what moved after it, nothing for a frame that needs
 // no drawing, and the whole frame again where the frame went through the loop's own picture, which covers the back
-// buffer whole however little of it was mended.
+// buffer whole however little of it was mended. Each copy waits for the display server: parts near one another are
+// copied as one, parts far apart each on its own.
 TEST_F(ApplicationRun, AWindowThatShowsPartsIsGivenWhatTheFrameDrewAgain) {
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "onto the back buffer" : "through the picture");
@@ -478,15 +480,24 @@ TEST_F(ApplicationRun, AWindowThatShowsPartsIsGivenWhatTheFrameDrewAgain) {
         app.step();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(area(shown.back()), whole);
-        for (const int x : {500, 700, 300}) {  // each place apart from the one before
-            mover->setPosition(x, 300);
+        // Where the mover was and where it is now: a little apart, then across the window and back.
+        for (const auto& [x, y, copies] : {std::tuple{300, 100, 1u}, {860, 560, 2u}, {100, 100, 2u}}) {
+            SCOPED_TRACE(testing::Message() << "to " << x << ", " << y);
+            mover->setPosition(x, y);
             app.step();
             if (kept) {
-                EXPECT_GE(area(shown.back()), 2 * moverArea) << x;
-                EXPECT_LT(area(shown.back()), 4 * moverArea) << x;
-                EXPECT_EQ(area(shown.back()), app.redrawnArea()) << x;
+                EXPECT_GE(app.redrawnArea(), 2 * moverArea);
+                EXPECT_LT(app.redrawnArea(), 4 * moverArea);
+                EXPECT_EQ(shown.back().size(), copies);
+                if (copies == 1) {
+                    EXPECT_GT(area(shown.back()), app.redrawnArea()) << "the gap between them is copied too";
+                    EXPECT_LT(area(shown.back()), 6 * moverArea);
+                } else {
+                    EXPECT_EQ(area(shown.back()), app.redrawnArea());
+                }
             } else {
-                EXPECT_EQ(area(shown.back()), whole) << x;
+                EXPECT_EQ(shown.back().size(), 1u);
+                EXPECT_EQ(area(shown.back()), whole);
             }
         }
         const std::size_t frames = shown.size();
