@@ -16,8 +16,11 @@
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
 #include "game/model/TacitBonus.h"
+#include "growth/HeroGrowth.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "messages/guild.h"
 #include "messages/heroes.h"
 #include "messages/pets.h"
 #include "pets/PetStore.h"
@@ -72,6 +75,11 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
     team.pet = servingPetTeam(call);
     team.monthCards = top_up::monthCardState(call);
     if (const auto player = players::find(call.server.db(), call.session.account)) team.level = player->level;
+    for (const auto& [hero, points] : growth::forgedPoints(call)) team.growth[hero].forging = points;
+    for (const auto& r :
+         guild_practice::practiceInfo(call).partnerPracticeInfos.value_or(std::vector<s2c::PartnerPracticeRecord>{}))
+        team.growth[r.instanceId.value_or(0)].practice[r.attributeType.value_or(0)] = r.level.value_or(0);
+    team.qimen = heroes::qimenChart(call);
     // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
     const WeighedTeam weighed(team);
     const model::QihePreview tacit = tacitOf(call);
@@ -106,6 +114,14 @@ long long StandInSources::memberPower(int fightType, const model::CardRole& hero
 int StandInSources::monthCardState() const { return team_ ? team_->monthCards : 0; }
 
 int StandInSources::teamLevel() const { return team_ ? team_->level : 0; }
+
+model::HeroGrowth StandInSources::heroGrowth(model::HeroGmId gmId) const {
+    if (!team_) return {};
+    const auto it = team_->growth.find(gmId);
+    model::HeroGrowth growth = it == team_->growth.end() ? model::HeroGrowth{} : it->second;
+    if (team_->qimen != std::pair{0, 0}) growth.qimen = team_->qimen;
+    return growth;
+}
 
 WeighedTeam::WeighedTeam(const TeamSources& team) : sources_(the<StandInSources>()), previous_(sources_.team_) {
     sources_.team_ = &team;

@@ -3,6 +3,8 @@
 // account (the biographies, the homestead, the treasure achievements, the serving pet, the month cards), answered to
 // the hero model through its sources while the stand-in weighs that account. The client's heroes ask the same questions
 // of the client's features, and the answers are built by the same functions, so both sides count one power.
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "game/model/HeroSources.h"
@@ -25,6 +27,10 @@ struct TeamSources {
     int monthCards = 0;
     /// The player's level, which the month cards' bonuses grow with.
     int level = 0;
+    /// What the account keeps of its heroes' growth outside their records (forging and guild practice), by hero,
+    /// and its qimen chart, which every hero counts.
+    std::map<model::HeroGmId, model::HeroGrowth> growth;
+    std::pair<int, int> qimen;
 };
 
 /// The account's team sources for its main line-up of those heroes by position. Needs GameTables.
@@ -40,6 +46,7 @@ public:
     long long memberPower(int fightType, const model::CardRole& hero) const override;
     int monthCardState() const override;
     int teamLevel() const override;
+    model::HeroGrowth heroGrowth(model::HeroGmId gmId) const override;
 
 private:
     friend class WeighedTeam;

@@ -287,6 +287,15 @@ const bool bodyGrowthAtLogin = LoginPushes::add(
 
 }  // namespace
 
+std::map<std::int64_t, std::map<int, int>> forgedPoints(Call& call) {
+    ensureBodyGrowthSchema(call);
+    std::map<std::int64_t, std::map<int, int>> points;
+    for (const auto& r : call.server.db().query("SELECT hero, acupoint, level FROM hero_forging WHERE account = ?",
+                                                {call.session.account}))
+        points[asInt(r[0])][int(asInt(r[1]))] = int(asInt(r[2]));
+    return points;
+}
+
 GrowthRefund forgingAndPotentialRefund(Call& call, std::int64_t heroGmId, int quality, double skillPercent) {
     GrowthRefund refund;
     int levels = 0;

@@ -2,6 +2,7 @@
 // What the bag and the heroes need of the stand-in's hero growth beyond the sky books: a new character's first heart
 // methods, stones and pills, and what a hero's record carries (its method, its stones, its potential).
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ void addDestinyStone(Call& call, int item, std::int64_t exp);
 /// A hero that leaves the account takes off its heart method, inside the caller's transaction; the records of the
 /// methods it set free (with no wearer).
 std::vector<s2c::HeroHeartMethodRecord> freeWornMethods(Call& call, std::int64_t heroGmId);
+/// The levels of every forged point of the account's heroes: point to level by hero.
+std::map<std::int64_t, std::map<int, int>> forgedPoints(Call& call);
 /// A hero's potential: its stages' values (pending false) or its pending re-rolls (pending true).
 std::vector<s2c::HeroPracticeRecord> potentialOf(Call& call, std::int64_t heroGmId, bool pending);
 /// What undoing a hero's forging and potential gives back: goods (id, count) and the forging's vessel breach.

@@ -559,6 +559,11 @@ const bool pushesGrowth = LoginPushes::add([](Call& call) {
 
 }  // namespace
 
+std::pair<int, int> qimenChart(Call& call) {
+    ensureGrowthTables(call.server.db());
+    return qimenOf(call.server.db(), account(call));
+}
+
 std::pair<int, std::int64_t> levelAfter(const Call& call, int level, std::int64_t exp, std::int64_t added, int cap) {
     const auto levels = readTable<data::LevelDataColumns>(call.server.config().content);
     const auto need = [&](int l) {

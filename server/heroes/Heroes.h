@@ -73,4 +73,7 @@ void pushExperience(Call& call, std::int64_t gmid, const s2c::FightExpRecord& ga
 /// experience, which the stand-in keeps apart from the main hero's own.
 void pushLevelAndExperience(Call& call, std::int64_t gmid, int oldLevel, int level, std::int64_t exp);
 
+/// The account's qimen chart: the node lit and the breakthrough level.
+std::pair<int, int> qimenChart(Call& call);
+
 }  // namespace nf::server::heroes

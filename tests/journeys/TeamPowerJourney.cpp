@@ -1,8 +1,8 @@
 // One power for a player on both sides of the wire: what the town's header counts for the main line-up, with the
 // bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
 // the serving pet, the month cards, the assists' tacit shares), the bonds its assists complete and the hero's own
-// pieces and growth (a worn sky book or heart method, destiny stones, potential), is what the stand-in tells of that
-// player to everyone else.
+// pieces and growth (a worn sky book or heart method, destiny stones, potential, body forging, qimen, guild practice),
+// is what the stand-in tells of that player to everyone else.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBookStore.h"
 #include "growth/SkyBooks.h"
+#include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "host/Socket.h"
 #include "messages/heroes.h"
@@ -138,6 +139,23 @@ void giveDestinyStones(server::Call& call) {
         {mainHeroOf(call), call.session.account, call.session.account});
 }
 
+void giveBodyForging(server::Call& call) {
+    server::growth::forgedPoints(call);  // its tables
+    call.server.db().exec("INSERT INTO hero_forging (account, hero, acupoint, level) VALUES (?, ?, 1, 3)",
+                          {call.session.account, mainHeroOf(call)});
+}
+
+void giveQimen(server::Call& call) {
+    server::heroes::qimenChart(call);  // its tables
+    call.server.db().exec("INSERT INTO qimen (account, idx, level) VALUES (?, 5, 0)", {call.session.account});
+}
+
+void giveGuildPractice(server::Call& call) {
+    server::guild_practice::ensurePracticeTables(call.server.db());
+    call.server.db().exec("INSERT INTO hero_practice (account, gmid, type, level) VALUES (?, ?, 1, 3), (?, ?, 2, 2)",
+                          {call.session.account, mainHeroOf(call), call.session.account, mainHeroOf(call)});
+}
+
 struct TeamPowerJourney : ::testing::TestWithParam<Bonus> {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addCharacter(server, "strong", kLevel);
@@ -184,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Bonus{"Potential", givePotential, 0,
                             [](const auto& hero) { return !hero.qianxiuAttribute.getAttribute().empty(); }},
                       Bonus{"DestinyStones", giveDestinyStones, 0,
-                            [](const auto& hero) { return hero.TianMingPower > 0; }}),
+                            [](const auto& hero) { return hero.TianMingPower > 0; }},
+                      Bonus{"BodyForging", giveBodyForging, 0,
+                            [](const auto& hero) { return !hero.lianTiAttribute.getAttribute().empty(); }},
+                      Bonus{"Qimen", giveQimen, 0, [](const auto& hero) { return hero.qimenPower > 0; }},
+                      Bonus{"GuildPractice", giveGuildPractice, 0,
+                            [](const auto& hero) { return !hero.factionPracticeAttribute.getAttribute().empty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,6 +52,14 @@ void addAccountBonus(LineupBonus& bonus, const std::map<int, double>& biography,
 /// stand-in's count of a player's power both build it here.
 std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vector<int>& assistSlots, int friendRole);
 
+/// What features outside its record keep of a hero's growth: the levels of its forged points and of its guild
+/// practice, and the account's qimen chart (the node lit and the breakthrough level).
+struct HeroGrowth {
+    std::map<int, int> forging;   // level by point
+    std::map<int, int> practice;  // level by practice type
+    std::optional<std::pair<int, int>> qimen;
+};
+
 /// Effect maps a line-up adds to a member, in the three kinds.
 struct LineupEffects {
     EffectExtraData immune, effect, beEffect;
@@ -92,6 +100,10 @@ public:
     virtual std::optional<int> hiredRoleId(HeroGmId /*gmId*/, int /*fightType*/) const { return std::nullopt; }
     /// Every assist list drops the heroes that are no longer owned (after a retirement).
     virtual void refreshAssistRoleList() {}
+
+    /// The growth a hero built from its record alone counts besides the record (the stand-in's weighed heroes);
+    /// nothing on the client, whose features give its heroes their growth themselves.
+    virtual HeroGrowth heroGrowth(HeroGmId /*gmId*/) const { return {}; }
 
     /// The books of the book store worn by a hero; none where there is no book store.
     virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }

@@ -13,6 +13,7 @@
 #include "game/model/CardTianMing.h"
 #include "game/model/CardXinFa.h"
 #include "game/model/EquipmentManager.h"
+#include "game/model/HeroSources.h"
 #include "game/model/MartialInstance.h"
 #include "messages/heroes.h"
 
@@ -86,9 +87,29 @@ void wearRecordedPieces(CardRole& hero, const s2c::HeroRecord& record) {
     if (record.destiny) hero.updateTianMingAttr();
 }
 
+namespace {
+
+/// Gives a hero built from its record the growth the sources keep of it outside the record.
+void addGrowth(CardRole& hero, const HeroGrowth& growth) {
+    if (growth.qimen) hero.setQimenInfo(growth.qimen->first, growth.qimen->second);
+    if (!growth.forging.empty()) {
+        std::vector<LianTiRecord> points;
+        for (const auto& [point, level] : growth.forging) points.push_back({point, level});
+        hero.setLianTiData(points);
+    }
+    if (!growth.practice.empty()) {
+        std::vector<PracticeLevel> levels;
+        for (const auto& [type, level] : growth.practice) levels.push_back({type, level});
+        hero.setFactionPractice(levels);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells) {
     const auto hero = heroFromRecord(record);
     wearRecordedPieces(*hero, record);
+    addGrowth(*hero, heroSources().heroGrowth(hero->gmId));
     if (hero->getIsMainPlayer()) {
         hero->setLeadingRoleSpellList(leadingSpells);
         hero->updateSkillAttr();
