@@ -195,11 +195,15 @@ int skillLevel(const s2c::HeroRecord& record, int skill) {
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& h, int slot,
                                          const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
                                          const std::vector<int>& lineup) {
+    return hero(content, h, slot, model::strengthOf(h, chosenOf(leadingSpells), lineup));
+}
+
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& h, int slot,
+                                         const model::HeroStrength& strength) {
     const int roleId = h.id.value_or(0);
     const auto rows = readTable(content, "RoleData");
     const Row* row = find(rows, roleId);
     if (!row) return std::nullopt;
-    const auto strength = model::strengthOf(h, chosenOf(leadingSpells), lineup);
     const int skill = int(number(*row, "skill"));
     std::vector<c2s::FightSkillRecord> passiveList;
     for (const auto& p : passives(text(*row, "passive_skill"), 1))
@@ -275,47 +279,53 @@ Placed placedHeroes(Call& call, int type = kMainLineUp) {
 
 }  // namespace
 
-std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
-    const auto placed = placedHeroes(call);
-    const auto& content = call.server.config().content;
-    if (placed.heroes.empty()) return starterLineUp(content);
+std::vector<WeighedMember> weighedLineup(Call& call, int type) {
+    const auto placed = placedHeroes(call, type);
     const GameTables tables(call.server);
+    std::optional<TeamSources> team;
+    std::optional<WeighedTeam> weighed;
+    std::vector<int> linked = placed.templates;
+    if (type == kMainLineUp) {
+        std::vector<model::HeroGmId> ids(kCells, 0);
+        for (const auto& [position, record] : placed.heroes)
+            if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
+        team = teamSourcesOf(call, std::move(ids));
+        weighed.emplace(*team);
+        linked = model::linkedTemplates(placed.templates, assist::assistTemplates(call, kMainLineUp),
+                                        assist::friendRole(call));
+    }
+    std::vector<WeighedMember> out;
+    for (const auto& [position, record] : placed.heroes) {
+        auto spells = heroes::leadingSpellsOf(call, record.userid.value_or(0));
+        auto strength = model::strengthOf(record, chosenOf(spells), linked);
+        out.push_back({position, record, std::move(spells), std::move(strength)});
+    }
+    return out;
+}
+
+std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
+    const auto members = weighedLineup(call, kMainLineUp);
+    const auto& content = call.server.config().content;
     std::vector<s2c::FightRoleRecord> out;
-    for (const auto& [position, record] : placed.heroes)
-        if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
-                          placed.templates))
-            out.push_back(std::move(*r));
+    for (const WeighedMember& m : members)
+        if (auto r = hero(content, m.record, m.position - 1, m.strength)) out.push_back(std::move(*r));
     if (out.empty()) return starterLineUp(content);
     if (auto pet = mainPet(call)) out.push_back(std::move(*pet));
     return out;
 }
 
 std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type) {
-    const auto placed = placedHeroes(call, type);
     const auto& content = call.server.config().content;
-    const GameTables tables(call.server);
     std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> out;
-    for (const auto& [position, record] : placed.heroes)
-        if (auto r = hero(content, record, position - 1, heroes::leadingSpellsOf(call, record.userid.value_or(0)),
-                          placed.templates))
-            out.emplace_back(record.userid.value_or(0), std::move(*r));
+    for (const WeighedMember& m : weighedLineup(call, type))
+        if (auto r = hero(content, m.record, m.position - 1, m.strength))
+            out.emplace_back(m.record.userid.value_or(0), std::move(*r));
     return out;
 }
 
 long long lineupPower(Call& call) {
-    const auto placed = placedHeroes(call);
-    const GameTables tables(call.server);
-    std::vector<model::HeroGmId> ids(kCells, 0);
-    for (const auto& [position, record] : placed.heroes)
-        if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
-    const TeamSources team = teamSourcesOf(call, std::move(ids));
-    const WeighedTeam weighed(team);
-    const auto linked =
-        model::linkedTemplates(placed.templates, assist::assistTemplates(call, kMainLineUp), assist::friendRole(call));
     long long power = 0;
-    for (const auto& [position, record] : placed.heroes)
-        power +=
-            model::strengthOf(record, chosenOf(heroes::leadingSpellsOf(call, record.userid.value_or(0))), linked).power;
+    for (const WeighedMember& m : weighedLineup(call, kMainLineUp)) power += m.strength.power;
     return power;
 }
 

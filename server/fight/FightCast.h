@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "framework/core/EnteredGame.h"
+#include "game/model/HeroStrength.h"
 #include "messages/fight.h"
-
-namespace s2c {
-struct HeroRecord;
-struct LeadingSpellRecord;
-}  // namespace s2c
+#include "messages/heroes.h"
 
 namespace nf::model {
 struct LeadingSpell;
@@ -49,6 +46,10 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, c
                                          const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
                                          const std::vector<int>& lineup);
 
+/// The same with what the hero brings already weighed.
+std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& record, int slot,
+                                         const model::HeroStrength& strength);
+
 /// A hero template at a slot and level, or nothing when the template has no row.
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level);
 /// A computer fighter at a slot, or nothing when the NPC has no row.
@@ -69,7 +70,22 @@ double npcFullHp(Server& server, int npcId);
 /// A stand-in line-up for fights no feature describes: the first heroes of the templates on the front cells.
 std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& content);
 
-/// The account's main line-up as fighters, each hero as its record describes it on its cell; the starter line-up
+/// A hero of an account's line-up as it fights: its position (1-9), its record, the main hero's chosen skills and
+/// what it brings.
+struct WeighedMember {
+    int position = 0;
+    s2c::HeroRecord record;
+    std::vector<s2c::LeadingSpellRecord> leadingSpells;
+    model::HeroStrength strength;
+};
+
+/// The account's heroes of a line-up type, weighed as the client's line-up weighs them. The main line-up's carry
+/// what its members receive of the account (TeamSources) and the bonds its assists and a lent hero complete, so that
+/// its fighters weigh the power the header counts; another type's carry their own strength with the bonds of their
+/// cells. Heroes no longer owned are left out.
+std::vector<WeighedMember> weighedLineup(Call& call, int type);
+
+/// The account's main line-up as fighters, each hero as weighedLineup weighs it, on its cell; the starter line-up
 /// when the account has none yet.
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 
@@ -77,9 +93,8 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);
 /// when the line-up holds none.
 std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& call, int type);
 
-/// The power of the account's main line-up by the same count: its heroes' powers summed, each with what the
-/// line-up's members receive of the account (TeamSources), as the client's line-up counts it. The fighters above
-/// are the heroes' own strength, without those bonuses.
+/// The power of the account's main line-up by the same count: its heroes' powers summed as weighedLineup weighs
+/// them, as the client's line-up counts it.
 long long lineupPower(Call& call);
 
 /// The hit points that the computer fighters of a "," list of NPC ids lost in a fight, by its end report: each

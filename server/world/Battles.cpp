@@ -281,8 +281,14 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
         Lineup lineup{member->playerId, member->name, member->icon, member->frame, {}};
         // The cast's cells count from 1.
         for (const CastHero& h : member->lineUp)
-            lineup.heroes.push_back(
-                {h.hero, h.cell - 1, h.level, h.star, h.equipment, castRecord(server, h, playerId * 100 + h.cell), {}});
+            lineup.heroes.push_back({h.hero,
+                                     h.cell - 1,
+                                     h.level,
+                                     h.star,
+                                     h.equipment,
+                                     castRecord(server, h, playerId * 100 + h.cell),
+                                     {},
+                                     std::nullopt});
         return lineup;
     }
     auto& db = server.db();
@@ -293,17 +299,15 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
     if (tables.value_or(0) < 2) return lineup;
     const auto session = Session::detached(server, playerId);
     Call call(server, *session, 0);
-    std::map<std::int64_t, s2c::HeroRecord> byId;
-    for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
-    for (const auto& [pos, gmid] : lineup::lineUpOf(call, strategyType)) {
-        const auto it = byId.find(gmid);
-        if (pos < 1 || pos > kCells || it == byId.end()) continue;
-        const auto& r = it->second;
+    for (auto& m : fight::weighedLineup(call, strategyType)) {
+        if (m.position < 1 || m.position > kCells) continue;
+        const auto& r = m.record;
         std::vector<int> worn;
         for (const auto& piece : r.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
             worn.push_back(piece.id.value_or(0));
-        lineup.heroes.push_back({r.id.value_or(0), pos - 1, std::max(1, r.level.value_or(1)), r.starlevel.value_or(0),
-                                 std::move(worn), r, heroes::leadingSpellsOf(call, gmid)});
+        lineup.heroes.push_back({r.id.value_or(0), m.position - 1, std::max(1, r.level.value_or(1)),
+                                 r.starlevel.value_or(0), std::move(worn), r, std::move(m.leadingSpells),
+                                 std::move(m.strength)});
     }
     return lineup;
 }
@@ -317,7 +321,9 @@ std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineu
     for (const LineupHero& h : lineup.heroes) {
         if (h.cell < 0 || h.cell >= kCells) continue;
         const int slot = h.cell + (enemySide ? kFirstEnemySlot : 0);
-        if (auto fighter = fight::hero(server.config().content, h.record, slot, h.leadingSpells, templates))
+        const auto& content = server.config().content;
+        if (auto fighter = h.strength ? fight::hero(content, h.record, slot, *h.strength)
+                                      : fight::hero(content, h.record, slot, h.leadingSpells, templates))
             out.push_back(*fighter);
     }
     return out;

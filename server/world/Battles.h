@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/HeroStrength.h"
 #include "messages/fight.h"
 #include "messages/heroes.h"
 
@@ -20,7 +21,8 @@ namespace world {
 
 /// A hero of a line-up: its template, its cell (0-8, the line-up's own numbering from the front left), its level,
 /// stars and the goods it wears, and its record as its owner's hero list holds it (for a cast hero, the one those
-/// make), with the main hero's chosen skills.
+/// make), with the main hero's chosen skills; a real account's hero also carries what it brings to a fight, weighed
+/// with its line-up's bonuses as its owner's own fights weigh it (fight::weighedLineup).
 struct LineupHero {
     int roleId = 0;
     int cell = 0;
@@ -29,6 +31,7 @@ struct LineupHero {
     std::vector<int> equipment;
     s2c::HeroRecord record;
     std::vector<s2c::LeadingSpellRecord> leadingSpells;
+    std::optional<model::HeroStrength> strength;
 };
 
 /// The line-up another player fights with: a cast row's, or a real account's main line-up.

@@ -65,7 +65,7 @@ struct CampaignCurveTest : StandInClient {
             s2c::HeroRecord record = owned[hero];
             record.level = level;
             const int cell = kPositions[lineup.heroes.size()] - 1;
-            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}});
+            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}, std::nullopt});
         }
         return lineup;
     }

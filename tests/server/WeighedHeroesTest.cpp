@@ -6,14 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "Server.h"
+#include "encounters/Homestead.h"
 #include "fight/FightCast.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "game/data/EncounterTables.h"
 #include "heroes/Heroes.h"
 #include "messages/heroes.h"
 #include "messages/tasks.h"
 #include "support/StandInClient.h"
+#include "world/Battles.h"
 
 namespace nf {
 namespace {
@@ -69,6 +76,25 @@ struct WeighedHeroesTest : test::StandInClient {
         return out;
     }
 
+    /// Each fighter's attributes by type, by grid slot: the account's main line-up as its own fights field it, or as
+    /// another player's fights meet it.
+    using Fighters = std::map<int, std::map<int, double>>;
+    static Fighters attributesOf(const std::vector<s2c::FightRoleRecord>& fighters) {
+        Fighters out;
+        for (const auto& f : fighters)
+            for (const auto& a : f.attr.value_or(std::vector<s2c::FightAttrRecord>{}))
+                out[f.posindex.value_or(0)][a.id.value_or(0)] = a.value.value_or(0);
+        return out;
+    }
+    Fighters ownFighters() {
+        const auto session = server::Session::detached(server, account);
+        server::Call call(server, *session, 0);
+        return attributesOf(server::fight::playerLineUp(call));
+    }
+    Fighters metFighters() {
+        return attributesOf(server::world::fightersOf(server, *server::world::lineupOf(server, account), true));
+    }
+
     LogSink previous;
     int loads = 0;
     std::int64_t power = 0;
@@ -101,6 +127,38 @@ TEST_F(WeighedHeroesTest, AnAccountsHeroesWeighTheSameWhateverWasWeighedBefore) 
     EXPECT_EQ(lineUpOf(account), ownLineUp);
     EXPECT_EQ(server::heroes::countedPower(server, other), otherPower);
     EXPECT_EQ(lineUpOf(other), otherLineUp);
+}
+
+TEST_F(WeighedHeroesTest, AFighterCarriesWhatTheLineUpGivesItsMembersInItsOwnFightsAndInOthers) {
+    const Fighters own = ownFighters(), met = metFighters();
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(met.empty());
+    {
+        const auto session = server::Session::detached(server, account);
+        server::Call call(server, *session, 0);
+        server::encounters::homeLevel(call);  // its table
+        server.db().exec("INSERT OR REPLACE INTO homesteads (account, level, exp, spins) VALUES (?, 6, 0, 0)",
+                         {account});
+    }
+    data::AttrMap bonus;
+    {
+        const server::fight::GameTables tables(server);
+        bonus = data::FamilyData().getTotalAttr(6);
+    }
+    ASSERT_FALSE(bonus.empty());
+    const std::int64_t before = power;
+    refusalsOf(c2s::NET_ECHO{"any", 0, {}});
+    EXPECT_GT(power, before) << "the homestead counts in the power told";
+    // Every member, on either side of a fight, is stronger in each attribute the homestead gives.
+    for (const auto& [label, was, now] : {std::tuple("own", own, ownFighters()), std::tuple("met", met, metFighters())})
+        for (const auto& [slot, attributes] : was) {
+            if (slot >= 18) continue;  // the pet
+            for (const auto& [type, value] : bonus) {
+                if (value <= 0) continue;
+                EXPECT_GT(now.at(slot).at(type), attributes.at(type))
+                    << label << " fighter at " << slot << ", attribute " << type;
+            }
+        }
 }
 
 }  // namespace
