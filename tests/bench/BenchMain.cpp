@@ -100,14 +100,13 @@ double medianOf(const std::function<double()>& sample, int n) {
 namespace {
 
 void usage(std::FILE* out) {
-    std::fprintf(
-        out,
-        "usage: nf_bench [--quick] [--benchmark_filter=REGEX]   the figures whose names match (all by "
-        "default);\n"
-        "       --quick measures each figure once\n"
-        "       nf_bench --figures NAME | --play ROUNDS | --idle-town SECONDS | --open-screens | --all-screens   "
-        "(the bench's own children)\n"
-        "the figures:");
+    std::fprintf(out,
+                 "usage: nf_bench [--quick] [--benchmark_filter=REGEX]   the figures whose names match (all by "
+                 "default);\n"
+                 "       --quick measures each figure once\n"
+                 "       nf_bench --figures NAME | --play ROUNDS | --idle-town SECONDS | --idle-town-window SECONDS |\n"
+                 "                --open-screens | --all-screens   (the bench's own children)\n"
+                 "the figures:");
     for (const auto& s : nf::bench::sources())
         for (const auto& name : s.names) std::fprintf(out, " %s", name.c_str());
     std::fprintf(out, "\n");
@@ -174,6 +173,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && first == "--play") return nf::bench::playRounds(std::atoi(argv[2]));
     if (argc == 3 && first == "--idle-town") return nf::bench::idleTown(std::atof(argv[2]));
+    if (argc == 3 && first == "--idle-town-window") return nf::bench::idleTown(std::atof(argv[2]), true);
     if (argc == 2 && first == "--open-screens") return nf::bench::openScreens();
     if (argc == 2 && first == "--all-screens") return nf::bench::openEveryScreen();
     if (argc == 2 && (first == "--help" || first == "-h")) {

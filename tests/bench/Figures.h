@@ -43,8 +43,8 @@ int openEveryScreen();
 /// with the window minimised (the bench's --idle-town SECONDS), and prints the processor share of each ("idle 0.12",
 /// "minimised 0.01": processor seconds of all the process's threads over the seconds passed), and of the first the
 /// frames run and drawn a second ("idle_frames 60", "idle_drawn 24"), at the frame rate the client's game
-/// initialisation sets.
-int idleTown(double seconds);
+/// initialisation sets. With window, the same in a window on the display (the bench's --idle-town-window SECONDS).
+int idleTown(double seconds, bool window = false);
 
 /// Opens every tour screen twice, each in a child process, and prints the opening figures (the bench's
 /// --open-screens); 0 when they could be measured.

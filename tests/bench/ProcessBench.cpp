@@ -31,11 +31,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -248,6 +250,22 @@ long statusKb(std::string_view name) {
 
 long residentKb() { return statusKb("VmRSS:"); }
 
+/// The "name share" lines of the idle town run as a process of its own with this argument (--idle-town,
+/// --idle-town-window); throws when one of these names is missing.
+std::map<std::string, double> idleShares(const std::string& argument, std::initializer_list<const char*> names) {
+    Child child = spawn({std::filesystem::read_symlink("/proc/self/exe").string(), argument, "2"}, true);
+    std::map<std::string, double> share;
+    while (const auto line = child.line()) {
+        char name[32];
+        double value = 0;
+        if (std::sscanf(line->c_str(), "%31s %lf", name, &value) == 2) share[name] = value;
+    }
+    if (child.wait() != 0) throw std::runtime_error("the idle town gave no figures (" + argument + ")");
+    for (const char* name : names)
+        if (!share.contains(name)) throw std::runtime_error(std::string("the idle town gave no figure ") + name);
+    return share;
+}
+
 /// town_idle_cpu_share: the processor time of the main town left alone in the game's frame loop once its opening is
 /// over, over the time passed (all the process's threads, the software rasteriser's too), town_idle_frame_rate the
 /// frames the loop ran in each of its seconds (the client's desktop rate), and town_idle_frames_drawn those of them
@@ -255,16 +273,7 @@ long residentKb() { return statusKb("VmRSS:"); }
 /// are held, when nothing on screen changes and no frame needs drawing; town_minimised_cpu_share: the window minimised.
 /// All in a process of their own.
 std::vector<Figure> measureIdle() {
-    Child child = spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--idle-town", "2"}, true);
-    std::map<std::string, double> share;
-    while (const auto line = child.line()) {
-        char name[32];
-        double value = 0;
-        if (std::sscanf(line->c_str(), "%31s %lf", name, &value) == 2) share[name] = value;
-    }
-    if (child.wait() != 0) throw std::runtime_error("the idle town gave no figures");
-    for (const char* name : {"idle", "idle_drawn", "idle_frames", "still", "still_drawn", "minimised"})
-        if (!share.contains(name)) throw std::runtime_error(std::string("the idle town gave no figure ") + name);
+    auto share = idleShares("--idle-town", {"idle", "idle_drawn", "idle_frames", "still", "still_drawn", "minimised"});
     // The aim is 0.3 core on a developer's machine. With the changed tiles of 8 pixels drawn onto the window in one
     // walk of the tree, and the heap kept from giving the GL driver's memory back every frame, it reads 0.15-0.22 on
     // a loaded one (0.19-0.34 with a walk for each box, 1.6-1.9 when every frame was copied whole); the machine that
@@ -277,9 +286,29 @@ std::vector<Figure> measureIdle() {
             {"town_minimised_cpu_share", share["minimised"], "cores"}};
 }
 
+/// town_window_idle_cpu_share and town_window_still_cpu_share: the idle and the still town above in a window on the
+/// display, where what a frame drew again is also shown (a software GL on a plain X server copies it onto the screen
+/// through the display server, and each copy waits for it). Only where the bench runs with a display; none else.
+std::vector<Figure> measureWindowIdle() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ||
+        (driver && std::string_view(driver) == "offscreen")) {
+        std::fprintf(stderr,
+                     "bench town_window_idle_cpu_share: no display here (or the off-screen driver forced), "
+                     "not measured\n");
+        return {};
+    }
+    auto share = idleShares("--idle-town-window", {"idle", "still"});
+    // The same aim and limits as the town off screen: the window adds what showing the drawn parts costs.
+    return {{"town_window_idle_cpu_share", share["idle"], "cores", 0.4},
+            {"town_window_still_cpu_share", share["still"], "cores", 0.1}};
+}
+
 const bool idle = registerFigures({"town_idle_cpu_share", "town_idle_frame_rate", "town_idle_frames_drawn",
                                    "town_still_cpu_share", "town_still_frames_drawn", "town_minimised_cpu_share"},
                                   measureIdle);
+const bool windowIdle =
+    registerFigures({"town_window_idle_cpu_share", "town_window_still_cpu_share"}, measureWindowIdle);
 const bool start = registerFigures({"start_vs_window", "start_ms", "bare_window_ms"}, measureStart);
 const bool memory = registerFigures({"town_rss_mb", "rss_growth", "bare_window_rss_mb"}, measureMemory);
 const bool everywhere =

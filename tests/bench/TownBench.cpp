@@ -130,10 +130,10 @@ const bool registered = registerFigures({"town_draw_calls"}, measure);
 
 }  // namespace
 
-int idleTown(double seconds) {
+int idleTown(double seconds, bool window) {
     const LogSink previous = setLogSink([](LogLevel, std::string_view) {});
     engine::ApplicationOptions options;
-    options.offscreen = true;
+    options.offscreen = !window;
     options.windowWidth = kWidth;
     options.windowHeight = kHeight;
     options.design = {kWidth, kHeight};
