@@ -232,5 +232,25 @@ TEST_F(ChuangzhenManagerTest, TheLastBossesListClosesTheMapAndAnotherBossesLeave
     }
 }
 
+TEST_F(ChuangzhenManagerTest, ABossesRewardsStandCentredBetweenTheTitleAndTheButtonNamedForTheDarkBand) {
+    floor("1_2");
+    player.settle();
+    dispatch(s2c::PASS_BOSS{std::vector<s2c::DropItem>{{3, 0, 100}, {4, 0, 50}, {3, 0, 7}}, 0});
+    ASSERT_TRUE(player.waitFor("CrossArraySuccessLayer"));
+    player.settle();
+    auto* title = player.find("img_title");
+    auto* ok = player.find("btn_ok");
+    auto* name = player.find("txt_namew");  // the first reward's
+    ASSERT_TRUE(title && ok && name);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_FALSE(player.find("txt_name")->isVisible());
+    const Rect titleBox = title->getWorldBoundingBox(), nameBox = name->getWorldBoundingBox();
+    EXPECT_LT(nameBox.maxY(), titleBox.minY());
+    EXPECT_GT(nameBox.minY(), ok->getWorldBoundingBox().maxY());
+    // Three cells 115 wide centred under the title: the first one's middle stands one cell left of the title's.
+    const auto middle = [](const Rect& box) { return (box.minX() + box.maxX()) / 2; };
+    EXPECT_NEAR(middle(nameBox), middle(titleBox) - 115, 10);
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -44,6 +44,7 @@ constexpr const char* kGuardTag = "guard";
 constexpr const char* kBossTag = "boss";
 constexpr const char* kBoxTag = "box";
 constexpr Size kMapRewardCell{115, 150};
+constexpr int kLightZ = -1;
 constexpr int kFewRewards = 8;
 constexpr float kWideList = 1136;
 
@@ -380,7 +381,8 @@ void CrossArraySuccessLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     if (auto* bg = findOptional<QKImage>("bg")) bg->setTexture("ui_new/common/img_reward_bg2.png");
     find("txt_cishu")->setVisible(false);
-    if (auto* bg = findOptional("bg")) kit::EffectPlayer::play(*bg, "get_reward", {.at = {568, 136}, .z = 11});
+    // The light keeps its place under the rewards, drawn behind them and the OK button, which its rays reach.
+    if (auto* bg = findOptional("bg")) kit::EffectPlayer::play(*bg, "get_reward", {.at = {568, 136}, .z = kLightZ});
 }
 
 void CrossArraySuccessLayer::registerEvents() {
@@ -406,9 +408,11 @@ void CrossArraySuccessLayer::loadData(std::vector<data::DropRecord> rewards, int
     for (const auto& r : rewards_) shown.push_back(data::getReward(r));
     auto area = QKWidget::create();
     area->setSize({width, kMapRewardCell.height});
-    area->setPosition({anchor->getPositionX() + (kMapRewardCell.width - width) / 2, anchor->getPositionY()});
+    // The list's bottom-left corner stands at node_reward's, moved left so that the list is centred where it is.
+    area->setAnchorPoint({0, 0});
+    area->setPosition({anchor->getLeftInParent() + (kMapRewardCell.width - width) / 2, anchor->getBottomInParent()});
     if (auto* parent = dynamic_cast<QKWidget*>(anchor->getParent())) parent->addChild(area);
-    strip_ = kit::RewardStrip(*area, {.cell = kMapRewardCell, .scale = 0.85f});
+    strip_ = kit::RewardStrip(*area, {.cell = kMapRewardCell, .scale = 0.85f, .onDark = true});
     strip_.show(shown);
     if (auto* view = strip_.list().view()) view->setInertiaScrollEnabled(wide);
     (void)cells;
