@@ -20,6 +20,7 @@
 #include "messages/guild_wars.h"
 #include "messages/login.h"
 #include "support/Tour.h"
+#include "support/TourEvents.h"
 
 namespace nf::test::guild_war_tour {
 namespace {
@@ -72,13 +73,17 @@ void openHome(int state) {
 
 }  // namespace
 
+// Tuesday 15:20:40, the preselection under way: its time left runs to Wednesday 22:00.
 TOUR_ENTRY("logic.faction.fight.FightMainLayer") {
+    tourClockAtWeekSecond(86400 + 15 * 3600 + 1240);
     openHome(1);
     player.frames(10);
     tellRanking(5);
 }
 
+// Thursday 18:45, the sign-up open: its time left runs to the first round on Friday 14:00.
 TOUR_ENTRY("logic.faction.fight.FightMainLayer#signUp") {
+    tourClockAtWeekSecond(3 * 86400 + 18 * 3600 + 2700);
     openHome(2);
     player.frames(10);
     tellRanking(3);

@@ -67,7 +67,9 @@ s2c::PREVIOUS_CROSS_INFO_RESP previous() {
 
 }  // namespace
 
+// Monday 10:47:30, the sign-up open: the list counts down to the score stage at 14:00.
 TOUR_ENTRY("logic.multiServerFight.FightMainLayer") {
+    tourClockAtWeekSecond(10 * 3600 + 2850);
     s2c::QUALIFICATION_INFOS q;
     std::vector<s2c::QualificationPlace> places;
     for (int i = 0; i < 10; ++i)
