@@ -14,9 +14,11 @@
 #include "game/data/EncounterTables.h"
 #include "game/model/CardEudemon.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/HeroStrength.h"
 #include "game/model/TacitBonus.h"
 #include "growth/HeroGrowth.h"
+#include "growth/SkyBookStore.h"
 #include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -80,6 +82,9 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
          guild_practice::practiceInfo(call).partnerPracticeInfos.value_or(std::vector<s2c::PartnerPracticeRecord>{}))
         team.growth[r.instanceId.value_or(0)].practice[r.attributeType.value_or(0)] = r.level.value_or(0);
     team.qimen = heroes::qimenChart(call);
+    for (const growth::Book& book : growth::allBooks(call))
+        if (book.wearer != 0)
+            team.books[book.id] = {growth::noteOf(book), growth::practiceOf(book), growth::gemsOf(book)};
     // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
     const WeighedTeam weighed(team);
     const model::QihePreview tacit = tacitOf(call);
@@ -121,6 +126,15 @@ model::HeroGrowth StandInSources::heroGrowth(model::HeroGmId gmId) const {
     model::HeroGrowth growth = it == team_->growth.end() ? model::HeroGrowth{} : it->second;
     if (team_->qimen != std::pair{0, 0}) growth.qimen = team_->qimen;
     return growth;
+}
+
+void StandInSources::completeBook(model::CardSkyBook& book) const {
+    if (!team_) return;
+    const auto it = team_->books.find(book.instanceId);
+    if (it == team_->books.end()) return;
+    book.setNotes(it->second.notes);
+    book.setPractice(it->second.practice, false);
+    book.setGems(it->second.gems);
 }
 
 WeighedTeam::WeighedTeam(const TeamSources& team) : sources_(the<StandInSources>()), previous_(sources_.team_) {

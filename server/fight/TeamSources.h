@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "game/model/HeroSources.h"
+#include "messages/growth.h"
 
 namespace nf::server {
 
 class Call;
 
 namespace fight {
+
+/// What a sky book holds besides its record: the records of its notes, practice and gems.
+struct BookState {
+    s2c::BibleNoteConfig notes;
+    s2c::BiblePracticeInfo practice;
+    s2c::BibleGemInfo gems;
+};
 
 /// The team sources of an account's main line-up.
 struct TeamSources {
@@ -31,6 +39,8 @@ struct TeamSources {
     /// and its qimen chart, which every hero counts.
     std::map<model::HeroGmId, model::HeroGrowth> growth;
     std::pair<int, int> qimen;
+    /// The worn sky books' state besides their records, by book.
+    std::map<std::int64_t, BookState> books;
 };
 
 /// The account's team sources for its main line-up of those heroes by position. Needs GameTables.
@@ -47,6 +57,7 @@ public:
     int monthCardState() const override;
     int teamLevel() const override;
     model::HeroGrowth heroGrowth(model::HeroGmId gmId) const override;
+    void completeBook(model::CardSkyBook& book) const override;
 
 private:
     friend class WeighedTeam;

@@ -207,8 +207,6 @@ const bool keepsRoll = Handlers::add<c2s::BIBLE_COMPREHEND_REPLACE_REQUEST>(
 
 // ---- notes ---------------------------------------------------------------------------------------------------------
 
-s2c::BibleNoteConfig noteOf(const Book& b) { return {b.id, b.chapter, b.entry, b.keyId}; }
-
 const bool readsNote = Handlers::add<c2s::BIBLE_NOTE_REQUEST>([](Call& call, const c2s::BIBLE_NOTE_REQUEST& req) {
     auto book = findBook(call, req.bibleId.value_or(0));
     if (!book) return call.refuse(errors::kBadRequest);
@@ -236,15 +234,6 @@ const bool readsNote = Handlers::add<c2s::BIBLE_NOTE_REQUEST>([](Call& call, con
 });
 
 // ---- practice ------------------------------------------------------------------------------------------------------
-
-s2c::BiblePracticeInfo practiceOf(const Book& b) {
-    std::vector<s2c::BiblePracticeSlot> slots;
-    for (int slot = 1; slot <= kPracticeSlots; ++slot) {
-        const auto it = b.practice.find(slot);
-        slots.push_back({slot, it == b.practice.end() ? 0 : it->second});
-    }
-    return {b.id, slots};
-}
 
 const bool skyBookGrowthPractises =
     Handlers::add<c2s::BIBLE_PRACTICE_REQUEST>([](Call& call, const c2s::BIBLE_PRACTICE_REQUEST& req) {
@@ -290,12 +279,6 @@ bool secondHoleOpen(const Tables& t, const Book& b) {
         if (reached >= row.number) return true;
     }
     return false;
-}
-
-s2c::BibleGemInfo gemsOf(const Book& b) {
-    std::vector<s2c::BibleGemSlot> slots;
-    for (const auto& [pos, gem] : b.gems) slots.push_back({pos, gem});
-    return {b.id, slots};
 }
 
 const bool skyBookGrowthSetsGem =

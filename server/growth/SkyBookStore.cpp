@@ -198,6 +198,23 @@ s2c::HeroSkyBookRecord recordOf(const Book& b) {
     return {b.item, b.id, b.level, b.breach, holes, b.wearer};
 }
 
+s2c::BibleNoteConfig noteOf(const Book& b) { return {b.id, b.chapter, b.entry, b.keyId}; }
+
+s2c::BiblePracticeInfo practiceOf(const Book& b) {
+    std::vector<s2c::BiblePracticeSlot> slots;
+    for (int slot = 1; slot <= kPracticeSlots; ++slot) {
+        const auto it = b.practice.find(slot);
+        slots.push_back({slot, it == b.practice.end() ? 0 : it->second});
+    }
+    return {b.id, slots};
+}
+
+s2c::BibleGemInfo gemsOf(const Book& b) {
+    std::vector<s2c::BibleGemSlot> slots;
+    for (const auto& [pos, gem] : b.gems) slots.push_back({pos, gem});
+    return {b.id, slots};
+}
+
 std::optional<Key> findKey(Call& call, std::int64_t id) {
     for (const Key& key : allKeys(call))
         if (key.id == id) return key;

@@ -90,6 +90,10 @@ std::vector<Book> allBooks(Call& call);
 /// A new book of a template at level 1, free.
 Book addBook(Call& call, int item);
 s2c::HeroSkyBookRecord recordOf(const Book& book);
+/// The records of a book's notes, practice slots and gems, as the client hears them.
+s2c::BibleNoteConfig noteOf(const Book& book);
+s2c::BiblePracticeInfo practiceOf(const Book& book);
+s2c::BibleGemInfo gemsOf(const Book& book);
 bool heroOwned(Call& call, std::int64_t gmid);
 
 struct Key {

@@ -17,6 +17,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/HeroSources.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBookStore.h"
@@ -115,6 +116,20 @@ void giveSkyBook(server::Call& call) {
     server::growth::saveBook(call, books.front());
 }
 
+void giveGrownSkyBook(server::Call& call) {
+    // A worn book read to its second note, practised in two slots, with a gem.
+    server::growth::ensureStarter(call);
+    auto books = server::growth::allBooks(call);
+    ASSERT_FALSE(books.empty());
+    auto& book = books.front();
+    book.wearer = mainHeroOf(call);
+    book.chapter = 1;
+    book.entry = 2;
+    book.practice = {{1, 2}, {2, 1}};
+    book.gems = {{1, 1212}};
+    server::growth::saveBook(call, book);
+}
+
 void giveHeartMethod(server::Call& call) {
     server::growth::ensureHeroGrowthStarter(call);
     call.server.db().exec(
@@ -198,6 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Bonus{"MonthCards", giveMonthCards}, Bonus{"AssistBond", giveAssist, kMainHeroBond},
                       Bonus{"Tacit", giveTacit},
                       Bonus{"SkyBook", giveSkyBook, 0, [](const auto& hero) { return hero.bible != nullptr; }},
+                      Bonus{"GrownSkyBook", giveGrownSkyBook, 0,
+                            [](const auto& hero) {
+                                return hero.bible && hero.bible->getGemPos(1) &&
+                                       hero.bible->getChongzhuDataByIdx(1)->level > 0 && hero.bible->entryId == 2;
+                            }},
                       Bonus{"HeartMethod", giveHeartMethod, 0, [](const auto& hero) { return hero.xinfa != nullptr; }},
                       Bonus{"Potential", givePotential, 0,
                             [](const auto& hero) { return !hero.qianxiuAttribute.getAttribute().empty(); }},

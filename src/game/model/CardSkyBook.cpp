@@ -13,12 +13,16 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "messages/growth.h"
 #include "messages/heroes.h"
 
 namespace nf::model {
 
 namespace {
 
+/// A practice slot counts as high from this grade on; the percentage needs five of them.
+constexpr int kHighGrade = 4, kHighSlots = 5;
+constexpr int kUngradedSlot = 1;
 /// A practice bonus row without a quality asks for this grade, which no slot reaches.
 constexpr int kUnreachableBookGrade = 10;
 constexpr double kBookPercentUnit = 10000;
@@ -171,6 +175,45 @@ void CardSkyBook::setData(const s2c::HeroSkyBookRecord& record) {
     for (const auto& hole : record.essential.value_or(std::vector<s2c::HoleGemRecord>{}))
         setStonePos(hole.pos.value_or(0), hole.id.value_or(0));
     updatePower();
+}
+
+void CardSkyBook::setNotes(const s2c::BibleNoteConfig& config) {
+    chapterId = config.noteChapterId.value_or(chapterId);
+    entryId = config.noteFloorId.value_or(entryId);
+    bibleKeyId = config.BibleKeyId.value_or(0);
+    updatePower();
+}
+
+void CardSkyBook::setGems(const s2c::BibleGemInfo& info) {
+    if (info.info)
+        for (const auto& slot : *info.info) setGemPos(slot.pos.value_or(0), slot.itemId);
+    updatePower();
+}
+
+void CardSkyBook::setPractice(const s2c::BiblePracticeInfo& info, bool single) {
+    std::map<int, int> levels;
+    for (const auto& slot : info.data.value_or(std::vector<s2c::BiblePracticeSlot>{})) {
+        const int position = slot.position.value_or(0), slotLevel = slot.level.value_or(0);
+        setChongzhuInfo(position, slotLevel);
+        if (position >= 1 && position <= kSettablePracticeSlots) levels[position] = slotLevel;
+    }
+    if (const auto percent = practicePercent(levels))
+        setChongzhuPercent(*percent);
+    else if (single)
+        setChongzhuPercent(0);
+}
+
+std::optional<int> CardSkyBook::practicePercent(const std::map<int, int>& levels) const {
+    int high = 0;
+    double sum = 0;
+    for (const auto& [position, slotLevel] : levels) {
+        if (position < 1 || position > kSettablePracticeSlots || slotLevel <= 0) continue;
+        const auto* row = data::BiblePracticeData().getItem(quality, position, slotLevel);
+        if ((row ? row->getQuality() : kUngradedSlot) >= kHighGrade) ++high;
+        sum += data::BiblePracticeData().getTotalPercent(quality, position, slotLevel);
+    }
+    if (high < kHighSlots) return std::nullopt;
+    return static_cast<int>(sum);
 }
 
 void CardSkyBook::setLevel(int l) {

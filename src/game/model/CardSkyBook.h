@@ -17,6 +17,9 @@
 #include "game/model/HeroIds.h"
 
 namespace s2c {
+struct BibleGemInfo;
+struct BibleNoteConfig;
+struct BiblePracticeInfo;
 struct HeroSkyBookRecord;
 }  // namespace s2c
 
@@ -101,6 +104,16 @@ public:
     /// What a book record says: the instance, level, breakthrough and the essentials in its holes (every hole it
     /// does not list is empty); recomputes. The wearer the record names is the hero list's to find.
     void setData(const s2c::HeroSkyBookRecord& record);
+    /// What a notes record says: the chapter and entry (each kept where the record names none) and the key set in.
+    void setNotes(const s2c::BibleNoteConfig& config);
+    /// What a gems record says: the gem in each hole it names (none empties the hole).
+    void setGems(const s2c::BibleGemInfo& info);
+    /// What a practice record says: each slot's level, and the percentage once the slots reach it; short of that,
+    /// one slot's change clears the percentage and a list of every book's slots leaves it as it was.
+    void setPractice(const s2c::BiblePracticeInfo& info, bool single);
+    /// The percentage the five practice slots give (levels by slot, only the settable slots count) once all reach
+    /// the high grade; absent while they do not.
+    std::optional<int> practicePercent(const std::map<int, int>& levels) const;
     void setLevel(int level);
     void setTupoLevel(int n);
     void setQuality(int q);

@@ -20,6 +20,7 @@ struct TreasureBonus;
 namespace nf::model {
 
 class CardRole;
+class CardSkyBook;
 
 /// A bought fate item: in force while forever or until its end time (server seconds).
 struct FateItem {
@@ -104,6 +105,10 @@ public:
     /// The growth a hero built from its record alone counts besides the record (the stand-in's weighed heroes);
     /// nothing on the client, whose features give its heroes their growth themselves.
     virtual HeroGrowth heroGrowth(HeroGmId /*gmId*/) const { return {}; }
+
+    /// Completes a sky book built from its record alone with what other records tell of it (its notes, practice and
+    /// gems: the stand-in's weighed books); nothing on the client, whose sky-book list fills its books itself.
+    virtual void completeBook(CardSkyBook& /*book*/) const {}
 
     /// The books of the book store worn by a hero; none where there is no book store.
     virtual std::vector<WornBook> wornBooks(HeroGmId /*gmId*/) const { return {}; }

@@ -70,6 +70,7 @@ void wearRecordedPieces(CardRole& hero, const s2c::HeroRecord& record) {
     for (const auto& r : record.bibleInfo.value_or(std::vector<s2c::HeroSkyBookRecord>{})) {
         auto book = std::make_shared<CardSkyBook>(r.id.value_or(0));
         book->setData(r);
+        heroSources().completeBook(*book);
         hero.setSkyBook(book);
     }
     for (const auto& r : record.xinfa.value_or(std::vector<s2c::HeroHeartMethodRecord>{})) {

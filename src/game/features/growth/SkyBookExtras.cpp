@@ -17,10 +17,6 @@ namespace nf::growth {
 
 namespace {
 
-/// A practice slot counts as high from this grade on; the bonus needs five of them.
-constexpr int kHighGrade = 4, kHighSlots = 5;
-constexpr int kUngradedSlot = 1;
-
 std::vector<PracticeLevel> levelsOf(const std::optional<std::vector<s2c::BiblePracticeSlot>>& data) {
     std::vector<PracticeLevel> out;
     if (data)
@@ -76,19 +72,11 @@ void SkyBookManager::requestBibleZhuJieReplace(std::int64_t instanceId, std::int
     send(c2s::BIBLE_NOTE_REQUEST{instanceId, keyId});
 }
 
-void SkyBookManager::applyNotes(const s2c::BibleNoteConfig& config, const BookPtr& book) {
-    book->chapterId = config.noteChapterId.value_or(book->chapterId);
-    book->entryId = config.noteFloorId.value_or(book->entryId);
-    book->bibleKeyId = config.BibleKeyId.value_or(0);
-    book->updatePower();
-}
-
 void SkyBookManager::onReceiveBibleZhuJie(const s2c::BIBLE_NOTE_RESULT& reply) {
     hideLoading();
     if (!succeeded(reply.result)) return;
     if (reply.config)
-        if (const BookPtr book = getItemByInstanceId(reply.config->bibleId.value_or(0)))
-            applyNotes(*reply.config, book);
+        if (const BookPtr book = getItemByInstanceId(reply.config->bibleId.value_or(0))) book->setNotes(*reply.config);
     dispatch(UpdateZhuJieMsg);
 }
 
@@ -96,7 +84,7 @@ void SkyBookManager::onReceiveBibleZhuJieList(const s2c::BIBLE_NOTE_DATE& reply)
     if (!reply.bible) return;
     for (const auto& config : *reply.bible)
         if (const BookPtr book = getItemByInstanceId(config.bibleId.value_or(0))) {
-            applyNotes(config, book);
+            book->setNotes(config);
             dispatch(UpdateInsetMsg, KeyInsert{});
         }
 }
@@ -109,43 +97,23 @@ void SkyBookManager::requestBiblePractice(std::int64_t instanceId, int position)
 }
 
 std::optional<int> SkyBookManager::practicePercentOf(const CardSkyBook& book, const std::vector<PracticeLevel>& slots) {
-    // Only the book's settable slots count, each once with its last level, as the book itself takes them.
+    // Each slot once with its last level, as the book itself takes them.
     std::map<int, int> levels;
-    for (const PracticeLevel& slot : slots)
-        if (slot.position >= 1 && slot.position <= CardSkyBook::kSettablePracticeSlots)
-            levels[slot.position] = slot.level;
-    int high = 0;
-    double sum = 0;
-    for (const auto& [position, level] : levels) {
-        if (level <= 0) continue;
-        const auto* row = data::BiblePracticeData().getItem(book.quality, position, level);
-        if ((row ? row->getQuality() : kUngradedSlot) >= kHighGrade) ++high;
-        sum += data::BiblePracticeData().getTotalPercent(book.quality, position, level);
-    }
-    if (high < kHighSlots) return std::nullopt;
-    return static_cast<int>(sum);
-}
-
-void SkyBookManager::applyPractice(CardSkyBook& book, const std::vector<PracticeLevel>& slots, bool single) {
-    for (const PracticeLevel& slot : slots) book.setChongzhuInfo(slot.position, slot.level);
-    if (const auto percent = practicePercentOf(book, slots))
-        book.setChongzhuPercent(*percent);
-    else if (single)
-        book.setChongzhuPercent(0);
+    for (const PracticeLevel& slot : slots) levels[slot.position] = slot.level;
+    return book.practicePercent(levels);
 }
 
 void SkyBookManager::onReceiveAllBiblePractice(const s2c::ALL_BIBLE_PRACTICE_REPONSE& reply) {
     if (!reply.info) return;
     for (const auto& info : *reply.info)
-        if (const BookPtr book = getItemByInstanceId(info.bibleId.value_or(0)))
-            applyPractice(*book, levelsOf(info.data), false);
+        if (const BookPtr book = getItemByInstanceId(info.bibleId.value_or(0))) book->setPractice(info, false);
 }
 
 void SkyBookManager::onReceiveSingleBiblePractice(const s2c::SINGLE_BIBLE_PRACTICE_REPONSE& reply) {
     hideLoading();
     if (!reply.info) return;
     const auto slots = levelsOf(reply.info->data);
-    if (const BookPtr book = getItemByInstanceId(reply.info->bibleId.value_or(0))) applyPractice(*book, slots, true);
+    if (const BookPtr book = getItemByInstanceId(reply.info->bibleId.value_or(0))) book->setPractice(*reply.info, true);
     dispatch(SINGLE_BIBLE_PRACTICE_REPONSE, slots);
 }
 
@@ -170,18 +138,12 @@ void SkyBookManager::unmosaicGem(std::int64_t instanceId, int pos) {
     send(c2s::BIBLE_GEM_UN_MOSAIC{instanceId, pos});
 }
 
-void SkyBookManager::applyGems(const s2c::BibleGemInfo& info, CardSkyBook& book) {
-    if (info.info)
-        for (const auto& slot : *info.info) book.setGemPos(slot.pos.value_or(0), slot.itemId);
-    book.updatePower();
-}
-
 void SkyBookManager::onReceiveMosaicGem(const s2c::BIBLE_GEM_RESULT& reply) {
     hideLoading();
     if (!succeeded(reply.result) || !reply.bibleId || !reply.info) return;
     const BookPtr book = getItemByInstanceId(*reply.bibleId);
     if (!book) return;
-    applyGems(*reply.info, *book);
+    book->setGems(*reply.info);
     std::vector<GemSlot> slots;
     if (reply.info->info)
         for (const auto& slot : *reply.info->info) slots.push_back({slot.pos.value_or(0), slot.itemId.value_or(0)});
@@ -205,13 +167,13 @@ void SkyBookManager::onReceiveSingleBibleGemReponse(const s2c::SINGLE_BIBLE_GEM_
     const BookPtr book = getItemByInstanceId(reply.info->bibleId.value_or(0));
     if (!book) return;
     if (reply.star) book->setTupoLevel(*reply.star);
-    applyGems(*reply.info, *book);
+    book->setGems(*reply.info);
 }
 
 void SkyBookManager::onReceiveBibleGemInfo(const s2c::BIBLE_GEM_REPONSE& reply) {
     if (!reply.info) return;
     for (const auto& info : *reply.info)
-        if (const BookPtr book = getItemByInstanceId(info.bibleId.value_or(0))) applyGems(info, *book);
+        if (const BookPtr book = getItemByInstanceId(info.bibleId.value_or(0))) book->setGems(info);
 }
 
 SkyBookManager::EnumGemStatus SkyBookManager::checkGemState(const CardSkyBook* book, int hole) const {

@@ -401,9 +401,6 @@ private:
 
     /// Puts a book on a hero, taking it off its previous wearer first.
     void wear(const BookPtr& book, model::HeroGmId heroGmId);
-    void applyNotes(const s2c::BibleNoteConfig& config, const BookPtr& book);
-    void applyGems(const s2c::BibleGemInfo& info, CardSkyBook& book);
-    void applyPractice(CardSkyBook& book, const std::vector<PracticeLevel>& slots, bool single);
 
     BookList books_;
     /// The book whose comprehension records were asked for last; a reply that does not list it means it has none.
