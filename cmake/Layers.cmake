@@ -22,9 +22,18 @@ option(NINEFOLD_UNITY "Compile the layers', the features', the stand-in's and th
 set(NINEFOLD_UNITY_BATCH 8 CACHE STRING "Files in a batch when NINEFOLD_UNITY is on")
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt NF_UNITY_ALONE REGEX "^[^#]")
 list(TRANSFORM NF_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+# Targets whose batches compiled longest in a cold build (half a minute or more for a batch of eight: the tables, the
+# stand-in's handlers and their tests, the journeys, the start's steps, the tournaments' screens) compile in batches of
+# half the size, for little more CPU: a half batch of an even size holds only files that shared a batch before, so
+# halving brings no new clash.
+set(NF_UNITY_HALF_BATCH nf_game_core nf_server_lib nf_tests nf_feature_init nf_feature_tournaments)
 function(nf_unity target)
   if(NINEFOLD_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NINEFOLD_UNITY_BATCH})
+    set(size ${NINEFOLD_UNITY_BATCH})
+    if(target IN_LIST NF_UNITY_HALF_BATCH AND size GREATER 1)
+      math(EXPR size "${size} / 2")
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     set_source_files_properties(${NF_UNITY_ALONE} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
