@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "common/ServerDay.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
+#include "game/data/TimeUtil.h"
 #include "messages/fight.h"
 #include "messages/trials.h"
 #include "tables/BossBattleDataColumns.h"
@@ -85,13 +85,6 @@ const data::BossBattleDataColumns* todaysBoss(Server& server) {
     return &rows.front();
 }
 
-std::string clockText(std::int64_t secondOfDay) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(secondOfDay / 3600), int(secondOfDay / 60 % 60),
-                  int(secondOfDay % 60));
-    return text;
-}
-
 /// The daily window as the timetable gives it: from the event's first opening row of the week to the row after it,
 /// its last second included. Empty when the timetable never opens it.
 std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
@@ -100,7 +93,8 @@ std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
         if (rows[i].event != kWorldBossEvent || rows[i].stage != 1) continue;
         for (std::size_t j = i + 1; j < rows.size(); ++j)
             if (rows[j].event == kWorldBossEvent && rows[j].stage != 1)
-                return std::pair{clockText(rows[i].at % kDaySeconds), clockText((rows[j].at - 1) % kDaySeconds)};
+                return std::pair{data::clockText(double(rows[i].at % kDaySeconds)),
+                                 data::clockText(double((rows[j].at - 1) % kDaySeconds))};
     }
     return std::nullopt;
 }
@@ -108,7 +102,8 @@ std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
 /// The hour the day's rank rewards go out, "hh:mm", as the timetable gives it; empty when it never does.
 std::string settlementOf(Server& server) {
     for (const auto& row : world::timetable(server).rows())
-        if (row.event == kSettlement && row.stage == kSettled) return clockText(row.at % kDaySeconds).substr(0, 5);
+        if (row.event == kSettlement && row.stage == kSettled)
+            return data::clockText(double(row.at % kDaySeconds)).substr(0, 5);
     return {};
 }
 

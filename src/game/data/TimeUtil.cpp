@@ -1,7 +1,9 @@
 #include "game/data/TimeUtil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "framework/core/Game.h"
@@ -180,5 +182,14 @@ std::int64_t weekSecond(double t) {
 }
 
 int weekDay(double t) { return static_cast<int>(weekSecond(t) / kSecondsPerDay) + 1; }
+
+std::string clockText(double seconds, std::string_view separator) {
+    const auto whole = static_cast<long long>(std::floor(std::max(0.0, seconds)));
+    const std::string sep(separator);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld%s%02lld%s%02lld", whole / kSecondsPerHour, sep.c_str(),
+                  whole / kSecondsPerMinute % 60, sep.c_str(), whole % kSecondsPerMinute);
+    return text;
+}
 
 }  // namespace nf::data

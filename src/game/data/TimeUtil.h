@@ -10,8 +10,11 @@
 
 namespace nf::data {
 
-constexpr std::int64_t kServerZoneOffset = 8 * 3600;
+constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kServerZoneOffset = 8 * kSecondsPerHour;
 
 /// What knows the server's clock: the player model registers itself as one once logged in.
 class ServerClock {
@@ -73,5 +76,9 @@ constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 std::int64_t weekSecond(double t);
 /// The day of t's week in UTC+8: 1 Monday to 7 Sunday.
 int weekDay(double t);
+
+/// A span's whole seconds as hours, minutes and seconds of two digits each ("01:02:03"; past 99 hours the hours
+/// grow); a span below zero reads as zero. Countdowns show this unless their screen words them otherwise.
+std::string clockText(double seconds, std::string_view separator = ":");
 
 }  // namespace nf::data

@@ -20,7 +20,7 @@ double RecoverableResRecord::getWaitRemaining() const {
 std::optional<std::string> RecoverableResRecord::getWaitTimeExpression(std::string_view separator) const {
     const double left = getWaitRemaining();
     if (left <= 0) return std::nullopt;
-    return formatCountdown(left, separator);
+    return data::clockText(left, separator);
 }
 
 }  // namespace nf::model

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "game/data/TimeUtil.h"
 
@@ -29,19 +28,10 @@ double TimeRecoverProperty::getOneRecoverTime() const {
     return std::min(unit_ - intoUnit, getRemainRecoverTime());
 }
 
-std::string TimeRecoverProperty::getOneRecoverTimeString() const { return formatCountdown(getOneRecoverTime()); }
+std::string TimeRecoverProperty::getOneRecoverTimeString() const { return data::clockText(getOneRecoverTime()); }
 
 double TimeRecoverProperty::getRemainRecoverTime() const { return total_ - elapsed(); }
 
-std::string TimeRecoverProperty::getRemainRecoverTimeString() const { return formatCountdown(getRemainRecoverTime()); }
-
-std::string formatCountdown(double seconds, std::string_view separator) {
-    const auto whole = static_cast<long long>(std::floor(std::max(0.0, seconds)));
-    char buffer[64];
-    const std::string sep(separator);
-    std::snprintf(buffer, sizeof buffer, "%02lld%s%02lld%s%02lld", whole / 3600, sep.c_str(), whole / 60 % 60,
-                  sep.c_str(), whole % 60);
-    return buffer;
-}
+std::string TimeRecoverProperty::getRemainRecoverTimeString() const { return data::clockText(getRemainRecoverTime()); }
 
 }  // namespace nf::model

@@ -33,7 +33,4 @@ private:
     double total_, passed_, unit_, start_;
 };
 
-/// Seconds as "hh:mm:ss" (hours may pass 99), each part rounded down, negatives as 0.
-std::string formatCountdown(double seconds, std::string_view separator = ":");
-
 }  // namespace nf::model

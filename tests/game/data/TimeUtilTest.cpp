@@ -64,6 +64,18 @@ TEST(TimeUtil, DayNumbersBeginAtMidnightInTheServerZone) {
     EXPECT_EQ(calculateDayNumber(kNewYear2016 + 0.5), 16801);
 }
 
+TEST(TimeUtil, ClockTextsCountWholeSecondsWithTheHoursUnwrappedAndStopAtZero) {
+    struct Case {
+        double seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{3599, "00:59:59"},    {3600, "01:00:00"},  {25 * 3600 + 5, "25:00:05"},
+                          {360000, "100:00:00"}, {59.99, "00:00:59"}, {0.5, "00:00:00"},
+                          {-5, "00:00:00"},      {-0.5, "00:00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(clockText(c.seconds), c.shown) << c.seconds;
+    EXPECT_EQ(clockText(3723, "-"), "01-02-03");
+}
+
 TEST(TimeUtil, DateTextsKeepTheirFieldsAsWritten) {
     const DateTexts t = getDateByString("0-0-0 12:30:00");
     EXPECT_EQ(t.year, "0");

@@ -55,7 +55,6 @@ TEST(EscortTrackTest, ATrackingCartNeverPassesItsTargetAndLeavesAFarCandidateAlo
         EXPECT_NEAR(escort::trackStep(c.x, c.target, c.speed, c.own, s, w), c.expected, 1e-9) << c.x << " " << c.target;
     EXPECT_EQ(escort::positionScale(3), 28);
     EXPECT_EQ(escort::positionScale(5), 0);
-    EXPECT_EQ(escort::clockText(25 * 3600 + 5), "25:00:05");
 }
 
 struct EscortRaceTest : GuildWarsFixture {

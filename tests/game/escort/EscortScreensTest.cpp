@@ -12,6 +12,7 @@
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/escort/EscortCarts.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/BiaoCheSignUpLayer.h"
@@ -68,7 +69,7 @@ TEST_F(EscortScreensTest, TheCountdownReadsTheHoursLeftUnwrappedAndStopsAtTheSta
         {381600, "00:00:00"},
         {6 * kDay + 3600, "00:00:00"},  // Sunday lies after every Friday value
     };
-    for (const auto& c : cases) EXPECT_EQ(escort::clockText(381600 - c.now), c.shown) << c.now;
+    for (const auto& c : cases) EXPECT_EQ(data::clockText(double(381600 - c.now)), c.shown) << c.now;
 }
 
 TEST_F(EscortScreensTest, TheSignUpStageShowsTheCartAndItsCountdownAndHidesTheUpgradeOnceDone) {

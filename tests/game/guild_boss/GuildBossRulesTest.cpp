@@ -35,8 +35,6 @@ TEST_F(GuildBossRulesTest, TextsOfHitPointsAndDurations) {
     EXPECT_EQ(durationText(-5, kShortUnits), "0秒");
     EXPECT_EQ(durationText(3725, kShortUnits, false), "1小时2分5秒");
     EXPECT_EQ(durationText(26 * 3600, kShortUnits, false), "26小时0秒") << "the time taken folds days into hours";
-    EXPECT_EQ(hms(26 * 3600), "26:00:00");
-    EXPECT_EQ(hms(-3), "00:00:00");
 }
 
 TEST_F(GuildBossRulesTest, TheHelperAttackWaitsForItsUsableTimeBeforeItsCoolDown) {

@@ -18,25 +18,17 @@ double at(int hour, int min, int sec) {
 
 TEST(BeastField, TheTimeLeftTodayIsCountedToTheEndTimesClockInUtcPlus8) {
     EXPECT_EQ(secondsLeftToday(std::int64_t(at(14, 30, 0)), at(13, 15, 20)), 4480);
-    EXPECT_EQ(longTime(4480), "01:14:40");
+    EXPECT_EQ(data::clockText(4480), "01:14:40");
     EXPECT_LT(secondsLeftToday(std::int64_t(at(14, 30, 0)), at(14, 30, 1)), 0);
 }
 
-TEST(BeastField, TimeTextsKeepOrDropTheHoursAndStopAtZero) {
+TEST(BeastField, TheShortTimeDropsTheHoursAndStopsAtZero) {
     struct Case {
         double seconds;
-        const char* longForm;
         const char* shortForm;
     };
-    const Case cases[] = {{3599, "00:59:59", "59:59"},
-                          {3600, "01:00:00", "00:00"},
-                          {360000, "100:00:00", "00:00"},
-                          {0.5, "00:00:00", "00:00"},
-                          {-5, "00:00:00", "00:00"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(longTime(c.seconds), c.longForm) << c.seconds;
-        EXPECT_EQ(shortTime(c.seconds), c.shortForm) << c.seconds;
-    }
+    const Case cases[] = {{3599, "59:59"}, {3600, "00:00"}, {360000, "00:00"}, {0.5, "00:00"}, {-5, "00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(shortTime(c.seconds), c.shortForm) << c.seconds;
 }
 
 TEST(BeastField, LowerFiguresDrawInFrontFlooringBelowZero) {

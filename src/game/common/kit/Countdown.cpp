@@ -1,9 +1,9 @@
 #include "game/common/kit/Countdown.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/common/BaseLayer.h"
+#include "game/data/TimeUtil.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::kit {
@@ -12,8 +12,10 @@ constexpr double kSecondMs = 1000;
 }
 
 Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format, Ending ending)
-    : state_(std::make_shared<State>(
-          State{&owner, label, format ? std::move(format) : Format(hms), ending, 0, std::nullopt, nullptr})) {}
+    : state_(std::make_shared<State>(State{&owner, label, format ? std::move(format) : Format([](long long seconds) {
+                                               return data::clockText(double(seconds));
+                                           }),
+                                           ending, 0, std::nullopt, nullptr})) {}
 
 void Countdown::start(long long seconds, std::function<void()> ended) {
     if (!state_) return;
@@ -45,13 +47,6 @@ void Countdown::State::stop() {
 
 void Countdown::State::draw() const {
     if (label) label->setText(format(left));
-}
-
-std::string Countdown::hms(long long seconds) {
-    seconds = std::max(seconds, 0LL);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
 }
 
 }  // namespace nf::kit

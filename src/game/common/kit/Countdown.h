@@ -31,9 +31,6 @@ public:
     long long left() const { return state_ ? state_->left : 0; }
     bool running() const { return state_ && state_->timer.has_value(); }
 
-    /// "HH:MM:SS"; past 99 hours the hours grow.
-    static std::string hms(long long seconds);
-
 private:
     struct State {
         BaseLayer* owner = nullptr;

@@ -14,6 +14,7 @@
 #include "game/data/ResourceUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TravelTables.h"
 #include "game/data/VipTable.h"
 #include "game/features/encounters/EncountersShared.h"
@@ -139,7 +140,7 @@ void EscortTranLayer::draw() {
             const bool canReRoll = left && id_ != kGrades;
             reroll->setTouchEnabled(canReRoll);
             reroll->setGrayEnabled(!canReRoll);
-            const std::string duration = model::formatCountdown(row ? double(row->duration) * 60 : 0);
+            const std::string duration = data::clockText(row ? double(row->duration) * 60 : 0);
             time->setText(duration);
             time2->setText("");
             break;
@@ -185,7 +186,7 @@ void EscortTranLayer::draw() {
 
 void EscortTranLayer::startCountdown() {
     const double remaining = std::max(0.0, double(endTime_ / 1000) - std::floor(now()));
-    const std::string text = model::formatCountdown(remaining);
+    const std::string text = data::clockText(remaining);
     find<QKLabel>("txt_yabiaotime")->setText(text);
     find<QKLabel>("txt_yabiaotime2")->setText(text);
     if (!countdown_) countdown_ = model::TimeRecoverProperty::create(remaining, 0, 1);

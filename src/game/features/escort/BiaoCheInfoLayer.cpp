@@ -9,6 +9,7 @@
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/PlayerMarks.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
@@ -155,7 +156,7 @@ void BiaoCheInfoLayer::drawCountdowns() {
         if (part.type < 1 || part.type > kParts) continue;
         const std::int64_t left =
             part.status == 1 ? std::max<std::int64_t>(0, part.lastResTime + comeBackToLife_ - now) : 0;
-        kit::setLabelText(panelPart(part.type, "txt_time"), clockText(left));
+        kit::setLabelText(panelPart(part.type, "txt_time"), data::clockText(double(left)));
     }
 }
 

@@ -126,7 +126,7 @@ void BiaoCheMainLayer::showRestColdTime() {
     } else {
         kit::setLabelText(find("txt_shuoming"), "");
     }
-    kit::setLabelText(find("txt_resttime"), clockText(endTime_ - data::weekSecond(now())));
+    kit::setLabelText(find("txt_resttime"), data::clockText(double(endTime_ - data::weekSecond(now()))));
 }
 
 void BiaoCheMainLayer::drawAttackInfo() {

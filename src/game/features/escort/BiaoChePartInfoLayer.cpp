@@ -12,6 +12,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/escort/EscortShared.h"
 #include "game/features/escort/EscortTrack.h"
@@ -185,7 +186,7 @@ void BiaoChePartInfoLayer::fillRow(QKWidget& row, int index) {
             kit::part(*leftSide, "img_fuhuoshijian")->setVisible(true);
             const std::int64_t remaining = reviveAt(left->player) - wholeSecondsNow();
             if (remaining < 0) needBrush_ = true;
-            kit::setLabelText(kit::part(*leftSide, "txt_fuhuotime"), clockText(std::max<std::int64_t>(0, remaining)));
+            kit::setLabelText(kit::part(*leftSide, "txt_fuhuotime"), data::clockText(double(remaining)));
         }
     } else {
         kit::part(row, "img_fightingbg_zuo")->setVisible(false);
@@ -217,8 +218,7 @@ void BiaoChePartInfoLayer::tick() {
             const std::int64_t remaining = reviveAt(infoListLeft_[std::size_t(i)].player) - wholeSecondsNow();
             if (remaining < 0) needBrush_ = true;
             for (const char* bg : {"img_fightingbg_zuo", "img_idlebg_zuo"})
-                kit::setLabelText(kit::part(*kit::part(*row, bg), "txt_fuhuotime"),
-                                  clockText(std::max<std::int64_t>(0, remaining)));
+                kit::setLabelText(kit::part(*kit::part(*row, bg), "txt_fuhuotime"), data::clockText(double(remaining)));
         }
         if (kit::part(*row, "img_jiesuanbg")->isVisible())
             kit::setLabelText(kit::part(*row, "txt_jiesuanshijian"), settlement);

@@ -73,7 +73,7 @@ void BiaoCheSignUpLayer::refreshUI() {
 
 void BiaoCheSignUpLayer::refreshTime() {
     const auto now = data::weekSecond(the<model::MainPlayer>().getNowtime());
-    find<QKLabel>("txt_time")->setText(clockText(start_ - now));
+    find<QKLabel>("txt_time")->setText(data::clockText(double(start_ - now)));
 }
 
 }  // namespace nf::escort

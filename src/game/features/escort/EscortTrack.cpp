@@ -40,11 +40,4 @@ double trackStep(double x, double target, double speed, double ownSpeed, double 
     return x;
 }
 
-std::string clockText(std::int64_t left) {
-    left = std::max<std::int64_t>(left, 0);
-    const std::int64_t hours = left / 3600, minutes = (left - hours * 3600) / 60, seconds = left % 60;
-    const auto two = [](std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return two(hours) + ":" + two(minutes) + ":" + two(seconds);
-}
-
 }  // namespace nf::escort

@@ -4,7 +4,6 @@
 // stands and how far it moves in one tick, and the race's end as a clock.
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace nf::escort {
 
@@ -26,8 +25,5 @@ double trackTarget(double distance, double ownDistance, double posScale, double 
 /// A tracking cart's next x (kind 0): moved by its speed against the own one, never past its target in its direction
 /// of motion; a target just off the strip is taken at once, a candidate far off leaves the cart where it is.
 double trackStep(double x, double target, double speed, double ownSpeed, double speedScale, double cartWidth);
-
-/// "HH:MM:SS" of the seconds left, hours unwrapped, 0 once passed.
-std::string clockText(std::int64_t left);
 
 }  // namespace nf::escort

@@ -152,7 +152,7 @@ void ShopCountdown::start() {
     }
     const auto left = *record->endTime - static_cast<std::int64_t>(data::GetGameTime());
     if (left <= 0) {
-        if (label_) label_->setText(kit::Countdown::hms(0));
+        if (label_) label_->setText(data::clockText(0));
         events.closeAllForTimeout();
         return;
     }

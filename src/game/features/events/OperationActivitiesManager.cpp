@@ -93,8 +93,7 @@ void OperationActivitiesManager::restart() {
 std::int64_t OperationActivitiesManager::now() const { return static_cast<std::int64_t>(data::GetGameTime()); }
 
 std::string OperationActivitiesManager::TimeConvertString(std::int64_t seconds) {
-    if (seconds <= 0) return "00:00:00";
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return data::clockText(double(seconds));
 }
 
 std::string OperationActivitiesManager::getDateString(std::optional<std::int64_t> begin,

@@ -10,12 +10,12 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/Countdown.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/gold_egg/GoldEggShared.h"
 #include "game/features/mall/MallManager.h"
@@ -242,7 +242,7 @@ void GoldEggMainLayer::tick() {
 }
 
 void GoldEggMainLayer::showRemaining(long long seconds) {
-    find<QKLabel>("txt_time")->setText(data::text("goldEggMain_time1") + kit::Countdown::hms(seconds));
+    find<QKLabel>("txt_time")->setText(data::text("goldEggMain_time1") + data::clockText(seconds));
     find<QKLabel>("txt_time1")->setText("");
     find("txt_tips")->setVisible(false);
 }

@@ -293,12 +293,11 @@ std::string FactionManager::getMyBannerIconPath() const {
 // --- text helpers --------------------------------------------------------------------------------------------------
 
 std::string FactionManager::getTimeString(double seconds, int mode) {
-    if (seconds <= 0) return mode == 2 ? "0:0" : "00:00:00";
+    if (mode != 2) return data::clockText(seconds);
+    if (seconds <= 0) return "0:0";
     const auto h = static_cast<long long>(std::floor(seconds / 3600));
     const auto m = static_cast<long long>(std::floor((seconds - h * 3600.0) / 60));
-    const auto s = static_cast<long long>(std::floor(seconds - h * 3600.0 - m * 60.0));
-    if (mode == 2) return fmt::format("{}:{}", h, m);
-    return fmt::format("{:02}:{:02}:{:02}", h, m, s);
+    return fmt::format("{}:{}", h, m);
 }
 
 std::string FactionManager::getTimeStringChinese(double seconds) {

@@ -18,6 +18,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_boss/GuildBossManager.h"
 #include "game/features/guild_boss/GuildBossRules.h"
@@ -259,7 +260,7 @@ void GuildBossMainLayer::showBosses(int state) {
                 bar->setPercent(0);
                 kit::setLabelText(find(name + ".txt_jindunumber"), "0%");
                 kit::setLabelText(find("bg_time.txt_time"),
-                                  hms(std::max<std::int64_t>(0, info.endTime - info.openTime)));
+                                  data::clockText(std::max<std::int64_t>(0, info.endTime - info.openTime)));
             } else {
                 bar->setPercent(float(boss.curHp * 100 / boss.maxHp));
                 kit::setLabelText(find(name + ".txt_jindunumber"), percentText(boss.curHp, boss.maxHp));
@@ -304,7 +305,7 @@ void GuildBossMainLayer::updateCountdowns() {
     switch (model().getActivityState()) {
         case M::ActivityState_1: {
             const auto left = secondsLeft(double(info.endTime) + constant("GuildBoss.End.ShowTime"));
-            kit::setLabelText(find("bg_sysj.txt_time"), hms(left));
+            kit::setLabelText(find("bg_sysj.txt_time"), data::clockText(left));
             if (left <= 0) askMainInfo();
             break;
         }
@@ -315,15 +316,16 @@ void GuildBossMainLayer::updateCountdowns() {
             break;
         }
         case M::ActivityState_3: {
-            kit::setLabelText(find("bg_time.txt_time"),
-                              hms(secondsLeft(double(info.openTime) + constant("GuildBoss.Challange.Time"))));
+            kit::setLabelText(
+                find("bg_time.txt_time"),
+                data::clockText(secondsLeft(double(info.openTime) + constant("GuildBoss.Challange.Time"))));
             if (isLeader()) {
                 const double help = helpAttackCoolDown(info, now());
-                kit::setLabelText(find("btn_zzjg.txt_time"), help <= 0 ? "" : hms((long long)std::ceil(help)));
+                kit::setLabelText(find("btn_zzjg.txt_time"), help <= 0 ? "" : data::clockText(std::ceil(help)));
             }
             const double cold = challengeCoolDown(info, now());
             find("img_lengque")->setVisible(cold > 0);
-            if (cold > 0) kit::setLabelText(find("img_lengque.txt_num1"), hms((long long)std::ceil(cold)));
+            if (cold > 0) kit::setLabelText(find("img_lengque.txt_num1"), data::clockText(std::ceil(cold)));
             bool revivalDue = false;
             for (const auto& boss : model().getBossInfo()) {
                 const auto* row = M::getBossDataByNpcid(boss.npcId);
@@ -334,7 +336,7 @@ void GuildBossMainLayer::updateCountdowns() {
                 label->setVisible(reviving);
                 if (!reviving) continue;
                 const auto left = secondsLeft(double(boss.dieTime + row->revive_time));
-                kit::setLabelText(find(name + ".txt_yj.txt_time"), hms(left));
+                kit::setLabelText(find(name + ".txt_yj.txt_time"), data::clockText(left));
                 revivalDue = revivalDue || left <= 0;
             }
             if (revivalDue) askMainInfo();

@@ -48,8 +48,6 @@ std::string durationText(long long seconds, const DurationUnits& units, bool wit
     return out + withUnit(seconds % 60, units.second);
 }
 
-std::string hms(long long seconds) { return guild::FactionManager::getTimeString(double(seconds)); }
-
 double challengeCoolDown(const GuildBossInfo& info, double now) {
     return double(info.battleTime) + constant("GuildBoss.Challange.CoolDownTime") - now;
 }

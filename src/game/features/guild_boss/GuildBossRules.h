@@ -24,8 +24,6 @@ inline constexpr DurationUnits kShortUnits{"time_day_txt", "time_hour_txt0", "ti
 inline constexpr DurationUnits kLongUnits{"time_day_txt", "time_hour_txt", "time_minute_txt", "time_second_txt"};
 /// A duration written in units (below 0 counts as 0); withDays false folds the days into the hours.
 std::string durationText(long long seconds, const DurationUnits& units, bool withDays = true);
-/// "HH:MM:SS", hours not wrapped, "00:00:00" at 0 or below.
-std::string hms(long long seconds);
 
 /// Why a boss cannot be challenged now; none when it can.
 enum class ChallengeRefusal { None, Silent, CoolDown, Defeated };

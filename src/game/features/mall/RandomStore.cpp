@@ -69,8 +69,7 @@ std::string RandomStore::getAutoRefreshTimeAsString(std::int64_t nowSeconds) {
 }
 
 std::string RandomStore::getAutoRefreshTimeAsHHMMSS() const {
-    const std::int64_t s = secondOfDay(autoRefreshTime_);
-    return fmt::format("{:02}:{:02}:{:02}", s / kHour, s % kHour / kMinute, s % kMinute);
+    return data::clockText(double(secondOfDay(autoRefreshTime_)));
 }
 
 bool RandomStore::isOpen(const StoreOpenContext& now) {

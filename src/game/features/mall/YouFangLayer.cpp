@@ -1,11 +1,10 @@
 #include "game/features/mall/YouFangLayer.h"
 
-#include <fmt/format.h>
-
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/data/ItemTable.h"
 #include "game/data/ResourceUtil.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/MallScreens.h"
 #include "game/features/mall/ShopGoodsView.h"
@@ -51,7 +50,7 @@ void YouFangLayer::refreshUI() {
         drawItem(*ui(), *item, "img_quality_bg", "img_icon", "txt_name");
     find<QKLabel>("txt_number")->setText("×" + std::to_string(offer->number.value_or(1)));
     const std::int64_t left = mall.getTravelBusinessLeftTime().value_or(0);
-    find<QKLabel>("txt_time")->setText(fmt::format("{:02}:{:02}:{:02}", left / 3600, left % 3600 / 60, left % 60));
+    find<QKLabel>("txt_time")->setText(data::clockText(double(left)));
     find<QKImage>("img_res_icon")->setTexture(data::GetResourceIcon(offer->consumeType.value_or(0)));
     find<QKLabel>("txt_price")->setText(std::to_string(offer->consumeNumber.value_or(0)));
 }

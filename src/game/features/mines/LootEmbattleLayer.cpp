@@ -20,6 +20,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/lineup/LineupRules.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -275,11 +276,11 @@ std::optional<int> LootEmbattleLayer::lockLeft() const {
 void LootEmbattleLayer::countdownTime() {
     if (twoMinuteTimer_ != 0) return;
     lockLeft_ = kLockSeconds;
-    kit::setLabelText(find("txt_countdown"), clockText(lockLeft_));
+    kit::setLabelText(find("txt_countdown"), data::clockText(double(lockLeft_)));
     twoMinuteTimer_ = addTimer(kTickMs, Timers::kForever, nullptr, [this](double) {
         if (lockLeft_ > 0) {
             --lockLeft_;
-            kit::setLabelText(find("txt_countdown"), clockText(lockLeft_));
+            kit::setLabelText(find("txt_countdown"), data::clockText(double(lockLeft_)));
             return;
         }
         stopLock();

@@ -1,7 +1,6 @@
 #include "game/features/mines/MiningItem.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionProperty.h"
@@ -16,6 +15,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/mines/ChooseMineralLayer.h"
 #include "game/features/mines/MiningManager.h"
 #include "game/model/MainPlayer.h"
@@ -60,13 +60,6 @@ int drawnStatus(const s2c::MineRecord& record, double now) {
     const int status = record.status.value_or(kIdle);
     if (status == kMining && std::ceil(double(record.endTime.value_or(0)) / 1000) <= now) return kFinished;
     return status;
-}
-
-std::string clockText(long long seconds) {
-    const long long hours = seconds / 3600, minutes = (seconds - hours * 3600) / 60, secs = seconds % 60;
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, secs);
-    return buffer;
 }
 
 MiningItem::MiningItem() : BaseLayer(std::string(kLayout)) { setClassName("MiningItem"); }
@@ -264,7 +257,7 @@ void MiningItem::refreshCdTime() {
         const long long remaining = (long long)(std::ceil(double(record->endTime.value_or(0)) / 1000) - now);
         auto* label = find(holeName("bg_kaicaishijian", hole) + ".txt_time");
         if (remaining > 0) {
-            kit::setLabelText(label, clockText(remaining));
+            kit::setLabelText(label, data::clockText(double(remaining)));
             continue;
         }
         kit::setLabelText(label, "00:00:00");

@@ -21,8 +21,6 @@ namespace nf::mines {
 
 /// The status a hole is drawn with: the server's, but a mining hole past its end on the client clock is finished.
 int drawnStatus(const s2c::MineRecord& record, double now);
-/// Seconds as "HH:MM:SS", the hours taking more digits past 99.
-std::string clockText(long long seconds);
 /// The entries of a resource text ("kind,goods,amount" joined by "&"); none for an empty text or "0".
 std::vector<std::array<std::string, 3>> resourceEntries(const std::string& text);
 

@@ -70,11 +70,6 @@ std::int64_t secondsLeftToday(std::int64_t end, double now) {
     return std::int64_t(e.hour * kZoneClock + e.min * 60 + e.sec) - (n.hour * kZoneClock + n.min * 60 + n.sec);
 }
 
-std::string longTime(double seconds) {
-    const auto s = seconds > 0 ? std::int64_t(std::floor(seconds)) : 0;
-    return fmt::format("{:02}:{:02}:{:02}", s / kZoneClock, s % kZoneClock / 60, s % 60);
-}
-
 std::string shortTime(double seconds) {
     const auto s = seconds > 0 ? std::int64_t(std::floor(seconds)) : 0;
     return fmt::format("{:02}:{:02}", s % kZoneClock / 60, s % 60);

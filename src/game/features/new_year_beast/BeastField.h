@@ -40,8 +40,6 @@ int zOrderAt(double y);
 std::string periodText(std::int64_t begin, std::int64_t end, char separator);
 /// Seconds from now to the end time's clock time today, both in UTC+8 (negative once it has passed).
 std::int64_t secondsLeftToday(std::int64_t end, double now);
-/// "%02d:%02d:%02d" of whole seconds, hours unwrapped; "00:00:00" at 0 or below.
-std::string longTime(double seconds);
 /// "%02d:%02d" of the minutes and seconds, the hours left out: 3600 reads "00:00".
 std::string shortTime(double seconds);
 

@@ -16,6 +16,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/new_year_beast/BeastField.h"
 #include "game/features/new_year_beast/DaNianShouManager.h"
 #include "game/model/BagManager.h"
@@ -236,14 +237,14 @@ void DaNianShouMainLayer::refreshActivityTime(bool tick) {
     find<QKLabel>("txt_num_hd1")
         ->setText(periodText(beasts().getActivityBeginTime(), beasts().getActivityEndTime(), '~'));
     if (const auto left = secondsLeftToday(beasts().getActivityEndTime(), now); left > 0)
-        find<QKLabel>("txt_num_hd2")->setText(longTime(double(left)));
+        find<QKLabel>("txt_num_hd2")->setText(data::clockText(double(left)));
     if (tick && !beasts().activityOpenBool()) the<AlertManager>().closeLayerByName(kPath);
 }
 
 void DaNianShouMainLayer::refreshTime() {
     const double now = the<model::MainPlayer>().getNowtime();
     const double remaining = std::ceil(double(lastRefreshTime_) / 1000) + cooldown_ - now;
-    find<QKLabel>("txt_time_ns")->setText(longTime(remaining));
+    find<QKLabel>("txt_time_ns")->setText(data::clockText(remaining));
     if (remaining >= 0 || !rebirthTimer_) return;
     // The tick after "00:00:00": the next beast is asked for and walks in at once.
     beasts().requestRefreshDaNianShouMainLayer();

@@ -17,6 +17,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/new_year_beast/BeastField.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKArmature.h"
@@ -154,7 +155,7 @@ void NianShouMainLayer::headerTexts() {
     find<QKLabel>("txt_num_hd1")
         ->setText(periodText(manager.getActivityBeginTime(), manager.getActivityEndTime(), '-'));
     upActivityTime_ = double(secondsLeftToday(manager.getActivityEndTime(), now()));
-    if (upActivityTime_ > 0) find<QKLabel>("txt_num_hd2")->setText(longTime(upActivityTime_));
+    if (upActivityTime_ > 0) find<QKLabel>("txt_num_hd2")->setText(data::clockText(upActivityTime_));
 }
 
 void NianShouMainLayer::setInfo(const DriveBeastInfo& info) {
@@ -166,7 +167,7 @@ void NianShouMainLayer::setInfo(const DriveBeastInfo& info) {
         upNianshoutime_ = double(lastRefreshTime_) / 1000 - now() + mine_;
         if (upNianshoutime_ > 0) {
             find("img_tishi")->setVisible(true);
-            find<QKLabel>("txt_time_ns")->setText(longTime(upNianshoutime_));
+            find<QKLabel>("txt_time_ns")->setText(data::clockText(upNianshoutime_));
         }
     }
     buildField();
@@ -217,7 +218,7 @@ void NianShouMainLayer::buildField() {
                                             : namedText("Nainshou_txt_name_2", beast->record.toName.value_or("")));
             figure.leftTime = figure.refreshTime + others_ - now();
             figure.counting = true;
-            part<QKLabel>(*node, "txt_time")->setText(longTime(*figure.leftTime));
+            part<QKLabel>(*node, "txt_time")->setText(data::clockText(*figure.leftTime));
         }
         part<QKLoadingBar>(*node, "bar_jindu")->setPercent(barPercent(figure.count, limit_));
         part<QKLabel>(*node, "txt_jindunumber")->setText(barText(figure.count, limit_));
@@ -465,7 +466,7 @@ void NianShouMainLayer::leave(std::optional<int> position, int exitType) {
 void NianShouMainLayer::tick() {
     if (upActivityTime_ > 0) {
         upActivityTime_ -= 1;
-        find<QKLabel>("txt_num_hd2")->setText(longTime(upActivityTime_));
+        find<QKLabel>("txt_num_hd2")->setText(data::clockText(upActivityTime_));
     } else {
         stopTimer(tick_);
         nianBeasts().clossAllLayer();
@@ -484,7 +485,7 @@ void NianShouMainLayer::tick() {
     if (find("img_tishi")->isVisible()) {
         if (upNianshoutime_ > 0) {
             upNianshoutime_ -= 1;
-            find<QKLabel>("txt_time_ns")->setText(longTime(upNianshoutime_));
+            find<QKLabel>("txt_time_ns")->setText(data::clockText(upNianshoutime_));
         } else {
             find("img_tishi")->setVisible(false);
             nianBeasts().requestRefreshBeast();
@@ -500,7 +501,8 @@ void NianShouMainLayer::tick() {
             if (figure.node.lock() != node.lock() || !figure.counting) continue;
             if (figure.leftTime.value_or(0) > 0) {
                 figure.leftTime = *figure.leftTime - 1;
-                if (auto n = figure.node.lock()) part<QKLabel>(*n, "txt_time")->setText(longTime(*figure.leftTime));
+                if (auto n = figure.node.lock())
+                    part<QKLabel>(*n, "txt_time")->setText(data::clockText(*figure.leftTime));
             } else {
                 figure.counting = false;
                 leave(i, NianShouManager::kTimeUp);

@@ -7,6 +7,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/new_year_beast/BeastField.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -70,14 +71,14 @@ void NianShouTanChuLayer::setInfo(const BeastPtr& beast) {
     }
     if (find("txt_juli")->isVisible()) {
         left_ = double(beast->refreshTime()) / 1000 + kStaySeconds - the<model::MainPlayer>().getNowtime();
-        find<QKLabel>("txt_num_juli")->setText(longTime(left_));
+        find<QKLabel>("txt_num_juli")->setText(data::clockText(left_));
         if (left_ > 0) timer_ = addTimer(1000, Timers::kForever, nullptr, [this](double) { tick(); });
     }
 }
 
 void NianShouTanChuLayer::tick() {
     left_ -= 1;
-    find<QKLabel>("txt_num_juli")->setText(longTime(left_));
+    find<QKLabel>("txt_num_juli")->setText(data::clockText(left_));
     if (left_ > 0) return;
     if (timer_) the<Director>().removeTimer(*timer_);
     timer_.reset();

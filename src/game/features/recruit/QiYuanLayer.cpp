@@ -2,7 +2,6 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
-#include "game/common/kit/Countdown.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -85,7 +84,7 @@ void QiYuanLayer::refreshUI() {
     else if (curTimes >= maxTimes)
         cdLabel->setText(data::text("QiYuan_used_up"));
     else if (cd > 0)
-        cdLabel->setText(qiYuanText("QiYuan_cd", kit::Countdown::hms(cd)));
+        cdLabel->setText(qiYuanText("QiYuan_cd", data::clockText(cd)));
     else
         cdLabel->setText(data::text("QiYuan_ready"));
     find<QKLabel>("txt_item")->setText(qiYuanText("QiYuan_item_have", prayer.getQiYuanItemNum()));

@@ -18,6 +18,7 @@
 #include "game/data/FightModeTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerResTable.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/summit/PeakManager.h"
@@ -449,9 +450,7 @@ void PeakMainLayer::drawHolding() {
         const double cap = data::ConstantData().getValue("PeakTakeDownTime") * 60;
         const auto held =
             static_cast<long long>(std::max(0.0, std::min(mine.startTime + cap, mainNow()) - mine.startTime));
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", held / 3600, held % 3600 / 60, held % 60);
-        kit::setLabelText(find("panel_mine.txt_time"), text);
+        kit::setLabelText(find("panel_mine.txt_time"), data::clockText(double(held)));
         kit::setLabelText(find("panel_mine.txt_mypointinfo"), fill("LunJianFeng_txt_main_myinfo", mine.layer));
         if (double(held) >= cap) {
             // The server ends the holding: asked at most twice, one request at a time.

@@ -204,13 +204,7 @@ std::pair<std::int64_t, int> KingOfWarManager::finalFightRoundCutDownTimeAt(int 
     return {std::max<std::int64_t>(0, t), fight};
 }
 
-std::string KingOfWarManager::showTime(std::int64_t seconds) {
-    const std::int64_t s = std::max<std::int64_t>(0, seconds);
-    char out[32];
-    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s % 3600 / 60), static_cast<long long>(s % 60));
-    return out;
-}
+std::string KingOfWarManager::showTime(std::int64_t seconds) { return data::clockText(double(seconds)); }
 
 std::string KingOfWarManager::showTimeWithOutHour(std::int64_t seconds) {
     const std::int64_t s = std::max<std::int64_t>(0, seconds);

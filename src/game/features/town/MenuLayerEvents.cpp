@@ -30,6 +30,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/campaign/MissionManager.h"
@@ -946,10 +947,7 @@ void MenuLayer::refreshTimeLimit(bool noRecheck) {
         setRedPoint(*widget("bagBtn"), on, "bagBtnRedPoint");
         return markBagExpiry();
     }
-    const auto r = static_cast<long long>(std::floor(left));
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", r / 3600, r % 3600 / 60, r % 60);
-    text->setText(clock);
+    text->setText(data::clockText(left));
 }
 
 void MenuLayer::refreshTaskInfo() {

@@ -9,7 +9,6 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/CloseArea.h"
-#include "game/common/kit/Countdown.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -17,6 +16,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/features/lineup/BossVersusSides.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -148,7 +148,7 @@ void WuLinEnemyMainLayer::drawColdTime() {
     find("panel_boss.txt_coldtitle")->setVisible(left > 0);
     find("panel_boss.txt_cold")->setVisible(left > 0);
     find("panel_boss.txt_ready")->setVisible(left <= 0);
-    if (left > 0) kit::setLabelText(find("panel_boss.txt_cold"), kit::Countdown::hms(left));
+    if (left > 0) kit::setLabelText(find("panel_boss.txt_cold"), data::clockText(left));
     find("btn_clear")->setVisible(left > 0);
 }
 
