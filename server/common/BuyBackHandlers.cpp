@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
+#include "game/data/TimeUtil.h"
 #include "login/CounterWaits.h"
 #include "login/Players.h"
 #include "messages/arena.h"
@@ -20,8 +21,6 @@ namespace nf::server {
 namespace {
 
 constexpr double kDefaultPrice = 400;
-constexpr std::int64_t kBuyBackServerZone = 8 * 3600;
-constexpr std::int64_t kBuyBackDay = 86400;
 constexpr int kFirstCounter = 1, kLastCounter = 26;
 
 struct BuyBackTables {
@@ -98,7 +97,7 @@ const bool buyBackRegistered =
         db.exec("UPDATE counters SET value = ? WHERE account = ? AND type = ?",
                 {std::int64_t{counter.value + row->second.amount}, account, std::int64_t{type}});
         const auto today = static_cast<std::int64_t>(
-            std::floor((call.server.now() + kBuyBackServerZone) / static_cast<double>(kBuyBackDay)));
+            std::floor((call.server.now() + data::kServerZoneOffset) / static_cast<double>(data::kSecondsPerDay)));
         db.exec(
             "INSERT INTO counter_buys (account, type, day, bought) VALUES (?, ?, ?, 1) ON CONFLICT (account, type) "
             "DO UPDATE SET bought = CASE WHEN day = excluded.day THEN bought + 1 ELSE 1 END, day = excluded.day",

@@ -3,16 +3,17 @@
 #include <cmath>
 #include <cstdint>
 
-namespace nf::server {
+#include "game/data/TimeUtil.h"
 
-inline constexpr std::int64_t kServerZoneSeconds = 8 * 3600, kDaySeconds = 86400;
+namespace nf::server {
 
 /// The number of the day a server time falls in.
 inline std::int64_t serverDay(double seconds) {
-    return static_cast<std::int64_t>(std::floor((seconds + double(kServerZoneSeconds)) / double(kDaySeconds)));
+    return static_cast<std::int64_t>(
+        std::floor((seconds + double(data::kServerZoneOffset)) / double(data::kSecondsPerDay)));
 }
 
 /// The server time at which a day begins.
-inline std::int64_t dayStart(std::int64_t day) { return day * kDaySeconds - kServerZoneSeconds; }
+inline std::int64_t dayStart(std::int64_t day) { return day * data::kSecondsPerDay - data::kServerZoneOffset; }
 
 }  // namespace nf::server

@@ -9,6 +9,7 @@
 
 #include "bag/Bag.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -17,7 +18,6 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kActivityZone = 8 * 3600, kActivityDay = 86400;
 constexpr int kActivityGoods = 1;
 /// The super rebate: the top-up it asks for (yuan), the picture of that amount and its gift.
 constexpr int kRebateYuan = 30, kRebateKind = 1;
@@ -125,10 +125,10 @@ activities::Span activities::span(Server& server) {
     if (!begin) {
         // From the start of the UTC+8 day the activities were first announced.
         const std::int64_t now = activityNowOf(server);
-        begin = (now + kActivityZone) / kActivityDay * kActivityDay - kActivityZone;
+        begin = (now + data::kServerZoneOffset) / data::kSecondsPerDay * data::kSecondsPerDay - data::kServerZoneOffset;
         db.exec("INSERT INTO server_meta (key, value) VALUES ('events_begin', ?)", {*begin});
     }
-    return {*begin, *begin + kSpanDays * kActivityDay - 1};
+    return {*begin, *begin + kSpanDays * data::kSecondsPerDay - 1};
 }
 
 namespace {
@@ -165,7 +165,7 @@ void activities::pushProgress(Call& call, int activityId) {
 }
 
 std::string activities::dateText(std::int64_t seconds) {
-    const std::time_t t = seconds + kActivityZone;
+    const std::time_t t = seconds + data::kServerZoneOffset;
     std::tm tm{};
     gmtime_r(&t, &tm);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,

@@ -13,6 +13,7 @@
 #include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kMissionsA = 41, kMissionsB = 42, kAnniversaryExchange = 43, kDatesOnly = 44, kSignIn = 45;
 constexpr int kOpen = 1, kAnniversaryClaimed = 2;
 constexpr int kActivitySwitch = 55, kExchangeSwitch = 57;
-constexpr std::int64_t kAnniversaryMs = 1000, kAnniversaryZone = 8 * 3600, kAnniversaryDay = 86400;
 constexpr int kAnniversaryEventClosed = 2902, kNotReady = 2903, kAnniversaryAlreadyClaimed = 2904, kNoTokens = 2905,
               kAnniversaryNoneLeft = 2906, kAnniversarySignedToday = 2907;
 
@@ -64,7 +64,9 @@ void ensureAnniversarySchema(Database& db) {
 }
 
 std::int64_t anniversaryNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t anniversaryDayOf(std::int64_t seconds) { return (seconds + kAnniversaryZone) / kAnniversaryDay; }
+std::int64_t anniversaryDayOf(std::int64_t seconds) {
+    return (seconds + data::kServerZoneOffset) / data::kSecondsPerDay;
+}
 
 bool anniversaryRunning(Server& server) { return activities::running(server, kMissionsA); }
 
@@ -149,7 +151,7 @@ void pushState(Call& call) {
     s2c::ACTIVITIES_INFO_RESPONSE dates;
     dates.detil.emplace();
     for (const int type : {kMissionsA, kMissionsB, kAnniversaryExchange, kDatesOnly, kSignIn})
-        dates.detil->push_back({type, s.begin * kAnniversaryMs, s.end * kAnniversaryMs});
+        dates.detil->push_back({type, s.begin * data::kMsPerSecond, s.end * data::kMsPerSecond});
     call.push(dates);
 }
 
@@ -231,7 +233,7 @@ const bool signIn = Handlers::add<c2s::SIGNER_REQUEST>([](Call& call, const c2s:
     if (!anniversaryRunning(call.server)) return call.refuse(kAnniversaryEventClosed);
     const Signed sign = signedOf(call);
     const std::int64_t now = anniversaryNowOf(call.server);
-    if (sign.last != 0 && anniversaryDayOf(sign.last / kAnniversaryMs) == anniversaryDayOf(now))
+    if (sign.last != 0 && anniversaryDayOf(sign.last / data::kMsPerSecond) == anniversaryDayOf(now))
         return call.refuse(kAnniversarySignedToday);
     const int day = sign.days + 1;
     if (r.day.value_or(0) != day) return call.refuse(kNotReady);
@@ -242,7 +244,7 @@ const bool signIn = Handlers::add<c2s::SIGNER_REQUEST>([](Call& call, const c2s:
         call.server.db().exec(
             "INSERT INTO anniversary_sign (account, days, last) VALUES (?, ?, ?) "
             "ON CONFLICT (account) DO UPDATE SET days = excluded.days, last = excluded.last",
-            {call.session.account, day, now * kAnniversaryMs});
+            {call.session.account, day, now * data::kMsPerSecond});
         return true;
     });
     pushState(call);

@@ -11,6 +11,7 @@
 #include "common/Drops.h"
 #include "events/Activities.h"
 #include "game/data/GoldenCardTerms.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -21,7 +22,7 @@ namespace {
 
 namespace terms = data::golden_card;
 
-constexpr std::int64_t kGoldenCardMs = 1000, kGoldenCardZone = 8 * 3600, kGoldenCardDay = 86400, kGoldenCardDays = 30;
+constexpr std::int64_t kGoldenCardDays = 30;
 constexpr int kGoldenCardNotBought = 2908, kClaimedToday = 2909;
 constexpr int kGoldenCardGoods = 1, kGoldenCardSyceeKind = 4, kCoinKind = 3;
 
@@ -41,13 +42,15 @@ void ensureGoldenCardSchema(Database& db) {
 }
 
 std::int64_t goldenCardNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t goldenCardDayOf(std::int64_t seconds) { return (seconds + kGoldenCardZone) / kGoldenCardDay; }
+std::int64_t goldenCardDayOf(std::int64_t seconds) {
+    return (seconds + data::kServerZoneOffset) / data::kSecondsPerDay;
+}
 
 /// The card's end in server seconds: thirty days from its last purchase; 0 when never bought.
 std::int64_t cardEnd(Call& call) {
     std::int64_t end = 0;
     for (const auto& bill : top_up::billsBetween(call, 0, goldenCardNowOf(call.server)))
-        if (bill.row == activities::kGoldenCardRow) end = bill.at + kGoldenCardDays * kGoldenCardDay;
+        if (bill.row == activities::kGoldenCardRow) end = bill.at + kGoldenCardDays * data::kSecondsPerDay;
     return end;
 }
 
@@ -67,9 +70,9 @@ std::vector<s2c::GoldenCardTerm> termList() {
 
 s2c::GOLDEN_CARD_INFO goldenCardInfo(Call& call) {
     const std::int64_t end = cardEnd(call);
-    return s2c::GOLDEN_CARD_INFO{s2c::GoldenCardRecord{activities::kGoldenCardRow, 1,
-                                                       end > goldenCardNowOf(call.server) ? end * kGoldenCardMs : 0,
-                                                       lastClaim(call), termList()}};
+    return s2c::GOLDEN_CARD_INFO{s2c::GoldenCardRecord{
+        activities::kGoldenCardRow, 1, end > goldenCardNowOf(call.server) ? end * data::kMsPerSecond : 0,
+        lastClaim(call), termList()}};
 }
 
 const bool goldenCardAtLogin = LoginPushes::add([](Call& call) { call.push(goldenCardInfo(call)); });
@@ -79,7 +82,7 @@ const bool goldenCardDaily =
         const std::int64_t now = goldenCardNowOf(call.server);
         if (cardEnd(call) <= now) return call.refuse(kGoldenCardNotBought);
         const std::int64_t last = lastClaim(call);
-        if (last != 0 && goldenCardDayOf(last / kGoldenCardMs) == goldenCardDayOf(now))
+        if (last != 0 && goldenCardDayOf(last / data::kMsPerSecond) == goldenCardDayOf(now))
             return call.refuse(kClaimedToday);
         const auto player = players::find(call.server.db(), call.session.account);
         if (!player) return call.refuse(errors::kNotLoggedIn);
@@ -98,7 +101,7 @@ const bool goldenCardDaily =
             call.server.db().exec(
                 "INSERT INTO golden_card_claims (account, last) VALUES (?, ?) "
                 "ON CONFLICT (account) DO UPDATE SET last = excluded.last",
-                {call.session.account, now * kGoldenCardMs});
+                {call.session.account, now * data::kMsPerSecond});
             tx.commit();
         }
         bag::pushChanges(call, changes);

@@ -19,6 +19,7 @@
 
 #include "bag/Bag.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -28,7 +29,6 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kPageActivitiesZone = 8 * 3600, kPageActivitiesDay = 86400;
 constexpr int kPageActivitiesGoods = 1, kPageActivitiesCoin = 3, kPageActivitiesSycee = 4;
 constexpr int kPageActivitiesEventClosed = 2902, kPageActivitiesNotReached = 2903, kPageActivitiesAlreadyClaimed = 2904,
               kPageActivitiesNoneLeft = 2906, kPageActivitiesTierBought = 2910, kTierNotBought = 2911,
@@ -43,8 +43,8 @@ using Gifts = std::vector<Gift>;
 
 std::int64_t pageActivitiesNowOf(Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 std::int64_t pageActivitiesDayOf(std::int64_t seconds) {
-    const std::int64_t local = seconds + kPageActivitiesZone;
-    return local / kPageActivitiesDay - (local % kPageActivitiesDay < 0 ? 1 : 0);
+    const std::int64_t local = seconds + data::kServerZoneOffset;
+    return local / data::kSecondsPerDay - (local % data::kSecondsPerDay < 0 ? 1 : 0);
 }
 
 void ensurePageActivitiesSchema(Database& db) {

@@ -14,6 +14,7 @@
 
 #include "bag/Bag.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/events.h"
@@ -22,7 +23,6 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kRechargeActivitiesZone = 8 * 3600, kRechargeActivitiesDay = 86400;
 constexpr int kRechargeActivitiesGoods = 1, kRechargeActivitiesCoin = 3, kRechargeActivitiesSycee = 4;
 constexpr int kRechargeActivitiesEventClosed = 2902, kRechargeActivitiesNotReached = 2903,
               kRechargeActivitiesAlreadyClaimed = 2904;
@@ -120,8 +120,8 @@ std::vector<top_up::Bill> billsInSpan(Call& call) {
 
 /// The UTC+8 day of a server-clock second, counted from 1970 (before it too).
 std::int64_t rechargeActivitiesDayOf(std::int64_t seconds) {
-    const std::int64_t local = seconds + kRechargeActivitiesZone;
-    return local / kRechargeActivitiesDay - (local % kRechargeActivitiesDay < 0 ? 1 : 0);
+    const std::int64_t local = seconds + data::kServerZoneOffset;
+    return local / data::kSecondsPerDay - (local % data::kSecondsPerDay < 0 ? 1 : 0);
 }
 
 /// The continuous top-up's days: the sums of the counted days, then today's sum.

@@ -16,6 +16,7 @@
 #include "common/ServerDay.h"
 #include "encounters/EncounterConstants.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/fortune_wheel.h"
 #include "world/Cast.h"
@@ -33,7 +34,6 @@ constexpr int kJackpotOdds = 12, kJackpotSeed = 500, kJackpotShare = 5;
 constexpr int kFortuneWheelFeedLength = 25, kFortuneWheelRankRows = 20;
 constexpr std::string_view kFortuneWheelBoard = "tianjilun_score";
 constexpr std::string_view kFortuneWheelDayMark = "fortune_wheel.day";
-constexpr std::int64_t kFortuneWheelMs = 1000;
 
 struct Item {
     int kind, item;
@@ -130,7 +130,7 @@ void seedCastNotices(Call& call) {
         if (n >= 5) break;
         const Item& item = kItems[std::size_t(5 + (n % 3) * 2)];
         db.exec("INSERT INTO wheel_notices (player, name, type, at, kind, item, number) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {p.playerId, p.name, item.type, (span.begin + std::int64_t(n) * 3600) * kFortuneWheelMs, item.kind,
+                {p.playerId, p.name, item.type, (span.begin + std::int64_t(n) * 3600) * data::kMsPerSecond, item.kind,
                  item.item, item.number});
         ++n;
     }
@@ -220,7 +220,7 @@ const bool turn = Handlers::add<c2s::TIAN_JI_LUN_OPEN_REQUEST>([](Call& call, co
     world::feedRanking(db, kFortuneWheelBoard, call.session.account, s.score);
     const auto me = players::find(db, call.session.account);
     const std::string name = me ? me->name : std::string();
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kFortuneWheelMs;
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * data::kMsPerSecond;
     const bool notable = type >= kGreat;
     if (notable)
         db.exec("INSERT INTO wheel_notices (player, name, type, at, kind, item, number) VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -16,6 +16,7 @@
 #include "bag/Bag.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/gold_egg.h"
@@ -40,7 +41,6 @@ constexpr int kMostSmashes = 20, kGoldEggMostRecords = 50, kGoldEggRankRows = 20
 constexpr int kSmashesPerColour = 10;
 constexpr int kNoHammer = 3001, kNoColour = 3002, kGoldEggClosed = 2902;
 constexpr std::string_view kGoldEggBoard = "gold_egg_score";
-constexpr std::int64_t kGoldEggMs = 1000;
 
 struct GoldEggPrize {
     int kind, item;
@@ -199,7 +199,7 @@ void goldEggSeedCastWins(Call& call) {
         if (n >= 8) break;
         const GoldEggPrize& prize = drawFrom(n % 3 == 2 ? kGoldPool : kSilverPool, p.playerId, n);
         db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
-                {p.playerId, p.name, (span.begin + std::int64_t(n) * 3600) * kGoldEggMs,
+                {p.playerId, p.name, (span.begin + std::int64_t(n) * 3600) * data::kMsPerSecond,
                  rewardsText({goldEggRewardOf(prize)})});
         ++n;
     }
@@ -315,7 +315,7 @@ const bool smash = Handlers::add<c2s::GOLD_EGG_RESULT>([](Call& call, const c2s:
     }
     goldEggSaveState(call, s);
     const std::string name = goldEggNameOf(call);
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kGoldEggMs;
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * data::kMsPerSecond;
     db.exec("INSERT INTO gold_egg_wins (player, name, at, rewards) VALUES (?, ?, ?, ?)",
             {call.session.account, name, at, rewardsText(rewards)});
     world::feedRanking(db, kGoldEggBoard, call.session.account, s.score);

@@ -13,6 +13,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
+#include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
 #include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
@@ -33,7 +34,6 @@ constexpr int kHouseClosed = 2261, kHouseBusy = 2262, kHeroBusy = 2263, kNotRese
               kNotOver = 2266, kNoLevel = 2267, kResearchLimit = 2268, kNoProsperity = 2269;
 constexpr int kDedication = 11;
 constexpr int kHouses = 5;
-constexpr double kMillis = 1000;
 
 void ensure(Database& db) { ensurePracticeTables(db); }
 
@@ -243,7 +243,7 @@ const bool end = Handlers::add<c2s::END_PRACTICE>([](Call& call, const c2s::END_
     const int target = targetLevel(own, researched(db, me->guildId, house->type));
     const auto* reached = step(server, house->type, target);
     const double total = reached ? reached->time : 0;
-    const double left = std::floor(double(house->startMs) / kMillis) + total - double(nowSeconds(server));
+    const double left = std::floor(double(house->startMs) / data::kMsPerSecond) + total - double(nowSeconds(server));
     const bool over = r.over.value_or(false);
     if (over && left > 0) return call.refuse(kNotOver);
     Database::Transaction tx(db);

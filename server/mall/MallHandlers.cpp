@@ -16,6 +16,7 @@
 #include "common/ContentRows.h"
 #include "common/Mix.h"
 #include "floor_breaking/FloorBreaking.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "messages/mall.h"
@@ -30,7 +31,6 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kMallServerZone = 8 * 3600, kMallDay = 86400;
 constexpr int kStoreTypes = 16;
 constexpr int kGoodsPerStore = 8;
 constexpr int kRoleStore = 5, kRoleStore2 = 13, kMallSoulType = 7;
@@ -92,7 +92,8 @@ void ensureMallSchema(Database& db) {
 }
 
 std::int64_t mallToday(const Server& server) {
-    return static_cast<std::int64_t>(std::floor((server.now() + double(kMallServerZone)) / double(kMallDay)));
+    return static_cast<std::int64_t>(
+        std::floor((server.now() + double(data::kServerZoneOffset)) / double(data::kSecondsPerDay)));
 }
 
 int mallVipOf(Call& call) {
@@ -142,7 +143,7 @@ std::optional<std::int64_t> windowSecond(const std::string& text) {
     const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const std::int64_t days = std::int64_t(era) * 146097 + doe - 719468;
-    return days * kMallDay + h * 3600 + mi * 60 + s - kMallServerZone;
+    return days * data::kSecondsPerDay + h * 3600 + mi * 60 + s - data::kServerZoneOffset;
 }
 
 int bought(Database& db, std::int64_t account, int row) {
@@ -225,8 +226,8 @@ const bool buysFixed =
 
 /// The refresh slot a moment lies in: slots counted since the epoch, four a day.
 std::int64_t slotOf(double now) {
-    const auto local = static_cast<std::int64_t>(std::floor(now)) + kMallServerZone;
-    const std::int64_t day = local / kMallDay, second = local % kMallDay;
+    const auto local = static_cast<std::int64_t>(std::floor(now)) + data::kServerZoneOffset;
+    const std::int64_t day = local / data::kSecondsPerDay, second = local % data::kSecondsPerDay;
     int index = -1;
     for (int i = 0; i < int(std::size(kRefreshSlots)); ++i)
         if (second >= kRefreshSlots[i]) index = i;
@@ -235,11 +236,11 @@ std::int64_t slotOf(double now) {
 
 /// Seconds from now to the next automatic refresh.
 std::int64_t untilNextSlot(double now) {
-    const auto local = static_cast<std::int64_t>(std::floor(now)) + kMallServerZone;
-    const std::int64_t second = local % kMallDay;
+    const auto local = static_cast<std::int64_t>(std::floor(now)) + data::kServerZoneOffset;
+    const std::int64_t second = local % data::kSecondsPerDay;
     for (std::int64_t at : kRefreshSlots)
         if (second < at) return at - second;
-    return kMallDay - second + kRefreshSlots[0];
+    return data::kSecondsPerDay - second + kRefreshSlots[0];
 }
 
 int refreshCode(int type) {
@@ -490,8 +491,8 @@ struct MerchantVisit {
 MerchantVisit merchantVisit(Call& call, std::int64_t day) {
     MerchantVisit visit;
     visit.day = day;
-    visit.begin = day * kMallDay - kMallServerZone + kMerchantFrom;
-    visit.end = day * kMallDay - kMallServerZone + kMerchantUntil;
+    visit.begin = day * data::kSecondsPerDay - data::kServerZoneOffset + kMerchantFrom;
+    visit.end = day * data::kSecondsPerDay - data::kServerZoneOffset + kMerchantUntil;
     const MallTables& t = mallTables(call.server);
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)

@@ -4,6 +4,7 @@
 
 #include "encounters/EncounterConstants.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "world/Timetable.h"
 
 namespace nf::server::beasts {
@@ -14,7 +15,7 @@ constexpr std::int64_t kLastDay = 13;  // the activities' fortnight, from day 0
 
 }  // namespace
 
-std::int64_t nowMs(Server& server) { return std::int64_t(std::floor(server.now())) * kMs; }
+std::int64_t nowMs(Server& server) { return std::int64_t(std::floor(server.now())) * data::kMsPerSecond; }
 
 int constant(Server& server, const char* key, int fallback) { return encounters::constantOr(server, key, fallback); }
 
@@ -22,7 +23,7 @@ bool open(Server& server, const Window& window) {
     const auto span = activities::span(server);
     const double now = server.now();
     return double(span.begin + window.beginAfter) < now &&
-           now < double(span.begin + kLastDay * kDay + window.endOnLastDay) &&
+           now < double(span.begin + kLastDay * data::kSecondsPerDay + window.endOnLastDay) &&
            world::stageOf(server, window.event) == kOpenStage;
 }
 
@@ -31,7 +32,7 @@ s2c::ActivityInfoRecord record(Server& server, const Window& window, int id, int
     auto r = activities::spanRecord(server, id, type, name, details, "");
     const auto span = activities::span(server);
     r.beginTime = activities::dateText(span.begin + window.beginAfter);
-    r.endTime = activities::dateText(span.begin + kLastDay * kDay + window.endOnLastDay);
+    r.endTime = activities::dateText(span.begin + kLastDay * data::kSecondsPerDay + window.endOnLastDay);
     return r;
 }
 

@@ -10,8 +10,6 @@
 
 namespace nf::server::beasts {
 
-inline constexpr std::int64_t kMs = 1000, kHour = 3600, kDay = 86400;
-
 struct Window {
     std::string_view event;                         // the timetable's name of the daily hours
     std::int64_t beginAfter = 0, endOnLastDay = 0;  // seconds into the first and into the last day

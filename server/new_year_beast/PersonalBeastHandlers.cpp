@@ -17,6 +17,7 @@
 #include "assist/Friends.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/new_year_beast.h"
 #include "new_year_beast/BeastWindow.h"
@@ -35,10 +36,11 @@ constexpr int kOwnADay = 3, kOthersADay = 2, kBackADay = 2;
 /// Coins of one dropped money; seconds a friend keeps a beast before sending it back.
 constexpr int kMoney = 500, kPassBackAfter = 120;
 constexpr int kPassedOn = 1, kEscaped = 2;
-using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
+using beasts::constant, beasts::nowMs;
 /// The record's first and last moment within the events' fortnight, day 1 at 10:30 and day 14 at 22:00, inside the
 /// timetable's daily hours of "personal_beast".
-constexpr beasts::Window kPersonalBeastWindow{"personal_beast", 10 * kHour + 30 * 60, 22 * kHour};
+constexpr beasts::Window kPersonalBeastWindow{"personal_beast", 10 * data::kSecondsPerHour + 30 * 60,
+                                              22 * data::kSecondsPerHour};
 
 const char* const kPersonalBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS personal_beasts (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER NOT NULL, "
@@ -106,7 +108,7 @@ void addBeast(Server& server, const Who& owner, const Who& to, int round) {
 /// Beasts of round 2 or 3 whose time is up have left.
 void expire(Server& server) {
     server.db().exec("UPDATE personal_beasts SET gone = 1 WHERE gone = 0 AND round > 1 AND refresh_ms + ? <= ?",
-                     {std::int64_t(othersSeconds(server)) * kMs, nowMs(server)});
+                     {std::int64_t(othersSeconds(server)) * data::kMsPerSecond, nowMs(server)});
 }
 
 s2c::BeastInfo personalBeastOf(const SqlRow& r) {
@@ -190,7 +192,7 @@ bool redPoint(Server& server, std::int64_t player) {
     for (const auto& b : info.infos.value_or(std::vector<s2c::BeastInfo>{}))
         if (inField(b, player)) return true;
     const Day d = personalBeastDayOf(server, player);
-    return d.ownLeft > 0 && (d.lastMs == 0 || server.now() >= double(d.lastMs / kMs + ownEvery(server)));
+    return d.ownLeft > 0 && (d.lastMs == 0 || server.now() >= double(d.lastMs / data::kMsPerSecond + ownEvery(server)));
 }
 
 const bool personalBeastRecord = activities::addKind(
@@ -265,7 +267,7 @@ const bool nextBeast = Handlers::add<c2s::REFRESH_NEXT_BEAST>([](Call& call, con
     Server& server = call.server;
     ensurePersonalBeastSchema(server.db());
     Day d = personalBeastDayOf(server, call.session.account);
-    if (d.ownLeft <= 0 || server.now() < double(d.lastMs / kMs + ownEvery(server)))
+    if (d.ownLeft <= 0 || server.now() < double(d.lastMs / data::kMsPerSecond + ownEvery(server)))
         return call.refuse(kPersonalBeastNotDue);
     Database::Transaction tx(server.db());
     addBeast(server, whoIs(server, call.session.account), Who{}, 1);

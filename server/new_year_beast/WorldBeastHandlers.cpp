@@ -15,6 +15,7 @@
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/new_year_beast.h"
@@ -33,10 +34,11 @@ constexpr int kWorldBeastCoin = 3, kWorldBeastSycee = 4;
 constexpr std::string_view kWorldBeastBoard = "world_beast_score";
 constexpr int kWorldBeastClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013;
 constexpr int kWorldBeastRankRows = 20, kMostHistory = 50;
-using beasts::constant, beasts::nowMs, beasts::kMs, beasts::kHour;
+using beasts::constant, beasts::nowMs;
 /// The record's first and last moment within the events' fortnight, day 1 at 12:30 and day 14 at 21:45, inside the
 /// timetable's daily hours of "world_beast".
-constexpr beasts::Window kWorldBeastWindow{"world_beast", 12 * kHour + 30 * 60, 21 * kHour + 45 * 60};
+constexpr beasts::Window kWorldBeastWindow{"world_beast", 12 * data::kSecondsPerHour + 30 * 60,
+                                           21 * data::kSecondsPerHour + 45 * 60};
 
 const char* const kWorldBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_beast (server INTEGER PRIMARY KEY, blood INTEGER NOT NULL, "
@@ -81,7 +83,7 @@ Beast worldBeastOf(Server& server, int serverId) {
     const auto rows = db.query("SELECT blood, last_ms FROM world_beast WHERE server = ?", {serverId});
     Beast beast{totalHealth(server), 0};
     if (!rows.empty()) beast = {int(asInt(rows[0][0])), asInt(rows[0][1])};
-    if (beast.blood <= 0 && server.now() >= double(beast.lastMs / kMs + cooldown(server)))
+    if (beast.blood <= 0 && server.now() >= double(beast.lastMs / data::kMsPerSecond + cooldown(server)))
         beast.blood = totalHealth(server);
     return beast;
 }

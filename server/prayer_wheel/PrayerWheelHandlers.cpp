@@ -12,6 +12,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/prayer_wheel.h"
 #include "world/Cast.h"
@@ -24,7 +25,6 @@ constexpr int kPrayerItem = 30300;
 constexpr int kTop = 1, kFine = 2, kPrayerWheelSlots = 8, kTopSlots = 3;
 constexpr int kPrayerWheelClosed = 3050, kNotFull = 3051, kTooFew = 3052;
 constexpr int kMostPrayers = 10, kPrayerWheelMostRecords = 20;
-constexpr std::int64_t kPrayerWheelMs = 1000;
 
 struct PoolReward {
     int id, kind, goods, num;
@@ -71,7 +71,7 @@ void prepare(Call& call) {
         if (n >= 5) break;
         const PoolReward& r = kPrayerWheelPool[std::size_t(n * 3 % kPrayerWheelPool.size())];
         db.exec("INSERT INTO prayer_records (player, name, at, rewards) VALUES (?, ?, ?, ?)",
-                {p.playerId, p.name, (span.begin + std::int64_t(n) * 1800) * kPrayerWheelMs,
+                {p.playerId, p.name, (span.begin + std::int64_t(n) * 1800) * data::kMsPerSecond,
                  fmt::format("1_{}_{}", r.goods, r.num)});
         ++n;
     }
@@ -155,7 +155,7 @@ const bool prayerWheelPray = Handlers::add<c2s::LANG_BLESSED_PRAY_REQUEST>([](Ca
     const auto me = players::find(db, call.session.account);
     db.exec("INSERT INTO prayer_records (player, name, at, rewards) VALUES (?, ?, ?, ?)",
             {call.session.account, me ? me->name : std::string(),
-             std::int64_t(std::floor(call.server.now())) * kPrayerWheelMs, rewards});
+             std::int64_t(std::floor(call.server.now())) * data::kMsPerSecond, rewards});
     tx.commit();
     call.push(s2c::LANG_BLESSED_PRAY_RESPONSE{result});
     bag::pushChanges(call, changes);

@@ -7,6 +7,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/profile.h"
 #include "profile/HeadFrames.h"
@@ -16,8 +17,6 @@ namespace nf::server {
 namespace {
 
 constexpr int kDefaultFrame = 1;
-constexpr double kProfileMsPerSecond = 1000;
-constexpr double kSecondsPerHour = 3600;
 
 std::int64_t number(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -72,7 +71,7 @@ const bool profileOpen = Handlers::add<c2s::HEAD_PIC_FRAME_OPEN>([](Call& call, 
     call.push(s2c::HEAD_PIC_FRAME_OPEN_RESULT{0});
 });
 
-std::int64_t profileNowMs(Call& call) { return static_cast<std::int64_t>(call.server.now() * kProfileMsPerSecond); }
+std::int64_t profileNowMs(Call& call) { return static_cast<std::int64_t>(call.server.now() * data::kMsPerSecond); }
 
 // An unknown, unowned or ended frame is answered with code 0, which the client shows as an invalid frame.
 const bool wear = Handlers::add<c2s::HEAD_PIC_FRAME_SET>([](Call& call, const c2s::HEAD_PIC_FRAME_SET& r) {
@@ -110,7 +109,7 @@ std::optional<s2c::HEAD_PIC_FRAME_REFRESH_RESULT> profile::grantFrame(Call& call
     const std::int64_t ends =
         row->second.validity_hour > 0
             ? profileNowMs(call) +
-                  static_cast<std::int64_t>(row->second.validity_hour * kSecondsPerHour * kProfileMsPerSecond)
+                  static_cast<std::int64_t>(row->second.validity_hour * data::kSecondsPerHour * data::kMsPerSecond)
             : 0;
     call.server.db().exec(
         "INSERT INTO head_frames (account, frame, first_get, expire_ms) VALUES (?, ?, 1, ?) ON CONFLICT (account, "

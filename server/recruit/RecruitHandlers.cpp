@@ -16,6 +16,7 @@
 #include "common/ContentRows.h"
 #include "common/Mix.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -32,12 +33,11 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kRecruitServerZone = 8 * 3600, kRecruitDay = 86400;
 constexpr int kKinds = 3;
 constexpr int kRecruitGoods = 1, kRecruitHero = 2;
 /// Free draws: five hundred draws a day, ten minutes apart; a million draw every two days.
 constexpr int kHundredFreeADay = 5;
-constexpr std::int64_t kHundredCooldown = 600, kMillionCooldown = 2 * kRecruitDay;
+constexpr std::int64_t kHundredCooldown = 600, kMillionCooldown = 2 * data::kSecondsPerDay;
 constexpr int kBatch = 10;
 constexpr int kScoreOfKind[kKinds] = {1, 10, 100};
 constexpr int kSoulsForOwned = 10;
@@ -109,7 +109,9 @@ void ensureRecruitSchema(Database& db) {
 }
 
 std::int64_t recruitNowOf(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
-std::int64_t recruitToday(const Server& server) { return (recruitNowOf(server) + kRecruitServerZone) / kRecruitDay; }
+std::int64_t recruitToday(const Server& server) {
+    return (recruitNowOf(server) + data::kServerZoneOffset) / data::kSecondsPerDay;
+}
 
 /// Heroes a draw can give, by quality range; the leading roles and summoned fighters never come from the tavern.
 constexpr int kFirstLeadingRole = 77, kLastLeadingRole = 80;

@@ -12,6 +12,7 @@
 #include "common/AfterRequests.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "game/data/TimeUtil.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -23,7 +24,6 @@ namespace nf::server {
 namespace {
 
 constexpr double kClaimSeconds = 10 * 86400.0;
-constexpr std::int64_t kPowerGoalMsPerSecond = 1000;
 constexpr int kRefused = 1;
 
 const char* const kPowerGoalSchema =
@@ -59,7 +59,7 @@ const bool powerGoalClaim =
         const auto player = players::find(call.server.db(), call.session.account);
         const auto claimed = powerGoalClaimedOf(call);
         const bool young =
-            player && call.server.now() - double(player->registTime / kPowerGoalMsPerSecond) <= kClaimSeconds;
+            player && call.server.now() - double(player->registTime / data::kMsPerSecond) <= kClaimSeconds;
         if (reward == rewards.end() || !young || powerOf(call) < reward->second.power ||
             std::find(claimed.begin(), claimed.end(), reward->first) != claimed.end())
             return call.push(s2c::RECEIVE_POWER_REWARD_REPONSE{kRefused});

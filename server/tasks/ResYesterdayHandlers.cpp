@@ -11,6 +11,7 @@
 #include "cave/CaveResets.h"
 #include "common/ContentRows.h"
 #include "common/ServerDay.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tasks.h"
@@ -21,7 +22,6 @@ namespace nf::server {
 namespace {
 
 constexpr int kNorthCave = 100;
-constexpr std::int64_t kResYesterdayMsPerSecond = 1000;
 
 const char* const kResYesterdaySchema =
     "CREATE TABLE IF NOT EXISTS res_yesterday (account INTEGER NOT NULL, day INTEGER NOT NULL, res INTEGER NOT NULL, "
@@ -39,7 +39,7 @@ int unusedYesterday(Call& call, const Row& row, std::int64_t today) {
     if (row.type == kNorthCave) return cave::resetUnusedYesterday(call) ? row.amount : 0;
     if (row.task == 0) return 0;
     const auto player = players::find(call.server.db(), call.session.account);
-    const bool existed = player && player->registTime / kResYesterdayMsPerSecond < dayStart(today);
+    const bool existed = player && player->registTime / data::kMsPerSecond < dayStart(today);
     return existed && !tasks::dailyTaskClaimed(call, row.task, today - 1) ? row.amount : 0;
 }
 

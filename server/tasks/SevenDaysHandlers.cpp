@@ -17,6 +17,7 @@
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "game/data/DropRecord.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tasks.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kDays = 14, kClaimDays = 17;
 constexpr int kOpeningGift = 3000, kLoginGift = 3100, kHalfPrice = 9999, kSevenDaysLogin = 1, kSevenDaysLevel = 2,
               kStagesWon = 103;
-constexpr std::int64_t kSevenDaysMsPerSecond = 1000;
 
 const char* const kSevenDaysSchema[] = {
     "CREATE TABLE IF NOT EXISTS seven_claims (account INTEGER NOT NULL, goal INTEGER NOT NULL, "
@@ -70,7 +70,7 @@ Account accountOf(Call& call) {
     auto& db = call.server.db();
     for (const char* statement : kSevenDaysSchema) db.exec(statement);
     Account a;
-    const double open = double(dayStart(serverDay(double(players::openTime(call.server)) / kSevenDaysMsPerSecond)));
+    const double open = double(dayStart(serverDay(double(players::openTime(call.server)) / data::kMsPerSecond)));
     const double since = call.server.now() - open;
     a.eventDay = std::clamp(int(std::ceil(since / 86400.0)), 0, kDays);
     a.over = since > kClaimDays * 86400.0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ContentRows.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "tables/RechargeDataColumns.h"
 #include "tables/RechargeTicketDataColumns.h"
@@ -12,14 +13,13 @@
 namespace nf::server::tickets {
 namespace {
 
-constexpr std::int64_t kDay = 86400;
 constexpr int kAdd = 1;
 /// A new character's tickets: the template and how long until it expires.
 struct Starter {
     int templateId;
     std::int64_t expiresIn;
 };
-constexpr Starter kStarters[] = {{3, kDay / 2}, {4, kDay + kDay / 2}};
+constexpr Starter kStarters[] = {{3, data::kSecondsPerDay / 2}, {4, data::kSecondsPerDay + data::kSecondsPerDay / 2}};
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS recharge_tickets (account INTEGER NOT NULL, gmid INTEGER NOT NULL, template INTEGER "
@@ -86,7 +86,7 @@ std::optional<Spent> spendOn(Call& call, int rowSycee) {
         if (ticket == t.tickets.end()) continue;
         const auto row = t.rows.find(ticket->second.recharge_id);
         const std::int64_t left = record.endTime.value_or(0) - now;
-        if (row == t.rows.end() || row->second.sycee != rowSycee || left <= 0 || left > kDay) continue;
+        if (row == t.rows.end() || row->second.sycee != rowSycee || left <= 0 || left > data::kSecondsPerDay) continue;
         db.exec("DELETE FROM recharge_tickets WHERE account = ? AND gmid = ?",
                 {call.session.account, record.instanceId.value_or(0)});
         return Spent{record, std::int64_t(rowSycee) * ticket->second.value / 100};

@@ -16,6 +16,7 @@
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TopUpTables.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -32,7 +33,7 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kTopUpZone = 8 * 3600, kTopUpDay = 86400, kTopUpCardDays = 30, kTopUpMs = 1000;
+constexpr std::int64_t kTopUpCardDays = 30;
 constexpr int kSmallCard = 7, kBigCard = 11;
 /// The first-top-up gift: not earned, earned and waiting, claimed.
 constexpr int kGiftNone = 0, kGiftReady = 1, kGiftClaimed = 2;
@@ -82,7 +83,7 @@ void ensureTopUpSchema(Database& db) {
     for (const char* statement : kTopUpSchema) db.exec(statement);
 }
 
-std::int64_t topUpDayOf(std::int64_t seconds) { return (seconds + kTopUpZone) / kTopUpDay; }
+std::int64_t topUpDayOf(std::int64_t seconds) { return (seconds + data::kServerZoneOffset) / data::kSecondsPerDay; }
 std::int64_t nowSeconds(const Server& server) { return static_cast<std::int64_t>(std::floor(server.now())); }
 
 int timesBought(Call& call, int row) {
@@ -172,14 +173,15 @@ s2c::CONTRACT_INFO topUpCardInfo(Call& call) {
 /// A card bought now runs thirty days from now, or thirty days on from its end while it is still in force.
 void startCard(Call& call, int card) {
     auto& db = call.server.db();
-    const std::int64_t now = nowSeconds(call.server) * kTopUpMs;
+    const std::int64_t now = nowSeconds(call.server) * data::kMsPerSecond;
     const auto rows = db.query("SELECT finish FROM month_cards WHERE account = ? AND card = ?",
                                {call.session.account, std::int64_t(card)});
     const std::int64_t from = !rows.empty() && asInt(rows[0][0]) > now ? asInt(rows[0][0]) : now;
     db.exec(
         "INSERT INTO month_cards (account, card, start, finish, last) VALUES (?, ?, ?, ?, 1) "
         "ON CONFLICT (account, card) DO UPDATE SET finish = excluded.finish",
-        {call.session.account, std::int64_t(card), now, from + kTopUpCardDays * kTopUpDay * kTopUpMs});
+        {call.session.account, std::int64_t(card), now,
+         from + kTopUpCardDays * data::kSecondsPerDay * data::kMsPerSecond});
 }
 
 /// The ingots one purchase of the row credits: its own, and the first purchase's bonus or the repeat's.
@@ -325,14 +327,14 @@ const bool cardClaim =
         const std::int64_t now = nowSeconds(call.server);
         const auto rows = db.query("SELECT finish, last FROM month_cards WHERE account = ? AND card = ?",
                                    {call.session.account, std::int64_t(card)});
-        if (rows.empty() || asInt(rows[0][0]) / kTopUpMs <= now) return call.refuse(kTopUpNoCard);
-        if (topUpDayOf(asInt(rows[0][1]) / kTopUpMs) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
+        if (rows.empty() || asInt(rows[0][0]) / data::kMsPerSecond <= now) return call.refuse(kTopUpNoCard);
+        if (topUpDayOf(asInt(rows[0][1]) / data::kMsPerSecond) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
         const auto items = cardReward(call.server, card);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("UPDATE month_cards SET last = ? WHERE account = ? AND card = ?",
-                    {now * kTopUpMs, call.session.account, std::int64_t(card)});
+                    {now * data::kMsPerSecond, call.session.account, std::int64_t(card)});
             giveDrops(call, tx, items, changes);
             tx.commit();
         }
@@ -349,16 +351,16 @@ const bool pairClaim =
         ensureTopUpSchema(db);
         const std::int64_t now = nowSeconds(call.server);
         const auto held = db.scalar("SELECT COUNT(*) FROM month_cards WHERE account = ? AND finish > ?",
-                                    {call.session.account, now * kTopUpMs});
+                                    {call.session.account, now * data::kMsPerSecond});
         if (held.value_or(0) < 2) return call.refuse(kTopUpNoCard);
         const auto last = db.scalar("SELECT last FROM month_card_pair WHERE account = ?", {call.session.account});
-        if (last && topUpDayOf(*last / kTopUpMs) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
+        if (last && topUpDayOf(*last / data::kMsPerSecond) >= topUpDayOf(now)) return call.refuse(kCardClaimed);
         const auto items = cardReward(call.server, 2);
         bag::Changes changes;
         {
             Database::Transaction tx(db);
             db.exec("INSERT OR REPLACE INTO month_card_pair (account, last) VALUES (?, ?)",
-                    {call.session.account, now * kTopUpMs});
+                    {call.session.account, now * data::kMsPerSecond});
             giveDrops(call, tx, items, changes);
             tx.commit();
         }

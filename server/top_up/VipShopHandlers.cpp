@@ -12,6 +12,7 @@
 #include "bag/Bag.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
@@ -21,7 +22,6 @@
 namespace nf::server {
 namespace {
 
-constexpr std::int64_t kVipShopZone = 8 * 3600, kVipShopDay = 86400;
 constexpr int kVipShopPlaces = 10;
 constexpr int kRefreshRule = 8888;
 constexpr int kShopSwitchVip = 1;
@@ -47,7 +47,7 @@ const std::map<int, data::VipShopItemsDataColumns>& goods(const Server& server) 
 }
 
 std::int64_t vipShopToday(const Server& server) {
-    return (static_cast<std::int64_t>(std::floor(server.now())) + kVipShopZone) / kVipShopDay;
+    return (static_cast<std::int64_t>(std::floor(server.now())) + data::kServerZoneOffset) / data::kSecondsPerDay;
 }
 
 struct ShopState {

@@ -12,6 +12,7 @@
 #include "common/Drops.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "mercenaries/Employ.h"
 #include "messages/fight.h"
@@ -118,8 +119,7 @@ int starsOf(int mask) { return mask == 0 ? 1 : (mask == 3 ? 3 : 2); }
 
 /// The weekday on the server's clock in its zone, 1 Monday to 7 Sunday.
 int weekday(double t) {
-    constexpr double kZone = 28800, kDay = 86400;
-    const auto day = static_cast<std::int64_t>(std::floor((t + kZone) / kDay));
+    const auto day = static_cast<std::int64_t>(std::floor((t + data::kServerZoneOffset) / data::kSecondsPerDay));
     return int((day + 3) % 7) + 1;  // day 0 was a Thursday
 }
 

@@ -13,6 +13,7 @@
 #include "common/Drops.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "mercenaries/Employ.h"
 #include "messages/common.h"
@@ -30,7 +31,6 @@ constexpr int kWestFight = 25;
 constexpr int kWestCounter = 14;
 constexpr int kBoxEvery = 5;
 constexpr int kOpenLevel = 60;  // the level the west tower opens at
-constexpr std::int64_t kWestTowerDay = 86400, kWestTowerZone = 28800;
 constexpr int kGuardians = 3;
 constexpr const char* kWestTowerMark = "west.attack";
 
@@ -74,10 +74,10 @@ struct Season {
     std::int64_t number = 0, start = 0, end = 0;
 };
 Season seasonAt(Server& server) {
-    const std::int64_t cycle = kWestTowerDay * westTowerTables(server).cycleDays;
+    const std::int64_t cycle = data::kSecondsPerDay * westTowerTables(server).cycleDays;
     const auto now = static_cast<std::int64_t>(server.now());
-    const std::int64_t number = (now + kWestTowerZone) / cycle;
-    const std::int64_t start = number * cycle - kWestTowerZone;
+    const std::int64_t number = (now + data::kServerZoneOffset) / cycle;
+    const std::int64_t start = number * cycle - data::kServerZoneOffset;
     return {number, start, start + cycle};
 }
 

@@ -15,6 +15,7 @@
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
+#include "game/data/TimeUtil.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
@@ -374,11 +375,11 @@ const world::CastPlayer* travel::partnerOf(Server& server, std::int64_t playerId
 }
 
 std::vector<std::int64_t> travel::massacreChallenged(Server& server, std::int64_t account) {
-    constexpr std::int64_t kZone = 8 * 3600, kDay = 86400;
     auto& db = server.db();
     ensureAdventureSchema(db);
     const auto now = static_cast<std::int64_t>(std::floor(server.now()));
-    const std::int64_t dayStart = (now + kZone) / kDay * kDay - kZone;
+    const std::int64_t dayStart =
+        (now + data::kServerZoneOffset) / data::kSecondsPerDay * data::kSecondsPerDay - data::kServerZoneOffset;
     std::vector<std::int64_t> out;
     for (const auto& row :
          db.query("SELECT DISTINCT player FROM travel_log WHERE account = ? AND type = ? AND at_ms >= ? "

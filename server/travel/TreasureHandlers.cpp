@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "common/ContentRows.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/travel.h"
 #include "tables/AdventurePreciousPositionDataColumns.h"
@@ -26,7 +27,7 @@ constexpr int kTreasureType = 99;
 constexpr int kTravelFunction = 2203;
 constexpr int kDigKind = 1, kBuryKind = 2;
 constexpr int kTravelTreasureNoTreasure = 13122, kNotASpot = 13123;
-constexpr double kCastPeriod = 3600, kTravelTreasureMsPerSecond = 1000;
+constexpr double kCastPeriod = 3600;
 constexpr int kHistoryShown = 20, kLatestDigs = 3;
 
 void ensureTravelTreasureSchema(Database& db) {
@@ -69,7 +70,7 @@ bool travelOpen(Call& call) {
 }
 
 int server(Call& call) { return world::serverOf(call.session.account); }
-std::int64_t travelTreasureNowMs(Call& call) { return std::int64_t(call.server.now() * kTravelTreasureMsPerSecond); }
+std::int64_t travelTreasureNowMs(Call& call) { return std::int64_t(call.server.now() * data::kMsPerSecond); }
 
 /// A cast player buries a treasure at a spot that holds nothing of others, once an hour at most.
 void castBuries(Call& call, const Spot& spot) {
@@ -91,7 +92,7 @@ void castBuries(Call& call, const Spot& spot) {
     const auto last =
         db.scalar("SELECT MAX(buried_ms) FROM travel_treasures WHERE server = ? AND x = ? AND y = ? AND by_cast = 1",
                   {srv, x, y});
-    if (last && double(travelTreasureNowMs(call) - *last) < kCastPeriod * kTravelTreasureMsPerSecond) return;
+    if (last && double(travelTreasureNowMs(call) - *last) < kCastPeriod * data::kMsPerSecond) return;
     const auto* player = cast[std::size_t(spot.number + before) % cast.size()];
     const int treasure = kinds[std::size_t(spot.number * 3 + before) % kinds.size()];
     Database::Transaction tx(db);

@@ -15,6 +15,7 @@
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/treasure_hunt.h"
 #include "world/Cast.h"
@@ -33,7 +34,6 @@ constexpr int kTreasureHuntFree = 1, kTreasureHuntByGoods = 2, kFirstSycee = 3;
 constexpr int kTreasureHuntNoGoods = 3311, kTreasureHuntNoFree = 3312, kTreasureHuntNotDue = 3313,
               kTreasureHuntClosed = 2902;
 constexpr int kTreasureHuntRankRows = 20, kTreasureHuntServerRecords = 20;
-constexpr std::int64_t kTreasureHuntMs = 1000;
 constexpr std::string_view kTreasureHuntBoard = "treasure_score", kTreasureHuntFeed = "treasure_hunt";
 /// The ladder's thresholds of hunts, the sycee hunts (hunts and sycee each) and the score of a hunt.
 const std::vector<int> kTreasureHuntThresholds = {5, 10, 20, 30, 50};
@@ -122,7 +122,7 @@ s2c::TREASURE_HUNT_CONFIG treasureHuntConfigOf(Call& call, const TreasureHuntSta
         boxes.push_back({int(i) + 1, items});
     }
     c.boxRewardList = boxes;
-    c.actTime = activities::span(call.server).end * kTreasureHuntMs;
+    c.actTime = activities::span(call.server).end * data::kMsPerSecond;
     c.isFirstFree = s.freeDay != treasureHuntToday(call.server) ? 1 : 0;
     return c;
 }
@@ -148,7 +148,7 @@ std::vector<world::FeedEntry> castHunts(Server& server) {
     for (const auto& p : world::cast(server).players()) {
         if (n >= 8) break;
         const TreasureHuntPrize& prize = kTreasureHuntPool[treasureHuntDrawAt(p.playerId, n)];
-        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * kTreasureHuntMs, 0,
+        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * data::kMsPerSecond, 0,
                        world::dropsText({{prize.kind, prize.item, prize.number}})});
         ++n;
     }
@@ -216,7 +216,7 @@ const bool hunt = Handlers::add<c2s::TREASURE_HUNT_RESULT>([](Call& call, const 
     s.count += hunts;
     s.score += kScoreEach * hunts;
     treasureHuntSaveState(call, s);
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kTreasureHuntMs;
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * data::kMsPerSecond;
     world::addFeed(db, kTreasureHuntFeed,
                    {call.session.account, world::playerName(call.server, call.session.account), at, hunts,
                     world::dropsText(rewards)});

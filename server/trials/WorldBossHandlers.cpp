@@ -93,8 +93,8 @@ std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
         if (rows[i].event != kWorldBossEvent || rows[i].stage != 1) continue;
         for (std::size_t j = i + 1; j < rows.size(); ++j)
             if (rows[j].event == kWorldBossEvent && rows[j].stage != 1)
-                return std::pair{data::clockText(double(rows[i].at % kDaySeconds)),
-                                 data::clockText(double((rows[j].at - 1) % kDaySeconds))};
+                return std::pair{data::clockText(double(rows[i].at % data::kSecondsPerDay)),
+                                 data::clockText(double((rows[j].at - 1) % data::kSecondsPerDay))};
     }
     return std::nullopt;
 }
@@ -103,7 +103,7 @@ std::optional<std::pair<std::string, std::string>> windowOf(Server& server) {
 std::string settlementOf(Server& server) {
     for (const auto& row : world::timetable(server).rows())
         if (row.event == kSettlement && row.stage == kSettled)
-            return data::clockText(double(row.at % kDaySeconds)).substr(0, 5);
+            return data::clockText(double(row.at % data::kSecondsPerDay)).substr(0, 5);
     return {};
 }
 

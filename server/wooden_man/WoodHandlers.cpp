@@ -15,6 +15,7 @@
 #include "common/Drops.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
+#include "game/data/TimeUtil.h"
 #include "login/Players.h"
 #include "messages/wooden_man.h"
 #include "world/Cast.h"
@@ -32,7 +33,6 @@ constexpr int kCharm = 30440;
 constexpr int kWoodFree = 1, kWoodByGoods = 2;
 constexpr int kWoodNoGoods = 3321, kWoodNoFree = 3322, kWoodNotDue = 3323, kSpecialNotDue = 3324, kWoodClosed = 2902;
 constexpr int kWoodRankRows = 20, kWoodServerRecords = 20, kPlaySycee = 60;
-constexpr std::int64_t kWoodMs = 1000;
 constexpr std::string_view kWoodBoard = "wood_distance", kWoodFeed = "wooden_man";
 const std::vector<int> kWoodThresholds = {50, 100, 200, 300, 500};
 
@@ -123,8 +123,12 @@ s2c::WOOD_MAN_REWARD_CONFIG_RESULT woodConfigOf() {
 }
 
 s2c::WOOD_MAN_OWN_PROGRESS_RESULT woodProgressOf(Call& call, const WoodState& s) {
-    return {s.total,  s.freeDay != woodToday(call.server) ? 1 : 0, s.boxIndex,
-            s.round,  activities::span(call.server).end * kWoodMs, s.best,
+    return {s.total,
+            s.freeDay != woodToday(call.server) ? 1 : 0,
+            s.boxIndex,
+            s.round,
+            activities::span(call.server).end * data::kMsPerSecond,
+            s.best,
             s.special};
 }
 
@@ -141,8 +145,8 @@ std::vector<world::FeedEntry> castPlays(Server& server) {
         if (n >= 8) break;
         const auto mixed = mixOf(p.playerId, n);
         const WoodPrize& prize = kWoodPool[mixed % kWoodPool.size()];
-        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * kWoodMs, 10 + int(mixed % 51),
-                       world::dropsText({{prize.kind, prize.item, prize.number}})});
+        out.push_back({p.playerId, p.name, (begin - 3600 * std::int64_t(8 - n)) * data::kMsPerSecond,
+                       10 + int(mixed % 51), world::dropsText({{prize.kind, prize.item, prize.number}})});
         ++n;
     }
     return out;
@@ -204,7 +208,7 @@ const bool play = Handlers::add<c2s::WOOD_MAN_REQUEST>([](Call& call, const c2s:
     s.best = std::max(s.best, distance);
     woodSaveState(call, s);
     const std::vector<s2c::DropItem> rewards = {{p.kind, p.item, p.number}};
-    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * kWoodMs;
+    const std::int64_t at = std::int64_t(std::floor(call.server.now())) * data::kMsPerSecond;
     world::addFeed(db, kWoodFeed,
                    {call.session.account, world::playerName(call.server, call.session.account), at, distance,
                     world::dropsText(rewards)});

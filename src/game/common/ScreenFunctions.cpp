@@ -6,6 +6,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 
 namespace nf {
 
@@ -28,17 +29,16 @@ void ADD_KEYBOARD_CLOSE_LISTENER(BaseLayer& screen, QKWidget& root) {
 }
 
 std::string getTimeString(double seconds) {
-    constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
     const auto whole = [&](double unit) { return static_cast<long long>(seconds / unit); };
     std::optional<std::string> text;
-    if (seconds < kMinute)
+    if (seconds < data::kSecondsPerMinute)
         return data::text("common_time_just_now");
-    else if (seconds < kHour)
-        text = data::stringUtils::format(data::text("common_min_befor"), whole(kMinute));
-    else if (seconds < kDay)
-        text = data::stringUtils::format(data::text("common_hour_befor"), whole(kHour));
+    else if (seconds < data::kSecondsPerHour)
+        text = data::stringUtils::format(data::text("common_min_befor"), whole(data::kSecondsPerMinute));
+    else if (seconds < data::kSecondsPerDay)
+        text = data::stringUtils::format(data::text("common_hour_befor"), whole(data::kSecondsPerHour));
     else
-        text = data::stringUtils::format(data::text("common_day_befor"), whole(kDay));
+        text = data::stringUtils::format(data::text("common_day_befor"), whole(data::kSecondsPerDay));
     return text.value_or("");
 }
 

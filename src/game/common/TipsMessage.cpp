@@ -4,13 +4,13 @@
 #include "game/common/BaseScene.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "widgets/QKLabel.h"
 
 namespace nf {
 
 namespace {
 ScreenRegistration<TipsMessage> tipsMessageRegistration{std::string(TipsMessage::kPath)};
-constexpr long long kDay = 86400, kHour = 3600, kMinute = 60;
 }  // namespace
 
 TipsMessage::TipsMessage() : BaseLayer(std::string(kLayout)) {
@@ -39,8 +39,10 @@ void TipsMessage::setText(const std::string& title, const std::string& text, std
 
 std::string TipsMessage::leftTime(long long seconds) {
     using data::stringUtils::format;
-    const long long days = seconds / kDay, rest = seconds % kDay;
-    const long long hours = rest / kHour, minutes = rest % kHour / kMinute, secs = rest % kMinute;
+    const long long days = seconds / data::kSecondsPerDay, rest = seconds % data::kSecondsPerDay;
+    const long long hours = rest / data::kSecondsPerHour,
+                    minutes = rest % data::kSecondsPerHour / data::kSecondsPerMinute,
+                    secs = rest % data::kSecondsPerMinute;
     const auto text = days == 0 ? format(data::text("tipsMessage_lefttime1"), hours, minutes, secs)
                                 : format(data::text("tipsMessage_lefttime2"), days, hours, minutes, secs);
     return text.value_or("");

@@ -275,7 +275,7 @@ void BagManager::AddItemByNet(const s2c::BagItemRecord& record, bool notify) {
     const auto [limited, expiry] = isTimeLimit(*item);
     item->limitTimestamp = limited ? expiry : 0;
     AddItem(item);
-    if (isTipTimeLimitState < Limit_Time_State_2 && limited && expiry > 0 && expiry - now() <= kDaySeconds)
+    if (isTipTimeLimitState < Limit_Time_State_2 && limited && expiry > 0 && expiry - now() <= data::kSecondsPerDay)
         isTipTimeLimitState = Limit_Time_State_2;
     if (notify) dispatch(ItemAdd, item);
 }
@@ -293,7 +293,7 @@ void BagManager::DelItemByid(int templateId) {
     const auto item = getItemById(templateId);
     if (!item) return;
     if (isTipTimeLimitState == Limit_Time_State_2 && item->limitTimestamp > 0 &&
-        item->limitTimestamp - now() <= kDaySeconds)
+        item->limitTimestamp - now() <= data::kSecondsPerDay)
         isTipTimeLimitState = Limit_Time_State_0;
     itemArray.removeObject(item);
     dispatch(ItemDel, item);
@@ -420,7 +420,8 @@ ItemList BagManager::getTimeLimitDaojuItemList() {
     std::vector<int> expired;
     const double t = now();
     for (const auto& item : itemArray) {
-        if (!isExpiryWatched(*item) || item->limitTimestamp <= 0 || item->limitTimestamp - t > kDaySeconds) continue;
+        if (!isExpiryWatched(*item) || item->limitTimestamp <= 0 || item->limitTimestamp - t > data::kSecondsPerDay)
+            continue;
         if (item->limitTimestamp <= t)
             expired.push_back(item->id);
         else

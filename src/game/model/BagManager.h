@@ -91,7 +91,6 @@ public:
     static constexpr int Limit_Time_State_0 = 0, Limit_Time_State_1 = 1, Limit_Time_State_2 = 2, Limit_Time_State_3 = 3;
     /// Function-state ids of the bag's red points.
     static constexpr int canRecruitRPM = 4097, canMergePieceRPM = 4098, haveCanUsePropRPM = 4099, haveGiftRPM = 4100;
-    static constexpr double kDaySeconds = 86400;
     static constexpr const char* kTipKey = "todayTipTimeLimitItem";
 
     BagManager();

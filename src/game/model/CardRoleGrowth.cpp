@@ -21,6 +21,7 @@
 #include "game/data/SkillLevelData.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/growth/MartialManager.h"
 #include "game/model/CardRole.h"
@@ -45,7 +46,6 @@ constexpr int kSoulType = 7, kExperienceKind = 3;
 constexpr int kQimenStep = 24;
 constexpr int kRateStep = 500, kFullRate = 10000, kDefaultRate = 1000;
 constexpr double kRateIntervalSec = 1800;
-constexpr double kMsPerSecond = 1000;
 
 std::vector<SpellRef> spellsOf(const std::optional<std::vector<s2c::HeroSkillRecord>>& list) {
     std::vector<SpellRef> out;
@@ -69,7 +69,7 @@ bool functionOpen(int functionId, int level) {
 BreachCountdown breachCountdown(std::optional<std::int64_t> lastTimeMs, std::optional<int> totalRate,
                                 double nowSeconds) {
     const double now = std::floor(nowSeconds);
-    const double last = lastTimeMs ? std::floor(static_cast<double>(*lastTimeMs) / kMsPerSecond) : now;
+    const double last = lastTimeMs ? std::floor(static_cast<double>(*lastTimeMs) / data::kMsPerSecond) : now;
     const double elapsed = std::max(0.0, now - last);
     const double steps = std::floor(elapsed / kRateIntervalSec);
     double rate = totalRate.value_or(kDefaultRate) + kRateStep * steps;

@@ -7,9 +7,7 @@
 #include "widgets/QKLabel.h"
 
 namespace nf::kit {
-namespace {
-constexpr double kSecondMs = 1000;
-}
+namespace {}
 
 Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format, Ending ending)
     : state_(std::make_shared<State>(State{&owner, label, format ? std::move(format) : Format([](long long seconds) {
@@ -24,7 +22,7 @@ void Countdown::start(long long seconds, std::function<void()> ended) {
     state_->ended = std::move(ended);
     state_->draw();
     const std::weak_ptr<State> weak = state_;
-    state_->timer = state_->owner->addTimer(kSecondMs, Timers::kForever, nullptr, [weak](double) {
+    state_->timer = state_->owner->addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [weak](double) {
         auto s = weak.lock();
         if (!s) return;
         const bool wasZero = s->left <= 0;

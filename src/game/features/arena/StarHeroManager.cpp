@@ -13,6 +13,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
 #include "tables/StarHeroRewardDataColumns.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kPlaceUnchanged = -1;
 constexpr int kMainPlaces = 10, kFunction = 2216;
-constexpr double kZoneSeconds = 8 * 3600;
 
 struct StarHeroRewardRow : data::StarHeroRewardDataColumns {};
 class StarHeroRewardTable final : public data::StaticTable<StarHeroRewardRow> {};
@@ -123,7 +123,8 @@ bool StarHeroManager::IsOpen() const {
 bool StarHeroManager::isOnValidTime() const {
     auto* me = Game::current().find<model::MainPlayer>();
     if (!me) return true;
-    const auto secondOfDay = static_cast<long long>(std::floor(me->getNowtime() + kZoneSeconds)) % 86400;
+    const auto secondOfDay =
+        static_cast<long long>(std::floor(me->getNowtime() + data::kServerZoneOffset)) % data::kSecondsPerDay;
     if (secondOfDay >= 3600) return true;
     // In hour 0 the ranking opens once the closure of the day's start has passed.
     return static_cast<double>(secondOfDay) > 60 * constTime_;

@@ -10,6 +10,7 @@
 #include "game/data/GuildTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/back_mountain/HoushanLayer.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanShared.h"
@@ -99,7 +100,7 @@ void HoushanBoss::startLockCountdown(const guild::GuildZoneRecord& record) {
     stopLockCountdown();
     lockLeft_ = static_cast<long long>(std::floor(static_cast<double>(record.lockTime) / 1000) - now());
     if (lockLeft_ <= 0) return;
-    lockTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    lockTimer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         if (lockLeft_ > 0) {
             --lockLeft_;
             return;

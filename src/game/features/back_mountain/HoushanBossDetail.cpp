@@ -12,6 +12,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/back_mountain/HoushanManager.h"
 #include "game/features/back_mountain/HoushanRules.h"
 #include "game/features/back_mountain/HoushanShared.h"
@@ -194,7 +195,7 @@ void HoushanBossDetail::startCountdown() {
     stopCountdown();
     countdown_ = kWaitSeconds;
     find<QKLabel>("Label_BossDetail_1")->setText(minutesSeconds(countdown_));
-    countdownTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    countdownTimer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         if (countdown_ > 0) {
             --countdown_;
             find<QKLabel>("Label_BossDetail_1")->setText(minutesSeconds(countdown_));
@@ -215,7 +216,7 @@ void HoushanBossDetail::stopCountdown() {
 void HoushanBossDetail::startFightLimit() {
     if (fightTimer_) return;
     fightLeft_ = kFightSeconds;
-    fightTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    fightTimer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         if (fightLeft_ > 0) {
             --fightLeft_;
             return;

@@ -70,8 +70,9 @@ std::string hurtShareText(std::int64_t hurt, std::int64_t total) {
 }
 
 std::string passDuration(std::int64_t seconds) {
-    constexpr std::int64_t kDay = 86400, kHour = 3600, kMinute = 60;
-    const std::int64_t days = seconds / kDay, hours = seconds % kDay / kHour, minutes = seconds % kHour / kMinute;
+    const std::int64_t days = seconds / data::kSecondsPerDay,
+                       hours = seconds % data::kSecondsPerDay / data::kSecondsPerHour,
+                       minutes = seconds % data::kSecondsPerHour / data::kSecondsPerMinute;
     return data::stringUtils::format(data::text("common_time_3"), days, hours, minutes).value_or("");
 }
 

@@ -13,7 +13,6 @@ inline HoushanManager& model() { return the<HoushanManager>(); }
 /// The server's time, in seconds.
 inline double now() { return the<model::MainPlayer>().getNowtime(); }
 
-inline constexpr double kSecondMs = 1000;
 /// The hero shown when a player's head hero is unknown.
 inline constexpr int kDefaultHead = 77;
 

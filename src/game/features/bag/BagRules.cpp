@@ -1,6 +1,7 @@
 #include "game/features/bag/BagRules.h"
 
 #include "game/data/ItemTable.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/bag/BagShared.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
@@ -15,7 +16,6 @@ using C = EnumBagItemType;
 
 constexpr int kAllPurposeSoulKind = 4;
 constexpr int kLastEquipPieceKind = 5;
-constexpr double kDaySeconds = 86400;
 
 /// The rank of a goods type in the props order's third key: lower goes first; the rest share the last rank.
 int propsTypeRank(int type) {
@@ -174,7 +174,7 @@ BagEntries bagEntriesOf(EnumBagItemType type, model::BagManager& bag, double now
 }
 
 bool expiresWithinADay(const model::GameItem& item, double now) {
-    return item.limitTimestamp > 0 && item.limitTimestamp - now <= kDaySeconds;
+    return item.limitTimestamp > 0 && item.limitTimestamp - now <= data::kSecondsPerDay;
 }
 
 }  // namespace nf::bag

@@ -82,8 +82,8 @@ void toastFormatted(std::string_view key, double value) {
 
 bool daysDiffer(std::int64_t earlierMs, std::int64_t laterMs) {
     // The year counts too: the same date a year apart is another day.
-    const auto a = data::GetCorrectDateRecord(static_cast<double>(earlierMs) / kMsPerSecond);
-    const auto b = data::GetCorrectDateRecord(static_cast<double>(laterMs) / kMsPerSecond);
+    const auto a = data::GetCorrectDateRecord(static_cast<double>(earlierMs) / data::kMsPerSecond);
+    const auto b = data::GetCorrectDateRecord(static_cast<double>(laterMs) / data::kMsPerSecond);
     return a.year != b.year || a.yday != b.yday;
 }
 
@@ -95,7 +95,7 @@ void pushMsg(Channel& channel, ChatMessage entry) {
             ChatMessage separator;
             separator.spilt = true;
             separator.timestamp = last;
-            separator.expression = data::GetCorrectDate("%Y-%m-%d", static_cast<double>(last) / kMsPerSecond);
+            separator.expression = data::GetCorrectDate("%Y-%m-%d", static_cast<double>(last) / data::kMsPerSecond);
             channel.push_back(std::move(separator));
         }
     }
@@ -103,9 +103,9 @@ void pushMsg(Channel& channel, ChatMessage entry) {
 }
 
 std::string muteNoticeText(int seconds) {
-    constexpr int kSecondsPerHour = 3600, kHoursPerDay = 24;
+    constexpr int kHoursPerDay = 24;
     const int t = seconds + 1;
-    const int hours = t / kSecondsPerHour;
+    const int hours = t / data::kSecondsPerHour;
     const int days = hours / kHoursPerDay;
     if (days > 0)
         return data::stringUtils::format(data::text("ChatManager_jubao_1"), days)
@@ -148,7 +148,7 @@ ChatMessage ChatMessage::system(int chatType, std::string content, std::string n
     m.playerId = 0;
     m.quality = 0;
     m.level = 1;
-    m.timestamp = static_cast<std::int64_t>(gameNowSeconds() * kMsPerSecond);
+    m.timestamp = static_cast<std::int64_t>(gameNowSeconds() * data::kMsPerSecond);
     return m;
 }
 
@@ -282,7 +282,7 @@ void ChatManager::fillMyMsg(const std::string& text) {
     auto* settings = Game::current().find<settings::SettingManager>();
     myMsg_.vipLevel = settings && !settings->isVipShow() ? settings::SettingManager::TAG_VIP_YINCANG : p->getVipLevel();
     myMsg_.level = p->getLevel();
-    myMsg_.timestamp = static_cast<std::int64_t>(gameNowSeconds() * kMsPerSecond);
+    myMsg_.timestamp = static_cast<std::int64_t>(gameNowSeconds() * data::kMsPerSecond);
     myMsg_.headPicFrame = p->getHeadPicFrameId();
     myMsg_.titleType.reset();
     if (auto* ranks = Game::current().find<rankings::RankManager>())

@@ -7,8 +7,6 @@
 
 namespace nf::chat {
 
-inline constexpr double kMsPerSecond = 1000;
-
 /// The server's time in seconds, the device's before the player is loaded.
 inline double nowSeconds() {
     auto* p = Game::current().find<model::MainPlayer>();

@@ -145,7 +145,7 @@ void NotifyManager::delAllEmail() {
     const double now = nowSeconds();
     const bool old = std::any_of(systemNotifyList.begin(), systemNotifyList.end(), [now](const auto& m) {
         return m.status.value_or(kStatusRead) == kStatusRead &&
-               now - std::floor(static_cast<double>(m.time.value_or(0)) / kMsPerSecond) > kDeleteAfterSeconds;
+               now - std::floor(static_cast<double>(m.time.value_or(0)) / data::kMsPerSecond) > kDeleteAfterSeconds;
     });
     if (old) return delEmail(0);
     toastMessage(data::text("NotifyManager_Email_candel"));

@@ -7,6 +7,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/EncounterTables.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "widgets/QKButton.h"
@@ -77,7 +78,7 @@ void EatPigLayer::onMeals() {
     if (!seconds) return;
     stopCountdown();
     left_ = *seconds;
-    timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    timer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         if (--left_ > 0) return;
         stopCountdown();
         the<QiyuManager>().SengQueryEatPigMsg();

@@ -6,8 +6,6 @@
 
 namespace nf::encounters {
 
-inline constexpr double kSecondMs = 1000;
-
 /// Attribute types from this one on are shown as percentages.
 inline constexpr int kFirstPercentType = 18;
 

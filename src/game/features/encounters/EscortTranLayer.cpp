@@ -190,7 +190,7 @@ void EscortTranLayer::startCountdown() {
     find<QKLabel>("txt_yabiaotime")->setText(text);
     find<QKLabel>("txt_yabiaotime2")->setText(text);
     if (!countdown_) countdown_ = model::TimeRecoverProperty::create(remaining, 0, 1);
-    if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { tick(); });
+    if (!timer_) timer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { tick(); });
     tick();
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/EncounterTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TravelTables.h"
 #include "game/features/encounters/EncountersShared.h"
 #include "game/features/encounters/QiyuManager.h"
@@ -115,7 +116,8 @@ void EscortingLayer::redraw() {
                         data::stringUtils::format(data::text("Escorting_coming"), record->times + 1).value_or(""));
                 coin->setVisible(true);
                 goods->setVisible(true);
-                if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { redraw(); });
+                if (!timer_)
+                    timer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { redraw(); });
                 break;
             }
         }

@@ -29,7 +29,6 @@ using M = OperationActivitiesManager;
 using kit::part;
 
 constexpr std::string_view kRule = "cashback";
-constexpr std::int64_t kZone = 8 * 3600, kDayLength = 86400, kMsPerSecond = 1000;
 constexpr float kLine = 130, kGroupExtra = 80, kIconScale = 0.8f;
 // A day's icons: the first one's centre from the cell's left, the step between them, and how far above a line's
 // middle they stand (the count under each wants room).
@@ -40,8 +39,8 @@ constexpr int kFull = 100;
 
 /// The UTC+8 calendar day of a time in ms.
 std::int64_t dayOf(std::int64_t ms) {
-    const std::int64_t local = ms / kMsPerSecond + kZone;
-    return local / kDayLength - (local % kDayLength < 0 ? 1 : 0);
+    const std::int64_t local = ms / data::kMsPerSecond + data::kServerZoneOffset;
+    return local / data::kSecondsPerDay - (local % data::kSecondsPerDay < 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ std::vector<Activity_FanxianHistory::Group> Activity_FanxianHistory::groupByDay(
     for (const auto& line : lines) {
         const std::int64_t d = dayOf(line.time);
         if (!day || d != *day) {
-            const auto date = data::GetCorrectDateRecord(double(line.time / kMsPerSecond));
+            const auto date = data::GetCorrectDateRecord(double(line.time / data::kMsPerSecond));
             groups.push_back({fmt::format("{}-{}-{}", date.year, date.month, date.day), {}});
             day = d;
         }

@@ -32,8 +32,6 @@ namespace {
 
 ScreenRegistration<GoldenCardLayer> goldenCardLayerRegistration{std::string(GoldenCardLayer::kPath)};
 
-constexpr double kDay = 86400;
-
 GoldenCardManager& cards() { return the<GoldenCardManager>(); }
 
 std::string fill(std::string_view key, const auto&... args) {
@@ -56,7 +54,7 @@ std::optional<std::int64_t> salesEnd() {
 GoldenCardLayer::GoldenCardLayer() : BaseLayer(std::string(kLayout)) { setClassName("GoldenCardLayer"); }
 
 int GoldenCardLayer::daysLeft(double endSeconds, double now, bool claimable) {
-    const int days = int(std::ceil((endSeconds - now) / kDay));
+    const int days = int(std::ceil((endSeconds - now) / data::kSecondsPerDay));
     return claimable ? days : days - 1;
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/GuildTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/model/CardRole.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kFirstProfession = 1;
 constexpr int kPageTwoRowsBefore = 8;
 constexpr double kPercentUnit = 100;
-constexpr double kMinute = 60;
 constexpr const char* kPictureFolder = "ui_new/faction/xiulian/";
 
 std::string picture(const std::string& name) { return kPictureFolder + name + ".png"; }
@@ -59,7 +59,7 @@ std::int64_t finishPrice(double secondsLeft) {
     if (secondsLeft <= 0) return 0;
     const double minutes = data::ConstantData().getValue("guild.cd.practice");
     // A missing constant would divide by 0: each started minute costs one then.
-    return static_cast<std::int64_t>(std::ceil(secondsLeft / kMinute / (minutes > 0 ? minutes : 1)));
+    return static_cast<std::int64_t>(std::ceil(secondsLeft / data::kSecondsPerMinute / (minutes > 0 ? minutes : 1)));
 }
 
 int progressPercent(double completeTotal, double complete) {

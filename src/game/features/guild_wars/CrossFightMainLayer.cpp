@@ -26,7 +26,6 @@ namespace {
 const ScreenRegistration<CrossFightMainLayer> mainRegistration{std::string(kCrossMainPath)};
 const ScreenRegistration<CrossFightList> listRegistration{std::string(kCrossListPath)};
 
-constexpr double kSecondMs = 1000;
 constexpr double kScreenWidth = 1136, kCentre = 568;
 constexpr int kCentredCards = 4, kShownMembers = 3, kPlaces = 3;
 constexpr const char* kPlacePanels[kPlaces] = {"panel_gj", "panel_yj", "panel_jj"};
@@ -174,7 +173,7 @@ void CrossFightMainLayer::caculateLastTime() {
     find("panel_myInfo.txt_time1")->setVisible(true);
     if (timer_) return;
     // The number first shows at the first tick, a second after the draw.
-    timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    timer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         if (remaining_ <= 0) {
             find("panel_myInfo.txt_time1")->setVisible(false);
             return stopCountdown();

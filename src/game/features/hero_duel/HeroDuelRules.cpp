@@ -8,12 +8,12 @@
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/events/OperationActivitiesManager.h"
 
 namespace nf::hero_duel {
 namespace {
 
-constexpr double kDay = 86400, kHour = 3600, kMinute = 60, kMsPerSecond = 1000;
 constexpr double kScoreStep = 20, kScoreBase = 30, kTenths = 10;
 constexpr int kVsLabelShift = 4;
 
@@ -29,12 +29,12 @@ long long rebatePrice(int prestige, int rebate) {
 }
 
 std::string timeLeftText(double left) {
-    const double days = std::floor(left / kDay);
+    const double days = std::floor(left / data::kSecondsPerDay);
     if (days < 0) return data::text("treasureMain_tiemout");
     const auto whole = static_cast<std::int64_t>(std::floor(left));
     if (days == 0) return events::OperationActivitiesManager::TimeConvertString(whole);
-    const auto hours = static_cast<long long>(std::floor(left / kHour)) % 24;
-    const auto minutes = static_cast<long long>(std::floor(left / kMinute)) % 60;
+    const auto hours = static_cast<long long>(std::floor(left / data::kSecondsPerHour)) % 24;
+    const auto minutes = static_cast<long long>(std::floor(left / data::kSecondsPerMinute)) % 60;
     return data::stringUtils::format(data::text("common_time_3"), static_cast<long long>(days), hours, minutes)
         .value_or("");
 }
@@ -46,7 +46,7 @@ RankMove rankMove(int oldRank, int newRank) {
     return RankMove::Down;
 }
 
-double secondsSince(double nowSeconds, double timeMs) { return nowSeconds - std::ceil(timeMs / kMsPerSecond); }
+double secondsSince(double nowSeconds, double timeMs) { return nowSeconds - std::ceil(timeMs / data::kMsPerSecond); }
 
 std::vector<int> settlementStatuses(const std::vector<const data::HeroDuelRewardRow*>& rows, int yesterdayRank,
                                     const std::set<int>& claimed) {

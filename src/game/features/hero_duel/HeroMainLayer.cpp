@@ -21,6 +21,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/hero_duel/HeroDuelIcons.h"
 #include "game/features/hero_duel/HeroDuelRules.h"
@@ -48,7 +49,6 @@ constexpr Vec2 kChampionAt{25, 0};
 constexpr float kFootDrop = -10, kGlowDrop = -5, kGlowScale = 0.5f;
 constexpr int kFigureZ = 1, kFootZ = -1, kRaisedZ = 100, kBackgroundZ = 1, kFirstPlaceZ = 20;
 constexpr float kOpponentX = 100;
-constexpr double kSecondMs = 1000;
 constexpr std::string_view kGlowName = "box_glow", kFigureName = "figure";
 
 const data::RoleRow* heroRow(int templateId) {
@@ -262,7 +262,7 @@ void HeroMainLayer::removeEvents() {
 
 void HeroMainLayer::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& info) {
     setPicture(find("bg_wode.icon_head"), the<model::MainPlayer>().getIconPath());
-    endTime_ = double(info.endTime.value_or(0)) / kSecondMs;
+    endTime_ = double(info.endTime.value_or(0)) / data::kMsPerSecond;
     const int rank = info.myRank.value_or(0);
     kit::setLabelText(find("bg_wode.txt_pm"), rank == 0 ? "" : std::to_string(rank));
     find("bg_wode.txt_wsb")->setVisible(rank == 0);
@@ -274,7 +274,7 @@ void HeroMainLayer::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& info) {
     kit::setLabelText(find("img_ytz.txt_num"), std::to_string(challengeNum_));
     if (info.rewardIds) claimed_ = std::set<int>(info.rewardIds->begin(), info.rewardIds->end());
     drawBoxes();
-    if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { drawTimeLeft(); });
+    if (!timer_) timer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { drawTimeLeft(); });
     drawTimeLeft();
 }
 

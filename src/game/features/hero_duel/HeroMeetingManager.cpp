@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/hero_duel/HeroDuelScreens.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/RecoverableResRecord.h"
 #include "messages/hero_duel.h"
 
 namespace nf::hero_duel {
-namespace {
-
-constexpr double kZoneSeconds = 8 * 3600, kDaySeconds = 86400, kHourSeconds = 3600, kMeetingMsPerSecond = 1000;
-
-}  // namespace
+namespace {}  // namespace
 
 HeroMeetingManager::HeroMeetingManager() {
     addProto(&HeroMeetingManager::onStatus);
@@ -138,8 +135,8 @@ bool HeroMeetingManager::getRedPointState() const {
     if (HeroActivityType != kRunning) return false;
     auto* me = Game::current().find<model::MainPlayer>();  // its clock is read through a non-const call
     if (!me) return false;
-    const double daySecond = std::fmod(std::floor(me->getNowtime() + kZoneSeconds), kDaySeconds);
-    const int hour = static_cast<int>(daySecond / kHourSeconds);
+    const double daySecond = std::fmod(std::floor(me->getNowtime() + data::kServerZoneOffset), data::kSecondsPerDay);
+    const int hour = static_cast<int>(daySecond / data::kSecondsPerHour);
     if (hour < kRedFromHour || hour > kRedToHour) return false;
     if (boxreward || settlement) return true;
     const auto* challenges = me->GetChallengeTimesInfo(data::EnumRecoverableResType::HERO);
@@ -173,7 +170,7 @@ void HeroMeetingManager::onInfo(const s2c::GET_HERO_DUEL_INFO_RESPONSE& message)
     myGroup = message.myGroup.value_or(0);
     myRank = message.myRank.value_or(0);
     myScore = message.myScore.value_or(kStartScore);
-    endTime = double(message.endTime.value_or(0)) / kMeetingMsPerSecond;
+    endTime = double(message.endTime.value_or(0)) / data::kMsPerSecond;
     dispatch(
         REFRESH_HERO_DUEL_PLAYERS_RESPONSE,
         s2c::REFRESH_HERO_DUEL_PLAYERS_RESPONSE{message.myGroup, message.myRank, message.myScore, message.players});

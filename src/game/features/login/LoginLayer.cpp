@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kDesktopSystem = 0;
 constexpr int kAccountLength = 20;
-constexpr std::int64_t kDay = 86400;
 constexpr float kLoginFieldFont = 26;
 
 QKPlugins* loginPlugins() { return Game::current().find<QKPlugins>(); }
@@ -155,7 +154,7 @@ std::vector<LoginLayer::LocalTimer> LoginLayer::notificationsFor(const data::Eve
             const std::string today = std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) +
                                       "-" + std::to_string(local.tm_mday) + row.date.substr(row.date.find(' '));
             at = data::getTimeByDate(today, false);
-            if (at && *at <= now) *at += kDay;
+            if (at && *at <= now) *at += data::kSecondsPerDay;
         } else {
             at = data::getTimeByDate(row.date, false);
             if (at && *at <= now) at.reset();

@@ -66,13 +66,12 @@ void GiftsShopPage::refreshUI() {
 }
 
 std::string GiftsShopPage::countdownText(std::int64_t secondsLeft) {
-    constexpr std::int64_t kHour = 3600, kDay = 24 * kHour;
     // A day or more reads in days and hours, so that a pack sold for months does not show thousands of hours.
-    if (secondsLeft >= kDay)
-        return data::stringUtils::format(data::text("GiftsShop_days_left"), secondsLeft / kDay,
-                                         secondsLeft % kDay / kHour)
+    if (secondsLeft >= data::kSecondsPerDay)
+        return data::stringUtils::format(data::text("GiftsShop_days_left"), secondsLeft / data::kSecondsPerDay,
+                                         secondsLeft % data::kSecondsPerDay / data::kSecondsPerHour)
             .value_or("");
-    return fmt::format("{:02}:{:02}", secondsLeft / kHour, secondsLeft % kHour / 60);
+    return fmt::format("{:02}:{:02}", secondsLeft / data::kSecondsPerHour, secondsLeft % data::kSecondsPerHour / 60);
 }
 
 void GiftsShopPage::updateTime() {

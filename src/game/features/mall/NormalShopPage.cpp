@@ -34,7 +34,6 @@ namespace {
 
 using data::RandomStoreType;
 
-constexpr double kSecondMs = 1000;
 constexpr int kRecommended = 4;
 constexpr int kMainHeroSoul = 2000;
 /// The heart item keeps its name still on a scrolling page.
@@ -130,7 +129,7 @@ void NormalShopPage::registerEvents() {
     listen(MallManager::BuySuccessFromRandomStore,
            [this](const s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY&) { refreshUI(); });
     writeRefreshTime();
-    addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { writeRefreshTime(); });
+    addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { writeRefreshTime(); });
 }
 
 void NormalShopPage::removeUI() {
@@ -231,18 +230,19 @@ void NormalShopPage::refreshOpenState() {
     const std::int64_t closesAt = *store->getOpentime() + config->showTime;
     // Shows the time left; false once the store has closed.
     const auto show = [closesAt, countdown] {
-        const auto nowMs = static_cast<std::int64_t>(data::GetGameTime() * kSecondMs);
+        const auto nowMs = static_cast<std::int64_t>(data::GetGameTime() * data::kMsPerSecond);
         const std::int64_t left = (closesAt - nowMs) / 1000;
         countdown->setText(closingText(left));
         return left > 0;
     };
     if (!show()) return;
     // Not among the page's events, which a host ends while another page is shown: the countdown would stand still.
-    endTimer_ = the<Director>().addTimer(countdown_, kSecondMs, Timers::kForever, nullptr, [this, show](double) {
-        if (show() || !endTimer_) return;
-        the<Director>().removeTimer(*endTimer_);
-        endTimer_.reset();
-    });
+    endTimer_ =
+        the<Director>().addTimer(countdown_, data::kMsPerSecond, Timers::kForever, nullptr, [this, show](double) {
+            if (show() || !endTimer_) return;
+            the<Director>().removeTimer(*endTimer_);
+            endTimer_.reset();
+        });
 }
 
 void NormalShopPage::sendRefresh() { the<MallManager>().requestRefreshRandomStoreByType(type_); }

@@ -14,13 +14,12 @@
 namespace nf::mall {
 namespace {
 
-constexpr std::int64_t kHour = 3600, kMinute = 60, kDay = 86400;
-constexpr std::int64_t kServerZone = 8 * kHour;
-
 std::int64_t ceilDiv(std::int64_t value, std::int64_t by) { return value >= 0 ? (value + by - 1) / by : value / by; }
 
 /// Seconds into the UTC+8 day of a server-clock second.
-std::int64_t secondOfDay(std::int64_t seconds) { return ((seconds + kServerZone) % kDay + kDay) % kDay; }
+std::int64_t secondOfDay(std::int64_t seconds) {
+    return ((seconds + data::kServerZoneOffset) % data::kSecondsPerDay + data::kSecondsPerDay) % data::kSecondsPerDay;
+}
 
 }  // namespace
 
@@ -61,9 +60,10 @@ void RandomStore::setAutoRefreshRemaining(std::int64_t ms, std::int64_t nowSecon
 std::string RandomStore::getAutoRefreshTimeAsString(std::int64_t nowSeconds) {
     autoRefreshRemaining_ = autoRefreshTime_ - nowSeconds;
     const std::int64_t left = autoRefreshRemaining_;
-    if (left > kHour) return clockWithHalfDay(autoRefreshTime_);
-    if (left > kMinute)
-        return data::stringUtils::format(data::text("RandomStore_Min_Later"), ceilDiv(left, kMinute)).value_or("");
+    if (left > data::kSecondsPerHour) return clockWithHalfDay(autoRefreshTime_);
+    if (left > data::kSecondsPerMinute)
+        return data::stringUtils::format(data::text("RandomStore_Min_Later"), ceilDiv(left, data::kSecondsPerMinute))
+            .value_or("");
     if (left < 0) return data::text("RandomStore_Refresh");
     return data::stringUtils::format(data::text("RandomStore_Sec_Later"), left).value_or("");
 }
@@ -83,8 +83,9 @@ bool RandomStore::isOpen(const StoreOpenContext& now) {
 
 std::string clockWithHalfDay(std::int64_t seconds) {
     const std::int64_t s = secondOfDay(seconds);
-    const std::int64_t hour = s / kHour;
-    return fmt::format("{:02}:{:02}({})", hour, s % kHour / kMinute, hour < 12 ? "AM" : "PM");
+    const std::int64_t hour = s / data::kSecondsPerHour;
+    return fmt::format("{:02}:{:02}({})", hour, s % data::kSecondsPerHour / data::kSecondsPerMinute,
+                       hour < 12 ? "AM" : "PM");
 }
 
 }  // namespace nf::mall

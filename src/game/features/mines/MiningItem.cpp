@@ -27,7 +27,6 @@
 namespace nf::mines {
 namespace {
 
-constexpr double kSecondMs = 1000;
 constexpr float kBob = 30, kBobSeconds = 0.8f;
 constexpr float kLightScale = 0.3f;
 constexpr int kCoin = 3, kSycee = 4, kGoods = 1;
@@ -77,7 +76,7 @@ void MiningItem::initUI(const WidgetPtr& ui) {
                 std::make_shared<engine::MoveTo>(kBobSeconds, Vec2{at.x, at.y - kBob})})));
     }
     refreshCdTime();
-    timeId_ = addTimer(kSecondMs, Timers::kForever, {}, [this](double) { refreshCdTime(); });
+    timeId_ = addTimer(data::kMsPerSecond, Timers::kForever, {}, [this](double) { refreshCdTime(); });
 }
 
 void MiningItem::registerEvents() {

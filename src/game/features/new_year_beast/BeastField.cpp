@@ -20,7 +20,6 @@ constexpr const char* kBeastEffect = "effect/NianShou.xml";
 constexpr const char* kShadow = "ui_new/fight/shadow.png";
 constexpr float kArmatureScale = 0.9f, kShadowScale = 1.4f;
 constexpr Vec2 kArmatureAt{100, 50}, kShadowAt{100, 26};
-constexpr int kZoneClock = 3600;
 
 struct Clock {
     int hour, min, sec;
@@ -67,12 +66,13 @@ std::string periodText(std::int64_t begin, std::int64_t end, char separator) {
 
 std::int64_t secondsLeftToday(std::int64_t end, double now) {
     const Clock e = clockOf(double(end)), n = clockOf(now);
-    return std::int64_t(e.hour * kZoneClock + e.min * 60 + e.sec) - (n.hour * kZoneClock + n.min * 60 + n.sec);
+    return std::int64_t(e.hour * data::kSecondsPerHour + e.min * 60 + e.sec) -
+           (n.hour * data::kSecondsPerHour + n.min * 60 + n.sec);
 }
 
 std::string shortTime(double seconds) {
     const auto s = seconds > 0 ? std::int64_t(std::floor(seconds)) : 0;
-    return fmt::format("{:02}:{:02}", s % kZoneClock / 60, s % 60);
+    return fmt::format("{:02}:{:02}", s % data::kSecondsPerHour / 60, s % 60);
 }
 
 QKWidget* dressBeast(QKWidget& figure) {

@@ -37,7 +37,7 @@ using kit::part;
 using Beast = DaNianShouManager;
 
 constexpr SpotArea kChestArea{-350, 700, -150, 180};
-constexpr double kSecondMs = 1000, kHopSeconds = 0.1, kSlideSeconds = 0.3, kRiseSeconds = 0.6;
+constexpr double kHopSeconds = 0.1, kSlideSeconds = 0.3, kRiseSeconds = 0.6;
 constexpr int kRecoveryTicks = 3, kBombFps = 48;
 constexpr float kBombScale = 0.7f, kChestScale = 0.7f, kDamageScale = 1.8f;
 constexpr Vec2 kBombAt{90, 130}, kDamageRise{0, 80};
@@ -212,7 +212,7 @@ void DaNianShouMainLayer::refreshUI() {
     }
     if (blood <= 0) {
         if (!rebirthTimer_)
-            rebirthTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { refreshTime(); });
+            rebirthTimer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { refreshTime(); });
         for (int kind : {Beast::kFirecrackerKind, Beast::kFireworkKind}) find(panelOf(kind))->setVisible(false);
     }
     find<QKLoadingBar>("bar_jindu")->setPercent(total_ > 0 ? float(double(blood) / total_ * 100) : 0);
@@ -228,7 +228,8 @@ void DaNianShouMainLayer::refreshUI() {
         find<QKLabel>("Panel_Paihang.txt_paiming.txt_num")->setText(std::to_string(rank));
     find<QKLabel>("Panel_Paihang.txt_jifen.txt_num")->setText(std::to_string(beasts().getMyScore()));
     if (!clockTimer_)
-        clockTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { refreshActivityTime(true); });
+        clockTimer_ =
+            addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { refreshActivityTime(true); });
     drawRanks();
 }
 
@@ -295,7 +296,7 @@ void DaNianShouMainLayer::attack(int kind) {
         std::make_shared<engine::RemoveSelf>()));
     stopTimer(recoveryTimer_);
     recoveryTicks_ = 0;
-    recoveryTimer_ = addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) {
+    recoveryTimer_ = addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) {
         // The third tick is the recovery's, three seconds after the tap; without a beast every later one tries.
         if (++recoveryTicks_ < kRecoveryTicks) return;
         QKWidget* still = beast();

@@ -11,6 +11,7 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kTemplate = "panel_jiangli1";
 constexpr float kStepX = 92, kStepY = 84;
-constexpr long long kDay = 86400, kHour = 3600, kMinute = 60;
 
 const char* gridName(int kind) { return kind == LangHuanManager::PoolType_Treasures ? "panel_jipin" : "panel_jingpin"; }
 
@@ -51,8 +51,8 @@ bool wheelFull(const std::map<int, Selection>& selection) {
 
 std::string timeLeftText(long long seconds) {
     if (seconds <= 0) return data::text("treasureMain_tiemout");
-    return data::stringUtils::format(data::text("common_time_3"), seconds / kDay, seconds / kHour % 24,
-                                     seconds / kMinute % 60)
+    return data::stringUtils::format(data::text("common_time_3"), seconds / data::kSecondsPerDay,
+                                     seconds / data::kSecondsPerHour % 24, seconds / data::kSecondsPerMinute % 60)
         .value_or("");
 }
 

@@ -14,6 +14,7 @@
 #include "game/common/kit/IconMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TownTables.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
@@ -29,7 +30,6 @@ ScreenRegistration<HeadPicFrameLayer> headPicFrameLayerRegistration{std::string(
 
 constexpr std::string_view kTitleLayout = "profile/TitleCell", kFrameLayout = "profile/FrameCell";
 constexpr std::string_view kTitleNode = "title_node", kFrameNode = "frame_node";
-constexpr double kMsPerSecond = 1000, kSecondsPerHour = 3600, kSecondsPerMinute = 60;
 constexpr double kTickSeconds = 1;
 constexpr int kServerCount = 2, kBagCount = 3;
 constexpr Vec2 kNewMarkOffset{14, 11};
@@ -48,11 +48,11 @@ WidgetPtr loadTemplate(std::string_view path) {
 FrameTime frameTimeText(const HeadPicFrame& frame, double now) {
     const auto* row = data::HeadPicFrameData().objectByID(frame.id);
     if (!row || row->validity_hour <= 0) return {};
-    const double left = frame.expireTime / kMsPerSecond - now;
+    const double left = frame.expireTime / data::kMsPerSecond - now;
     if (left <= 0) return {data::text("HeadPicFrame_text6"), true};
-    const double h = std::floor(left / kSecondsPerHour);
-    const double m = std::floor((left - h * kSecondsPerHour) / kSecondsPerMinute);
-    const double s = std::floor(left - h * kSecondsPerHour - m * kSecondsPerMinute);
+    const double h = std::floor(left / data::kSecondsPerHour);
+    const double m = std::floor((left - h * data::kSecondsPerHour) / data::kSecondsPerMinute);
+    const double s = std::floor(left - h * data::kSecondsPerHour - m * data::kSecondsPerMinute);
     const auto text = h > 0 ? data::stringUtils::format(data::text("HeadPicFrame_text4"), twoDigits(h), twoDigits(m))
                             : data::stringUtils::format(data::text("HeadPicFrame_text4"), twoDigits(m), twoDigits(s));
     return {text.value_or(""), false};

@@ -28,7 +28,6 @@ const bool tables = [] {
 }();
 
 constexpr std::int64_t kSettlement = 22 * 3600;  // Monday 22:00, in seconds of the week
-constexpr double kSecondMs = 1000;
 constexpr double kHoldMs = 30000, kScrollMs = 300;
 constexpr int kRestTicks = 3, kEndRestTicks = 4;
 constexpr float kScrollStep = 10;
@@ -69,7 +68,7 @@ void PeakBuffLayer::initUI(const WidgetPtr& ui) {
 void PeakBuffLayer::setNum(long long num) {
     kit::setLabelText(find("txt_nownumber"), bonusText(num));
     tick();
-    if (!timer_) timer_ = addTimer(kSecondMs, Timers::kForever, {}, [this](double) { tick(); });
+    if (!timer_) timer_ = addTimer(data::kMsPerSecond, Timers::kForever, {}, [this](double) { tick(); });
 }
 
 void PeakBuffLayer::tick() {

@@ -9,6 +9,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FightModeTables.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/summit/PeakScreens.h"
 #include "game/features/summit/PeakViews.h"
 #include "game/model/MainPlayer.h"
@@ -18,8 +19,6 @@ namespace nf::summit {
 namespace {
 
 ScreenRegistration<PeakInfoLayer> peakInfoLayerRegistration{std::string(kMyInfoPath)};
-
-constexpr long long kSecondsPerMinute = 60;
 
 }  // namespace
 
@@ -64,9 +63,9 @@ void PeakInfoLayer::update() {
     kit::setLabelText(count, numberText(hourlyRate(info_.layer, rate, now)));
     placeAfter(*find("txt_sudu"), *count);
 
-    const double cap = data::ConstantData().getValue("PeakTakeDownTime") * double(kSecondsPerMinute);
+    const double cap = data::ConstantData().getValue("PeakTakeDownTime") * double(data::kSecondsPerMinute);
     const auto held = static_cast<long long>(std::max(0.0, std::min(info_.startTime + cap, now) - info_.startTime));
-    if (firstUpdate_ || held % kSecondsPerMinute == 0) {
+    if (firstUpdate_ || held % data::kSecondsPerMinute == 0) {
         firstUpdate_ = false;
         const auto [total, credited] = the<PeakManager>().getMyIntegral();
         auto* score = find("txt_jifencount");

@@ -151,7 +151,7 @@ void PeakMainLayer::initUI(const WidgetPtr& ui) {
     });
     area->addChild(pages_, kPageZ);
     floorPageHistory.clear();
-    addTimer(kSecondMs, Timers::kForever, {}, [this](double) {
+    addTimer(data::kMsPerSecond, Timers::kForever, {}, [this](double) {
         if (isShow) tickSecond();
     });
     addTimer(kTickMs, Timers::kForever, {}, [this](double) {

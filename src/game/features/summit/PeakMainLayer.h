@@ -29,7 +29,7 @@ class PeakMainLayer final : public BaseLayer, public MapScreen {
 public:
     static constexpr std::string_view kLayout = "summit/LunJianMain";
     static constexpr int kFullPageSlots = 7;
-    static constexpr double kSecondMs = 1000, kTickMs = 15;
+    static constexpr double kTickMs = 15;
     static constexpr int kPauseTicks = 300, kRepolls = 2;
     static constexpr float kSceneHeight = 829;
 

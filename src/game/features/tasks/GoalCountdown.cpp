@@ -8,12 +8,12 @@
 #include "framework/core/Game.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 
 namespace nf::tasks {
 namespace {
 
 constexpr double kTickMs = 1000;
-constexpr long long kSecondsInDay = 86400, kHour = 3600, kMinute = 60;
 
 std::string twoDigits(long long n) {
     char text[24];
@@ -75,15 +75,13 @@ void GoalCountdown::tell(int id) {
 
 std::string GoalCountdown::inWords(double left) {
     const auto r = static_cast<long long>(std::floor(left));
-    return data::stringUtils::format(data::text("common_time_5"), twoDigits(r / kSecondsInDay),
-                                     twoDigits(r % kSecondsInDay / kHour), twoDigits(r % kHour / kMinute),
-                                     twoDigits(r % kMinute))
+    return data::stringUtils::format(data::text("common_time_5"), twoDigits(r / data::kSecondsPerDay),
+                                     twoDigits(r % data::kSecondsPerDay / data::kSecondsPerHour),
+                                     twoDigits(r % data::kSecondsPerHour / data::kSecondsPerMinute),
+                                     twoDigits(r % data::kSecondsPerMinute))
         .value_or("");
 }
 
-std::string GoalCountdown::inHours(double left) {
-    const auto r = static_cast<long long>(std::floor(left));
-    return twoDigits(r / kHour) + ":" + twoDigits(r % kHour / kMinute) + ":" + twoDigits(r % kMinute);
-}
+std::string GoalCountdown::inHours(double left) { return data::clockText(left); }
 
 }  // namespace nf::tasks

@@ -4,6 +4,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/tasks/GoalTables.h"
 #include "game/model/MainPlayer.h"
 #include "messages/tasks.h"
@@ -11,7 +12,6 @@
 namespace nf::tasks {
 namespace {
 
-constexpr double kSecondsPerDay = 86400;
 constexpr std::string_view kRedPointKey = "sevenDayPower";
 
 model::MainPlayer* mainPlayer() { return Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr; }
@@ -27,7 +27,7 @@ SevenDayPowerManager::SevenDayPowerManager()
     : countdown_(
           scope(), [this] { return sevenDaysOpenSatus(); },
           [this](int state) {
-              return registerTime().value_or(0) + (state == 1 ? openDay : openDay + getDay) * kSecondsPerDay;
+              return registerTime().value_or(0) + (state == 1 ? openDay : openDay + getDay) * data::kSecondsPerDay;
           },
           [] { return playerNow(); }) {
     for (const auto& row : PowerActivity())
@@ -83,8 +83,8 @@ int SevenDayPowerManager::sevenDaysOpenSatus() const {
     const auto registered = registerTime();
     if (curPower_ == 0 || !registered) return 0;
     const double since = playerNow() - *registered;
-    if (since > (openDay + getDay) * kSecondsPerDay) return 0;
-    return since <= openDay * kSecondsPerDay ? 1 : 2;
+    if (since > (openDay + getDay) * data::kSecondsPerDay) return 0;
+    return since <= openDay * data::kSecondsPerDay ? 1 : 2;
 }
 
 void SevenDayPowerManager::restart() {

@@ -5,6 +5,7 @@
 
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/campaign/MissionStarBox.h"
 #include "game/features/tasks/GoalTables.h"
 #include "game/model/MainPlayer.h"
@@ -13,7 +14,6 @@
 namespace nf::tasks {
 namespace {
 
-constexpr double kDay = 86400;
 constexpr int kRunningDays = 14, kClaimDays = 17;
 constexpr int kHalfPriceTab = SevenDaysGoalRow::kHalfPriceTab;
 
@@ -47,7 +47,9 @@ std::optional<data::RewardDisplay> firstReward(int rewardId) {
 SevenDaysManager::SevenDaysManager()
     : countdown_(
           scope(), [this] { return sevenDaysOpenSatus(); },
-          [this](int state) { return openTime().value_or(0) + (state == 1 ? kRunningDays : kClaimDays) * kDay; },
+          [this](int state) {
+              return openTime().value_or(0) + (state == 1 ? kRunningDays : kClaimDays) * data::kSecondsPerDay;
+          },
           [] { return now(); }) {
     addProto(&SevenDaysManager::onList);
     addProto(&SevenDaysManager::onNew);
@@ -75,14 +77,14 @@ int SevenDaysManager::sevenDaysOpenSatus() const {
     const auto open = openTime();
     if (!open) return 0;
     const double since = now() - *open;
-    if (since > kClaimDays * kDay) return 0;
-    return since <= kRunningDays * kDay ? 1 : 2;
+    if (since > kClaimDays * data::kSecondsPerDay) return 0;
+    return since <= kRunningDays * data::kSecondsPerDay ? 1 : 2;
 }
 
 bool SevenDaysManager::isOpenStatue() const {
     const auto open = openTime();
     if (!open) return false;
-    const double days = std::ceil((now() - *open) / kDay);
+    const double days = std::ceil((now() - *open) / data::kSecondsPerDay);
     return days >= 1 && days <= constDayNum;
 }
 

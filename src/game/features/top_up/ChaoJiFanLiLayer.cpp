@@ -20,7 +20,6 @@ ScreenRegistration<ChaoJiFanLiLayer> chaoJiFanLiLayerRegistration{std::string(Pa
 
 using Events = events::OperationActivitiesManager;
 
-constexpr int kSecondMs = 1000;
 constexpr float kSlotHalf = 45;
 constexpr Size kSlotSize{90, 90};
 constexpr int kNotEarned = 0, kClaimable = 1, kClaimed = 2;
@@ -59,7 +58,7 @@ void ChaoJiFanLiLayer::registerEvents() {
         });
     listen(Events::SUPER_REBATE_CONFIG_RESPONSE, [this] { showReward(); });
     listen(Events::SUPER_REBATE_STAUS, [this] { showButton(); });
-    addTimer(kSecondMs, Timers::kForever, nullptr, [this](double) { writeTime(); });
+    addTimer(data::kMsPerSecond, Timers::kForever, nullptr, [this](double) { writeTime(); });
 }
 
 void ChaoJiFanLiLayer::writeTime() {

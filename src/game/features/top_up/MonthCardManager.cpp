@@ -7,6 +7,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/data/DropTables.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TopUpTables.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/top_up/PayManager.h"
@@ -17,14 +18,14 @@
 namespace nf::top_up {
 namespace {
 
-constexpr std::int64_t kZone = 8 * 3600, kCardDay = 86400;
 constexpr int kCardUnverified = 2;
 
 }  // namespace
 
 std::int64_t serverDay(std::int64_t seconds) {
-    const std::int64_t shifted = seconds + kZone;
-    return shifted >= 0 ? shifted / kCardDay : -((-shifted + kCardDay - 1) / kCardDay);
+    const std::int64_t shifted = seconds + data::kServerZoneOffset;
+    return shifted >= 0 ? shifted / data::kSecondsPerDay
+                        : -((-shifted + data::kSecondsPerDay - 1) / data::kSecondsPerDay);
 }
 
 MonthCardManager::MonthCardManager() {

@@ -37,7 +37,6 @@ constexpr int kBigPrize = 1;
 constexpr std::string_view kBigPrizeEffect = "effect/cardMaxEffect.xml";
 constexpr Vec2 kShuffleShift{2, 1};
 constexpr float kPreviewScale = 0.8f, kPreviewRowHeight = 125, kPreviewRowWidth = 716;
-constexpr std::int64_t kDay = 86400, kHour = 3600, kMinute = 60;
 
 using kit::part;
 
@@ -75,8 +74,9 @@ void fillRevealed(s2c::RechargeCardBoard& board, const std::vector<s2c::Recharge
 
 std::string flipTimeText(std::int64_t s) {
     s = std::max<std::int64_t>(s, 0);
-    const std::int64_t d = s / kDay, h = (s - d * kDay) / kHour, m = (s - d * kDay - h * kHour) / kMinute;
-    return data::stringUtils::format(data::text("payArawd_time"), d, h, m, s % kMinute).value_or("");
+    const std::int64_t d = s / data::kSecondsPerDay, h = (s - d * data::kSecondsPerDay) / data::kSecondsPerHour,
+                       m = (s - d * data::kSecondsPerDay - h * data::kSecondsPerHour) / data::kSecondsPerMinute;
+    return data::stringUtils::format(data::text("payArawd_time"), d, h, m, s % data::kSecondsPerMinute).value_or("");
 }
 
 // --- the board -----------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/tournaments/CrossZhengBaScreens.h"
@@ -27,7 +28,6 @@ namespace {
 class LadderRaceTable final : public data::StaticTable<LadderRaceRow> {};
 class LadderMissionTable final : public data::StaticTable<LadderMissionRow> {};
 
-constexpr double kHour = 3600, kDay = 86400;
 /// Mission types from this one up count their own kind alone.
 constexpr int kOwnKindTypes = 100;
 constexpr std::string_view kImages = "ui_new/crosszhenba/";
@@ -298,7 +298,7 @@ int CrossZhengBaManager::getMaxNum() const {
 }
 
 double CrossZhengBaManager::seasonLength() {
-    return data::ConstantData().getValue("Personal.Ladder.Battle.Cycle") * kDay;
+    return data::ConstantData().getValue("Personal.Ladder.Battle.Cycle") * data::kSecondsPerDay;
 }
 
 double CrossZhengBaManager::seasonLeft() const {
@@ -308,7 +308,7 @@ double CrossZhengBaManager::seasonLeft() const {
 
 bool CrossZhengBaManager::IsCanFight() const {
     const double left = seasonLeft();
-    return left > kHour && left < seasonLength() - kHour;
+    return left > data::kSecondsPerHour && left < seasonLength() - data::kSecondsPerHour;
 }
 
 bool CrossZhengBaManager::IsCanGetReward() const {

@@ -28,7 +28,6 @@ namespace nf::tournaments {
 
 namespace {
 constexpr int kFightNotices = 32;
-constexpr int kWeekDay = 86400;
 constexpr std::array<int, 3> kLostColour{255, 0, 0};
 
 std::int64_t fightsConstant(std::string_view key) {
@@ -157,7 +156,7 @@ std::int64_t KingOfWarManager::getBetCutDownTime() const {
     return std::max<std::int64_t>(0, fightsConstant("MasterContestManager.ShowAndGambleEnd") - getCurrSecond());
 }
 std::int64_t KingOfWarManager::getFinalViewEndCutDownTime() const {
-    return std::max<std::int64_t>(0, kWeekDay - getCurrSecond());
+    return std::max<std::int64_t>(0, data::kSecondsPerDay - getCurrSecond());
 }
 
 ContestFightState KingOfWarManager::getStateByTeamIndex(int fight) const {

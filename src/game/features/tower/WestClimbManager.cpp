@@ -11,6 +11,7 @@
 #include "game/data/RewardTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/guild_wars/FactionFightManager.h"
@@ -20,8 +21,6 @@
 
 namespace nf::tower {
 namespace {
-
-constexpr std::int64_t kDay = 86400;
 
 /// A reward configuration's rewards, each marked with the list it belongs to; none without a configuration row.
 std::vector<WestReward> marked(int rewardId, int type) {
@@ -39,7 +38,8 @@ SeasonCountdown seasonCountdown(const SerdangSeason& season, double now, int cyc
     const auto t = static_cast<std::int64_t>(now);
     if (t < season.startTime || t >= season.endTime) {
         // Before the season the wait runs to its start; after it, to the next opening a cycle after the start.
-        const std::int64_t next = t < season.startTime ? season.startTime : season.startTime + kDay * cycleDays;
+        const std::int64_t next =
+            t < season.startTime ? season.startTime : season.startTime + data::kSecondsPerDay * cycleDays;
         return {std::nullopt, data::stringUtils::format(data::text("Xiling_txt_season1"),
                                                         guild_wars::FactionFightManager::getTimeString(next - t))
                                   .value_or("")};

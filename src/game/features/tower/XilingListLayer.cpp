@@ -9,6 +9,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/data/TowerTables.h"
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/tower/XilingRankLayer.h"
@@ -25,7 +26,6 @@ ScreenRegistration<XilingListLayer> xilingListLayerRegistration{std::string(Xili
 using data::stringUtils::format;
 constexpr double kTickMs = 1000;
 constexpr float kListRewardScale = 0.7f, kListRewardStep = 84;
-constexpr std::int64_t kDaySeconds = 86400, kHour = 3600, kMinute = 60;
 
 WestClimbManager& west() { return the<WestClimbManager>(); }
 
@@ -101,9 +101,11 @@ void XilingListLayer::showSeasonLeft() {
     const auto& season = west().getSeasonInfo();
     const double now = the<model::MainPlayer>().getNowtime();
     const auto left = std::max<std::int64_t>(0, season.endTime - static_cast<std::int64_t>(now));
-    const std::string wait = format(data::text("xiling_time_dhms"), left / kDaySeconds, left % kDaySeconds / kHour,
-                                    left % kHour / kMinute, left % kMinute)
-                                 .value_or("");
+    const std::string wait =
+        format(data::text("xiling_time_dhms"), left / data::kSecondsPerDay,
+               left % data::kSecondsPerDay / data::kSecondsPerHour,
+               left % data::kSecondsPerHour / data::kSecondsPerMinute, left % data::kSecondsPerMinute)
+            .value_or("");
     find<QKLabel>("txt_season")->setText(format(data::text("xiling_season_left"), wait).value_or(""));
 }
 

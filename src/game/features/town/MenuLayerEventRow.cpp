@@ -9,6 +9,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/escort/BiaoCheManager.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild/RedPacketManager.h"
@@ -35,7 +36,6 @@ constexpr int kGuildWarEnds = 19 * 3600 + 30 * 60;
 constexpr int kKfFirst = 1, kKfLast = 8;
 constexpr int kCrossGuildFirst = 1, kCrossGuildLast = 3;
 constexpr int kWuLinEnemyFunction = 2219, kBiaoCheFunction = 2220;
-constexpr double kZoneSeconds = 8 * 3600;
 
 int openLevel(int function) { return data::FunctionOpenConfigure().getOpenLevel(function).value_or(0); }
 
@@ -79,7 +79,7 @@ constexpr Clone kClones[] = {
 
 bool guildWarEntryOpen(int activityState, double serverTime) {
     if (activityState != kGuildWarState) return false;
-    const auto local = static_cast<long long>(std::floor(serverTime + kZoneSeconds));
+    const auto local = static_cast<long long>(std::floor(serverTime + data::kServerZoneOffset));
     const long long day = local / 86400;
     const int weekday = static_cast<int>((day + 4) % 7);  // 1970-01-01 was a Thursday
     const long long secondOfDay = local % 86400;

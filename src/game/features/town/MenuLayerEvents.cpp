@@ -103,7 +103,6 @@ namespace {
 
 constexpr double kClockMs = 1000, kTipMs = 60000;
 constexpr int kNightFrom = 18, kDayFrom = 6;
-constexpr double kServerZoneSeconds = 8 * 3600;  // the server's zone, UTC+8
 constexpr float kTipSlide = 130;
 constexpr double kTipSeconds = 0.5, kTipFoldDelay = 6;
 constexpr double kPlayLimitShort = 3 * 3600, kPlayLimitLong = 5 * 3600;
@@ -780,7 +779,7 @@ void MenuLayer::onClockTick() {
     refreshAnti();
     refreshTimeLimit(false);
     const double now = player::now();
-    const auto daySeconds = static_cast<long long>(std::floor(now + kServerZoneSeconds)) % 86400;
+    const auto daySeconds = static_cast<long long>(std::floor(now + data::kServerZoneOffset)) % data::kSecondsPerDay;
     const int hour = static_cast<int>(daySeconds / 3600), minute = static_cast<int>(daySeconds % 3600 / 60);
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);

@@ -10,7 +10,6 @@
 namespace nf::travel {
 namespace {
 ScreenRegistration<ShaLuRecordLayer> shaLuRecordLayerRegistration{std::string(AdventureManager::kRecordLayer)};
-constexpr double kMsPerSecond = 1000;
 }  // namespace
 
 ShaLuRecordLayer::ShaLuRecordLayer() : BaseLayer(std::string(kLayout)) { setClassName("ShaLuRecordLayer"); }
@@ -33,7 +32,7 @@ void ShaLuRecordLayer::fillRow(QKWidget& row, int index) {
     row.setName("record" + std::to_string(index + 1));
     kit::part<QKLabel>(row, "txt_name")->setText(log.name);
     kit::part<QKLabel>(row, "txt_time")
-        ->setText(data::GetCorrectDate("%Y-%m-%d %H:%M", double(log.time) / kMsPerSecond));
+        ->setText(data::GetCorrectDate("%Y-%m-%d %H:%M", double(log.time) / data::kMsPerSecond));
     kit::part<QKLabel>(row, "txt_result")
         ->setText(data::text(log.result == 1 ? "youli_record_win" : "youli_record_lose"));
     onClick(*kit::part(row, "btn_replay"),

@@ -44,9 +44,6 @@ std::string spotName(int x, int y) {
     return fmt::format("({},{})", x, y);
 }
 
-std::string timeText(long long ms) {
-    constexpr double kMsPerSecond = 1000;
-    return data::GetCorrectDate("%Y-%m-%d %H:%M", double(ms) / kMsPerSecond);
-}
+std::string timeText(long long ms) { return data::GetCorrectDate("%Y-%m-%d %H:%M", double(ms) / data::kMsPerSecond); }
 
 }  // namespace nf::travel
