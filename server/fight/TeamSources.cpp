@@ -9,12 +9,14 @@
 #include "codex/Codex.h"
 #include "encounters/Homestead.h"
 #include "fight/FightCast.h"
+#include "formation_card/FormationCards.h"
 #include "game/data/BonusTables.h"
 #include "game/data/CodexTables.h"
 #include "game/data/EncounterTables.h"
 #include "game/model/CardEudemon.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/CardStrategy.h"
 #include "game/model/HeroStrength.h"
 #include "game/model/TacitBonus.h"
 #include "growth/HeroGrowth.h"
@@ -74,6 +76,7 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
         team.members, data::biographyBonus(codex::heroStars(call)),
         data::FamilyData().getTotalAttr(encounters::homeLevel(call)),
         data::WabaoAchievementData().getDigAndBuryAchievementAttr(kTreasureAchievementsOn, dig, bury));
+    if (const auto card = formation_card::wornCard(call, kMainLineup)) team.card = model::cardFromRecord(*card);
     team.pet = servingPetTeam(call);
     team.monthCards = top_up::monthCardState(call);
     if (const auto player = players::find(call.server.db(), call.session.account)) team.level = player->level;
@@ -100,9 +103,21 @@ std::vector<model::HeroGmId> StandInSources::lineup(int fightType) const {
     return team_->lineup;
 }
 
-model::LineupBonus StandInSources::memberBonus(int fightType, const model::CardRole&) const {
+namespace {
+
+/// The hero's grid position (1-9) in the team's line-up; 0 when he stands in none.
+int teamCellOf(const TeamSources& team, const model::CardRole& hero) {
+    const auto at = std::find(team.lineup.begin(), team.lineup.end(), hero.gmId);
+    return at == team.lineup.end() || hero.gmId == 0 ? 0 : int(at - team.lineup.begin()) + 1;
+}
+
+}  // namespace
+
+model::LineupBonus StandInSources::memberBonus(int fightType, const model::CardRole& hero) const {
     if (!team_ || fightType != kMainLineup) return {};
-    return team_->members;
+    model::LineupBonus bonus = team_->members;
+    if (team_->card) model::addCardBonus(bonus, *team_->card, teamCellOf(*team_, hero));
+    return bonus;
 }
 
 model::GameAttributeData StandInSources::petBonus(int fightType) const {
@@ -111,9 +126,11 @@ model::GameAttributeData StandInSources::petBonus(int fightType) const {
 }
 
 long long StandInSources::memberPower(int fightType, const model::CardRole& hero) const {
-    const auto ids = lineup(fightType);
-    if (std::find(ids.begin(), ids.end(), hero.gmId) == ids.end() || hero.gmId == 0) return 0;
-    return team_->members.teamPower + team_->members.digPower;
+    if (!team_ || fightType != kMainLineup) return 0;
+    const int cell = teamCellOf(*team_, hero);
+    if (cell == 0) return 0;
+    return team_->members.teamPower + team_->members.digPower +
+           (team_->card ? model::cardPower(*team_->card, cell) : 0);
 }
 
 int StandInSources::monthCardState() const { return team_ ? team_->monthCards : 0; }

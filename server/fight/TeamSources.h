@@ -1,14 +1,20 @@
 #pragma once
 // What an account's main line-up gives its members besides their own strength, as the stand-in knows it of the
-// account (the biographies, the homestead, the treasure achievements, the serving pet, the month cards), answered to
+// account (the biographies, the homestead, the treasure achievements, the assists' tacit bonus, the worn formation
+// card, the serving pet, the month cards), answered to
 // the hero model through its sources while the stand-in weighs that account. The client's heroes ask the same questions
 // of the client's features, and the answers are built by the same functions, so both sides count one power.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "game/model/HeroSources.h"
 #include "messages/growth.h"
+
+namespace nf::model {
+class CardStrategy;
+}  // namespace nf::model
 
 namespace nf::server {
 
@@ -29,6 +35,8 @@ struct TeamSources {
     std::vector<model::HeroGmId> lineup;
     /// What every member receives alike.
     model::LineupBonus members;
+    /// The formation card the line-up wears, if any: what it gives depends on each member's cell.
+    std::shared_ptr<const model::CardStrategy> card;
     /// The team vector of the pet serving the line-up.
     model::GameAttributeData pet;
     /// The month cards in force: 1 the small card, 2 the big one.

@@ -13,6 +13,7 @@
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "formation_card/FormationCards.h"
 #include "game/data/DropRecord.h"
 #include "login/Players.h"
 #include "messages/common.h"
@@ -432,4 +433,14 @@ const bool formationCardAtLogin = LoginPushes::add(
     true);
 
 }  // namespace
+
+std::optional<s2c::BattleArrayInfo> formation_card::wornCard(Call& call, int type) {
+    const auto dressed = dressings(call);
+    const auto worn = dressed.find(type);
+    if (worn == dressed.end()) return std::nullopt;
+    const auto card = findCard(call, worn->second);
+    if (!card) return std::nullopt;
+    return formationCardInfoOf(call, *card);
+}
+
 }  // namespace nf::server

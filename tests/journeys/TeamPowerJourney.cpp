@@ -1,8 +1,8 @@
 // One power for a player on both sides of the wire: what the town's header counts for the main line-up, with the
 // bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
-// the serving pet, the month cards, the assists' tacit shares), the bonds its assists complete and the hero's own
-// pieces and growth (a worn sky book or heart method, destiny stones, potential, body forging, qimen, guild practice),
-// is what the stand-in tells of that player to everyone else.
+// the serving pet, the month cards, the assists' tacit shares, the worn formation card), the bonds its assists
+// complete and the hero's own pieces and growth (a worn sky book or heart method, destiny stones, potential, body
+// forging, qimen, guild practice), is what the stand-in tells of that player to everyone else.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "assist/Assists.h"
 #include "codex/Codex.h"
 #include "encounters/Homestead.h"
+#include "formation_card/FormationCards.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
@@ -90,6 +91,15 @@ void giveTacit(server::Call& call) {
     // 青鸾 in the first assist slot at tacit level 3 lends the line-up a share of her own attributes.
     giveAssist(call);
     call.server.db().exec("UPDATE assists SET levels = '3,0,0,0,0,0' WHERE account = ?", {call.session.account});
+}
+
+void giveFormationCard(server::Call& call) {
+    // 锋矢阵 at level 5 and star 1, its two slots on the middle column's first cells, worn by the main line-up.
+    server::formation_card::wornCard(call, 1);  // its tables
+    call.server.db().exec(
+        "INSERT INTO cards (account, gmid, item, level, star, positions) VALUES (?, 900001, 6001, 5, 1, '4,1')",
+        {call.session.account});
+    call.server.db().exec("INSERT INTO card_dress (account, type, gmid) VALUES (?, 1, 900001)", {call.session.account});
 }
 
 void giveMonthCards(server::Call& call) {
@@ -211,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Bonus{"Biography", giveBiography}, Bonus{"Homestead", giveHomestead},
                       Bonus{"TreasureDigs", giveTreasureDigs}, Bonus{"Pet", givePet},
                       Bonus{"MonthCards", giveMonthCards}, Bonus{"AssistBond", giveAssist, kMainHeroBond},
-                      Bonus{"Tacit", giveTacit},
+                      Bonus{"Tacit", giveTacit}, Bonus{"FormationCard", giveFormationCard},
                       Bonus{"SkyBook", giveSkyBook, 0, [](const auto& hero) { return hero.bible != nullptr; }},
                       Bonus{"GrownSkyBook", giveGrownSkyBook, 0,
                             [](const auto& hero) {

@@ -1,9 +1,9 @@
 #include "game/model/BagEntry.h"
 
 #include "game/data/ItemTable.h"
-#include "game/features/formation_card/CardStrategy.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/CardStrategy.h"
 #include "game/model/CardXinFa.h"
 
 namespace nf::model {

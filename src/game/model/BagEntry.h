@@ -10,16 +10,14 @@
 
 namespace nf::model {
 class CardSkyBook;
+class CardStrategy;
 class CardXinFa;
 }  // namespace nf::model
-namespace nf::formation_card {
-class CardStrategy;
-}
 
 namespace nf::model {
 
 using BookPtr = std::shared_ptr<CardSkyBook>;
-using CardPtr = std::shared_ptr<formation_card::CardStrategy>;
+using CardPtr = std::shared_ptr<CardStrategy>;
 using XinFaPtr = std::shared_ptr<CardXinFa>;
 
 struct BagEntry {

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/FateMessage.h"
 #include "game/data/BonusTables.h"
+#include "game/model/CardStrategy.h"
 #include "game/model/FateManager.h"
 #include "game/model/MainPlayer.h"
 
@@ -40,6 +41,16 @@ void addAccountBonus(LineupBonus& bonus, const std::map<int, double>& biography,
         bonus.attributes.setAddAttData(v);
     }
     bonus.digPower = treasures.power;
+}
+
+void addCardBonus(LineupBonus& bonus, const CardStrategy& card, int cell) {
+    bonus.attributes.setAddAttData(card.getTotalAttrArray());
+    if (const auto* slot = card.getPositonAttributeByRolePos(cell)) bonus.attributes.setAddAttData(*slot);
+    bonus.teamPower += cardPower(card, cell);
+}
+
+long long cardPower(const CardStrategy& card, int cell) {
+    return card.getSkillDesAndPower(cell).second + card.getShenYanPower(cell);
 }
 
 std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vector<int>& assistSlots, int friendRole) {

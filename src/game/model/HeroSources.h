@@ -21,6 +21,7 @@ namespace nf::model {
 
 class CardRole;
 class CardSkyBook;
+class CardStrategy;
 
 /// A bought fate item: in force while forever or until its end time (server seconds).
 struct FateItem {
@@ -47,6 +48,12 @@ struct LineupBonus {
 /// count of a player's power both build it here.
 void addAccountBonus(LineupBonus& bonus, const std::map<int, double>& biography, const std::map<int, double>& homestead,
                      const data::TreasureBonus& treasures);
+
+/// Adds to a line-up's bonus what the formation card it wears gives the member on a grid cell (1-9): the card's
+/// intensify attributes, the vector of its slot bound to that cell, and the power of that slot (cardPower).
+void addCardBonus(LineupBonus& bonus, const CardStrategy& card, int cell);
+/// What a worn card adds to the power of the member on a cell: its star row's power and its research power there.
+long long cardPower(const CardStrategy& card, int cell);
 
 /// The template-id list a line-up's fates and power are judged against: its cells 1..9 from position 1, its assist
 /// slots from position 11, and the hero a friend lends (0: none) at position 19. The client's line-ups and the

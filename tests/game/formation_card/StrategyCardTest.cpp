@@ -12,8 +12,8 @@
 namespace nf::test::strategy_card_test {
 namespace {
 
-using formation_card::CardStrategy;
 using formation_card::StrategyCardManager;
+using model::CardStrategy;
 using Ints = std::vector<int>;
 
 constexpr int kForce = 19;  // the attribute slot 1 of the starter cards gives

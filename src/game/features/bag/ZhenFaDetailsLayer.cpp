@@ -31,7 +31,7 @@ formation_card::StrategyCardManager* cards() { return Game::current().find<forma
 
 }  // namespace
 
-std::vector<data::DropRecord> formationCardRefund(const formation_card::CardStrategy& card) {
+std::vector<data::DropRecord> formationCardRefund(const model::CardStrategy& card) {
     using Pane = ZhenFaDetailsLayer;
     std::vector<data::DropRecord> refund;
     const double total = static_cast<double>(data::BattleArrayLevelData().getTotalExpByLevelAndQuality(

@@ -13,7 +13,7 @@ namespace nf::bag {
 
 /// What selling a card gives back: the refund goods for its experience (when any), then a share of every star and
 /// composing material, by ascending goods id.
-std::vector<data::DropRecord> formationCardRefund(const formation_card::CardStrategy& card);
+std::vector<data::DropRecord> formationCardRefund(const model::CardStrategy& card);
 
 class ZhenFaDetailsLayer final : public BagPane {
 public:

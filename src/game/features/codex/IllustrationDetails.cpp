@@ -20,8 +20,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationManager.h"
-#include "game/features/formation_card/CardStrategy.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/CardStrategy.h"
 #include "game/model/GameAttributeData.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -255,7 +255,7 @@ void IllustrationZhenfaDetailLayer::draw() {
     const auto most = activity.lowestStar.find(activity.most);
     const int star = most == activity.lowestStar.end() ? 0 : most->second;
     // A copy of its own, never the player's: level 0 at the star where the card has its most positions.
-    formation_card::CardStrategy card(itemId_);
+    model::CardStrategy card(itemId_);
     card.setLevel(0, 0);
     card.setStarLevel(star);
     card.setFreeNum(0);

@@ -10,7 +10,6 @@
 #include "game/data/SkyBookTables.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/features/examination/KaojiaoShared.h"
-#include "game/features/formation_card/CardStrategy.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
@@ -20,6 +19,7 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/CardStrategy.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf::examination {

@@ -28,38 +28,6 @@ std::optional<int> partnerOf(int type) {
     return std::nullopt;
 }
 
-void apply(CardStrategy& card, const s2c::BattleArrayInfo& r, std::initializer_list<char> steps) {
-    const int itemId = r.itemId.value_or(card.id);
-    for (const char step : steps) switch (step) {
-            case 'L':
-                card.setLevel(r.level, r.exp);
-                break;
-            case 'S':
-                card.setStarLevel(r.star);
-                break;
-            case 'F':
-                card.setFreeNum(r.freeNum);
-                break;
-            case 'P':
-                card.setSrategyPos(r.position);
-                break;
-            case 'D':
-                card.setDeduceExp(r.deduceExp);
-                break;
-            case 'R':
-                card.setShenYanInfo(r.researchLevel, r.researchRadio, r.nextRadio);
-                break;
-            case 'E':
-                card.setShenYanLevelEffect(r.researchLevel, itemId);
-                break;
-            case 'Z':
-                card.setZhenWeiSpecialAdd(itemId, r.star, r.researchLevel);
-                break;
-            default:
-                break;
-        }
-}
-
 }  // namespace
 
 StrategyCardManager::StrategyCardManager() {
@@ -132,10 +100,7 @@ void StrategyCardManager::requestZhihuan(std::int64_t instanceId, int targetId, 
 // --- the server's word --------------------------------------------------------------------------------------------
 
 CardPtr StrategyCardManager::addCard(const s2c::BattleArrayInfo& info) {
-    auto card = std::make_shared<CardStrategy>(info.itemId.value_or(0));
-    apply(*card, info, {'L', 'S', 'F'});
-    card->setGmId(info.instanceId.value_or(0));
-    apply(*card, info, {'P', 'D', 'R', 'E', 'Z'});
+    auto card = model::cardFromRecord(info);
     cards_.push(card);
     return card;
 }
@@ -168,22 +133,22 @@ void StrategyCardManager::onCardUpdate(const s2c::SINGLE_BATTLE_ARRAY_REPONSE& m
         if (!card) return;
         switch (operation) {
             case handleIntensify:
-                apply(*card, info, {'L'});
+                model::applyCardRecord(*card, info, {'L'});
                 break;
             case handleStarUp:
-                apply(*card, info, {'S', 'P', 'Z', 'R'});
+                model::applyCardRecord(*card, info, {'S', 'P', 'Z', 'R'});
                 break;
             case handleChangePos:
-                apply(*card, info, {'P', 'F'});
+                model::applyCardRecord(*card, info, {'P', 'F'});
                 break;
             case handDeduce:
-                apply(*card, info, {'D'});
+                model::applyCardRecord(*card, info, {'D'});
                 break;
             case handleExchange:
-                apply(*card, info, {'L', 'S', 'P', 'D', 'R', 'E', 'Z'});
+                model::applyCardRecord(*card, info, {'L', 'S', 'P', 'D', 'R', 'E', 'Z'});
                 break;
             case handleShenyan:
-                apply(*card, info, {'S', 'R', 'E', 'Z'});
+                model::applyCardRecord(*card, info, {'S', 'R', 'E', 'Z'});
                 break;
             default:
                 break;
@@ -346,8 +311,8 @@ int StrategyCardManager::getByPosAddIntensifyLevel(std::int64_t instanceId, int 
     std::vector<int> levels;
     if (card)
         for (const std::optional<int> exp : {card->getDeduceExp(1), card->getDeduceExp(2), card->getDeduceExp(3)})
-            levels.push_back(formation_card::getByExpLevel(exp, quality).first);
-    return formation_card::getAddDeduceConditionValue(quality, levels).first;
+            levels.push_back(data::getByExpLevel(exp, quality).first);
+    return data::getAddDeduceConditionValue(quality, levels).first;
 }
 
 std::string StrategyCardManager::zhenWeiSpecialAddStr(const std::string& prefix, const std::map<int, double>& special) {

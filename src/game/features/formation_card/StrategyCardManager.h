@@ -13,8 +13,8 @@
 #include "framework/core/Event.h"
 #include "framework/core/QKArray.h"
 #include "game/common/Manager.h"
-#include "game/features/formation_card/CardStrategy.h"
-#include "game/features/formation_card/FormationTables.h"
+#include "game/data/FormationTables.h"
+#include "game/model/CardStrategy.h"
 
 namespace s2c {
 struct BATTLE_ARRAY_REPONSE;
@@ -31,6 +31,17 @@ class GameItem;
 }
 
 namespace nf::formation_card {
+
+// The card itself is the hero model's, and its deduce tables are static data.
+using data::DeduceConditionData;
+using data::DeduceConditionRow;
+using data::DeduceConsumesData;
+using data::DeduceConsumesRow;
+using data::DeduceExpData;
+using data::DeduceExpRow;
+using model::CardExtra;
+using model::CardStrategy;
+using model::ResearchInfo;
 
 using CardPtr = std::shared_ptr<CardStrategy>;
 
@@ -94,14 +105,14 @@ public:
     QKArray<CardPtr> getAllCardEquippedFirst(int sortMode) const;
     std::vector<BagCardEntry> getListForBag() const;
     std::vector<int> getDeduceConsumesData() const;
-    int getDeduceExp(int level, int quality) const { return formation_card::getDeduceExp(level, quality); }
+    int getDeduceExp(int level, int quality) const { return data::getDeduceExp(level, quality); }
     std::map<int, const DeduceExpRow*> getByQualityDeduceList(int quality) const;
     std::pair<int, int> getByExpLevel(std::optional<int> exp, int quality) const {
-        return formation_card::getByExpLevel(exp, quality);
+        return data::getByExpLevel(exp, quality);
     }
     std::pair<int, const DeduceConditionRow*> getAddDeduceConditionValue(int quality,
                                                                          const std::vector<int>& levels) const {
-        return formation_card::getAddDeduceConditionValue(quality, levels);
+        return data::getAddDeduceConditionValue(quality, levels);
     }
     int getByPosAddIntensifyLevel(std::int64_t instanceId, int quality) const;
     static std::string zhenWeiSpecialAddStr(const std::string& prefix, const std::map<int, double>& special);

@@ -95,13 +95,6 @@ data::TreasureBonus treasureBonus() {
     });
 }
 
-long long cardPower(int fightType, const model::CardRole& hero) {
-    const auto card = cardOf(fightType);
-    if (!card) return 0;
-    const int cell = cellOf(fightType, hero);
-    return card->getSkillDesAndPower(cell).second + card->getShenYanPower(cell);
-}
-
 }  // namespace
 
 model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRole& hero) const {
@@ -114,12 +107,7 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
         bonus.attributes.setAddAttData(shares);
         bonus.teamPower += model::tacitPower(tacit);
     }
-    if (const auto card = cardOf(fightType)) {
-        bonus.attributes.setAddAttData(card->getTotalAttrArray());
-        if (const auto* cell = card->getPositonAttributeByRolePos(cellOf(fightType, hero)))
-            bonus.attributes.setAddAttData(*cell);
-        bonus.teamPower += cardPower(fightType, hero);
-    }
+    if (const auto card = cardOf(fightType)) model::addCardBonus(bonus, *card, cellOf(fightType, hero));
     auto* codex = Game::current().find<codex::IllustrationManager>();
     auto* qiyu = Game::current().find<encounters::QiyuManager>();
     model::addAccountBonus(bonus, codex ? codex->getZhuanJiAllAttri() : data::AttrMap{},
@@ -130,7 +118,8 @@ model::LineupBonus LineupSources::memberBonus(int fightType, const model::CardRo
 long long LineupSources::memberPower(int fightType, const model::CardRole& hero) const {
     long long power = 0;
     if (auto* assists = assistList()) power += model::tacitPower(assists->getQihePreviewInfo(fightType));
-    if (cellOf(fightType, hero) != 0) power += cardPower(fightType, hero);
+    if (const auto card = cardOf(fightType); card && cellOf(fightType, hero) != 0)
+        power += model::cardPower(*card, cellOf(fightType, hero));
     return power + treasureBonus().power;
 }
 
@@ -144,7 +133,7 @@ model::LineupEffects LineupSources::memberEffects(int fightType, const model::Ca
     }
     if (const auto card = cardOf(fightType)) {
         const int cell = cellOf(fightType, hero);
-        const formation_card::CardExtra extra = card->getTotalExtAttr(cell);
+        const model::CardExtra extra = card->getTotalExtAttr(cell);
         effects.immune.add(extra.immune);
         effects.effect.add(extra.active);
         effects.beEffect.add(extra.passive);

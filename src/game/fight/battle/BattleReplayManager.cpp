@@ -191,4 +191,9 @@ void BattleReplayManager::dispose() {
     roles_.dispose();
 }
 
+BattleAction* currentAction() {
+    auto* rounds = Game::current().find<BattleReplayManager>();
+    return rounds ? rounds->currAction.get() : nullptr;
+}
+
 }  // namespace nf::fight

@@ -72,4 +72,7 @@ private:
     TimerId emptyRoundTimer_ = 0;
 };
 
+/// The action the running server battle plays now; none outside one.
+BattleAction* currentAction();
+
 }  // namespace nf::fight

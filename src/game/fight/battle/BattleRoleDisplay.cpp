@@ -26,11 +26,6 @@ namespace {
 constexpr int kNpc = 2;
 constexpr int kPetOwn = 18, kPetEnemy = 19;
 
-BattleAction* currentAction() {
-    auto* rounds = Game::current().find<BattleReplayManager>();
-    return rounds ? rounds->currAction.get() : nullptr;
-}
-
 FightManager* fights() { return Game::current().find<FightManager>(); }
 
 // Runs a callback only while the fighter lives.

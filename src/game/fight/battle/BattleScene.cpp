@@ -28,11 +28,6 @@ constexpr int kLoadingZ = 200;
 
 BattleRoleManager& roles() { return the<BattleRoleManager>(); }
 
-BattleAction* currentAction() {
-    auto* rounds = Game::current().find<BattleReplayManager>();
-    return rounds ? rounds->currAction.get() : nullptr;
-}
-
 }  // namespace
 
 // --- the fighters' layer ----------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
-#include "game/features/formation_card/FormationTables.h"
+#include "game/data/FormationTables.h"
 
 #include <algorithm>
 
-namespace nf::formation_card {
+namespace nf::data {
 
 int getDeduceExp(int level, int quality) {
     for (const DeduceExpRow& row : DeduceExpData())
@@ -40,4 +40,4 @@ std::pair<int, const DeduceConditionRow*> getAddDeduceConditionValue(int quality
     return {best ? best->value : 0, next};
 }
 
-}  // namespace nf::formation_card
+}  // namespace nf::data

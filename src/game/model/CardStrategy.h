@@ -5,7 +5,9 @@
 // star, deduce and research attributes, effects and power), and whether it can be raised now.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +17,16 @@
 #include "game/model/GameAttributeData.h"
 #include "game/model/GameObject.h"
 
+namespace s2c {
+struct BattleArrayInfo;
+}  // namespace s2c
+
 namespace nf::data {
 struct ItemRow;
 struct BattleArrayStarRow;
 }  // namespace nf::data
 
-namespace nf::formation_card {
+namespace nf::model {
 
 /// A research record of one bonus slot: the level and the current and next percentages.
 struct ResearchInfo {
@@ -35,7 +41,7 @@ struct CardExtra {
     data::AttrMap immune, active, passive;
 };
 
-class CardStrategy final : public model::GameObject {
+class CardStrategy final : public GameObject {
 public:
     static constexpr int extAttributeMax = 3;
     static constexpr int kMaxStarLevel = 5;
@@ -75,18 +81,17 @@ public:
     std::optional<int> getDeduceExp(int slot) const;
     const ResearchInfo* getShenYanInfo(int slot) const;
     const std::map<int, double>& getZhenWeiSpecialAdd() const { return zhenWeiSpeciaAttr; }
-    const model::GameAttributeData::Map& getTotalAttr() const { return instenifyAttr.getAttribute(); }
-    const model::GameAttributeData& getTotalAttrArray() const { return instenifyAttr; }
-    const model::GameAttributeData* getStarAttributeByStarPos(int slot) const;
-    const model::GameAttributeData* getPositonAttributeByPos(int slot) const;
-    const model::GameAttributeData* getStarAttributeByRolePos(int cell) const;
-    const model::GameAttributeData* getPositonAttributeByRolePos(int cell) const;
+    const GameAttributeData::Map& getTotalAttr() const { return instenifyAttr.getAttribute(); }
+    const GameAttributeData& getTotalAttrArray() const { return instenifyAttr; }
+    const GameAttributeData* getStarAttributeByStarPos(int slot) const;
+    const GameAttributeData* getPositonAttributeByPos(int slot) const;
+    const GameAttributeData* getStarAttributeByRolePos(int cell) const;
+    const GameAttributeData* getPositonAttributeByRolePos(int cell) const;
     /// The slot bound to a grid cell 1-9; absent for a cell that is no bonus position.
     std::optional<int> slotOfCell(int cell) const;
     CardExtra getTotalExtAttr(int cell) const;
     /// (true, active, passive) of the research effects for a bonus cell.
-    std::pair<bool, std::pair<model::EffectExtraData::Map, model::EffectExtraData::Map>> getShenYanEffectAttr(
-        int cell) const;
+    std::pair<bool, std::pair<EffectExtraData::Map, EffectExtraData::Map>> getShenYanEffectAttr(int cell) const;
     std::pair<std::string, long long> getSkillDesAndPower(int cell) const;
     long long getShenYanPower(int cell) const;
     /// The reached deduce level of each slot 1-3 at the card's quality.
@@ -123,11 +128,18 @@ private:
     std::map<int, ResearchInfo> researchInfo;
     // What the research was last given, so that a deduce change can recompute it.
     std::vector<int> researchLevels_, researchRatios_, researchNext_;
-    model::GameAttributeData instenifyAttr;
-    std::array<model::GameAttributeData, extAttributeMax + 1> starAttribute, deduceAttr, shenYanAttr, positonAttr,
+    GameAttributeData instenifyAttr;
+    std::array<GameAttributeData, extAttributeMax + 1> starAttribute, deduceAttr, shenYanAttr, positonAttr,
         baseStrategyAttr;  // slots 1-3
-    model::EffectExtraData shenYanActivity, shenYanPassive;
+    EffectExtraData shenYanActivity, shenYanPassive;
     std::map<int, double> zhenWeiSpeciaAttr;
 };
 
-}  // namespace nf::formation_card
+/// Applies steps of a card record the server sends, in the order given: 'L' the level, 'S' the star, 'F' the free
+/// changes, 'P' the bonus positions, 'D' the deduce experience, 'R' the research, 'E' the research effects, 'Z' the
+/// position special values.
+void applyCardRecord(CardStrategy& card, const s2c::BattleArrayInfo& record, std::initializer_list<char> steps);
+/// A new card of a whole record, its values applied in the order of a card that arrives.
+std::shared_ptr<CardStrategy> cardFromRecord(const s2c::BattleArrayInfo& record);
+
+}  // namespace nf::model

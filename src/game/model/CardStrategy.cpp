@@ -1,29 +1,33 @@
-#include "game/features/formation_card/CardStrategy.h"
+#include "game/model/CardStrategy.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/data/BattleArrayTables.h"
+#include "game/data/FormationTables.h"
 #include "game/data/ItemTable.h"
-#include "game/features/formation_card/FormationTables.h"
 #include "game/model/MainPlayer.h"
+#include "game/model/RunningGame.h"
+#include "messages/formation_card.h"
 
-namespace nf::formation_card {
+namespace nf::model {
 
 namespace {
 
-constexpr int kGridCells = 9;
-constexpr double kHundredth = 0.01;
+constexpr int kCardCells = 9;
+constexpr double kCardHundredth = 0.01;
 
-long long bagCount(const CardStrategy::BagCount& bag, int itemId) {
+long long cardBagCount(const CardStrategy::BagCount& bag, int itemId) {
     if (bag) return bag(itemId);
-    auto* player = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
-    return player ? player->bagCount(itemId) : 0;
+    const auto* me = player();
+    return me ? me->bagCount(itemId) : 0;
 }
 
-int at(const std::optional<std::vector<int>>& list, std::size_t i) { return list && i < list->size() ? (*list)[i] : 0; }
+int entryAt(const std::optional<std::vector<int>>& list, std::size_t i) {
+    return list && i < list->size() ? (*list)[i] : 0;
+}
 
-int sumOf(const std::optional<std::vector<int>>& list) {
+int levelSum(const std::optional<std::vector<int>>& list) {
     int sum = 0;
     for (const int v : list.value_or(std::vector<int>{})) sum += v;
     return sum;
@@ -78,7 +82,7 @@ void CardStrategy::setSrategyPos(const std::optional<std::vector<int>>& cells) {
     if (!cells) return;
     for (std::size_t k = 0; k < cells->size() && k < std::size_t(extAttributeMax); ++k) {
         const int cell = (*cells)[k] + 1;
-        if (cell >= 1 && cell <= kGridCells) strategyPos[cell] = int(k) + 1;
+        if (cell >= 1 && cell <= kCardCells) strategyPos[cell] = int(k) + 1;
     }
 }
 
@@ -88,7 +92,7 @@ void CardStrategy::setDeduceExp(const std::optional<std::vector<int>>& exps) {
     deduceReceived = true;
     const auto columns = data::BattleArrayStarData().getDeduceInfo(id, starLevel);
     for (std::size_t i = 0; i < deduceExp.size() && i < std::size_t(extAttributeMax); ++i) {
-        const int l = getByExpLevel(deduceExp[i], quality).first;
+        const int l = data::getByExpLevel(deduceExp[i], quality).first;
         if (l <= 0 || i >= columns.size()) continue;
         for (const std::string& entry : columns[i]) {
             const auto parts = data::splitAll(entry, "_");
@@ -118,10 +122,10 @@ void CardStrategy::recomputeResearch() {
     for (const auto& [cell, slot] : strategyPos) {
         const std::size_t i = std::size_t(slot - 1);
         if (i >= researchLevels_.size()) continue;
-        ResearchInfo info{at(levels, i), at(ratios, i) * kHundredth, at(next, i) * kHundredth};
+        ResearchInfo info{entryAt(levels, i), entryAt(ratios, i) * kCardHundredth, entryAt(next, i) * kCardHundredth};
         researchInfo[slot] = info;
         for (const auto& [t, base] : baseStrategyAttr[std::size_t(slot)].getAttribute())
-            shenYanAttr[std::size_t(slot)].addAttr(t, std::ceil(base * (info.add * kHundredth)));
+            shenYanAttr[std::size_t(slot)].addAttr(t, std::ceil(base * (info.add * kCardHundredth)));
     }
     updatePositonAttr();
 }
@@ -142,7 +146,7 @@ void CardStrategy::updatePositonAttr() {
 void CardStrategy::setShenYanLevelEffect(const std::optional<std::vector<int>>& levels, int itemId) {
     shenYanActivity.clear();
     shenYanPassive.clear();
-    const auto sums = data::BattleArrayResearchExtraData().getShenYanSumEffect(itemId, sumOf(levels));
+    const auto sums = data::BattleArrayResearchExtraData().getShenYanSumEffect(itemId, levelSum(levels));
     if (sums.active && !sums.active->empty())
         shenYanActivity.add(*sums.active);
     else if (sums.passive && !sums.passive->empty())
@@ -154,7 +158,7 @@ void CardStrategy::setZhenWeiSpecialAdd(int itemId, std::optional<int> star,
     zhenWeiSpeciaAttr.clear();
     const data::BattleArrayStarRow* row = data::BattleArrayStarData().getItemInfo(itemId, star.value_or(0));
     if (!row) return;
-    const auto sums = data::BattleArrayResearchExtraData().getShenYanSumEffect(itemId, sumOf(levels));
+    const auto sums = data::BattleArrayResearchExtraData().getShenYanSumEffect(itemId, levelSum(levels));
     const bool active = !row->effect_active.empty();
     if (!active && row->effect_passive.empty()) return;
     const data::AttrMap entries = data::GetAttrByString(active ? row->effect_active : row->effect_passive);
@@ -189,11 +193,11 @@ const ResearchInfo* CardStrategy::getShenYanInfo(int slot) const {
     return it == researchInfo.end() ? nullptr : &it->second;
 }
 
-const model::GameAttributeData* CardStrategy::getStarAttributeByStarPos(int slot) const {
+const GameAttributeData* CardStrategy::getStarAttributeByStarPos(int slot) const {
     return slot >= 1 && slot <= extAttributeMax ? &starAttribute[std::size_t(slot)] : nullptr;
 }
 
-const model::GameAttributeData* CardStrategy::getPositonAttributeByPos(int slot) const {
+const GameAttributeData* CardStrategy::getPositonAttributeByPos(int slot) const {
     return slot >= 1 && slot <= extAttributeMax ? &positonAttr[std::size_t(slot)] : nullptr;
 }
 
@@ -203,12 +207,12 @@ std::optional<int> CardStrategy::slotOfCell(int cell) const {
     return it->second;
 }
 
-const model::GameAttributeData* CardStrategy::getStarAttributeByRolePos(int cell) const {
+const GameAttributeData* CardStrategy::getStarAttributeByRolePos(int cell) const {
     const auto slot = slotOfCell(cell);
     return slot ? getStarAttributeByStarPos(*slot) : nullptr;
 }
 
-const model::GameAttributeData* CardStrategy::getPositonAttributeByRolePos(int cell) const {
+const GameAttributeData* CardStrategy::getPositonAttributeByRolePos(int cell) const {
     const auto slot = slotOfCell(cell);
     return slot ? getPositonAttributeByPos(*slot) : nullptr;
 }
@@ -226,7 +230,7 @@ CardExtra CardStrategy::getTotalExtAttr(int cell) const {
     return extra;
 }
 
-std::pair<bool, std::pair<model::EffectExtraData::Map, model::EffectExtraData::Map>> CardStrategy::getShenYanEffectAttr(
+std::pair<bool, std::pair<EffectExtraData::Map, EffectExtraData::Map>> CardStrategy::getShenYanEffectAttr(
     int cell) const {
     if (!slotOfCell(cell)) return {false, {}};
     return {true, {shenYanActivity.getAttribute(), shenYanPassive.getAttribute()}};
@@ -252,7 +256,7 @@ long long CardStrategy::getShenYanPower(int cell) const {
 std::array<int, CardStrategy::extAttributeMax> CardStrategy::deduceLevels() const {
     std::array<int, extAttributeMax> levels{};
     for (std::size_t i = 0; i < levels.size() && i < deduceExp.size(); ++i)
-        levels[i] = getByExpLevel(deduceExp[i], quality).first;
+        levels[i] = data::getByExpLevel(deduceExp[i], quality).first;
     return levels;
 }
 
@@ -263,7 +267,7 @@ bool CardStrategy::canStarUp(const BagCount& bag) const {
     const data::BattleArrayStarRow* next = data::BattleArrayStarData().getItemInfo(id, starLevel + 1);
     if (!next) return false;
     for (const data::DropRecord& cost : next->consumeList())
-        if (bagCount(bag, cost.itemId.value_or(0)) < cost.number.value_or(0)) return false;
+        if (cardBagCount(bag, cost.itemId.value_or(0)) < cost.number.value_or(0)) return false;
     return true;
 }
 
@@ -276,8 +280,9 @@ int CardStrategy::getCanStarUpTimes(const BagCount& bag) const {
         if (!row) break;
         for (const data::DropRecord& cost : row->consumeList())
             total[cost.itemId.value_or(0)] += cost.number.value_or(0);
-        const bool short_ = std::any_of(total.begin(), total.end(),
-                                        [&](const auto& entry) { return bagCount(bag, entry.first) < entry.second; });
+        const bool short_ = std::any_of(total.begin(), total.end(), [&](const auto& entry) {
+            return cardBagCount(bag, entry.first) < entry.second;
+        });
         if (short_) break;
         ++steps;
     }
@@ -290,17 +295,17 @@ bool CardStrategy::canInstenify(const BagCount& bag) const {
     const data::BattleArrayLevelRow* next = data::BattleArrayLevelData().getItemByLevelAndQuality(level + 1, quality);
     if (!next) return false;
     for (const auto& item : next->getConsumeTab())
-        if (item && bagCount(bag, int(*item)) >= 1) return true;
+        if (item && cardBagCount(bag, int(*item)) >= 1) return true;
     return false;
 }
 
 bool CardStrategy::canTuiYan(const BagCount& bag) const {
-    const int top = getByExpLevel(0, quality).second;
+    const int top = data::getByExpLevel(0, quality).second;
     if (top <= 0) return false;
     const auto levels = deduceLevels();
     if (std::none_of(levels.begin(), levels.end(), [&](int l) { return l < top; })) return false;
-    for (const DeduceConsumesRow& row : DeduceConsumesData())
-        if (bagCount(bag, row.goods_id) >= 1) return true;
+    for (const data::DeduceConsumesRow& row : data::DeduceConsumesData())
+        if (cardBagCount(bag, row.goods_id) >= 1) return true;
     return false;
 }
 
@@ -318,4 +323,44 @@ void CardStrategy::dispose() {
     zhenWeiSpeciaAttr.clear();
 }
 
-}  // namespace nf::formation_card
+void applyCardRecord(CardStrategy& card, const s2c::BattleArrayInfo& r, std::initializer_list<char> steps) {
+    const int itemId = r.itemId.value_or(card.id);
+    for (const char step : steps) switch (step) {
+            case 'L':
+                card.setLevel(r.level, r.exp);
+                break;
+            case 'S':
+                card.setStarLevel(r.star);
+                break;
+            case 'F':
+                card.setFreeNum(r.freeNum);
+                break;
+            case 'P':
+                card.setSrategyPos(r.position);
+                break;
+            case 'D':
+                card.setDeduceExp(r.deduceExp);
+                break;
+            case 'R':
+                card.setShenYanInfo(r.researchLevel, r.researchRadio, r.nextRadio);
+                break;
+            case 'E':
+                card.setShenYanLevelEffect(r.researchLevel, itemId);
+                break;
+            case 'Z':
+                card.setZhenWeiSpecialAdd(itemId, r.star, r.researchLevel);
+                break;
+            default:
+                break;
+        }
+}
+
+std::shared_ptr<CardStrategy> cardFromRecord(const s2c::BattleArrayInfo& record) {
+    auto card = std::make_shared<CardStrategy>(record.itemId.value_or(0));
+    applyCardRecord(*card, record, {'L', 'S', 'F'});
+    card->setGmId(record.instanceId.value_or(0));
+    applyCardRecord(*card, record, {'P', 'D', 'R', 'E', 'Z'});
+    return card;
+}
+
+}  // namespace nf::model

@@ -12,18 +12,18 @@
 #include "tables/DeduceConsumesDataColumns.h"
 #include "tables/DeduceExpDataColumns.h"
 
-namespace nf::formation_card {
+namespace nf::data {
 
-struct DeduceConsumesRow : data::DeduceConsumesDataColumns {};
-class DeduceConsumesTable final : public data::StaticTable<DeduceConsumesRow> {};
-struct DeduceExpRow : data::DeduceExpDataColumns {};
-class DeduceExpTable final : public data::StaticTable<DeduceExpRow> {};
-struct DeduceConditionRow : data::DeduceConditionDataColumns {};
-class DeduceConditionTable final : public data::StaticTable<DeduceConditionRow> {};
+struct DeduceConsumesRow : DeduceConsumesDataColumns {};
+class DeduceConsumesTable final : public StaticTable<DeduceConsumesRow> {};
+struct DeduceExpRow : DeduceExpDataColumns {};
+class DeduceExpTable final : public StaticTable<DeduceExpRow> {};
+struct DeduceConditionRow : DeduceConditionDataColumns {};
+class DeduceConditionTable final : public StaticTable<DeduceConditionRow> {};
 
-inline const DeduceConsumesTable& DeduceConsumesData() { return data::db().table<DeduceConsumesTable>(); }
-inline const DeduceExpTable& DeduceExpData() { return data::db().table<DeduceExpTable>(); }
-inline const DeduceConditionTable& DeduceConditionData() { return data::db().table<DeduceConditionTable>(); }
+inline const DeduceConsumesTable& DeduceConsumesData() { return db().table<DeduceConsumesTable>(); }
+inline const DeduceExpTable& DeduceExpData() { return db().table<DeduceExpTable>(); }
+inline const DeduceConditionTable& DeduceConditionData() { return db().table<DeduceConditionTable>(); }
 
 /// The experience at which a card of a quality reaches a deduce level; 0 when no row says.
 int getDeduceExp(int level, int quality);
@@ -32,4 +32,4 @@ std::pair<int, int> getByExpLevel(std::optional<int> exp, int quality);
 /// (the best satisfied condition's value, 0 without one; the next condition row, or none).
 std::pair<int, const DeduceConditionRow*> getAddDeduceConditionValue(int quality, const std::vector<int>& levels);
 
-}  // namespace nf::formation_card
+}  // namespace nf::data
