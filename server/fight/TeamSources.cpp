@@ -87,7 +87,8 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
     team.qimen = heroes::qimenChart(call);
     for (const growth::Book& book : growth::allBooks(call))
         if (book.wearer != 0)
-            team.books[book.id] = {growth::noteOf(book), growth::practiceOf(book), growth::gemsOf(book)};
+            team.books[book.id] = {growth::noteOf(book), growth::practiceOf(book), growth::gemsOf(book),
+                                   growth::comprehensionOf(call, book)};
     // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
     const WeighedTeam weighed(team);
     const model::QihePreview tacit = tacitOf(call);
@@ -152,6 +153,7 @@ void StandInSources::completeBook(model::CardSkyBook& book) const {
     book.setNotes(it->second.notes);
     book.setPractice(it->second.practice, false);
     book.setGems(it->second.gems);
+    if (it->second.comprehension) book.setComprehension(*it->second.comprehension);
 }
 
 WeighedTeam::WeighedTeam(const TeamSources& team) : sources_(the<StandInSources>()), previous_(sources_.team_) {

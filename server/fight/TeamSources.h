@@ -6,6 +6,7 @@
 // of the client's features, and the answers are built by the same functions, so both sides count one power.
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,13 @@ class Call;
 
 namespace fight {
 
-/// What a sky book holds besides its record: the records of its notes, practice and gems.
+/// What a sky book holds besides its record: the records of its notes, practice, gems and the comprehension that
+/// counts (none for a book that does not comprehend).
 struct BookState {
     s2c::BibleNoteConfig notes;
     s2c::BiblePracticeInfo practice;
     s2c::BibleGemInfo gems;
+    std::optional<s2c::BibleComprehendRecord> comprehension;
 };
 
 /// The team sources of an account's main line-up.

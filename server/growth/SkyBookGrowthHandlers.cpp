@@ -422,8 +422,9 @@ const bool skyBookGrowthAtLogin = LoginPushes::add(
             notes.push_back(noteOf(b));
             practice.push_back(practiceOf(b));
             gems.push_back(gemsOf(b));
-            if (b.quality < kComprehendQuality) continue;
-            current.push_back(comprehendRecord(call, b, kCurrent, {}));
+            const auto counted = comprehensionOf(call, b);
+            if (!counted) continue;
+            current.push_back(*counted);
             pending.push_back(comprehendRecord(call, b, kPending, {}));
         }
         call.push(s2c::BIBLE_NOTE_DATE{notes});
@@ -434,5 +435,10 @@ const bool skyBookGrowthAtLogin = LoginPushes::add(
     true);
 
 }  // namespace
+
+std::optional<s2c::BibleComprehendRecord> comprehensionOf(Call& call, const Book& book) {
+    if (book.quality < kComprehendQuality) return std::nullopt;
+    return comprehendRecord(call, book, kCurrent, {});
+}
 
 }  // namespace nf::server::growth

@@ -94,6 +94,9 @@ s2c::HeroSkyBookRecord recordOf(const Book& book);
 s2c::BibleNoteConfig noteOf(const Book& book);
 s2c::BiblePracticeInfo practiceOf(const Book& book);
 s2c::BibleGemInfo gemsOf(const Book& book);
+/// The record of a book's comprehension that counts (every stage of the current rolls); none below the quality that
+/// comprehends.
+std::optional<s2c::BibleComprehendRecord> comprehensionOf(Call& call, const Book& book);
 bool heroOwned(Call& call, std::int64_t gmid);
 
 struct Key {

@@ -5,6 +5,7 @@
 // forging, qimen, guild practice), is what the stand-in tells of that player to everyone else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -140,6 +141,23 @@ void giveGrownSkyBook(server::Call& call) {
     server::growth::saveBook(call, book);
 }
 
+void giveComprehendingSkyBook(server::Call& call) {
+    // A worn book of the comprehending quality: two stages rolled at their highest (a special bonus reached) after
+    // five comprehensions (a use-count bonus reached).
+    server::growth::ensureStarter(call);
+    auto books = server::growth::allBooks(call);
+    const auto book = std::ranges::find_if(books, [](const auto& b) { return b.quality >= 4; });
+    ASSERT_NE(book, books.end());
+    book->wearer = mainHeroOf(call);
+    server::growth::saveBook(call, *book);
+    call.server.db().exec(
+        "INSERT INTO sky_book_canwu (account, book, slot, stage, vals) VALUES (?, ?, 1, 1, "
+        "'600,60'), (?, ?, 1, 2, '50,40')",
+        {call.session.account, book->id, call.session.account, book->id});
+    call.server.db().exec("INSERT INTO sky_book_canwu_state (account, book, use_count) VALUES (?, ?, 5)",
+                          {call.session.account, book->id});
+}
+
 void giveHeartMethod(server::Call& call) {
     server::growth::ensureHeroGrowthStarter(call);
     call.server.db().exec(
@@ -227,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const auto& hero) {
                                 return hero.bible && hero.bible->getGemPos(1) &&
                                        hero.bible->getChongzhuDataByIdx(1)->level > 0 && hero.bible->entryId == 2;
+                            }},
+                      Bonus{"ComprehendingSkyBook", giveComprehendingSkyBook, 0,
+                            [](const auto& hero) {
+                                return hero.bible && hero.bible->reachId == 1 && !hero.bible->getCanWuAttr().empty();
                             }},
                       Bonus{"HeartMethod", giveHeartMethod, 0, [](const auto& hero) { return hero.xinfa != nullptr; }},
                       Bonus{"Potential", givePotential, 0,

@@ -203,6 +203,31 @@ void CardSkyBook::setPractice(const s2c::BiblePracticeInfo& info, bool single) {
         setChongzhuPercent(0);
 }
 
+void CardSkyBook::setComprehension(const std::vector<std::pair<int, double>>& rolls, int reach,
+                                   std::vector<int> useCounts) {
+    canWuAttribute.clear();
+    canWuExtraAttribute.clear();
+    for (const auto& [attrId, value] : rolls) addSkyBookAttr(attrId, value);
+    const auto* special = data::BibleComprehendSpecialData().objectByID(reach);
+    setReachId(special ? reach : 0);
+    if (special)
+        for (const auto& [effect, value] : special->addAttribute) addSkyBookExtraAttr(effect, value);
+    setUseCountReachIdList(std::move(useCounts));
+    updateCanWuUseCountInfo();
+    updatePower();
+}
+
+void CardSkyBook::setComprehension(const s2c::BibleComprehendRecord& record) {
+    std::vector<std::pair<int, double>> rolls;
+    for (const auto& stage : record.bibleStageInfo.value_or(std::vector<s2c::BibleStageRecord>{})) {
+        const auto attributes = stage.attIndex.value_or(std::vector<int>{});
+        const auto values = stage.value.value_or(std::vector<int>{});
+        for (std::size_t k = 0; k < attributes.size(); ++k)
+            rolls.emplace_back(attributes[k], k < values.size() ? values[k] : 0);
+    }
+    setComprehension(rolls, record.reachId.value_or(0), record.useCountReachId.value_or(std::vector<int>{}));
+}
+
 std::optional<int> CardSkyBook::practicePercent(const std::map<int, int>& levels) const {
     int high = 0;
     double sum = 0;
@@ -266,10 +291,8 @@ void CardSkyBook::setChongzhuPercent(int percent) {
 }
 
 void CardSkyBook::updateCanWuUseCountInfo() {
-    auto* manager = books();
-    if (!manager) return;
     for (const int reached : useCountReachIds) {
-        const auto* row = manager->getByIdUsecount(reached);
+        const auto* row = data::BibleComprehendUsecountData().objectByID(reached);
         if (!row) continue;
         for (const auto& [type, value] : row->pairs()) {
             if (row->power > 0)
@@ -390,11 +413,10 @@ std::vector<int> CardSkyBook::effectiveUseCountIds() const {
 
 void CardSkyBook::computeCanWuPower() {
     canWuBeExtraPower = 0;
-    const auto* manager = books();
-    if (!manager) return;
-    if (const auto special = manager->getByIdSpecialAddition(effectiveReachId())) canWuBeExtraPower = special->power;
+    if (const auto* special = data::BibleComprehendSpecialData().objectByID(effectiveReachId()))
+        canWuBeExtraPower = special->power;
     for (const int reached : effectiveUseCountIds())
-        if (const auto* row = manager->getByIdUsecount(reached)) canWuBeExtraPower += row->power;
+        if (const auto* row = data::BibleComprehendUsecountData().objectByID(reached)) canWuBeExtraPower += row->power;
 }
 
 void CardSkyBook::refreshWearer() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/EffectExtraData.h"
@@ -17,6 +18,7 @@
 #include "game/model/HeroIds.h"
 
 namespace s2c {
+struct BibleComprehendRecord;
 struct BibleGemInfo;
 struct BibleNoteConfig;
 struct BiblePracticeInfo;
@@ -111,6 +113,11 @@ public:
     /// What a practice record says: each slot's level, and the percentage once the slots reach it; short of that,
     /// one slot's change clears the percentage and a list of every book's slots leaves it as it was.
     void setPractice(const s2c::BiblePracticeInfo& info, bool single);
+    /// What the comprehension that counts says: the attribute and value of every roll, the special bonus reached (0
+    /// for none) and the use-count bonuses reached; rebuilds the comprehension layers and recomputes.
+    void setComprehension(const std::vector<std::pair<int, double>>& rolls, int reach, std::vector<int> useCounts);
+    /// The same from a comprehension record: the rolls of every stage it lists count.
+    void setComprehension(const s2c::BibleComprehendRecord& record);
     /// The percentage the five practice slots give (levels by slot, only the settable slots count) once all reach
     /// the high grade; absent while they do not.
     std::optional<int> practicePercent(const std::map<int, int>& levels) const;

@@ -9,14 +9,12 @@
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/data/RoleTable.h"
-#include "game/data/SkyBookPracticeTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/ArenaOtherArmyVSLayer.h"
 #include "game/features/friends/FriendInfoLayer.h"
 #include "game/features/friends/FriendInfoNewLayer.h"
-#include "game/features/growth/SkyBookManager.h"
 #include "game/features/lineup/OtherArmyLayer.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/model/CardEquipment.h"
@@ -28,6 +26,7 @@
 #include "game/model/MartialInstance.h"
 #include "messages/arena.h"
 #include "messages/friends.h"
+#include "messages/growth.h"
 
 namespace nf::arena {
 namespace {
@@ -39,9 +38,6 @@ constexpr int kStarSetPieces = 5;
 constexpr int kStarTierFloor = 5;  // the lowest star m gives tier m - 5, from 6 up to 10
 constexpr int kStarTiers = 5;
 constexpr double kStarBonusUnit = 100;
-constexpr int kPracticeSlots = 5;
-constexpr int kPracticeHighQuality = 4;
-constexpr int kComprehensionStages = 5;
 // The fight effects another player's hero carries: dealt and received, normal attack to bad attribute, hurt gain
 // to self-healing.
 constexpr std::pair<int, int> kEffectRanges[] = {{40, 47}, {100, 106}};
@@ -103,45 +99,14 @@ std::shared_ptr<model::CardSkyBook> skyBookOf(const s2c::DetailsBibleRecord& b, 
     book->gemId.clear();
     const auto& gems = listOf(b.gemId);
     for (std::size_t hole = 0; hole < gems.size(); ++hole) book->gemId[int(hole) + 1] = gems[hole];
-    // The hero's one recast list applies to each of its books; its percentage counts only with five high slots.
-    const int bookQuality = book->config ? book->config->quality : 0;
-    int high = 0;
-    double percent = 0;
-    for (const auto& entry : listOf(hero.biblePracticeData)) {
-        const int position = entry.position.value_or(0) + 1;
-        const int level = entry.level.value_or(0);
-        book->setChongzhuInfo(position, level);
-        if (level <= 0) continue;
-        const auto* row = data::BiblePracticeData().getItem(bookQuality, position, level);
-        if ((row && row->quality > 0 ? row->quality : 1) >= kPracticeHighQuality) ++high;
-        percent += data::BiblePracticeData().getTotalPercent(bookQuality, position, level);
-    }
-    book->setChongzhuPercent(high < kPracticeSlots ? 0 : static_cast<int>(percent));
+    // The hero's one recast list (positions from 0) applies to each of its books.
+    s2c::BiblePracticeInfo practice{b.instanceId, std::vector<s2c::BiblePracticeSlot>{}};
+    for (const auto& entry : listOf(hero.biblePracticeData))
+        practice.data->push_back({entry.position.value_or(0) + 1, entry.level.value_or(0)});
+    book->setPractice(practice, true);
     if (b.comInfo) {
-        const auto& info = *b.comInfo;
-        book->canWuMaxLevel = info.stageId.value_or(1);
-        growth::CanWuRecord stages = growth::SkyBookManager::getInitData(bookQuality);
-        book->clearCanWuAttr();
-        book->clearCanWuExtraAttr();
-        book->setUseCountReachIdList(info.useCountReachId.value_or(std::vector<int>{}));
-        book->updateCanWuUseCountInfo();
-        for (const auto& s : listOf(info.bibleStageInfo)) {
-            auto& stage = stages.bibleStageInfo[s.stage.value_or(0)];
-            stage.stage = s.stage.value_or(0);
-            stage.attIndex = s.attIndex.value_or(std::vector<int>{});
-            stage.value = s.value.value_or(std::vector<int>{});
-        }
-        for (int n = 1; n <= kComprehensionStages; ++n) {
-            const auto it = stages.bibleStageInfo.find(n);
-            if (it == stages.bibleStageInfo.end()) break;
-            for (std::size_t k = 0; k < it->second.attIndex.size(); ++k)
-                book->addSkyBookAttr(it->second.attIndex[k], k < it->second.value.size() ? it->second.value[k] : 0);
-        }
-        if (const auto special = growth::SkyBookManager::getByIdSpecialAddition(info.reachId.value_or(0))) {
-            book->setReachId(special->id);
-            for (const auto& [type, value] : special->addAttribute) book->addSkyBookExtraAttr(type, value);
-        }
-        book->updatePower();
+        book->canWuMaxLevel = b.comInfo->stageId.value_or(1);
+        book->setComprehension(*b.comInfo);
     }
     return book;
 }

@@ -76,7 +76,10 @@ void SkyBookManager::onReceiveBibleComprehendInfoReponse(const s2c::BIBLE_COMPRE
     const bool listed = asked && reply.info && std::ranges::any_of(*reply.info, [&](const auto& record) {
                             return record.bibleId.value_or(0) == *asked;
                         });
-    if (asked && !listed) canWuAttrInfo.erase(*asked);
+    if (asked && !listed) {
+        canWuAttrInfo.erase(*asked);
+        if (const BookPtr book = getItemByInstanceId(*asked)) book->setComprehension({}, 0, {});
+    }
     if (!reply.info) {
         dispatch(UpdateSkyBookInfoMsg);
         return;
@@ -176,17 +179,12 @@ void SkyBookManager::addSkyBookCanWuAttr(std::int64_t instanceId, const std::opt
     CanWuRecord& current = it->second.front();
     if (current.useCountReachId.size() > 1)
         std::stable_sort(current.useCountReachId.begin(), current.useCountReachId.end(), std::greater<>());
-    book->clearCanWuAttr();
-    book->clearCanWuExtraAttr();
+    if (useCountIds) current.useCountReachId = *useCountIds;
+    std::vector<std::pair<int, double>> rolls;
     for (const auto& [number, stage] : current.bibleStageInfo)
         for (std::size_t k = 0; k < stage.attIndex.size() && k < stage.value.size(); ++k)
-            book->addSkyBookAttr(stage.attIndex[k], stage.value[k]);
-    if (const auto special = getByIdSpecialAddition(current.reachId))
-        for (const auto& [effect, value] : special->addAttribute) book->addSkyBookExtraAttr(effect, value);
-    if (useCountIds) current.useCountReachId = *useCountIds;
-    book->setUseCountReachIdList(current.useCountReachId);
-    book->updateCanWuUseCountInfo();
-    book->updatePower();
+            rolls.emplace_back(stage.attIndex[k], stage.value[k]);
+    book->setComprehension(rolls, current.reachId, current.useCountReachId);
 }
 
 // ---- lookups -------------------------------------------------------------------------------------------------------
