@@ -24,10 +24,12 @@
 #include "game/features/bag/XinFaDetailsLayer.h"
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
 #include "game/features/retirement/HermitSure.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/CardSkyBook.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/common.h"
@@ -360,6 +362,28 @@ TEST_F(BagScreenTest, AChoiceBoxClaimsOneBoxAtOnceAndSeveralThroughTheCountChoos
     bag().useItem(kChoiceBox);
     ASSERT_TRUE(player.waitFor("OpenChoiceBox"));
     EXPECT_TRUE(dynamic_cast<bag::OpenChoiceBox*>(player.top())->choiceList().empty()) << "a new opening";
+}
+
+TEST_F(BagScreenTest, AnEssentialEntryCountsStonesAndPiecesAgainstTheLineupsOpenSlots) {
+    constexpr int kEssential = 8101, kPiece = 8111, kBook = 8001;  // the book's three slots want 8101, 8102, 8103
+    const auto* essential = data::ItemData().objectByID(kEssential);
+    hold({{kEssential, 2}, {kPiece, 3}});
+    auto none = bag::choiceStatusOf(*essential);
+    EXPECT_EQ(none.panel, bag::ChoiceStatus::Panel::Stone);
+    EXPECT_DOUBLE_EQ(none.have, 2.6) << "two stones and three of the five pieces of a third";
+    EXPECT_EQ(none.need, 0) << "no book in the line-up";
+
+    ownStarterHero();
+    const auto hero = the<model::CardRoleManager>().getRoleByGmid(7001);
+    ASSERT_TRUE(hero);
+    hero->setSkyBook(std::make_shared<model::CardSkyBook>(kBook));
+    the<lineup::StrategyManager>().getList().set(5, 7001);
+    auto open = bag::choiceStatusOf(*essential);
+    EXPECT_EQ(open.need, 1) << "the book's first slot wants one and holds none";
+    EXPECT_FALSE(open.warn);
+
+    hero->getSkyBook()->setStonePos(1, kEssential);
+    EXPECT_EQ(bag::choiceStatusOf(*essential).need, 0) << "the slot is filled";
 }
 
 TEST_F(BagScreenTest, ASoldCardRefundsAShareOfItsExperienceAndMaterials) {
