@@ -324,9 +324,10 @@ TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEnds
 
 TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAndItsBarFillsAgain) {
     // The first chapter's last stage, long enough for the pet's team attack, by a player of the pets' level whose
-    // heroes are of level 10, with a starter pet on the main line-up.
+    // heroes are of level 5 (the line-up's bonuses count in the fight, and stronger heroes win before the pet strikes),
+    // with a starter pet on the main line-up.
     constexpr int kPetsLevel = 32;
-    passStagesAt(9, kPetsLevel, 10);
+    passStagesAt(9, kPetsLevel, 5);
     auto& pets = player.game().get<pets::EudemonManager>();
     ASSERT_GE(pets.getEudemonCount(), 1);
     const std::int64_t pet = pets.getEudemonList().objectAt(1)->get()->getId();
@@ -344,14 +345,18 @@ TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAn
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->find("img_mypet")->isVisible());
     const auto* bar = ui->find<QKLoadingBar>("img_mypet.loadingBar");
-    // The bar empties as the side attacks; the pet strikes once it is nearly empty, and it is full again.
+    // The bar empties as the side attacks; the pet strikes once it is nearly empty, and it is full again. The bar
+    // goes with the fight's controls, so a fight that ends first ends the wait without reading it.
     float lowest = 100;
+    bool fightGone = false;
     const auto petStrikes = [&] {
+        if (!scene() || fights().controls() != ui) return fightGone = true;
         lowest = std::min(lowest, bar->getPercent());
         const fight::FightActionRecord* action = fights().GetCurrAction();
         return action && action->attackerpos == 18;
     };
     ASSERT_TRUE(player.waitFor(petStrikes, "the pet's strike", kFightBudget));
+    ASSERT_FALSE(fightGone) << "the fight ended before the pet struck";
     EXPECT_LT(lowest, 50);
     player.wait(0.2);
     EXPECT_GT(bar->getPercent(), 50);
