@@ -23,6 +23,7 @@
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/HeroSources.h"
 #include "game/model/MainPlayer.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
@@ -259,19 +260,20 @@ TEST_F(CampaignJourney, HeroesFightWithTheStarsAndEquipmentTheirScreensCountAndT
     openStage(1);
     ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough();
-    // Each hero fights with the totals its screens show (the starter sword's bond included), and the power the
-    // stand-in counts for the power goals and the boards is the line-up's power the header shows.
+    // Each hero fights with the totals the header counts for it in the main line-up (the starter sword's bond and
+    // what the line-up gives its members included), and the power the stand-in counts for the power goals and the
+    // boards is the line-up's power the header shows.
+    const long long shown = player.game().get<lineup::StrategyManager>().getPower();
     ASSERT_FALSE(ownFighters.empty());
     for (const auto& [roleId, attr] : ownFighters) {
         const auto hero = heroes.getRoleById(roleId);
         ASSERT_TRUE(hero) << roleId;
-        for (const auto& [type, value] : hero->getTotalAttribute())
+        for (const auto& [type, value] : hero->getTotalAttributeByFightType(model::HeroSources::kMainLineup))
             if (value != 0) {
                 EXPECT_EQ(attr.count(type) ? attr.at(type) : 0, value) << "hero " << roleId << ", attribute " << type;
             }
     }
-    EXPECT_EQ(server::heroes::countedPower(player.server(), account),
-              player.game().get<lineup::StrategyManager>().getPower());
+    EXPECT_EQ(server::heroes::countedPower(player.server(), account), shown);
 }
 
 TEST_F(CampaignJourney, TheMapOpensFromTheTownAndAFoughtStageShowsItsStarsWithTheNextOneCurrent) {
