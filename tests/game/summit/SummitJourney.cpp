@@ -142,6 +142,19 @@ TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAnd
     EXPECT_EQ(map()->pageIdx(), 1);
     EXPECT_EQ(map()->maxPageNum(), 3) << "20 positions, 7 a page";
     EXPECT_EQ(text("txt_page"), "1/3");
+    // The floors zig-zag up the mountain, each button clear of the next, the bottom one's higher place too.
+    ASSERT_TRUE(map()->floorButton(1) && map()->floorButton(2));
+    for (int floor = 1; floor < int(data::PeakData().size()); ++floor) {
+        auto* low = map()->floorButton(floor);
+        auto* high = map()->floorButton(floor + 1);
+        if (!low || !high) continue;
+        const auto box = [](const QKWidget& w) {
+            const auto a = w.convertToWorldSpace({0, 0}),
+                       b = w.convertToWorldSpace({w.getSize().width, w.getSize().height});
+            return std::pair{a.y, b.y};
+        };
+        EXPECT_LT(box(*low).second, box(*high).first) << "floor " << floor << " reaches floor " << floor + 1;
+    }
 
     // The arrows go round through the server; a floor tap climbs with the clouds.
     ASSERT_TRUE(player.tap("btn_left"));

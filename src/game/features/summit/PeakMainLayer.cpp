@@ -347,8 +347,14 @@ engine::NodePtr PeakMainLayer::buildPage(int page) {
 // --- the floor list -----------------------------------------------------------------------------------------------
 
 void PeakMainLayer::buildFloorList() {
+    // The first and the last cells are longer by the pad, so the top floor has room above it and the bottom floor's
+    // higher place stands clear of the floor above.
+    const int floors = int(data::PeakData().size());
+    const auto height = [floors](int row) {
+        return row == 0 || row == floors - 1 ? kCellHeight + kListPad : kCellHeight;
+    };
     floors_ = kit::RowList(*find("panel_floor"), *find("panel_floor_cell"),
-                           [this](QKWidget& cell, int i) { fillFloor(cell, i); }, {.lastRowExtra = kListPad});
+                           [this](QKWidget& cell, int i) { fillFloor(cell, i); }, {.rowHeight = height});
     floors_.setCount(int(data::PeakData().size()));
 }
 
