@@ -552,14 +552,23 @@ def tassel(p):
 
 
 def caption(p):
-    """A line of display text as a picture: titles such as victory and defeat."""
+    """A line of display text as a picture: titles such as victory and defeat. With a 'seal' colour the text stands
+    on a seal of that colour, a rounded square with a paper rim, which reads on any ground (a mark over a head)."""
     text = p.text("text")
     size = p.number("font", 64)
     fill = p.color("color", "gold")
     stroke = p.color("stroke", "wood")
     w, h = p.size([int(size * (len(text) + 1)), int(size * 1.5)])
     defs = vgrad("c", [(0, lighter(fill, 0.45)), (0.5, fill), (1, darker(fill, 0.25))])
-    body = (f'<text x="{w / 2}" y="{h / 2 + size * 0.36:.1f}" font-family="{FONT}" font-weight="bold" '
+    body = ""
+    if p.has("seal"):
+        ground = p.color("seal")
+        defs += vgrad("s", [(0, lighter(ground, 0.15)), (1, darker(ground, 0.2))])
+        rim = max(1.5, min(w, h) / 16)
+        body = (rrect(rim / 2, rim / 2, w - rim, h - rim, min(w, h) / 5, "url(#s)", PALETTE["paper"], f"{rim:.1f}")
+                + rrect(rim * 2, rim * 2, w - rim * 4, h - rim * 4, min(w, h) / 8, "none", lighter(ground, 0.5),
+                        "1"))
+    body += (f'<text x="{w / 2}" y="{h / 2 + size * 0.36:.1f}" font-family="{FONT}" font-weight="bold" '
             f'font-size="{size}" text-anchor="middle" fill="url(#c)" stroke="{stroke}" stroke-width="{size / 10:.1f}" '
             f'stroke-linejoin="round" paint-order="stroke">{escape(text)}</text>')
     return Drawing(w, h, body, defs)

@@ -2,6 +2,7 @@
 // with their duels, and the time left; the ranking is asked again 30 to 49 s after each answer while the pane is up.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/Random.h"
 #include "game/common/AlertManager.h"
@@ -322,8 +323,12 @@ void KingWarScoreFightLayer::fillMatch(QKWidget& cell, int index) {
         auto* head = kit::part(*panel, "icon_head");
         setContestImage(head, contestHeadIcon(icon));
         kit::addFrameImg(*head, frame);
-        kit::part(*panel, "panel_shengli")->setVisible(won);
-        kit::part(*panel, "panel_shibai")->setVisible(!won);
+        // The marks stand on the head's corner, in front of the frame that the head's sibling draws.
+        for (const auto& [mark, shown] : {std::pair{"panel_shengli", won}, std::pair{"panel_shibai", !won}}) {
+            auto* widget = kit::part(*panel, mark);
+            widget->setLocalZOrder(head->getLocalZOrder() + 2);
+            widget->setVisible(shown);
+        }
     };
     side("panel_atk", row.atkName, row.atkUseIcon, row.atkFrameId, row.atkWin);
     side("panel_def", row.defNam, row.defUseIcon, row.defFrameId, !row.atkWin);
