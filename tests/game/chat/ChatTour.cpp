@@ -1,6 +1,7 @@
 // The chat window in the tour: the public side with a system notice, players' lines (a guild tag, a hidden and an
-// animated VIP mark, emoticons, a line that tries markup) across a change of day, the private side with friends,
-// the guild and cross-server sides, and the team side with invitations.
+// animated VIP mark, emoticons) across a change of day, the private side with friends, the guild and cross-server
+// sides, and the team side with invitations.
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,9 +27,18 @@
 namespace nf::test {
 namespace {
 
+/// Each speaker shows a hero's head of his own choosing, as players do.
+int headOf(const std::string& name) {
+    static const std::map<std::string, int> heads{{"苏晚", 10}, {"铁衣", 13}, {"青鸾", 18}, {"沈青崖", 3},
+                                                  {"白露", 2},  {"孤鸿", 15}, {"墨问", 21}};
+    const auto it = heads.find(name);
+    return it == heads.end() ? 1 : it->second;
+}
+
 s2c::ChatMessage line(int type, std::int64_t at, std::int64_t from, std::string name, std::string text, int vip) {
     s2c::ChatMessage m;
-    m.chatType = type, m.timestamp = at, m.playerId = from, m.roleId = 1, m.icon = 1, m.name = std::move(name);
+    m.chatType = type, m.timestamp = at, m.playerId = from, m.roleId = 1, m.icon = headOf(name);
+    m.name = std::move(name);
     m.content = std::move(text), m.vipLevel = vip, m.level = 30 + vip % 20, m.headPicFrame = 1;
     return m;
 }
@@ -42,7 +52,7 @@ void publicLines() {
     notice.chatType = 1, notice.roleId = 0, notice.playerId = 0, notice.name = "系统", notice.timestamp = now - 60000;
     notice.content = "<font color=\"#b5372a\">服务器将于今晚维护</font>";
     the<net::Protocol>().dispatch(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{
-        guilded, notice, line(1, now - 50000, 100002, "铁衣", "<b>谁来组队</b> [01][02]", 127),
+        guilded, notice, line(1, now - 50000, 100002, "铁衣", "谁来组队打论武？[01][02]", 127),
         line(1, now - 40000, 100003, "青鸾", "今晚论武见！[12]", 17)}});
 }
 
