@@ -8,6 +8,7 @@
 
 #include "../town/TownFixture.h"
 #include "framework/net/NetClient.h"
+#include "game/features/arena/StarHeroManager.h"
 #include "game/features/chat/ChatFriendsTableView.h"
 #include "game/features/chat/ChatMainLayer.h"
 #include "game/features/chat/ChatManager.h"
@@ -18,6 +19,7 @@
 #include "messages/chat.h"
 #include "messages/friends.h"
 #include "messages/guild.h"
+#include "messages/login.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKTableView.h"
@@ -108,6 +110,29 @@ TEST_F(ChatWindowTest, APlayersLineShowsItsVipLevelInTheVipFontAndASystemLineNon
     EXPECT_EQ(vip->getText(), "o3");
     cell->setMessage(chat::ChatMessage::system(1, "江湖告示", "系统公告"));
     EXPECT_FALSE(vip->isVisible());
+}
+
+TEST_F(ChatWindowTest, AStarHerosLadderMedalStandsClearOfTheStarHeroBadgesWords) {
+    game.emplace<arena::StarHeroManager>();
+    for (auto type : {data::ServerSwitchType::StarHero, data::ServerSwitchType::CrossZhengBa}) {
+        s2c::SwitchRecord on;
+        on.switchType = int(type), on.open = true;
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+    }
+    auto cell = makeLayer<chat::PublicMessageCell>();
+    auto line = chat::ChatMessage{};
+    line.chatType = 1, line.playerId = 9, line.icon = 1, line.name = "甲", line.content = "诸位好";
+    line.level = 40, line.starHeroRanking = 3, line.ladderGrade = 2;
+    cell->setMessage(line);
+    // The badges are the name row's two children above the rest: the star-hero's first, the ladder's after it.
+    engine::Node *starBadge = nullptr, *ladderBadge = nullptr;
+    for (const auto& child : cell->find("panel_msg")->getChildren())
+        if (child->getLocalZOrder() == 100) (starBadge ? ladderBadge : starBadge) = child.get();
+    ASSERT_TRUE(starBadge && ladderBadge) << "both badges are drawn";
+    const Rect starBox = starBadge->getBoundingBox(), ladderBox = ladderBadge->getBoundingBox();
+    EXPECT_GE(ladderBox.minX(), starBox.maxX()) << "the medal covered the star-hero badge's words";
+    EXPECT_FLOAT_EQ(ladderBox.minY() + ladderBox.size.height / 2, starBox.minY() + starBox.size.height / 2)
+        << "both on the name's line";
 }
 
 TEST_F(ChatWindowTest, WhatIsTypedShowsInInkOnTheInputsLightGround) {

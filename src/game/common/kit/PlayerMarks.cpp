@@ -1,5 +1,6 @@
 #include "game/common/kit/PlayerMarks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/common/kit/IconMarks.h"
@@ -36,6 +37,11 @@ void hide(QKWidget& row, std::string_view name) {
 }
 
 }  // namespace
+
+float besideStarBadge(const QKWidget& star) {
+    constexpr float kClear = 5;
+    return star.getPosition().x + std::max(kBadgeGap, star.getContentSize().width * star.getScaleX() + kClear);
+}
 
 bool isBadgeVip(int vip) { return vip >= kFirstBadgeVip && vip <= kLastBadgeVip; }
 
@@ -77,7 +83,7 @@ void showBadges(QKWidget& row, Vec2 vipLabelPos, std::optional<int> vip, int sta
                       ? getCrossZhengBaEffect(ladderGrade)
                       : nullptr;
     if (!ladder) return hide(row, kLadderName);
-    const Vec2 at = star ? Vec2{star->getPosition().x + kBadgeGap, first.y} : first;
+    const Vec2 at = star ? Vec2{besideStarBadge(*star), first.y} : first;
     place(row, kLadderName, std::move(ladder), at);
 }
 

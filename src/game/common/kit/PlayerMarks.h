@@ -36,12 +36,15 @@ struct BadgeOffsets {
     float hiddenVip = 17;
     float shownVip = 100;
 };
-/// The distance between the star-hero badge and the ladder badge.
+/// The distance between the star-hero badge and the ladder badge, for a badge no wider than it.
 inline constexpr float kBadgeGap = 34;
+/// Where the ladder badge starts right of a star-hero badge anchored at its left: 34 points on, or clear of a wider
+/// badge by a small gap, so that the ladder's medal never covers the star-hero badge's words.
+float besideStarBadge(const QKWidget& star);
 
 /// The honour badges on a row at the height of the VIP label's position: the star-hero badge while its ranking is
-/// open and the rank above 0, then the ladder grade's while the ladder is open and the grade above 0, 34 points
-/// right of it or in its place. Each replaces the one an earlier fill left; one that does not apply is hidden.
+/// open and the rank above 0, then the ladder grade's while the ladder is open and the grade above 0, beside it
+/// (besideStarBadge) or in its place. Each replaces the one an earlier fill left; one that does not apply is hidden.
 void showBadges(QKWidget& row, Vec2 vipLabelPos, std::optional<int> vip, int starHeroRanking, int ladderGrade,
                 BadgeOffsets offsets = {});
 

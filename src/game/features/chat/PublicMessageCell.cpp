@@ -37,7 +37,7 @@ ScreenRegistration<OldSpilt> oldRegistration{std::string(OldSpilt::kModule)};
 using data::EnumChatType;
 constexpr const char* kSystemHead = "icon/roleicon/11000.png";
 constexpr float kHiddenVipShift = 60, kSystemNameShift = 30;
-constexpr float kTitleGap = 10, kBadgeGap = 5, kLadderGap = 34;
+constexpr float kTitleGap = 10, kBadgeGap = 5;
 constexpr int kBadgeZ = 100;
 constexpr float kVipImageScale = 0.6f, kVipEffectScale = 0.85f;
 constexpr int kMinTitle = 1, kMaxTitle = 10;
@@ -379,7 +379,7 @@ void PublicMessageCell::placeBadges() {
             badge->setPosition({x, y});
             panel->addChild(badge, kBadgeZ);
             starBadge_ = badge;
-            x += kLadderGap;
+            x = kit::besideStarBadge(*badge);
         }
     auto* player = Game::current().find<model::MainPlayer>();
     const bool ladderOpen = player && player->getServerSwitchStatue(data::ServerSwitchType::CrossZhengBa);
