@@ -215,25 +215,47 @@ TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
     EXPECT_EQ(menu.getLeftDownWidgetShowNum(), 6);
 }
 
-// At 960 the top rows start left of the square's middle: with every button of them shown they reach down beside the
-// front hero, and a slot over its figure is left to it.
-TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresFrontHeroInSight) {
-    town::MenuLayer& menu = enter(960);
-    std::vector<QKWidget*> shown;
-    for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
-        if (button->getName().rfind("btn_", 0) == 0) {
-            button->setVisible(true);
-            shown.push_back(button);
-        }
-    menu.refreshBtnList();
-    const Rect hero = menu.frontHeroBox();
-    float lowest = hero.maxY();
-    for (QKWidget* button : shown) {
-        const Rect box = button->getWorldBoundingBox();
-        lowest = std::min(lowest, box.minY());
-        EXPECT_FALSE(box.intersects(hero)) << button->getName();
+// The lower top rows reach down beside the square (at 960 they start left of its middle): with every button of them
+// shown, a slot over a standing hero's figure is left to it, and a hero joining the line-up makes room again.
+TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
+    auto& heroes = game.emplace<model::CardRoleManager>();
+    for (const int id : {1, 2, 3, 4, 5}) {
+        s2c::HeroRecord record;
+        record.id = id, record.userid = 100 + id, record.level = 1;
+        heroes.addCardRole(record)->power = 1000 - id;
     }
-    EXPECT_LT(lowest, hero.maxY()) << "the rows reach down beside the hero";
+    const auto lineUp = [&](int count) {
+        for (const int id : {1, 2, 3, 4, 5}) heroes.getRoleById(id)->setPos(id <= count ? id : 0);
+        heroes.updateUsedCardList = true;
+    };
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(2);
+        town::MenuLayer& menu = enter(width);
+        std::vector<QKWidget*> shown;
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0) {
+                button->setVisible(true);
+                shown.push_back(button);
+            }
+        menu.refreshBtnList();
+        for (const int standing : {3, 5}) {
+            lineUp(standing);
+            menu.InitRoleList();
+            for (int slot = 1; slot <= standing; ++slot) {
+                const Rect hero = menu.squareHeroBox(slot);
+                float lowest = hero.maxY();
+                for (QKWidget* button : shown) {
+                    const Rect box = button->getWorldBoundingBox();
+                    lowest = std::min(lowest, box.minY());
+                    EXPECT_FALSE(box.intersects(hero))
+                        << button->getName() << " over the hero of place " << slot << " at " << width;
+                }
+                if (slot <= 3) {
+                    EXPECT_LT(lowest, hero.maxY()) << "the rows reach down beside hero " << slot;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MenuLayerTest, TheRightColumnStacksVisibleButtonsTenApart) {

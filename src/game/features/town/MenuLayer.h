@@ -125,8 +125,10 @@ public:
 
     // --- the three bars ---------------------------------------------------------------------------------------
     void refreshBtnList();
-    /// Where the figure of the square's front hero, the strongest, stands in the world.
-    Rect frontHeroBox() const;
+    /// Where the figure of the hero in a place of the square (1, the strongest, to 5) stands in the world.
+    Rect squareHeroBox(int slot) const;
+    /// The places where a hero of the main line-up stands: the first as many as it holds, at most five.
+    int standingHeroes() const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;
@@ -288,6 +290,8 @@ private:
     std::optional<std::set<int>> haveLoadList_;
     std::optional<TimerId> showRole_;
     bool placedOnce_ = false;
+    /// How many of the square's heroes the top rows last made room for.
+    int rowsBesideHeroes_ = 0;
     GroundEffects noonEffect_, nightEffect_;
     void addResourceEffects();
     void addButtonEffects();

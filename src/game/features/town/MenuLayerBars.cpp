@@ -48,10 +48,12 @@ void MenuLayer::refreshBtnList() {
     if (btn_list_.empty()) return;
     const float rowY = btn_list_.front()->getPositionY();
     // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
-    // right-hand column beside the third row, the event row below the left end of the rows), or where the square's
-    // front hero stands (in a narrow window the rows reach down beside it), is left to it, and the button takes the
+    // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
+    // square stands (the lower rows reach down beside the front three), is left to it, and the button takes the
     // next slot.
-    std::vector<Rect> taken{frontHeroBox()};
+    std::vector<Rect> taken;
+    rowsBesideHeroes_ = standingHeroes();
+    for (int slot = 1; slot <= rowsBesideHeroes_; ++slot) taken.push_back(squareHeroBox(slot));
     for (QKWidget* button : rightMiddleBtnList_)
         if (button->isVisible()) taken.push_back(button->getWorldBoundingBox());
     for (std::string_view name : kBelowTheRows)

@@ -53,16 +53,21 @@ std::shared_ptr<engine::Armature> effect(std::string_view name) {
 
 }  // namespace
 
-Rect MenuLayer::frontHeroBox() const {
+Rect MenuLayer::squareHeroBox(int slot) const {
     // The figure itself, not the wider area its footing and effects take: the rows above may come down beside it.
     constexpr Size kFigure{kHeroArea.width * 0.6f, kHeroArea.height * 0.8f};
-    const SlotPlace& front = kSlots[0];
-    const Vec2 foot = squarePoint(front.hero);
+    const SlotPlace& place = kSlots[std::clamp(slot, 1, kSquareSlots) - 1];
+    const Vec2 foot = squarePoint(place.hero);
     const auto* square = find<QKWidget>("rolePanel");
-    const Vec2 low = square->convertToWorldSpace({foot.x - kFigure.width * front.scale / 2, foot.y});
+    const Vec2 low = square->convertToWorldSpace({foot.x - kFigure.width * place.scale / 2, foot.y});
     const Vec2 high =
-        square->convertToWorldSpace({foot.x + kFigure.width * front.scale / 2, foot.y + kFigure.height * front.scale});
+        square->convertToWorldSpace({foot.x + kFigure.width * place.scale / 2, foot.y + kFigure.height * place.scale});
     return {low, {high.x - low.x, high.y - low.y}};
+}
+
+int MenuLayer::standingHeroes() const {
+    auto* heroes = Game::current().find<model::CardRoleManager>();
+    return heroes ? std::min(heroes->getUsedCardNum(), kSquareSlots) : 0;
 }
 
 Vec2 MenuLayer::squarePoint(Vec2 offset) const {
@@ -80,6 +85,8 @@ void MenuLayer::InitRoleList() {
     int unplaced = 0;
     for (const auto& hero : used) unplaced += haveLoadList_ && haveLoadList_->contains(hero->id) ? 0 : 1;
     haveLoadList_ = std::set<int>{};
+    // The top rows leave room for the heroes that stand: one more or one fewer lays them out again.
+    if (std::min(n, kSquareSlots) != rowsBesideHeroes_) refreshBtnList();
     if (!placedOnce_ || unplaced > kStageAbove) {
         placedOnce_ = true;
         auto next = std::make_shared<int>(0);
