@@ -1,7 +1,8 @@
 // Recruiting on the stand-in: the three kinds of draw (free draws on their clocks, then recruit items, then sycee
-// within the VIP level's daily allowance), the heroes they give (a hero already owned comes as its souls), the score
-// that draws earn and the ladder it buys, the tavern prayer (three offered heroes a prayer, a day counter and its
-// reward) and hero conversion. Every change is committed before its answer leaves.
+// within the VIP level's daily allowance), the heroes they give (a hero already owned comes as its souls; an account's
+// first draw gives a hero it lacks), the score that draws earn and the ladder it buys, the tavern prayer (three offered
+// heroes a prayer, a day counter and its reward) and hero conversion. Every change is committed before its answer
+// leaves.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -196,9 +197,18 @@ s2c::VIP_RULE_INFO_RESPONSE drawUses(Call& call) {
     return uses;
 }
 
-/// What one draw of a kind gives: the n-th draw of the account picks from the kind's pool.
-int drawHero(const RecruitTables& t, int kind, std::uint64_t seed, bool best) {
-    const auto pool = best ? recruitHeroesOf(t, 5, 6) : kind == 1 ? recruitHeroesOf(t, 2, 4) : recruitHeroesOf(t, 4, 6);
+/// What one draw of a kind gives: the n-th draw of the account picks from the kind's pool. The account's very first
+/// draw, the one the tutorial leads a new player to, picks among the heroes of that pool it does not own yet.
+int drawHero(Call& call, const RecruitTables& t, int kind, std::uint64_t seed, bool best, bool first) {
+    auto pool = best ? recruitHeroesOf(t, 5, 6) : kind == 1 ? recruitHeroesOf(t, 2, 4) : recruitHeroesOf(t, 4, 6);
+    if (first) {
+        std::vector<int> fresh;
+        for (const int hero : pool)
+            if (!call.server.db().scalar("SELECT 1 FROM heroes WHERE account = ? AND hero = ?",
+                                         {call.session.account, std::int64_t{hero}}))
+                fresh.push_back(hero);
+        if (!fresh.empty()) pool = std::move(fresh);
+    }
     return pool.empty() ? 0 : pool[mix(seed) % pool.size()];
 }
 
@@ -266,10 +276,11 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
         const int count = kind == 3 ? kBatch : 1;
         for (int i = 0; i < count; ++i) {
             const std::uint64_t seed = std::uint64_t(call.session.account) * 7919ULL + std::uint64_t(drawnBefore + i);
+            const bool first = drawnBefore + i == 0;
             // A batch always holds one hero of quality 5 or more: its first draw.
-            const int hero = drawHero(t, kind, seed, kind == 3 && i == 0);
-            // A hundred draw gives a recruit token one time in four instead of a hero.
-            if (kind == 1 && mix(seed + 1) % 4 == 0) {
+            const int hero = drawHero(call, t, kind, seed, kind == 3 && i == 0, first);
+            // A hundred draw gives a recruit token one time in four instead of a hero, but never the first draw.
+            if (kind == 1 && !first && mix(seed + 1) % 4 == 0) {
                 bag::addGoods(call, 30040, 1, changes);
                 result.element->push_back({kRecruitGoods, 30040, 1});
             } else {

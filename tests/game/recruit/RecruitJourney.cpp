@@ -1,6 +1,6 @@
-// Recruiting against the stand-in, by taps from the town: a free draw, a paid batch of ten, both kept after a
-// re-login; a batch without the money offers top-up and costs nothing; a ladder step bought with the score; a hero
-// conversion; a prayer and its free offer taken.
+// Recruiting against the stand-in, by taps from the town: a free first draw that gives a new hero, a paid batch of ten,
+// both kept after a re-login; a batch without the money offers top-up and costs nothing; a ladder step bought with the
+// score; a hero conversion; a prayer and its free offer taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,14 +73,12 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
     EXPECT_TRUE(cards().isHaveGetCardFree()) << "a new account has its free draws";
     openHall();
     const std::int64_t before = sycee();
-    ASSERT_TRUE(player.tap("btn_get1"));
-    ASSERT_TRUE(player.waitFor(
-        [&] {
-            const auto name = player.topName();
-            return name == "GetRoleResultLayer" || name == "GetItemResultLayer";
-        },
-        "the free draw's result", kNet));
-    player.settle();
+    const int ownedBefore = heroes().getRoleNum();
+    // The account's first draw, where the tutorial leads a new player, is a hero it does not own yet.
+    draw(1, "GetRoleResultLayer");
+    ASSERT_EQ(cards().getCardTypeList().size(), 1u);
+    EXPECT_EQ(cards().getCardTypeList()[0].resType, kHero);
+    EXPECT_EQ(heroes().getRoleNum(), ownedBefore + 1) << "a new hero, not the souls of one owned";
     EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the hall lies dark under its result";
     const auto opened = the<AlertManager>().openLayers();
     const auto hall =
