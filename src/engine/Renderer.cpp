@@ -166,12 +166,25 @@ Renderer::PixelBox meet(const Renderer::PixelBox& a, const Renderer::PixelBox& b
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-/// Opaque pictures at full opacity need no blending, which saves much of a software rasteriser's work per pixel; nor
-/// does blending that only replaces what is beneath.
-bool drawsOpaque(BlendFunc blend, const Texture& texture, std::span<const Vertex> vertices) {
-    return blend == BlendFunc::opaque() ||
-           (blend == BlendFunc::normal() && texture.isOpaque() &&
-            std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; }));
+/// Whether triangles drawn at normal blending would show anything of what lies beneath: a vertex below full opacity,
+/// or a texel that their texture coordinates may read below it. Linear filtering reads the texels beside the ones a
+/// drawing's coordinates span, so the region checked is one texel wider on each side (beyond the texture's edge a
+/// read takes the edge's own texels).
+bool showsBeneath(const Texture& texture, std::span<const Vertex> vertices) {
+    if (std::any_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a != 255; })) return true;
+    if (texture.isOpaque()) return false;
+    float u0 = vertices[0].u, u1 = u0, v0 = vertices[0].v, v1 = v0;
+    for (const Vertex& at : vertices)
+        u0 = std::min(u0, at.u), u1 = std::max(u1, at.u), v0 = std::min(v0, at.v), v1 = std::max(v1, at.v);
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    return !isOpaqueIn(texture, std::max(0.0f, u0 * w - 1), std::max(0.0f, v0 * h - 1), std::min(w, u1 * w + 1),
+                       std::min(h, v1 * h + 1));
+}
+
+/// Pictures that hide what is beneath them need no blending, which saves much of a software rasteriser's work per
+/// pixel; nor does blending that only replaces what is beneath.
+bool drawsOpaque(BlendFunc blend, bool showsBeneath) {
+    return blend == BlendFunc::opaque() || (blend == BlendFunc::normal() && !showsBeneath);
 }
 
 /// Sends a batch's triangles to GL with its program (already current and projected), picture and blending.
@@ -438,6 +451,7 @@ void Renderer::endFrame() {
                 sendBatch(vbo_, ibo_, *b.texture, b.blend, b.opaque,
                           std::span<const Vertex>(k.vertices.data() + b.firstVertex, b.vertexCount), k.sent, k.draws);
                 drawCalls_ += k.draws.size();
+                if (b.opaque) blendlessDrawCalls_ += k.draws.size();
                 g_verticesSent += b.vertexCount;
             }
         }
@@ -545,6 +559,7 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
             keptFrame.openTexture = batchTexture_->revision(), keptFrame.openShader = batchShader_->revision();
         keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, indices_.size(), 6);
     }
+    noteBlending(quad);
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), quad, quad + 4);
     const std::uint16_t idx[6] = {base,
@@ -570,6 +585,7 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         maxY = std::max(maxY, at.y);
     noteDrawing(vertices, indices, minX, maxX, minY, maxY);
     if (vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
+    noteBlending(vertices);
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     const std::size_t first = indices_.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -602,6 +618,13 @@ void Renderer::bindBatch(Texture* texture, ShaderProgram* shader, BlendFunc blen
     batchBlend_ = blend;
 }
 
+void Renderer::noteBlending(std::span<const Vertex> vertices) {
+    // Once one drawing of the batch shows what lies beneath, the whole batch is blended: the rest need no look.
+    if (digestOnly_ || batchShowsBeneath_ || batchBlend_ != BlendFunc::normal()) return;
+    batchShowsBeneath_ =
+        drawingMask_ || batchShader_ != shaders_->defaultProgram() || showsBeneath(*batchTexture_, vertices);
+}
+
 void Renderer::setProjection(ShaderProgram* shader) {
     if (shader->projectionSerial == projectionSerial_ || shader->mvpLocation() < 0) return;
     const Rect& w = top().world;
@@ -612,13 +635,14 @@ void Renderer::setProjection(ShaderProgram* shader) {
 }
 
 void Renderer::flush() {
+    const bool showsBeneath = std::exchange(batchShowsBeneath_, false);
     if (indices_.empty() || targets_.empty() || digestOnly_) {
         vertices_.clear();
         indices_.clear();
         return;
     }
     ShaderProgram* shader = batchShader_ ? batchShader_ : shaders_->defaultProgram();
-    const bool opaque = drawsOpaque(batchBlend_, *batchTexture_, vertices_);
+    const bool opaque = drawsOpaque(batchBlend_, showsBeneath);
     if (keptFrame.keepsFor(this)) {  // the batch is sent as the frame ends
         KeptFrame& k = keptFrame;
         const Viewport& v = top();
@@ -643,6 +667,7 @@ void Renderer::flush() {
     const BatchDraw whole{std::nullopt, 0, indices_.size()};
     sendBatch(vbo_, ibo_, *batchTexture_, batchBlend_, opaque, vertices_, indices_, {&whole, 1});
     ++drawCalls_;
+    if (opaque) ++blendlessDrawCalls_;
     g_verticesSent += vertices_.size();
     vertices_.clear();
     indices_.clear();

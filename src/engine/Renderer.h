@@ -124,7 +124,9 @@ public:
     /// Draw calls since the counter was last reset (resetStats), and since the last frame began.
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t frameDrawCalls() const { return drawCalls_ - frameStart_; }
-    void resetStats() { drawCalls_ = 0; }
+    /// Of those, the draw calls sent without blending (pictures that hide what lies beneath them).
+    std::size_t blendlessDrawCalls() const { return blendlessDrawCalls_; }
+    void resetStats() { drawCalls_ = blendlessDrawCalls_ = 0; }
     /// This thread's processor seconds spent inside the GL driver while it takes batches and changes targets,
     /// counted while timing is on (a software rasteriser does its vertex and triangle set-up there, on the calling
     /// thread, which is no work of ours).
@@ -160,6 +162,9 @@ private:
     void noteDrawing(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, float minX, float maxX,
                      float minY, float maxY);
     void setProjection(ShaderProgram* shader);
+    /// Notes whether a drawing joining the batch shows what lies beneath it, so that a batch of opaque pictures at
+    /// full opacity is sent without blending.
+    void noteBlending(std::span<const Vertex> vertices);
 
     std::unique_ptr<ShaderCache> shaders_;
     std::unique_ptr<Texture> white_;
@@ -169,7 +174,8 @@ private:
     Texture* batchTexture_ = nullptr;
     ShaderProgram* batchShader_ = nullptr;
     BlendFunc batchBlend_;
-    std::size_t drawCalls_ = 0, frameStart_ = 0;
+    bool batchShowsBeneath_ = false;
+    std::size_t drawCalls_ = 0, frameStart_ = 0, blendlessDrawCalls_ = 0;
     bool timeDriver_ = false;
     double driverSeconds_ = 0;
     class DriverClock;

@@ -1,9 +1,12 @@
 // Sprites, batching, nine-slice and render targets, drawn off screen and read back.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GfxFixture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace nf::engine::test::sprite_draw_test {
 namespace {
@@ -152,6 +155,65 @@ TEST_F(SpriteDraw, RenderTargetShownAsASpriteKeepsItsColours) {
     EXPECT_NEAR(p.g, 127, 2);
     EXPECT_NEAR(p.b, 127, 2);
     EXPECT_EQ(p.a, 255);
+}
+
+// A picture that hides what lies beneath it goes out without blending. What it hides is judged by the texels its
+// drawing may read: those its coordinates span and, as linear filtering reads them too, the texels beside them.
+TEST_F(SpriteDraw, OnlyPicturesThatHideWhatIsBeneathThemGoOutWithoutBlending) {
+    // Pages as the content step packs them: a blue picture at x 2 to 262 in a transparent gutter, wide enough for
+    // its opaque runs to be noted. The edged page repeats the picture's edge texels in the gutter's inner columns.
+    const auto page = [](bool edged) {
+        std::vector<std::uint8_t> px(264 * 4 * 4, 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = edged ? 1 : 2; x < (edged ? 263 : 262); ++x)
+                px[(y * 264 + x) * 4 + 2] = px[(y * 264 + x) * 4 + 3] = 255;
+        return std::make_shared<Texture>(264, 4, std::move(px), edged ? "edged.png" : "bare.png");
+    };
+    const TexturePtr edged = page(true), bare = page(false);
+    solid("red.png", 64, 16, kRed);
+    const Rect picture{{2, 0}, {260, 4}}, withGutter{{0, 0}, {262, 4}};
+    struct Case {
+        const char* what;
+        TexturePtr page;
+        std::uint8_t opacity;
+        std::optional<Rect> alsoInTheBatch;
+        std::size_t blendless;  // the red backdrop's batch is one
+    };
+    const Case cases[] = {
+        {"an opaque picture, its neighbours opaque too", edged, 255, std::nullopt, 2},
+        {"below full opacity", edged, 254, std::nullopt, 1},
+        {"beside a transparent gutter, which filtering reads", bare, 255, std::nullopt, 1},
+        {"one drawing of the batch reads the gutter", edged, 255, withGutter, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = Node::create();
+        auto red = Sprite::create("red.png");
+        red->setAnchorPoint({0, 0});
+        root->addChild(red);
+        auto blue = Sprite::createWithTexture(c.page, picture);
+        blue->setAnchorPoint({0, 0});
+        blue->setPosition(0, 4);
+        blue->setScale(2);  // magnified: the leftmost pixels read the column beside the picture as well
+        blue->setOpacity(c.opacity);
+        root->addChild(blue);
+        if (c.alsoInTheBatch) {
+            auto other = Sprite::createWithTexture(c.page, *c.alsoInTheBatch);
+            other->setAnchorPoint({0, 0});
+            other->setPosition(0, 14);
+            root->addChild(other);
+        }
+        renderer_->resetStats();
+        auto target = draw(*root, 64, 16);
+        EXPECT_EQ(renderer_->blendlessDrawCalls(), c.blendless);
+        // The leftmost pixel is a quarter the gutter's: blended, the red beneath shows through that quarter.
+        const Color4 edge = target->pixelAt(*renderer_, 0, 8);
+        if (c.page == bare) {
+            EXPECT_NEAR(edge.r, 64, 8) << "drawn without blending, it would lose the red beneath";
+        } else if (c.opacity == 255) {
+            EXPECT_EQ(edge, (Color4{0, 0, 255, 255}));
+        }
+    }
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ class Picture:
     pivot: list = None
     joint: list = None
     digest: str = ""
+    opaque: bool = False  # every pixel fully opaque: packed with its edges repeated into the gutter
 
 
 _VAR = re.compile(r"\{(\w+)\}")
@@ -475,13 +476,51 @@ def pack(pictures, side=PAGE_MAX):
 PAGE_PNG = ["-define", "png:color-type=6", "-quality", "92", "-strip"]  # zlib level 9; the writer then filters no row
 
 
+def note_opaque(pics, cache):
+    """Sets each picture's opaque flag from its cached PNG. The answer is kept beside the drawing ({digest}.alpha), so
+    only new drawings are looked at, all in one process."""
+    unknown = {}
+    for pic in pics:
+        mark = cache / f"{pic.digest}.alpha"
+        if mark.exists():
+            pic.opaque = mark.read_text() == "opaque"
+        else:
+            unknown.setdefault(pic.digest, []).append(pic)
+    digests = sorted(unknown)
+    for start in range(0, len(digests), 500):
+        chunk = digests[start:start + 500]
+        result = subprocess.run(["identify", "-format", "%[opaque]\\n", *(str(cache / f"{d}.png") for d in chunk)],
+                                capture_output=True, text=True)
+        answers = result.stdout.split()
+        if result.returncode != 0 or len(answers) != len(chunk):
+            raise RuntimeError(f"identify could not read the drawings' opacity: {result.stderr.strip()}")
+        for d, answer in zip(chunk, answers):
+            opaque = answer.lower() == "true"
+            for pic in unknown[d]:
+                pic.opaque = opaque
+            unique = f"{os.getpid()}-{threading.get_ident()}"
+            tmp = cache / f"{d}.{unique}.alpha"
+            tmp.write_text("opaque" if opaque else "clear")
+            tmp.replace(cache / f"{d}.alpha")
+
+
+# An opaque picture's edge texels are repeated into the inner column and row of its gutter (the diagonal neighbours
+# first, so that the sides win beside the corners). Linear filtering reads the texels beside those a drawing spans:
+# the client sees that a drawing of such a picture reads only opaque texels and sends it without blending, and a
+# picture drawn a little magnified keeps its edge instead of fading into the gutter.
+EDGE_SHIFTS = [(-1, -1), (1, -1), (-1, 1), (1, 1), (-1, 0), (1, 0), (0, -1), (0, 1)]
+
+
 def compose(png, width, height, placed, cache):
     """Writes one atlas page: every frame's cached PNG copied to its place on a transparent page."""
     # Two pages of the same contents share one name: each writer has a temporary file of its own.
     tmp = png.with_name(f"{png.stem}.{os.getpid()}.{threading.get_ident()}.tmp.png")
     cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
     for pic, x, y in placed:
-        cmd += [str(cache / f"{pic.digest}.png"), "-geometry", f"+{x}+{y}", "-composite"]
+        drawing = str(cache / f"{pic.digest}.png")
+        for dx, dy in EDGE_SHIFTS if pic.opaque else []:
+            cmd += [drawing, "-geometry", f"+{x + dx}+{y + dy}", "-composite"]
+        cmd += [drawing, "-geometry", f"+{x}+{y}", "-composite"]
     cmd += [*PAGE_PNG, str(tmp)]
     result = subprocess.run(cmd, capture_output=True, text=True)
     if result.returncode != 0:
@@ -556,6 +595,7 @@ def build(ctx):
         if bad is None:
             raise
         ctx.error(bad.entry.file, bad.entry.line, f"'{bad.name}' could not be drawn: {e}")
+    note_opaque(pics, cache)
 
     art = ctx.out / "art"
     by_atlas = {}
@@ -579,7 +619,8 @@ def build(ctx):
                 if pic.pivot:
                     frame["pivot"], frame["joint"] = pic.pivot, pic.joint
                 frames[pic.name] = frame
-            page_digest = digest(*PAGE_PNG, f"{width}x{height}", *(f"{p.digest}@{x},{y}" for p, x, y in placed))
+            page_digest = digest(*PAGE_PNG, f"{width}x{height}",
+                                 *(f"{p.digest}@{x},{y}{' edged' if p.opaque else ''}" for p, x, y in placed))
             page_png = cache / f"page-{page_digest}.png"
             if not page_png.exists():
                 page_jobs.append((page_png, width, height, placed))
