@@ -84,9 +84,11 @@ struct BatchDraw {
 /// do not overlap see, pixel for pixel, what the frame drawn whole puts there: the same triangles of the same batches,
 /// in the same order, over the same clearing.
 struct KeptFrame {
-    /// One drawing of a batch: its pixels (a pixel wider on each side, the far ends excluded) and its indices.
+    /// One drawing of a batch: its pixels (a pixel wider on each side, the far ends excluded), the pixels it fills
+    /// whole (an upright rectangle's; none for other shapes) and its indices.
     struct Item {
         int x0, y0, x1, y1;
+        int filledX0, filledY0, filledX1, filledY1;
         std::uint32_t first, count;
     };
     struct Batch {
@@ -132,16 +134,30 @@ bool unkeepable(const Renderer* renderer, bool digestPass) {
 }
 
 /// Keeps a drawing of the batch being made: its box in world units on a target showing the world rectangle at those
-/// pixels, and its indices in the batch.
-void keepDrawing(const Rect& world, const Rect& pixels, float minX, float maxX, float minY, float maxY,
+/// pixels, whether it is an upright rectangle filling that box, and its indices in the batch.
+void keepDrawing(const Rect& world, const Rect& pixels, float minX, float maxX, float minY, float maxY, bool rectangle,
                  std::size_t first, std::size_t count) {
     const float sx = pixels.size.width / world.size.width, sy = pixels.size.height / world.size.height;
+    const float x0 = pixels.origin.x + (minX - world.origin.x) * sx,
+                x1 = pixels.origin.x + (maxX - world.origin.x) * sx;
+    const float y0 = pixels.origin.y + (minY - world.origin.y) * sy,
+                y1 = pixels.origin.y + (maxY - world.origin.y) * sy;
     const auto pixel = [](float at) { return static_cast<int>(std::floor(at)); };
-    keptFrame.open.push_back({pixel(pixels.origin.x + (minX - world.origin.x) * sx) - 1,
-                              pixel(pixels.origin.y + (minY - world.origin.y) * sy) - 1,
-                              pixel(pixels.origin.x + (maxX - world.origin.x) * sx) + 2,
-                              pixel(pixels.origin.y + (maxY - world.origin.y) * sy) + 2,
-                              static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)});
+    // A pixel that lies wholly inside the rectangle has its centre inside: one of the two triangles draws it.
+    const auto inward = [](float at) { return static_cast<int>(std::ceil(at)); };
+    KeptFrame::Item item{pixel(x0) - 1,
+                         pixel(y0) - 1,
+                         pixel(x1) + 2,
+                         pixel(y1) + 2,
+                         0,
+                         0,
+                         0,
+                         0,
+                         static_cast<std::uint32_t>(first),
+                         static_cast<std::uint32_t>(count)};
+    if (rectangle)
+        item.filledX0 = inward(x0), item.filledY0 = inward(y0), item.filledX1 = pixel(x1), item.filledY1 = pixel(y1);
+    keptFrame.open.push_back(item);
 }
 
 /// The pixels of a clipping rectangle (world units) on a target showing the world rectangle at those pixels.
@@ -164,6 +180,27 @@ Renderer::PixelBox meet(const Renderer::PixelBox& a, const Renderer::PixelBox& b
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool reaches(const KeptFrame::Item& item, const Renderer::PixelBox& box) {
+    return overlaps(box, {item.x0, item.y0, item.x1 - item.x0, item.y1 - item.y0});
+}
+
+/// Whether the kept frame's first batch to reach a box writes every pixel of it without reading what is there: it
+/// is drawn without blending, its scissor holds the box and one of its drawings fills the box whole. Such a box needs
+/// no clearing first.
+bool firstDrawingHides(const KeptFrame& k, const Renderer::PixelBox& box) {
+    for (const KeptFrame::Batch& b : k.batches) {
+        const Renderer::PixelBox region = b.scissor ? meet(box, *b.scissor) : box;
+        if (region.width <= 0 || region.height <= 0) continue;
+        const std::span<const KeptFrame::Item> items(k.items.data() + b.firstItem, b.itemCount);
+        if (std::none_of(items.begin(), items.end(), [&](const auto& item) { return reaches(item, region); })) continue;
+        return b.opaque && region == box && std::any_of(items.begin(), items.end(), [&](const auto& item) {
+                   return item.filledX0 <= box.x && item.filledY0 <= box.y && item.filledX1 >= box.x + box.width &&
+                          item.filledY1 >= box.y + box.height;
+               });
+    }
+    return false;
 }
 
 /// Whether triangles drawn at normal blending would show anything of what lies beneath: a vertex below full opacity,
@@ -428,8 +465,10 @@ void Renderer::endFrame() {
             DriverClock clock(*this);
             glEnable(GL_SCISSOR_TEST);
             for (const PixelBox& box : k.boxes) {
+                if (firstDrawingHides(k, box)) continue;
                 glScissor(box.x, box.y, box.width, box.height);
                 glClear(GL_COLOR_BUFFER_BIT);
+                ++boxClears_;
             }
             for (const KeptFrame::Batch& b : k.batches) {
                 k.sent.clear();
@@ -440,7 +479,7 @@ void Renderer::endFrame() {
                     if (region.width <= 0 || region.height <= 0) continue;
                     const std::size_t first = k.sent.size();
                     for (const KeptFrame::Item& item : items)
-                        if (overlaps(region, {item.x0, item.y0, item.x1 - item.x0, item.y1 - item.y0}))
+                        if (reaches(item, region))
                             k.sent.insert(k.sent.end(), k.indices.begin() + item.first,
                                           k.indices.begin() + item.first + item.count);
                     if (k.sent.size() > first) k.draws.push_back({region, first, k.sent.size() - first});
@@ -557,7 +596,9 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     if (keptFrame.keepsFor(this)) {
         if (keptFrame.open.empty())
             keptFrame.openTexture = batchTexture_->revision(), keptFrame.openShader = batchShader_->revision();
-        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, indices_.size(), 6);
+        const bool rectangle =
+            quad[0].x == quad[2].x && quad[1].x == quad[3].x && quad[0].y == quad[1].y && quad[2].y == quad[3].y;
+        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, rectangle, indices_.size(), 6);
     }
     noteBlending(quad);
     const auto base = static_cast<std::uint16_t>(vertices_.size());
@@ -597,7 +638,7 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         const Viewport& v = targets_.back();
         if (keptFrame.open.empty())
             keptFrame.openTexture = batchTexture_->revision(), keptFrame.openShader = batchShader_->revision();
-        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, first, indices_.size() - first);
+        keepDrawing(v.world, v.pixels, minX, maxX, minY, maxY, false, first, indices_.size() - first);
     }
 }
 

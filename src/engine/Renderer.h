@@ -126,7 +126,10 @@ public:
     std::size_t frameDrawCalls() const { return drawCalls_ - frameStart_; }
     /// Of those, the draw calls sent without blending (pictures that hide what lies beneath them).
     std::size_t blendlessDrawCalls() const { return blendlessDrawCalls_; }
-    void resetStats() { drawCalls_ = blendlessDrawCalls_ = 0; }
+    /// Boxes of frames drawn over several boxes that were cleared before their drawings (a box whose first drawing
+    /// writes it whole without blending is not).
+    std::size_t boxClears() const { return boxClears_; }
+    void resetStats() { drawCalls_ = blendlessDrawCalls_ = boxClears_ = 0; }
     /// This thread's processor seconds spent inside the GL driver while it takes batches and changes targets,
     /// counted while timing is on (a software rasteriser does its vertex and triangle set-up there, on the calling
     /// thread, which is no work of ours).
@@ -175,7 +178,7 @@ private:
     ShaderProgram* batchShader_ = nullptr;
     BlendFunc batchBlend_;
     bool batchShowsBeneath_ = false;
-    std::size_t drawCalls_ = 0, frameStart_ = 0, blendlessDrawCalls_ = 0;
+    std::size_t drawCalls_ = 0, frameStart_ = 0, blendlessDrawCalls_ = 0, boxClears_ = 0;
     bool timeDriver_ = false;
     double driverSeconds_ = 0;
     class DriverClock;

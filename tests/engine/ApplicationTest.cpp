@@ -385,6 +385,39 @@ TEST_F(ApplicationRun, ChangesApartAreDrawnInOneWalk) {
     }
 }
 
+// A box whose first drawing writes it whole without blending (an opaque backdrop) is not cleared first; any other is,
+// so that nothing of the frame before shows beside what moved.
+TEST_F(ApplicationRun, ABoxIsClearedUnlessItsFirstDrawingHidesItWhole) {
+    Application app(offscreen(960, 640));
+    auto scene = Node::create();
+    auto backdrop = LayerColor::create({30, 60, 40, 255}, {960, 640});
+    backdrop->setVisible(false);
+    scene->addChild(backdrop);
+    auto square = solid("square.png", 16, 16, {200, 40, 40, 255});
+    std::vector<std::shared_ptr<Sprite>> movers;
+    for (const Vec2 at : {Vec2{100, 100}, Vec2{800, 500}}) {
+        movers.push_back(Sprite::createWithTexture(square));
+        movers.back()->setPosition(at);
+        scene->addChild(movers.back());
+    }
+    app.scene = [&] { return scene.get(); };
+    const auto move = [&] {
+        for (const auto& mover : movers) mover->setPosition(mover->getPosition() + Vec2{3, 2});
+        app.renderer().resetStats();
+        app.step();
+        return app.renderer().boxClears();
+    };
+    app.step();
+    move();  // the picture of the screen is made whole
+    EXPECT_GE(move(), 2u) << "the opaque movers do not fill the boxes that hold their old places";
+    expectShownIsTheFrame(app, *scene, "over the clearing");
+    backdrop->setVisible(true);
+    app.step();
+    move();
+    EXPECT_EQ(move(), 0u) << "the backdrop fills every box";
+    expectShownIsTheFrame(app, *scene, "over the backdrop");
+}
+
 // A window whose back buffer holds an older frame than the one shown (a swap chain of two or three buffers, as the
 // platform reports the buffer's age) is drawn over wherever the frame differs from that older one, so that nothing
 // of the frames in between stays on screen; a buffer older than the frames kept is drawn whole, and one of unknown
