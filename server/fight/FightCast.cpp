@@ -281,23 +281,19 @@ Placed placedHeroes(Call& call, int type = kMainLineUp) {
 
 std::vector<WeighedMember> weighedLineup(Call& call, int type) {
     const auto placed = placedHeroes(call, type);
+    if (placed.heroes.empty()) return {};
     const GameTables tables(call.server);
-    std::optional<TeamSources> team;
-    std::optional<WeighedTeam> weighed;
-    std::vector<int> linked = placed.templates;
-    if (type == kMainLineUp) {
-        std::vector<model::HeroGmId> ids(kCells, 0);
-        for (const auto& [position, record] : placed.heroes)
-            if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
-        team = teamSourcesOf(call, std::move(ids));
-        weighed.emplace(*team);
-        linked = model::linkedTemplates(placed.templates, assist::assistTemplates(call, kMainLineUp),
-                                        assist::friendRole(call));
-    }
+    std::vector<model::HeroGmId> ids(kCells, 0);
+    for (const auto& [position, record] : placed.heroes)
+        if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
+    const TeamSources team = teamSourcesOf(call, type, std::move(ids));
+    const WeighedTeam weighed(team);
+    const auto linked = model::linkedTemplates(placed.templates, assist::assistTemplates(call, type),
+                                               model::isCloseFriendType(type) ? 0 : assist::friendRole(call));
     std::vector<WeighedMember> out;
     for (const auto& [position, record] : placed.heroes) {
         auto spells = heroes::leadingSpellsOf(call, record.userid.value_or(0));
-        auto strength = model::strengthOf(record, chosenOf(spells), linked);
+        auto strength = model::strengthOf(record, chosenOf(spells), linked, type);
         out.push_back({position, record, std::move(spells), std::move(strength)});
     }
     return out;

@@ -79,10 +79,11 @@ struct WeighedMember {
     model::HeroStrength strength;
 };
 
-/// The account's heroes of a line-up type, weighed as the client's line-up weighs them. The main line-up's carry
-/// what its members receive of the account (TeamSources) and the bonds its assists and a lent hero complete, so that
-/// its fighters weigh the power the header counts; another type's carry their own strength with the bonds of their
-/// cells. Heroes no longer owned are left out.
+/// The account's heroes of a line-up type, weighed as the client's line-up of that type weighs them: each carries
+/// what the line-up's members receive (TeamSources: the account's bonuses, and the type's own tacit bonus, formation
+/// card and pet) and the bonds its cells, its assists and a lent hero complete, so that the main line-up's fighters
+/// weigh the power the header counts and another type's the power its editor counts. Heroes no longer owned are
+/// left out.
 std::vector<WeighedMember> weighedLineup(Call& call, int type);
 
 /// The account's main line-up as fighters, each hero as weighedLineup weighs it, on its cell; the starter line-up

@@ -35,14 +35,13 @@ namespace nf::server::fight {
 
 namespace {
 
-constexpr int kMainLineup = model::HeroSources::kMainLineup;
 // The server switch of the treasure achievements, which the stand-in keeps on.
 constexpr bool kTreasureAchievementsOn = true;
 
-/// The team vector of the pet serving the main line-up, by the client's pet model over the pet's record.
-model::GameAttributeData servingPetTeam(Call& call) {
+/// The team vector of the pet serving a line-up type, by the client's pet model over the pet's record.
+model::GameAttributeData servingPetTeam(Call& call, int type) {
     for (const pets::Pet& pet : pets::allPets(call))
-        if (std::find(pet.lineups.begin(), pet.lineups.end(), kMainLineup) != pet.lineups.end()) {
+        if (std::find(pet.lineups.begin(), pet.lineups.end(), type) != pet.lineups.end()) {
             model::CardEudemon card(pet.id);
             card.setData(model::eudemonRecordOf(pets::recordOf(pet)));
             return card.getTeamAttribute();
@@ -50,13 +49,13 @@ model::GameAttributeData servingPetTeam(Call& call) {
     return {};
 }
 
-/// The tacit bonus of the main line-up's assists, by the client's rules over each assist hero's own totals.
-model::QihePreview tacitOf(Call& call) {
+/// The tacit bonus of a line-up type's assists, by the client's rules over each assist hero's own totals.
+model::QihePreview tacitOf(Call& call, int type) {
     std::map<std::int64_t, s2c::HeroRecord> byId;
     for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
     std::vector<std::shared_ptr<model::CardRole>> owned;  // held while the bonus is counted
     std::vector<const model::CardRole*> slots;
-    for (const std::int64_t id : assist::assistHeroes(call, kMainLineup)) {
+    for (const std::int64_t id : assist::assistHeroes(call, type)) {
         const auto hero = byId.find(id);
         owned.push_back(hero == byId.end()
                             ? nullptr
@@ -68,16 +67,17 @@ model::QihePreview tacitOf(Call& call) {
 
 }  // namespace
 
-TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
+TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup) {
     TeamSources team;
+    team.type = type;
     team.lineup = std::move(lineup);
     const auto [dig, bury] = travel::reachedAchievements(call);
     model::addAccountBonus(
         team.members, data::biographyBonus(codex::heroStars(call)),
         data::FamilyData().getTotalAttr(encounters::homeLevel(call)),
         data::WabaoAchievementData().getDigAndBuryAchievementAttr(kTreasureAchievementsOn, dig, bury));
-    if (const auto card = formation_card::wornCard(call, kMainLineup)) team.card = model::cardFromRecord(*card);
-    team.pet = servingPetTeam(call);
+    if (const auto card = formation_card::wornCard(call, type)) team.card = model::cardFromRecord(*card);
+    team.pet = servingPetTeam(call, type);
     team.monthCards = top_up::monthCardState(call);
     if (const auto player = players::find(call.server.db(), call.session.account)) team.level = player->level;
     for (const auto& [hero, points] : growth::forgedPoints(call)) team.growth[hero].forging = points;
@@ -91,7 +91,7 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
                                    growth::comprehensionOf(call, book)};
     // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
     const WeighedTeam weighed(team);
-    const model::QihePreview tacit = tacitOf(call);
+    const model::QihePreview tacit = tacitOf(call, type);
     model::GameAttributeData shares;  // a vector of its own, so its negative entries end at 0
     for (const auto& [type, value] : tacit.attributes) shares.addAttr(type, value);
     team.members.attributes.setAddAttData(shares);
@@ -100,7 +100,7 @@ TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup) {
 }
 
 std::vector<model::HeroGmId> StandInSources::lineup(int fightType) const {
-    if (!team_ || fightType != kMainLineup) return {};
+    if (!team_ || fightType != team_->type) return {};
     return team_->lineup;
 }
 
@@ -115,19 +115,19 @@ int teamCellOf(const TeamSources& team, const model::CardRole& hero) {
 }  // namespace
 
 model::LineupBonus StandInSources::memberBonus(int fightType, const model::CardRole& hero) const {
-    if (!team_ || fightType != kMainLineup) return {};
+    if (!team_ || fightType != team_->type) return {};
     model::LineupBonus bonus = team_->members;
     if (team_->card) model::addCardBonus(bonus, *team_->card, teamCellOf(*team_, hero));
     return bonus;
 }
 
 model::GameAttributeData StandInSources::petBonus(int fightType) const {
-    if (!team_ || fightType != kMainLineup) return {};
+    if (!team_ || fightType != team_->type) return {};
     return team_->pet;
 }
 
 long long StandInSources::memberPower(int fightType, const model::CardRole& hero) const {
-    if (!team_ || fightType != kMainLineup) return 0;
+    if (!team_ || fightType != team_->type) return 0;
     const int cell = teamCellOf(*team_, hero);
     if (cell == 0) return 0;
     return team_->members.teamPower + team_->members.digPower +

@@ -1,8 +1,8 @@
 #pragma once
-// What an account's main line-up gives its members besides their own strength, as the stand-in knows it of the
-// account (the biographies, the homestead, the treasure achievements, the assists' tacit bonus, the worn formation
-// card, the serving pet, the month cards), answered to
-// the hero model through its sources while the stand-in weighs that account. The client's heroes ask the same questions
+// What an account's line-up of a type gives its members besides their own strength, as the stand-in knows it of the
+// account (the biographies, the homestead, the treasure achievements, the month cards, and that type's own: the
+// assists' tacit bonus, the worn formation card, the serving pet), answered to the hero model through its sources
+// while the stand-in weighs that line-up. The client's heroes ask the same questions
 // of the client's features, and the answers are built by the same functions, so both sides count one power.
 #include <map>
 #include <memory>
@@ -32,8 +32,10 @@ struct BookState {
     std::optional<s2c::BibleComprehendRecord> comprehension;
 };
 
-/// The team sources of an account's main line-up.
+/// The team sources of an account's line-up of a type.
 struct TeamSources {
+    /// The line-up type (1 the main line-up).
+    int type = model::HeroSources::kMainLineup;
     /// The line-up's heroes by position (element 0 is position 1), 0 for an empty one.
     std::vector<model::HeroGmId> lineup;
     /// What every member receives alike.
@@ -54,11 +56,11 @@ struct TeamSources {
     std::map<std::int64_t, BookState> books;
 };
 
-/// The account's team sources for its main line-up of those heroes by position. Needs GameTables.
-TeamSources teamSourcesOf(Call& call, std::vector<model::HeroGmId> lineup);
+/// The account's team sources for its line-up of a type, of those heroes by position. Needs GameTables.
+TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup);
 
-/// The hero model's sources in the stand-in's tables: the closed answers, but for the main line-up of the team
-/// being weighed while a WeighedTeam is in scope.
+/// The hero model's sources in the stand-in's tables: the closed answers, but for the line-up of the team being
+/// weighed (its type's) while a WeighedTeam is in scope.
 class StandInSources final : public model::HeroSources {
 public:
     std::vector<model::HeroGmId> lineup(int fightType) const override;

@@ -2,7 +2,8 @@
 // bonuses the line-up's members receive of the account (the biographies, the homestead, the treasure achievements,
 // the serving pet, the month cards, the assists' tacit shares, the worn formation card), the bonds its assists
 // complete and the hero's own pieces and growth (a worn sky book or heart method, destiny stones, potential, body
-// forging, qimen, guild practice), is what the stand-in tells of that player to everyone else.
+// forging, qimen, guild practice), is what the stand-in tells of that player to everyone else. A line-up of another
+// type (the arena's defence, the ladder's) counts that type's own tacit bonus, card and pet, on both sides alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 #include "assist/Assists.h"
 #include "codex/Codex.h"
 #include "encounters/Homestead.h"
+#include "fight/FightCast.h"
 #include "formation_card/FormationCards.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
@@ -27,6 +30,7 @@
 #include "guild_practice/Practice.h"
 #include "heroes/Heroes.h"
 #include "host/Socket.h"
+#include "lineup/Lineups.h"
 #include "messages/heroes.h"
 #include "pets/PetStore.h"
 #include "support/JourneyPlayer.h"
@@ -261,6 +265,100 @@ INSTANTIATE_TEST_SUITE_P(
                       Bonus{"GuildPractice", giveGuildPractice, 0,
                             [](const auto& hero) { return !hero.factionPracticeAttribute.getAttribute().empty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A line-up of another type than the main one, given the main hero and one bonus of its own on the stand-in.
+struct TypedBonus {
+    const char* name;
+    int type;
+    std::function<void(server::Call&, int type)> give;
+};
+void PrintTo(const TypedBonus& bonus, std::ostream* out) { *out << bonus.name; }
+
+/// The main hero alone in the line-up of the type, with its assist slots empty.
+void placeMainHero(server::Call& call, int type) {
+    server::lineup::lineUpOf(call, type);         // its tables
+    server::assist::assistTemplates(call, type);  // its tables
+    call.server.db().exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, ?, 5, ?)",
+                          {call.session.account, std::int64_t(type), mainHeroOf(call)});
+    call.server.db().exec("INSERT INTO assist_roles (account, type, slot, gmid) VALUES (?, ?, 1, 0)",
+                          {call.session.account, std::int64_t(type)});
+}
+
+void giveTypedCard(server::Call& call, int type) {
+    // The card of the main line-up's case, worn by this type's line-up only; its first slot on the hero's cell.
+    server::formation_card::wornCard(call, type);  // its tables
+    call.server.db().exec(
+        "INSERT INTO cards (account, gmid, item, level, star, positions) VALUES (?, 900001, 6001, 5, 1, '5,1')",
+        {call.session.account});
+    call.server.db().exec("INSERT INTO card_dress (account, type, gmid) VALUES (?, ?, 900001)",
+                          {call.session.account, std::int64_t(type)});
+}
+
+void giveTypedPet(server::Call& call, int type) {
+    const auto& pets = server::pets::tables(call.server).pets;
+    ASSERT_FALSE(pets.empty());
+    auto pet = server::pets::addPet(call, pets.begin()->first, 3, 2);
+    pet.lineups = {type};
+    server::pets::savePet(call, pet);
+}
+
+void giveTypedTacit(server::Call& call, int type) {
+    // 青鸾 in this type's first assist slot at tacit level 3.
+    const auto hero = server::heroes::addHero(call, 78);  // 青鸾
+    ASSERT_TRUE(hero);
+    call.server.db().exec("UPDATE assist_roles SET gmid = ? WHERE account = ? AND type = ? AND slot = 1",
+                          {hero->userid.value_or(0), call.session.account, std::int64_t(type)});
+    call.server.db().exec("UPDATE assists SET levels = '3,0,0,0,0,0' WHERE account = ?", {call.session.account});
+}
+
+/// The power of the account's line-up of a type as the stand-in's fighters of it weigh it.
+long long standInPower(server::Server& server, std::int64_t account, int type) {
+    host::NetLoop loop;
+    server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+    session.account = account;
+    server::Call call(server, session, 0);
+    long long power = 0;
+    for (const auto& member : server::fight::weighedLineup(call, type)) power += member.strength.power;
+    return power;
+}
+
+struct TypedLineupPower : ::testing::TestWithParam<TypedBonus> {
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "strong", kLevel);
+                              host::NetLoop loop;
+                              server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+                              session.account = accountOf(server, "strong");
+                              server::Call call(server, session, 0);
+                              server::heroes::heroList(call);  // the main hero and the starters
+                              placeMainHero(call, GetParam().type);
+                              GetParam().give(call, GetParam().type);
+                          }}};
+};
+
+TEST_P(TypedLineupPower, TheLineupsEditorAndTheStandInCountOnePower) {
+    const int type = GetParam().type;
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    auto& lineups = player.game().get<lineup::ZhengbaManager>();
+    ASSERT_TRUE(player.waitFor([&] { return lineups.getRoleByIndex(type, 5) != nullptr; }, "the typed line-up", kNet));
+    player.settle();
+    const auto member = lineups.getRoleByIndex(type, 5);
+    ASSERT_TRUE(member);
+    const auto& sources = model::heroSources();
+    EXPECT_TRUE(sources.memberBonus(type, *member).attributes.getAttribute() !=
+                    sources.memberBonus(1, *member).attributes.getAttribute() ||
+                sources.petBonus(type).getAttribute() != sources.petBonus(1).getAttribute())
+        << "the client counts a bonus of the type's own";
+    const long long power = lineups.getPower(type);
+    EXPECT_GT(power, 0);
+    EXPECT_EQ(standInPower(player.server(), accountOf(player.server(), "strong"), type), power);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, TypedLineupPower,
+                         ::testing::Values(TypedBonus{"DefenceCard", 5, giveTypedCard},
+                                           TypedBonus{"DefencePet", 5, giveTypedPet},
+                                           TypedBonus{"DefenceTacit", 5, giveTypedTacit},
+                                           TypedBonus{"LadderCard", 13, giveTypedCard}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nf::test::team_power_journey

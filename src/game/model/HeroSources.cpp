@@ -62,6 +62,10 @@ std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vecto
     return ids;
 }
 
+bool isCloseFriendType(int fightType) {
+    return std::ranges::find(kCloseFriendTypes, fightType) != kCloseFriendTypes.end();
+}
+
 HeroSources& heroSources() {
     // The closed answers hold no state, so one instance serves every game that registers none.
     static HeroSources closed;

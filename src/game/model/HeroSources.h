@@ -2,6 +2,7 @@
 // What the hero model asks of the features around it: line-ups and assists, bought fates, the pet, the month cards,
 // VIP, the bloody battle, and the team bonuses of a line-up. The game registers one implementation; the answers here
 // are those of a game in which none of those features holds anything, which tests override.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/Game.h"
+#include "game/data/GameEnums.h"
 #include "game/model/EffectExtraData.h"
 #include "game/model/GameAttributeData.h"
 #include "game/model/HeroIds.h"
@@ -59,6 +61,10 @@ long long cardPower(const CardStrategy& card, int cell);
 /// slots from position 11, and the hero a friend lends (0: none) at position 19. The client's line-ups and the
 /// stand-in's count of a player's power both build it here.
 std::vector<int> linkedTemplates(const std::vector<int>& cells, const std::vector<int>& assistSlots, int friendRole);
+
+/// The line-up types that take no hero a friend lends: the mercenary team. Every other type links it at position 19.
+inline constexpr std::array kCloseFriendTypes{int(data::LineUp__MERCENARY_TEAM)};
+bool isCloseFriendType(int fightType);
 
 /// What features outside its record keep of a hero's growth: the levels of its forged points and of its guild
 /// practice, and the account's qimen chart (the node lit and the breakthrough level).

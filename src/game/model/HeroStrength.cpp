@@ -122,12 +122,11 @@ std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record, const std::
 }
 
 HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells,
-                        const std::vector<int>& lineupTemplates) {
-    constexpr int kMainLineup = 1;
+                        const std::vector<int>& lineupTemplates, int fightType) {
     const auto hero = weighedHero(record, leadingSpells);
     if (lineupTemplates.empty()) return {hero->totalAttribute.attribute, hero->getpower()};
-    const long long power = hero->getPowerByIdList(lineupTemplates, kMainLineup);
-    return {hero->totalAttributeByType.at(kMainLineup).attribute, power};
+    const long long power = hero->getPowerByIdList(lineupTemplates, fightType);
+    return {hero->totalAttributeByType.at(fightType).attribute, power};
 }
 
 long long npcPower(const data::NPCRow& npc) {

@@ -51,13 +51,13 @@ struct HeroStrength {
     long long power = 0;
 };
 
-/// The strength of a record's hero, with the main hero's chosen skills when it is one: in the main line-up whose
-/// templates stand by position in lineupTemplates (its fates judged against them, as the hero list's line-up power
-/// counts it), or on its own when that is empty. Team bonuses that other features keep (assists, formation cards,
-/// the pet's loan) are not the record's: they count as far as the game's hero sources answer them (the stand-in's
-/// answer them while it weighs a player's power). Needs the game's tables.
+/// The strength of a record's hero, with the main hero's chosen skills when it is one: in the line-up of a fight type
+/// (the main one unless told) whose templates stand by position in lineupTemplates (its fates judged against them,
+/// as the hero list's line-up power counts it), or on its own when that is empty. Team bonuses that other features
+/// keep (assists, formation cards, the pet's loan) are not the record's: they count as far as the game's hero sources
+/// answer them for that type (the stand-in's answer them while it weighs a player's line-up). Needs the game's tables.
 HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells = {},
-                        const std::vector<int>& lineupTemplates = {});
+                        const std::vector<int>& lineupTemplates = {}, int fightType = 1);
 
 /// What a computer fighter weighs by the same count as a hero: the power of its attributes and of its skill at its
 /// level. A stage recommends the sum of its enemies'. Needs the game's tables.

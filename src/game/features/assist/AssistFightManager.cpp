@@ -94,9 +94,7 @@ void AssistFightManager::restart() {
     pendingBorrow_.reset();
 }
 
-bool AssistFightManager::isCloseFriendType(int type) {
-    return std::find(CloseFriendType.begin(), CloseFriendType.end(), type) != CloseFriendType.end();
-}
+bool AssistFightManager::isCloseFriendType(int type) { return model::isCloseFriendType(type); }
 
 // --- requests and their confirmations -----------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "game/common/Manager.h"
 #include "game/features/assist/AssistRules.h"
 #include "game/features/lineup/LineupTypes.h"
+#include "game/model/HeroSources.h"
 
 namespace s2c {
 struct ASSISTANT_INFO;
@@ -118,7 +119,7 @@ public:
     static constexpr int kCombinedLength = 20;
     static constexpr int friendAssistIndex = 19;
     /// Line-up types that take no borrowed friend hero: the mercenary team.
-    static constexpr std::array CloseFriendType{int(lineup::LineUp__MERCENARY_TEAM)};
+    static constexpr std::array CloseFriendType = model::kCloseFriendTypes;
     /// The function that opens the assists, and the one that opens the tacit screen.
     static constexpr int kOpenFunction = 1203, kTacitFunction = 1204;
     static constexpr int kTacitDefaultLevel = 50;
