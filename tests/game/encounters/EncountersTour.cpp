@@ -5,10 +5,13 @@
 // rules, the store, gambling, sacrifice and certificate tabs, and the certificate card.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/features/encounters/GambleManager.h"
 #include "game/features/encounters/GambleZXSure.h"
+#include "game/features/encounters/IdentifyMainLayer.h"
+#include "game/features/encounters/IdentifyMainManager.h"
 #include "game/features/encounters/JiSiManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/encounters/RewardListMessageJiSi.h"
@@ -16,7 +19,9 @@
 #include "messages/encounters.h"
 #include "messages/login.h"
 #include "messages/top_up.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 
@@ -115,9 +120,14 @@ void tabAlone(std::string_view path) {
 }
 
 /// A certificate of a player ranked 7th.
+/// The card of 林清风 (id 1), whose best hero is the tour's 沈碧君 (instance 9001).
 void certificate() {
-    const std::int64_t mainHero = the<model::MainPlayer>().getPlayerId();
-    the<net::Protocol>().dispatch(s2c::ROLE_AUTHENTICATE_RESPONES{mainHero, 1798848000, 7, 12, 86, 30, 18620, 9});
+    s2c::PLAYER_INFO me;
+    me.playerId = 1, me.playerName = "林清风", me.level = 45;
+    the<net::Protocol>().dispatch(me);
+    the<LoadingService>().hideAllLoading();
+    grantTourHeroes();
+    the<net::Protocol>().dispatch(s2c::ROLE_AUTHENTICATE_RESPONES{9001, 1798848000, 7, 12, 86, 30, 18620, 9});
 }
 
 }  // namespace
@@ -156,7 +166,19 @@ TOUR_ENTRY("logic.qiyu.GambleLayer") { tabAlone("logic.qiyu.GambleLayer"); }
 TOUR_ENTRY("logic.qiyu.JiSiLayer") { tabAlone("logic.qiyu.JiSiLayer"); }
 TOUR_ENTRY("logic.qiyu.IdentifyBaseLayer") { tabAlone("logic.qiyu.IdentifyBaseLayer"); }
 
-TOUR_ENTRY("logic.qiyu.IdentifyMainLayer") { certificate(); }
+// The card as it stands once its lines have come in one by one and the rating is stamped.
+TOUR_ENTRY("logic.qiyu.IdentifyMainLayer") {
+    certificate();
+    player.waitFor(
+        [&] {
+            auto* card = dynamic_cast<encounters::IdentifyMainLayer*>(player.top());
+            const int percent = the<encounters::IdentifyMainManager>().getRoleDetails().percent;
+            auto* rating = dynamic_cast<QKLabel*>(player.find("txt_jb.txt_bfb"));
+            return card && !card->revealing() && card->countingUp() == 0 && rating && rating->isVisible() &&
+                   rating->getText() == std::to_string(percent);
+        },
+        "the rating");
+}
 
 TOUR_ENTRY("logic.qiyu.MonthCardBuyLayer") { the<encounters::QiyuManager>().EntryMonthCard(); }
 
