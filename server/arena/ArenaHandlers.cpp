@@ -3,7 +3,8 @@
 // for the first place); a challenge takes counter 2 and is a fight the client plays against the opponent's line-up
 // (world::lineupOf) and puts the counter's wait on the next one (cut short by REQUEST_RESET_WAIT_TIME); a win over a
 // higher player swaps the two places, a new best rank pays ingots. Every challenge leaves a report, whose fight the
-// challenger's client reported and PLAY_ARENA_TOP_BATTLE_REPORT replays.
+// challenger's client reported and PLAY_ARENA_TOP_BATTLE_REPORT replays. A player's own reports are his challenges,
+// read from the challenger's side; the defender learns of a fight by its mail.
 #include <algorithm>
 
 #include "Server.h"
@@ -253,9 +254,10 @@ s2c::ArenaBattleReport reportOf(const std::vector<SqlValue>& r) {
     report.reportId = std::holds_alternative<std::int64_t>(r[9]) ? asInt(r[9]) : asInt(r[0]);
     report.time = asInt(r[1]);
     report.win = asInt(r[2]) != 0;
-    report.fromRank = int(asInt(r[3]));
+    // A report's two ranks are the places as the client shows them, counted from 1: the ladder's are kept from 0.
+    report.fromRank = int(asInt(r[3])) + 1;
     report.fromRole = s2c::ArenaReportRole{asText(r[4]), asInt(r[5])};
-    report.ranking = int(asInt(r[6]));
+    report.ranking = int(asInt(r[6])) + 1;
     report.targetRole = s2c::ArenaReportRole{asText(r[7]), asInt(r[8])};
     return report;
 }
@@ -266,9 +268,8 @@ std::vector<s2c::ArenaBattleReport> reports(Call& call, bool mine) {
         "SELECT id, time, win, from_rank, from_name, from_power, target_rank, target_name, target_power, f.fight FROM "
         "arena_reports LEFT JOIN arena_report_fights f ON f.report = arena_reports.id ";
     const auto rows = mine
-                          ? call.server.db().query(
-                                columns + "WHERE from_id = ? OR target_id = ? ORDER BY arena_reports.id DESC LIMIT ?",
-                                {me.player, me.player, std::int64_t(kReports)})
+                          ? call.server.db().query(columns + "WHERE from_id = ? ORDER BY arena_reports.id DESC LIMIT ?",
+                                                   {me.player, std::int64_t(kReports)})
                           : call.server.db().query(
                                 columns +
                                     "WHERE server = ? AND (from_rank < ? OR target_rank < ?) ORDER BY arena_reports.id "

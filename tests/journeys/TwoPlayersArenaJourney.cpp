@@ -65,6 +65,14 @@ TEST_F(TwoPlayersJourney, OnTheArenaLadderEachChallengesTheOtherAndTheDefenderGe
     const auto home = second.ask<s2c::ARENA_HOME_INFO>(c2s::ARENA_GET_HOME_INFO{});
     ASSERT_TRUE(home);
     EXPECT_EQ(home->myRank, first + 1) << "the second fell back under the first";
+    // Each one's own reports are his challenges, told from the challenger's side: the second's holds only his win
+    // over the first, not the first's over him, which would read as his own win over himself.
+    const auto his =
+        second.ask<s2c::MY_CHALLENAGE_ARENA_BATTLE_REPORT_LIST>(c2s::QUERY_MY_ARENA_CHALLENGE_BATTLE_REPORT{});
+    ASSERT_TRUE(his && his->report);
+    ASSERT_EQ(his->report->size(), 1u);
+    EXPECT_EQ(his->report->front().fromRole->name, "苏晚");
+    EXPECT_EQ(his->report->front().ranking, first + 1) << "the first's place as shown, counted from 1";
 
     // The first's mail box: the second's challenge, with his name and his win.
     ASSERT_TRUE(player.tap("leaveBtn"));

@@ -143,7 +143,7 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     auto* row = reports->rowAt(2, 0);
     auto* rankText = dynamic_cast<QKLabel*>(Director::getChildByName(row, "txt_paiming"));
     ASSERT_TRUE(rankText);
-    EXPECT_EQ(rankText->getText(), "排名升至" + std::to_string(list[1].rank));
+    EXPECT_EQ(rankText->getText(), "排名升至" + std::to_string(list[1].rank + 1)) << "the place the header shows";
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_guanzhan"))));
     ASSERT_TRUE(
         player.waitFor([&] { return player.game().get<fight::FightManager>().isFighting; }, "the replay", kNet));

@@ -68,8 +68,9 @@ TEST_F(ArenaManagerTest, AChallengeIsFoughtAndItsOutcomeAsksForTheListsAgainAndL
     ASSERT_TRUE(player.waitFor([&] { return reports.has_value(); }, "the reports", kNet));
     ASSERT_EQ(reports->size(), 1u);
     EXPECT_EQ(reports->front().win, won);
-    EXPECT_EQ(reports->front().fromRank, before);
-    EXPECT_EQ(reports->front().ranking, target.rank);
+    // A report's ranks are places as shown, from 1, where the ladder's ranks count from 0.
+    EXPECT_EQ(reports->front().fromRank, before + 1);
+    EXPECT_EQ(reports->front().ranking, target.rank + 1);
     EXPECT_EQ(reports->front().targetRole.name, target.playerName);
 }
 
