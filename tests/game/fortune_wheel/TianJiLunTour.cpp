@@ -36,8 +36,11 @@ void openWheel(JourneyPlayer& player) {
 
 }  // namespace
 
+// The wheel itself, once the last turn's reward list is closed (that list covered it).
 TOUR_ENTRY("logic.tianjilun.TianJiLunLayer") {
     openWheel(player);
+    player.settle();
+    player.tap("btn_ok");
     player.wait(1);
 }
 
