@@ -1,5 +1,10 @@
-// The fuzz driver: runs every registered target on mutations of its seeds for --seconds in all, and prints
-// "N targets, N faults". A fault is an exception out of a target; a crash or sanitizer report ends the run.
+// The fuzz driver: runs every registered target on each of its seeds, then for --seconds on mutations of them, and
+// prints "N targets, N faults". A fault is an exception out of a target; a crash or sanitizer report ends the run.
+//
+// The seeds run whatever the time they take. The mutations' time goes in two halves: in the first the targets take
+// turns, an input each, so that every target reaches the same number of inputs (one that drives the stand-in takes
+// thousands of times longer an input than a parser, and an even split of the time would leave it a handful); in the
+// second each target has an even share of the time.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +76,48 @@ void show(const std::string& input) {
     std::fprintf(stderr, "\n");
 }
 
+/// One target's run: its inputs so far, its faults and the corpus its mutations come from.
+struct Run {
+    const Target* target;
+    std::mt19937_64 rng;
+    std::vector<std::string> corpus;
+    std::size_t seeds;
+    long runs = 0;
+    int faults = 0;
+    std::chrono::steady_clock::duration spent{};
+
+    Run(const Target& t, std::uint64_t seed)
+        : target(&t), rng(seed), corpus(t.seeds ? t.seeds() : std::vector<std::string>{}), seeds(corpus.size()) {
+        if (corpus.empty()) corpus.emplace_back();
+    }
+
+    /// A target stops at its fifth fault: the rest would most likely be the same one again.
+    bool stopped() const { return faults >= 5; }
+    bool seeded() const { return runs >= static_cast<long>(seeds); }
+
+    /// The next input: the next seed until each has run, then a mutation.
+    void step() {
+        std::string input = seeded() ? mutate(corpus[static_cast<std::size_t>(rng() % corpus.size())], corpus, rng)
+                                     : corpus[static_cast<std::size_t>(runs)];
+        ++runs;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            target->run(input);
+        } catch (const Fault& fault) {
+            std::fprintf(stderr, "fuzz %s: %s\n", target->name.c_str(), fault.what.c_str());
+            show(input);
+            ++faults;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fuzz %s: uncaught %s\n", target->name.c_str(), e.what());
+            show(input);
+            ++faults;
+        }
+        spent += std::chrono::steady_clock::now() - start;
+        // Keep a few mutants as new bases, so the inputs drift away from the seeds.
+        if (seeded() && runs % 64 == 0 && corpus.size() < 256) corpus.push_back(std::move(input));
+    }
+};
+
 }  // namespace
 
 bool addTarget(Target target) {
@@ -82,6 +129,7 @@ const std::vector<Target>& targets() { return table(); }
 }  // namespace nf::fuzz
 
 int main(int argc, char** argv) {
+    using Clock = std::chrono::steady_clock;
     double seconds = 10;
     std::uint64_t seed = 1;
     std::string only;  // one target's name: the whole budget goes to it
@@ -94,44 +142,42 @@ int main(int argc, char** argv) {
             only = argv[++i];
     }
     nf::setLogSink([](nf::LogLevel, std::string_view) {});  // refusals log by design; millions of lines help no one
-    std::vector<nf::fuzz::Target> targets;
+    std::vector<nf::fuzz::Run> runs;
     for (const auto& target : nf::fuzz::targets())
-        if (only.empty() || target.name == only) targets.push_back(target);
-    if (targets.empty()) {
+        if (only.empty() || target.name == only) runs.emplace_back(target, seed);
+    if (runs.empty()) {
         std::fprintf(stderr, "no fuzz target is called %s\n", only.c_str());
         return 2;
     }
-    int faults = 0;
-    for (const auto& target : targets) {
-        std::mt19937_64 rng(seed);
-        std::vector<std::string> corpus = target.seeds ? target.seeds() : std::vector<std::string>{};
-        if (corpus.empty()) corpus.emplace_back();
-        const auto budget = std::chrono::duration<double>(seconds / static_cast<double>(targets.size()));
-        const auto end = std::chrono::steady_clock::now() + budget;
-        long runs = 0;
-        int targetFaults = 0;
-        while (std::chrono::steady_clock::now() < end && targetFaults < 5) {
-            const std::string& base = corpus[static_cast<std::size_t>(rng() % corpus.size())];
-            std::string input = runs < static_cast<long>(corpus.size()) ? corpus[static_cast<std::size_t>(runs)]
-                                                                        : nf::fuzz::mutate(base, corpus, rng);
-            ++runs;
-            try {
-                target.run(input);
-            } catch (const nf::fuzz::Fault& fault) {
-                std::fprintf(stderr, "fuzz %s: %s\n", target.name.c_str(), fault.what.c_str());
-                nf::fuzz::show(input);
-                ++targetFaults;
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "fuzz %s: uncaught %s\n", target.name.c_str(), e.what());
-                nf::fuzz::show(input);
-                ++targetFaults;
-            }
-            // Keep a few mutants as new bases, so the inputs drift away from the seeds.
-            if (runs % 64 == 0 && corpus.size() < 256) corpus.push_back(std::move(input));
-        }
-        std::fprintf(stderr, "fuzz %s: %ld runs, %d faults\n", target.name.c_str(), runs, targetFaults);
-        faults += targetFaults;
+    for (auto& run : runs)
+        while (!run.seeded() && !run.stopped()) run.step();
+
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto left = [&] { return std::chrono::duration<double>(end - Clock::now()); };
+
+    // Turns, an input each, for the first half of the time.
+    const auto turnsEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(left() / 2);
+    for (bool any = true; any && Clock::now() < turnsEnd;) {
+        any = false;
+        for (auto& run : runs)
+            if (!run.stopped()) run.step(), any = true;
     }
-    std::printf("%zu targets, %d faults\n", targets.size(), faults);
+
+    // An even share of the rest each: what is left over the targets still to come, so that one whose last input ran
+    // over its share shortens the others' rather than the run lengthening.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        auto& run = runs[i];
+        const auto share =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(left() / static_cast<double>(runs.size() - i));
+        while (Clock::now() < share && !run.stopped()) run.step();
+    }
+
+    int faults = 0;
+    for (const auto& run : runs) {
+        std::fprintf(stderr, "fuzz %s: %ld runs (%zu seeds) in %.1f s, %d faults\n", run.target->name.c_str(), run.runs,
+                     run.seeds, std::chrono::duration<double>(run.spent).count(), run.faults);
+        faults += run.faults;
+    }
+    std::printf("%zu targets, %d faults\n", runs.size(), faults);
     return faults == 0 ? 0 : 1;
 }
