@@ -60,14 +60,7 @@ void YuanfenUsedLayer::fill(int itemId, int owned) {
     find<QKLabel>("txt_name")->setText(item->name);
     find<QKLabel>("txt_info")->setText(item->details);
     maxNum_ = owned;
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_jia"),
-                                   .minus = find<QKButton>("btn_jian"),
-                                   .slider = find<QKSlider>("Slider_OpenMore"),
-                                   .count = find<QKLabel>("txt_num"),
-                                   .countOfMax = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi")},
-                                  maxNum_);
+    picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inCountLayout(*this), maxNum_);
     find<QKLabel>("txt_maxnum")->setText(std::to_string(owned));
 }
 

@@ -31,6 +31,15 @@ QuantityPicker::Widgets QuantityPicker::inShoppingLayout(const BaseLayer& screen
             .countAgain = screen.find<QKLabel>("txt_num")};
 }
 
+QuantityPicker::Widgets QuantityPicker::inCountLayout(const BaseLayer& screen) {
+    return {.plus = screen.find<QKButton>("btn_jia"),
+            .minus = screen.find<QKButton>("btn_jian"),
+            .slider = screen.find<QKSlider>("Slider_OpenMore"),
+            .count = screen.find<QKLabel>("txt_num"),
+            .countOfMax = screen.find<QKLabel>("txt_numnow"),
+            .bubble = screen.find("bg_jindushuzhi")};
+}
+
 QuantityPicker::QuantityPicker(BaseLayer& owner, Widgets widgets, int max, std::function<void(int)> changed,
                                Steps steps)
     : state_(std::make_shared<State>(State{widgets, steps.least, std::max(max, 0), std::move(changed), steps})) {

@@ -48,6 +48,9 @@ public:
     /// The widgets of the shared buying layout (mall/ShoppingLayer and the dialogs drawn after it): btn_add,
     /// btn_reduce, slider_shop, the count txt_numnow, the bubble bg_jindushuzhi and its txt_num.
     static Widgets inShoppingLayout(const BaseLayer& screen);
+    /// The widgets of the shared count layout (common/OpenMore): btn_jia, btn_jian, Slider_OpenMore, the count txt_num,
+    /// "count/max" in txt_numnow and the bubble bg_jindushuzhi.
+    static Widgets inCountLayout(const BaseLayer& screen);
 
     QuantityPicker() = default;
     /// Binds the widgets through the owner's scope (its removeEvents silences them); starts at the least count.

@@ -53,14 +53,7 @@ bool CountChooser::showItem() {
 
 void CountChooser::setRange(int max, int start) {
     maxNum_ = max;
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_jia"),
-                                   .minus = find<QKButton>("btn_jian"),
-                                   .slider = find<QKSlider>("Slider_OpenMore"),
-                                   .count = find<QKLabel>("txt_num"),
-                                   .countOfMax = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi")},
-                                  max);
+    picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inCountLayout(*this), max);
     picker_.setCount(start);
 }
 

@@ -139,14 +139,8 @@ void AdventureShoppingLayer::initUI(const WidgetPtr& ui) {
     for (const char* hidden : {"img_price_bg", "txt_buy_limit_tips", "img_zhekou", "bg_time", "bg_jindushuzhi",
                                "txt_own_num", "lbl_own_title", "panel_giftDesc"})
         find(hidden)->setVisible(false);
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_add"),
-                                   .minus = find<QKButton>("btn_reduce"),
-                                   .slider = find<QKSlider>("slider_shop"),
-                                   .count = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi"),
-                                   .countAgain = find<QKLabel>("txt_num")},
-                                  getRemainingNumber(), [this](int n) { setShopNum(n); });
+    picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inShoppingLayout(*this), getRemainingNumber(),
+                                  [this](int n) { setShopNum(n); });
 }
 
 void AdventureShoppingLayer::registerEvents() {

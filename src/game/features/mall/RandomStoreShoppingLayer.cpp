@@ -39,13 +39,7 @@ void RandomStoreShoppingLayer::initUI(const WidgetPtr& ui) {
     for (const char* hidden : {"txt_buy_limit_tips", "img_zhekou", "bg_time", "bg_jindushuzhi", "img_newprice_bg",
                                "img_price_bg.hengxian", "panel_giftDesc"})
         find(hidden)->setVisible(false);
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_add"),
-                                   .minus = find<QKButton>("btn_reduce"),
-                                   .slider = find<QKSlider>("slider_shop"),
-                                   .count = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi"),
-                                   .countAgain = find<QKLabel>("txt_num")},
+    picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inShoppingLayout(*this),
                                   commodity_ ? commodity_->getNumber() : 0, [this](int n) { setShopNum(n); });
 }
 

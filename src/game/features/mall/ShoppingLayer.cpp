@@ -38,14 +38,8 @@ void ShoppingLayer::initUI(const WidgetPtr& ui) {
     for (const char* hidden : {"txt_buy_limit_tips", "bg_time", "img_zhekou", "bg_jindushuzhi"})
         find(hidden)->setVisible(false);
     gift_ = kit::RewardStrip(*find("panel_giftDesc"), {.cell = {110, 80}, .scale = 0.5f});
-    picker_ = kit::QuantityPicker(*this,
-                                  {.plus = find<QKButton>("btn_add"),
-                                   .minus = find<QKButton>("btn_reduce"),
-                                   .slider = find<QKSlider>("slider_shop"),
-                                   .count = find<QKLabel>("txt_numnow"),
-                                   .bubble = find("bg_jindushuzhi"),
-                                   .countAgain = find<QKLabel>("txt_num")},
-                                  kMost, [this](int n) { setShopNum(n); });
+    picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inShoppingLayout(*this), kMost,
+                                  [this](int n) { setShopNum(n); });
 }
 
 void ShoppingLayer::registerEvents() {
