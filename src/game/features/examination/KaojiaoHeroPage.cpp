@@ -184,22 +184,13 @@ void KaojiaoLayer::refreshIcons() {
         part(*icon, "img_xuanzhong")->setVisible(true);
 }
 
-void KaojiaoLayer::onIcon1ClickHandle(int index) {
-    if (index < 1 || index > static_cast<int>(roleList1.size())) return;
-    const HeroGmId hero = roleList1[std::size_t(index - 1)];
-    if (gmId == hero) return;
-    gmId = hero;
-    refreshTopBg(hero);
-    refreshIcons();
-    refreshTab2();
-    refreshTabView();
-    if (table_) table_->setScrollToBegin();
-    selectCell();
-}
+void KaojiaoLayer::onIcon1ClickHandle(int index) { chooseHero(roleList1, index); }
 
-void KaojiaoLayer::onIcon2ClickHandle(int index) {
-    if (index < 1 || index > static_cast<int>(roleList2.size())) return;
-    const HeroGmId hero = roleList2[std::size_t(index - 1)];
+void KaojiaoLayer::onIcon2ClickHandle(int index) { chooseHero(roleList2, index); }
+
+void KaojiaoLayer::chooseHero(const std::vector<HeroGmId>& strip, int index) {
+    if (index < 1 || index > static_cast<int>(strip.size())) return;
+    const HeroGmId hero = strip[std::size_t(index - 1)];
     if (gmId == hero) return;
     gmId = hero;
     refreshTopBg(hero);

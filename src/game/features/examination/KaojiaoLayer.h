@@ -100,6 +100,9 @@ private:
     void setPage(int n);
     void showSecondPage(std::optional<HeroGmId> hero);
     void showFirstPage();
+    /// Touching icon `index` (from 1) of a strip: its hero, when there is one and not the page's already, becomes the
+    /// page's hero and the page is drawn again for him.
+    void chooseHero(const std::vector<HeroGmId>& strip, int index);
     void refreshTopBg(HeroGmId hero);
     void refreshIcons();
     void refreshTab2();
