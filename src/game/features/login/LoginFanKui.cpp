@@ -194,27 +194,17 @@ void LoginFanKui::setQuestionNum(int allCount, int handleCount, int count) {
 
 // One flag serves both drop-downs, so while one is open the other's button only closes it.
 void LoginFanKui::toggleServers() {
-    auto* list = find("panel_choicefwq");
-    if (open_) {
-        open_ = false;
-        list->setVisible(false);
-        return;
-    }
-    open_ = true;
-    list->setVisible(true);
-    showServerList();
+    if (toggleList("panel_choicefwq")) showServerList();
 }
 
 void LoginFanKui::toggleTypes() {
-    auto* list = find("panel_choicelx");
-    if (open_) {
-        open_ = false;
-        list->setVisible(false);
-        return;
-    }
-    open_ = true;
-    list->setVisible(true);
-    showQuestionTypeList();
+    if (toggleList("panel_choicelx")) showQuestionTypeList();
+}
+
+bool LoginFanKui::toggleList(std::string_view path) {
+    open_ = !open_;
+    find(path)->setVisible(open_);
+    return open_;
 }
 
 void LoginFanKui::showServerList() {

@@ -69,6 +69,8 @@ public:
 private:
     void toggleServers();
     void toggleTypes();
+    /// Shows the drop-down at that path when none is open, else hides it; true when it opened.
+    bool toggleList(std::string_view path);
     void submit();
 
     QKLabel *serverLabel_ = nullptr, *typeLabel_ = nullptr, *nameLabel_ = nullptr;
