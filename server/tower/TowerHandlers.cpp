@@ -142,6 +142,26 @@ s2c::CLIMB_STAR_RESP starList(Call& call) {
     return out;
 }
 
+/// A floor's or a side stage's fight: which fight, the mark that tells its result which stage it was, and the counter
+/// one fight spends.
+struct CountedFight {
+    int fight;
+    const char* mark;
+    int stage;
+    int counter;
+};
+
+/// Begins the fight against the stage's line-up with the player's line-up of that strategy, for one use of its
+/// counter; refused when the line-up is missing or the counter spent.
+void beginCountedFight(Call& call, const CountedFight& f, const std::string& npc, int strategy) {
+    auto enemies = fight::npcLineUp(call.server.config().content, npc);
+    if (enemies.empty()) return call.refuse(errors::kBadRequest);
+    if (!players::spendCounter(call.server, call.session.account, f.counter, 1)) return call.refuse(errors::kNotEnough);
+    players::pushCounter(call.server, call.session, f.counter);
+    call.session.marks[f.mark] = f.stage;
+    fight::beginFight(call, f.fight, employ::lineUpFor(call, strategy), std::move(enemies));
+}
+
 const bool towerHome = Handlers::add<c2s::CLIMB_GET_HOME_INFO>([](Call& call, const c2s::CLIMB_GET_HOME_INFO&) {
     ensureTowerSchema(call.server.db());
     const int cur = currentFloor(call);
@@ -160,18 +180,8 @@ const bool towerChallenge =
             call.refuse(errors::kBadRequest);
             return;
         }
-        auto enemies = fight::npcLineUp(call.server.config().content, it->second.npc);
-        if (enemies.empty()) {
-            call.refuse(errors::kBadRequest);
-            return;
-        }
-        if (!players::spendCounter(call.server, call.session.account, kClimbCounter, 1)) {
-            call.refuse(errors::kNotEnough);
-            return;
-        }
-        players::pushCounter(call.server, call.session, kClimbCounter);
-        call.session.marks[kTowerMark] = floor;
-        fight::beginFight(call, kTowerFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
+        beginCountedFight(call, {kTowerFight, kTowerMark, floor, kClimbCounter}, it->second.npc,
+                          r.strategyType.value_or(0));
     });
 
 // A won floor keeps its best stars and the latest conditions; the first win of the current floor opens the next and
@@ -265,18 +275,8 @@ const bool carbonChallenge =
             call.refuse(errors::kBadRequest);
             return;
         }
-        auto enemies = fight::npcLineUp(call.server.config().content, it->second.npc);
-        if (enemies.empty()) {
-            call.refuse(errors::kBadRequest);
-            return;
-        }
-        if (!players::spendCounter(call.server, call.session.account, it->second.res_type, 1)) {
-            call.refuse(errors::kNotEnough);
-            return;
-        }
-        players::pushCounter(call.server, call.session, it->second.res_type);
-        call.session.marks[kCarbonMark] = id;
-        fight::beginFight(call, kCarbonFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
+        beginCountedFight(call, {kCarbonFight, kCarbonMark, id, it->second.res_type}, it->second.npc,
+                          r.strategyType.value_or(0));
     });
 
 // A won side stage keeps its best stars: three with nobody fallen, two with one, else one; and pays its drops.
