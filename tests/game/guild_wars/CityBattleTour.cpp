@@ -292,7 +292,18 @@ TOUR_ENTRY("logic.biaoche.BiaoCheEntranceLayer") {
     auto& alerts = the<AlertManager>();
     alerts.addLayer(pane, LayerMode::BlockAndGray, LayerTween::None);
     alerts.show();
-    dynamic_cast<escort::BiaoCheEntranceLayer&>(*pane).refresh();
+    // The last race's results: 青崖剑派's gold cart ahead of the servers, the own 听雨楼 third on this one.
+    s2c::EscortCart cart;
+    cart.guildId = 502, cart.score = 980, cart.quality = 4, cart.serverName = kServers[1], cart.bannerId = banner(2);
+    s2c::EscortCartRank champion;
+    champion.rank = 1, champion.serverId = 1002, champion.serverName = kServers[1], champion.guildName = kGuilds[2];
+    champion.cardInfo = cart;
+    s2c::EscortCartRankInfo carts;
+    carts.myRanking = 3, carts.lastScore = 640, carts.cardRank = std::vector<s2c::EscortCartRank>{champion};
+    carts.myGuildId = 500, carts.myGuildName = kGuilds[0], carts.bannerId = banner(0);
+    s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE history;
+    history.cardRankInfo = carts;
+    tell(history);
 }
 
 }  // namespace nf::test::city_battle_tour
