@@ -8,6 +8,8 @@
 // with its locks, a box, an organ taken, the line-up hurt), the guard screen and the line-up screen over it, an
 // organ's panel, a boss's rewards and a sweep of three floors. The public enemy: its main screen with the ranking and
 // a cool-down running, its box, and the line-up against the boss.
+#include <tuple>
+
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -340,7 +342,21 @@ TOUR_ENTRY("logic.shixintai.ShiXinTaiFriendTeam") {
     revengeTeamed();
     the<trials::ShiXinTaiManager>().openInvitationLayer();
     player.frames(2);
-    the<net::Protocol>().dispatch(s2c::FRIEND_INFO_LIST{});
+    // Four friends to invite, two of them online.
+    s2c::FRIEND_INFO_LIST list;
+    std::vector<s2c::FriendEntry> friends;
+    const std::tuple<std::int64_t, const char*, int, int, std::int64_t, bool> rows[] = {
+        {900011, "苏晚晴", 38, 10, 36400, true},
+        {900012, "雷万钧", 35, 11, 31250, true},
+        {900013, "林月娥", 33, 12, 28800, false},
+        {900014, "孟铁牛", 31, 13, 26120, false}};
+    for (const auto& [id, name, level, icon, power, online] : rows) {
+        s2c::FriendEntry e;
+        e.info = s2c::PlayerSimpleInfo{id, name, level, 2, icon, power, online, 1, {}, {}, {}, {}, {}, {}};
+        friends.push_back(e);
+    }
+    list.friends = friends;
+    the<net::Protocol>().dispatch(list);
 }
 
 TOUR_ENTRY("logic.bloodFight.BloodReward") {
