@@ -17,7 +17,9 @@ using lineup::ZhengbaManager;
 
 // Saturday 2 January 2027, 10:00:00 in the server's zone (02:00 UTC): the championship opens.
 constexpr double kOpens = 1798848000 + 2 * 3600;
-constexpr int kWait = 30, kFight = 60;  // Zhengba.Time.Wait and .Fight of the shipped constants
+// Zhengba.Time.Wait and .Fight of the shipped constants: half an hour to prepare, then fights until 22:00, when the
+// stand-in's championship closes.
+constexpr int kWait = 1800, kFight = 41400;
 
 LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
     LineupRecord r;
@@ -212,7 +214,8 @@ TEST_F(ZhengbaChampionshipTest, TheClockOpensOnSaturdaysAndTheFightBeginsAsTheWa
         {kOpens - 1, {1, 0}, false},
         {kOpens, {1, 0}, true},
         {kOpens + 1, {2, kWait - 1}, true},
-        {kOpens + kWait, {3, kFight}, true},  // mid-event, not closed
+        {kOpens + kWait, {3, kFight}, true},       // mid-event, not closed
+        {kOpens + 6 * 3600, {3, 6 * 3600}, true},  // 16:00, six hours before 22:00
         {kOpens + kWait + kFight - 1, {3, 1}, true},
         {kOpens + kWait + kFight, {1, 0}, true},
         {kOpens + kWait + kFight + 1, {1, 0}, false},

@@ -5,6 +5,7 @@
 #include "game/data/StringUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
@@ -96,9 +97,9 @@ void ZhengbaLayer::refreshUI() {
     auto& manager = championship();
     const lineup::ChampionshipClock clock = manager.getNowState();
     find<QKLabel>("txt_status")
-        ->setText(clock.state == 1
-                      ? data::text("zhengba_state_1")
-                      : championshipSaid("zhengba_state_" + std::to_string(clock.state), clock.secondsLeft));
+        ->setText(clock.state == 1 ? data::text("zhengba_state_1")
+                                   : championshipSaid("zhengba_state_" + std::to_string(clock.state),
+                                                      data::clockText(clock.secondsLeft)));
     const auto& record = manager.championsRecord();
     const bool joined = manager.isJoinActivity() && record;
     find("btn_join")->setVisible(!manager.isJoinActivity());

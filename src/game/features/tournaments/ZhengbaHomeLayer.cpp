@@ -4,6 +4,7 @@
 
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "widgets/QKLabel.h"
@@ -39,7 +40,8 @@ void ZhengbaHomeLayer::drawState() {
     const lineup::ChampionshipClock clock = homeChampionship().getNowState();
     if (clock.state == 1) return find<QKLabel>("txt_state")->setText(data::text("zhengba_state_1"));
     const std::string& text = data::text(clock.state == 2 ? "zhengba_state_2" : "zhengba_state_3");
-    find<QKLabel>("txt_state")->setText(data::stringUtils::format(text, clock.secondsLeft).value_or(""));
+    find<QKLabel>("txt_state")
+        ->setText(data::stringUtils::format(text, data::clockText(clock.secondsLeft)).value_or(""));
 }
 
 }  // namespace nf::tournaments
