@@ -11,6 +11,7 @@
 #include "game/features/friends/FriendTeam.h"
 #include "game/model/MainPlayer.h"
 #include "messages/friends.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -116,9 +117,11 @@ TOUR_ENTRY("logic.friends.FriendInfoNewLayer") {
     friends::FriendInfoNewLayer::open(lineupOfFriend());
 }
 
+// The friendly fight's two line-ups side by side: the player's own (the tour heroes) against 燕无归's.
 TOUR_ENTRY("logic.friends.FriendFightVSLayer") {
     friends();
     the<model::MainPlayer>().setPlayerName("林清风");
+    grantTourHeroes();
     friends::FriendFightVSLayer::open(lineupOfFriend());
 }
 
