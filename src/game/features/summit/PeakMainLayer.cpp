@@ -41,7 +41,7 @@ constexpr int kUnionFloor = 2;
 constexpr int kGuildItem = 1, kUnionItem = 2;
 constexpr int kOwnTap = 1, kProfileShowType = 3;
 constexpr float kCellHeight = 70, kListPad = 30, kFloorListSeconds = 0.3f;
-constexpr float kLowFloorY = 65, kFloorY = 35, kOddX = 65, kEvenX = 128, kMarkGap = 100;
+constexpr float kLowFloorY = 65, kFloorY = 35, kOddX = 65, kEvenX = 128, kMarkGap = 96;
 constexpr float kSceneryX = 480, kBackY = 320, kFrontY = 316, kCopyStep = 1136;
 constexpr float kTickerStart = 421, kTickerGap = 400, kTickerGone = -330, kPauseLow = 90.5f, kPauseHigh = 91.5f;
 constexpr float kBuffStep = 70;
