@@ -3,8 +3,8 @@
 A broken chain or widget path would stop the tutorial silently in the game, so the build stops instead, naming file,
 line and reason: a guide's first step or a step's next step that is no step, a chain that loops, a next guide that is
 no guide, a screen class that content/guide/screens.yaml does not describe, a widget path with a name that none of
-that screen's layouts (nor the names its code makes) holds, an unknown condition, and a tip without its position or
-a voice without its time.
+that screen's layouts (nor the names its code makes) holds, an unknown condition, a tip without its position or
+a voice without its time, and a tip beside its widget whose bubble's tail leans away from it.
 
 screens.yaml maps a screen class to the layouts it is built from and the widget names its code makes:
 
@@ -113,6 +113,23 @@ def check_conditions(ctx, path, line, text):
             ctx.error(path, line, f"unknown condition {key!r}")
 
 
+# A bubble's tail hangs below it on the side its `right` names (the left-hand art's tail leans left): a bubble set
+# this far or further to one side of its widget must lean its tail back towards it.
+TIP_BESIDE = 100
+
+
+def check_tip_side(ctx, path, line, sid, row):
+    try:
+        dx = float(row.get("tip_pos", "").split(",")[0])
+    except ValueError:
+        return
+    right = whole(row.get("right")) != 0
+    if dx <= -TIP_BESIDE and not right:
+        ctx.error(path, line, f"step {sid}'s tip stands left of its widget: its tail must lean right (right 1)")
+    if dx >= TIP_BESIDE and right:
+        ctx.error(path, line, f"step {sid}'s tip stands right of its widget: its tail must lean left (right 0)")
+
+
 def build(ctx):
     steps, guides = rows(ctx, STEPS), rows(ctx, GUIDES)
     if not steps and not guides:
@@ -138,6 +155,8 @@ def build(ctx):
             check_path(ctx, path, line, screen, widget, known)
         if row.get("tip") and not row.get("tip_pos"):
             ctx.error(path, line, f"step {sid} has a tip without tip_pos")
+        if row.get("tip") and widget and widget != "0":
+            check_tip_side(ctx, path, line, sid, row)
         if row.get("sound") and not row.get("soundTime"):
             ctx.error(path, line, f"step {sid} has a voice without soundTime")
         call = whole(row.get("specialCall"))
