@@ -54,8 +54,9 @@ std::shared_ptr<engine::Armature> effect(std::string_view name) {
 }  // namespace
 
 Rect MenuLayer::squareHeroBox(int slot) const {
-    // The figure itself, not the wider area its footing and effects take: the rows above may come down beside it.
-    constexpr Size kFigure{kHeroArea.width * 0.6f, kHeroArea.height * 0.8f};
+    // The figure itself up to its raised weapon's tip, not the wider area its footing and effects take: the rows
+    // above may come down beside it.
+    constexpr Size kFigure{kHeroArea.width * 0.6f, kHeroArea.height * 0.72f};
     const SlotPlace& place = kSlots[std::clamp(slot, 1, kSquareSlots) - 1];
     const Vec2 foot = squarePoint(place.hero);
     const auto* square = find<QKWidget>("rolePanel");
