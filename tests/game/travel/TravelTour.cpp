@@ -9,6 +9,7 @@
 #include "game/features/travel/AdventureTreasureManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
+#include "messages/lineup.h"
 #include "messages/login.h"
 #include "messages/travel.h"
 #include "support/JourneySupport.h"
@@ -58,8 +59,12 @@ TOUR_ENTRY("logic.youli.ShaLuNearbyInfoLayer") {
     the<travel::AdventureManager>().openShaNuLayer(1001 * 131072 + 12, 0);
 }
 
+// The fight against a traveller: the player's two travel teams, each of some tour heroes, against his.
 TOUR_ENTRY("logic.youli.ShaLuArmyVSLayer") {
     grantTourHeroes();
+    using Ids = std::vector<std::int64_t>;
+    the<net::Protocol>().dispatch(s2c::ALL_FORMATION_DATA{
+        std::vector<s2c::FormationRecord>{{3, Ids{9005, 0, 9006, 0, 9001}}, {4, Ids{0, 9007, 0, 9008, 0, 0, 9011}}}});
     the<net::Protocol>().dispatch(home());
     the<travel::AdventureManager>().openShaluVsLayer(1001 * 131072 + 11, travel::AdventureManager::fightType_0);
 }
