@@ -51,10 +51,6 @@ struct ArenaJourney : ::testing::Test {
         player.settle();
         return listed;
     }
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : std::string();
-    }
     bool tapSlot(int slot) { return player.tap("panel_role" + std::to_string(slot - 1) + ".img_rolexingxiang"); }
     arena::ArenaManager& arena() { return player.game().get<arena::ArenaManager>(); }
     lineup::StrategyManager& main() { return player.game().get<lineup::StrategyManager>(); }
@@ -74,13 +70,14 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     const auto home = player.game().get<ViewDataCache>().getCache(arena::ArenaManager::updateHomeInfoEvent);
     ASSERT_TRUE(home.has_value());
     const int rank = arena().getMyRank().value();
-    EXPECT_EQ(text("txt_paimingzhi"), std::to_string(rank + 1));
-    EXPECT_EQ(text("txt_shenglvzhi"), "0 %");
-    EXPECT_FALSE(text("txt_jiangli").empty());
+    EXPECT_EQ(shownText(player, "txt_paimingzhi"), std::to_string(rank + 1));
+    EXPECT_EQ(shownText(player, "txt_shenglvzhi"), "0 %");
+    EXPECT_FALSE(shownText(player, "txt_jiangli").empty());
     // The standing's own name, not the first figure's of the list.
-    EXPECT_EQ(text("panel_self.txt_name"), player.game().get<model::MainPlayer>().getPlayerName());
-    EXPECT_EQ(text("txt_jiangli").substr(text("txt_jiangli").size() - 2), "  ") << "each reward ends in two spaces";
-    EXPECT_EQ(text("panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
+    EXPECT_EQ(shownText(player, "panel_self.txt_name"), player.game().get<model::MainPlayer>().getPlayerName());
+    EXPECT_EQ(shownText(player, "txt_jiangli").substr(shownText(player, "txt_jiangli").size() - 2), "  ")
+        << "each reward ends in two spaces";
+    EXPECT_EQ(shownText(player, "panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
     auto* level = dynamic_cast<QKLabelBMFont*>(player.find("panel_role1.txt_lv"));
     ASSERT_TRUE(level);
     EXPECT_EQ(level->getText(), std::to_string(list[1].playerLevel) + "d") << "the level in its picture digits";
@@ -89,10 +86,10 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     ASSERT_TRUE(tapSlot(2));
     ASSERT_TRUE(player.waitFor("ArenaOtherArmyVSLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("Panel_1.txt_paiming"), std::to_string(rank + 1));
-    EXPECT_EQ(text("Panel_2.txt_paiming"), std::to_string(list[1].rank + 1));
-    EXPECT_EQ(text("Panel_2.txt_name"), list[1].playerName);
-    EXPECT_EQ(text("Panel_1.txt_tzsl"), "0 %");
+    EXPECT_EQ(shownText(player, "Panel_1.txt_paiming"), std::to_string(rank + 1));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_paiming"), std::to_string(list[1].rank + 1));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name"), list[1].playerName);
+    EXPECT_EQ(shownText(player, "Panel_1.txt_tzsl"), "0 %");
 
     // A hero dragged to another cell moves there (or swaps) once the server answers.
     int from = 0;
@@ -123,13 +120,13 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     ASSERT_TRUE(player.waitFor("ArenaResultLayer", kNet));
     player.settle();
     const int gained = rank - list[1].rank;
-    EXPECT_EQ(text("txt_sycee"), std::to_string(gained * kSyceePerPlace));
+    EXPECT_EQ(shownText(player, "txt_sycee"), std::to_string(gained * kSyceePerPlace));
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee + gained * kSyceePerPlace);
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_paimingzhi"), std::to_string(list[1].rank + 1));
-    EXPECT_EQ(text("txt_shenglvzhi"), "100%");
+    EXPECT_EQ(shownText(player, "txt_paimingzhi"), std::to_string(list[1].rank + 1));
+    EXPECT_EQ(shownText(player, "txt_shenglvzhi"), "100%");
     EXPECT_EQ(arena().playerList().front().rank, list[1].rank) << "the list is asked again after a win";
 
     // The reports: the own challenge on tab 2 with the rank-up text, and its replay.
@@ -188,8 +185,8 @@ TEST_F(ArenaJourney, TheRoadsThatStopShowTheirTextsAndLiftTheVeil) {
     ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     ASSERT_TRUE(player.waitFor([&] { return player.find("bg_reset")->isVisible(); }, "the wait", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_cost"), "10");
-    EXPECT_EQ(text("txt_lengque").substr(0, 3), "00:");
+    EXPECT_EQ(shownText(player, "txt_cost"), "10");
+    EXPECT_EQ(shownText(player, "txt_lengque").substr(0, 3), "00:");
     constexpr int kNotEnough = 5;
     const int resets = sentCount(player, "REQUEST_RESET_WAIT_TIME");
     player.refuseNext(c2s::REQUEST_RESET_WAIT_TIME::code, kNotEnough);

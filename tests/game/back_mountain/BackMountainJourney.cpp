@@ -42,11 +42,6 @@ void leaderOfPrepared(server::Server& s) {
     server::world::join(s, guildId, cast);
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 /// Into the zone list by the home map's entry, zone 1 opened and its map shown.
 bool openFirstZone(JourneyPlayer& player) {
     if (!enterTownAs(player, "hsleader")) return false;
@@ -92,7 +87,7 @@ TEST(BackMountainJourney, ALeaderOpensAZoneFightsItsFirstCheckpointTwiceAndClaim
     ASSERT_TRUE(tapFirstCheckpoint(player)) << player.topName();
     EXPECT_EQ(sentCount(player, "GAIN_GUILD_ZONE_INFO"), refreshes + 1);
     EXPECT_EQ(sentCount(player, "LOCKED_ZONE"), 1);
-    EXPECT_EQ(labelText(player, "Label_BossDetail_1"), "02:00");
+    EXPECT_EQ(shownText(player, "Label_BossDetail_1"), "02:00");
     EXPECT_EQ(the<HoushanManager>().getHoushanChapterAndBossId().checkpointid, 101);
 
     ASSERT_TRUE(player.tap("btn_army"));

@@ -68,11 +68,6 @@ bool answered(JourneyPlayer& player) {
     return down;
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 /// From the town on Friday morning (or at another week second): the escort button, the sign-up stage.
 bool openSignUp(JourneyPlayer& player, const std::string& account, std::int64_t weekSecond = kFriday8) {
     if (!enterTownAs(player, account) || !player.moveServerClockToWeekSecond(weekSecond)) return false;
@@ -90,19 +85,19 @@ TEST(EscortJourney, ALeaderJoinsTheArmourAndUpgradesTheCartOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& s) { escortGuild(s, "cartleader", true); }});
     ASSERT_TRUE(openSignUp(player, "cartleader"));
-    const std::string left = labelText(player, "txt_time");
+    const std::string left = shownText(player, "txt_time");
     EXPECT_TRUE(left == "02:00:00" || left.starts_with("01:59:")) << left;
     EXPECT_TRUE(player.find("btn_bcsj")->isVisible());
     EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
 
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(player.waitFor("BiaocheBaoMingList") && answered(player));
-    EXPECT_EQ(labelText(player, "panel_zhenlie1.txt_number"), "0/5");
+    EXPECT_EQ(shownText(player, "panel_zhenlie1.txt_number"), "0/5");
     EXPECT_TRUE(player.find("btn_bianji")->isVisible()) << "the leader's editor";
     EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     ASSERT_TRUE(player.tap("panel_zhenlie1.btn_liji"));
     ASSERT_TRUE(answered(player));
-    EXPECT_EQ(labelText(player, "panel_zhenlie1.txt_number"), "1/5");
+    EXPECT_EQ(shownText(player, "panel_zhenlie1.txt_number"), "1/5");
     EXPECT_FALSE(player.find("panel_zhenlie1.btn_liji")->isTouchEnabled()) << "greyed: he defends the armour";
 
     // The leader moves himself to the wheel in the editor: one move, the columns drawn again.
@@ -115,8 +110,8 @@ TEST(EscortJourney, ALeaderJoinsTheArmourAndUpgradesTheCartOnce) {
     ASSERT_NE(himself, nullptr);
     player.drag(centreOf(*kit::part(*himself, "img_putong")), centreOf(*player.find("panel_zhenlie3.Panel_role")));
     ASSERT_TRUE(answered(player));
-    EXPECT_EQ(labelText(player, "panel_zhenlie1.txt_number"), "0/5");
-    EXPECT_EQ(labelText(player, "panel_zhenlie3.txt_number"), "1/5");
+    EXPECT_EQ(shownText(player, "panel_zhenlie1.txt_number"), "0/5");
+    EXPECT_EQ(shownText(player, "panel_zhenlie3.txt_number"), "1/5");
     EXPECT_FALSE(editor->dragging()) << "no drag image left behind";
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("BiaocheBaoMingList"));
@@ -157,7 +152,7 @@ TEST(EscortJourney, AMemberIsRefusedTheUpgradeAndARefusedJoinKeepsTheList) {
     player.refuseNext(c2s::ESCORT_AGENCY_ENROLL_REQUEST::code, kPartFull);
     ASSERT_TRUE(player.tap("panel_zhenlie3.btn_liji"));
     ASSERT_TRUE(answered(player));
-    EXPECT_EQ(labelText(player, "panel_zhenlie3.txt_number"), "0/5");
+    EXPECT_EQ(shownText(player, "panel_zhenlie3.txt_number"), "0/5");
     EXPECT_TRUE(player.find("panel_zhenlie3.btn_liji")->isTouchEnabled());
     EXPECT_EQ(player.top()->className(), "BiaocheBaoMingList");
 }
@@ -201,7 +196,7 @@ TEST(EscortRaceJourney, TheRaceReplacesTheSignUpAndARivalsArmourIsAttackedUntilA
     ASSERT_TRUE(raceScreen(player)->drawerOpen());
     QKWidget* first = raceScreen(player)->rankList().itemAt(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(labelText(player, "Panel_hdph.txt_benbang").size() > 0);
+    EXPECT_TRUE(shownText(player, "Panel_hdph.txt_benbang").size() > 0);
     auto* name = kit::part<QKLabel>(*kit::part(*first, "rank_row1"), "txt_bangpainame");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->getText().starts_with("S")) << name->getText();
@@ -264,7 +259,7 @@ TEST(EscortRaceJourney, TheRaceReplacesTheSignUpAndARivalsArmourIsAttackedUntilA
     ASSERT_TRUE(player.waitFor("BiaoCheMainLayer") && answered(player));
     EXPECT_TRUE(toastSays(player, data::text("Biaochemainlayer_reset_success")));
     EXPECT_FALSE(player.find("img_xueliangbg")->isVisible());
-    EXPECT_TRUE(player.waitFor([&player] { return !labelText(player, "txt_shuoming").empty(); },
+    EXPECT_TRUE(player.waitFor([&player] { return !shownText(player, "txt_shuoming").empty(); },
                                "the rest's cool-down, at the next second"));
     EXPECT_TRUE(player.waitFor([&player] { return player.game().get<BiaoCheManager>().getAttackGuildId() == 0; },
                                "the next race info without his attack", 900));
@@ -283,15 +278,15 @@ TEST(EscortRaceJourney, AfterTheRaceTheResultsShowWithTheNextFridayAndTheRewards
     EXPECT_EQ(sentCount(player, "ESCORT_AGENCY_RANK_HISTORY_REQUEST"), 1) << "the page's own question";
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(player.waitFor("BiaoCheHistoryLayer", 900) && answered(player));
-    EXPECT_NE(labelText(player, "panel_gj.txt_name"), data::text("common_wait")) << "the race had its winner";
-    EXPECT_FALSE(labelText(player, "panel_gj.txt_fwq").empty());
+    EXPECT_NE(shownText(player, "panel_gj.txt_name"), data::text("common_wait")) << "the race had its winner";
+    EXPECT_FALSE(shownText(player, "panel_gj.txt_fwq").empty());
     EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
-    const std::string place = labelText(player, "panel_myInfo.txt_pmnumber");
+    const std::string place = shownText(player, "panel_myInfo.txt_pmnumber");
     EXPECT_FALSE(place.empty());
     EXPECT_TRUE(std::all_of(place.begin(), place.end(), [](char c) { return c >= '0' && c <= '9'; }))
         << "the own cart raced: its place stands bare, " << place;
     // The race day is 2027-01-08: past 11:00 the next race is a week on.
-    EXPECT_EQ(labelText(player, "txt_tips1"),
+    EXPECT_EQ(shownText(player, "txt_tips1"),
               data::stringUtils::format(data::text("BiaoCheBaoNextTime_txt"), 1, 15).value_or("?"));
 
     ASSERT_TRUE(player.tap("btn_guizhe"));

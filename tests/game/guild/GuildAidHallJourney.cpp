@@ -67,10 +67,6 @@ struct GuildAidHallJourney : ::testing::Test {
         return dynamic_cast<guild::JiShiTangMainLayer*>(
             the<AlertManager>().getLayerByName(guild::JiShiTangMainLayer::kPath));
     }
-    std::string label(std::string_view path) {
-        auto* l = dynamic_cast<QKLabel*>(player.find(path));
-        return l ? l->getText() : std::string();
-    }
     /// A cast member's request set to the piece the player holds, as the member would have posted it.
     void castAsksForThePiece(std::int64_t member, int limit) {
         player.server().db().exec(
@@ -111,15 +107,15 @@ TEST_F(GuildAidHallJourney, ARequestForAPieceTakesACastGiftAndTheClaimSetsThePro
     player.settle();
     ASSERT_TRUE(player.tap(*chooser->grid().itemAt(0)));
     ASSERT_TRUE(player.waitFor("JiShiTangNumberLayer"));
-    EXPECT_EQ(label("txt_num"), "1");
+    EXPECT_EQ(shownText(player, "txt_num"), "1");
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(player.tap("btn_add"));
-    EXPECT_EQ(label("txt_num"), "5");
+    EXPECT_EQ(shownText(player, "txt_num"), "5");
     EXPECT_TRUE(player.whyNotTappable(*player.find("btn_add"))) << "five at most";
     ASSERT_TRUE(player.tap("btn_buy"));
     EXPECT_TRUE(toastSays(player, data::text("jishitang_need_reward")));
     ASSERT_TRUE(player.waitFor("JiShiTangMainLayer")) << "both choosers close";
     EXPECT_EQ(hall().myInfo()->templateId, asked);
-    EXPECT_EQ(label("Panel_zuo.txt_iconsl"), "0/5");
+    EXPECT_EQ(shownText(player, "Panel_zuo.txt_iconsl"), "0/5");
     EXPECT_FALSE(player.find("btn_jia")->isVisible());
 
     // A cast member gives two; the claim takes them into the bag.
@@ -127,7 +123,7 @@ TEST_F(GuildAidHallJourney, ARequestForAPieceTakesACastGiftAndTheClaimSetsThePro
         server::world::CastActs::run(player.server(), "guild.give", {.cast = cast[0], .target = me, .seed = 2}));
     ASSERT_TRUE(player.waitFor([&] { return hall().getRedPiontStatus(); }, "the gift"));
     player.settle();
-    EXPECT_EQ(label("Panel_zuo.txt_iconsl"), "2/5");
+    EXPECT_EQ(shownText(player, "Panel_zuo.txt_iconsl"), "2/5");
     ASSERT_TRUE(player.tap("btn_lingqu"));
     ASSERT_TRUE(player.waitFor([&] { return hall().myInfo()->currentNum == 2; }, "the claim"));
     ASSERT_TRUE(player.waitFor([&] { return the<model::BagManager>().getItemNumById(asked) == 2; }, "the bag"));

@@ -46,18 +46,13 @@ bool shown(JourneyPlayer& player, std::string_view path) {
     return widget && widget->isVisible();
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 TEST(GuildHallJourney, AMemberSeesTheRecordWithOnlyTheWayOut) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& s) { guildWith(s, "member", server::world::Post::Member); }});
     ASSERT_TRUE(openHall(player, "member"));
-    ASSERT_TRUE(player.waitFor([&] { return labelText(player, "txt_name") == "铁衣门"; }, "the record"));
-    EXPECT_EQ(labelText(player, "txt_renshu"), "2/" + std::to_string(guild::FactionManager::getFactionMaxMember(2)));
-    EXPECT_EQ(labelText(player, "TxtArea_gg"), kNotice);
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_name") == "铁衣门"; }, "the record"));
+    EXPECT_EQ(shownText(player, "txt_renshu"), "2/" + std::to_string(guild::FactionManager::getFactionMaxMember(2)));
+    EXPECT_EQ(shownText(player, "TxtArea_gg"), kNotice);
     EXPECT_TRUE(shown(player, "btn_tuichu"));
     for (const char* hidden : {"bg_xy.btn_xiugai", "bg_gg.btn_xiugai", "btn_youjian", "btn_js", "btn_qxjs",
                                "btn_shengji", "btn_bianji", "btn_gaiming", "btn_sqjr", "btn_qxsq"})
@@ -97,7 +92,7 @@ TEST(GuildHallJourney, ARefusedNoticeEditLiftsTheVeilAndChangesNothing) {
                               guildId = guildWith(s, "deputy", server::world::Post::Deputy);
                           }});
     ASSERT_TRUE(openHall(player, "deputy"));
-    ASSERT_TRUE(player.waitFor([&] { return labelText(player, "TxtArea_gg") == kNotice; }, "the record"));
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "TxtArea_gg") == kNotice; }, "the record"));
     EXPECT_TRUE(shown(player, "btn_shengji"));
     EXPECT_TRUE(shown(player, "btn_youjian"));
     EXPECT_FALSE(shown(player, "btn_js"));
@@ -116,7 +111,7 @@ TEST(GuildHallJourney, ARefusedNoticeEditLiftsTheVeilAndChangesNothing) {
     player.wait(1);
     player.settle();
     ASSERT_EQ(player.topName(), "FactinoBaseLayer");
-    EXPECT_EQ(labelText(player, "TxtArea_gg"), kNotice);
+    EXPECT_EQ(shownText(player, "TxtArea_gg"), kNotice);
     EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().notice, kNotice);
     EXPECT_EQ(server::world::guild(player.server().db(), guildId)->notice, kNotice);
 }

@@ -58,11 +58,6 @@ bool openHome(JourneyPlayer& player, const std::string& account) {
     return player.waitFor("FactionHomeLayer");
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 TEST(GuildHomeJourney, AFounderPaysFiveHundredAndLandsOnTheNewGuildsMap) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "founder", 30);
@@ -94,7 +89,7 @@ TEST(GuildHomeJourney, AFounderPaysFiveHundredAndLandsOnTheNewGuildsMap) {
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
     player.wait(1);
-    EXPECT_EQ(labelText(player, "txt_name"), "青锋会");
+    EXPECT_EQ(shownText(player, "txt_name"), "青锋会");
     for (const char* strip : {"panel_msg", "img_notice_bg"})
         EXPECT_FALSE(player.find(strip)->isVisible()) << "no notice yet: no empty strip " << strip;
     EXPECT_EQ(the<guild::FactionManager>().getFactionInfo().level, 1);
@@ -142,7 +137,7 @@ TEST(GuildHomeJourney, TheMapDragsBetweenItsEndsTheNoticeScrollsAndClosedBuildin
 
     // The long notice moves after a second's pause; switched off it hides, switched on it starts again.
     auto* label = player.find("Label_FactionHomeLayer_1");
-    EXPECT_EQ(labelText(player, "Label_FactionHomeLayer_1"), notice);
+    EXPECT_EQ(shownText(player, "Label_FactionHomeLayer_1"), notice);
     EXPECT_GT(home->noticeStepCount(), 0);
     const float start = label->getPositionX();
     player.wait(1.7);
@@ -170,13 +165,13 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     ASSERT_TRUE(player.tap("btn_zyt"));
     ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
     player.wait(0.5);
-    EXPECT_EQ(labelText(player, "txt_jindu"), "40/200");
-    EXPECT_EQ(labelText(player, "txt_cishu"), "1");
+    EXPECT_EQ(shownText(player, "txt_jindu"), "40/200");
+    EXPECT_EQ(shownText(player, "txt_cishu"), "1");
 
     // A box below its threshold previews its reward.
     ASSERT_TRUE(player.tap("btn_baoxiang1"));
     ASSERT_TRUE(player.waitFor("zyBoxPop"));
-    EXPECT_EQ(labelText(player, "txt_cishu"), "50");
+    EXPECT_EQ(shownText(player, "txt_cishu"), "50");
     the<AlertManager>().close();
     ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
     player.wait(0.5);  // the hall asks the guild's state again as it comes back on top
@@ -188,11 +183,11 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     ASSERT_TRUE(player.tap("btn_jibai2"));
     player.wait(0.3);
     EXPECT_TRUE(toastSays(player, data::text("zhongyi_text1")));
-    EXPECT_EQ(labelText(player, "txt_jindu"), "70/200");
+    EXPECT_EQ(shownText(player, "txt_jindu"), "70/200");
     EXPECT_GT(the<model::MainPlayer>().getDedication(), dedication);
-    EXPECT_EQ(labelText(player, "txt_gongxian"), std::to_string(the<model::MainPlayer>().getDedication()));
+    EXPECT_EQ(shownText(player, "txt_gongxian"), std::to_string(the<model::MainPlayer>().getDedication()));
     EXPECT_EQ(the<model::MainPlayer>().getSycee(), sycee - 50);
-    EXPECT_EQ(labelText(player, "txt_cishu"), "0");
+    EXPECT_EQ(shownText(player, "txt_cishu"), "0");
     EXPECT_TRUE(player.find("Icon_jibai2")->isVisible());
     EXPECT_FALSE(player.find("Icon_jibai1")->isVisible());
     EXPECT_FALSE(player.find("btn_jibai1")->isTouchEnabled());
@@ -208,7 +203,7 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     the<guild::FactionManager>().openZhongYiLayer();
     ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
     player.wait(0.5);
-    EXPECT_EQ(labelText(player, "txt_cishu"), "1");
+    EXPECT_EQ(shownText(player, "txt_cishu"), "1");
     EXPECT_TRUE(player.find("btn_jibai1")->isTouchEnabled());
 }
 
@@ -223,7 +218,7 @@ TEST(GuildHomeJourney, BefriendingPaysTheOfferAndAClosedOfferAsksForVip) {
     ASSERT_TRUE(openHome(player, "host"));
     the<guild::FactionManager>().makePlayerIdSet(friendId);
     ASSERT_TRUE(player.waitFor("MakeFriends"));
-    EXPECT_EQ(labelText(player, "txt_cishu"), "1");
+    EXPECT_EQ(shownText(player, "txt_cishu"), "1");
 
     // Offer 3 wants a VIP level the player lacks: the VIP prompt, and its OK the top-up list.
     ASSERT_TRUE(player.tap("Button_tggs"));
@@ -324,10 +319,10 @@ TEST(GuildHomeJourney, AConnectionDroppedOnTheMapComesBackWithTheMapRedrawn) {
                           .prepare = [&](server::Server& s) { guildId = leaderOf(s, "steady", 2); }});
     ASSERT_TRUE(openHome(player, "steady"));
     player.settle();
-    ASSERT_EQ(labelText(player, "txt_name"), "铁衣门");
+    ASSERT_EQ(shownText(player, "txt_name"), "铁衣门");
     player.dropConnection();
     player.server().db().exec("UPDATE guilds SET name = ? WHERE id = ?", {std::string("铁衣堂"), guildId});
-    ASSERT_TRUE(player.waitFor([&] { return labelText(player, "txt_name") == "铁衣堂"; }, "the map redrawn"));
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_name") == "铁衣堂"; }, "the map redrawn"));
     EXPECT_EQ(player.topName(), "FactionHomeLayer");
 }
 

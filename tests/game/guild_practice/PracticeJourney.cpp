@@ -69,11 +69,6 @@ bool openGround(JourneyPlayer& player, const std::string& account) {
     return player.waitFor("FactionPractice");
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 QKWidget* inItem(QKWidget* item, std::string_view path) {
     return item ? dynamic_cast<QKWidget*>(Director::getChildByPath(item, path)) : nullptr;
 }
@@ -95,8 +90,8 @@ TEST(PracticeJourney, APracticeStartsCountsDownAndIsCollectedOnceItsTimeHasPasse
                           }});
     ASSERT_TRUE(openGround(player, "practiser"));
     player.settle();
-    EXPECT_EQ(labelText(player, "panel_xiulian4.Panel_unkaiqi.txt_jr"), "队伍等级40开启");
-    EXPECT_EQ(labelText(player, "panel_xiulian5.Panel_unkaiqi.txt_jr"), "帮派等级5开启");
+    EXPECT_EQ(shownText(player, "panel_xiulian4.Panel_unkaiqi.txt_jr"), "队伍等级40开启");
+    EXPECT_EQ(shownText(player, "panel_xiulian5.Panel_unkaiqi.txt_jr"), "帮派等级5开启");
     EXPECT_TRUE(player.find("btn_yanjiu")->isVisible()) << "the leader researches";
 
     // An empty house: the choice with the picker at once; a hero and the first type start the practice.
@@ -115,7 +110,7 @@ TEST(PracticeJourney, APracticeStartsCountsDownAndIsCollectedOnceItsTimeHasPasse
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->house(1).gmId, hero);
     EXPECT_TRUE(ground->counting());
-    EXPECT_EQ(labelText(player, "panel_xiulian1.Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"), "1");
+    EXPECT_EQ(shownText(player, "panel_xiulian1.Panel_kaiqi.panel_nocard.img_newprice_bg.txt_price"), "1");
     EXPECT_EQ(the<model::MainPlayer>().getDedication(), 4000);
 
     // Finishing at once asks for the price; without the sycee the shortage prompt opens and nothing is sent.
@@ -135,15 +130,15 @@ TEST(PracticeJourney, APracticeStartsCountsDownAndIsCollectedOnceItsTimeHasPasse
     ASSERT_TRUE(player.tap("btn_xlc"));
     ASSERT_TRUE(player.waitFor("FactionPractice"));
     player.settle();
-    EXPECT_EQ(labelText(player, "panel_xiulian1.Panel_kaiqi.panel_nocard.txt_time"), "00:00:00");
+    EXPECT_EQ(shownText(player, "panel_xiulian1.Panel_kaiqi.panel_nocard.txt_time"), "00:00:00");
     EXPECT_FALSE(player.find("panel_xiulian1.Panel_kaiqi.panel_nocard.img_newprice_bg")->isVisible());
     ASSERT_TRUE(player.tap("panel_xiulian1.Panel_kaiqi.panel_nocard.btn_liji"));
     ASSERT_TRUE(player.waitFor("PracticeResult"));
     player.settle();
-    EXPECT_EQ(labelText(player, "img_lv.txt_old"), "0");
-    EXPECT_EQ(labelText(player, "img_lv.txt_new"), "1");
-    EXPECT_EQ(labelText(player, "img_jn.txt_old"), "0");
-    EXPECT_EQ(labelText(player, "img_jn.txt_new"), "20") << "Force 20 at level 1";
+    EXPECT_EQ(shownText(player, "img_lv.txt_old"), "0");
+    EXPECT_EQ(shownText(player, "img_lv.txt_new"), "1");
+    EXPECT_EQ(shownText(player, "img_jn.txt_old"), "0");
+    EXPECT_EQ(shownText(player, "img_jn.txt_new"), "20") << "Force 20 at level 1";
     EXPECT_EQ(the<model::CardRoleManager>().getRoleByGmid(hero)->getFactionPracticeLevelByType(1), 1);
 
     // The guild core's refresh of the levels, which asked for no screen, opens no second practice ground.
@@ -240,8 +235,8 @@ TEST(PracticeJourney, ALevelPassesToAnotherHeroForSyceeAndARefusalKeepsTheSlots)
     ASSERT_TRUE(player.waitFor("PracticeInheritResult"));
     player.settle();
     EXPECT_FALSE(screen->canTouch());
-    EXPECT_EQ(labelText(player, "img_lv.txt_old"), "0");
-    EXPECT_EQ(labelText(player, "img_lv.txt_new"), "3");
+    EXPECT_EQ(shownText(player, "img_lv.txt_old"), "0");
+    EXPECT_EQ(shownText(player, "img_lv.txt_new"), "3");
     EXPECT_EQ(the<model::MainPlayer>().getSycee(), 500 - 60);
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("PracticeInherit"));

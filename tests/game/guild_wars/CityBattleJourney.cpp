@@ -62,11 +62,6 @@ bool answered(JourneyPlayer& player) {
     return down;
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 std::string cityName(int city) {
     const auto* row = data::CrossGuildBattleCityData().objectByID(city);
     return row ? row->name : std::string();
@@ -88,7 +83,7 @@ TEST(CityBattleJourney, ADeputySignsTheGuildUpForACityOnceAndOpensTheLines) {
     ASSERT_EQ(battle.getActivityState(), CrossGuildBattleManager::ActivityState_2);
     auto* map = dynamic_cast<guild_wars::CrossFightMapLayer*>(player.top());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(labelText(player, "panel_time.txt_shili"), data::textList("CrossFightBattle_MapLayer_Txt").at(0));
+    EXPECT_EQ(shownText(player, "panel_time.txt_shili"), data::textList("CrossFightBattle_MapLayer_Txt").at(0));
     EXPECT_GT(map->remaining(), 6 * 3600 - 60) << "the first sign-up runs to 18:00";
     EXPECT_TRUE(player.find("btn_apply")->isVisible()) << "a qualified guild";
 

@@ -55,11 +55,6 @@ engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-std::string labelText(JourneyPlayer& player, std::string_view path) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(path));
-    return label ? label->getText() : std::string();
-}
-
 /// From the town on the week's sign-up day: the guild's home map, its war building, the war's home.
 bool openWar(JourneyPlayer& player, const std::string& account, std::int64_t weekSecond) {
     if (!enterTownAs(player, account) || !player.moveServerClockToWeekSecond(weekSecond)) return false;
@@ -90,7 +85,7 @@ TEST(GuildWarJourney, ALeaderJoinsALineNamesItsEliteAndRearrangesTheLinesInTheEd
     // Thursday 12:00 when the clock moved; the login and the way to the building took a few seconds since.
     const int left = the<FactionFightManager>().getCutDownTimeByState(2);
     EXPECT_GT(left, 26 * 3600 - 30);
-    EXPECT_EQ(labelText(player, "panel_baoming.img_bangpai.txt_time.txt_num1"),
+    EXPECT_EQ(shownText(player, "panel_baoming.img_bangpai.txt_time.txt_num1"),
               FactionFightManager::getTimeString(left));
     EXPECT_EQ(FactionFightManager::getTimeString(26 * 3600),
               data::stringUtils::format(data::text("common_time_7_ex"), 1, 2, 0, 0).value_or("?"));
@@ -119,7 +114,7 @@ TEST(GuildWarJourney, ALeaderJoinsALineNamesItsEliteAndRearrangesTheLinesInTheEd
     ASSERT_TRUE(player.waitFor("FightSignUp"));
     ASSERT_TRUE(answered(player));
     EXPECT_TRUE(player.find("panel_zhenlie1.img_jingying.txt_name")->isVisible());
-    EXPECT_EQ(labelText(player, "panel_zhenlie1.img_jingying.txt_name"), the<model::MainPlayer>().getPlayerName());
+    EXPECT_EQ(shownText(player, "panel_zhenlie1.img_jingying.txt_name"), the<model::MainPlayer>().getPlayerName());
 
     ASSERT_TRUE(player.tap("btn_bianji"));
     ASSERT_TRUE(player.waitFor("FactionSignUpEditor"));

@@ -47,10 +47,6 @@ struct HeroDuelJourney : ::testing::Test {
         player.settle();
         return on;
     }
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : "";
-    }
     /// The town's Wulin hall, on its hero-duel tile, with the last champions drawn.
     bool openEntrance() {
         // The town's buttons show once its staged loads are done.
@@ -87,13 +83,13 @@ TEST_F(HeroDuelJourney, EnterDuelAndWatchTheStandingRankingsBoxesRewardsAndTheEx
     ASSERT_TRUE(openMain());
     EXPECT_EQ(duel().myScore, 1000);
     EXPECT_TRUE(player.find("bg_wode.txt_wsb")->isVisible()) << "not ranked before the first duel";
-    const std::string opponent = text("panel_role1.img_name.txt_name");
+    const std::string opponent = shownText(player, "panel_role1.img_name.txt_name");
 
     // The first opponent's line-up beside the own, with what a win brings; the challenge fights it.
     ASSERT_TRUE(player.tap("panel_role1.panel_role"));
     ASSERT_TRUE(settleOn("HeroArmyVSLayer"));
-    EXPECT_EQ(text("Panel_2.txt_name"), opponent);
-    EXPECT_EQ(text("Panel_2.img_jibai.txt_num2"), "300");
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name"), opponent);
+    EXPECT_EQ(shownText(player, "Panel_2.img_jibai.txt_num2"), "300");
     const int before = score();
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
@@ -101,8 +97,8 @@ TEST_F(HeroDuelJourney, EnterDuelAndWatchTheStandingRankingsBoxesRewardsAndTheEx
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(settleOn("HeroMainLayer"));
     EXPECT_EQ(score() > before, won);
-    EXPECT_EQ(text("bg_wode.txt_jf"), std::to_string(score())) << "the main screen shows the new score";
-    EXPECT_EQ(text("img_ytz.txt_num"), "1");
+    EXPECT_EQ(shownText(player, "bg_wode.txt_jf"), std::to_string(score())) << "the main screen shows the new score";
+    EXPECT_EQ(shownText(player, "img_ytz.txt_num"), "1");
     EXPECT_FALSE(player.find("bg_wode.txt_wsb")->isVisible()) << "ranked from the first duel";
 
     // The rankings: the group's players with rewards, and the guilds.
@@ -129,7 +125,7 @@ TEST_F(HeroDuelJourney, EnterDuelAndWatchTheStandingRankingsBoxesRewardsAndTheEx
     EXPECT_TRUE(player.find("panel_box1.img_ylq")->isVisible());
     ASSERT_TRUE(player.tap("panel_box2.btn_box"));
     ASSERT_TRUE(settleOn("HeroBoxDetail"));
-    EXPECT_EQ(text("txt_title"), *data::stringUtils::format(data::text("HERO_BOX_TATIL"), 10));
+    EXPECT_EQ(shownText(player, "txt_title"), *data::stringUtils::format(data::text("HERO_BOX_TATIL"), 10));
     auto* tip = player.find("txt_tip");  // beside the cells
     player.tapAt(tip->convertToWorldSpace({tip->getSize().width / 2, tip->getSize().height / 2}));
     ASSERT_TRUE(settleOn("HeroMainLayer"));
@@ -266,9 +262,9 @@ TEST_F(HeroDuelJourney, TheClosedHoursRefuseAndTheCountdownEndsAtTen) {
     // Half a minute before the end: the countdown runs out on the main screen, and the entrance says it is over.
     ASSERT_TRUE(player.moveServerClockAndReLogin(kNineFiftyNineAtNight));
     ASSERT_TRUE(openMain());
-    EXPECT_NE(text("bg_times.txt_time"), data::text("treasureMain_tiemout"));
+    EXPECT_NE(shownText(player, "bg_times.txt_time"), data::text("treasureMain_tiemout"));
     player.wait(40);
-    EXPECT_EQ(text("bg_times.txt_time"), data::text("treasureMain_tiemout"));
+    EXPECT_EQ(shownText(player, "bg_times.txt_time"), data::text("treasureMain_tiemout"));
     EXPECT_EQ(duel().HeroActivityType, HeroMeetingManager::kOver);
     EXPECT_FALSE(player.game().get<hubs::WulinManager>().redPoint(hubs::WulinManager::TAP_Hero));
     ASSERT_TRUE(player.tap("btn_return"));

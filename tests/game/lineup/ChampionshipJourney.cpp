@@ -25,10 +25,6 @@ struct ChampionshipJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "contender")); }
 
     lineup::ZhengbaManager& championship() { return player.game().get<lineup::ZhengbaManager>(); }
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : std::string();
-    }
     template <class... A>
     static std::string said(std::string_view key, const A&... args) {
         return data::stringUtils::format(data::text(key), args...).value_or("");
@@ -76,13 +72,13 @@ TEST_F(ChampionshipJourney, APlayerJoinsSwitchesOnHostingAndFindsItAllAgainAfter
                                "the record and the rank", kNet));
     player.settle();
     EXPECT_FALSE(player.find("btn_join")->isVisible());
-    EXPECT_EQ(text("txt_score"), "积分 0");
-    EXPECT_EQ(text("txt_myrank"), "我的排名：第1名");
+    EXPECT_EQ(shownText(player, "txt_score"), "积分 0");
+    EXPECT_EQ(shownText(player, "txt_myrank"), "我的排名：第1名");
 
     ASSERT_TRUE(player.tap("btn_hosting"));
     ASSERT_TRUE(player.waitFor([&] { return championship().isHosting(); }, "hosting", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_hosting"), "托管：开启，比武自动进行");
+    EXPECT_EQ(shownText(player, "txt_hosting"), "托管：开启，比武自动进行");
 
     ASSERT_TRUE(player.tap("btn_rule"));
     ASSERT_TRUE(player.waitFor("ZhenbashaiRuleLayer", kNet));
@@ -113,7 +109,7 @@ TEST_F(ChampionshipJourney, APlayerJoinsSwitchesOnHostingAndFindsItAllAgainAfter
     ASSERT_TRUE(openChampionship());
     EXPECT_TRUE(championship().isJoinActivity());
     EXPECT_TRUE(championship().isHosting());
-    EXPECT_EQ(text("txt_hosting"), "托管：开启，比武自动进行");
+    EXPECT_EQ(shownText(player, "txt_hosting"), "托管：开启，比武自动进行");
 }
 
 TEST_F(ChampionshipJourney, TheTownHidesTheButtonOnceTheServerSaysItEnded) {
@@ -131,11 +127,11 @@ TEST_F(ChampionshipJourney, AMatchedOpponentIsInspiredAgainstOnceAndTheWonFightS
     ASSERT_TRUE(player.waitFor([&] { return championship().isJoinActivity() && championship().ownRank() == 1; },
                                "the record and the rank", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_opponent"), data::text("zhengba_no_opponent"));
+    EXPECT_EQ(shownText(player, "txt_opponent"), data::text("zhengba_no_opponent"));
     EXPECT_FALSE(player.find("btn_fight")->isVisible()) << "no challenge before a match";
 
     ASSERT_TRUE(player.tap("btn_match"));
-    ASSERT_TRUE(player.waitFor([&] { return text("txt_opponent") != data::text("zhengba_no_opponent"); },
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_opponent") != data::text("zhengba_no_opponent"); },
                                "the opponent", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_inspire"));
@@ -170,7 +166,7 @@ TEST_F(ChampionshipJourney, TheFeedTellsTheOwnFightAndTheCastsChallengeOfTheDefe
     ASSERT_TRUE(openChampionship());
     ASSERT_TRUE(join());
     ASSERT_TRUE(player.tap("btn_match"));
-    ASSERT_TRUE(player.waitFor([&] { return text("txt_opponent") != data::text("zhengba_no_opponent"); },
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_opponent") != data::text("zhengba_no_opponent"); },
                                "the opponent", kNet));
     ASSERT_TRUE(player.tap("btn_fight"));
     ASSERT_TRUE(skipFightToResult(player));
@@ -187,7 +183,7 @@ TEST_F(ChampionshipJourney, TheFeedTellsTheOwnFightAndTheCastsChallengeOfTheDefe
     const auto& won = *championship().championsRecord();
     EXPECT_EQ(won.atkWinCount, 1);
     EXPECT_EQ(won.atkWinStreak, 1);
-    EXPECT_EQ(text("txt_attack"),
+    EXPECT_EQ(shownText(player, "txt_attack"),
               said("zhengba_attack", won.atkWinCount, won.atkLostCount, won.atkWinStreak, won.atkMaxWinStreak));
     ASSERT_TRUE(player.tap("btn_report"));
     ASSERT_TRUE(player.waitFor("ZhenbashaiBattlefieldLayer", kNet));
@@ -199,16 +195,16 @@ TEST_F(ChampionshipJourney, TheFeedTellsTheOwnFightAndTheCastsChallengeOfTheDefe
 
     // Half an hour on, a cast player of the server challenges the defence: the open screen's defence counts and
     // the feed follow the report, with nothing asked again.
-    const std::string before = text("txt_defence");
+    const std::string before = shownText(player, "txt_defence");
     const int checks = sentCount(player, "CHECK_JOIN");
     player.moveServerClock(1800);
     ASSERT_TRUE(player.waitFor([&] { return own.length() == 2; }, "the defence's report", kNet));
     player.settle();
     const auto& record = *championship().championsRecord();
     EXPECT_EQ(record.defWinCount + record.defLostCount, 1);
-    EXPECT_NE(text("txt_defence"), before);
-    EXPECT_EQ(text("txt_defence"), said("zhengba_defence", record.defWinCount, record.defLostCount, record.defWinStreak,
-                                        record.defMaxWinSteak));
+    EXPECT_NE(shownText(player, "txt_defence"), before);
+    EXPECT_EQ(shownText(player, "txt_defence"), said("zhengba_defence", record.defWinCount, record.defLostCount,
+                                                     record.defWinStreak, record.defMaxWinSteak));
     const std::string told = own.objectAt(2)->message;
     const auto key = record.defWinCount == 1 ? "ZhengbaManager_xxx_tiaozhan" : "ZhengbaManager_xxx_jibai";
     EXPECT_TRUE(told.ends_with(said(key, "")) && told.size() > said(key, "").size()) << told;
@@ -224,7 +220,7 @@ TEST_F(ChampionshipJourney, TheMatchBoxShowsItsConditionThenOpensAndTheBetBoxCou
     ASSERT_TRUE(player.tap("btn_box2"));
     ASSERT_TRUE(player.waitFor("ZhengbasaiBox", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_condition"), said("ZhengbaManager_liansheng_ed", 5));
+    EXPECT_EQ(shownText(player, "txt_condition"), said("ZhengbaManager_liansheng_ed", 5));
     EXPECT_EQ(sentCount(player, "OPEN_BOX"), opens) << "an unmet condition asks nothing";
     player.tapAt({20, 20});
     ASSERT_TRUE(player.waitFor("ZhengbaLayer", kNet));
@@ -247,7 +243,7 @@ TEST_F(ChampionshipJourney, TheMatchBoxShowsItsConditionThenOpensAndTheBetBoxCou
     ASSERT_TRUE(player.tap("btn_box2"));
     ASSERT_TRUE(player.waitFor("ZhengbasaiBox", kNet));
     player.settle();
-    EXPECT_EQ(text("txt_condition"), said("ZhengbaManager_liansheng_ed", 10)) << "the next box wants more";
+    EXPECT_EQ(shownText(player, "txt_condition"), said("ZhengbaManager_liansheng_ed", 10)) << "the next box wants more";
     player.tapAt({20, 20});
     ASSERT_TRUE(player.waitFor("ZhengbaLayer", kNet));
     player.settle();

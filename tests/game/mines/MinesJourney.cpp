@@ -54,10 +54,6 @@ struct MinesJourney : ::testing::Test, MineSteps {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, account())); }
     virtual std::string account() const { return "miner"; }
 
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : std::string();
-    }
     int loading() { return player.game().get<LoadingService>().loadingCount(); }
     bool settleOn(std::string_view screen) {
         const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
@@ -66,7 +62,9 @@ struct MinesJourney : ::testing::Test, MineSteps {
         return on;
     }
     /// The message of the confirm dialog on top.
-    std::string dialogText() { return player.topName() == "OperateSure" ? text("txt_message") : std::string(); }
+    std::string dialogText() {
+        return player.topName() == "OperateSure" ? shownText(player, "txt_message") : std::string();
+    }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "miner", kLevel);
@@ -94,7 +92,7 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     EXPECT_TRUE(player.find("btn_suo")->isVisible());
     // At the unlock level the locked hole asks for the tap that opens it, not for a level already reached.
     ASSERT_GE(kLevel, mining().getMineTwoUnlockLevel());
-    EXPECT_EQ(text("txt_jiesuoshuoming"), data::text("Mining_tap_to_unlock"));
+    EXPECT_EQ(shownText(player, "txt_jiesuoshuoming"), data::text("Mining_tap_to_unlock"));
 
     ASSERT_TRUE(player.tap("btn_caikuang1"));
     ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
@@ -118,7 +116,7 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     ASSERT_TRUE(army);
     EXPECT_EQ(army->fightType(), 6);
     EXPECT_TRUE(player.find("btn_icon5")->isVisible());
-    EXPECT_EQ(text("txt_shangzhenrenshu"),
+    EXPECT_EQ(shownText(player, "txt_shangzhenrenshu"),
               "1/" + std::to_string(player.game().get<lineup::ZhengbaManager>().getMaxNum()));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
@@ -129,7 +127,7 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     player.settle();
     EXPECT_FALSE(player.find("btn_caikuang1")->isVisible());
     EXPECT_TRUE(player.find("bg_kaicaishijian1")->isVisible());
-    EXPECT_NE(text("bg_kaicaishijian1.txt_time"), "00:00:00");
+    EXPECT_NE(shownText(player, "bg_kaicaishijian1.txt_time"), "00:00:00");
     player.checkScreen();
 
     // Two seconds before its end (the stand-in's record moved closer): the countdown runs out on the page, asks the
@@ -139,8 +137,9 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     player.server().db().exec("UPDATE mines SET finish = ? WHERE account = ? AND mine = 1",
                               {std::int64_t((std::floor(player.serverTime()) + 2) * 1000), account->id});
     mining().requestMiningInfo();
-    ASSERT_TRUE(player.waitFor([&] { return text("bg_kaicaishijian1.txt_time") <= "00:00:02" && loading() == 0; },
-                               "the last seconds", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return shownText(player, "bg_kaicaishijian1.txt_time") <= "00:00:02" && loading() == 0; },
+                       "the last seconds", kNet));
     const int asked = sentCount(player, "QUERY_MINE");
     player.wait(4);
     EXPECT_EQ(sentCount(player, "QUERY_MINE"), asked + 1) << "one request per end";
@@ -187,16 +186,16 @@ TEST_F(MinesJourney, PastItsEndAReLoginMarksTheHarvestAndARobbedMineShowsItsRobb
     const auto output = mines::resourceEntries(record->rewardResource.value_or(""));
     ASSERT_FALSE(output.empty());
     EXPECT_TRUE(player.find("btn_shouhuo1.bg_changchu")->isVisible());
-    EXPECT_EQ(text("btn_shouhuo1.bg_changchu.txt_changchu"), output[0][2]);
+    EXPECT_EQ(shownText(player, "btn_shouhuo1.bg_changchu.txt_changchu"), output[0][2]);
     EXPECT_EQ(player.find("btn_shouhuo1.bg_changchu2")->isVisible(), output.size() > 1);
     EXPECT_TRUE(player.find("Panel_jiekuangxinxi1")->isVisible());
     const auto& robber = *record->robInfo;
-    EXPECT_EQ(text("Panel_jiekuangxinxi1.bg_roleinfo.txt_name"),
+    EXPECT_EQ(shownText(player, "Panel_jiekuangxinxi1.bg_roleinfo.txt_name"),
               "S" + std::to_string(robber.serverId.value_or(0)) + robber.name.value_or(""));
     EXPECT_GT(robber.serverId.value_or(0), 1000) << "the full server id";
     const auto lost = mines::resourceEntries(record->robResource.value_or(""));
     ASSERT_FALSE(lost.empty());
-    EXPECT_EQ(text("Panel_jiekuangxinxi1.bg_jiede.txt_tongbi"), lost[0][2]);
+    EXPECT_EQ(shownText(player, "Panel_jiekuangxinxi1.bg_jiede.txt_tongbi"), lost[0][2]);
     player.checkScreen();
 
     // The harvest pays what was left and the hole stands idle again.
@@ -273,7 +272,7 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     const auto owner = list[std::size_t(*chosen - 1)];
     ASSERT_TRUE(tapTarget(*chosen));
     ASSERT_TRUE(player.waitFor("LootEmbattleLayer", kNet));
-    EXPECT_EQ(text("txt_countdown"), "00:02:00");
+    EXPECT_EQ(shownText(player, "txt_countdown"), "00:02:00");
     player.settle();
     auto* vs = versus();
     ASSERT_TRUE(vs);
@@ -282,7 +281,7 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     EXPECT_TRUE(player.find("Panel_3.btn_challenge")->isVisible());
     EXPECT_FALSE(player.find("Panel_2.btn_challenge")->isVisible());
     EXPECT_LT(player.find("Panel_2")->getOpacity(), player.find("Panel_3")->getOpacity());
-    EXPECT_EQ(text("Panel_3.txt_name"),
+    EXPECT_EQ(shownText(player, "Panel_3.txt_name"),
               "S" + std::to_string(owner.serverId.value_or(0) % 1000) + owner.playerName.value_or(""));
     EXPECT_TRUE(player.find("Panel_3.btn_icon1")->isVisible() || player.find("Panel_3.btn_icon5")->isVisible());
     ASSERT_TRUE(player.tap("btn_reset"));

@@ -59,10 +59,6 @@ struct SummitJourney : ::testing::Test {
         player.settle();
         return on;
     }
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : std::string();
-    }
     PeakManager& peak() { return player.game().get<PeakManager>(); }
     PeakMainLayer* map() { return dynamic_cast<PeakMainLayer*>(player.top()); }
     int loading() { return player.game().get<LoadingService>().loadingCount(); }
@@ -141,7 +137,7 @@ TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAnd
     EXPECT_EQ(map()->floorId(), 1);
     EXPECT_EQ(map()->pageIdx(), 1);
     EXPECT_EQ(map()->maxPageNum(), 3) << "20 positions, 7 a page";
-    EXPECT_EQ(text("txt_page"), "1/3");
+    EXPECT_EQ(shownText(player, "txt_page"), "1/3");
     // The floors zig-zag up the mountain, each button clear of the next, the bottom one's higher place too.
     ASSERT_TRUE(map()->floorButton(1) && map()->floorButton(2));
     for (int floor = 1; floor < int(data::PeakData().size()); ++floor) {
@@ -178,7 +174,7 @@ TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAnd
     ASSERT_GT(pos, 0);
     ASSERT_TRUE(tapSeat(pos));
     ASSERT_TRUE(settleOn("PeakVSLayer"));
-    EXPECT_EQ(text("Panel_2.txt_num2"), "0");
+    EXPECT_EQ(shownText(player, "Panel_2.txt_num2"), "0");
     EXPECT_EQ(dynamic_cast<QKButton*>(player.find("btn_challenge"))->getTextureNormal(),
               "ui_new/lunjian/btn_zhanling.png");
     EXPECT_FALSE(player.find("Panel_2.img_role")->isVisible());
@@ -191,10 +187,10 @@ TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAnd
     auto* own = kit::part<QKImage>(*seat(pos)->getParent(), "img_name");
     ASSERT_TRUE(own && own->isVisible());
     EXPECT_EQ(own->getTexture(), "ui_new/lunjian/bg_name2.png");
-    EXPECT_EQ(text("panel_mine.txt_mypointinfo"),
+    EXPECT_EQ(shownText(player, "panel_mine.txt_mypointinfo"),
               *data::stringUtils::format(data::text("LunJianFeng_txt_main_myinfo"), 2));
     player.wait(2.5);
-    EXPECT_NE(text("panel_mine.txt_time"), "00:00:00") << "the holding's time runs";
+    EXPECT_NE(shownText(player, "panel_mine.txt_time"), "00:00:00") << "the holding's time runs";
 
     // The own position: abandoned after its confirmation; the popup closes and the map forgets the holding.
     ASSERT_TRUE(player.tap("panel_mine.bg_icon"));
@@ -205,7 +201,7 @@ TEST_F(SummitJourney, TheEntranceLeadsToTheMapWhereAnEmptyPositionIsTakenHeldAnd
     ASSERT_TRUE(settleOn("PeakMainLayer"));
     ASSERT_TRUE(player.waitFor([&] { return !peak().getIsInPoint(); }, "the abandoned position", kNet));
     ASSERT_TRUE(floorDrawn());
-    EXPECT_EQ(text("panel_mine.txt_time"), "00:00:00");
+    EXPECT_EQ(shownText(player, "panel_mine.txt_time"), "00:00:00");
     EXPECT_EQ(loading(), 0);
     player.checkScreen();
 }
@@ -219,10 +215,10 @@ TEST_F(SummitJourney, AHeldPositionIsFoughtForAndTheRecordRankingsRewardsAndBonu
     const int challenges = summit::summitChallengesLeft();
     ASSERT_TRUE(tapSeat(holder->pos.value_or(0)));
     ASSERT_TRUE(settleOn("PeakVSLayer"));
-    EXPECT_EQ(text("Panel_2.txt_name"), holder->name.value_or(""));
-    EXPECT_EQ(text("Panel_2.txt_fwq"), summit::serverLabel(holder->serverId.value_or(0)));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name"), holder->name.value_or(""));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_fwq"), summit::serverLabel(holder->serverId.value_or(0)));
     const auto* floor = data::PeakData().objectByID(map() ? map()->floorId() : 1);
-    EXPECT_EQ(text("Panel_2.txt_num2"), std::to_string(data::PeakData().objectByID(1)->plunder_integral));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_num2"), std::to_string(data::PeakData().objectByID(1)->plunder_integral));
     (void)floor;
     const int checks = sentCount(player, "START_PEAK_BATTLE_REQUEST");
     ASSERT_TRUE(player.tap("btn_challenge"));
@@ -277,12 +273,12 @@ TEST_F(SummitJourney, AHeldPositionIsFoughtForAndTheRecordRankingsRewardsAndBonu
     ASSERT_TRUE(player.waitFor([&] { return rank->dataRows() == 20; }, "the second page", kNet));
     const int place = peak().getMyRankInfo().myRanking;
     ASSERT_GT(place, 0) << "the holdings scored";
-    EXPECT_EQ(text("txt_listnum"), std::to_string(place));
+    EXPECT_EQ(shownText(player, "txt_listnum"), std::to_string(place));
 
     // The reward table: the places, then the scores.
     ASSERT_TRUE(player.tap("btn_pmjl"));
     ASSERT_TRUE(settleOn("LunJianJiangli"));
-    EXPECT_EQ(text("paiming"), std::to_string(place));
+    EXPECT_EQ(shownText(player, "paiming"), std::to_string(place));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(settleOn("LunJianRank"));
     ASSERT_TRUE(player.tap("btn_close"));
@@ -291,7 +287,7 @@ TEST_F(SummitJourney, AHeldPositionIsFoughtForAndTheRecordRankingsRewardsAndBonu
     // The bonus popups of the floor and of the guild.
     ASSERT_TRUE(player.tap("btn_buff1"));
     ASSERT_TRUE(settleOn("PeakSJBuffLayer"));
-    EXPECT_EQ(text("txt_nownumber"), "200%") << "12:30 in the doubled window";
+    EXPECT_EQ(shownText(player, "txt_nownumber"), "200%") << "12:30 in the doubled window";
     the<AlertManager>().close();
     ASSERT_TRUE(settleOn("PeakMainLayer"));
     ASSERT_TRUE(player.tap("btn_buff3"));
@@ -338,7 +334,7 @@ TEST_F(SummitJourney, RefusalsAndAnEmptyCounterSendNothingAndADroppedConnectionC
     ASSERT_TRUE(rival.waitFor<s2c::FIGHT_BEGIN>({}, begun)) << "the rival's fight runs";
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(settleOn("OperateSure"));
-    EXPECT_EQ(text("txt_message"), data::text("LunJianFeng_txt_vs_tip"));
+    EXPECT_EQ(shownText(player, "txt_message"), data::text("LunJianFeng_txt_vs_tip"));
     const int starts = sentCount(player, "START_PEAK_BATTLE_REQUEST");
     ASSERT_TRUE(player.tap("btn_cancel"));
     ASSERT_TRUE(settleOn("PeakVSLayer"));

@@ -25,11 +25,6 @@
 namespace nf::test::top_up_journey {
 namespace {
 
-std::string label(JourneyPlayer& player, std::string_view path) {
-    auto* text = dynamic_cast<QKLabel*>(player.find(path));
-    return text ? text->getText() : std::string();
-}
-
 /// A part of the top-up list's row at a position from 1, once the list shows it.
 QKWidget* row(JourneyPlayer& player, int position, std::string_view part) {
     auto* list = dynamic_cast<top_up::PayLayer*>(player.top());
@@ -73,9 +68,9 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(player.tap(*row(player, 1, "bg")));
     ASSERT_TRUE(player.waitFor("TestPaySheet"));
     player.settle();
-    EXPECT_EQ(label(player, "txt_title"), "测试支付");
-    EXPECT_EQ(label(player, "txt_goods"), "60元宝");
-    EXPECT_EQ(label(player, "txt_price"), "6元");
+    EXPECT_EQ(shownText(player, "txt_title"), "测试支付");
+    EXPECT_EQ(shownText(player, "txt_goods"), "60元宝");
+    EXPECT_EQ(shownText(player, "txt_price"), "6元");
     ASSERT_TRUE(player.tap("btn_cancel"));
     ASSERT_TRUE(player.waitFor("PayLayer"));
     player.wait(1);
@@ -85,8 +80,8 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
-    EXPECT_EQ(label(player, "txt_result1"), "60");
-    EXPECT_EQ(label(player, "txt_result2"), "60");
+    EXPECT_EQ(shownText(player, "txt_result1"), "60");
+    EXPECT_EQ(shownText(player, "txt_result2"), "60");
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 120);
     EXPECT_EQ(mainPlayer(player).getVipLevel(), 1);
     EXPECT_EQ(mainPlayer(player).getTotalRecharge(), 6);
@@ -119,7 +114,7 @@ TEST(TopUpJourney, ATestPaymentRaisesIngotsAndVipAndBothSurviveAReLogin) {
     ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
-    EXPECT_EQ(label(player, "txt_result2"), "0");
+    EXPECT_EQ(shownText(player, "txt_result2"), "0");
     EXPECT_FALSE(player.find("img_rz_bg2")->isVisible());
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 180);
 }
@@ -197,10 +192,10 @@ TEST(TopUpJourney, AConfirmationThatComesWhileAResultIsOpenWaitsForItAndShowsIts
     protocol.dispatch(s2c::PAY_COMPLETE{true, 5, false, std::nullopt});
     ASSERT_TRUE(player.waitFor("PayResultLayer"));
     player.settle();
-    EXPECT_EQ(label(player, "txt_result1"), "680");
+    EXPECT_EQ(shownText(player, "txt_result1"), "680");
     ASSERT_EQ(player.game().get<top_up::PayManager>().waitingResults().size(), 1u);
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor([&] { return label(player, "txt_result1") == "1980"; }, "the second result"));
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_result1") == "1980"; }, "the second result"));
     player.settle();
     EXPECT_TRUE(player.game().get<top_up::PayManager>().waitingResults().empty());
     ASSERT_TRUE(player.tap("Btn_OK"));
@@ -274,8 +269,8 @@ TEST(TopUpJourney, RunningShortOffersATopUpWhoseFirstBonusAndVipGiftAreTakenAndT
     ASSERT_TRUE(confirmTestPayment(player));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
-    EXPECT_EQ(label(player, "txt_result1"), "1280");
-    EXPECT_EQ(label(player, "txt_result2"), "1280");
+    EXPECT_EQ(shownText(player, "txt_result1"), "1280");
+    EXPECT_EQ(shownText(player, "txt_result2"), "1280");
     EXPECT_EQ(mainPlayer(player).getSycee(), kPurse + 2560);
     const int level = mainPlayer(player).getVipLevel();
     EXPECT_EQ(level, 3);
@@ -324,9 +319,9 @@ TEST(TopUpJourney, AResultStillWaitingIsShownAfterASilentReLogin) {
     auto& pay = player.game().get<top_up::PayManager>();
     ASSERT_EQ(pay.waitingResults().size(), 1u) << "the re-login keeps what this account has still to see";
     ASSERT_TRUE(player.waitFor("PayResultLayer"));
-    EXPECT_EQ(label(player, "txt_result1"), "680");
+    EXPECT_EQ(shownText(player, "txt_result1"), "680");
     ASSERT_TRUE(player.tap("Btn_OK"));
-    ASSERT_TRUE(player.waitFor([&] { return label(player, "txt_result1") == "1980"; }, "the second result"));
+    ASSERT_TRUE(player.waitFor([&] { return shownText(player, "txt_result1") == "1980"; }, "the second result"));
     player.settle();
     ASSERT_TRUE(player.tap("Btn_OK"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
@@ -361,8 +356,8 @@ TEST(TopUpJourney, APaymentConfirmedWhileTheConnectionIsDownIsShownOnceAfterTheR
     ASSERT_TRUE(player.waitFor([&] { return reconnects == 1; }, "the silent re-login", kNet));
     ASSERT_TRUE(player.waitFor("PayResultLayer", kNet));
     player.settle();
-    EXPECT_EQ(label(player, "txt_result1"), "300");
-    EXPECT_EQ(label(player, "txt_result2"), "30") << "a repeat purchase: the record read as it stood before it";
+    EXPECT_EQ(shownText(player, "txt_result1"), "300");
+    EXPECT_EQ(shownText(player, "txt_result2"), "30") << "a repeat purchase: the record read as it stood before it";
     EXPECT_EQ(mainPlayer(player).getSycee(), before + 600 + 330);
     EXPECT_EQ(player.account("cutoff")->resource(4), before + 600 + 330);
     ASSERT_TRUE(player.tap("Btn_OK"));

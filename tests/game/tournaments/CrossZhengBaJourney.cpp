@@ -67,10 +67,6 @@ struct CrossZhengBaJourney : ::testing::Test {
 
     tournaments::CrossZhengBaManager& ladder() { return player.game().get<tournaments::CrossZhengBaManager>(); }
     lineup::ZhengbaManager& store() { return player.game().get<lineup::ZhengbaManager>(); }
-    std::string text(std::string_view path) {
-        auto* label = dynamic_cast<QKLabel*>(player.find(path));
-        return label ? label->getText() : std::string();
-    }
     tournaments::CrossZhengBaMainLayer* hall() {
         return dynamic_cast<tournaments::CrossZhengBaMainLayer*>(
             player.game().get<AlertManager>().getLayerByName(tournaments::CrossZhengBaMainLayer::kPath));
@@ -95,8 +91,8 @@ TEST_F(CrossZhengBaJourney, AChallengerIsMetOnTheLadderLineupAndTheStarGainedSho
     ASSERT_TRUE(openHall());
     EXPECT_EQ(ladder().getChallengeInfo().size(), 6u);
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(player.find("panel_role" + std::to_string(i))->isVisible());
-    EXPECT_EQ(text("panel_role1.txt_name").substr(0, 1), "S") << "the server's prefix before the name";
-    EXPECT_FALSE(text("txt_time").empty());
+    EXPECT_EQ(shownText(player, "panel_role1.txt_name").substr(0, 1), "S") << "the server's prefix before the name";
+    EXPECT_FALSE(shownText(player, "txt_time").empty());
     EXPECT_TRUE(player.find("panel_star_to4")->isVisible()) << "grade 9 counts four stars";
     EXPECT_TRUE(player.find("panel_star_to4.img_star1.img_light")->isVisible());
     EXPECT_FALSE(player.find("panel_star_to4.img_star2.img_light")->isVisible());
@@ -109,9 +105,10 @@ TEST_F(CrossZhengBaJourney, AChallengerIsMetOnTheLadderLineupAndTheStarGainedSho
             weakest = i;
     ASSERT_TRUE(openChallenger(weakest));
     const auto challenger = ladder().getChallengeInfo()[std::size_t(weakest - 1)];
-    EXPECT_EQ(text("Panel_2.txt_name-Copy1"), tournaments::serverLabelOf(challenger.playerId));
-    EXPECT_EQ(text("txt_szrs"), "4/5");
-    EXPECT_EQ(text("btn_tingzhan.txt_tips"), data::stringUtils::format(data::text("CrossZhengBa_vs_Layer_tip2"), 2));
+    EXPECT_EQ(shownText(player, "Panel_2.txt_name-Copy1"), tournaments::serverLabelOf(challenger.playerId));
+    EXPECT_EQ(shownText(player, "txt_szrs"), "4/5");
+    EXPECT_EQ(shownText(player, "btn_tingzhan.txt_tips"),
+              data::stringUtils::format(data::text("CrossZhengBa_vs_Layer_tip2"), 2));
 
     // A drag moves a hero of the ladder line-up: the whole line-up goes to the server.
     int from = 0;
@@ -210,7 +207,7 @@ TEST_F(CrossZhengBaJourney, TheSweepRevealsItsRowsAMissionIsClaimedAndTheListsSh
     ASSERT_TRUE(player.tap("btn_reward"));
     ASSERT_TRUE(player.waitFor("CrossZhengBaRewardLayer", kNet));
     player.settle();
-    EXPECT_EQ(text("txt1").substr(0, 1), "x");
+    EXPECT_EQ(shownText(player, "txt1").substr(0, 1), "x");
 }
 
 TEST_F(CrossZhengBaJourney, ASweepLostWithTheConnectionEndsInAReloginThatTellsTheContestAndTheTournamentAgain) {
@@ -283,9 +280,10 @@ TEST_F(CrossZhengBaJourney, TheHallsFirstOpeningInANewSeasonShowsTheGradeTheLast
     auto* popup = dynamic_cast<tournaments::CrossZhengBaDWLayer*>(player.top());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->presentation(), tournaments::GradeShow::Plain);
-    EXPECT_EQ(text("txt_tips"), data::stringUtils::format(data::text("CrossZhengBa_DW_Layer_tip1"),
-                                                          tournaments::CrossZhengBaManager::getData(kGrade)->name)
-                                    .value());
+    EXPECT_EQ(shownText(player, "txt_tips"),
+              data::stringUtils::format(data::text("CrossZhengBa_DW_Layer_tip1"),
+                                        tournaments::CrossZhengBaManager::getData(kGrade)->name)
+                  .value());
     player.tapAt({20, 20});
     ASSERT_TRUE(player.waitFor("CrossZhengBaMainLayer", kNet));
     player.back();
