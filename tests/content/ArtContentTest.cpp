@@ -81,6 +81,26 @@ TEST_F(ArtContent, AStretchedPopupKeepsItsRimAndPaperAndAStretchedButtonStaysFil
     EXPECT_LT(distance(target->pixelAt(*renderer_, 60, 36), cinnabar), 40);
 }
 
+TEST_F(ArtContent, ALandscapeShownSmallerScalesAsAWholeRatherThanLosingItsMiddle) {
+    // The Wulin hall's page shows the tournament's ground at two thirds of its size: sliced, the middle third of
+    // the picture (the high peaks and the sun) fell away between its two outer thirds.
+    const auto drawn = [this](float w, float h) {
+        auto root = Node::create();
+        auto picture = Scale9Sprite::create("ui_new/kuafuwulin/main_bg.jpg");
+        picture->setAnchorPoint({0, 0});
+        picture->setPreferredSize({w, h});
+        root->addChild(picture);
+        return draw(*root, static_cast<int>(w), static_cast<int>(h));
+    };
+    auto full = drawn(1136, 640);
+    auto half = drawn(568, 320);
+    for (int x = 40; x < 568; x += 48)
+        for (int y : {60, 110, 160, 250}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            EXPECT_LT(distance(half->pixelAt(*renderer_, x, y), full->pixelAt(*renderer_, 2 * x + 1, 2 * y + 1)), 40);
+        }
+}
+
 TEST_F(ArtContent, TheFightsBitmapFontsHaveEveryDigitAndMeasureAsTheyAdvance) {
     for (const char* name :
          {"font/damage.fnt", "font/bigDamage.fnt", "font/addHp.fnt", "font/addAnger.fnt", "font/subAnger.fnt",

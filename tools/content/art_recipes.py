@@ -757,7 +757,8 @@ def landscape(p):
                  f'fill="{darker(g1, 0.25)}" opacity="{rng.uniform(0.08, 0.2):.2f}"/>')
     if scene != "plain":
         body += _scene_extras(scene, rng, w, h, gy, colors)
-    return Drawing(w, h, body, defs)
+    # A place shown at another size (a page's picture of a screen's ground) is scaled, never sliced.
+    return Drawing(w, h, body, defs, WHOLE)
 
 
 def splash(p):
