@@ -14,6 +14,7 @@
 #include "common/ContentRows.h"
 #include "fight/FightStore.h"
 #include "fight/TeamSources.h"
+#include "game/data/StringUtil.h"
 #include "game/data/TableFile.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
@@ -208,8 +209,15 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, c
     std::vector<c2s::FightSkillRecord> passiveList;
     for (const auto& p : passives(text(*row, "passive_skill"), 1))
         passiveList.push_back({p.skillId, skillLevel(h, p.skillId.value_or(0))});
-    return record(slot, 1, roleId, std::max(1, h.level.value_or(1)), strength.attributes, skill, skillLevel(h, skill),
-                  std::move(passiveList));
+    auto fighter = record(slot, 1, roleId, std::max(1, h.level.value_or(1)), strength.attributes, skill,
+                          skillLevel(h, skill), std::move(passiveList));
+    const auto text = [](const std::map<int, double>& rates) {
+        return rates.empty() ? std::nullopt : std::optional(data::GetStringByTbl(rates));
+    };
+    fighter.immune = text(strength.immune);
+    fighter.effectActive = text(strength.effectActive);
+    fighter.effectPassive = text(strength.effectPassive);
+    return fighter;
 }
 
 std::optional<s2c::FightRoleRecord> npc(const std::filesystem::path& content, int npcId, int slot) {

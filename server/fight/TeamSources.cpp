@@ -72,10 +72,17 @@ TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lin
     team.type = type;
     team.lineup = std::move(lineup);
     const auto [dig, bury] = travel::reachedAchievements(call);
-    model::addAccountBonus(
-        team.members, data::biographyBonus(codex::heroStars(call)),
-        data::FamilyData().getTotalAttr(encounters::homeLevel(call)),
-        data::WabaoAchievementData().getDigAndBuryAchievementAttr(kTreasureAchievementsOn, dig, bury));
+    const data::TreasureBonus treasures =
+        data::WabaoAchievementData().getDigAndBuryAchievementAttr(kTreasureAchievementsOn, dig, bury);
+    model::addAccountBonus(team.members, data::biographyBonus(codex::heroStars(call)),
+                           data::FamilyData().getTotalAttr(encounters::homeLevel(call)), treasures);
+    team.teamEffects.effect.add(treasures.active);
+    team.teamEffects.beEffect.add(treasures.passive);
+    const model::AchieveExtra achieved =
+        model::tacitAchievementEffects(model::tacitAchieveLevel(assist::tacitLevels(call)));
+    team.memberEffects.immune.add(achieved.immune);
+    team.memberEffects.effect.add(achieved.active);
+    team.memberEffects.beEffect.add(achieved.passive);
     if (const auto card = formation_card::wornCard(call, type)) team.card = model::cardFromRecord(*card);
     team.pet = servingPetTeam(call, type);
     team.monthCards = top_up::monthCardState(call);
@@ -132,6 +139,18 @@ long long StandInSources::memberPower(int fightType, const model::CardRole& hero
     if (cell == 0) return 0;
     return team_->members.teamPower + team_->members.digPower +
            (team_->card ? model::cardPower(*team_->card, cell) : 0);
+}
+
+model::LineupEffects StandInSources::memberEffects(int fightType, const model::CardRole& hero) const {
+    if (!team_ || fightType != team_->type) return {};
+    model::LineupEffects effects = team_->memberEffects;
+    if (team_->card) model::addCardEffects(effects, *team_->card, teamCellOf(*team_, hero));
+    return effects;
+}
+
+model::LineupEffects StandInSources::teamEffects(int fightType) const {
+    if (!team_ || fightType != team_->type) return {};
+    return team_->teamEffects;
 }
 
 int StandInSources::monthCardState() const { return team_ ? team_->monthCards : 0; }

@@ -54,6 +54,9 @@ struct TeamSources {
     std::pair<int, int> qimen;
     /// The worn sky books' state besides their records, by book.
     std::map<std::int64_t, BookState> books;
+    /// The effect maps every member receives (the tacit achievements'), and those every hero of the type receives
+    /// (the treasure achievements').
+    model::LineupEffects memberEffects, teamEffects;
 };
 
 /// The account's team sources for its line-up of a type, of those heroes by position. Needs GameTables.
@@ -67,6 +70,8 @@ public:
     model::LineupBonus memberBonus(int fightType, const model::CardRole& hero) const override;
     model::GameAttributeData petBonus(int fightType) const override;
     long long memberPower(int fightType, const model::CardRole& hero) const override;
+    model::LineupEffects memberEffects(int fightType, const model::CardRole& hero) const override;
+    model::LineupEffects teamEffects(int fightType) const override;
     int monthCardState() const override;
     int teamLevel() const override;
     model::HeroGrowth heroGrowth(model::HeroGmId gmId) const override;

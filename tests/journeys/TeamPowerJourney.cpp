@@ -203,16 +203,22 @@ void giveGuildPractice(server::Call& call) {
                           {call.session.account, mainHeroOf(call), call.session.account, mainHeroOf(call)});
 }
 
+/// The journey of a character at kLevel with the main hero and the starters, given on the stand-in what give puts
+/// in its tables before the client starts.
+JourneyOptions strongAccount(std::function<void(server::Call&)> give) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [give = std::move(give)](server::Server& server) {
+                addCharacter(server, "strong", kLevel);
+                host::NetLoop loop;
+                server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+                session.account = accountOf(server, "strong");
+                server::Call call(server, session, 0);
+                server::heroes::heroList(call);  // the main hero and the starters
+                give(call);
+            }};
+}
+
 struct TeamPowerJourney : ::testing::TestWithParam<Bonus> {
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
-                              addCharacter(server, "strong", kLevel);
-                              host::NetLoop loop;
-                              server::Session session(server, std::make_unique<host::Socket>(loop), 0);
-                              session.account = accountOf(server, "strong");
-                              server::Call call(server, session, 0);
-                              server::heroes::heroList(call);  // the main hero and the starters
-                              GetParam().give(call);
-                          }}};
+    JourneyPlayer player{strongAccount(GetParam().give)};
 };
 
 TEST_P(TeamPowerJourney, TheHeaderAndTheStandInCountOnePower) {
@@ -323,16 +329,10 @@ long long standInPower(server::Server& server, std::int64_t account, int type) {
 }
 
 struct TypedLineupPower : ::testing::TestWithParam<TypedBonus> {
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
-                              addCharacter(server, "strong", kLevel);
-                              host::NetLoop loop;
-                              server::Session session(server, std::make_unique<host::Socket>(loop), 0);
-                              session.account = accountOf(server, "strong");
-                              server::Call call(server, session, 0);
-                              server::heroes::heroList(call);  // the main hero and the starters
-                              placeMainHero(call, GetParam().type);
-                              GetParam().give(call, GetParam().type);
-                          }}};
+    JourneyPlayer player{strongAccount([](server::Call& call) {
+        placeMainHero(call, GetParam().type);
+        GetParam().give(call, GetParam().type);
+    })};
 };
 
 TEST_P(TypedLineupPower, TheLineupsEditorAndTheStandInCountOnePower) {

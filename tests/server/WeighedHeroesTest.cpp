@@ -15,11 +15,14 @@
 #include "fight/FightCast.h"
 #include "framework/core/Game.h"
 #include "framework/core/Log.h"
+#include "game/data/BonusTables.h"
 #include "game/data/EncounterTables.h"
+#include "game/data/StringUtil.h"
 #include "heroes/Heroes.h"
 #include "messages/heroes.h"
 #include "messages/tasks.h"
 #include "support/StandInClient.h"
+#include "travel/Treasures.h"
 #include "world/Battles.h"
 
 namespace nf {
@@ -159,6 +162,33 @@ TEST_F(WeighedHeroesTest, AFighterCarriesWhatTheLineUpGivesItsMembersInItsOwnFig
                     << label << " fighter at " << slot << ", attribute " << type;
             }
         }
+}
+
+TEST_F(WeighedHeroesTest, AFighterCarriesTheEffectRatesItsSourcesGiveItInItsOwnFightsAndInOthers) {
+    // Three digs reach the first treasure achievements, whose active effects every hero of a line-up gains.
+    const auto session = server::Session::detached(server, account);
+    server::Call call(server, *session, 0);
+    server::travel::reachedAchievements(call);  // its tables
+    server.db().exec("INSERT INTO travel_treasure_counts (account, digs, burials) VALUES (?, 3, 0)", {account});
+    const auto [dig, bury] = server::travel::reachedAchievements(call);
+    data::AttrMap gained;
+    {
+        const server::fight::GameTables tables(server);
+        gained = data::WabaoAchievementData().getDigAndBuryAchievementAttr(true, dig, bury).active;
+    }
+    ASSERT_FALSE(gained.empty());
+    const auto own = server::fight::playerLineUp(call);
+    const auto met = server::world::fightersOf(server, *server::world::lineupOf(server, account), true);
+    for (const auto& [label, fighters] : {std::pair("own", own), std::pair("met", met)}) {
+        ASSERT_FALSE(fighters.empty()) << label;
+        for (const auto& f : fighters) {
+            if (f.typeid_.value_or(0) != 1) continue;  // the pet
+            const data::AttrMap rates = data::GetAttrByString(f.effectActive.value_or(""));
+            for (const auto& [type, value] : gained)
+                EXPECT_EQ(rates.contains(type) ? rates.at(type) : 0, value)
+                    << label << " fighter at " << f.posindex.value_or(0) << ", effect " << type;
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ void addCardBonus(LineupBonus& bonus, const CardStrategy& card, int cell) {
     bonus.teamPower += cardPower(card, cell);
 }
 
+void addCardEffects(LineupEffects& effects, const CardStrategy& card, int cell) {
+    const CardExtra extra = card.getTotalExtAttr(cell);
+    effects.immune.add(extra.immune);
+    effects.effect.add(extra.active);
+    effects.beEffect.add(extra.passive);
+    if (const auto [covered, research] = card.getShenYanEffectAttr(cell); covered) {
+        effects.effect.add(research.first);
+        effects.beEffect.add(research.second);
+    }
+}
+
 long long cardPower(const CardStrategy& card, int cell) {
     return card.getSkillDesAndPower(cell).second + card.getShenYanPower(cell);
 }

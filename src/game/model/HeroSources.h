@@ -79,6 +79,10 @@ struct LineupEffects {
     EffectExtraData immune, effect, beEffect;
 };
 
+/// Adds what the formation card a line-up wears gives the member on a grid cell (1-9) of effect maps: its slots'
+/// and stars' rates, and its research effects where the cell is one of its bonus cells.
+void addCardEffects(LineupEffects& effects, const CardStrategy& card, int cell);
+
 class HeroSources : public Service {
 public:
     /// Fight strategy types: 1 the main (PvE) line-up, 2 the bloody battle.

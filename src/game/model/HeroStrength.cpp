@@ -124,9 +124,19 @@ std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record, const std::
 HeroStrength strengthOf(const s2c::HeroRecord& record, const std::vector<LeadingSpell>& leadingSpells,
                         const std::vector<int>& lineupTemplates, int fightType) {
     const auto hero = weighedHero(record, leadingSpells);
-    if (lineupTemplates.empty()) return {hero->totalAttribute.attribute, hero->getpower()};
-    const long long power = hero->getPowerByIdList(lineupTemplates, fightType);
-    return {hero->totalAttributeByType.at(fightType).attribute, power};
+    HeroStrength strength;
+    if (lineupTemplates.empty()) {
+        strength.attributes = hero->totalAttribute.attribute;
+        strength.power = hero->getpower();
+    } else {
+        strength.power = hero->getPowerByIdList(lineupTemplates, fightType);
+        strength.attributes = hero->totalAttributeByType.at(fightType).attribute;
+    }
+    const auto effects = hero->getTotalExtAttributeByFightType(fightType);
+    strength.immune = effects[0].getAttribute();
+    strength.effectActive = effects[1].getAttribute();
+    strength.effectPassive = effects[2].getAttribute();
+    return strength;
 }
 
 long long npcPower(const data::NPCRow& npc) {

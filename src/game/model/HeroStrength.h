@@ -45,10 +45,12 @@ void wearRecordedPieces(CardRole& hero, const s2c::HeroRecord& record);
 std::shared_ptr<CardRole> weighedHero(const s2c::HeroRecord& record,
                                       const std::vector<LeadingSpell>& leadingSpells = {});
 
-/// What a hero brings to a fight: its attribute totals by type, and its power.
+/// What a hero brings to a fight: its attribute totals by type, its power, and its effect rates by effect id (the
+/// immunities, the extras it deals, the extras it receives) from its skills, pieces and line-up.
 struct HeroStrength {
     std::map<int, double> attributes;
     long long power = 0;
+    std::map<int, double> immune, effectActive, effectPassive;
 };
 
 /// The strength of a record's hero, with the main hero's chosen skills when it is one: in the line-up of a fight type

@@ -48,6 +48,20 @@ QihePreview tacitAchievements(int level) {
     return total;
 }
 
+AchieveExtra tacitAchievementEffects(int level) {
+    AchieveExtra extra;
+    const auto addEntries = [](data::AttrMap& into, const std::string& text) {
+        for (const auto& [type, value] : data::GetAttrByString(text)) into[type] += value;
+    };
+    for (const data::AgreeConditionAttributeRow& row : data::AgreeConditionAttributeData()) {
+        if (row.id > level) break;
+        addEntries(extra.immune, row.immune_rate);
+        addEntries(extra.active, row.effect_active);
+        addEntries(extra.passive, row.effect_passive);
+    }
+    return extra;
+}
+
 std::pair<std::optional<int>, std::optional<double>> effectPair(std::string_view text) {
     const auto parts = data::splitAll(text, "_");
     std::pair<std::optional<int>, std::optional<double>> pair;

@@ -46,6 +46,13 @@ int tacitAchieveLevel(const TacitLevels& levels);
 /// The attributes and effects of the achievements up to a level. Needs the game's tables.
 QihePreview tacitAchievements(int level);
 
+/// The immune, active-effect and passive-effect maps of the reached achievements.
+struct AchieveExtra {
+    data::AttrMap immune, active, passive;
+};
+/// Those maps of the achievements up to a level, which every member of a line-up receives. Needs the game's tables.
+AchieveExtra tacitAchievementEffects(int level);
+
 /// The first two parts of "type_value" as numbers; absent parts when empty or no number.
 std::pair<std::optional<int>, std::optional<double>> effectPair(std::string_view text);
 

@@ -47,10 +47,6 @@ long long hiredPower(HeroGmId gmId, int type) {
 bool validType(int type) { return type >= 1 && type <= lineup::LineUp_MAX; }
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
-void addEntries(data::AttrMap& into, const std::string& text) {
-    for (const auto& [type, value] : data::GetAttrByString(text)) into[type] += value;
-}
-
 }  // namespace
 
 AssistFightManager::AssistFightManager() {
@@ -419,15 +415,7 @@ int AssistFightManager::getAchieveLevel() const { return model::tacitAchieveLeve
 QihePreview AssistFightManager::getAchieveTotalAttr(int level) const { return model::tacitAchievements(level); }
 
 AchieveExtra AssistFightManager::getAchieveTotalExtAttr() const {
-    AchieveExtra extra;
-    const int level = getAchieveLevel();
-    for (const data::AgreeConditionAttributeRow& row : data::AgreeConditionAttributeData()) {
-        if (row.id > level) break;
-        addEntries(extra.immune, row.immune_rate);
-        addEntries(extra.active, row.effect_active);
-        addEntries(extra.passive, row.effect_passive);
-    }
-    return extra;
+    return model::tacitAchievementEffects(getAchieveLevel());
 }
 
 std::pair<int, int> AssistFightManager::getAchieveState(int id) const {

@@ -18,15 +18,11 @@ inline constexpr int kSlots = model::kTacitSlots;
 // The tacit rules the hero model shares with the assists.
 using model::AchieveCondition;
 using model::AchieveEffect;
+using model::AchieveExtra;
 using model::achieveLevel;
 using model::effectPair;
 using model::QihePreview;
 using model::TacitLevels;
-
-/// The immune, active-effect and passive-effect maps of the reached achievements.
-struct AchieveExtra {
-    data::AttrMap immune, active, passive;
-};
 
 /// How often friends used a hero, and the name stored with the count.
 struct RoleUse {

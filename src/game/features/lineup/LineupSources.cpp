@@ -131,17 +131,7 @@ model::LineupEffects LineupSources::memberEffects(int fightType, const model::Ca
         effects.effect.add(extra.active);
         effects.beEffect.add(extra.passive);
     }
-    if (const auto card = cardOf(fightType)) {
-        const int cell = cellOf(fightType, hero);
-        const model::CardExtra extra = card->getTotalExtAttr(cell);
-        effects.immune.add(extra.immune);
-        effects.effect.add(extra.active);
-        effects.beEffect.add(extra.passive);
-        if (const auto [covered, research] = card->getShenYanEffectAttr(cell); covered) {
-            effects.effect.add(research.first);
-            effects.beEffect.add(research.second);
-        }
-    }
+    if (const auto card = cardOf(fightType)) model::addCardEffects(effects, *card, cellOf(fightType, hero));
     return effects;
 }
 
