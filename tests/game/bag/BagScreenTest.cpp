@@ -285,6 +285,8 @@ TEST_F(BagScreenTest, CellsShowCountsAgainstWhatAMergeOrRecruitmentNeeds) {
     EXPECT_FALSE(pane->find("btn_recruit")->isEnabled()) << "two souls of the many it needs";
     ASSERT_TRUE(player.tap(*owned->node()));
     EXPECT_FALSE(pane->find("btn_recruit")->isVisible()) << "no recruiting a hero already owned";
+    EXPECT_EQ(pane->find<QKLabel>("txt_name")->getText(), bag().getItemById(soulOf(kStarterHero))->name);
+    EXPECT_EQ(pane->find<QKLabel>("txt_number")->getText(), "4") << "the pane's head tells the souls held";
     player.takeFaults();
 }
 

@@ -1,8 +1,11 @@
 #include "game/features/bag/BagLayer.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/kit/IconMarks.h"
 #include "game/common/kit/LayoutActions.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
 #include "game/features/bag/BagPieceDetailsLayer.h"
 #include "game/features/bag/BagRules.h"
 #include "game/features/bag/BagSoulDetailsLayer.h"
@@ -13,6 +16,8 @@
 #include "game/features/bag/XinFaDetailsLayer.h"
 #include "game/features/bag/ZhenFaDetailsLayer.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::bag {
 namespace {
@@ -227,6 +232,16 @@ void BagLayer::refreshUI() {
 }
 
 void BagLayer::handleClose() { the<AlertManager>().close(LayerTween::Tween1); }
+
+void BagPane::showItemHead(model::GameItem& item) {
+    find<QKLabel>("txt_name")->setText(item.name);
+    auto* icon = find<QKImage>("img_icon");
+    icon->setTexture(item.GetTextrue());
+    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item.quality));
+    find<QKLabel>("txt_number")->setText(std::to_string(item.num));
+    find<QKLabel>("txt_description")->setText(item.itemdata ? item.itemdata->details : item.describe2);
+    kit::addPieceImg(*icon, kit::MarkedGoods(1, item.id));
+}
 
 void setUsable(QKWidget& button, bool usable) {
     button.setEnabled(usable);

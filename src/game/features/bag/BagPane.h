@@ -22,6 +22,10 @@ public:
     virtual void refreshUI() = 0;
 
 protected:
+    /// The head the goods' panes share: the name, the icon in its quality's frame with a piece's mark, the count and
+    /// the description.
+    void showItemHead(model::GameItem& item);
+
     BagLayer* homeLayer_ = nullptr;
 };
 

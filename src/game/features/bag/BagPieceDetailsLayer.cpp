@@ -21,13 +21,7 @@ void BagPieceDetailsLayer::registerEvents() {
 void BagPieceDetailsLayer::setData(const model::ItemPtr& item) {
     if (!item) return;
     id_ = item->id;
-    find<QKLabel>("txt_name")->setText(item->name);
-    auto* icon = find<QKImage>("img_icon");
-    icon->setTexture(item->GetTextrue());
-    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item->quality));
-    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
-    find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
-    kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
+    showItemHead(*item);
     refreshUI();
 }
 

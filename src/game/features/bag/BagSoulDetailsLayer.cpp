@@ -26,14 +26,8 @@ void BagSoulDetailsLayer::setData(const model::ItemPtr& item) {
     if (!item) return;
     id_ = item->id;
     expSoul_ = item->kind == kExpSoulKind;
-    find<QKLabel>("txt_name")->setText(item->name);
-    auto* icon = find<QKImage>("img_icon");
-    icon->setTexture(item->GetTextrue());
-    find<QKButton>("btn_node")->setTextureNormal(data::GetColorIconByQuality(item->quality));
-    find<QKLabel>("txt_number")->setText(std::to_string(item->num));
-    find<QKLabel>("txt_description")->setText(item->itemdata ? item->itemdata->details : item->describe2);
+    showItemHead(*item);
     find<QKImage>("img_quality")->setTexture(data::GetFontByQuality(item->quality));
-    kit::addPieceImg(*icon, kit::MarkedGoods(1, item->id));
     find("img_quality")->setVisible(!expSoul_);
     if (expSoul_)
         setRecruitButtonEnabled(false, true);
