@@ -52,13 +52,7 @@ protected:
     }
     /// Town -> hub -> tower page -> floor list -> the cave's button -> the cave.
     void openCave() {
-        ASSERT_TRUE(player.tap("pvpBtn"));
-        ASSERT_TRUE(player.waitFor("ActivityLayer"));
-        player.settle();
-        const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
-        ASSERT_TRUE(place);
-        ASSERT_TRUE(tapHubTile(player, *place));
-        player.settle();
+        ASSERT_TRUE(openActivityEntry(player, hubs::ActivityManager::TAP_Climb));
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
         player.settle();

@@ -51,13 +51,7 @@ protected:
     }
     /// Town -> the hub's tower tile -> its page's way in -> the floor list.
     void openTower() {
-        ASSERT_TRUE(player.tap("pvpBtn"));
-        ASSERT_TRUE(player.waitFor("ActivityLayer"));
-        player.settle();
-        const auto place = player.game().get<hubs::ActivityManager>().getIndexById(hubs::ActivityManager::TAP_Climb);
-        ASSERT_TRUE(place);
-        ASSERT_TRUE(tapHubTile(player, *place));
-        player.settle();
+        ASSERT_TRUE(openActivityEntry(player, hubs::ActivityManager::TAP_Climb));
         ASSERT_TRUE(player.tap("btn_go"));
         ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
         player.settle();

@@ -51,13 +51,7 @@ protected:
 
 TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLightsTheChatAndTheBoxComesBackDaily) {
     ASSERT_EQ(revenge().getActivityStatus(), 1);
-    ASSERT_TRUE(player.tap("pvpBtn"));
-    ASSERT_TRUE(player.waitFor("ActivityLayer"));
-    player.settle();
-    const auto place = player.game().get<hubs::ActivityManager>().getIndexById(kRevengeRow);
-    ASSERT_TRUE(place);
-    ASSERT_TRUE(tapHubTile(player, *place));
-    player.settle();
+    ASSERT_TRUE(openActivityEntry(player, kRevengeRow));
     ASSERT_TRUE(player.tap("btn_go"));
     ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));
     ASSERT_TRUE(veilDown());
