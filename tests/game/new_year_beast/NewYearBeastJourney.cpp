@@ -11,15 +11,19 @@
 
 #include "Server.h"
 #include "engine/AudioPlayer.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/kit/RecordIcon.h"
 #include "game/features/new_year_beast/DaNianShouMainLayer.h"
 #include "game/features/new_year_beast/DaNianShouManager.h"
 #include "game/features/new_year_beast/NianShouMainLayer.h"
 #include "game/features/new_year_beast/NianShouManager.h"
 #include "game/features/new_year_beast/NianShouTanChuLayer.h"
+#include "game/model/MainPlayer.h"
 #include "messages/new_year_beast.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -202,6 +206,39 @@ TEST(NewYearBeastJourney, ThePersonalBeastsFieldAndNoticeCloseAtTheWindowsEnd) {
     ASSERT_TRUE(player.waitFor([&] { return !the<AlertManager>().getLayerByName(NianShouManager::kMainLayer); },
                                "the window's end", 150 * 60));
     EXPECT_FALSE(the<AlertManager>().getLayerByName(NianShouManager::kNoticeLayer));
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// The world beast's history lists its records from the list's top, each row whole inside its cell: the first
+// record's date stands at the top of the list, where the row hung a row's height below its cell and was cut off.
+TEST(NewYearBeastJourney, TheWorldBeastsHistoryListsItsRecordsFromTheTop) {
+    JourneyPlayer player(hunter({}));
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    const auto t = std::int64_t(player.game().get<model::MainPlayer>().getNowtime());
+    player.game().get<net::Protocol>().dispatch(s2c::SEND_HISTORY{std::vector<s2c::BeastHistory>{
+        {"hunter", (t - 60) * 1000, "3,0,2000"}, {"hunter", (t - 3600) * 1000, "1,1002,1"}}});
+    ASSERT_TRUE(player.waitFor("DaNianShouHistoryLayer", kNet));
+    player.settle();
+    const auto top = [](const engine::Node& n) { return n.convertToWorldSpace({0, n.getContentSize().height}).y; };
+    auto* list = player.find("panel_player");
+    ASSERT_TRUE(list);
+    const float listTop = top(*list);
+    const std::string first = kit::recordTime((t - 60) * 1000);
+    const engine::Node* date = nullptr;
+    std::function<void(const engine::Node&)> look = [&](const engine::Node& n) {
+        const auto* label = dynamic_cast<const QKLabel*>(&n);
+        if (label && label->getName() == "txt_time" && label->getText() == first) date = label;
+        for (const auto& child : n.getChildren()) look(*child);
+    };
+    look(*player.top());
+    ASSERT_TRUE(date) << "the first record's row is drawn";
+    EXPECT_LT(top(*date), listTop);
+    EXPECT_GT(top(*date), listTop - 60) << "the first record stands at the list's top";
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ void DaNianShouHistoryLayer::onShow() {
                 auto cell = cellTemplate_->clone();
                 cell->setName("record");
                 cell->setVisible(true);
-                cell->setPosition({16, 0});
+                // The record stands by its top left corner (the layout's rows do): at the row's top, its foot
+                // then at the row's foot, where it hung a row's height below it and the list cut it off.
+                cell->setPosition({16, kRowHeight});
                 row->addChild(cell);
                 return std::static_pointer_cast<QKWidget>(row);
             },
