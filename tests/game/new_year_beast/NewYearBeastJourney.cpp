@@ -241,5 +241,31 @@ TEST(NewYearBeastJourney, TheWorldBeastsHistoryListsItsRecordsFromTheTop) {
     EXPECT_GT(top(*date), listTop - 60) << "the first record stands at the list's top";
 }
 
+// The world beast's ranking, slid in, starts at its list's top: the first row's place stands within a row of it.
+TEST(NewYearBeastJourney, TheWorldBeastsRankingStartsAtItsListsTop) {
+    JourneyPlayer player(hunter({}));
+    player.moveServerClock(5 * kHour);  // 13:00, inside the window
+    ASSERT_TRUE(enterTownAs(player, "hunter"));
+    ASSERT_TRUE(player.tap("btn_dns"));
+    ASSERT_TRUE(player.waitFor("DaNianShouMainLayer", kNet));
+    player.settle();
+    std::vector<s2c::WorldBeastRank> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back({i + 1, "hunter" + std::to_string(i), 2400 - 300 * i});
+    player.game().get<net::Protocol>().dispatch(s2c::SEND_WORLD_BEAST_RANK{6, 900, rows});
+    player.settle();
+    const auto top = [](const engine::Node& n) { return n.convertToWorldSpace({0, n.getContentSize().height}).y; };
+    auto* list = player.find("panel_gun");
+    ASSERT_TRUE(list);
+    const engine::Node* first = nullptr;
+    std::function<void(const engine::Node&)> look = [&](const engine::Node& n) {
+        const auto* label = dynamic_cast<const QKLabel*>(&n);
+        if (label && label->getName() == "txt_xuhao" && label->getText() == "1") first = label;
+        for (const auto& child : n.getChildren()) look(*child);
+    };
+    look(*list->getParent());
+    ASSERT_TRUE(first) << "the first row is drawn";
+    EXPECT_GT(top(*first), top(*list) - 59) << "the first row stands in the list's first row";
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -470,7 +470,8 @@ void DaNianShouMainLayer::drawRanks() {
                 auto cell = rankTemplate_->clone();
                 cell->setName("cell");
                 cell->setVisible(true);
-                cell->setPosition({10, 0});
+                // At the row's top by its top left corner, as the layout's rows stand: its foot at the row's foot.
+                cell->setPosition({10, kRankRowHeight});
                 row->addChild(cell);
                 return std::static_pointer_cast<QKWidget>(row);
             },
