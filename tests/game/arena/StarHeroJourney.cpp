@@ -31,12 +31,7 @@ struct StarHeroJourney : ::testing::Test {
         ASSERT_TRUE(player.waitFor([&] { return stars().getRankSize() > 0; }, "the login's places", kNet));
         player.settle();
     }
-    bool onTop(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool onTop(std::string_view screen) { return settleOn(player, screen, kNet); }
     StarHeroManager& stars() { return player.game().get<StarHeroManager>(); }
     /// Closes the ranking and opens it again from the town.
     bool reopen() {

@@ -39,12 +39,7 @@ struct AssistJourney : ::testing::Test {
     }
 
     /// Waits until the veil is down and the named screen is on top again.
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
 
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     assist::AssistFightManager& assists() { return player.game().get<assist::AssistFightManager>(); }

@@ -40,12 +40,7 @@ struct FormationCardJourney : ::testing::Test {
         ASSERT_TRUE(player.reLogin());
     }
 
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
 
     formation_card::StrategyCardManager& cards() { return player.game().get<formation_card::StrategyCardManager>(); }
     formation_card::CardPtr card() { return cards().getCardByIndex(1); }

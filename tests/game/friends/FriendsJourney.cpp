@@ -38,12 +38,7 @@ struct FriendsJourney : ::testing::Test {
         ASSERT_TRUE(player.reLogin());
         ASSERT_TRUE(settleOn("MenuLayer"));
     }
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
     friends::FriendManager& model() { return player.game().get<friends::FriendManager>(); }
     /// The friends screen from the town, its list arrived.
     void openFriends() {

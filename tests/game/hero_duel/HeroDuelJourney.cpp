@@ -41,12 +41,7 @@ struct HeroDuelJourney : ::testing::Test {
     }
     HeroMeetingManager& duel() { return player.game().get<HeroMeetingManager>(); }
     server::Database& db() { return player.server().db(); }
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
     /// The town's Wulin hall, on its hero-duel tile, with the last champions drawn.
     bool openEntrance() {
         // The town's buttons show once its staged loads are done.

@@ -55,12 +55,7 @@ struct MinesJourney : ::testing::Test, MineSteps {
     virtual std::string account() const { return "miner"; }
 
     int loading() { return player.game().get<LoadingService>().loadingCount(); }
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
     /// The message of the confirm dialog on top.
     std::string dialogText() {
         return player.topName() == "OperateSure" ? shownText(player, "txt_message") : std::string();

@@ -53,12 +53,7 @@ constexpr double kFallAfter = 1801;
 struct SummitJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "climber")); }
 
-    bool settleOn(std::string_view screen) {
-        const bool on = player.waitFor([&] { return player.top() && player.top()->className() == screen; },
-                                       std::string(screen), kNet);
-        player.settle();
-        return on;
-    }
+    bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
     PeakManager& peak() { return player.game().get<PeakManager>(); }
     PeakMainLayer* map() { return dynamic_cast<PeakMainLayer*>(player.top()); }
     int loading() { return player.game().get<LoadingService>().loadingCount(); }
