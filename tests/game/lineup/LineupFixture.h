@@ -1,6 +1,7 @@
 #pragma once
 // The line-up managers on the shipped tables, with the real hero manager and the line-ups as the heroes' sources;
 // server messages are handed straight to their handlers.
+#include <initializer_list>
 #include <vector>
 
 #include "game/features/assist/AssistFightManager.h"
@@ -41,6 +42,14 @@ struct LineupFixture : PlayerFixture {
         for (std::size_t i = 0; i < ids.size(); ++i)
             if (ids[i] != 0) message.configure->push_back({ids[i], int(i)});
         deliver(message);
+    }
+
+    /// A line-up record with those heroes at positions 1, 2, ... in order.
+    static lineup::LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
+        lineup::LineupRecord r;
+        int p = 1;
+        for (const auto id : ids) r.set(p++, id);
+        return r;
     }
 
     std::vector<model::HeroGmId> mainIds() const {

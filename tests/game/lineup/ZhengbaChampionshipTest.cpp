@@ -12,7 +12,6 @@ namespace nf::test {
 namespace {
 
 using lineup::ChampionshipClock;
-using lineup::LineupRecord;
 using lineup::ZhengbaManager;
 
 // Saturday 2 January 2027, 10:00:00 in the server's zone (02:00 UTC): the championship opens.
@@ -20,13 +19,6 @@ constexpr double kOpens = 1798848000 + 2 * 3600;
 // Zhengba.Time.Wait and .Fight of the shipped constants: half an hour to prepare, then fights until 22:00, when the
 // stand-in's championship closes.
 constexpr int kWait = 1800, kFight = 41400;
-
-LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
-    LineupRecord r;
-    int p = 1;
-    for (const auto id : ids) r.set(p++, id);
-    return r;
-}
 
 struct ZhengbaChampionshipTest : LineupFixture {
     ZhengbaChampionshipTest() {

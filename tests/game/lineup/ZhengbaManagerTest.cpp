@@ -14,15 +14,7 @@
 namespace nf::test::zhengba_manager_test {
 namespace {
 
-using lineup::LineupRecord;
 using lineup::ZhengbaManager;
-
-LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
-    LineupRecord r;
-    int p = 1;
-    for (const auto id : ids) r.set(p++, id);
-    return r;
-}
 
 std::vector<int> ids(const QKArray<int>& list) { return {list.begin(), list.end()}; }
 

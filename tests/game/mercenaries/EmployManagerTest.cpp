@@ -25,13 +25,6 @@ namespace {
 using lineup::LineupRecord;
 using mercenaries::EmployManager;
 
-LineupRecord record(std::initializer_list<model::HeroGmId> ids) {
-    LineupRecord r;
-    int p = 1;
-    for (const auto id : ids) r.set(p++, id);
-    return r;
-}
-
 std::vector<int> ids(const QKArray<int>& list) { return {list.begin(), list.end()}; }
 
 s2c::EmployPlace place(model::HeroGmId id, int position) { return {id, position}; }
