@@ -88,6 +88,8 @@ TEST_F(MinesJourney, AMineIsPreparedStartedWithoutAGuardAndCountsDown) {
     // At the unlock level the locked hole asks for the tap that opens it, not for a level already reached.
     ASSERT_GE(kLevel, mining().getMineTwoUnlockLevel());
     EXPECT_EQ(shownText(player, "txt_jiesuoshuoming"), data::text("Mining_tap_to_unlock"));
+    EXPECT_EQ(shownText(player, "bg_tips1"), data::text("Mining_tips_idle"));
+    EXPECT_EQ(shownText(player, "bg_tips2"), data::text("Mining_tips_locked")) << "not idle and open to mining";
 
     ASSERT_TRUE(player.tap("btn_caikuang1"));
     ASSERT_TRUE(player.waitFor("ChooseMineralLayer", kNet));
@@ -435,6 +437,7 @@ TEST_F(MinesRobJourney, GuardRecordsPageOnTheSecondMinesDefenceLeavesOutTheFirst
     ASSERT_TRUE(player.waitFor([&] { return mining().mineRecord(2) && mining().mineRecord(2)->type.value_or(0) > 0; },
                                "the second hole", kNet));
     player.settle();
+    EXPECT_EQ(shownText(player, "bg_tips2"), data::text("Mining_tips_idle")) << "open now, and idle";
     const auto defend = [&](int hole) -> std::optional<int> {
         if (!player.tap("btn_caikuang" + std::to_string(hole)) || !settleOn("ChooseMineralLayer")) return std::nullopt;
         if (!player.tap("btn_ckbz") || !settleOn("MiningArmyLayer")) return std::nullopt;

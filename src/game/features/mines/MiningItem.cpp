@@ -194,6 +194,8 @@ void MiningItem::drawMine(int hole) {
         find("btn_suo")->setVisible(false);
         find("bg_jiwsuosm")->setVisible(false);
         find("txt_jiesuoshuoming")->setVisible(false);
+        // The hint over a locked hole says it is shut: "idle, tap to mine" stood over its padlock.
+        kit::setLabelText(tips, data::text(type == 0 ? "Mining_tips_locked" : "Mining_tips_idle"));
         if (type == 0) {
             for (auto* w : {startButton, countdown, robbery, static_cast<QKWidget*>(harvest)}) w->setVisible(false);
             find("btn_suo")->setVisible(true);
