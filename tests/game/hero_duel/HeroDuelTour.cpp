@@ -58,6 +58,7 @@ TOUR_ENTRY("logic.heromeeting.HeroMainLayer") { openMainWithOpponents(); }
 
 TOUR_ENTRY("logic.heromeeting.HeroArmyVSLayer") {
     grantTourHeroes();
+    the<model::MainPlayer>().setPlayerName("林清风");
     dispatchAll(s2c::GET_HERODUEL_DETAILS_RESPONSE{
         900003, "程孤雁", 36810, 0, 2, 1090, 79, 0,
         std::vector<s2c::HeroDuelLineupHero>{{0, 4, 0}, {1, 7, 3}, {4, 11, 0}, {6, 19, 5}, {8, 20, 0}}});
