@@ -89,6 +89,11 @@ std::string shownText(JourneyPlayer& player, std::string_view path) {
     return label ? label->getText() : std::string();
 }
 
+bool shownOnTop(JourneyPlayer& player, std::string_view path) {
+    const auto* widget = player.find(path);
+    return widget && widget->isVisible();
+}
+
 bool enterTownAs(JourneyPlayer& player, std::string_view account) {
     if (!player.loginAs(account)) return false;
     auto& connection = player.game().get<connection::CommonManager>();

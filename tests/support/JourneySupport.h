@@ -41,6 +41,8 @@ bool enterTownAs(JourneyPlayer& player, std::string_view account);
 bool settleOn(JourneyPlayer& player, std::string_view screen, int budget = 3000);
 /// The text of a label on the top screen by name path; "" when there is none.
 std::string shownText(JourneyPlayer& player, std::string_view path);
+/// Whether a widget on the top screen by name path is there and visible.
+bool shownOnTop(JourneyPlayer& player, std::string_view path);
 /// Confirms the desktop's test payment sheet that a top-up opens before its bill; false when none comes.
 bool confirmTestPayment(JourneyPlayer& player);
 

@@ -48,10 +48,6 @@ protected:
         ASSERT_TRUE(player.waitFor([&] { return gamble().getBagNum() == bagAfter; }, "the bet's place", kNet));
         player.settle();
     }
-    bool shown(std::string_view path) {
-        auto* w = player.find(path);
-        return w && w->isVisible();
-    }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
                               addCharacter(s, "gambler", kLevel);
@@ -71,8 +67,8 @@ TEST_F(GambleJourney, BetsAskAsTheirPriceSaysThePickOpensLevelFourAndOneKeyWaits
     bet(1, 1);  // coins: no question
     EXPECT_EQ(player.topName(), "GambleMainLayer");
     EXPECT_EQ(sentCount(player, "REQUEST_BET_BY_TYPE"), 1);
-    EXPECT_FALSE(shown("img_res_bg4.img_res_icon")) << "level 4 shows its token";
-    EXPECT_TRUE(shown("img_res_bg4.img_sl"));
+    EXPECT_FALSE(shownOnTop(player, "img_res_bg4.img_res_icon")) << "level 4 shows its token";
+    EXPECT_TRUE(shownOnTop(player, "img_res_bg4.img_sl"));
 
     openOnServer(1 | 4);
     bet(1, 2);

@@ -47,10 +47,6 @@ struct ChampionsJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "champion")); }
     MultiServerFightManager& tournament() { return player.game().get<MultiServerFightManager>(); }
     bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
-    bool shown(std::string_view path) {
-        auto* w = player.find(path);
-        return w && w->isVisible();
-    }
     /// Moves the stand-in to a week second and comes back into the town with the tournament's stage told.
     bool enterStage(std::int64_t weekSecond, int stage) {
         return player.moveServerClockToWeekSecond(weekSecond) &&
@@ -86,10 +82,10 @@ TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAP
     ASSERT_TRUE(screen);
     ASSERT_GE(screen->entries().size(), 9u);
     EXPECT_EQ(screen->pageCount(), int(screen->entries().size() + 7) / 8) << "eight to a page";
-    EXPECT_TRUE(shown("btn_right"));
-    EXPECT_FALSE(shown("btn_left"));
+    EXPECT_TRUE(shownOnTop(player, "btn_right"));
+    EXPECT_FALSE(shownOnTop(player, "btn_left"));
     EXPECT_EQ(shownText(player, "panel_jifen2.txt_paiming.txt_num1"), data::text("multiFight_noRank"));
-    EXPECT_TRUE(shown("btn_sycs"));
+    EXPECT_TRUE(shownOnTop(player, "btn_sycs"));
 
     // Without a token the purchase offers the gift shop's token; once bought, the confirmation buys a place: the
     // list again, the toast, no button.
@@ -113,7 +109,7 @@ TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAP
                                "the place bought", kNet));
     screen = dynamic_cast<tournaments::FightMainLayer*>(player.top());
     ASSERT_TRUE(screen);
-    EXPECT_FALSE(shown("btn_sycs"));
+    EXPECT_FALSE(shownOnTop(player, "btn_sycs"));
     EXPECT_GT(screen->myRank(), 0);
     EXPECT_EQ(screen->currentPage(), 2) << "the page that was shown";
     EXPECT_EQ(player.server().db().scalar("SELECT COUNT(*) FROM champions_entries"), 1);
@@ -167,7 +163,7 @@ TEST_F(ChampionsJourney, OnTuesdayRoundOneTakesACoinBetAndTheBetBoxShowsItsCondi
 
 TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResult) {
     ASSERT_TRUE(enterStage(at(4, 2), MultiServerFightManager::ActivityState_9));
-    EXPECT_FALSE(shown("btn_kfFight")) << "the result is reached from the hall";
+    EXPECT_FALSE(shownOnTop(player, "btn_kfFight")) << "the result is reached from the hall";
     ASSERT_TRUE(
         player.waitFor([&] { return player.find("btn_wulin") && !player.whyNotTappable(*player.find("btn_wulin")); },
                        "the Wulin hall's button", kNet));
@@ -176,7 +172,7 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(kChampionsTab);
     ASSERT_TRUE(place);
     ASSERT_TRUE(tapHubTile(player, *place));
-    ASSERT_TRUE(player.waitFor([&] { return shown("panel_kaiqi"); }, "the last champion", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return shownOnTop(player, "panel_kaiqi"); }, "the last champion", kNet));
     const auto& previous = tournament().getPreviousCrossInfo();
     ASSERT_TRUE(previous && previous->name_);
     EXPECT_EQ(shownText(player, "panel_kaiqi.panel_gj.txt_servername"), *previous->name_) << "the crossed labels";
@@ -184,7 +180,7 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("KuaFuResultLayer"));
     EXPECT_EQ(shownText(player, "panel_role.panel_sz.txt_name"), *previous->name_);
-    EXPECT_TRUE(shown("txt_ruxuan")) << "the player was not placed";
+    EXPECT_TRUE(shownOnTop(player, "txt_ruxuan")) << "the player was not placed";
     EXPECT_FALSE(shownText(player, "txt_lefttime").empty());
 }
 
@@ -315,16 +311,16 @@ TEST_F(ChampionsJourney, APlayerWhoseScoreFightsPlaceHimAmongTheSixteenMeetsHisO
     const auto place = player.game().get<hubs::WulinManager>().getIndexById(kChampionsTab);
     ASSERT_TRUE(place);
     ASSERT_TRUE(tapHubTile(player, *place));
-    ASSERT_TRUE(player.waitFor([&] { return shown("panel_kaiqi"); }, "the last champion", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return shownOnTop(player, "panel_kaiqi"); }, "the last champion", kNet));
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("KuaFuResultLayer"));
     const auto& previous = tournament().getPreviousCrossInfo();
     ASSERT_TRUE(previous);
     const int myRank = previous->myRank.value_or(0);
     EXPECT_TRUE(myRank == 1 || myRank == 2 || myRank == 3 || myRank == 5 || myRank == 9) << myRank;
-    EXPECT_FALSE(shown("txt_ruxuan"));
+    EXPECT_FALSE(shownOnTop(player, "txt_ruxuan"));
     EXPECT_EQ(shownText(player, "txt_shunxu"), std::to_string(myRank));
-    EXPECT_TRUE(shown("panel_role.panel_bf"));
+    EXPECT_TRUE(shownOnTop(player, "panel_role.panel_bf"));
     EXPECT_EQ(shownText(player, "panel_role.panel_bf.txt_name"), name);
     EXPECT_EQ(previous->serverRank, myRank);
 }
@@ -341,7 +337,7 @@ TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsA
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->rowCount(), 3) << "a spacer and the two fights told";
     EXPECT_GT(tournament().getRankInfosForChampions().myRank.value_or(0), 0);
-    EXPECT_TRUE(shown("img_dzz")) << "the stage's fights go on";
+    EXPECT_TRUE(shownOnTop(player, "img_dzz")) << "the stage's fights go on";
 
     // The feed: the two fights' reports, oldest at the top.
     ASSERT_TRUE(player.tap("btn_zhanbao"));

@@ -52,7 +52,6 @@ struct KingWarJourney : ContestJourney {
         for (auto* layer : player.game().get<AlertManager>().openLayers()) n += layer->className() == name;
         return n;
     }
-    bool shown(std::string_view path) { return player.find(path) && player.find(path)->isVisible(); }
     /// Opens the contest from the town's button once the stage is told, and waits for the final's record.
     void openFinal(int state) {
         EXPECT_TRUE(openContest(state));
@@ -250,11 +249,11 @@ TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kBetting));
     openFinal(KingOfWarManager::ActivityState_Betting);
     EXPECT_FALSE(text("panel_1.role1_bg.txt_name").empty());
-    EXPECT_TRUE(shown("panel_1.role1_bg.btn_yazhu"));
-    EXPECT_TRUE(shown("panel_1.role2_bg.btn_yazhu"));
-    EXPECT_FALSE(shown("btn_xiang")) << "no duels while bets are taken";
-    EXPECT_FALSE(shown("panel_1.role1_bg.panel_gw")) << "a spectator inspires nobody";
-    EXPECT_TRUE(shown("bg_yazhushijian"));
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role1_bg.btn_yazhu"));
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role2_bg.btn_yazhu"));
+    EXPECT_FALSE(shownOnTop(player, "btn_xiang")) << "no duels while bets are taken";
+    EXPECT_FALSE(shownOnTop(player, "panel_1.role1_bg.panel_gw")) << "a spectator inspires nobody";
+    EXPECT_TRUE(shownOnTop(player, "bg_yazhushijian"));
     ASSERT_TRUE(player.tap("panel_1.role1_bg.btn_yazhu"));
     ASSERT_TRUE(settleOn("KingWarBetsLayer"));
     ASSERT_TRUE(player.tap("img_kuang1.Btn_buy"));
@@ -262,15 +261,15 @@ TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched
                                "the bet on the attacking team", kNet));
     ASSERT_TRUE(settleOn("KingWarMainLayer"));
     EXPECT_TRUE(toastSays(player, data::text("KingWarBetsSuccess")));
-    EXPECT_TRUE(shown("panel_1.role1_bg.icon_yiya"));
-    EXPECT_FALSE(shown("panel_1.role1_bg.btn_yazhu"));
-    EXPECT_FALSE(shown("panel_1.role2_bg.btn_yazhu"));
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role1_bg.icon_yiya"));
+    EXPECT_FALSE(shownOnTop(player, "panel_1.role1_bg.btn_yazhu"));
+    EXPECT_FALSE(shownOnTop(player, "panel_1.role2_bg.btn_yazhu"));
 
     // The first fight's second duel: the first shows its result, the second counts down and may be watched.
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kFinalDuel2));
     openFinal(KingOfWarManager::ActivityState_Final);
-    EXPECT_TRUE(shown("panel_1.role1_bg.icon_yiya")) << "the bet is kept";
-    EXPECT_FALSE(shown("img_paiming")) << "no countdown while a fight is on";
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role1_bg.icon_yiya")) << "the bet is kept";
+    EXPECT_FALSE(shownOnTop(player, "img_paiming")) << "no countdown while a fight is on";
     ASSERT_TRUE(player.tap("btn_xiang"));
     ASSERT_TRUE(settleOn("KingWarFightDetailsLayer"));
     auto* details = dynamic_cast<tournaments::KingWarFightDetailsLayer*>(player.top());
@@ -278,9 +277,9 @@ TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched
     EXPECT_EQ(details->selectTeamIndex(), 1);
     EXPECT_EQ(details->currFightIndex(), 2);
     EXPECT_EQ(details->cellCount(), 2);
-    EXPECT_TRUE(shown("img_diyi"));
-    EXPECT_FALSE(shown("btn_left"));
-    EXPECT_FALSE(shown("btn_right"));
+    EXPECT_TRUE(shownOnTop(player, "img_diyi"));
+    EXPECT_FALSE(shownOnTop(player, "btn_left"));
+    EXPECT_FALSE(shownOnTop(player, "btn_right"));
     EXPECT_TRUE(details->revealed(1));
     EXPECT_FALSE(details->revealed(2));
     auto* duel = details->duelList().itemAt(1);
@@ -306,8 +305,9 @@ TEST_F(KingWarJourney, TheFinalTakesOneBetAndItsDuelsShowByTheClockOrOnceWatched
         dynamic_cast<tournaments::KingWarMainLayer*>(player.top())->currentPane());
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->currRound(), 1);
-    EXPECT_TRUE(shown("panel_1.role1_bg.panel_dian1.img_sheng") || shown("panel_1.role1_bg.panel_dian1.img_fu"));
-    EXPECT_TRUE(shown("img_paiming"));
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role1_bg.panel_dian1.img_sheng") ||
+                shownOnTop(player, "panel_1.role1_bg.panel_dian1.img_fu"));
+    EXPECT_TRUE(shownOnTop(player, "img_paiming"));
     EXPECT_EQ(text("img_paiming.txt_time1"), data::textListAt("multiFight_CutDownTime32", 2));
 }
 
@@ -343,9 +343,9 @@ TEST_F(KingWarJourney, ATeamThatWonItsScoreFightsLeadsTheFinalAndItsOwnButtonsIn
     EXPECT_EQ(finalists.front(), team) << "three wins beat every cast team's two at most";
     EXPECT_TRUE(contest().checkIsInFinalFight());
     EXPECT_EQ(text("panel_1.role1_bg.txt_name"), contest().getTeamInfo()->team->name);
-    EXPECT_TRUE(shown("panel_1.role1_bg.panel_gw")) << "the own side's inspiration";
-    EXPECT_FALSE(shown("panel_1.role2_bg.panel_gw"));
-    EXPECT_TRUE(shown("btn_buzhen")) << "a finalist's line-up";
+    EXPECT_TRUE(shownOnTop(player, "panel_1.role1_bg.panel_gw")) << "the own side's inspiration";
+    EXPECT_FALSE(shownOnTop(player, "panel_1.role2_bg.panel_gw"));
+    EXPECT_TRUE(shownOnTop(player, "btn_buzhen")) << "a finalist's line-up";
 
     ASSERT_TRUE(player.tap("panel_1.role1_bg.panel_gw.btn_inspire2"));
     ASSERT_TRUE(settleOn("KingWarInspireLayer"));
@@ -363,7 +363,7 @@ TEST_F(KingWarJourney, ATeamThatWonItsScoreFightsLeadsTheFinalAndItsOwnButtonsIn
     // In the final the team's own members fight its duels.
     ASSERT_TRUE(player.moveServerClockToWeekSecond(kFinalPause));
     openFinal(KingOfWarManager::ActivityState_Final);
-    EXPECT_FALSE(shown("panel_1.role1_bg.panel_gw")) << "inspiration ends with the bets";
+    EXPECT_FALSE(shownOnTop(player, "panel_1.role1_bg.panel_gw")) << "inspiration ends with the bets";
     ASSERT_TRUE(player.tap("btn_xiang"));
     ASSERT_TRUE(settleOn("KingWarFightDetailsLayer"));
     auto* details = dynamic_cast<tournaments::KingWarFightDetailsLayer*>(player.top());

@@ -41,7 +41,6 @@ struct KingWarPopupsTest : ::testing::Test {
     void hold(std::int64_t coins, std::int64_t sycee) {
         protocol().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kCoin, coins}, {kSycee, sycee}}});
     }
-    bool shown(std::string_view path) { return player.find(path) && player.find(path)->isVisible(); }
     void closeTop() {
         player.game().get<AlertManager>().close();
         player.settle();
@@ -63,7 +62,7 @@ TEST_F(KingWarPopupsTest, TheBetPopupReadsItsRatioAndItsReward) {
         player.settle();
         EXPECT_EQ(shownText(player, "txt_sl1"), c.percent) << c.ratio;
         EXPECT_EQ(shownText(player, "txt_sl2"), c.reward) << c.ratio;
-        EXPECT_TRUE(shown("txt_huibao")) << "the payout says what it is";
+        EXPECT_TRUE(shownOnTop(player, "txt_huibao")) << "the payout says what it is";
         EXPECT_EQ(shownText(player, "panel_bs1.txt_sl"), c.times) << c.ratio;
         EXPECT_EQ(shownText(player, "panel_bs2.txt_sl"), c.times) << c.ratio;
         closeTop();
@@ -98,8 +97,8 @@ TEST_F(KingWarPopupsTest, TeamCreationShowsItsPriceRedWhenShortAndRefusesWithout
     tournaments::KingWarCreateTeamLayer::open();
     ASSERT_TRUE(player.waitFor("KingWarCreateTeamLayer"));
     player.settle();
-    EXPECT_TRUE(shown("txt_YbRed")) << "the price in red";
-    EXPECT_FALSE(shown("LabelBMFont_yb"));
+    EXPECT_TRUE(shownOnTop(player, "txt_YbRed")) << "the price in red";
+    EXPECT_FALSE(shownOnTop(player, "LabelBMFont_yb"));
     EXPECT_EQ(shownText(player, "txt_YbRed"), std::to_string(kTeamPrice));
     ASSERT_TRUE(player.tap("playernameInput"));
     player.type("听风阁");
@@ -113,8 +112,8 @@ TEST_F(KingWarPopupsTest, TeamCreationShowsItsPriceRedWhenShortAndRefusesWithout
     tournaments::KingWarCreateTeamLayer::open();
     ASSERT_TRUE(player.waitFor("KingWarCreateTeamLayer"));
     player.settle();
-    EXPECT_FALSE(shown("txt_YbRed"));
-    EXPECT_TRUE(shown("LabelBMFont_yb"));
+    EXPECT_FALSE(shownOnTop(player, "txt_YbRed"));
+    EXPECT_TRUE(shownOnTop(player, "LabelBMFont_yb"));
     ASSERT_TRUE(player.tap("playernameInput"));
     player.type("听风阁");
     ASSERT_TRUE(player.tap("btn_ok"));

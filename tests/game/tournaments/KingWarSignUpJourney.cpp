@@ -33,10 +33,6 @@ constexpr int kSycee = 4;
 constexpr std::int64_t kCastTeamBase = 1000000;
 
 struct KingWarSignUpJourney : ContestJourney {
-    bool shown(std::string_view path) {
-        auto* w = player.find(path);
-        return w && w->isVisible();
-    }
     std::int64_t sycee() { return player.account("contestant")->resource(kSycee); }
     std::size_t members() {
         const auto& record = contest().getTeamInfo();
@@ -66,7 +62,8 @@ struct KingWarSignUpJourney : ContestJourney {
         if (!player.tap("playernameInput")) return false;
         player.type(name);
         if (!player.tap("btn_ok") || !settleOn("OperateSure") || !player.tap("btn_ok")) return false;
-        return player.waitFor([&] { return contest().checkIsInTeam() && shown("panel_myteam"); }, "the team", kNet) &&
+        return player.waitFor([&] { return contest().checkIsInTeam() && shownOnTop(player, "panel_myteam"); },
+                              "the team", kNet) &&
                settleOn("KingWarMainLayer");
     }
     bool confirm() { return settleOn("OperateSure") && player.tap("btn_ok"); }
@@ -74,8 +71,8 @@ struct KingWarSignUpJourney : ContestJourney {
 
 TEST_F(KingWarSignUpJourney, ATeamFoundedOnTheSignUpPaneInvitesAFriendAndSignsUpOnce) {
     ASSERT_TRUE(openSignUp());
-    EXPECT_TRUE(shown("panel_suiji"));
-    EXPECT_FALSE(shown("panel_myteam"));
+    EXPECT_TRUE(shownOnTop(player, "panel_suiji"));
+    EXPECT_FALSE(shownOnTop(player, "panel_myteam"));
     const std::string count = text("img_paiming.txt_num1");
     ASSERT_GE(count.size(), 8u) << count;
     EXPECT_EQ(count.substr(count.size() - 6, 1) + count.substr(count.size() - 3, 1), "::") << "hours, minutes, seconds";
@@ -93,29 +90,29 @@ TEST_F(KingWarSignUpJourney, ATeamFoundedOnTheSignUpPaneInvitesAFriendAndSignsUp
     ASSERT_TRUE(found("青锋剑阁"));
     EXPECT_EQ(sycee(), before - 400);
     EXPECT_EQ(text("panel_myteam.txt_teamname"), data::toVerticalString("青锋剑阁"));
-    EXPECT_TRUE(shown("panel_myteam.panel_role1.img_dz")) << "the captain";
-    EXPECT_TRUE(shown("panel_myteam.btn_bianji"));
-    EXPECT_TRUE(shown("panel_myteam.btn_tuichu"));
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.panel_role1.img_dz")) << "the captain";
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.btn_bianji"));
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.btn_tuichu"));
     for (const char* place : {"panel_myteam.panel_role2", "panel_myteam.panel_role3"})
-        EXPECT_TRUE(shown(std::string(place) + ".bg_empty.btn_jiahao")) << place;
+        EXPECT_TRUE(shownOnTop(player, std::string(place) + ".bg_empty.btn_jiahao")) << place;
 
     // A friend invited joins at once, into the first open place.
     ASSERT_TRUE(player.tap("panel_myteam.panel_role2.bg_empty.btn_jiahao"));
     ASSERT_TRUE(settleOn("FriendTeam"));
-    ASSERT_TRUE(player.waitFor([&] { return shown("Btn_yq"); }, "the friends", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return shownOnTop(player, "Btn_yq"); }, "the friends", kNet));
     ASSERT_TRUE(player.tap("Btn_yq"));
     ASSERT_TRUE(player.waitFor([&] { return members() == 2; }, "the friend's arrival", kNet));
     player.back();
     ASSERT_TRUE(settleOn("KingWarMainLayer"));
-    EXPECT_TRUE(shown("panel_myteam.panel_role2.bg_1"));
-    EXPECT_TRUE(shown("panel_myteam.panel_role2.btn_tichu")) << "the leader may remove him";
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.panel_role2.bg_1"));
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.panel_role2.btn_tichu")) << "the leader may remove him";
 
     // Leaving the team brings the forming panel back.
     ASSERT_TRUE(player.tap("panel_myteam.btn_tuichu"));
     ASSERT_TRUE(confirm());
-    ASSERT_TRUE(
-        player.waitFor([&] { return !contest().checkIsInTeam() && shown("panel_suiji"); }, "the forming panel", kNet));
-    EXPECT_FALSE(shown("panel_myteam"));
+    ASSERT_TRUE(player.waitFor([&] { return !contest().checkIsInTeam() && shownOnTop(player, "panel_suiji"); },
+                               "the forming panel", kNet));
+    EXPECT_FALSE(shownOnTop(player, "panel_myteam"));
 
     ASSERT_TRUE(found("听雪楼"));
     player.refuseNext(c2s::CONTEST_TEAM_SIGN_UP_REQUEST::code, 3949);
@@ -124,7 +121,7 @@ TEST_F(KingWarSignUpJourney, ATeamFoundedOnTheSignUpPaneInvitesAFriendAndSignsUp
     player.settle();
     EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 0) << "the refusal lifts the veil";
     EXPECT_FALSE(contest().checkIsInRace());
-    EXPECT_TRUE(shown("panel_myteam.btn_tuichu")) << "the pane as it was";
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.btn_tuichu")) << "the pane as it was";
     ASSERT_TRUE(player.tap("panel_myteam.btn_baoming"));
     ASSERT_TRUE(player.waitFor([&] { return contest().checkIsInRace(); }, "the sign-up", kNet));
     ASSERT_TRUE(
@@ -134,21 +131,22 @@ TEST_F(KingWarSignUpJourney, ATeamFoundedOnTheSignUpPaneInvitesAFriendAndSignsUp
     ASSERT_TRUE(signUp);
     EXPECT_TRUE(signUp->isVisible());
     EXPECT_FALSE(signUp->isTouchEnabled()) << "the signed image";
-    EXPECT_FALSE(shown("panel_myteam.btn_tuichu"));
+    EXPECT_FALSE(shownOnTop(player, "panel_myteam.btn_tuichu"));
 }
 
 TEST_F(KingWarSignUpJourney, AMatchedTeamsLeaderDragsHisFirstMemberOntoTheThirdPlace) {
     ASSERT_TRUE(openSignUp());
     ASSERT_TRUE(player.tap("panel_suiji.btn_sjpp"));
     ASSERT_TRUE(confirm());
-    ASSERT_TRUE(player.waitFor([&] { return members() == 3 && shown("panel_myteam"); }, "the matched team", kNet));
+    ASSERT_TRUE(
+        player.waitFor([&] { return members() == 3 && shownOnTop(player, "panel_myteam"); }, "the matched team", kNet));
     EXPECT_EQ(contest().getTeamInfo()->team->type, 0);
-    EXPECT_FALSE(shown("panel_myteam.btn_tuichu")) << "a matched team has no leave";
+    EXPECT_FALSE(shownOnTop(player, "panel_myteam.btn_tuichu")) << "a matched team has no leave";
     EXPECT_TRUE(contest().checkIsInRace()) << "it enters the contest as it is matched";
     auto* signUp = dynamic_cast<QKButton*>(player.find("panel_myteam.btn_baoming"));
     ASSERT_TRUE(signUp);
     EXPECT_TRUE(signUp->isVisible() && !signUp->isTouchEnabled()) << "shown as done, nothing to ask";
-    ASSERT_TRUE(shown("panel_myteam.btn_bianji"));
+    ASSERT_TRUE(shownOnTop(player, "panel_myteam.btn_bianji"));
 
     ASSERT_TRUE(player.tap("panel_myteam.btn_bianji"));
     ASSERT_TRUE(settleOn("KingWarTeamEditLayer"));
@@ -180,12 +178,12 @@ TEST_F(KingWarSignUpJourney, AMatchedTeamsLeaderDragsHisFirstMemberOntoTheThirdP
     EXPECT_EQ(sentCount(player, "CHANGE_CONTEST_TEAM_POSITION_REQUEST"), sent + 1);
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(settleOn("KingWarMainLayer"));
-    EXPECT_TRUE(shown("panel_myteam.panel_role3.img_dz")) << "the captain now fights third";
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.panel_role3.img_dz")) << "the captain now fights third";
 
     // The own team's popup leads to the same editor.
     contest().openMyTeamLayer();
     ASSERT_TRUE(settleOn("KingWarMyTeamLayer"));
-    EXPECT_TRUE(shown("panel_myteam.panel_role3.img_dz"));
+    EXPECT_TRUE(shownOnTop(player, "panel_myteam.panel_role3.img_dz"));
     ASSERT_TRUE(player.tap("panel_myteam.btn_bianji"));
     ASSERT_TRUE(settleOn("KingWarTeamEditLayer"));
 }
