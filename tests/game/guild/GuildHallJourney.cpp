@@ -13,6 +13,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTextField.h"
 #include "world/SharedState.h"
 
 namespace nf::test {
@@ -97,6 +98,16 @@ TEST(GuildHallJourney, ARefusedNoticeEditLiftsTheVeilAndChangesNothing) {
     EXPECT_TRUE(shown(player, "btn_youjian"));
     EXPECT_FALSE(shown(player, "btn_js"));
     EXPECT_FALSE(shown(player, "btn_bianji"));
+    // No declaration written: its box says so, and its edit starts from nothing rather than from that sentence.
+    EXPECT_EQ(shownText(player, "TxtArea_xy"), data::text("applyLayer_no_declaration"));
+    ASSERT_TRUE(player.tap("bg_xy.btn_xiugai"));
+    ASSERT_TRUE(player.waitFor("NoticePop"));
+    auto* field = dynamic_cast<QKTextField*>(player.find("playernameInput"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->getText(), "");
+    player.back();
+    player.settle();
+    ASSERT_EQ(player.topName(), "FactinoBaseLayer");
 
     // The leader demotes the deputy on the server; the client has not heard yet.
     server::world::setPost(player.server().db(), guildId, accountOf(player.server(), "deputy"),

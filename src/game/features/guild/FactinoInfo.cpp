@@ -68,9 +68,7 @@ void FactinoInfo::bind() {
     hall_.onClick("btn_gaiming", [this] { rename(); });
     hall_.onClick("btn_sqjr", [this] { apply(); });
     hall_.onClick("btn_qxsq", [this] { cancelApply(); });
-    hall_.listen(FactionManager::modifyNoticeUpdate, [this] {
-        kit::setLabelText(hall_.find(modifyTextIndex == 1 ? "TxtArea_gg" : "TxtArea_xy"), modifyText);
-    });
+    hall_.listen(FactionManager::modifyNoticeUpdate, [this] { showText(modifyTextIndex, modifyText); });
     hall_.listen(FactionManager::levelUpUpdate, [this] {
         auto& popup = the<AlertManager>().addLayerByFile<FationLevelUp>(FationLevelUp::kPath, LayerMode::BlockAndGray,
                                                                         LayerTween::None);
@@ -138,8 +136,8 @@ void FactinoInfo::drawRecord() {
     hall_.find<QKLabel>("txt_bzname")->setText(info.presidentName);
     hall_.find<QKLabel>("txt_zhanli")->setText(std::to_string(info.power));
     hall_.find<QKLabel>("txt_id")->setText(info.guildId ? std::to_string(*info.guildId) : std::string());
-    hall_.find<QKLabel>("TxtArea_xy")->setText(info.declaration);
-    hall_.find<QKLabel>("TxtArea_gg")->setText(info.notice);
+    showText(2, info.declaration);
+    showText(1, info.notice);
     const int needed = FactionManager::getFactionLevelUpExp(info.level + 1);
     hall_.find<QKLoadingBar>("bar_exp")->setPercent(float(std::min(percentOf(info.exp, needed), 100)));
     hall_.find<QKLabel>("txt_exp")->setText(std::to_string(info.exp) + "/" + std::to_string(needed));
@@ -236,6 +234,13 @@ void FactinoInfo::leave() {
     the<AlertManager>().show();
 }
 
+void FactinoInfo::showText(int index, const std::string& text) {
+    const bool declaration = index == 2;
+    (declaration ? declaration_ : notice_) = text;
+    const std::string& none = data::text(declaration ? "applyLayer_no_declaration" : "factionInfo_no_notice");
+    kit::setLabelText(hall_.find(declaration ? "TxtArea_xy" : "TxtArea_gg"), text.empty() ? none : text);
+}
+
 void FactinoInfo::editText(int index) {
     const bool declaration = index == 2;
     guilds().showNoticePopLayer(
@@ -247,7 +252,7 @@ void FactinoInfo::editText(int index) {
         },
         [] {},
         {.title = data::text(declaration ? "factionInfo_xuanyan" : "factionInfo_gonggao"),
-         .msg = hall_.find<QKLabel>(declaration ? "TxtArea_xy" : "TxtArea_gg")->getText(),
+         .msg = declaration ? declaration_ : notice_,
          .MaxLength = declaration ? 40 : 120});
 }
 

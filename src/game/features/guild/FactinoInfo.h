@@ -27,6 +27,8 @@ private:
     void bind() override;
     void unbind() override;
     void drawRecord();
+    /// Writes the declaration (index 2) or the notice (index 1) into its box; an empty one says the guild wrote none.
+    void showText(int index, const std::string& text);
     void startCountDown();
     void stopCountDown();
     void setBanner(const std::string& bannerId);
@@ -45,6 +47,8 @@ private:
     int countDown = 0;
     std::string modifyText;
     int modifyTextIndex = 0;
+    /// The texts the boxes stand for, the notice's and the declaration's, which the edit popup starts from.
+    std::string notice_, declaration_;
     int oldLevel = 0;
 };
 
