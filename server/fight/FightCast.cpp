@@ -263,48 +263,57 @@ std::vector<s2c::FightRoleRecord> starterLineUp(const std::filesystem::path& con
     return out;
 }
 
-namespace {
-
-/// The account's main line-up: each placed hero's record by position, and the templates by cell whose fates the
-/// line-up completes.
-struct Placed {
-    std::vector<std::pair<int, s2c::HeroRecord>> heroes;
-    std::vector<int> templates = std::vector<int>(kCells, 0);
-};
-
-Placed placedHeroes(Call& call, int type = kMainLineUp) {
-    Placed out;
+std::vector<WeighedMember> weighedLineup(Call& call, int type, const Placement& placement) {
     std::map<std::int64_t, s2c::HeroRecord> byId;
     for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
-    for (const auto& [position, id] : lineup::lineUpOf(call, type)) {
+    const auto templateOf = [&](std::int64_t id) {
         const auto it = byId.find(id);
-        if (it == byId.end()) continue;  // a hero no longer owned keeps no place in the fight
-        if (position >= 1 && position <= kCells) out.templates[std::size_t(position - 1)] = it->second.id.value_or(0);
-        out.heroes.emplace_back(position, it->second);
+        return it == byId.end() ? 0 : it->second.id.value_or(0);
+    };
+    std::vector<std::pair<int, const s2c::HeroRecord*>> placed;
+    std::vector<model::HeroGmId> ids(kCells, 0);
+    std::vector<int> templates(kCells, 0);
+    for (std::size_t k = 0; k < placement.cells.size() && k < std::size_t(kCells); ++k) {
+        const int position = int(k) + 1;
+        if (const auto hired = placement.hired.find(position); hired != placement.hired.end()) {
+            templates[k] = hired->second;
+            continue;
+        }
+        const auto it = byId.find(placement.cells[k]);
+        if (placement.cells[k] == 0 || it == byId.end()) continue;  // a hero no longer owned keeps no place
+        ids[k] = placement.cells[k];
+        templates[k] = it->second.id.value_or(0);
+        placed.emplace_back(position, &it->second);
+    }
+    if (placed.empty()) return {};
+    std::vector<model::HeroGmId> assists;
+    std::vector<int> assistTemplates;
+    for (const std::int64_t id : placement.assists) {
+        const int t = templateOf(id);
+        assists.push_back(t == 0 ? 0 : id);
+        assistTemplates.push_back(t);
+    }
+    const GameTables tables(call.server);
+    const TeamSources team = teamSourcesOf(call, type, std::move(ids), assists);
+    const WeighedTeam weighed(team);
+    const auto linked = model::linkedTemplates(templates, assistTemplates,
+                                               model::isCloseFriendType(type) ? 0 : assist::friendRole(call));
+    std::vector<WeighedMember> out;
+    for (const auto& [position, record] : placed) {
+        auto spells = heroes::leadingSpellsOf(call, record->userid.value_or(0));
+        auto strength = model::strengthOf(*record, chosenOf(spells), linked, type);
+        out.push_back({position, *record, std::move(spells), std::move(strength)});
     }
     return out;
 }
 
-}  // namespace
-
 std::vector<WeighedMember> weighedLineup(Call& call, int type) {
-    const auto placed = placedHeroes(call, type);
-    if (placed.heroes.empty()) return {};
-    const GameTables tables(call.server);
-    std::vector<model::HeroGmId> ids(kCells, 0);
-    for (const auto& [position, record] : placed.heroes)
-        if (position >= 1 && position <= kCells) ids[std::size_t(position - 1)] = record.userid.value_or(0);
-    const TeamSources team = teamSourcesOf(call, type, std::move(ids));
-    const WeighedTeam weighed(team);
-    const auto linked = model::linkedTemplates(placed.templates, assist::assistTemplates(call, type),
-                                               model::isCloseFriendType(type) ? 0 : assist::friendRole(call));
-    std::vector<WeighedMember> out;
-    for (const auto& [position, record] : placed.heroes) {
-        auto spells = heroes::leadingSpellsOf(call, record.userid.value_or(0));
-        auto strength = model::strengthOf(record, chosenOf(spells), linked, type);
-        out.push_back({position, record, std::move(spells), std::move(strength)});
-    }
-    return out;
+    Placement placement;
+    placement.cells.assign(kCells, 0);
+    for (const auto& [position, id] : lineup::lineUpOf(call, type))
+        if (position >= 1 && position <= kCells) placement.cells[std::size_t(position - 1)] = id;
+    placement.assists = assist::assistHeroes(call, type);
+    return weighedLineup(call, type, placement);
 }
 
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {

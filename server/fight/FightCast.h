@@ -2,7 +2,9 @@
 // The fighters the stand-in puts in its fight descriptions: heroes from the hero templates and computer fighters
 // from the NPC rows of the built content, with their attributes worked out at their level. Other features (the
 // campaign's stages, the towers' floors) hand their own line-ups to beginFight.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,6 +87,16 @@ struct WeighedMember {
 /// weigh the power the header counts and another type's the power its editor counts. Heroes no longer owned are
 /// left out.
 std::vector<WeighedMember> weighedLineup(Call& call, int type);
+
+/// Where an account's heroes stand in a line-up that its feature keeps itself (the hire line-up): the instance ids
+/// on its cells by position (element 0 is position 1) and in its assist slots, 0 for none, and the templates of the
+/// hired heroes on it by position, who are no heroes of the account but complete its bonds.
+struct Placement {
+    std::vector<std::int64_t> cells, assists;
+    std::map<int, int> hired;
+};
+/// The account's heroes of such a line-up of a type, weighed as weighedLineup weighs a stored one.
+std::vector<WeighedMember> weighedLineup(Call& call, int type, const Placement& placement);
 
 /// The account's main line-up as fighters, each hero as weighedLineup weighs it, on its cell; the starter line-up
 /// when the account has none yet.

@@ -49,13 +49,13 @@ model::GameAttributeData servingPetTeam(Call& call, int type) {
     return {};
 }
 
-/// The tacit bonus of a line-up type's assists, by the client's rules over each assist hero's own totals.
-model::QihePreview tacitOf(Call& call, int type) {
+/// The tacit bonus of a line-up's assists, by the client's rules over each assist hero's own totals.
+model::QihePreview tacitOf(Call& call, const std::vector<model::HeroGmId>& assists) {
     std::map<std::int64_t, s2c::HeroRecord> byId;
     for (auto& h : heroes::heroList(call)) byId[h.userid.value_or(0)] = std::move(h);
     std::vector<std::shared_ptr<model::CardRole>> owned;  // held while the bonus is counted
     std::vector<const model::CardRole*> slots;
-    for (const std::int64_t id : assist::assistHeroes(call, type)) {
+    for (const std::int64_t id : assists) {
         const auto hero = byId.find(id);
         owned.push_back(hero == byId.end()
                             ? nullptr
@@ -67,7 +67,8 @@ model::QihePreview tacitOf(Call& call, int type) {
 
 }  // namespace
 
-TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup) {
+TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup,
+                          const std::vector<model::HeroGmId>& assists) {
     TeamSources team;
     team.type = type;
     team.lineup = std::move(lineup);
@@ -98,7 +99,7 @@ TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lin
                                    growth::comprehensionOf(call, book)};
     // The assists' own totals take what the account gives every hero (the month cards), as the client's do.
     const WeighedTeam weighed(team);
-    const model::QihePreview tacit = tacitOf(call, type);
+    const model::QihePreview tacit = tacitOf(call, assists);
     model::GameAttributeData shares;  // a vector of its own, so its negative entries end at 0
     for (const auto& [type, value] : tacit.attributes) shares.addAttr(type, value);
     team.members.attributes.setAddAttData(shares);

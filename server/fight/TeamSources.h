@@ -59,8 +59,10 @@ struct TeamSources {
     model::LineupEffects memberEffects, teamEffects;
 };
 
-/// The account's team sources for its line-up of a type, of those heroes by position. Needs GameTables.
-TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup);
+/// The account's team sources for its line-up of a type, of those heroes by position, with those own heroes in its
+/// assist slots (slot 1 first, 0 for an empty one). Needs GameTables.
+TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lineup,
+                          const std::vector<model::HeroGmId>& assists);
 
 /// The hero model's sources in the stand-in's tables: the closed answers, but for the line-up of the team being
 /// weighed (its type's) while a WeighedTeam is in scope.

@@ -17,8 +17,9 @@ namespace employ {
 /// The line-up types that field a hired hero.
 inline constexpr int kBloodyType = 2, kHireType = 9;
 
-/// The fighters of a stage attack by strategy type: the stored hire line-up (own heroes and today's hired hero)
-/// for type 9, the main line-up otherwise.
+/// The fighters of a stage attack by strategy type: the stored hire line-up for type 9 (its own heroes weighed as in
+/// any line-up of the account, with its assists and the bonds today's hired hero completes, and that hero as his
+/// offer describes him), the main line-up otherwise.
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
 
 /// Hires the team of an owner for a use type: refused (false, the call refused) for an unknown team, an owner

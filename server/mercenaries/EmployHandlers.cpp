@@ -717,17 +717,17 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
     const auto hired = hiredRole(call, kHireType);
     const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
     const auto& content = call.server.config().content;
+    // The own heroes weigh as in any line-up of the account, the hired hero's template completing their bonds; the
+    // hired hero fights as his offer describes him.
+    fight::Placement placement{stored->first, stored->second, {}};
+    for (std::size_t cell = 0; cell < stored->first.size(); ++cell)
+        if (offer && stored->first[cell] == offer->instanceId) placement.hired[int(cell) + 1] = offer->hero;
     std::vector<s2c::FightRoleRecord> out;
-    for (std::size_t cell = 0; cell < stored->first.size(); ++cell) {
-        const std::int64_t id = stored->first[cell];
-        if (id == 0) continue;
-        std::optional<s2c::FightRoleRecord> fighter;
-        if (const auto own = heroes::findHero(call.server.db(), call.session.account, id))
-            fighter = fight::hero(content, own->hero, int(cell), std::max(1, own->level));
-        else if (offer && offer->instanceId == id)
-            fighter = fight::hero(content, offer->hero, int(cell), offer->level);
-        if (fighter) out.push_back(std::move(*fighter));
-    }
+    for (const fight::WeighedMember& m : fight::weighedLineup(call, kHireType, placement))
+        if (auto fighter = fight::hero(content, m.record, m.position - 1, m.strength))
+            out.push_back(std::move(*fighter));
+    for (const auto& [position, hero] : placement.hired)
+        if (auto fighter = fight::hero(content, hero, position - 1, offer->level)) out.push_back(std::move(*fighter));
     return out.empty() ? fight::playerLineUp(call) : out;
 }
 

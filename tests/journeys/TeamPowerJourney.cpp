@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
@@ -31,6 +33,7 @@
 #include "heroes/Heroes.h"
 #include "host/Socket.h"
 #include "lineup/Lineups.h"
+#include "mercenaries/Employ.h"
 #include "messages/heroes.h"
 #include "pets/PetStore.h"
 #include "support/JourneyPlayer.h"
@@ -359,6 +362,40 @@ INSTANTIATE_TEST_SUITE_P(EachKind, TypedLineupPower,
                                            TypedBonus{"DefenceTacit", 5, giveTypedTacit},
                                            TypedBonus{"LadderCard", 13, giveTypedCard}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The hire line-up, which the mercenaries keep apart from the other line-ups: its own heroes fight with the
+// attributes the client counts for them in it, a worn heart method among them.
+struct HireLineupPower : ::testing::Test {
+    JourneyPlayer player{strongAccount(giveHeartMethod)};
+};
+
+TEST_F(HireLineupPower, AnOwnHeroFightsWithTheTotalsTheClientCountsInTheHireLineup) {
+    constexpr int kHire = server::employ::kHireType, kPosition = 5;
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    const auto hero = player.game().get<model::CardRoleManager>().getRoleById(kMainHero);
+    ASSERT_TRUE(hero && hero->xinfa);
+    auto& lineups = player.game().get<lineup::ZhengbaManager>();
+    player.game().get<mercenaries::EmployManager>().updateEmployFormationSend(kHire, {{hero->gmId, kPosition}}, {});
+    ASSERT_TRUE(
+        player.waitFor([&] { return lineups.getRoleByIndex(kHire, kPosition) != nullptr; }, "the hire line-up", kNet));
+    player.settle();
+    ASSERT_GT(lineups.getPower(kHire), 0);
+    const auto counted = hero->getTotalAttributeByFightType(kHire);
+
+    host::NetLoop loop;
+    server::Session session(player.server(), std::make_unique<host::Socket>(loop), 0);
+    session.account = accountOf(player.server(), "strong");
+    server::Call call(player.server(), session, 0);
+    const auto fighters = server::employ::lineUpFor(call, kHire);
+    const auto fighter = std::ranges::find_if(fighters, [](const auto& f) { return f.posindex == kPosition - 1; });
+    ASSERT_NE(fighter, fighters.end());
+    ASSERT_EQ(fighter->roleId, kMainHero);
+    for (const auto& a : fighter->attr.value_or(std::vector<s2c::FightAttrRecord>{})) {
+        const auto it = counted.find(a.id.value_or(0));
+        const double expected = it == counted.end() ? 0 : it->second;
+        EXPECT_NEAR(a.value.value_or(0), expected, 1e-6 * std::max(1.0, std::abs(expected))) << "attribute " << *a.id;
+    }
+}
 
 }  // namespace
 }  // namespace nf::test::team_power_journey
