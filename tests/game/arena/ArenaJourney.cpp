@@ -10,6 +10,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
 #include "game/features/arena/ArenaFightReport.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/arena/ArenaOtherArmyVSLayer.h"
@@ -138,6 +139,7 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     ASSERT_TRUE(player.waitFor([&] { return reports->rowAt(2, 0) != nullptr; }, "the own report", kNet));
     player.settle();
     auto* row = reports->rowAt(2, 0);
+    EXPECT_FALSE(player.find("txt_empty")->isVisible()) << "a tab with its fight says nothing of none";
     auto* rankText = dynamic_cast<QKLabel*>(Director::getChildByName(row, "txt_paiming"));
     ASSERT_TRUE(rankText);
     EXPECT_EQ(rankText->getText(), "排名升至" + std::to_string(list[1].rank + 1)) << "the place the header shows";
@@ -166,6 +168,17 @@ TEST_F(ArenaJourney, TheRoadsThatStopShowTheirTextsAndLiftTheVeil) {
     auto* range = dynamic_cast<QKLabel*>(Director::getChildByName(rewards->rowAt(7), "txt_mingci"));
     ASSERT_TRUE(range && range->isVisible());
     EXPECT_EQ(range->getText(), "第8-20名");
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+    player.settle();
+
+    // Before his first challenge his own reports' tab says there are none.
+    ASSERT_TRUE(player.tap("Button_ArenaPlayerListLayer_1"));
+    ASSERT_TRUE(player.waitFor("ArenaFightReport", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("tab2"));
+    ASSERT_TRUE(player.waitFor([&] { return player.find("txt_empty")->isVisible(); }, "the empty note", kNet));
+    EXPECT_EQ(shownText(player, "txt_empty"), data::text("arena_report_empty"));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
     player.settle();

@@ -93,6 +93,7 @@ void ArenaFightReport::selectTab(int tab) {
     for (int i = 0; i < 2; ++i)
         if (lists_[std::size_t(i)]) lists_[std::size_t(i)].view()->setVisible(i + 1 == tab);
     if (statistics_) statistics_->setVisible(tab == 3);
+    find("txt_empty")->setVisible(false);
     if (tab == 1) {
         the<ArenaManager>().requestTopFightReport();
         drawList(1);
@@ -130,6 +131,8 @@ void ArenaFightReport::drawList(int tab) {
     list.setCount(int(reports.size()));
     list.scrollToIndex(0);
     list.view()->setVisible(curBtnIndex == tab);
+    // A tab with no fight to show says so, rather than leaving its frame blank.
+    if (curBtnIndex == tab) find("txt_empty")->setVisible(reports.empty());
 }
 
 void ArenaFightReport::fillTime(QKWidget& row, const ArenaBattleReport& report) {
