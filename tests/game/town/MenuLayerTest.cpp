@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "TownFixture.h"
@@ -62,6 +63,19 @@ struct MenuLayerTest : test::TownFixture {
               "btn_xunbao", "btn_longmenpo", "btn_tianjilun", "btn_youfang", "btn_sevenDayPower", "btn_import_huodong"})
             row.push_back(&widget(name));
         return row;
+    }
+    /// Five heroes, the first the strongest; the function stands the first `count` of them in the line-up.
+    std::function<void(int)> squareHeroes() {
+        auto& heroes = game.emplace<model::CardRoleManager>();
+        for (const int id : {1, 2, 3, 4, 5}) {
+            s2c::HeroRecord record;
+            record.id = id, record.userid = 100 + id, record.level = 1;
+            heroes.addCardRole(record)->power = 1000 - id;
+        }
+        return [&heroes](int count) {
+            for (const int id : {1, 2, 3, 4, 5}) heroes.getRoleById(id)->setPos(id <= count ? id : 0);
+            heroes.updateUsedCardList = true;
+        };
     }
     /// The managers of four contests of the event row, the guild war's among them in its fighting stage.
     void contestManagers() {
@@ -216,18 +230,10 @@ TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
 }
 
 // The lower top rows reach down beside the square (at 960 they start left of its middle): with every button of them
-// shown, a slot over a standing hero's figure is left to it, and a hero joining the line-up makes room again.
+// shown, a slot over a standing hero's figure is left to it, and a hero joining the line-up makes room again; at 960
+// the fifth hero's room would push the last row out of the window, so he alone gives way.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
-    auto& heroes = game.emplace<model::CardRoleManager>();
-    for (const int id : {1, 2, 3, 4, 5}) {
-        s2c::HeroRecord record;
-        record.id = id, record.userid = 100 + id, record.level = 1;
-        heroes.addCardRole(record)->power = 1000 - id;
-    }
-    const auto lineUp = [&](int count) {
-        for (const int id : {1, 2, 3, 4, 5}) heroes.getRoleById(id)->setPos(id <= count ? id : 0);
-        heroes.updateUsedCardList = true;
-    };
+    const auto lineUp = squareHeroes();
     for (const float width : {960.f, 1136.f}) {
         lineUp(2);
         town::MenuLayer& menu = enter(width);
@@ -241,7 +247,10 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
         for (const int standing : {3, 5}) {
             lineUp(standing);
             menu.InitRoleList();
-            for (int slot = 1; slot <= standing; ++slot) {
+            for (QKWidget* button : shown)
+                EXPECT_GE(button->getWorldBoundingBox().minY(), 0) << button->getName() << " at " << width;
+            const int clear = width < 1000 && standing == 5 ? 4 : standing;
+            for (int slot = 1; slot <= clear; ++slot) {
                 const Rect hero = menu.squareHeroBox(slot);
                 float lowest = hero.maxY();
                 for (QKWidget* button : shown) {
@@ -255,6 +264,34 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
                 }
             }
         }
+    }
+}
+
+// With most of the town's events running, five heroes standing and the right-hand column and the buttons below it
+// shown, the rows that leave every hero's figure clear would reach below the window: the heroes give way instead,
+// the backmost first, and every button of the rows stays in the window.
+TEST_F(MenuLayerTest, TheTopRowsStayInTheWindowWhenTheHeroesLeaveTooLittleRoom) {
+    const auto lineUp = squareHeroes();
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(5);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (std::string_view name : {"qiyuBtn", "btn_huodong", "btn_wulin", "pvpBtn", "btn_youli", "pveBtn"})
+            widget(name).setVisible(true);
+        menu.refreshRightMiddleBtnList();
+        std::vector<QKWidget*> shown;
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0) {
+                button->setVisible(true);
+                shown.push_back(button);
+            }
+        ASSERT_GE(shown.size(), 20u);
+        menu.refreshBtnList();
+        for (QKWidget* button : shown)
+            EXPECT_GE(button->getWorldBoundingBox().minY(), 0) << button->getName() << " below the window at " << width;
+        // The front hero, the strongest, keeps his figure clear.
+        for (QKWidget* button : shown)
+            EXPECT_FALSE(button->getWorldBoundingBox().intersects(menu.squareHeroBox(1))) << button->getName();
     }
 }
 

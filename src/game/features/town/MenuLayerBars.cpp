@@ -2,6 +2,7 @@
 // column, and the animations that make room for a button that a guide unlocks.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/ActionComposite.h"
@@ -50,34 +51,42 @@ void MenuLayer::refreshBtnList() {
     // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
     // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
     // square stands (the lower rows reach down beside the front three), is left to it, and the button takes the
-    // next slot.
-    std::vector<Rect> taken;
-    rowsBesideHeroes_ = standingHeroes();
-    for (int slot = 1; slot <= rowsBesideHeroes_; ++slot) taken.push_back(squareHeroBox(slot));
+    // next slot. The heroes give way to the buttons, the backmost first, when making room for them all would push
+    // the last row out of the window.
+    std::vector<Rect> buttons;
     for (QKWidget* button : rightMiddleBtnList_)
-        if (button->isVisible()) taken.push_back(button->getWorldBoundingBox());
+        if (button->isVisible()) buttons.push_back(button->getWorldBoundingBox());
     for (std::string_view name : kBelowTheRows)
         if (QKWidget* button = widget(name); button && button->isVisible())
-            taken.push_back(button->getWorldBoundingBox());
-    float cursor = btn_list_pos_;
-    int row = 0, inRow = 0;
-    for (QKWidget* button : btn_list_) {
-        if (!button->isVisible()) continue;
-        const float width = button->getSize().width;
-        for (bool placed = false; !placed;) {
-            if (inRow == kTopRowLength) {
-                ++row;
-                inRow = 0;
-                cursor = btn_list_pos_;
+            buttons.push_back(button->getWorldBoundingBox());
+    // Lays the rows out beside the first `heroes` of the square; the lowest edge they reach.
+    const auto layOut = [&](int heroes) {
+        std::vector<Rect> taken = buttons;
+        for (int slot = 1; slot <= heroes; ++slot) taken.push_back(squareHeroBox(slot));
+        float cursor = btn_list_pos_, lowest = std::numeric_limits<float>::max();
+        int row = 0, inRow = 0;
+        for (QKWidget* button : btn_list_) {
+            if (!button->isVisible()) continue;
+            const float width = button->getSize().width;
+            for (bool placed = false; !placed;) {
+                if (inRow == kTopRowLength) {
+                    ++row;
+                    inRow = 0;
+                    cursor = btn_list_pos_;
+                }
+                button->setPosition(cursor + width / 2, rowY - float(row) * kTopRowStep);
+                cursor += width;
+                ++inRow;
+                const Rect box = button->getWorldBoundingBox();
+                placed = row >= kMostRows || std::none_of(taken.begin(), taken.end(),
+                                                          [&](const Rect& other) { return covers(box, other); });
+                if (placed) lowest = std::min(lowest, box.minY());
             }
-            button->setPosition(cursor + width / 2, rowY - float(row) * kTopRowStep);
-            cursor += width;
-            ++inRow;
-            const Rect box = button->getWorldBoundingBox();
-            placed = row >= kMostRows ||
-                     std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return covers(box, other); });
         }
-    }
+        return lowest;
+    };
+    rowsBesideHeroes_ = standingHeroes();
+    for (int heroes = rowsBesideHeroes_; layOut(heroes) < 0 && heroes > 0;) --heroes;
 }
 
 void MenuLayer::refreshLeftDownBtnList() {
