@@ -184,6 +184,10 @@ void Armature::resume() {
     if (movement_ >= 0 && !(frame_ >= movement()->frames && !loop_)) playing_ = true;
 }
 
+// A loop plays on its own, so it shows its data's whole frames only: between two of them nothing it draws changes, and
+// a frame loop faster than the data's rate draws nothing again for it. A play that runs once moves at every update.
+float Armature::shownFrame() const { return loop_ ? std::floor(frame_) : frame_; }
+
 const MovementData* Armature::movement() const { return movement_ >= 0 ? &data_->movements[movement_] : nullptr; }
 
 int Armature::getCurrentFrameIndex() const { return static_cast<int>(std::floor(frame_)); }
@@ -251,7 +255,7 @@ void Armature::advance(float dt) {
     (void)looped;
     frame_ = next;
     lastFired_ = next;
-    pose(frame_);
+    pose(shownFrame());
     if (onUpdate_) {
         auto listener = onUpdate_;
         listener(getCurrentFrameIndex());
@@ -382,19 +386,19 @@ void Armature::setBoneScale(std::string_view bone, float scaleX, float scaleY) {
     const int i = data_ ? data_->boneIndex(bone) : -1;
     if (i < 0) return;
     boneScale_[i] = {scaleX, scaleY};
-    pose(frame_);
+    pose(shownFrame());
 }
 
 void Armature::setPartPicture(std::string_view part, std::string picture, std::optional<Vec2> pivot) {
     if (!data_ || !data_->parts.count(part)) return;
     partPictures_[std::string(part)] = {std::move(picture), pivot};
-    pose(frame_);
+    pose(shownFrame());
 }
 
 void Armature::replacePicturePrefix(std::string from, std::string to) {
     if (!data_ || from.empty()) return;
     prefixes_.emplace_back(std::move(from), std::move(to));
-    pose(frame_);
+    pose(shownFrame());
 }
 
 Affine Armature::getBoneTransform(std::string_view bone) const {

@@ -104,6 +104,7 @@ private:
     void buildSlots();
     void startMovement(int index, int loop, std::string_view name);
     void pose(float frame);
+    float shownFrame() const;
     void refreshSlot(std::size_t i);
     std::string pictureOf(const std::string& part) const;
     Vec2 pivotOf(const std::string& part) const;

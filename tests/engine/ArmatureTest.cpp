@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,6 +174,30 @@ TEST_F(ArmatureTest, ThePoseFollowsKeysAndBonesCarryTheirChildren) {
     hero->tick(0.25f);  // halfway between the alpha keys 0 and 10, before the part changes at 5
     EXPECT_EQ(hero->getSlotPart("weapon"), "sword");
     EXPECT_NEAR(hero->getSlotAlpha("weapon"), 0.75f, 1e-4);
+}
+
+// A loop keeps its pose between two of its data's frames and then moves by a whole frame, so that a frame loop faster
+// than the data has nothing of it to draw again in between; a play that runs once moves at every update. (64 updates
+// a second against the rig's 10 frames: steps that add up exactly.)
+TEST_F(ArmatureTest, ALoopShowsOnlyItsWholeFramesAndAOncePlayedMovementMovesAtEveryUpdate) {
+    for (const int loop : {1, 0}) {
+        SCOPED_TRACE(loop ? "looped" : "once");
+        auto hero = Armature::create("hero_anim");
+        hero->play("attack", loop);
+        const auto elbow = [&] { return hero->getBoneTransform("lower").apply({0, 0}); };
+        Vec2 shown = elbow();
+        int changes = 0;
+        for (int update = 1; update <= 32; ++update) {  // half a second: frames 1 to 5
+            hero->tick(1.0f / 64);
+            const Vec2 now = elbow();
+            if (now.x != shown.x || now.y != shown.y) ++changes;
+            shown = now;
+        }
+        EXPECT_EQ(changes, loop ? 5 : 32);
+        // Either way the pose at a whole frame is the data's: half of the turn of 90 degrees.
+        EXPECT_NEAR(shown.x, 50 - 40 * std::sqrt(0.5f), 1e-3);
+        EXPECT_NEAR(shown.y, 100 - 40 * std::sqrt(0.5f), 1e-3);
+    }
 }
 
 TEST_F(ArmatureTest, OneRigServesManyFightersThroughColourBuildAndWeapon) {
