@@ -1,4 +1,5 @@
-// town_draw_calls: the draw calls of one frame of the main town at 1136 wide, with a logged-in player's buttons.
+// town_draw_calls: the draw calls of one frame of the main town at 1136 wide, with a logged-in player's buttons and
+// the four heroes of a line-up standing on its square, as a player of the first hours sees it.
 // The same town, left alone in the game's frame loop on the real clock once its opening is over, is the idle town of
 // the process figures: as it is (its effects loop), and still (its effects held), when only the loop's own work and
 // no drawing is left.
@@ -35,9 +36,14 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/town/HomeScene.h"
+#include "game/fight/view/GameResourceManager.h"
+#include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "host/Window.h"
+#include "messages/heroes.h"
 #include "messages/login.h"
 
 namespace nf::bench {
@@ -79,6 +85,18 @@ struct Town {
         info.coin = 128400;
         info.sycee = 2350;
         the<net::Protocol>().dispatch(info);
+        // The line-up's heroes, which the town stands on its square (each on a rig of its own, with its footing),
+        // and the marker of the square's one free place.
+        game.emplace<fight::GameResourceManager>();
+        auto& heroes = game.emplace<model::CardRoleManager>();
+        auto& lineUp = game.emplace<lineup::StrategyManager>();
+        for (const int id : {1, 2, 3, 4}) {
+            s2c::HeroRecord record;
+            record.id = id, record.userid = 100 + id, record.level = 30;
+            heroes.addCardRole(record)->setPos(id);
+            lineUp.getList().set(id, *record.userid);
+        }
+        heroes.updateUsedCardList = true;
         scenes->stack().setWinSize({kWidth, kHeight});
         home = std::make_shared<town::HomeScene>();
         scenes->changeScene(engine::ScenePtr(home));
