@@ -202,6 +202,11 @@ void CommonManager::showReconnectLayer() {
 void CommonManager::closeConnection() {
     autoConnect_ = false;
     firstLoginMark_ = true;
+    // A reconnect the game had scheduled must not log in behind the login scene that follows.
+    if (connectTimer_) {
+        the<Director>().removeTimer(*connectTimer_);
+        connectTimer_.reset();
+    }
     disableDisconnectLayerShow_ = true;
     the<net::NetClient>().closeSocket();
     connectionStatus_ = 0;

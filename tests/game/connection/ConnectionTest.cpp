@@ -173,6 +173,20 @@ TEST_F(ConnectionTest, ADropWhileTheGameIsPausedReLogsInWithNoTimerToWaitFor) {
     EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 2);
 }
 
+TEST_F(ConnectionTest, LeavingForTheLoginSceneCancelsTheReconnectADropHadScheduled) {
+    enterGame();
+    server->dropAll();
+    server->poll();
+    ASSERT_TRUE(until([&] { return manager->connectPending(); }));
+    // Within that second the player switches accounts: the game's connect must not log in behind the login scene.
+    manager->closeConnection();
+    EXPECT_FALSE(manager->connectPending());
+    step(2);
+    EXPECT_EQ(tries, 1);
+    EXPECT_FALSE(game.get<net::NetClient>().isConnected());
+    EXPECT_EQ(server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"), 1);
+}
+
 TEST_F(ConnectionTest, ADeadServerGivesTheReconnectDialogThenTheRestart) {
     enterGame();
     server.reset();
