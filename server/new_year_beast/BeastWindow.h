@@ -1,7 +1,8 @@
 #pragma once
 // What the two New-Year beasts share on the stand-in: the clock's whole second in milliseconds, a constant of the
-// beasts' rows, and an event's window: from a time of the activities' first day to a time of their last day, and
-// inside the timetable's daily hours of the event, with the activity record that announces that window.
+// beasts' rows, and an event's window: the timetable's daily hours of the event on each day of the activities'
+// fortnight, with the activity record that announces that window (its begin and end times are the hours' opening
+// and closing, which the client's daily window and the screens' clocks read).
 #include <cstdint>
 #include <string_view>
 
@@ -11,9 +12,15 @@
 namespace nf::server::beasts {
 
 struct Window {
-    std::string_view event;                         // the timetable's name of the daily hours
-    std::int64_t beginAfter = 0, endOnLastDay = 0;  // seconds into the first and into the last day
+    std::string_view event;  // the timetable's name of the daily hours
 };
+
+/// The event's daily hours in the timetable, as seconds into the day: when its open stage begins and when the
+/// next stage follows it.
+struct DailyHours {
+    std::int64_t open = 0, close = 0;
+};
+DailyHours dailyHours(Server& server, const Window& window);
 
 std::int64_t nowMs(Server& server);
 /// A constant of the static data, or the fallback when the row is missing.

@@ -1,5 +1,5 @@
-// The personal New-Year beast on the stand-in, from the events' first day at 10:30 to its last day at 22:00
-// (activity type 51), played only in the timetable's daily hours. A player's first visit of a day brings an own
+// The personal New-Year beast on the stand-in, on the events' days (activity type 51) in the timetable's daily
+// hours, which its record announces. A player's first visit of a day brings an own
 // beast and one that a cast friend sends; every hit drops money, and the hit that reaches the click limit drives
 // the beast on: an own new beast goes to a cast friend's field (round 2), who sends it back after a while (round 3,
 // "new_year_beast.pass_back"); a friend's beast goes back to its owner; an own beast sent back escapes. A beast of
@@ -37,10 +37,7 @@ constexpr int kOwnADay = 3, kOthersADay = 2, kBackADay = 2;
 constexpr int kMoney = 500, kPassBackAfter = 120;
 constexpr int kPassedOn = 1, kEscaped = 2;
 using beasts::constant, beasts::nowMs;
-/// The record's first and last moment within the events' fortnight, day 1 at 10:30 and day 14 at 22:00, inside the
-/// timetable's daily hours of "personal_beast".
-constexpr beasts::Window kPersonalBeastWindow{"personal_beast", 10 * data::kSecondsPerHour + 30 * 60,
-                                              22 * data::kSecondsPerHour};
+constexpr beasts::Window kPersonalBeastWindow{"personal_beast"};
 
 const char* const kPersonalBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS personal_beasts (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER NOT NULL, "

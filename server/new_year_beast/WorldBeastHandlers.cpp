@@ -1,5 +1,5 @@
-// The world New-Year beast on the stand-in: one beast a server shares, from the events' first day at 12:30 to its
-// last day at 21:45 (activity type 52), fought only in the timetable's daily hours. A firecracker or a firework
+// The world New-Year beast on the stand-in: one beast a server shares, on the events' days (activity type 52) in
+// the timetable's daily hours, which its record announces. A firecracker or a firework
 // takes its damage off the shared hit points, scores on the ranking and drops a chest for the thrower; the throw
 // that takes the hit points to 0 drives the beast off, and the next one comes when the rebirth cool-down has passed
 // (told when the beast is next asked for). A chest opened gives one of the chest group's rewards and is written into
@@ -35,10 +35,7 @@ constexpr std::string_view kWorldBeastBoard = "world_beast_score";
 constexpr int kWorldBeastClosed = 2902, kNoThrow = 3011, kBeastAway = 3012, kNoChest = 3013;
 constexpr int kWorldBeastRankRows = 20, kMostHistory = 50;
 using beasts::constant, beasts::nowMs;
-/// The record's first and last moment within the events' fortnight, day 1 at 12:30 and day 14 at 21:45, inside the
-/// timetable's daily hours of "world_beast".
-constexpr beasts::Window kWorldBeastWindow{"world_beast", 12 * data::kSecondsPerHour + 30 * 60,
-                                           21 * data::kSecondsPerHour + 45 * 60};
+constexpr beasts::Window kWorldBeastWindow{"world_beast"};
 
 const char* const kWorldBeastSchema[] = {
     "CREATE TABLE IF NOT EXISTS world_beast (server INTEGER PRIMARY KEY, blood INTEGER NOT NULL, "

@@ -68,13 +68,14 @@ struct NewYearBeastHandlersTest : test::StandInClient {
     int pushes = 0;
 };
 
-// The records' hours are the timetable's: the client's daily window reads them.
+// The records' hours are the timetable's: the client's daily window, the screen's hours and its time left today
+// read them, so they open and close when the stand-in does.
 TEST_F(NewYearBeastHandlersTest, BothBeastsAreAnnouncedWithTheirDailyHours) {
     const auto world = activity(52), personal = activity(51);
     ASSERT_TRUE(world && personal);
-    EXPECT_EQ(world->beginTime->substr(11), "12:30:00");
-    EXPECT_EQ(world->endTime->substr(11), "21:45:00");
-    EXPECT_EQ(personal->beginTime->substr(11), "10:30:00");
+    EXPECT_EQ(world->beginTime->substr(11), "12:00:00");
+    EXPECT_EQ(world->endTime->substr(11), "21:00:00");
+    EXPECT_EQ(personal->beginTime->substr(11), "10:00:00");
     EXPECT_EQ(personal->endTime->substr(11), "22:00:00");
     EXPECT_EQ(answerTo(c2s::OPEN_WORLD_BEAST{}), kClosed) << "08:00 is outside the window";
     EXPECT_EQ(answerTo(c2s::OPEN_DRIVE_BEAST_INFO{}), kClosed);

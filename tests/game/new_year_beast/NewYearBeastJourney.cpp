@@ -173,12 +173,18 @@ TEST(NewYearBeastJourney, APersonalBeastIsDrivenOnToAFriendAndComesBack) {
 }
 
 // The world beast's window ends (21:00) with the screen open: it closes within a second, the town's music again.
+// Until then its hours and the time left today say when that is.
 TEST(NewYearBeastJourney, TheWorldBeastsScreenClosesAtTheWindowsEnd) {
     JourneyPlayer player(hunter({}));
     player.moveServerClock(12 * kHour + 59 * 60);  // 20:59
     ASSERT_TRUE(enterTownAs(player, "hunter"));
     ASSERT_TRUE(player.tap("btn_dns"));
     ASSERT_TRUE(player.waitFor("DaNianShouMainLayer", kNet));
+    const auto* hours = dynamic_cast<const QKLabel*>(player.find("txt_num_hd1"));
+    const auto* left = dynamic_cast<const QKLabel*>(player.find("txt_num_hd2"));
+    ASSERT_TRUE(hours && left);
+    EXPECT_TRUE(hours->getText().ends_with("12:00~21:00")) << hours->getText();
+    EXPECT_EQ(left->getText().substr(0, 6), "00:00:") << left->getText() << ", less than a minute to 21:00";
     ASSERT_TRUE(player.waitFor([&] { return !the<AlertManager>().getLayerByName(DaNianShouMainLayer::kPath); },
                                "the window's end", 120 * 60));
     if (auto* audio = engine::AudioPlayer::current()) {
