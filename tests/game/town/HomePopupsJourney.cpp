@@ -89,8 +89,8 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     auto& alerts = the<AlertManager>();
 
     // Each popup alone over the town; the next comes once it has closed. The second day's 前往 leads to the
-    // fourteen-day goals, as the daily notice's last picture does, and the next popup waits for them to close; the
-    // notice was read on the login page.
+    // fourteen-day goals, and the next popup waits for them to close; the daily notice's last picture, which leads
+    // to them too, does not bring them a second time in the login. The notice was read on the login page.
     std::vector<std::string> seen;
     while (seen.size() < 8 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
         seen.push_back(player.topName());
@@ -104,15 +104,13 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
         if (seen.back() == "EverydayNotice") {
             for (int picture = 0; picture < 3 && player.topName() == "EverydayNotice"; ++picture)
                 ASSERT_TRUE(closeTop(player));
-            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet)) << "the last picture leads to the goals";
-            seen.push_back(player.topName());
-            EXPECT_EQ(alerts.openLayers().size(), 1u) << "the goals come alone";
+            continue;  // the next popup is whatever comes after it
         }
         ASSERT_TRUE(closeTop(player)) << seen.back();
     }
     player.takeFaults();  // the last wait ends on the town, as it should
-    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "SevenDaysLayer", "EverydayNotice",
-                                              "SevenDaysLayer", "FourteenDayLayer"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"ShowSecondDayLayer", "SevenDaysLayer", "EverydayNotice", "FourteenDayLayer"}));
     EXPECT_EQ(town->loginPopupsOpened(), 1);
 
     int completions = 0;

@@ -231,6 +231,7 @@ void SevenDaysManager::restart() {
     dayTasks_.clear();
     tabs_.clear();
     currentGiftDay_.reset();
+    goalsShown_ = false;
 }
 
 // ---- messages --------------------------------------------------------------------------------------------------
@@ -289,6 +290,7 @@ void SevenDaysManager::onShop(const s2c::SHOP_ITEM_ALREADY_BUY_INFO_LIST& m) {
     if (!alerts) return;
     alerts->addLayerByFile(kGoalLayer, LayerMode::BlockAndGray, LayerTween::Tween1);
     alerts->show();
+    goalsShown_ = true;
 }
 
 void SevenDaysManager::onPrompt(const s2c::SEVEN_DAYS_PROMPT& m) {

@@ -116,6 +116,8 @@ public:
     const GoalCountdown& countdown() const { return countdown_; }
 
     const std::optional<std::vector<int>>& prompts() const { return sevenPrompt_; }
+    /// Whether the goal screen has opened since the login: the daily notice's end asks for it only if not.
+    bool goalsShownSinceLogin() const { return goalsShown_; }
 
     /// Login and logout: the countdown stops, and what the server said of the last account goes with it.
     void restart() override;
@@ -138,6 +140,7 @@ private:
     std::optional<std::vector<int>> sevenPrompt_;
     std::vector<const SevenDaysGoalRow*> dayTasks_;
     std::vector<SevenDaysTab> tabs_;
+    bool goalsShown_ = false;
     std::optional<int> currentGiftDay_;
     GoalCountdown countdown_;
 };

@@ -239,7 +239,8 @@ void EverydayNotice::end() {
     if (finished_) return;
     finished_ = ended_ = true;
     the<AlertManager>().closeLayer(*this);
-    enterSevenDaysLayer();
+    // The second day's picture may have led to the goals already in this login: they come once.
+    if (!the<tasks::SevenDaysManager>().goalsShownSinceLogin()) enterSevenDaysLayer();
 }
 
 // ---- the poster wall ------------------------------------------------------------------------------------------
