@@ -1,4 +1,5 @@
-"""The tables step: how a table's CSV source is read, and the faces it holds to one fighter."""
+"""The tables step: how a table's CSV source is read, the faces it holds to one fighter, and the town's notices
+it holds to the timetable's hours."""
 import sys
 import tempfile
 import unittest
@@ -67,6 +68,49 @@ class Faces(unittest.TestCase):
             with self.subTest(change):
                 self.assertIn(error, self.check(**change))
         self.assertEqual(self.check(first="qiu", first_name="路人"), "clean", "a passer-by is no fighter")
+
+
+TIMETABLE = "id:int,event:text,stage:int,day:int,at:text,in_row:int\n" \
+            "1,duel,1,0,10:00,0\n2,duel,2,0,22:00,0\n3,final,1,3,20:00,0\n4,final,0,4,00:00,0\n"
+NOTICES = "id:int,week:int,timeBegin:text,timeEnd:text,name:text,gotoType:int,LayerId:int,event:text,stage:int\n" \
+          "1,{week},{begin},{end},对决,1,8,{event},{stage}\n"
+
+
+class Notices(unittest.TestCase):
+    def check(self, week=6, begin="10:00", end="22:00", event="duel", stage=1):
+        with tempfile.TemporaryDirectory() as d:
+            root = Path(d)
+            folder = root / "content" / "demo" / "tables"
+            folder.mkdir(parents=True)
+            (folder / "EventTimetable.csv").write_text(TIMETABLE, encoding="utf-8")
+            (folder / "EventNoticement.csv").write_text(
+                NOTICES.format(week=week, begin=begin, end=end, event=event, stage=stage), encoding="utf-8")
+            ctx = Context(root, root / "build" / "content", root / "build" / "gen")
+            found = {}
+            for path in sorted(folder.iterdir()):
+                tables.read_csv(ctx, path, found)
+            try:
+                tables.check_notices(ctx, found)
+            except ContentError as error:
+                return str(error)
+            return "clean"
+
+    def test_a_notice_tells_the_hours_of_its_timetable_stage_on_its_day(self):
+        self.assertEqual(self.check(), "clean", "a stage of every day, on a Saturday")
+        self.assertEqual(self.check(week=3, begin="20:00", end="24:00", event="final"), "clean", "to midnight")
+        wrong = "EventNoticement.csv:2: notice 1 (对决): the timetable does not hold"
+        cases = [
+            dict(begin="9:00", end="23:00"),  # an hour wider on both sides
+            dict(begin="10:00", end="21:30"),  # ends before the stage does
+            dict(stage=2),  # the hours of another stage
+            dict(week=4, begin="20:00", end="24:00", event="final"),  # the day after
+            dict(week=3, begin="20:00", end="23:00", event="final"),
+        ]
+        for change in cases:
+            with self.subTest(change):
+                self.assertIn(wrong, self.check(**change))
+        self.assertIn("names no event of the timetable: 'boss'", self.check(event="boss"))
+        self.assertIn("are no hours of one day", self.check(begin="22:00", end="10:00"))
 
 
 if __name__ == "__main__":

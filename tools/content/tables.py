@@ -352,6 +352,55 @@ def check_faces(ctx, tables):
                                   f"face {r['image']}, its boss {boss['name']} wears {boss['image']}")
 
 
+def check_notices(ctx, tables):
+    """A notice of the town's bubble tells the hours of a stage of the timetable: on its weekday, the stage it names
+    begins at its start time and gives way to the next at its end time ("24:00" being the next midnight)."""
+    def rows(name):
+        table = tables.get(name)
+        if not table:
+            return []
+        names = [c.name for c in table.columns]
+        return [(path, line, dict(zip(names, cells))) for path, line, cells in table.rows]
+
+    day, week = 86400, 7 * 86400
+
+    def day_time(text):
+        hour, _, minute = text.strip().partition(":")
+        return int(hour) * 3600 + int(minute or 0) * 60 if hour.isdigit() and minute.isdigit() else None
+
+    # Each event's changes of stage over the week, as (week second, stage), a row of every day once for each day.
+    changes = {}
+    for _, _, r in rows("EventTimetable"):
+        at = day_time(r["at"])
+        if at is None:
+            continue
+        for d in range(1, 8) if r["day"] == 0 else [r["day"]]:
+            changes.setdefault(r["event"], []).append(((d - 1) * day + at, r["stage"]))
+
+    def stage_at(event, second):
+        second %= week
+        before = [c for c in changes[event] if c[0] <= second]
+        return max(before or changes[event])[1]
+
+    for path, line, r in rows("EventNoticement"):
+        where = f"notice {r['id']} ({r['name']})"
+        begin, end = day_time(r["timeBegin"]), day_time(r["timeEnd"])
+        if r["event"] not in changes:
+            ctx.error(path, line, f"{where} names no event of the timetable: '{r['event']}'")
+        if begin is None or end is None or not begin < end <= day:
+            ctx.error(path, line, f"{where}: {r['timeBegin']}-{r['timeEnd']} are no hours of one day")
+        weekday = 7 if r["week"] == 0 else r["week"]
+        start, stop = (weekday - 1) * day + begin, (weekday - 1) * day + end
+        stage = r["stage"]
+        inside = stage_at(r["event"], start) == stage and stage_at(r["event"], start - 1) != stage
+        ends = all(stage_at(r["event"], t) == stage for t, _ in changes[r["event"]] if start < t < stop)
+        if not (inside and ends and stage_at(r["event"], stop) != stage):
+            spans = ", ".join(f"day {t // day + 1} {t % day // 3600:02d}:{t % 3600 // 60:02d}"
+                              for t, s in sorted(changes[r["event"]]) if s == stage)
+            ctx.error(path, line, f"{where}: the timetable does not hold {r['event']} in stage {stage} from "
+                                  f"{r['timeBegin']} to {r['timeEnd']} on day {weekday} (the stage begins: {spans})")
+
+
 def reference_pieces(ctx, path, line, column, value):
     if column.kind != "text":
         return [] if value == 0 else [value]
@@ -474,6 +523,7 @@ def build(ctx):
             read_formula(ctx, path, tables)
     check(ctx, tables)
     check_faces(ctx, tables)
+    check_notices(ctx, tables)
     for table in tables.values():
         ctx.write(ctx.out / "tables" / f"{table.name}.nft", encode(table), "tables")
         ctx.write(ctx.gen / "tables" / f"{table.name}Columns.h", header(ctx, table), "tables")

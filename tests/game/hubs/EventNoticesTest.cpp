@@ -64,12 +64,12 @@ struct EventNoticesOrderTest : PlayerFixture {};
 
 TEST_F(EventNoticesOrderTest, RunningComeFirstThenLaterThenOverWithTimesComparedAsNumbers) {
     hubs::ActivityTipManager tips;
-    // The shipped week on a Wednesday at 9:30: the encounters' morning event runs.
-    tips.sortByStatus({kWed, 9, 30});
+    // The shipped week on a Wednesday at 20:30: the champions' final runs.
+    tips.sortByStatus({kWed, 20, 30});
     const auto& list = tips.getRventNoticeList();
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front().status, 1);
-    EXPECT_EQ(tips.getMostRventNotice()->row->name, "奇遇江湖");
+    EXPECT_EQ(tips.getMostRventNotice()->row->name, "武林大会决赛");
     for (std::size_t i = 1; i < list.size(); ++i) {
         const auto& a = list[i - 1];
         const auto& b = list[i];
