@@ -3,14 +3,21 @@
 // hear as the stand-in's clock passes a change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "common/ServerTables.h"
 #include "game/data/TableFile.h"
 #include "game/data/TimeUtil.h"
 #include "messages/guild_wars.h"
 #include "messages/lineup.h"
 #include "support/Content.h"
 #include "support/StandInClient.h"
+#include "tables/ActivitiesTipsDataColumns.h"
 #include "world/Timetable.h"
 
 namespace nf::test {
@@ -84,6 +91,29 @@ TEST(Timetable, TheWeekLeavesTheJourneysEpochQuietAndTheTownsRowUncrowded) {
     // The guild war's face of the championship button shows only on Friday before 19:30, so its war runs then.
     EXPECT_EQ(table.stageAt("guild_war", at(5, 14, 5)), 3);
     EXPECT_EQ(table.stageAt("championship", at(6, 10)), 2);
+}
+
+// The activity tips screen prints the hours the stand-in keeps: when a stage begins and when the next follows it.
+TEST(Timetable, TheActivityTipsTellItsHours) {
+    const Timetable table = Timetable::read(contentDir());
+    const auto clock = [](std::int64_t second) {
+        const std::int64_t minutes = second % kDay / 60;
+        return fmt::format("{:02}:{:02}", minutes / 60, minutes % 60);
+    };
+    const auto hours = [&](std::string_view event, int stage, int day) {
+        const auto& rows = table.rows();
+        const auto open = std::find_if(rows.begin(), rows.end(), [&](const TimetableRow& r) {
+            return r.event == event && r.stage == stage && r.at >= (day - 1) * kDay;
+        });
+        const auto next = std::find_if(open + 1, rows.end(), [&](const TimetableRow& r) { return r.event == event; });
+        return clock(open->at) + " - " + clock(next->at);
+    };
+    std::map<std::string, std::string> tips;
+    for (const auto& [id, row] : server::readTable<data::ActivitiesTipsDataColumns>(contentDir()))
+        tips[row.key] = row.time;
+    EXPECT_EQ(tips["tip_world_boss"], "每日 " + hours("world_boss", 1, 1));
+    EXPECT_EQ(tips["tip_arena"], "每日 " + hours("arena", 1, 1).substr(0, 5)) << "the settlement";
+    EXPECT_EQ(tips["tip_guild_war"], "每周五 " + hours("guild_war", 3, 5));
 }
 
 struct TimetablePushes : StandInClient {
