@@ -192,7 +192,7 @@ TEST_F(TwoPlayersJourney, BothFightTheirGuildsBossAndEachSeesTheOthersDamageOnTh
     server::guild_boss::addProgress(player.server(), guildId, 1000);
     ASSERT_NO_FATAL_FAILURE(bothLogInAgain());
 
-    // The leader opens the window from the guild's home: the first stage, shown at the next refresh.
+    // The leader opens the window from the guild's home: the first stage, shown at once.
     ASSERT_NO_FATAL_FAILURE(secondPage());
     ASSERT_TRUE(player.tap("btn_faction"));
     ASSERT_TRUE(settleOn(player, "FactionHomeLayer"));
@@ -202,7 +202,7 @@ TEST_F(TwoPlayersJourney, BothFightTheirGuildsBossAndEachSeesTheOthersDamageOnTh
     ASSERT_TRUE(settleOn(player, "GuildBossChooseStageLayer"));
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(settleOn(player, "GuildBossMainLayer"));
-    player.wait(61);
+    player.wait(3);
     ASSERT_TRUE(player.find("panel_kaiqi")->isVisible()) << "the window open";
 
     // The second fights the main boss and takes half of every fighter's hit points: his hit floats over it on the

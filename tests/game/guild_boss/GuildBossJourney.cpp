@@ -1,5 +1,5 @@
 // The guild boss played against the stand-in: a deputy opens the triggered boss from its manager, chooses the stage
-// above the one passed and sees the fight window at the next refresh; a tap on a boss leads to the versus screen,
+// above the one passed and sees the fight window at once; a tap on a boss leads to the versus screen,
 // where a hero is dragged to another cell and the challenge fought, and back in the town the own hit floats over the
 // boss, the cool-down refuses the next tap and the rankings slide out; the leader summons an absent member in the
 // editor and sends the helpers, the window ends into its result, its rankings and rewards, and the guild gathers
@@ -115,10 +115,12 @@ TEST(GuildBossJourney, ADeputyOpensTheWindowAndABossLeadsToTheVersusScreen) {
     EXPECT_FALSE(inItem(choice->list().itemAt(2), "bg_wxz.btn_xz")->isVisible());
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor("GuildBossMainLayer"));
-    // The stage's answer stores nothing: the next periodic refresh, within a minute, shows the window.
-    player.wait(61);
+    // The stage's answer stores nothing, but the state pushed with the window's opening asks for the main info at
+    // once: the window shows within moments, not at the periodic refresh a minute later.
+    player.wait(3);
     EXPECT_EQ(the<GuildBossManager>().getActivityState(), GuildBossManager::ActivityState_3);
     EXPECT_TRUE(player.find("panel_kaiqi")->isVisible());
+    EXPECT_FALSE(player.find("panel_wkq")->isVisible()) << "the ready countdown is gone with its panel";
     EXPECT_EQ(the<GuildBossManager>().getMianInfo().stage, 2);
 
     ASSERT_TRUE(player.tap("panel_kaiqi.panel_boss"));

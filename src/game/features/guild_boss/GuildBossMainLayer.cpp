@@ -106,6 +106,12 @@ void GuildBossMainLayer::registerEvents() {
     });
     // A refused or lost main request must not stop every later refresh.
     listen(M::MAIN_INFO_REFUSED, [this] { isRequestBrush_ = false; });
+    // A state the view does not show (the window opened by a stage choice, the clock ending a phase) is drawn from
+    // the main info asked for at once: the countdowns of the view drawn would otherwise stand still until the
+    // periodic refresh.
+    listen(M::RECEIVE_ACTIVITY_STATE, [this] {
+        if (model().getActivityState() != drawnState_) askMainInfo();
+    });
     listen(M::RECEIVE_HURT_PUSH, [this](const s2c::GUILD_BOSS_PUSH_RESPONSE& push) { onHurtPush(push); });
     listen(M::RECEIVE_BOSS_HURT_RANK, [this] { showRankList(TABTYPE_SHANGHAI); });
     listen(M::RECEIVE_BOSS_ATTNUM_RANK, [this] { showRankList(TABTYPE_CISHU); });
@@ -144,7 +150,8 @@ void GuildBossMainLayer::reShow() {
 // --- drawing --------------------------------------------------------------------------------------------------------
 
 void GuildBossMainLayer::redraw() {
-    switch (model().getActivityState()) {
+    drawnState_ = model().getActivityState();
+    switch (drawnState_) {
         case M::ActivityState_0:
             showActivityState_0();
             break;

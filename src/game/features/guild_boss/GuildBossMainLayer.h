@@ -2,8 +2,8 @@
 // The guild boss's full screen: before the fight window the guild's progress and the open button, in the window the
 // four bosses with their hit points, buffs and revivals, the time left, the own cool-down, the leader's helper
 // buttons and the sliding rankings, after it the result. A one-second tick keeps the countdowns and refreshes the
-// model every minute; a hit pushed by the server floats over its boss (one's own hit, when it came during one's
-// fight, on the return to the town).
+// model every minute, and a pushed state that the view does not show refreshes it at once; a hit pushed by the
+// server floats over its boss (one's own hit, when it came during one's fight, on the return to the town).
 #include <optional>
 #include <string_view>
 
@@ -69,6 +69,8 @@ private:
     bool attrLayerShow_ = false;
     engine::Action* attrTween_ = nullptr;
     int countTime_ = 0;
+    /// The state whose view is drawn.
+    int drawnState_ = -1;
     bool isRequestBrush_ = false;
     std::optional<trials::WuLinEnemyHit> challengeInfo_;
     std::optional<TimerId> updateTimerID_;
