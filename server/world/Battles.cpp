@@ -294,7 +294,9 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
     auto& db = server.db();
     const auto player = players::find(db, playerId);
     if (!player) return std::nullopt;
-    Lineup lineup{playerId, player->name, player->useIcon, player->frame, {}};
+    // A player who never chose a head wears the main hero's, as everywhere else that shows it.
+    Lineup lineup{
+        playerId, player->name, player->useIcon > 0 ? player->useIcon : player->profession, player->frame, {}};
     const auto tables = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('lineups', 'heroes')");
     if (tables.value_or(0) < 2) return lineup;
     const auto session = Session::detached(server, playerId);

@@ -130,23 +130,27 @@ TEST_F(BattleJourney, AServerBattlePlaysItsCounterSummonAndPoisonThenPlaysAgainF
     EXPECT_FALSE(fights().isFighting);
 }
 
-TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableShowsNoRows) {
+// A stored battle watched again and cut short with the break button: its damage table is the battle's, listed.
+TEST_F(BattleJourney, AStoredBattleComesBackWholeAndItsDamageTableListsItsFighters) {
     fights().requestBattle(1);
     startBattle();
     finishBattle();
+    const auto hurt = fights().description()->hurtList;
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     auto* db = &player.server().db();
     fights().requestBattleReplay(*db->scalar("SELECT max(id) FROM battles"));
     startBattle();
-    finishBattle();
-    EXPECT_TRUE(fights().description()->hurtList.empty());
+    ASSERT_TRUE(player.tap("breakBtn"));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kBattleBudget));
+    EXPECT_EQ(fights().description()->hurtList, hurt);
     ASSERT_TRUE(player.tap("btn_shtj"));
     ASSERT_TRUE(player.waitFor("BattleHurtCount"));
+    player.settle();
     for (const char* row : {"Panel_role1", "Panel_role6"}) {
         const auto* panel = player.top()->findOptional(row);
         ASSERT_NE(panel, nullptr) << row;
-        EXPECT_FALSE(panel->isVisible()) << row;
+        EXPECT_TRUE(panel->isVisible()) << row << ": each side's first fighter";
     }
 }
 

@@ -1,6 +1,6 @@
 // The controller's side of battles that the server computed: the round packets collected until the last, the
-// damage each fighter dealt counted before the battle plays, the battle player started on the battle scene, the
-// result and the end, the replay, and the damage screens.
+// damage each fighter dealt counted before the battle plays (a stored battle's too), the battle player started on
+// the battle scene, the result and the end, the replay, and the damage screens.
 #include <cmath>
 #include <map>
 #include <utility>
@@ -129,6 +129,8 @@ void FightManager::BattleReplayMsg(const s2c::BATTLE_REPLAY& message) {
     battleResult.reset();
     battleRounds_ = std::make_shared<std::vector<s2c::BattleRound>>(listOf(rounds.round));
     battlePackNum_ = 0;
+    // The rounds come whole, so the damage table that the result offers is counted as a live battle's.
+    fightBeginInfo->hurtList = battleHurtCount(*fightBeginInfo, *battleRounds_);
     if (battlePlayer_) battlePlayer_->AddReplayAction(*battleRounds_);
     isBattle = true;
     isReplayFight = true;

@@ -1,5 +1,6 @@
 // Battles that the server computed: the round packets collected until the last, the damage counted beforehand
-// (periodic damage credited to the state's source), the battle player's road to the result, and a stored battle.
+// (periodic damage credited to the state's source), the battle player's road to the result, and a stored battle,
+// counted the same.
 #include <gtest/gtest.h>
 
 #include "game/common/BaseScene.h"
@@ -62,6 +63,17 @@ s2c::BattleRound round() {
     return r;
 }
 
+/// The fighters of the battle, three a side.
+std::vector<s2c::FightRoleRecord> roles() {
+    std::vector<s2c::FightRoleRecord> roles;
+    for (int slot : {1, 2, 3, 9, 10, 11}) {
+        s2c::FightRoleRecord r;
+        r.posindex = slot;
+        roles.push_back(r);
+    }
+    return roles;
+}
+
 class FightBattleTest : public test::FightControllerFixture {
 protected:
     void SetUp() override {
@@ -71,13 +83,7 @@ protected:
         fights->setBattlePlayer(player.get());
         s2c::BATTLE_START start;
         start.fighttype = 24;
-        std::vector<s2c::FightRoleRecord> roles;
-        for (int slot : {1, 2, 3, 9, 10, 11}) {
-            s2c::FightRoleRecord r;
-            r.posindex = slot;
-            roles.push_back(r);
-        }
-        start.rolelist = roles;
+        start.rolelist = roles();
         receive(start);
     }
     s2c::ROUNDS_BATTLE packet(bool win) {
@@ -122,15 +128,21 @@ TEST_F(FightBattleTest, TheBattleOpensAfterItsLastPacketWithTheDamageCountedAndE
     EXPECT_EQ(*fights->battleResult->atkName, "lin");
 }
 
-TEST_F(FightBattleTest, AStoredBattlePlaysWholeWithoutACount) {
+// A stored battle brings its rounds whole: its damage is counted as a live one's, so the damage table that its
+// result offers lists every fighter, whether the replay was watched to the end or cut short.
+TEST_F(FightBattleTest, AStoredBattlePlaysWholeWithItsDamageCounted) {
     s2c::BATTLE_REPLAY replay;
     replay.startMsg = s2c::FightBeginRecord{};
     replay.startMsg->fighttype = 24;
+    replay.startMsg->rolelist = roles();
     replay.roundMsg = s2c::BattleRoundMsg{true, std::vector<s2c::BattleRound>{round(), round()}};
     receive(replay);
     ASSERT_TRUE(fights->isBattle && fights->isFighting);
     EXPECT_EQ(player->rounds.size(), 2u);
-    EXPECT_TRUE(fights->fightBeginInfo->hurtList.empty());
+    const auto& hurt = fights->fightBeginInfo->hurtList;
+    EXPECT_EQ(hurt.size(), 6u);
+    EXPECT_EQ(hurt.at(2), 2 * 107);
+    EXPECT_EQ(hurt.at(9), 2 * 40);
     EXPECT_EQ(fights->fightResultInfo->result, 3);
 }
 

@@ -9,6 +9,7 @@
 
 #include "assist/Friends.h"
 #include "fight/FightCast.h"
+#include "login/Players.h"
 #include "messages/fight.h"
 #include "support/StandInClient.h"
 #include "world/Battles.h"
@@ -136,6 +137,11 @@ TEST_F(BattlesTest, APlayersLineUpFightsAsItsHeroesStandAndAnUnknownIdHasNone) {
     ASSERT_TRUE(own);
     ASSERT_FALSE(own->heroes.empty()) << "the line-up a new character starts with";
     EXPECT_EQ(own->name, "林");
+    // No head chosen: the main hero's, which the battle's result shows beside the name.
+    const auto profession = server::players::find(server.db(), account)->profession;
+    ASSERT_GT(profession, 0);
+    EXPECT_EQ(own->icon, profession);
+    EXPECT_EQ(server::world::computeBattle(server, 24, *own, cast(1), 7).result.atkIcon, profession);
     const auto mine = server::world::fightersOf(server, *own, false);
     ASSERT_EQ(mine.size(), own->heroes.size());
     for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i].posindex, own->heroes[i].cell) << "own side";
