@@ -52,7 +52,11 @@ TEST(TreasureHuntJourney, HuntFreeAndWithTokensOpenTheBoxPageTheRecordsAndSeeThe
     ASSERT_TRUE(player.find("btn_free")->isVisible()) << "the day's free hunt";
 
     ASSERT_TRUE(huntOnce(player, "btn_free"));
-    EXPECT_GE(main->selected(), 1) << "the hunt lit its cell";
+    ASSERT_GE(main->selected(), 1) << "the hunt lit its cell";
+    const Rect cell = player.find("panel_item" + std::to_string(main->selected()))->getBoundingBox();
+    const Rect light = player.find("img_select")->getBoundingBox();
+    EXPECT_NEAR(light.minX() + light.size.width / 2, cell.minX() + cell.size.width / 2, 1) << "centred on its cell";
+    EXPECT_NEAR(light.minY() + light.size.height / 2, cell.minY() + cell.size.height / 2, 1) << "centred on its cell";
     EXPECT_FALSE(player.find("btn_free")->isVisible());
     ASSERT_TRUE(player.find("btn_goods")->isVisible());
     EXPECT_FALSE(player.game().get<TreasureManager>().bFreeRed) << "the reply that followed the hunt put it out";

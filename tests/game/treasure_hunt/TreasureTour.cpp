@@ -49,9 +49,10 @@ TOUR_ENTRY("logic.treasure.TreasureMain") {
     records();
     the<net::Protocol>().dispatch(
         s2c::TREASURE_HUNT_RESULT{6, std::vector<s2c::DropItem>{{kGoods, 5006, 1}}, 7, 0, 70});
+    records();  // the answer to the records' refresh that followed the hunt
     player.settle();
-    the<AlertManager>().close();
-    records();
+    player.tap("btn_ok");  // the result closes as a player closes it
+    player.settle();
 }
 
 TOUR_ENTRY("logic.treasure.TreasureBox") {

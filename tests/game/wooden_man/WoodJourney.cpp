@@ -56,6 +56,8 @@ TEST(WoodJourney, PlayOpenTheFirstChestClaimTheSpecialRewardAndSeeRecordsAndRank
     while (wood.getTotalDis() < kFirstChest) ASSERT_TRUE(playOnce(player, "btn_goods"));
     EXPECT_TRUE(player.find("panel_box1.img_red")->isVisible());
     EXPECT_TRUE(wood.bRed);
+    EXPECT_NEAR(player.find("img_man")->getPositionX(), player.find("bar_dis_track")->getBoundingBox().maxX(), 1)
+        << "with the chest due the wooden man stands at the bar's end";
     ASSERT_TRUE(player.tap("panel_box1.btn_box"));
     ASSERT_TRUE(player.waitFor("XiakexingBaoxiang", kNet));
     player.settle();

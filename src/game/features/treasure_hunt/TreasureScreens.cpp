@@ -229,9 +229,9 @@ void TreasureMain::drawPool() {
     auto* light = find("img_select");
     light->setVisible(selected_ >= 1 && selected_ <= kCells);
     if (light->isVisible()) {
-        auto* cell = find("panel_item" + std::to_string(selected_));
-        light->setPosition(
-            {cell->getPositionX() + cell->getSize().width / 2, cell->getPositionY() + cell->getSize().height / 2});
+        // A cell stands by its top left corner, the light by its centre.
+        const Rect cell = find("panel_item" + std::to_string(selected_))->getBoundingBox();
+        light->setPosition({cell.minX() + cell.size.width / 2, cell.minY() + cell.size.height / 2});
     }
 }
 

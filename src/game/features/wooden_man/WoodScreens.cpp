@@ -213,9 +213,9 @@ void WoodActivityLayer::drawRoad() {
     const float percent =
         span > 0 ? float(std::clamp(double(total - from) / span * 100, 0.0, 100.0)) : (next.due ? 100.f : 0.f);
     bar->setPercent(percent);
-    auto* man = find("img_man");
-    const float left = bar->getPositionX() - bar->getAnchorPoint().x * bar->getSize().width;
-    man->setPositionX(left + bar->getSize().width * percent / 100);
+    // The fill lies inside its track, which stands beside the man.
+    const Rect track = find("bar_dis_track")->getBoundingBox();
+    find("img_man")->setPositionX(track.minX() + track.size.width * percent / 100);
     auto* text = find<QKLabel>("txt_box");
     if (!next.due)
         text->setText("");
