@@ -33,6 +33,7 @@
 #include "tables/FunctionOpenConfigureColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/StageDataColumns.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKWidget.h"
 #include "world/PlayerIds.h"
@@ -258,6 +259,24 @@ void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidge
         if (auto* w = dynamic_cast<QKWidget*>(c.get()); w && c->getName() == name) out.push_back(w);
         visibleNamed(*c, name, out);
     }
+}
+
+std::vector<std::string> townButtonsInReach(JourneyPlayer& player) {
+    std::vector<std::string> reached;
+    BaseScene* scene = player.scene();
+    BaseLayer* root = scene ? scene->getBaseLayer() : nullptr;
+    if (!root) return {"(no scene)"};
+    const auto walk = [&](const auto& self, engine::Node& node) -> void {
+        for (const auto& child : node.getChildren()) {
+            if (auto* button = dynamic_cast<QKButton*>(child.get()); button && !player.whyNotTappable(*button))
+                reached.push_back(child->getName());
+            self(self, *child);
+        }
+    };
+    for (const auto& child : root->getChildren())
+        if (auto* town = dynamic_cast<BaseLayer*>(child.get()); town && town->className() == "MenuLayer")
+            walk(walk, *town);
+    return reached;
 }
 
 int sentCount(const JourneyPlayer& player, std::string_view name) {

@@ -93,6 +93,9 @@ int sentCount(const JourneyPlayer& player, std::string_view name);
 /// Every visible widget of that name below a node, depth first.
 void visibleNamed(engine::Node& node, std::string_view name, std::vector<QKWidget*>& out);
 
+/// The town's buttons that a tap at their centre still reaches: none may while a screen stands over the town.
+std::vector<std::string> townButtonsInReach(JourneyPlayer& player);
+
 /// The client turned into the editor shell's canvas, as the editing mode starts it: the edit scene replaces the
 /// player's scene.
 editor::EditorSession& startEditing(JourneyPlayer& player);

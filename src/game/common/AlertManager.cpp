@@ -48,11 +48,10 @@ Size windowSize() {
     return scenes ? scenes->stack().getWinSize() : engine::Size{1136, 640};
 }
 
-/// A popup: a layout whose root fills the window with its frame, smaller than the window, centred in it. A
-/// full-screen screen (the chapter map, the tavern) fills the window itself, with a ground or a page as large as
-/// its root: what opens above it dims it, and it stays in sight, or the screen below it would show instead.
-/// Until the screen is attached its root has no size yet: it is measured against the window it will fill.
-bool isPopup(const BaseLayer& layer) {
+/// A whole screen (the chapter map, the tavern, a tournament's stage) fills the window itself, with a ground or a page
+/// as large as its root: what opens above it dims it, and it stays in sight, or the screen below it would show
+/// instead. Until the screen is attached its root has no size yet: it is measured against the window it will fill.
+bool isWholeScreen(const BaseLayer& layer) {
     const QKWidget* root = layer.ui();
     if (!root || root->getSizeType() != SizeType::Percent) return false;
     const bool sized = root->getSize().width > 0;
@@ -61,9 +60,15 @@ bool isPopup(const BaseLayer& layer) {
         Size size = child->getSize();
         if (!sized && child->getSizeType() == SizeType::Percent)
             size = {whole.width * child->getSizePercent().x, whole.height * child->getSizePercent().y};
-        if (child->isVisible() && size.width + 1 >= whole.width && size.height + 1 >= whole.height) return false;
+        if (child->isVisible() && size.width + 1 >= whole.width && size.height + 1 >= whole.height) return true;
     }
-    return true;
+    return false;
+}
+
+/// A popup: a layout whose root fills the window with its frame, smaller than the window, centred in it.
+bool isPopup(const BaseLayer& layer) {
+    const QKWidget* root = layer.ui();
+    return root && root->getSizeType() == SizeType::Percent && !isWholeScreen(layer);
 }
 
 /// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
@@ -200,8 +205,12 @@ bool touchesContent(const BaseLayer& layer, Vec2 point) {
 }  // namespace
 
 std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
-    if (!entry.mode || *entry.mode == LayerMode::None) return nullptr;
-    const LayerMode mode = *entry.mode;
+    // A whole screen opened without a mode still stands over everything beneath it: a clear backdrop keeps the
+    // town's buttons from the taps that land on its empty ground.
+    const std::optional<LayerMode> given =
+        !entry.mode && isWholeScreen(*entry.layer) ? std::optional(LayerMode::Block) : entry.mode;
+    if (!given || *given == LayerMode::None) return nullptr;
+    const LayerMode mode = *given;
     auto panel = QKPanel::create();
     panel->setName("AlertBackdrop");
     // The backdrop is the window: a screen laid out in percent of its parent (every popup layout) fills the window

@@ -76,8 +76,11 @@ struct ChampionsJourney : ::testing::Test {
 
 TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAPlace) {
     ASSERT_TRUE(enterStage(at(1, 11), MultiServerFightManager::ActivityState_1));
+    ASSERT_FALSE(townButtonsInReach(player).empty());
     ASSERT_TRUE(player.tap("btn_kfFight"));
     ASSERT_TRUE(settleOn("FightMainLayer"));
+    // Each stage screen stands over the town: a tap on its empty ground reaches no town button beneath.
+    EXPECT_EQ(townButtonsInReach(player), std::vector<std::string>{});
     auto* screen = dynamic_cast<tournaments::FightMainLayer*>(player.top());
     ASSERT_TRUE(screen);
     ASSERT_GE(screen->entries().size(), 9u);
@@ -125,6 +128,7 @@ TEST_F(ChampionsJourney, OnTuesdayRoundOneTakesACoinBetAndTheBetBoxShowsItsCondi
     ASSERT_TRUE(enterStage(at(2, 16, 30), MultiServerFightManager::ActivityState_5));
     ASSERT_TRUE(player.tap("btn_kfFight"));
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    EXPECT_EQ(townButtonsInReach(player), std::vector<std::string>{});
     auto* bracket = dynamic_cast<tournaments::KuaFuRoundLayer*>(player.top());
     ASSERT_TRUE(bracket);
     EXPECT_EQ(tournament().getFightDataByRound(1).size(), 8u);
@@ -269,6 +273,7 @@ TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTh
     ASSERT_TRUE(player.tap("btn_kfFight"));
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
     ASSERT_TRUE(settleOn("KuaFuSecondRoundLayer"));
+    EXPECT_EQ(townButtonsInReach(player), std::vector<std::string>{});
     EXPECT_TRUE(player.find("Panel_8to4")->isVisible());
     EXPECT_FALSE(player.find("Panel_4to2")->isVisible());
     EXPECT_TRUE(player.find("Panel_Content.img_title")->isVisible());
@@ -333,6 +338,7 @@ TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsA
     ASSERT_TRUE(enterStage(due, MultiServerFightManager::ActivityState_2));
     ASSERT_TRUE(player.tap("btn_kfFight"));
     ASSERT_TRUE(settleOn("ScoreFightLayer"));
+    EXPECT_EQ(townButtonsInReach(player), std::vector<std::string>{});
     auto* screen = dynamic_cast<tournaments::ScoreFightLayer*>(player.top());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->rowCount(), 3) << "a spacer and the two fights told";
