@@ -13,7 +13,8 @@
 //   bracket shows it once its fight is over, when the client asks again at the fight's end by its own clock, which
 //   may run a little ahead), once a week, and kept for every account to replay.
 // - Bets: one a player a match, only before the round's games, at the constants' price of the stake named (never an
-//   amount sent); a bet on the match's winner counts for the bet box.
+//   amount sent); a bet on the match's winner counts for the bet box and, once the round's games are over, pays the
+//   stake's rewards once, half as much again when the crowd's share of the backed player was below 40%.
 // - The previous tournament: the champion of the last bracket played out (kept from the result stage on), the
 //   asker's final place in it and his server's best placed player.
 #include <algorithm>
@@ -25,9 +26,11 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/Drops.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/tournaments.h"
 #include "tournaments/Champions.h"
 #include "tournaments/ContestTeams.h"
@@ -69,10 +72,20 @@ void ensureChampionsSchema(Database& db) {
         "CREATE TABLE IF NOT EXISTS champions_score_fights (week INTEGER NOT NULL, player INTEGER NOT NULL, stage "
         "INTEGER NOT NULL, fight INTEGER NOT NULL, opponent INTEGER NOT NULL, attacking INTEGER NOT NULL, battle "
         "INTEGER NOT NULL, won INTEGER NOT NULL, PRIMARY KEY (week, player, stage, fight))");
+    // A bet keeps the crowd's share of its player when it was placed (hundredths of a percent), which sets its pay,
+    // and whether it was settled.
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_bets (week INTEGER NOT NULL, player INTEGER NOT NULL, round INTEGER NOT "
-        "NULL, slot INTEGER NOT NULL, bet_on INTEGER NOT NULL, coin INTEGER NOT NULL, PRIMARY KEY (week, player, "
-        "round, slot))");
+        "NULL, slot INTEGER NOT NULL, bet_on INTEGER NOT NULL, coin INTEGER NOT NULL, ratio INTEGER NOT NULL DEFAULT "
+        "10000, paid INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (week, player, round, slot))");
+    // A data folder from before bets were paid: its bets paid at the plain rate.
+    bool hasRatio = false, hasPaid = false;
+    for (const auto& column : db.query("PRAGMA table_info(champions_bets)")) {
+        hasRatio = hasRatio || asText(column[1]) == "ratio";
+        hasPaid = hasPaid || asText(column[1]) == "paid";
+    }
+    if (!hasRatio) db.exec("ALTER TABLE champions_bets ADD COLUMN ratio INTEGER NOT NULL DEFAULT 10000");
+    if (!hasPaid) db.exec("ALTER TABLE champions_bets ADD COLUMN paid INTEGER NOT NULL DEFAULT 0");
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_told (week INTEGER NOT NULL, stage INTEGER NOT NULL, fight INTEGER "
         "NOT NULL, PRIMARY KEY (week, stage))");
@@ -88,6 +101,8 @@ std::int64_t stateTime(Server& server, int n) {
 }
 /// The start of round r's games.
 std::int64_t roundStart(Server& server, int round) { return stateTime(server, 10 + (round - 1) * 3); }
+/// The end of round r's games: from then on its outcome is shown.
+std::int64_t roundEnd(Server& server, int round) { return stateTime(server, 11 + (round - 1) * 3); }
 
 struct ChampionsClock {
     double now = 0;
@@ -220,12 +235,59 @@ std::vector<s2c::ChampionsWarInfo> bracket(Call& call) {
     return out;
 }
 
+// --- bets ----------------------------------------------------------------------------------------------------------
+
+/// Below this share of the crowd (hundredths of a percent) a bet pays half as much again, as the bet popup says.
+constexpr std::int64_t kFavouriteShare = 4000;
+
+/// The crowd backs the stronger player: his share of the two powers, in hundredths of a percent, by 50.
+int betShare(const s2c::ChampionsWarInfo& w, std::int64_t id) {
+    const std::int64_t own = id == w.atkPlayerId ? w.atkPower.value_or(0) : w.defPower.value_or(0);
+    const std::int64_t both = w.atkPower.value_or(0) + w.defPower.value_or(0);
+    return both > 0 ? int(own * 10000 / both / 50 * 50) : 5000;
+}
+
+/// Settles every bet of the asker on a match whose round's games are over: a right guess gets the stake's rewards,
+/// times the multiplier of the share it was placed at. The rewards go out after the commit.
+std::vector<s2c::DropItem> payChampionsBets(Call& call, const std::vector<s2c::ChampionsWarInfo>& matches) {
+    auto& db = call.server.db();
+    const ChampionsClock c = championsClockOf(call.server);
+    std::vector<s2c::DropItem> gives;
+    bag::Changes changes;
+    Database::Transaction tx(db);
+    for (const auto& row : db.query(
+             "SELECT round, slot, bet_on, coin, ratio FROM champions_bets WHERE week = ? AND player = ? AND paid = 0",
+             {c.week, call.session.account})) {
+        const int round = int(asInt(row[0])), slot = int(asInt(row[1]));
+        const auto w =
+            std::ranges::find_if(matches, [&](const auto& m) { return m.round == round && m.index == slot; });
+        if (w == matches.end() || w->winPlayerId.value_or(0) == 0 || c.weekNow < roundEnd(call.server, round)) continue;
+        if (w->winPlayerId == asInt(row[2])) {
+            const char* key = asInt(row[3]) == 2 ? "Personal.Battle.Bet.BigReward" : "Personal.Battle.Bet.Reward";
+            auto won = configuredRewards(call.server, std::to_string(guild::constant(call.server, key)));
+            if (asInt(row[4]) < kFavouriteShare)
+                for (auto& drop : won) drop.number = drop.number.value_or(0) * 3 / 2;
+            giveDrops(call, tx, won, changes);
+            gives.insert(gives.end(), won.begin(), won.end());
+        }
+        db.exec("UPDATE champions_bets SET paid = 1 WHERE week = ? AND player = ? AND round = ? AND slot = ?",
+                {c.week, call.session.account, std::int64_t(round), std::int64_t(slot)});
+    }
+    tx.commit();
+    if (!gives.empty()) {
+        bag::pushChanges(call, changes);
+        players::pushResources(call, {players::kCoin, players::kSycee});
+    }
+    return gives;
+}
+
 const bool warInfos =
     Handlers::add<c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS&) {
-        call.push(s2c::CROSS_CHAMPIONS_WAR_INFOS{bracket(call)});
+        auto matches = bracket(call);
+        const auto won = payChampionsBets(call, matches);
+        call.push(s2c::CROSS_CHAMPIONS_WAR_INFOS{std::move(matches)});
+        if (!won.empty()) call.push(s2c::REWARD_INFO{won});
     });
-
-// --- bets ----------------------------------------------------------------------------------------------------------
 
 int betsWon(Call& call) {
     const ChampionsClock c = championsClockOf(call.server);
@@ -261,11 +323,7 @@ const bool ratio =
         const auto w = matchOf(call, r.round.value_or(0), r.index.value_or(0));
         const std::int64_t id = r.playerId.value_or(0);
         if (!w || id == 0 || (id != w->atkPlayerId && id != w->defPlayerId)) return call.refuse(errors::kBadRequest);
-        // The crowd backs the stronger player: his share of the two powers, in hundredths of a percent, by 50.
-        const std::int64_t own = id == w->atkPlayerId ? w->atkPower.value_or(0) : w->defPower.value_or(0);
-        const std::int64_t both = w->atkPower.value_or(0) + w->defPower.value_or(0);
-        const int share = both > 0 ? int(own * 10000 / both / 50 * 50) : 5000;
-        call.push(s2c::REPONSE_CROSS_BET_RADIO_INFO{share});
+        call.push(s2c::REPONSE_CROSS_BET_RADIO_INFO{betShare(*w, id)});
     });
 
 const bool championsBet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call, const c2s::CROSS_CHAMPIONS_BET& r) {
@@ -285,8 +343,9 @@ const bool championsBet = Handlers::add<c2s::CROSS_CHAMPIONS_BET>([](Call& call,
     const auto stake = champions::stakeOf(call.server, r.coin);
     Database::Transaction tx(db);
     if (!call.pay(tx, stake.kind, stake.price)) return;
-    db.exec("INSERT INTO champions_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, ?, ?, ?, ?)",
-            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(stake.coin)});
+    db.exec("INSERT INTO champions_bets (week, player, round, slot, bet_on, coin, ratio) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {c.week, call.session.account, std::int64_t(round), std::int64_t(slot), id, std::int64_t(stake.coin),
+             std::int64_t(betShare(*w, id))});
     tx.commit();
     players::pushResources(call, {stake.kind});
     call.push(s2c::CROSS_CHAMPIONS_BET_SUCESS{});

@@ -185,12 +185,40 @@ TEST_F(TwoPlayersJourney, TheTournamentWeekGoesByWithEachBettingOnTheOtherAndThe
     player.back();
     ASSERT_TRUE(settleOn(player, "MenuLayer"));
     ASSERT_NO_FATAL_FAILURE(onStage(kTuesdayEvening, tournaments::MultiServerFightManager::ActivityState_6));
+    const auto coinsOf = [&](std::int64_t id) {
+        return server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 3", {id}).value_or(0);
+    };
+    const std::int64_t shownBefore = player.game().get<model::MainPlayer>().getCoin(),
+                       secondBefore = coinsOf(second.playerId());
     ASSERT_TRUE(player.tap("btn_kfFight"));
     ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer"));
     bracket = dynamic_cast<tournaments::KuaFuRoundLayer*>(player.top());
     ASSERT_TRUE(bracket);
     const auto fought = matchOf(second.playerId());
     ASSERT_TRUE(fought && fought->winPlayerId.value_or(0) != 0) << "the second's match decided";
+
+    // A right guess pays the coin stake's rewards (150,000 coins), half as much again on a player the crowd gave
+    // less than 40%; a wrong one pays nothing. Each is paid once, when the bracket is next asked for.
+    const auto payFor = [&](std::int64_t by, std::int64_t pick, const tournaments::ChampionsWarInfo& match) {
+        if (match.winPlayerId != pick) return std::int64_t{0};
+        const auto share = server.db().scalar("SELECT ratio FROM champions_bets WHERE player = ? AND round = 1", {by});
+        return share.value_or(10000) < 4000 ? std::int64_t{225000} : std::int64_t{150000};
+    };
+    const auto myMatch = matchOf(me);
+    ASSERT_TRUE(myMatch);
+    ASSERT_EQ(myMatch->winPlayerId, me) << "the first outclasses his opponent";
+    const std::int64_t myPay = payFor(me, second.playerId(), *fought);
+    ASSERT_TRUE(player.waitFor([&] { return player.game().get<model::MainPlayer>().getCoin() == shownBefore + myPay; },
+                               "the first's pay", kNet))
+        << "shown " << player.game().get<model::MainPlayer>().getCoin() << ", before " << shownBefore;
+    if (myPay > 0) {
+        ASSERT_TRUE(closeRewardsBackTo(player, "KuaFuFirstRoundLayer"));
+    }
+    ASSERT_TRUE(second.ask<s2c::CROSS_CHAMPIONS_WAR_INFOS>(c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS{}));
+    EXPECT_EQ(coinsOf(second.playerId()), secondBefore + payFor(second.playerId(), me, *myMatch))
+        << "the second's purse rises by his right guess on the first";
+    ASSERT_TRUE(second.ask<s2c::CROSS_CHAMPIONS_WAR_INFOS>(c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS{}));
+    EXPECT_EQ(coinsOf(second.playerId()), secondBefore + payFor(second.playerId(), me, *myMatch)) << "paid once";
     ASSERT_TRUE(fought->replayId && !fought->replayId->empty());
     const int asked = sentCount(player, "WATCH_CROSS_SERVER_BATTLE_REPLAY");
     ASSERT_TRUE(player.tap(*kit::part(*bracket->slot(fought->index.value_or(0)), "btn_zhanbao1")));

@@ -245,10 +245,15 @@ TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTh
     player.server().db().exec(
         "INSERT INTO champions_bets (week, player, round, slot, bet_on, coin) VALUES (?, ?, 1, 1, ?, 1)",
         {week(), me(), winner});
+    const std::int64_t coins = player.game().get<model::MainPlayer>().getCoin();
     player.back();
     ASSERT_TRUE(settleOn("MenuLayer"));
     ASSERT_TRUE(player.tap("btn_kfFight"));
+    // The round's games over, the bet is paid: the coin stake's rewards, once.
+    ASSERT_TRUE(settleOn("RewardListMessage"));
+    player.back();
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 150000);
     ASSERT_TRUE(player.waitFor([&] { return tournament().betWinCount == 1; }, "the bets won", kNet));
     player.settle();
     auto* glow = player.find("btn_mubiao1.img_baoxiang.box_glow");
