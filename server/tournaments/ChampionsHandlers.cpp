@@ -373,8 +373,9 @@ std::vector<ChampionsEntrant> qualificationList(Server& server, std::int64_t wee
     for (const auto& row :
          server.db().query("SELECT player FROM champions_entries WHERE week = ? ORDER BY at, player", {week})) {
         const auto card = world::card(server, asInt(row[0]));
-        if (card && out.size() < std::size_t(kListSize))
-            out.push_back({card->playerId, card->name, std::string(), card->power, card->server, false});
+        if (!card || out.size() >= std::size_t(kListSize)) continue;
+        const auto g = card->guild ? world::guild(server.db(), card->guild) : std::nullopt;
+        out.push_back({card->playerId, card->name, g ? g->name : std::string(), card->power, card->server, false});
     }
     return out;
 }

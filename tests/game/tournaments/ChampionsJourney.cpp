@@ -23,8 +23,10 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "tournaments/Champions.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "world/SharedState.h"
 
 namespace nf::test::champions_journey {
 namespace {
@@ -91,7 +93,8 @@ TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAP
     EXPECT_TRUE(shownOnTop(player, "btn_sycs"));
 
     // Without a token the purchase offers the gift shop's token; once bought, the confirmation buys a place: the
-    // list again, the toast, no button.
+    // list again, the toast, no button, and the player's row with his guild.
+    ASSERT_TRUE(server::world::foundGuild(player.server(), me(), "青云阁", "1_1_1_1"));
     ASSERT_TRUE(player.tap("btn_sycs"));
     ASSERT_TRUE(settleOn("ShoppingLayer"));
     EXPECT_EQ(dynamic_cast<mall::ShoppingLayer*>(player.top())->rowId(), kTokenShopRow) << "the second token first";
@@ -115,6 +118,18 @@ TEST_F(ChampionsJourney, OnMondayTheQualificationListShowsByPagesAndATokenBuysAP
     EXPECT_FALSE(shownOnTop(player, "btn_sycs"));
     EXPECT_GT(screen->myRank(), 0);
     EXPECT_EQ(screen->currentPage(), 2) << "the page that was shown";
+    ASSERT_LE(screen->myRank(), int(screen->entries().size()));
+    EXPECT_EQ(screen->entries()[std::size_t(screen->myRank() - 1)].guildName, std::optional<std::string>("青云阁"));
+    while (screen->currentPage() < (screen->myRank() - 1) / tournaments::FightMainLayer::kPageSize + 1) {
+        ASSERT_TRUE(player.tap("btn_right"));
+        player.wait(1);
+    }
+    std::vector<QKWidget*> guilds;
+    visibleNamed(*player.top(), "txt_bangpai1", guilds);
+    EXPECT_TRUE(std::ranges::any_of(guilds, [](QKWidget* w) {
+        auto* label = dynamic_cast<QKLabel*>(w);
+        return label && label->getText() == "青云阁";
+    })) << "the guild on the player's row";
     EXPECT_EQ(player.server().db().scalar("SELECT COUNT(*) FROM champions_entries"), 1);
 
     // A second purchase is refused by the stand-in and the screen stays.
