@@ -370,6 +370,10 @@ TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsA
     ASSERT_TRUE(settleOn("KuaFuBattlefieldLayer"));
     auto* feed = dynamic_cast<tournaments::KuaFuBattlefieldLayer*>(player.top());
     ASSERT_TRUE(feed);
+    // The tournament's own words, not the team contest's whose frame it borrows.
+    EXPECT_EQ(shownText(player, "txt_title"), data::text("multiFight_battlefield"));
+    EXPECT_EQ(dynamic_cast<QKButton*>(player.find("tab1"))->getText(), data::text("multiFight_battlefield_own"));
+    EXPECT_EQ(dynamic_cast<QKButton*>(player.find("tab2"))->getText(), data::text("multiFight_battlefield_public"));
     ASSERT_EQ(feed->shown().size(), 2u);
     auto* line = feed->list(1).itemAt(0);
     ASSERT_TRUE(line);

@@ -537,7 +537,7 @@ KuaFuBattlefieldLayer::KuaFuBattlefieldLayer()
     : KingWarBattlefieldLayer(
           "KuaFuBattlefieldLayer", kPath,
           [](int kind) -> const std::vector<GrandEntry>& { return tournament().getReport(kind); },
-          "multiFight_battlefield_own") {}
+          {"multiFight_battlefield", "multiFight_battlefield_own", "multiFight_battlefield_public", ""}) {}
 
 // --- the result --------------------------------------------------------------------------------------------------
 

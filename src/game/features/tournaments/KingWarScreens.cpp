@@ -24,6 +24,7 @@
 #include "game/features/tournaments/TournamentFigures.h"
 #include "game/fight/view/GameResourceManager.h"
 #include "game/model/MainPlayer.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
@@ -483,12 +484,12 @@ void ZhenbashaiCell::setData(QKWidget& cell, const ContestGrandEntry& entry) {
 KingWarBattlefieldLayer::KingWarBattlefieldLayer()
     : KingWarBattlefieldLayer(
           "KingWarBattlefieldLayer", kPath,
-          [](int kind) -> const std::vector<GrandEntry>& { return contest().getReport(kind); }, "KingWarMyTeamReport") {
-}
+          [](int kind) -> const std::vector<GrandEntry>& { return contest().getReport(kind); },
+          {"KingWarReportTitle", "KingWarReportPerson", "KingWarReportPublic", "KingWarMyTeamReport"}) {}
 
 KingWarBattlefieldLayer::KingWarBattlefieldLayer(std::string_view className, std::string_view path, Feed feed,
-                                                 std::string_view ownCaption)
-    : BaseLayer(std::string(kLayout)), feed_(std::move(feed)), ownCaption_(ownCaption) {
+                                                 Words words)
+    : BaseLayer(std::string(kLayout)), feed_(std::move(feed)), words_(std::move(words)) {
     setClassName(std::string(className));
     setLayerName(std::string(path));
 }
@@ -502,7 +503,12 @@ KingWarBattlefieldLayer& KingWarBattlefieldLayer::open() {
 
 void KingWarBattlefieldLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    kit::setLabelText(find("panel_person.txt"), data::text(ownCaption_));
+    kit::setLabelText(find("txt_title"), data::text(words_.title));
+    find<QKButton>("tab1")->setText(data::text(words_.ownTab));
+    find<QKButton>("tab2")->setText(data::text(words_.publicTab));
+    auto* line = find("panel_person.txt");
+    line->setVisible(!words_.ownLine.empty());
+    if (!words_.ownLine.empty()) kit::setLabelText(line, data::text(words_.ownLine));
     selectSideButton(1);
 }
 

@@ -193,13 +193,17 @@ public:
     const kit::RowList& list(int index) const { return lists_[static_cast<std::size_t>(index - 1)]; }
 
 protected:
-    /// A feed of another tournament: its reports by list kind (1 own, 2 public) and the own tab's caption.
+    /// A feed of another tournament: its reports by list kind (1 own, 2 public) and its words, text keys: the title,
+    /// the two tabs and the line over the own reports (none: no line).
     using Feed = std::function<const std::vector<GrandEntry>&(int kind)>;
-    KingWarBattlefieldLayer(std::string_view className, std::string_view path, Feed feed, std::string_view ownCaption);
+    struct Words {
+        std::string title, ownTab, publicTab, ownLine;
+    };
+    KingWarBattlefieldLayer(std::string_view className, std::string_view path, Feed feed, Words words);
 
 private:
     Feed feed_;
-    std::string ownCaption_;
+    Words words_;
     int selectedIndex_ = 0;
     std::vector<ContestGrandEntry> personGrandList_;
     std::array<kit::RowList, 2> lists_;
