@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "engine/AudioPlayer.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/RecordIcon.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
 #include "game/features/new_year_beast/DaNianShouMainLayer.h"
 #include "game/features/new_year_beast/DaNianShouManager.h"
 #include "game/features/new_year_beast/NianShouMainLayer.h"
@@ -245,6 +249,26 @@ TEST(NewYearBeastJourney, TheWorldBeastsHistoryListsItsRecordsFromTheTop) {
     ASSERT_TRUE(date) << "the first record's row is drawn";
     EXPECT_LT(top(*date), listTop);
     EXPECT_GT(top(*date), listTop - 60) << "the first record stands at the list's top";
+
+    // Beside its icon the record names its reward and says what it is, under the beast's own title; the list cuts
+    // no row's ground at its right edge.
+    std::vector<std::string> rewards;
+    std::vector<const engine::Node*> grounds;
+    std::function<void(const engine::Node&)> gather = [&](const engine::Node& n) {
+        const auto* label = dynamic_cast<const QKLabel*>(&n);
+        if (label && label->isVisible() && label->getName() == "txt_reward") rewards.push_back(label->getText());
+        if (n.getName() == "img_rowbg") grounds.push_back(&n);
+        for (const auto& child : n.getChildren()) gather(*child);
+    };
+    gather(*list);
+    EXPECT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards.front(), data::getReward({3, 0, 2000})->name.value_or("?"));
+    const auto right = [](const engine::Node& n) { return n.convertToWorldSpace({n.getContentSize().width, 0}).x; };
+    ASSERT_FALSE(grounds.empty());
+    for (const auto* ground : grounds) EXPECT_LE(right(*ground), right(*list) + 0.5f);
+    const auto* title = dynamic_cast<const QKLabel*>(player.find("txt_title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getText(), data::text("Nainshou_history_title"));
 }
 
 // The world beast's ranking, slid in, starts at its list's top: the first row's place stands within a row of it.

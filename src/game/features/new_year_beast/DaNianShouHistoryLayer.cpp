@@ -10,6 +10,7 @@
 #include "game/common/kit/RecordIcon.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/RewardDisplay.h"
+#include "game/data/Texts.h"
 #include "game/features/new_year_beast/DaNianShouManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -24,6 +25,7 @@ const ScreenRegistration<DaNianShouHistoryLayer> daNianShouHistoryLayerRegistrat
 
 constexpr const char* kIconName = "history_icon";
 constexpr Vec2 kIconAt{80, 90}, kNumberAt{52, -60};
+constexpr float kCellInset = 16;
 
 const std::vector<s2c::BeastHistory>& records() { return the<DaNianShouManager>().getHistoryList(); }
 
@@ -47,6 +49,8 @@ DaNianShouHistoryLayer::DaNianShouHistoryLayer() : BaseLayer(std::string(kLayout
 
 void DaNianShouHistoryLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
+    // The layout is the eggs' record popup's: its title names the beast's records instead.
+    find<QKLabel>("txt_title")->setText(data::text("Nainshou_history_title"));
     find("tab2")->setVisible(false);
     for (const char* name : {"tab1", "tab2"}) find(name)->setTouchEnabled(false);
     find<QKButton>("tab1")->setTextureNormal("ui_new/zadan/tab_1h.png");
@@ -73,7 +77,12 @@ void DaNianShouHistoryLayer::onShow() {
                 cell->setVisible(true);
                 // The record stands by its top left corner (the layout's rows do): at the row's top, its foot
                 // then at the row's foot, where it hung a row's height below it and the list cut it off.
-                cell->setPosition({16, kRowHeight});
+                cell->setPosition({kCellInset, kRowHeight});
+                // Set in as far from the list's right edge as from its left, so that the list cuts none of it.
+                if (auto* ground = kit::part<QKWidget>(*cell, "img_rowbg")) {
+                    const auto size = ground->getContentSize();
+                    ground->setSize({kRowWidth - 2 * kCellInset, size.height});
+                }
                 row->addChild(cell);
                 return std::static_pointer_cast<QKWidget>(row);
             },
@@ -105,6 +114,9 @@ void DaNianShouHistoryLayer::fillRow(QKWidget& row, int index) {
     while (auto* old = row.findDescendant(kIconName)) old->removeFromParent();
     const auto drop = rewardOf(record.itmes.value_or(""));
     const auto reward = drop ? data::getReward(*drop) : std::nullopt;
+    // Beside the icon, the reward's name and what it is.
+    kit::part<QKLabel>(row, "txt_reward")->setText(reward ? reward->name.value_or("") : "");
+    kit::part<QKLabel>(row, "txt_desc")->setText(reward ? reward->desc.value_or("") : "");
     if (!reward) return;  // a reward the tables do not know: the row goes without an icon
     auto icon = kit::RewardSlot::create(reward, kit::RewardSlot::Look::IconNum);
     icon->setName(kIconName);
