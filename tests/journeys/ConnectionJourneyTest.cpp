@@ -1,7 +1,7 @@
 // The connection's roads in the real client against the stand-in, from the town reached by taps: a drop re-logs in
 // silently and the town stays; a dead server gives the reconnect dialog and then the restart; a login of the account
-// on another device gives its dialog and no reconnect; a refused request lifts the veil and says why; the end of
-// service and a ban close the connection and are not retried.
+// on another device gives its dialog and no reconnect; a refused request lifts the veil and says why; a refused
+// re-login is said and tried again; the end of service and a ban close the connection and are not retried.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +168,28 @@ TEST_F(ConnectionJourney, ARefusedRequestLiftsTheVeilAndSaysWhy) {
     EXPECT_EQ(mainPlayer().getPlayerName(), name);
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_TRUE(player.game().get<net::NetClient>().isConnected());  // a refusal is no reason to leave
+}
+
+TEST_F(ConnectionJourney, ARefusedReLoginIsSaidAndTriedAgain) {
+    // Else the session stays open but not logged in, and the server refuses every request the town sends on it.
+    const int logins = player.account("lin")->logins;
+    int completions = 0;
+    Scope scope;
+    player.game().get<Director>().listen(scope, model::MainPlayer::RE_CONNECT_COMPLETE, [&] { ++completions; });
+    player.refuseNext<c2s::RE_CONNECT_REQUEST>(server::errors::kBadRequest);
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            watch.look(player);
+            return completions == 1;
+        },
+        "the re-login tried again", kNet));
+    EXPECT_TRUE(watch.saw(data::errorText(server::errors::kBadRequest))) << ::testing::PrintToString(watch.toasts);
+    EXPECT_FALSE(watch.reconnectDialog);
+    EXPECT_EQ(sent(player, "RE_CONNECT_REQUEST"), 2);
+    EXPECT_EQ(player.account("lin")->logins, logins + 1);
+    EXPECT_EQ(player.topName(), "MenuLayer");
+    EXPECT_FALSE(veilUp(player));
 }
 
 // The end of service and a ban close the connection as a logout would: said, and not retried.

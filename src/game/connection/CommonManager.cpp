@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/connection/ConnectionHost.h"
+#include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/model/MainPlayer.h"
@@ -49,6 +50,14 @@ CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(
     addProto(&CommonManager::onReceiveReplyResult);
     if (auto* trap = Game::current().find<ErrorTrap>()) trap->setWarningOpener(scope(), [this] { openWarningLayer(); });
     addProto(&CommonManager::onGemUnMosaicResult);
+    // A refused re-login leaves a session the server holds as not logged in, which would refuse every request after
+    // it: it is ended as a dead one, so that the silent retry, the dialog and the restart follow as after a drop. The
+    // refusal's text is still shown; the end of service and a ban have closed the connection already.
+    if (auto* errors = Game::current().find<ErrorCodeManager>())
+        errors->addProtocolListener(c2s::RE_CONNECT_REQUEST::code, scope(), [this](std::uint16_t, int) {
+            if (connectionStatus_ != 0) heartBeatcloseConnection();
+            return false;
+        });
 }
 
 CommonManager::~CommonManager() = default;

@@ -66,8 +66,8 @@ protected:
                                      protocol, [this] { return clock->now(); });
         host = &game.emplace<FakeHost, ConnectionHost>();
         loading = &game.emplace<FakeLoading, LoadingView>();
+        errors = &game.emplace<ErrorCodeManager>();  // first, as the game builds them
         manager = &game.emplace<CommonManager>();
-        errors = &game.emplace<ErrorCodeManager>();
         game.get<Director>().listen(scope, CommonManager::TRY_RECONNECT_NET, [this] { ++tries; });
         startServer();
         host->sources.savedUserName = "lin";
@@ -204,6 +204,40 @@ TEST_F(ConnectionTest, ADeadServerGivesTheReconnectDialogThenTheRestart) {
     step(1.1);
     ASSERT_TRUE(until([&] { return !host->restartMode.empty(); }));
     EXPECT_EQ(host->restartMode, "CompleteUpdate");
+}
+
+TEST_F(ConnectionTest, ARefusedReloginIsRetriedAsADropAndRefusedForGoodRestarts) {
+    enterGame();
+    const auto logins = [&] { return server->db().scalar("SELECT logins FROM accounts WHERE user_id = 'lin'"); };
+    // Refused once: the session the server holds as not logged in is ended, and the silent retry logs in again.
+    server->refuseNext(c2s::RE_CONNECT_REQUEST::code, server::errors::kBadRequest);
+    server->dropAll();
+    server->poll();
+    step(1.1);
+    ASSERT_TRUE(until([&] { return !host->toasts.empty(); }));
+    EXPECT_EQ(host->toasts, std::vector<std::string>{data::errorText(server::errors::kBadRequest)});
+    EXPECT_TRUE(manager->connectPending());
+    EXPECT_EQ(manager->TryReLoginFailTimes, 2);
+    step(1.1);
+    ASSERT_TRUE(until([&] { return host->reshows == 1; }));
+    EXPECT_EQ(logins(), 2);
+    EXPECT_TRUE(host->layers.empty());
+    EXPECT_EQ(loading->count, 0);
+    step(5);
+
+    // Refused at every try: each refusal counts as a failed reconnection, and the failures in a row restart.
+    const std::size_t said = host->toasts.size();
+    server->refuseNext(c2s::RE_CONNECT_REQUEST::code, server::errors::kBadToken);
+    server->dropAll();
+    for (std::size_t refusal = 1; refusal <= 3 && host->restartMode.empty(); ++refusal) {
+        step(1.1);
+        ASSERT_TRUE(until([&] { return host->toasts.size() == said + refusal; }));
+        server->refuseNext(c2s::RE_CONNECT_REQUEST::code, server::errors::kBadToken);
+    }
+    EXPECT_EQ(host->restartMode, "CompleteUpdate");
+    EXPECT_EQ(host->toasts.size(), said + 2);
+    EXPECT_EQ(logins(), 2);
+    EXPECT_EQ(host->reshows, 1);
 }
 
 TEST_F(ConnectionTest, ALoginElsewhereGivesItsDialogAndNoRetry) {
