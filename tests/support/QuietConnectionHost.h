@@ -23,6 +23,7 @@ struct QuietConnectionHost : Service, connection::ConnectionHost {
     void backToLogin() override {}
     void restartGame(std::string_view) override {}
     bool inTutorialFight() override { return false; }
+    bool playerEnteredGame() override { return false; }
     void resetFight() override {}
     void runGuide() override {}
 };

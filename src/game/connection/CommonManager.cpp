@@ -195,7 +195,11 @@ void CommonManager::connectionClosedCallback(int) {
 
 void CommonManager::showDisconnectDialog() {
     hideAllLoading();
-    if (firstLoginMark_ || host().topLayerName() == kReconnectLayer) {
+    // Before the game is entered a failure is only said, since the login screens log in again themselves, and so it
+    // is while a planned close closes the socket. In the game the dialog comes even on a login that has not entered
+    // it: else the player is left with no connection and no screen that would make one.
+    const bool beforeTheGame = firstLoginMark_ && !host().playerEnteredGame();
+    if (beforeTheGame || disableDisconnectLayerShow_ || host().topLayerName() == kReconnectLayer) {
         if (disableDisconnectLayerShow_) host().toast(data::text("common_net_wrong"));
         return;
     }

@@ -50,6 +50,8 @@ public:
     virtual void restartGame(std::string_view mode) = 0;
     /// The first tutorial fight is being played (fight type 1 with the guide flag).
     virtual bool inTutorialFight() = 0;
+    /// The player model has entered the game (the server's enter-game message, and no logout or reset since).
+    virtual bool playerEnteredGame() = 0;
     /// Resets the fight controller.
     virtual void resetFight() = 0;
     /// Lets the tutorial check its next step.

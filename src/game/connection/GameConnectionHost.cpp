@@ -7,6 +7,7 @@
 #include "game/common/ReconnectLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/Texts.h"
+#include "game/model/MainPlayer.h"
 
 namespace nf::connection {
 
@@ -53,5 +54,10 @@ void GameConnectionHost::backToLogin() {
 }
 
 void GameConnectionHost::restartGame(std::string_view mode) { restartScriptEngine(std::string(mode)); }
+
+bool GameConnectionHost::playerEnteredGame() {
+    const auto* player = Game::current().find<model::MainPlayer>();
+    return player && player->bIsEnterGame();
+}
 
 }  // namespace nf::connection

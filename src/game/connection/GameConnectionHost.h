@@ -30,6 +30,7 @@ public:
     void backToLogin() override;
     void restartGame(std::string_view mode) override;
     bool inTutorialFight() override { return tutorialFight && tutorialFight(); }
+    bool playerEnteredGame() override;
     void resetFight() override {
         if (fightReset) fightReset();
     }

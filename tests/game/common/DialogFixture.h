@@ -96,6 +96,7 @@ struct QuietConnection final : Service, connection::ConnectionHost {
     void backToLogin() override {}
     void restartGame(std::string_view mode) override { restartMode = mode; }
     bool inTutorialFight() override { return false; }
+    bool playerEnteredGame() override { return false; }
     void resetFight() override {}
     void runGuide() override {}
 };

@@ -24,6 +24,7 @@ struct FakeHost final : Service, ConnectionHost {
     std::string restartMode;
     std::function<void()> otherLoginOk;
     int reshows = 0, backToLogins = 0, guides = 0;
+    bool enteredGame = false;
 
     std::optional<ServerChoice> currentServer() override { return server; }
     LoginSources loginSources() override { return sources; }
@@ -42,6 +43,7 @@ struct FakeHost final : Service, ConnectionHost {
     }
     void restartGame(std::string_view mode) override { restartMode = mode; }
     bool inTutorialFight() override { return false; }
+    bool playerEnteredGame() override { return enteredGame; }
     void resetFight() override {}
     void runGuide() override { ++guides; }
 };
@@ -101,6 +103,7 @@ protected:
         ASSERT_TRUE(until([&] { return manager->getServerGroupId().has_value(); }));
         manager->setFirstLoginMark(false);
         manager->TryReLoginFailTimes = 0;
+        host->enteredGame = true;
         loading->hideAllLoading();
     }
 
@@ -240,6 +243,31 @@ TEST_F(ConnectionTest, ARefusedReloginIsRetriedAsADropAndRefusedForGoodRestarts)
     EXPECT_EQ(host->reshows, 1);
 }
 
+TEST_F(ConnectionTest, InTheGameAFailureGivesTheDialogEvenOnALoginThatHasNotEnteredIt) {
+    enterGame();
+    // The game was entered, but the mark says the next request is a first login, as after a login behind the
+    // login scene that never entered: a failed reconnect must still offer the dialog.
+    manager->setFirstLoginMark(true);
+    server.reset();
+    ASSERT_TRUE(until([&] { return manager->connectPending(); }));  // the silent retry
+    step(1.1);
+    ASSERT_TRUE(until([&] { return !host->layers.empty(); }));
+    EXPECT_EQ(host->layers, std::vector<std::string>{"ReconnectLayer"});
+    EXPECT_EQ(loading->count, 0);
+
+    // Before the game, the same failure is only said (the login screens log in again themselves).
+    host->layers.clear();
+    host->enteredGame = false;
+    manager->TryReLoginFailTimes = 0;
+    manager->setAutoConnect(true);
+    manager->loginServer();
+    step(1.1);
+    ASSERT_TRUE(until([&] { return loading->count == 0; }));  // the failed connect's decision
+    EXPECT_TRUE(host->layers.empty());
+    EXPECT_EQ(manager->TryReLoginFailTimes, 0);
+    EXPECT_EQ(loading->count, 0);
+}
+
 TEST_F(ConnectionTest, ALoginElsewhereGivesItsDialogAndNoRetry) {
     enterGame();
     net::Protocol otherProtocol;
@@ -269,6 +297,7 @@ TEST_F(ConnectionTest, ARefusalLiftsTheVeilAndToastsAndABanDoesNotRetry) {
     EXPECT_EQ(loading->count, 0);
 
     host->toasts.clear();
+    host->enteredGame = true;  // even in the game, a planned close offers no dialog
     const int ban = *data::errorCode("BAN");
     game.get<net::Protocol>().dispatch(s2c::ERROR_CODE{c2s::LOGIN::code, ban});
     // The planned close first (its callback comes while closing, so only the toast), then the ban's own text, which
