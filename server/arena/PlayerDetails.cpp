@@ -136,7 +136,7 @@ const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, cons
     const auto out = detailsOf(call.server, r.playerId.value_or(0));
     if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
     const std::int64_t asked = r.instanceId.value_or(0);
-    const std::int64_t wanted = employ::offeredHeroTemplate(call.server, asked).value_or(asked);
+    const std::int64_t wanted = employ::offeredHeroTemplate(call.server, r.playerId.value_or(0), asked).value_or(asked);
     for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{})) {
         if (hero.id.value_or(0) != wanted) continue;
         s2c::ROLE_DETAILS reply;

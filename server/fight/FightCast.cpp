@@ -316,6 +316,21 @@ std::vector<WeighedMember> weighedLineup(Call& call, int type) {
     return weighedLineup(call, type, placement);
 }
 
+std::optional<WeighedMember> weighedOnHisOwn(Call& call, std::int64_t gmid) {
+    for (auto& record : heroes::heroList(call)) {
+        if (gmid == 0 || record.userid.value_or(0) != gmid) continue;
+        // A type that no line-up has: the account's answers about the hero himself, none about a team.
+        constexpr int kNoLineup = 0;
+        const GameTables tables(call.server);
+        const TeamSources team = teamSourcesOf(call, kNoLineup, {}, {});
+        const WeighedTeam weighed(team);
+        auto spells = heroes::leadingSpellsOf(call, gmid);
+        auto strength = model::strengthOf(record, chosenOf(spells), {}, kNoLineup);
+        return WeighedMember{0, std::move(record), std::move(spells), std::move(strength)};
+    }
+    return std::nullopt;
+}
+
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
     const auto members = weighedLineup(call, kMainLineUp);
     const auto& content = call.server.config().content;

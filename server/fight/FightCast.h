@@ -98,6 +98,11 @@ struct Placement {
 /// The account's heroes of such a line-up of a type, weighed as weighedLineup weighs a stored one.
 std::vector<WeighedMember> weighedLineup(Call& call, int type, const Placement& placement);
 
+/// One of the account's heroes as he brings himself to a line-up of another player's (a hero offered for hire): his
+/// record weighed on his own, with what the account keeps of his growth (forging, guild practice, qimen, his book's
+/// state) and its month cards, but with no line-up's bonuses or bonds. Nothing for a hero the account does not own.
+std::optional<WeighedMember> weighedOnHisOwn(Call& call, std::int64_t gmid);
+
 /// The account's main line-up as fighters, each hero as weighedLineup weighs it, on its cell; the starter line-up
 /// when the account has none yet.
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call);

@@ -16,10 +16,12 @@ namespace employ {
 
 /// The line-up types that field a hired hero.
 inline constexpr int kBloodyType = 2, kHireType = 9;
+/// The line-up type of the team a player dispatches for hire.
+inline constexpr int kMercenaryTeamType = 8;
 
 /// The fighters of a stage attack by strategy type: the stored hire line-up for type 9 (its own heroes weighed as in
 /// any line-up of the account, with its assists and the bonds today's hired hero completes, and that hero as his
-/// offer describes him), the main line-up otherwise.
+/// offer weighs him), the main line-up otherwise.
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
 
 /// Hires the team of an owner for a use type: refused (false, the call refused) for an unknown team, an owner
@@ -36,8 +38,8 @@ struct HiredHero {
 };
 std::optional<HiredHero> hiredHero(Call& call, int useType);
 
-/// The hero template of a hero the cast offers for hire, by its instance id; none for any other id.
-std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId);
+/// The hero template of a hero an owner offers for hire, by its instance id; none for any other id.
+std::optional<int> offeredHeroTemplate(Server& server, std::int64_t owner, std::int64_t instanceId);
 
 }  // namespace employ
 }  // namespace nf::server

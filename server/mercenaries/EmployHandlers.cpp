@@ -1,6 +1,7 @@
 // Mercenaries on the stand-in: own heroes dispatched into the hire slots that the player's VIP level opens and one
-// own team, each earning by the minute and paid out on a recall after 30 minutes; the cast's offered heroes and teams
-// (content/world/tables/CastHire*.csv) with the owner's relation to the player from the world's friendships and
+// own team, each earning by the minute and by the fees of its hires, paid out on a recall after 30 minutes; the
+// heroes and teams offered to a player: the cast's (content/world/tables/CastHire*.csv) and those other real players
+// dispatched, each weighed as it fights, with the owner's relation to the player from the world's friendships and
 // guilds; hires of a hero for a line-up type (the day's first free, then floor(power x 0.1 + 1000) coins, one hire
 // from an owner a day, within the level gap) and of a team for a use type; the hire line-ups of types 9 and 2 that
 // the stage attacks of type 9 fight; the day's hire counts, which end at 00:00 UTC+8.
@@ -8,15 +9,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "Server.h"
+#include "common/ContentRows.h"
 #include "common/DayTurns.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
+#include "game/model/CardRole.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/mercenaries.h"
@@ -26,6 +30,7 @@
 #include "tables/ConstantDataColumns.h"
 #include "tables/MercenaryConfigColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
@@ -81,26 +86,38 @@ std::int64_t hireFee(std::int64_t power) { return std::int64_t(std::floor(double
 std::int64_t now(Call& call) { return std::int64_t(call.server.now()); }
 std::int64_t employToday(Call& call) { return serverDay(call.server.now()); }
 
-// --- the cast's offers -----------------------------------------------------------------------------------------
+// --- offers ------------------------------------------------------------------------------------------------------
 
-struct CastOffer {
+/// A hero offered for hire, as the hall lists him and as he fights for whoever hires him: his record weighed on his
+/// own (a real player's hero as his account makes him, fight::weighedOnHisOwn; a cast hero as his line-up row makes
+/// him), so that the power his card shows, and the fee the client asks from it, is what his fighter weighs.
+struct Offer {
     std::int64_t instanceId = 0;
     std::int64_t owner = 0;
     std::string ownerName;
     int hero = 0, level = 0, star = 0, martial = 0, forging = 0, quality = 0;
-    std::int64_t power = 0;
+    s2c::HeroRecord record;
+    model::HeroStrength strength;
 };
 
-struct CastTeamFighter {
+struct TeamFighter {
     std::int64_t instanceId = 0;
-    int hero = 0, level = 0, quality = 0, position = 0;
+    int hero = 0, level = 0, quality = 0, martial = 1, position = 0;
 };
 
-struct CastTeamOffer {
+struct TeamAssist {
+    int hero = 0, quality = 0, position = 0;
+};
+
+/// A team offered for hire: a cast player's whole line-up, or the team a real player dispatched; its power is its
+/// fighters' as the guard they make fights (the cast's line-up weighed with its bonds, a player's as his own team
+/// tab counts line-up 8).
+struct TeamOffer {
     std::int64_t owner = 0;
     std::string ownerName;
     std::int64_t power = 0;
-    std::vector<CastTeamFighter> fighters;
+    std::vector<TeamFighter> fighters;
+    std::vector<TeamAssist> assists;
 };
 
 int employQualityOf(const std::map<int, data::RoleDataColumns>& roles, int hero) {
@@ -108,57 +125,160 @@ int employQualityOf(const std::map<int, data::RoleDataColumns>& roles, int hero)
     return it == roles.end() ? 0 : it->second.quality;
 }
 
-std::vector<CastOffer> castOffers(Server& server) {
-    const auto& content = server.config().content;
-    const auto heroes = readTable<data::CastHeroDataColumns>(content);
-    const auto roles = readTable<data::RoleDataColumns>(content);
-    const auto& cast = world::cast(server);
-    std::vector<CastOffer> offers;
-    for (const auto& row : readRows<data::CastHireDataColumns>(content)) {
-        const auto hero = heroes.find(row.hero);
-        if (hero == heroes.end()) continue;
-        const world::CastPlayer* owner = nullptr;
-        for (const auto& p : cast.players())
-            if (p.row == hero->second.player) owner = &p;
-        if (!owner) continue;
-        offers.push_back({kCastInstanceBase + row.hero, owner->playerId, owner->name, hero->second.hero,
-                          hero->second.level, hero->second.star, row.martial, row.forging,
-                          employQualityOf(roles, hero->second.hero), row.power});
-    }
+/// The cast's offered heroes, weighed once for the server's life.
+const std::vector<Offer>& castOffers(Server& server) {
+    return server.rows().made([&server](const std::filesystem::path& content) {
+        const auto heroes = readTable<data::CastHeroDataColumns>(content);
+        const auto roles = readTable<data::RoleDataColumns>(content);
+        const auto& cast = world::cast(server);
+        const fight::GameTables tables(server);
+        std::vector<Offer> offers;
+        for (const auto& row : readRows<data::CastHireDataColumns>(content)) {
+            const auto hero = heroes.find(row.hero);
+            if (hero == heroes.end()) continue;
+            const world::CastPlayer* owner = nullptr;
+            for (const auto& p : cast.players())
+                if (p.row == hero->second.player) owner = &p;
+            const auto placed = owner ? std::find_if(owner->lineUp.begin(), owner->lineUp.end(),
+                                                     [&](const auto& h) { return h.cell == hero->second.cell; })
+                                      : std::vector<world::CastHero>::const_iterator{};
+            if (!owner || placed == owner->lineUp.end()) continue;
+            Offer offer{kCastInstanceBase + row.hero,
+                        owner->playerId,
+                        owner->name,
+                        placed->hero,
+                        placed->level,
+                        placed->star,
+                        row.martial,
+                        row.forging,
+                        employQualityOf(roles, placed->hero),
+                        world::castHeroRecord(server, *placed, kCastInstanceBase + row.hero),
+                        {}};
+            offer.record.martialLevel = row.martial;
+            offer.strength = model::strengthOf(offer.record);
+            offers.push_back(std::move(offer));
+        }
+        return offers;
+    });
+}
+
+/// A real player's hero as he is offered: nothing when the owner no longer has him.
+std::optional<Offer> playerOffer(Server& server, std::int64_t owner, std::int64_t gmid) {
+    const auto player = players::find(server.db(), owner);
+    if (!player) return std::nullopt;
+    const auto session = Session::detached(server, owner);
+    Call ownerCall(server, *session, 0);
+    auto weighed = fight::weighedOnHisOwn(ownerCall, gmid);
+    if (!weighed) return std::nullopt;
+    const auto& r = weighed->record;
+    return Offer{gmid,
+                 owner,
+                 player->name,
+                 r.id.value_or(0),
+                 std::max(1, r.level.value_or(1)),
+                 r.starlevel.value_or(0),
+                 r.martialLevel.value_or(0),
+                 0,
+                 r.quality.value_or(0),
+                 std::move(weighed->record),
+                 std::move(weighed->strength)};
+}
+
+/// Every hero offered: the cast's, then the heroes real players dispatched, in the order they went out.
+std::vector<Offer> allOffers(Server& server) {
+    std::vector<Offer> offers = castOffers(server);
+    for (const auto& row : server.db().query("SELECT player, hero FROM employ_roles ORDER BY rowid"))
+        if (auto offer = playerOffer(server, asInt(row[0]), asInt(row[1]))) offers.push_back(std::move(*offer));
     return offers;
 }
 
-std::vector<CastTeamOffer> employCastTeams(Server& server) {
-    const auto& content = server.config().content;
-    const auto heroes = readRows<data::CastHeroDataColumns>(content);
-    const auto roles = readTable<data::RoleDataColumns>(content);
-    const auto& cast = world::cast(server);
-    std::vector<CastTeamOffer> teams;
-    for (const auto& row : readRows<data::CastHireTeamDataColumns>(content)) {
-        const world::CastPlayer* owner = nullptr;
-        for (const auto& p : cast.players())
-            if (p.row == row.player) owner = &p;
-        if (!owner) continue;
-        CastTeamOffer team{owner->playerId, owner->name, owner->power, {}};
-        for (const auto& h : heroes)
-            if (h.player == row.player)
-                team.fighters.push_back(
-                    {kCastInstanceBase + h.id, h.hero, h.level, employQualityOf(roles, h.hero), h.cell - 1});
-        teams.push_back(std::move(team));
+/// The hero an owner offers under that instance id; a player's hero also once he is no longer out (a hero hired
+/// today stays hired), as long as the owner has him.
+std::optional<Offer> offerOf(Server& server, std::int64_t owner, std::int64_t instanceId, bool stillOut = true) {
+    if (instanceId >= kCastInstanceBase) {
+        for (const auto& offer : castOffers(server))
+            if (offer.instanceId == instanceId && offer.owner == owner) return offer;
+        return std::nullopt;
     }
+    if (stillOut && !server.db()
+                         .scalar("SELECT 1 FROM employ_roles WHERE player = ? AND hero = ?", {owner, instanceId})
+                         .has_value())
+        return std::nullopt;
+    return playerOffer(server, owner, instanceId);
+}
+
+/// The cast's offered teams, weighed once for the server's life.
+const std::vector<TeamOffer>& castTeams(Server& server) {
+    return server.rows().made([&server](const std::filesystem::path& content) {
+        const auto heroes = readRows<data::CastHeroDataColumns>(content);
+        const auto roles = readTable<data::RoleDataColumns>(content);
+        const auto& cast = world::cast(server);
+        std::vector<TeamOffer> teams;
+        for (const auto& row : readRows<data::CastHireTeamDataColumns>(content)) {
+            const world::CastPlayer* owner = nullptr;
+            for (const auto& p : cast.players())
+                if (p.row == row.player) owner = &p;
+            const auto lineup = owner ? world::lineupOf(server, owner->playerId) : std::nullopt;
+            if (!lineup) continue;
+            TeamOffer team{owner->playerId, owner->name, 0, {}, {}};
+            std::vector<int> templates(kGridCells, 0);
+            for (const auto& h : lineup->heroes)
+                if (h.cell >= 0 && h.cell < kGridCells) templates[std::size_t(h.cell)] = h.roleId;
+            const fight::GameTables tables(server);
+            for (const auto& h : lineup->heroes) team.power += model::strengthOf(h.record, {}, templates).power;
+            for (const auto& h : heroes)
+                if (h.player == row.player)
+                    team.fighters.push_back(
+                        {kCastInstanceBase + h.id, h.hero, h.level, employQualityOf(roles, h.hero), 1, h.cell - 1});
+            teams.push_back(std::move(team));
+        }
+        return teams;
+    });
+}
+/// The team a real player dispatched, as it is offered: nothing when none is out.
+std::optional<TeamOffer> playerTeam(Server& server, std::int64_t owner) {
+    auto& db = server.db();
+    const auto player = players::find(db, owner);
+    if (!player || !db.scalar("SELECT 1 FROM employ_teams WHERE player = ?", {owner})) return std::nullopt;
+    const auto session = Session::detached(server, owner);
+    Call ownerCall(server, *session, 0);
+    std::map<std::int64_t, s2c::HeroRecord> records;
+    for (auto& r : heroes::heroList(ownerCall)) records[r.userid.value_or(0)] = std::move(r);
+    TeamOffer team{owner, player->name, 0, {}, {}};
+    fight::Placement placement{
+        std::vector<std::int64_t>(kGridCells, 0), std::vector<std::int64_t>(kTeamAssists, 0), {}};
+    for (const auto& p :
+         db.query("SELECT kind, hero, position FROM employ_team_places WHERE player = ? ORDER BY rowid", {owner})) {
+        const auto record = records.find(asInt(p[1]));
+        const int position = int(asInt(p[2]));
+        if (record == records.end()) continue;
+        const auto& r = record->second;
+        if (asInt(p[0]) == kFighter && position >= 0 && position < kGridCells) {
+            placement.cells[std::size_t(position)] = record->first;
+            team.fighters.push_back({record->first, r.id.value_or(0), std::max(1, r.level.value_or(1)),
+                                     r.quality.value_or(0), std::max(1, r.martialLevel.value_or(1)), position});
+        } else if (asInt(p[0]) == kAssist && position >= 0 && position < kTeamAssists) {
+            placement.assists[std::size_t(position)] = record->first;
+            team.assists.push_back({r.id.value_or(0), r.quality.value_or(0), position});
+        }
+    }
+    for (const auto& m : fight::weighedLineup(ownerCall, employ::kMercenaryTeamType, placement))
+        team.power += m.strength.power;
+    return team;
+}
+
+/// Every team offered: the cast's, then those real players dispatched.
+std::vector<TeamOffer> allTeams(Server& server) {
+    std::vector<TeamOffer> teams = castTeams(server);
+    for (const auto& row : server.db().query("SELECT player FROM employ_teams ORDER BY rowid"))
+        if (auto team = playerTeam(server, asInt(row[0]))) teams.push_back(std::move(*team));
     return teams;
 }
 
-std::optional<CastOffer> offerOf(Server& server, std::int64_t instanceId) {
-    for (auto& offer : castOffers(server))
-        if (offer.instanceId == instanceId) return offer;
-    return std::nullopt;
-}
-
-std::optional<CastTeamOffer> employTeamOf(Server& server, std::int64_t owner) {
-    for (auto& team : employCastTeams(server))
+std::optional<TeamOffer> teamOf(Server& server, std::int64_t owner) {
+    for (const auto& team : castTeams(server))
         if (team.owner == owner) return team;
-    return std::nullopt;
+    return playerTeam(server, owner);
 }
 
 /// Bit 1: a friend; bit 2: a member of the player's guild.
@@ -196,15 +316,16 @@ std::int64_t earnedByTime(std::int64_t start, std::int64_t at, std::int64_t perM
     return std::max<std::int64_t>(0, (at - start) / 60) * perMinute;
 }
 
-std::vector<s2c::MyEmployRole> myRoles(Call& call) {
+/// The heroes an account has out, each with what he earned by the time out and by his hires.
+std::vector<s2c::MyEmployRole> rolesOf(Server& server, std::int64_t account) {
+    const auto at = std::int64_t(server.now());
     std::vector<s2c::MyEmployRole> roles;
-    for (const auto& row : call.server.db().query(
+    for (const auto& row : server.db().query(
              "SELECT hero, slot, start, hires, hire_coin FROM employ_roles WHERE player = ? ORDER BY rowid",
-             {call.session.account})) {
+             {account})) {
         const auto start = asInt(row[2]);
-        roles.push_back({asInt(row[0]), int(asInt(row[1])),
-                         earnedByTime(start, now(call), kHeroCoinPerMinute) + asInt(row[4]), start,
-                         int(asInt(row[3]))});
+        roles.push_back({asInt(row[0]), int(asInt(row[1])), earnedByTime(start, at, kHeroCoinPerMinute) + asInt(row[4]),
+                         start, int(asInt(row[3]))});
     }
     return roles;
 }
@@ -249,11 +370,24 @@ std::optional<HiredToday> hiredRole(Call& call, int useType) {
     return HiredToday{asInt(rows[0][0]), asInt(rows[0][1])};
 }
 
-std::optional<s2c::HiredRole> hiredRecord(Call& call, int useType) {
+std::optional<Offer> hiredOffer(Call& call, int useType) {
     const auto hired = hiredRole(call, useType);
-    const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
+    return hired ? offerOf(call.server, hired->owner, hired->hero, false) : std::nullopt;
+}
+
+/// The fighter a hired hero makes at a slot: the hire line-up's as his offer weighs him; the bloody battle's, whose
+/// line-up fights as bare templates, as his template at his level.
+std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, const Offer& offer, int useType, int slot) {
+    const auto& content = call.server.config().content;
+    if (useType == employ::kBloodyType) return fight::hero(content, offer.hero, slot, offer.level);
+    const fight::GameTables tables(call.server);
+    return fight::hero(content, offer.record, slot, offer.strength);
+}
+
+std::optional<s2c::HiredRole> hiredRecord(Call& call, int useType) {
+    const auto offer = hiredOffer(call, useType);
     if (!offer) return std::nullopt;
-    const auto fighter = fight::hero(call.server.config().content, offer->hero, 0, offer->level);
+    const auto fighter = hiredFighter(call, *offer, useType, 0);
     const auto maxHp = std::int64_t(fighter ? fighter->maxhp.value_or(0) : 0);
     s2c::HiredRole role;
     role.useType = useType;
@@ -262,7 +396,7 @@ std::optional<s2c::HiredRole> hiredRecord(Call& call, int useType) {
     role.name = offer->ownerName;
     role.quality = offer->quality;
     role.level = offer->level;
-    role.power = offer->power;
+    role.power = offer->strength.power;
     role.forgingQuality = offer->forging;
     role.starlevel = offer->star;
     role.martialLevel = offer->martial;
@@ -354,7 +488,7 @@ const bool schema = LoginPushes::add([](Call& call) {
 const bool myInfo = Handlers::add<c2s::REQUEST_MY_EMPLOY_INFO>([](Call& call, const c2s::REQUEST_MY_EMPLOY_INFO&) {
     ensureEmploy(call.server.db());
     s2c::MY_EMPLOY_INFO info;
-    info.roleList = myRoles(call);
+    info.roleList = rolesOf(call.server, call.session.account);
     call.push(info);
 });
 
@@ -488,13 +622,15 @@ const bool teamOperation =
 
 // --- handlers: offers ----------------------------------------------------------------------------------------------
 
-const bool allOffers = Handlers::add<c2s::REQUEST_ALL_EMPLOY_INFO>([](Call& call, const c2s::REQUEST_ALL_EMPLOY_INFO&) {
+// Every other player's offers of the sender's own server: the cast's and those real players dispatched.
+const bool offers = Handlers::add<c2s::REQUEST_ALL_EMPLOY_INFO>([](Call& call, const c2s::REQUEST_ALL_EMPLOY_INFO&) {
+    ensureEmploy(call.server.db());
     s2c::ALL_EMPLOY_INFO info;
     info.info.emplace();
     const auto me = call.session.account;
-    for (const auto& o : castOffers(call.server)) {
-        if (world::serverOf(o.owner) != world::serverOf(me)) continue;
-        info.info->push_back({o.instanceId, o.owner, o.ownerName, o.hero, o.quality, o.level, o.power, o.star,
+    for (const auto& o : allOffers(call.server)) {
+        if (o.owner == me || world::serverOf(o.owner) != world::serverOf(me)) continue;
+        info.info->push_back({o.instanceId, o.owner, o.ownerName, o.hero, o.quality, o.level, o.strength.power, o.star,
                               o.martial, o.forging, relationOf(call.server, me, o.owner)});
     }
     call.push(info);
@@ -502,11 +638,12 @@ const bool allOffers = Handlers::add<c2s::REQUEST_ALL_EMPLOY_INFO>([](Call& call
 
 const bool teamOutlines = Handlers::add<c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE>(
     [](Call& call, const c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE&) {
+        ensureEmploy(call.server.db());
         s2c::MERCENARY_TEAM_OUTLINE_LIST list;
         list.outline.emplace();
         const auto me = call.session.account;
-        for (const auto& team : employCastTeams(call.server)) {
-            if (world::serverOf(team.owner) != world::serverOf(me)) continue;
+        for (const auto& team : allTeams(call.server)) {
+            if (team.owner == me || world::serverOf(team.owner) != world::serverOf(me)) continue;
             s2c::TeamOutline outline;
             outline.playerId = team.owner;
             outline.playerName = team.ownerName;
@@ -514,7 +651,9 @@ const bool teamOutlines = Handlers::add<c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE
             outline.relation = relationOf(call.server, me, team.owner);
             outline.battleRole.emplace();
             for (const auto& f : team.fighters)
-                outline.battleRole->push_back({f.instanceId, f.hero, f.quality, f.level, 1, 0, f.position});
+                outline.battleRole->push_back({f.instanceId, f.hero, f.quality, f.level, f.martial, 0, f.position});
+            outline.assistant.emplace();
+            for (const auto& a : team.assists) outline.assistant->push_back({a.hero, a.quality, a.position});
             list.outline->push_back(std::move(outline));
         }
         call.push(list);
@@ -529,23 +668,31 @@ const bool hireRole =
         const std::int64_t me = call.session.account;
         const int useType = r.fightType.value_or(0);
         if (useType != employ::kHireType && useType != employ::kBloodyType) return call.refuse(errors::kBadRequest);
-        const auto offer = offerOf(call.server, r.instanceId.value_or(0));
-        if (!offer || offer->owner != r.playerId.value_or(0)) return call.refuse(kNoOffer);
-        if (hiredFromToday(call, offer->owner)) return call.refuse(kHiredFromToday);
+        const std::int64_t owner = r.playerId.value_or(0);
+        const auto offer = owner == me || world::serverOf(owner) != world::serverOf(me)
+                               ? std::nullopt
+                               : offerOf(call.server, owner, r.instanceId.value_or(0));
+        if (!offer) return call.refuse(kNoOffer);
+        if (hiredFromToday(call, owner)) return call.refuse(kHiredFromToday);
         if (!withinGap(call, offer->level)) return call.refuse(kLevelGap);
         const bool free = firstHireToday(call);
+        const std::int64_t fee = hireFee(offer->strength.power);
         Database::Transaction tx(db);
-        if (!free && !call.pay(tx, players::kCoin, hireFee(offer->power))) return;
+        if (!free && !call.pay(tx, players::kCoin, fee)) return;
         db.exec("INSERT OR REPLACE INTO employ_hired_roles (player, use_type, owner, hero, day) VALUES (?, ?, ?, ?, ?)",
-                {me, std::int64_t(useType), offer->owner, offer->instanceId, employToday(call)});
+                {me, std::int64_t(useType), owner, offer->instanceId, employToday(call)});
         db.exec(
             "INSERT INTO employ_role_counts (player, owner, hero, day, today, total, created, updated) "
             "VALUES (?, ?, ?, ?, 1, 1, ?, ?) ON CONFLICT (player, owner, hero) DO UPDATE SET "
             "today = CASE WHEN day = excluded.day THEN today + 1 ELSE 1 END, total = total + 1, "
             "day = excluded.day, updated = excluded.updated",
-            {me, offer->owner, offer->instanceId, employToday(call), now(call), now(call)});
+            {me, owner, offer->instanceId, employToday(call), now(call), now(call)});
+        // A real owner's hero counts the hire and earns its fee (the day's free hire too), paid out at his recall
+        // or collection, as his hall shows when he next looks.
+        db.exec("UPDATE employ_roles SET hires = hires + 1, hire_coin = hire_coin + ? WHERE player = ? AND hero = ?",
+                {fee, owner, offer->instanceId});
         tx.commit();
-        call.push(s2c::EMPLOY_SINGLE_ROLE_SUCCESS{offer->owner, offer->instanceId});
+        call.push(s2c::EMPLOY_SINGLE_ROLE_SUCCESS{owner, offer->instanceId});
         if (const auto record = hiredRecord(call, useType)) {
             s2c::EMPLOY_SINGLE_ROLE_DETAILS details;
             details.useType = record->useType, details.instanceId = record->instanceId, details.roleId = record->roleId;
@@ -556,7 +703,7 @@ const bool hireRole =
             call.push(details);
         }
         for (const auto& count : roleCounts(call))
-            if (count.playerId == offer->owner)
+            if (count.playerId == owner)
                 call.push(s2c::EMPLOY_ROLE_COUNT{count.playerId, count.instanceId, count.todayCount, count.totalCount,
                                                  count.createTime, count.lastUpdate});
     });
@@ -703,8 +850,7 @@ namespace employ {
 
 std::optional<HiredHero> hiredHero(Call& call, int useType) {
     ensureEmploy(call.server.db());
-    const auto hired = hiredRole(call, useType);
-    const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
+    const auto offer = hiredOffer(call, useType);
     if (!offer) return std::nullopt;
     return HiredHero{offer->instanceId, offer->hero, std::max(1, offer->level)};
 }
@@ -714,11 +860,10 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
     ensureEmploy(call.server.db());
     const auto stored = storedLineup(call, kHireType);
     if (!stored) return fight::playerLineUp(call);
-    const auto hired = hiredRole(call, kHireType);
-    const auto offer = hired ? offerOf(call.server, hired->hero) : std::nullopt;
+    const auto offer = hiredOffer(call, kHireType);
     const auto& content = call.server.config().content;
     // The own heroes weigh as in any line-up of the account, the hired hero's template completing their bonds; the
-    // hired hero fights as his offer describes him.
+    // hired hero fights as his offer weighs him, the power his card showed.
     fight::Placement placement{stored->first, stored->second, {}};
     for (std::size_t cell = 0; cell < stored->first.size(); ++cell)
         if (offer && stored->first[cell] == offer->instanceId) placement.hired[int(cell) + 1] = offer->hero;
@@ -727,7 +872,7 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
         if (auto fighter = fight::hero(content, m.record, m.position - 1, m.strength))
             out.push_back(std::move(*fighter));
     for (const auto& [position, hero] : placement.hired)
-        if (auto fighter = fight::hero(content, hero, position - 1, offer->level)) out.push_back(std::move(*fighter));
+        if (auto fighter = hiredFighter(call, *offer, kHireType, position - 1)) out.push_back(std::move(*fighter));
     return out.empty() ? fight::playerLineUp(call) : out;
 }
 
@@ -735,15 +880,18 @@ bool hireTeam(Call& call, std::int64_t owner, int useType) {
     auto& db = call.server.db();
     ensureEmploy(db);
     const std::int64_t me = call.session.account;
-    const auto team = employTeamOf(call.server, owner);
+    const auto team = owner == me ? std::nullopt : teamOf(call.server, owner);
     if (!team || world::serverOf(owner) != world::serverOf(me)) return call.refuse(kNoOffer), false;
     if (db.scalar("SELECT 1 FROM employ_team_counts WHERE player = ? AND owner = ? AND day = ?",
                   {me, owner, employToday(call)}))
         return call.refuse(kHiredFromToday), false;
     for (const auto& f : team->fighters)
         if (!withinGap(call, f.level)) return call.refuse(kLevelGap), false;
+    const std::int64_t fee = hireFee(team->power);
     Database::Transaction tx(db);
-    if (!call.pay(tx, players::kCoin, hireFee(team->power))) return false;
+    if (!call.pay(tx, players::kCoin, fee)) return false;
+    // A real owner's team counts the hire and earns its fee, paid out at his recall or collection.
+    db.exec("UPDATE employ_teams SET hires = hires + 1, hire_coin = hire_coin + ? WHERE player = ?", {fee, owner});
     db.exec("INSERT OR REPLACE INTO employ_hired_teams (player, use_type, owner, day) VALUES (?, ?, ?, ?)",
             {me, std::int64_t(useType), owner, employToday(call)});
     db.exec("DELETE FROM employ_hired_team_places WHERE player = ? AND use_type = ?", {me, std::int64_t(useType)});
@@ -759,11 +907,10 @@ bool hireTeam(Call& call, std::int64_t owner, int useType) {
     return true;
 }
 
-bool offersTeam(Server& server, std::int64_t owner) { return employTeamOf(server, owner).has_value(); }
+bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
 
-std::optional<int> offeredHeroTemplate(Server& server, std::int64_t instanceId) {
-    if (instanceId < kCastInstanceBase) return std::nullopt;
-    const auto offer = offerOf(server, instanceId);
+std::optional<int> offeredHeroTemplate(Server& server, std::int64_t owner, std::int64_t instanceId) {
+    const auto offer = offerOf(server, owner, instanceId);
     return offer ? std::optional(offer->hero) : std::nullopt;
 }
 

@@ -251,9 +251,16 @@ std::pair<int, int> hurtOf(const std::vector<s2c::BattleRound>& rounds) {
     return {int(std::floor(own)), int(std::floor(enemy))};
 }
 
-/// The record of a cast hero: its template at its level and stars, wearing its goods made at the cast's
-/// strengthening level and star.
-s2c::HeroRecord castRecord(Server& server, const CastHero& h, std::int64_t gmid) {
+s2c::BATTLE_REPLAY replayMessage(const Battle& battle) {
+    const auto& s = battle.start;
+    const s2c::FightBeginRecord begin{s.fighttype, s.rolelist,        s.angerSelf,          s.angerEnemy, s.index,
+                                      s.total,     s.myBattlearrayId, s.enemyBattlearrayId, s.suppress};
+    return s2c::BATTLE_REPLAY{begin, s2c::BattleRoundMsg{battle.attackerWon, battle.rounds}};
+}
+
+}  // namespace
+
+s2c::HeroRecord castHeroRecord(Server& server, const CastHero& h, std::int64_t gmid) {
     s2c::HeroRecord r;
     r.id = h.hero;
     r.userid = gmid;
@@ -264,15 +271,6 @@ s2c::HeroRecord castRecord(Server& server, const CastHero& h, std::int64_t gmid)
     r.equiplist = std::move(worn);
     return r;
 }
-
-s2c::BATTLE_REPLAY replayMessage(const Battle& battle) {
-    const auto& s = battle.start;
-    const s2c::FightBeginRecord begin{s.fighttype, s.rolelist,        s.angerSelf,          s.angerEnemy, s.index,
-                                      s.total,     s.myBattlearrayId, s.enemyBattlearrayId, s.suppress};
-    return s2c::BATTLE_REPLAY{begin, s2c::BattleRoundMsg{battle.attackerWon, battle.rounds}};
-}
-
-}  // namespace
 
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) { return lineupOf(server, playerId, 1); }
 
@@ -286,7 +284,7 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
                                      h.level,
                                      h.star,
                                      h.equipment,
-                                     castRecord(server, h, playerId * 100 + h.cell),
+                                     castHeroRecord(server, h, playerId * 100 + h.cell),
                                      {},
                                      std::nullopt});
         return lineup;

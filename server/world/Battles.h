@@ -19,6 +19,8 @@ class Server;
 
 namespace world {
 
+struct CastHero;
+
 /// A hero of a line-up: its template, its cell (0-8, the line-up's own numbering from the front left), its level,
 /// stars and the goods it wears, and its record as its owner's hero list holds it (for a cast hero, the one those
 /// make), with the main hero's chosen skills; a real account's hero also carries what it brings to a fight, weighed
@@ -33,6 +35,10 @@ struct LineupHero {
     std::vector<s2c::LeadingSpellRecord> leadingSpells;
     std::optional<model::HeroStrength> strength;
 };
+
+/// The record of a cast hero under an instance id: its template at its level and stars, wearing its goods made at
+/// the cast's strengthening level and star.
+s2c::HeroRecord castHeroRecord(Server& server, const CastHero& hero, std::int64_t gmid);
 
 /// The line-up another player fights with: a cast row's, or a real account's main line-up.
 struct Lineup {

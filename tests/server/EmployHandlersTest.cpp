@@ -3,11 +3,15 @@
 // owner a day, within the level gap) and the hire line-up it fights in; the day's end; the own team and a hired team.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Server.h"
+#include "fight/FightCast.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/login.h"
 #include "messages/mercenaries.h"
+#include "support/OtherPlayer.h"
 #include "support/StandInClient.h"
 #include "world/SharedState.h"
 
@@ -17,7 +21,7 @@ namespace {
 constexpr int kNoSlot = 5401, kTooSoon = 5402, kNoOffer = 5403, kHiredFromToday = 5404, kLevelGap = 5405,
               kNotOwned = 5406;
 constexpr std::int64_t kCast = 1000000000000;
-// Offered heroes of the cast (CastHireData): 燕无归's (power 5230), 花间客's (2015), 关山月's (level 68).
+// Offered heroes of the cast (CastHireData): 燕无归's, 花间客's, 关山月's (level 68).
 constexpr std::int64_t kFirstOffer = kCast + 3, kCheapOffer = kCast + 16, kHighOffer = kCast + 145;
 constexpr double kEpoch = 1798848000;  // Saturday 08:00 UTC+8
 
@@ -33,6 +37,8 @@ struct EmployHandlersTest : test::StandInClient {
         protocol.add<s2c::MY_MERCENARY_TEAM_DETAILS>(scope, [&](const auto& m) { team = m, ++answers; });
         protocol.add<s2c::MERCEANRY_TEAM_OPERATION_NOTIFY>(scope, [&](const auto& m) { teamPaid = m, ++answers; });
         protocol.add<s2c::EMPLOY_TEAM_DETAILS>(scope, [&](const auto& m) { hiredTeam = m, ++answers; });
+        protocol.add<s2c::MERCENARY_TEAM_OUTLINE_LIST>(scope, [&](const auto& m) { teams = m, ++answers; });
+        protocol.add<s2c::EMPLOY_SINGLE_ROLE_LIST_BY_USE_TYPE>(scope, [&](const auto& m) { byUse = m, ++answers; });
         protocol.add<s2c::MODIFY_EMPLOY_TEAM_FORMATION_SUCCESS>(scope, [&](const auto&) { ++answers; });
         clock = kEpoch;
         makeCharacter(40, {{server::players::kCoin, 3000}});
@@ -75,6 +81,17 @@ struct EmployHandlersTest : test::StandInClient {
     std::optional<s2c::MY_MERCENARY_TEAM_DETAILS> team;
     std::optional<s2c::MERCEANRY_TEAM_OPERATION_NOTIFY> teamPaid;
     std::optional<s2c::EMPLOY_TEAM_DETAILS> hiredTeam;
+    std::optional<s2c::MERCENARY_TEAM_OUTLINE_LIST> teams;
+    std::optional<s2c::EMPLOY_SINGLE_ROLE_LIST_BY_USE_TYPE> byUse;
+
+    /// The fee the client asks for a hero or team of that power.
+    static std::int64_t feeOf(std::int64_t power) { return std::int64_t(std::floor(double(power) * 0.1 + 1000)); }
+    const s2c::TeamOutline* teamOf(std::int64_t owner) {
+        answerTo(c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE{0, 0});
+        for (const auto& t : *teams->outline)
+            if (t.playerId == owner) return &t;
+        return nullptr;
+    }
 };
 
 TEST_F(EmployHandlersTest, AnOwnHeroGoesIntoAnOpenSlotAndComesBackAfterHalfAnHourWithHisEarnings) {
@@ -129,9 +146,10 @@ TEST_F(EmployHandlersTest, TheDaysFirstHireIsFreeTheNextCostTheFeeAndAnOwnerIsHi
     EXPECT_EQ(counted->todayCount, 1);
     EXPECT_EQ(hire(kFirstOffer, 2), kHiredFromToday);
 
-    // The second hire of the day costs floor(2015 x 0.1 + 1000) = 1201; too few coins is refused.
+    // The second hire of the day costs floor(power x 0.1 + 1000) of the power his card shows; too few coins is
+    // refused.
     EXPECT_EQ(hire(kCheapOffer, 2), 0);
-    EXPECT_EQ(coins(), start - 1201);
+    EXPECT_EQ(coins(), start - feeOf(*offer(kCheapOffer)->power));
     server.db().exec("UPDATE resources SET amount = 10 WHERE account = ? AND kind = ?",
                      {account, std::int64_t(server::players::kCoin)});
     EXPECT_EQ(hire(kCast + 7), server::errors::kNotEnough);
@@ -176,10 +194,13 @@ TEST_F(EmployHandlersTest, TheOwnTeamIsDispatchedWholeAndARecalledTeamPays) {
 TEST_F(EmployHandlersTest, ATeamIsHiredOnceADayAndItsFormationRearranged) {
     server.db().exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = ?",
                      {account, std::int64_t(server::players::kCoin)});
-    const auto owner = server::world::cast(server).players()[1].playerId;  // 白露横江, power 41350
+    const auto owner = server::world::cast(server).players()[1].playerId;  // 白露横江
+    const auto* outline = teamOf(owner);
+    ASSERT_TRUE(outline);
+    const auto fee = feeOf(*outline->power);
     EXPECT_EQ(answerTo(c2s::EMPLOY_TEAM_REQUEST{owner, 1}), 0);
     ASSERT_TRUE(until([&] { return hiredTeam.has_value(); }));
-    EXPECT_EQ(coins(), 20000 - 5135);
+    EXPECT_EQ(coins(), 20000 - fee);
     EXPECT_EQ(hiredTeam->roleDetails->size(), 4u);
     EXPECT_EQ(answerTo(c2s::EMPLOY_TEAM_REQUEST{owner, 2}), kHiredFromToday);
 
@@ -190,6 +211,94 @@ TEST_F(EmployHandlersTest, ATeamIsHiredOnceADayAndItsFormationRearranged) {
     ASSERT_TRUE(until([&] { return hiredTeam->roleDetails->front().position == 8; }));
     moved.pop_back();  // every fighter must be placed
     EXPECT_EQ(answerTo(c2s::MODIFY_EMPLOY_TEAM_FORMATION{owner, 1, moved}), server::errors::kBadRequest);
+}
+
+TEST_F(EmployHandlersTest, AHiredHeroWeighsThePowerHisCardShowsAndFightsWithIt) {
+    // A cast hero wears his pieces: the power his card shows and the hit points he is hired with are his weighed
+    // record's, more than his bare template's at his level.
+    EXPECT_EQ(hire(kFirstOffer), 0);
+    ASSERT_TRUE(until([&] { return hired.has_value(); }));
+    const auto* o = offer(kFirstOffer);
+    EXPECT_EQ(hired->power, o->power);
+    const auto bare = server::fight::hero(server.config().content, *o->roleId, 0, *o->level);
+    ASSERT_TRUE(bare);
+    EXPECT_GT(hired->hp.value_or(0), std::int64_t(bare->maxhp.value_or(0)));
+}
+
+TEST_F(EmployHandlersTest, AnotherPlayersDispatchedHeroIsOfferedHiredAndPaysHisOwner) {
+    test::OtherPlayer owner(server, "owner");
+    ASSERT_TRUE(owner.logIn("林放"));
+    const std::int64_t his = owner.playerId();  // his main hero's instance id
+    ASSERT_TRUE(owner.ask<s2c::EMPLOY_ROLE_OPERATION_RESULT>(c2s::EMPLOY_ROLE_OPERATION{his, 1, 1}));
+    // Offered to the others beside the cast's, never to himself; a friend and guild mate by both bits.
+    answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
+    ASSERT_TRUE(offer(his));
+    EXPECT_EQ(offer(his)->playerId, his);
+    EXPECT_EQ(offer(his)->name, "林放");
+    EXPECT_EQ(offer(his)->relation, 0);
+    EXPECT_GT(offer(his)->power.value_or(0), 0);
+    const auto theirs = owner.ask<s2c::ALL_EMPLOY_INFO>(c2s::REQUEST_ALL_EMPLOY_INFO{});
+    ASSERT_TRUE(theirs && theirs->info);
+    for (const auto& o : *theirs->info) EXPECT_NE(o.instanceId, his) << "his own hero";
+    server::world::befriend(server, account, his);
+    const auto guild = server::world::foundGuild(server, his, "林家", "2_3_5_1");
+    ASSERT_TRUE(guild && server::world::join(server, *guild, account));
+    answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
+    EXPECT_EQ(offer(his)->relation, 3);
+
+    // Two hires from the cast first, so that his is paid for; the day's hire of him is counted and earns his fee.
+    ASSERT_EQ(hire(kFirstOffer, 2), 0);
+    const auto before = coins();
+    const auto power = *offer(his)->power;
+    EXPECT_EQ(answerTo(c2s::EMPLOY_SINGLE_ROLE_REQUEST{account, his, 9}), kNoOffer) << "not his owner";
+    EXPECT_EQ(hire(his), 0);
+    EXPECT_EQ(coins(), before - feeOf(power));
+    ASSERT_TRUE(until([&] { return hired && hired->instanceId == his; }));
+    EXPECT_EQ(hired->power, power);
+    EXPECT_EQ(hired->name_, "林放");
+    const auto seen = owner.ask<s2c::MY_EMPLOY_INFO>(c2s::REQUEST_MY_EMPLOY_INFO{});
+    ASSERT_TRUE(seen && seen->roleList && seen->roleList->size() == 1u);
+    EXPECT_EQ(seen->roleList->front().count, 1);
+    EXPECT_EQ(seen->roleList->front().coin, feeOf(power));
+
+    // He fights in the hire line-up as his owner's record weighs him, and his recall pays what his hire brought.
+    EXPECT_EQ(answerTo(c2s::UPDATE_EMPLOY_FORMATION{9, std::vector<c2s::EmployPlace>{{hero1(), 1}, {his, 5}}, {}}), 0);
+    *clock += 1800;
+    const auto paid = owner.ask<s2c::EMPLOY_ROLE_OPERATION_RESULT>(c2s::EMPLOY_ROLE_OPERATION{his, 2, 1});
+    ASSERT_TRUE(paid && paid->coin);
+    EXPECT_EQ((*paid->coin)[1], feeOf(power));
+    answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
+    EXPECT_FALSE(offer(his)) << "no longer out";
+    answerTo(c2s::QUERY_EMPLOY_ROLE_BY_USE{9});
+    ASSERT_TRUE(byUse && byUse->role) << "hired for the day all the same";
+    EXPECT_EQ(byUse->role->instanceId, his);
+}
+
+TEST_F(EmployHandlersTest, AnotherPlayersDispatchedTeamIsOfferedAndItsHirePaysHim) {
+    server.db().exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = ?",
+                     {account, std::int64_t(server::players::kCoin)});
+    test::OtherPlayer owner(server, "owner");
+    ASSERT_TRUE(owner.logIn("林放"));
+    const std::int64_t his = owner.playerId();
+    EXPECT_FALSE(teamOf(his)) << "no team out yet";
+    ASSERT_TRUE(owner.ask<s2c::MY_MERCENARY_TEAM_DETAILS>(
+        c2s::DISPATCH_MERCENARY_TEAM{std::vector<c2s::EmployPlace>{{his, 5}}, {}}));
+    const auto* outline = teamOf(his);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->playerName, "林放");
+    ASSERT_EQ(outline->battleRole->size(), 1u);
+    EXPECT_EQ(outline->battleRole->front().instanceId, his);
+    EXPECT_EQ(outline->battleRole->front().position, 4);
+    const auto fee = feeOf(*outline->power);
+    EXPECT_GT(fee, 1000);
+
+    EXPECT_EQ(answerTo(c2s::EMPLOY_TEAM_REQUEST{his, 1}), 0);
+    ASSERT_TRUE(until([&] { return hiredTeam.has_value(); }));
+    EXPECT_EQ(coins(), 20000 - fee);
+    const auto seen = owner.ask<s2c::MY_MERCENARY_TEAM_DETAILS>(c2s::QUERY_MY_MERCENARY_TEAM{});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->employCount, 1);
+    EXPECT_EQ(seen->coin, fee);
 }
 
 }  // namespace

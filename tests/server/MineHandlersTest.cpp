@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Server.h"
 #include "messages/fight.h"
@@ -170,17 +171,24 @@ TEST_F(MineHandlersTest, AFriendWhoOffersHisTeamIsHiredForTheMineOnceADay) {
     protocol.add<s2c::EMPLOY_TEAM_SUCCESS>(scope, [&](const auto& m) { hired = m; });
     server.db().exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = ?",
                      {account, std::int64_t{kCoin}});
-    const auto owner = server::world::cast(server).players()[1].playerId;  // 白露横江 offers his team, power 41350
+    std::optional<s2c::MERCENARY_TEAM_OUTLINE_LIST> offered;
+    protocol.add<s2c::MERCENARY_TEAM_OUTLINE_LIST>(scope, [&](const auto& m) { offered = m, ++answers; });
+    const auto owner = server::world::cast(server).players()[1].playerId;  // 白露横江 offers his team
     ASSERT_TRUE(server::world::areFriends(server.db(), account, owner));
+    ASSERT_EQ(answerTo(c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE{0, 0}), 0);
+    std::int64_t fee = 0;  // what the hire screen asks for the power it shows
+    for (const auto& team : *offered->outline)
+        if (team.playerId == owner) fee = std::int64_t(std::floor(double(*team.power) * 0.1 + 1000));
+    ASSERT_GT(fee, 1000);
     ASSERT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), 0);
     ASSERT_TRUE(until([&] { return hired.has_value(); }));
     EXPECT_EQ(hired->fromId, owner);
-    EXPECT_EQ(resource(kCoin), 20000 - 5135);
+    EXPECT_EQ(resource(kCoin), 20000 - fee);
     EXPECT_EQ(answerTo(c2s::QUERY_MINE{}), 0);
     ASSERT_TRUE(mine(1).guardInfo);
     EXPECT_EQ(mine(1).guardInfo->playerId, owner);
     EXPECT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), kHiredFromToday);
-    EXPECT_EQ(resource(kCoin), 20000 - 5135);
+    EXPECT_EQ(resource(kCoin), 20000 - fee);
 }
 
 TEST_F(MineHandlersTest, ACastRobberRobsAMineThatHasRunAnHourAndTheReportListsItsFights) {
