@@ -1,5 +1,6 @@
 // The first-week power goals on the stand-in. The power it reports is its main line-up's, by the hero model's own
-// count (heroes::countedPower), sent at every login with the rewards claimed. A claim pays once, while the power
+// count (heroes::countedPower), sent at every login with the rewards claimed, and again after a request that changed
+// it (counted again only when the database changed). A claim pays once, while the power
 // reaches the reward's threshold and the account is at most ten days old; any other claim is answered with result 1, as
 // the client expects.
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "messages/common.h"
 #include "messages/tasks.h"
 #include "tables/PowerActivityColumns.h"
+#include "top_up/TopUp.h"
 #include "world/Rankings.h"
 
 namespace nf::server {
@@ -40,8 +42,23 @@ std::int64_t powerOf(Call& call) {
     return heroes::countedPower(call);
 }
 
-// The power the connection last heard.
-constexpr std::string_view kHeardPower = "power.heard";
+// The power the connection last heard, and how many rows the database had changed when it was counted: what a power
+// depends on is all in the database (and the month cards' clock), so a request that changed no row leaves it.
+constexpr std::string_view kHeardPower = "power.heard", kCountedAt = "power.counted_at",
+                           kMonthCards = "power.month_cards";
+
+/// Whether anything the power is counted from may have changed since the connection last counted it.
+bool powerMayHaveMoved(Call& call) {
+    const auto& marks = call.session.marks;
+    const auto at = marks.find(kCountedAt), cards = marks.find(kMonthCards);
+    return at == marks.end() || cards == marks.end() || at->second != call.server.db().totalChanges() ||
+           cards->second != top_up::monthCardState(call);
+}
+
+void markCounted(Call& call) {
+    call.session.marks[std::string(kMonthCards)] = top_up::monthCardState(call);
+    call.session.marks[std::string(kCountedAt)] = call.server.db().totalChanges();
+}
 
 std::vector<int> powerGoalClaimedOf(Call& call) {
     call.server.db().exec(kPowerGoalSchema);
@@ -83,6 +100,7 @@ const bool powerGoalAtLogin = LoginPushes::add([](Call& call) {
     const std::int64_t power = powerOf(call);
     call.session.marks[std::string(kHeardPower)] = power;
     world::feedRanking(call.server.db(), world::kPowerBoard, call.session.account, double(power));
+    markCounted(call);
     call.push(s2c::UPDATE_POWER_REPONSE{power});
     call.push(s2c::COMPLETED_ACTIVITY{powerGoalClaimedOf(call)});
 });
@@ -90,12 +108,14 @@ const bool powerGoalAtLogin = LoginPushes::add([](Call& call) {
 // After a request that changed the heroes' count (a level, a star, a new hero), the new power.
 const bool powerGoalNotices = AfterRequests::add([](Call& call) {
     const auto heard = call.session.marks.find(kHeardPower);
-    if (heard == call.session.marks.end()) return;
+    if (heard == call.session.marks.end() || !powerMayHaveMoved(call)) return;
     const std::int64_t power = heroes::countedPower(call);
-    if (power == heard->second) return;
-    heard->second = power;
-    world::feedRanking(call.server, world::kPowerBoard, call.session.account, double(power));
-    call.push(s2c::UPDATE_POWER_REPONSE{power});
+    if (power != heard->second) {
+        heard->second = power;
+        world::feedRanking(call.server, world::kPowerBoard, call.session.account, double(power));
+        call.push(s2c::UPDATE_POWER_REPONSE{power});
+    }
+    markCounted(call);
 });
 
 }  // namespace

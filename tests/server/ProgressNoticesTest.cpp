@@ -1,12 +1,14 @@
 // The stand-in tells a connection what its requests moved on elsewhere: a stage won steps the stage tasks on and
 // finishes the day's, steps and reaches the fourteen-day goals, and a hero raised changes the power; each is told
-// once, and a day that turned while the player stayed sends the task list afresh.
+// once (the power counted again only after a change to the database), and a day that turned while the player stayed
+// sends the task list afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Database.h"
 #include "Server.h"
 #include "messages/tasks.h"
 #include "support/StandInClient.h"
@@ -86,6 +88,22 @@ TEST_F(ProgressNoticesTest, AHeroRaisedChangesThePowerThatTheGoalsCount) {
     const std::int64_t before = power;
     ASSERT_GT(before, 0) << "the login's power";
     server.db().exec("UPDATE heroes SET level = level + 1 WHERE account = ?", {account});
+    afterARequest();
+    EXPECT_GT(power, before);
+}
+
+TEST_F(ProgressNoticesTest, APowerIsCountedAgainOnlyOnceTheServersDatabaseChanged) {
+    afterARequest();
+    const std::int64_t before = power;
+    // A hero raised behind the server's back, through a connection of its own: the server's requests that change
+    // nothing do not count the power again, and the next one that changes a row does.
+    {
+        server::Database other((server.config().data / "accounts.sqlite").string());
+        other.exec("UPDATE heroes SET level = level + 1 WHERE account = ?", {account});
+    }
+    afterARequest();
+    EXPECT_EQ(power, before);
+    server.db().exec("UPDATE players SET level = level WHERE account = ?", {account});
     afterARequest();
     EXPECT_GT(power, before);
 }
