@@ -9,6 +9,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
@@ -121,6 +122,36 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     player.wait(2);
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_EQ(town->loginPopupsOpened(), 1);
+}
+
+// Past the first two guides and before the campaign's guide stage is passed, the town keeps the tutorial's hand on
+// its campaign button; no guide step shows, so the login popups come, and while one stands over the town the hand
+// is gone (it would point at a button the popup holds), to come back once the town is on top again.
+TEST(HomePopupsJourney, TheCampaignButtonsHandLeavesWhileALoginPopupCoversTheTown) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .tutorial = true});
+    player.game().get<Settings>().loginPopups = true;
+    ASSERT_TRUE(player.loginAs("guided"));
+    const auto account = player.account("guided");
+    ASSERT_TRUE(account);
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_' WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    player.frames(2);  // the restart takes the settings afresh
+    player.game().get<Settings>().loginPopups = true;
+    ASSERT_TRUE(player.loginAs("guided"));
+    auto* home = dynamic_cast<town::HomeScene*>(player.scene());
+    ASSERT_TRUE(home);
+    const auto hand = [&] { return Director::getChildByName(&home->menu(), "longTimeGuideLayer1") != nullptr; };
+    ASSERT_TRUE(player.waitFor("ShowSecondDayLayer", kNet));
+    player.settle();
+    EXPECT_FALSE(hand()) << "the hand stays over the second day's picture";
+    for (int popup = 0; popup < 8 && player.topName() != "MenuLayer"; ++popup) {
+        EXPECT_FALSE(hand()) << "the hand stays over " << player.topName();
+        ASSERT_TRUE(closeTop(player)) << player.topName();
+        player.wait(1);
+    }
+    player.takeFaults();
+    ASSERT_EQ(player.topName(), "MenuLayer");
+    EXPECT_TRUE(player.waitFor(hand, "the hand on the campaign button", kNet));
 }
 
 // A notice that the login page did not show comes in the town, after the popups before it.

@@ -240,6 +240,12 @@ void MenuLayer::registerEvents() {
         refreshUI();
     });
     listen(lineup::StrategyManager::UPDATE_GENERRAL_LIST, [this] { isLoadRoleList_ = true; });
+    // The campaign button's long-time hand stands only while the town is the top screen: a screen over it, a login
+    // popup among them, takes the hand away, and the town's refresh brings it back when the town is on top again.
+    listen(AlertManager::TOP_CHANGED, [this] {
+        auto* guides = Game::current().find<guide::PlayerGuideManager>();
+        if (guides && !guides->shouldLongTimeGuideShow(1)) guides->addLongTimeGuide(*this, widget("pveBtn"), 1, false);
+    });
     // The sign-in's and the encounters' points follow the day's sign-in, wherever it was done, and the new day.
     for (const auto* signIn : {&encounters::QiyuManager::signResult, &encounters::QiyuManager::getSignRequest})
         listen(*signIn, [this] {
