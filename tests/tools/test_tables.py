@@ -29,6 +29,25 @@ class CsvSource(unittest.TestCase):
 
 
 
+def run_check(check, files):
+    """Writes the tables' sources into a content folder, reads them and runs the check: its error, or "clean"."""
+    with tempfile.TemporaryDirectory() as d:
+        root = Path(d)
+        folder = root / "content" / "demo" / "tables"
+        folder.mkdir(parents=True)
+        for name, text in files.items():
+            (folder / name).write_text(text, encoding="utf-8")
+        ctx = Context(root, root / "build" / "content", root / "build" / "gen")
+        found = {}
+        for path in sorted(folder.iterdir()):
+            tables.read_csv(ctx, path, found)
+        try:
+            check(ctx, found)
+        except ContentError as error:
+            return str(error)
+        return "clean"
+
+
 NPCS = "id:int,name:text,image:text\n1,山贼·甲,jia\n2,山贼·乙,yi\n3,寨主·丙,bing\n"
 STAGES = "id:int,boss_index:text,npc:text,npc_first:text,image:text\n1,,\"0,1,0\",,\n2,2,\"1,3,0\",,{icon}\n"
 LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
@@ -37,23 +56,9 @@ LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
 
 class Faces(unittest.TestCase):
     def check(self, icon="bing", first="jia", first_name="山贼·甲", boss="bing", after="bing"):
-        with tempfile.TemporaryDirectory() as d:
-            root = Path(d)
-            folder = root / "content" / "demo" / "tables"
-            folder.mkdir(parents=True)
-            (folder / "NPCData.csv").write_text(NPCS, encoding="utf-8")
-            (folder / "StageData.csv").write_text(STAGES.format(icon=icon), encoding="utf-8")
-            (folder / "StageDialData.csv").write_text(
-                LINES.format(first=first, first_name=first_name, boss=boss, after=after), encoding="utf-8")
-            ctx = Context(root, root / "build" / "content", root / "build" / "gen")
-            found = {}
-            for path in sorted(folder.iterdir()):
-                tables.read_csv(ctx, path, found)
-            try:
-                tables.check_faces(ctx, found)
-            except ContentError as error:
-                return str(error)
-            return "clean"
+        return run_check(tables.check_faces, {
+            "NPCData.csv": NPCS, "StageData.csv": STAGES.format(icon=icon),
+            "StageDialData.csv": LINES.format(first=first, first_name=first_name, boss=boss, after=after)})
 
     def test_each_fighter_keeps_one_face_on_the_map_in_the_story_and_in_the_fight(self):
         self.assertEqual(self.check(), "clean")
@@ -78,22 +83,8 @@ NOTICES = "id:int,week:int,timeBegin:text,timeEnd:text,name:text,gotoType:int,La
 
 class Notices(unittest.TestCase):
     def check(self, week=6, begin="10:00", end="22:00", event="duel", stage=1):
-        with tempfile.TemporaryDirectory() as d:
-            root = Path(d)
-            folder = root / "content" / "demo" / "tables"
-            folder.mkdir(parents=True)
-            (folder / "EventTimetable.csv").write_text(TIMETABLE, encoding="utf-8")
-            (folder / "EventNoticement.csv").write_text(
-                NOTICES.format(week=week, begin=begin, end=end, event=event, stage=stage), encoding="utf-8")
-            ctx = Context(root, root / "build" / "content", root / "build" / "gen")
-            found = {}
-            for path in sorted(folder.iterdir()):
-                tables.read_csv(ctx, path, found)
-            try:
-                tables.check_notices(ctx, found)
-            except ContentError as error:
-                return str(error)
-            return "clean"
+        notice = NOTICES.format(week=week, begin=begin, end=end, event=event, stage=stage)
+        return run_check(tables.check_notices, {"EventTimetable.csv": TIMETABLE, "EventNoticement.csv": notice})
 
     def test_a_notice_tells_the_hours_of_its_timetable_stage_on_its_day(self):
         self.assertEqual(self.check(), "clean", "a stage of every day, on a Saturday")

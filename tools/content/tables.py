@@ -283,18 +283,20 @@ def check(ctx, tables):
                         ctx.error(path, line, f"column {column.name}: {piece} is no id of {column.ref}")
 
 
+def table_rows(tables, name):
+    """A table's rows as (path, line, {column: value}); none for a table that is not there."""
+    table = tables.get(name)
+    if not table:
+        return []
+    names = [c.name for c in table.columns]
+    return [(path, line, dict(zip(names, cells))) for path, line, cells in table.rows]
+
+
 def check_faces(ctx, tables):
     """One face for one fighter: a boss stage's or checkpoint's head icon is its boss fighter's image; a story line
     spoken by a fighter, by name or as the boss who opens the stage, wears that fighter's image, and the fighter stands
     in the stage; one speaker keeps one face through a stage's lines."""
-    def rows(name):
-        table = tables.get(name)
-        if not table:
-            return []
-        names = [c.name for c in table.columns]
-        return [(path, line, dict(zip(names, cells))) for path, line, cells in table.rows]
-
-    npcs = {r["id"]: r for _, _, r in rows("NPCData")}
+    npcs = {r["id"]: r for _, _, r in table_rows(tables, "NPCData")}
     npc_names = {r["name"]: r["id"] for r in npcs.values()}
 
     def fighters(cells):
@@ -313,7 +315,7 @@ def check_faces(ctx, tables):
     for kinds, table, id_column, line_up, icon in (((1, 2), "StageData", "id", ("npc", "npc_first"), "image"),
                                                   ((11,), "GuildZoneCheckPointData", "checkpoint_id",
                                                    ("formations",), "icon")):
-        for path, line, r in rows(table):
+        for path, line, r in table_rows(tables, table):
             standing = {n for column in line_up for n in fighters(r.get(column))}
             boss = boss_of(r.get(line_up[0]), r.get("boss_index"))
             if boss and r.get(icon) and r[icon] != boss["image"]:
@@ -323,7 +325,7 @@ def check_faces(ctx, tables):
                 places[(kind, r[id_column])] = (standing, boss)
 
     faces = {}
-    for path, line, r in rows("StageDialData"):
+    for path, line, r in table_rows(tables, "StageDialData"):
         place = places.get((r["type"], r["stageid"]))
         if not place or r["image"] == "0":
             continue
@@ -339,7 +341,7 @@ def check_faces(ctx, tables):
                                   f"with the face {r['image']}")
     # The first speaker on the right before a boss stage's first fight is its boss.
     opened = set()
-    for path, line, r in rows("StageDialData"):
+    for path, line, r in table_rows(tables, "StageDialData"):
         place = places.get((r["type"], r["stageid"]))
         if not place or r["type"] not in (1, 11) or r["position"] != 2 or r["image"] == "0":
             continue
@@ -355,13 +357,6 @@ def check_faces(ctx, tables):
 def check_notices(ctx, tables):
     """A notice of the town's bubble tells the hours of a stage of the timetable: on its weekday, the stage it names
     begins at its start time and gives way to the next at its end time ("24:00" being the next midnight)."""
-    def rows(name):
-        table = tables.get(name)
-        if not table:
-            return []
-        names = [c.name for c in table.columns]
-        return [(path, line, dict(zip(names, cells))) for path, line, cells in table.rows]
-
     day, week = 86400, 7 * 86400
 
     def day_time(text):
@@ -370,7 +365,7 @@ def check_notices(ctx, tables):
 
     # Each event's changes of stage over the week, as (week second, stage), a row of every day once for each day.
     changes = {}
-    for _, _, r in rows("EventTimetable"):
+    for _, _, r in table_rows(tables, "EventTimetable"):
         at = day_time(r["at"])
         if at is None:
             continue
@@ -382,7 +377,7 @@ def check_notices(ctx, tables):
         before = [c for c in changes[event] if c[0] <= second]
         return max(before or changes[event])[1]
 
-    for path, line, r in rows("EventNoticement"):
+    for path, line, r in table_rows(tables, "EventNoticement"):
         where = f"notice {r['id']} ({r['name']})"
         begin, end = day_time(r["timeBegin"]), day_time(r["timeEnd"])
         if r["event"] not in changes:
