@@ -22,6 +22,7 @@
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "tournaments/Champions.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -170,6 +171,14 @@ TEST_F(ChampionsJourney, OnTuesdayRoundOneTakesACoinBetAndTheBetBoxShowsItsCondi
     ASSERT_TRUE(player.tap(*kit::part(*kit::part(*bracket->slot(2), "role2_bg"), "icon_head")));
     ASSERT_TRUE(settleOn("KuaFuCheckLayer"));
     EXPECT_EQ(shownText(player, "img_di.txt_name"), tournament().getFightDataByRound(1)[1].defPlayerName.value_or(""));
+    player.back();
+    ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
+
+    // Before the first game the records hold nothing and say so, over the dimmed bracket.
+    ASSERT_TRUE(player.tap("btn_zhanbao"));
+    ASSERT_TRUE(settleOn("KuaFuRecordLayer"));
+    EXPECT_TRUE(shownOnTop(player, "txt_empty"));
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
     player.back();
     ASSERT_TRUE(settleOn("KuaFuFirstRoundLayer"));
 

@@ -84,6 +84,7 @@ void KuaFuRecordLayer::registerEvents() {
 void KuaFuRecordLayer::onShow() {
     BaseLayer::onShow();
     records_ = the<MultiServerFightManager>().getRecordList(round_, game_);
+    find("txt_empty")->setVisible(records_.empty());
     if (!list_) return;
     list_.setCount(int(records_.size()));
     list_.scrollToIndex(0);

@@ -344,7 +344,8 @@ std::vector<ChampionsWarInfo> MultiServerFightManager::getFightDataByRound(int r
 
 void MultiServerFightManager::openReportLayer(int round, int game) {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile<KuaFuRecordLayer>(KuaFuRecordLayer::kPath).setData(round, game);
+    // Over a veil: the bracket beneath is dimmed and takes no tap beside the list.
+    alerts.addLayerByFile<KuaFuRecordLayer>(KuaFuRecordLayer::kPath, LayerMode::BlockAndGray).setData(round, game);
     alerts.show();
 }
 
