@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DropTables.h"
+#include "game/data/ShopTable.h"
 #include "support/Content.h"
 #include "support/DataFixture.h"
 
@@ -48,6 +49,16 @@ TEST(RewardTables, BoxesAreFoundBySeriesAndPositionAndShopRowsByKind) {
     EXPECT_NE(RandomShopData().objectByID(1)->goodsTemplate(), nullptr);  // every store good names an item
     for (const RandomShopRow& row : RandomShopData()) EXPECT_NE(row.goodsTemplate(), nullptr) << row.id;
     for (const FundRow& row : FundData()) EXPECT_TRUE(row.getReward()) << "fund row " << row.id << " names no rewards";
+}
+
+TEST(RewardTables, AShopRowWithAnOldPriceSellsBelowIt) {
+    // The buy dialog strikes the old price out beside the price: the same number twice is a discount that is none.
+    test::DataGame game;
+    ASSERT_TRUE(ShopData().objectByID(2501));
+    for (const ShopRow& row : ShopData())
+        if (row.old_price > 0) {
+            EXPECT_GT(row.old_price, row.consume_number) << "shop row " << row.id;
+        }
 }
 
 }  // namespace
