@@ -204,6 +204,10 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     const auto& previous = tournament().getPreviousCrossInfo();
     ASSERT_TRUE(previous && previous->name_);
     EXPECT_EQ(shownText(player, "panel_kaiqi.panel_gj.txt_servername"), *previous->name_) << "the crossed labels";
+    // Nobody of the player's server among the sixteen: the own server's box says so.
+    EXPECT_FALSE(previous->serverPlayerName);
+    EXPECT_TRUE(shownOnTop(player, "panel_kaiqi.panel_bf.txt_none"));
+    EXPECT_FALSE(shownOnTop(player, "panel_kaiqi.panel_bf.txt_name"));
 
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("KuaFuResultLayer"));
@@ -346,6 +350,8 @@ TEST_F(ChampionsJourney, APlayerWhoseScoreFightsPlaceHimAmongTheSixteenMeetsHisO
     ASSERT_TRUE(place);
     ASSERT_TRUE(tapHubTile(player, *place));
     ASSERT_TRUE(player.waitFor([&] { return shownOnTop(player, "panel_kaiqi"); }, "the last champion", kNet));
+    EXPECT_EQ(shownText(player, "panel_kaiqi.panel_bf.txt_name"), name) << "himself, his server's best";
+    EXPECT_FALSE(shownOnTop(player, "panel_kaiqi.panel_bf.txt_none"));
     ASSERT_TRUE(player.tap("btn_baoming"));
     ASSERT_TRUE(settleOn("KuaFuResultLayer"));
     const auto& previous = tournament().getPreviousCrossInfo();

@@ -724,6 +724,8 @@ void KuaFuEntrance::showDetailsInfo() {
     const bool known = data::RoleData().objectByID(record->serverUseCoin.value_or(0)) != nullptr;
     head->setVisible(known);
     if (known) drawChampionHead(head, *record->serverUseCoin, record->serverFramId, false);
+    // No player of the own server placed: the box says so rather than standing empty.
+    find(best + "txt_none")->setVisible(!record->serverPlayerName);
 }
 
 }  // namespace nf::tournaments
