@@ -435,6 +435,20 @@ TEST_F(GuildWarScreensTest, AfterTheMatchesTheRecordOpensOnLineOneWithEveryFight
     EXPECT_TRUE(record->find("panel_bangpai2.img_empty")->isVisible()) << "a guild without a name";
     EXPECT_TRUE(record->find("panel_bangpai1.txt_zhuangtai1")->isVisible()) << "the attacker's elite won line 1";
     EXPECT_TRUE(record->find("img_huangdi1.img_tou3.img_sb")->isVisible()) << "12 lost fight 2";
+
+    // A slot left empty on the next line keeps no head frame of the member it held on this one.
+    const auto framed = [&](std::string_view slot) {
+        for (const auto& child : record->find(slot)->getChildren())
+            if (child->getName().starts_with("img_head_frame") && child->isVisible()) return true;
+        return false;
+    };
+    EXPECT_TRUE(framed("img_huangdi1.img_tou3")) << "12 in line 1's third slot";
+    record->switchLine(+1);
+    record->switchLine(+1);
+    ASSERT_EQ(record->line(), 3);
+    EXPECT_TRUE(framed("img_huangdi1.img_tou2")) << "31, line 3's only member, a second time";
+    EXPECT_FALSE(framed("img_huangdi1.img_tou3")) << "nobody in line 3's third slot";
+    EXPECT_FALSE(record->find("img_huangdi1.img_tou3.img_touxiang")->isVisible());
 }
 
 }  // namespace

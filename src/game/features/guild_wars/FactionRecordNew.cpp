@@ -340,6 +340,8 @@ void FactionRecordNew::drawStrip(int side, const std::vector<MatchMember>& membe
         auto* name = find(strip + ".panel_gundong" + std::to_string(n) + ".txt_jingy");
         if (!member) {
             for (auto* w : {head, mark, name}) w->setVisible(false);
+            // The frame stands beside the head: a member drawn here on another line must not leave it behind.
+            if (head) kit::addFrameImg(*head, std::nullopt, false);
             continue;
         }
         showHead(head, *member);
