@@ -5,6 +5,7 @@
 // newest-first rows, and the entry panes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/features/guild_wars/GuildWarScreens.h"
 #include "game/guild_wars/GuildWarsFixture.h"
 #include "messages/guild_wars.h"
+#include "widgets/QKScrollView.h"
 
 namespace nf::test {
 namespace {
@@ -280,6 +282,24 @@ TEST_F(CityBattleScreensTest, TheQualifyingCardsCentreAFewAndTheWinnerViewDatesT
     EXPECT_EQ(main->cardCount(), 3);
     EXPECT_EQ(label(main->find("panel_myInfo.img_bangpai.txt_shunxu")), "3");
     EXPECT_EQ(main->remaining(), 3600);
+
+    // Four cards, the most that stand centred, all in sight: the own guild's box covers none of them.
+    qualifying({3, 5, 7, 9});
+    ASSERT_EQ(main->cardCount(), 4);
+    const auto box = [](const QKWidget& w) {
+        const auto a = w.convertToWorldSpace({0, 0});
+        const auto b = w.convertToWorldSpace({w.getSize().width, w.getSize().height});
+        return std::array<float, 4>{a.x, a.y, b.x, b.y};
+    };
+    const auto own = box(*main->find("panel_myInfo"));
+    auto* scroll = main->find<QKScrollView>("panel_yuxuan.scrollView_yuxuan");
+    for (const auto& child : scroll->getInnerContainer()->getChildren()) {
+        auto* card = dynamic_cast<QKWidget*>(child.get());
+        if (!card || !card->isVisible()) continue;
+        const auto c = box(*card);
+        EXPECT_TRUE(c[2] <= own[0] || own[2] <= c[0] || c[3] <= own[1] || own[3] <= c[1])
+            << label(in(*card, "txt_name")) << " lies under the own guild's box";
+    }
 
     // The result: the last battle began on a Monday at 20:00, so the next opens the Monday after.
     state(4);
