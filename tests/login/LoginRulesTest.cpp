@@ -42,10 +42,10 @@ TEST(LoginRulesTest, DailyRemindersComeAtTheirNextTimeAndPastDatedOnesNotAtAll) 
     const auto timers = LoginLayer::notificationsFor(data::EventsData(), now);
     std::map<std::string, std::int64_t> at;
     for (const auto& t : timers) at[t.key] = t.time - now;
-    EXPECT_EQ(at.at("1"), 86400);     // 12:00, this very second: tomorrow
-    EXPECT_EQ(at.at("2"), 6 * 3600);  // 18:00 today
-    EXPECT_EQ(at.at("3"), 8 * 3600);  // 20:00 today
-    EXPECT_GT(at.at("4"), 0);         // the festival lies ahead
+    EXPECT_EQ(at.at("1"), 86400);        // 12:00, this very second: tomorrow
+    EXPECT_EQ(at.at("2"), 6 * 3600);     // 18:00 today
+    EXPECT_EQ(at.at("3"), 86400 - 300);  // 11:55, five minutes past: tomorrow
+    EXPECT_GT(at.at("4"), 0);            // the festival lies ahead
     noon.tm_year = 2028 - 1900;
     const auto later = LoginLayer::notificationsFor(data::EventsData(), static_cast<std::int64_t>(std::mktime(&noon)));
     EXPECT_EQ(later.size(), 3u);  // the dated one has passed
