@@ -578,6 +578,27 @@ TEST_F(MercenaryJourney, TheHallBrowsesOffersByRelationAndProfession) {
     EXPECT_FALSE(rows.empty());
 }
 
+TEST_F(MercenaryJourney, ARelationTabWithNoOfferSaysSo) {
+    // Out of the guild: no offer is a guild mate's.
+    server::world::leave(player.server().db(), accountId());
+    auto* hall = openHall();
+    ASSERT_TRUE(hall);
+    ASSERT_TRUE(player.tap("btn_3"));
+    ASSERT_TRUE(player.waitFor([&] { return !employ().getEmployRoleList().empty(); }, "the offers", kNet));
+    player.settle();
+    auto* pane = dynamic_cast<mercenaries::ShowEmployRoleLayer*>(hall->pane(3));
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(onTab(3, "img_empty")->isVisible());
+    ASSERT_TRUE(player.tap("btn_bangpai"));
+    player.settle();
+    EXPECT_TRUE(pane->shown().empty());
+    EXPECT_TRUE(onTab(3, "img_empty")->isVisible());
+    EXPECT_EQ(labelOf(onTab(3, "img_empty.Txt")), data::text("employ_offers_empty"));
+    ASSERT_TRUE(player.tap("btn_quanbu"));
+    player.settle();
+    EXPECT_FALSE(onTab(3, "img_empty")->isVisible());
+}
+
 TEST_F(MercenaryJourney, ATeamIsHiredThroughTheTeamHireScreen) {
     // The first mine's choose screen, from the mining home's start button.
     auto& mining = player.game().get<mines::MiningManager>();

@@ -72,6 +72,8 @@ void ShowEmployRoleLayer::refreshUI() {
     }
     drawTabs(*this, kTabs, relationType);
     drawFilterChoices(*this, filterType);
+    // A tab no offer passes says so rather than stand blank.
+    find("img_empty")->setVisible(roleList.empty());
     if (rows_) rows_.setCount((roleList.size() + kPerRow - 1) / kPerRow * kPerRow);
 }
 

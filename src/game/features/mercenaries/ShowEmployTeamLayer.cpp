@@ -72,7 +72,8 @@ void TeamListLayer::refreshUI() {
     order();
     drawTabs(*this, tabs_, relationType);
     if (rows_) rows_.setCount(teamList.size());
-    drawn();
+    // A tab no team passes says so rather than stand blank.
+    find("img_empty")->setVisible(teamList.empty());
 }
 
 ShowEmployTeamLayer::ShowEmployTeamLayer() : TeamListLayer(std::string(kLayout), kHallTabs, "panel_Account") {
@@ -130,7 +131,5 @@ void HireTeamLayer::fillRow(QKWidget& row, const TeamOutline& team, int index) {
             the<EmployManager>().EmployTeamSureLayer(*t, useType, clickCallBack);
     });
 }
-
-void HireTeamLayer::drawn() { find("img_empty")->setVisible(teamList.empty()); }
 
 }  // namespace nf::mercenaries

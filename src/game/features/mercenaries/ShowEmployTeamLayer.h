@@ -27,7 +27,6 @@ protected:
     TeamListLayer(std::string layout, const RelationTabs& tabs, std::string placeholder);
     virtual void order() {}
     virtual void fillRow(QKWidget& /*row*/, const TeamOutline& /*team*/, int /*index*/) {}
-    virtual void drawn() {}
 
     QKArray<TeamOutline> teamList;
     int relationType = 0;
@@ -59,7 +58,6 @@ public:
 private:
     void order() override;
     void fillRow(QKWidget& row, const TeamOutline& team, int index) override;
-    void drawn() override;
 
     int useType;
     std::function<void(const TeamHire&)> clickCallBack;
