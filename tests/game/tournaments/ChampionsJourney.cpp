@@ -6,6 +6,8 @@
 // among the sixteen meets his own match in the bracket and his final place on the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/kit/Part.h"
@@ -379,6 +381,33 @@ TEST_F(ChampionsJourney, OnMondayTheScoreStageShowsTheOwnFightsWithTheirReportsA
     EXPECT_EQ(screen->rowCount(), 3) << "a spacer and the two fights told";
     EXPECT_GT(tournament().getRankInfosForChampions().myRank.value_or(0), 0);
     EXPECT_TRUE(shownOnTop(player, "img_dzz")) << "the stage's fights go on";
+
+    // The ranking's first row meets the top of its list, and each fight's won and lost marks stand whole on the
+    // heads' corners, drawn over the heads' frames.
+    auto* ranking = player.find("ScrollView_KuaFuJiFen_1");
+    std::vector<QKWidget*> names;
+    visibleNamed(*ranking, "txt_no3", names);
+    ASSERT_FALSE(names.empty());
+    auto* first = dynamic_cast<QKWidget*>(
+        std::ranges::max(names, {}, [](QKWidget* w) { return w->getWorldBoundingBox().maxY(); })->getParent());
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->getWorldBoundingBox().maxY(), ranking->getWorldBoundingBox().maxY(), 8)
+        << "no empty band above rank 1";
+    std::vector<QKWidget*> marks, won;
+    visibleNamed(*player.find("Panel_luxiang"), "panel_shibai", marks);
+    visibleNamed(*player.find("Panel_luxiang"), "panel_shengli", won);
+    marks.insert(marks.end(), won.begin(), won.end());
+    ASSERT_FALSE(marks.empty());
+    for (QKWidget* mark : marks)
+        for (bool after = false; const auto& sibling : mark->getParent()->getChildren()) {
+            auto* other = dynamic_cast<QKWidget*>(sibling.get());
+            after = after || other == mark;
+            if (!other || other == mark || !other->isVisible()) continue;
+            const bool over = other->getLocalZOrder() > mark->getLocalZOrder() ||
+                              (after && other->getLocalZOrder() == mark->getLocalZOrder());
+            if (over && other->getWorldBoundingBox().intersects(mark->getWorldBoundingBox()))
+                ADD_FAILURE() << other->getName() << " is drawn over the mark " << mark->getName();
+        }
 
     // The feed: the two fights' reports, oldest at the top.
     ASSERT_TRUE(player.tap("btn_zhanbao"));

@@ -321,7 +321,9 @@ void ScoreFightLayer::initUI(const WidgetPtr& ui) {
     for (int i = 1; i <= kRanks; ++i) {
         auto row = model->clone();
         row->setVisible(true);
-        row->setPosition({model->getPosition().x, (kRanks - i) * kChampionRankRowHeight});
+        // Row i's foot stands at (20 - i) * 84, whatever the row model's anchor, so row 1 meets the area's top.
+        row->setPosition({model->getPosition().x,
+                          (kRanks - i) * kChampionRankRowHeight + model->getSize().height * model->getAnchorPoint().y});
         auto* image = kit::part<QKImage>(*row, "img_no");
         showChampionPart(image, i <= 3);
         if (i <= 3 && image) image->setTexture("ui_new/leaderboard/no" + std::to_string(i) + ".png");
@@ -489,8 +491,13 @@ void ScoreFightLayer::fillReplay(QKWidget& row, int index) {
     const bool atkWon = f.atkWin.value_or(false);
     for (auto [side, won] : {std::pair{atk, atkWon}, std::pair{def, !atkWon}}) {
         if (!side) continue;
-        showChampionPart(kit::part(*side, "panel_shengli"), won);
-        showChampionPart(kit::part(*side, "panel_shibai"), !won);
+        // The marks sit on the head's corner, over the frame that the head's drawing puts in front of it.
+        auto* head = kit::part(*side, "img_touxiang");
+        for (auto [name, shown] : {std::pair{"panel_shengli", won}, std::pair{"panel_shibai", !won}}) {
+            auto* mark = kit::part(*side, name);
+            showChampionPart(mark, shown);
+            if (mark && head) mark->setLocalZOrder(head->getLocalZOrder() + 2);
+        }
     }
     const std::int64_t ago =
         std::max<std::int64_t>(0, static_cast<std::int64_t>(championsServerTime()) - f.createTime.value_or(0) / 1000);
