@@ -196,6 +196,55 @@ TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemA
     EXPECT_TRUE(layer.find("itemRewardBg")->isVisible());
 }
 
+// A trial's stage (coins and a box, no experience) has nothing in its middle; the campaign's experience and the
+// arena's placement fill it.
+struct StripCase {
+    const char* what;
+    int fighttype;
+    bool rises;
+};
+class FightResultStripTest : public FightResultTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(FightResultStripTest, AWinWithNothingInItsMiddleBringsItsFewRewardsThereOnAGroundAsWideAsThey) {
+    const StripCase& c = GetParam();
+    FightResultInfo won = c.fighttype == 2 ? twoStars() : FightResultInfo{};
+    if (c.fighttype != 2) {
+        won.result = 2;
+        won.reslist = {FightDropInfo{3, 0, 3000}};
+        won.itemlist = {FightDropInfo{1, 1001, 2}};
+    }
+    if (c.fighttype == 3) won.rank = 7;
+    auto& layer = screen<fight::FightResultLayer>(showResult(c.fighttype, won));
+    const Rect homeGround = layer.find("itemRewardBg")->getBoundingBox();
+    const Rect homeArea = layer.find("panel_huadong")->getBoundingBox();
+    step(5);
+    ASSERT_TRUE(layer.rewardsShown());
+    const Rect ground = layer.find("itemRewardBg")->getBoundingBox();
+    const Rect area = layer.find("panel_huadong")->getBoundingBox();
+    if (!c.rises) {
+        EXPECT_EQ(ground, homeGround);
+        EXPECT_EQ(area, homeArea);
+        return;
+    }
+    const Rect panel = layer.find("rewardPanel")->getBoundingBox();
+    EXPECT_NEAR(ground.minY() + ground.size.height / 2, panel.minY() + panel.size.height / 2, 1) << "in the middle";
+    EXPECT_NEAR(ground.minX() + ground.size.width / 2, homeGround.minX() + homeGround.size.width / 2, 1);
+    EXPECT_LT(ground.size.width, homeGround.size.width / 2) << "two rewards on a short ground";
+    // Both frames stand inside the ground, centred in it.
+    const auto& cells = layer.rewardCells();
+    ASSERT_EQ(cells.size(), 2u);
+    const float first = area.minX() + cells[0]->getBoundingBox().minX();
+    const float last = area.minX() + cells[1]->getBoundingBox().maxX();
+    EXPECT_NEAR((first + last) / 2, ground.minX() + ground.size.width / 2, 1);
+    EXPECT_GT(first, ground.minX());
+    EXPECT_LT(last, ground.maxX());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, FightResultStripTest,
+                         ::testing::Values(StripCase{"trial", 4, true}, StripCase{"campaign", 2, false},
+                                           StripCase{"arena", 3, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) {
     FightResultInfo lost;
     lost.result = 0;

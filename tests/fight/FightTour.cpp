@@ -106,12 +106,23 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions:
     showResult(player, 2, FightResultInfo{});
 }
 
-// The arena's victory with the place it won, and its defeat.
+// The arena's victory with the place it won (and no rewards, as the stand-in gives it), and its defeat.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arena", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
-    FightResultInfo won = rewarded(3);
+    FightResultInfo won;
+    won.result = 3;
     won.rank = 7;
     showResult(player, 3, won);
+}
+
+// A trial's victory as the bloody battle's stage gives it: its coins and a box's goods, no experience.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#trial", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    FightResultInfo won;
+    won.result = 2;
+    won.reslist = {FightDropInfo{3, 0, 3000}};
+    won.itemlist = {FightDropInfo{1, 1003, 2}};
+    showResult(player, 4, won);
 }
 
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arenaDefeat", {.start = JourneyOptions::Start::Game}) {

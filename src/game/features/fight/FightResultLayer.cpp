@@ -42,6 +42,8 @@ ScreenRegistration<FightResultLayer> fightResultLayerRegistration{std::string(Fi
 constexpr float kResultFps = 1.5f, kShake = 8, kResultHigh = 0.84f;
 constexpr double kSlideSeconds = 0.3, kTowerPanelMs = 10;
 constexpr int kHeroPanels = 5;
+// A reward frame's half width, the margin of a short strip's ground round its frames, and the narrowest ground.
+constexpr float kRewardHalf = 41, kStripMargin = 40, kStripNarrowest = 320;
 
 bool among(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -205,6 +207,7 @@ void FightResultLayer::ShowExpPanel() {
     else
         ShowRoleExp();
     ShowTeamExp();
+    placeRewardStrip();  // rewards a tap brought before the panel came
     const engine::Vec2 home = chosen->getPosition();
     chosen->setPosition({ui()->getSize().width, home.y});
     std::weak_ptr<engine::Node> alive = shared();
@@ -354,8 +357,48 @@ void FightResultLayer::ShowRewardPanel() {
     if (items > 0) playItemHighlight({cells_.begin() + currencies, cells_.end()});
     const bool always = fightType_ == 11 || (victory() && fightType_ == 12);
     find("itemRewardBg")->setVisible(currencies + items > 0 || always);
+    placeRewardStrip();
     ShowButton(true);
     if (fightType_ == 18) find("replayBtn")->setVisible(false);
+}
+
+bool FightResultLayer::middleShowsNothing() const {
+    if (chosenPanel_ != find("rewardPanel")) return false;
+    for (int i = 1; i <= kHeroPanels; ++i)
+        if (find("roleImg" + std::to_string(i))->isVisible()) return false;
+    for (const char* part : {"teamExpBg", "bloodLabel", "rewardPanel.rankBgImg", "rewardPanel.zhenbashaiBg",
+                             "rewardPanel.Panel_ClimbResult2", "rewardPanel.Panel_ClimbResult"})
+        if (find(part)->isVisible()) return false;
+    return true;
+}
+
+// Most fights but the campaign's bring neither heroes' nor team experience: their win would be the stars over an
+// empty middle and a long strip holding a reward or two. Such a strip rises into the middle, its ground no wider
+// than its rewards need, all centred under the stars.
+void FightResultLayer::placeRewardStrip() {
+    if (!rewardsShown_ || !chosenPanel_ || stripPlaced_) return;
+    stripPlaced_ = true;
+    if (!middleShowsNothing()) return;
+    auto* ground = find("itemRewardBg");
+    auto* area = find("panel_huadong");
+    const float middle = chosenPanel_->getBoundingBox().minY() + chosenPanel_->getSize().height / 2;
+    const float rise = middle - ground->getPositionY();
+    const float centre = ground->getPositionX();
+    const float frames =
+        (float(rewardIndex_) - 2) * kRewardStep + 2 * kRewardHalf;  // first frame's left to last's right
+    const float left = kRewardX - kRewardHalf;
+    if (rewardIndex_ > 1 && frames + 2 * left < area->getSize().width) {
+        const Size inner{frames + 2 * left, area->getSize().height};
+        area->setSize(inner);
+        scroll_->setSize(inner);
+        scroll_->setInnerContainerSize(inner);
+        area->setPositionX(centre - inner.width / 2);
+        ground->setSize({std::max(kStripNarrowest, frames + 2 * kStripMargin), ground->getSize().height});
+    } else if (rewardIndex_ <= 1) {
+        ground->setSize({kStripNarrowest, ground->getSize().height});
+    }
+    ground->setPositionY(ground->getPositionY() + rise);
+    area->setPositionY(area->getPositionY() + rise);
 }
 
 void FightResultLayer::ShowButton(bool show) {

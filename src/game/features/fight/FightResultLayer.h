@@ -84,6 +84,8 @@ private:
     void RefreshFailTip();
     void ShowButton(bool show);
     void scrollViewRefreshUI();
+    bool middleShowsNothing() const;
+    void placeRewardStrip();
     std::shared_ptr<QKWidget> newRewardCell();
     void fillAdvice(QKWidget& panel, const data::FightFailGuideRow& row);
 
@@ -115,6 +117,7 @@ private:
     std::vector<ExpRow> expRows_;
     int rewardIndex_ = 1;
     bool rewardsShown_ = false;
+    bool stripPlaced_ = false;
     ResultButtons buttons_;
     TimerId expTimer_ = 0;
 };
