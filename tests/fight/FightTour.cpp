@@ -9,12 +9,14 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/fight/FightUiLayer.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightScene.h"
 #include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/MoiveTipLayer.h"
+#include "game/model/CardRole.h"
 #include "messages/cave.h"
 #include "support/Tour.h"
 
@@ -129,6 +131,21 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arenaDefeat", {.start = JourneyOpt
     if (!describedFight(player)) return;
     fightsOf(player).modes.playerLevel = [] { return 20; };
     showResult(player, 3, FightResultInfo{});
+}
+
+// A won guild boss fight as the stand-in tells it: no rewards and no experience, the heroes who fought and the team
+// at the experience they had.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guildBoss", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    FightResultInfo won;
+    won.result = 3;
+    won.teamexp = FightExpInfo{0, 12, 12, 300, 300, 0};
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    for (int position = 1; position <= 9; ++position)
+        if (const auto hero = lineup.getRoleByIndex(position))
+            won.explist.push_back(
+                FightExpInfo{int(hero->id), hero->level, hero->level, int(hero->curExp), int(hero->curExp), 0});
+    showResult(player, 7, won);
 }
 
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {

@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "Server.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_boss/GuildBossChooseStageLayer.h"
 #include "game/features/guild_boss/GuildBossMainLayer.h"
@@ -174,6 +175,17 @@ TEST(GuildBossJourney, AChallengeFoughtFloatsTheOwnHitOnTheReturnAndTheRankingsS
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(skipFightToResult(player)) << player.topName();
     EXPECT_EQ(the<fight::FightManager>().fightBeginInfo->fighttype, 7);
+    // Its result shows who fought: the line-up's heroes and the team, at the experience they had.
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            auto* hero = player.find("rewardPanel.roleImg1");
+            return hero && hero->isVisible();
+        },
+        "the heroes on the result"));
+    EXPECT_TRUE(player.find("teamExpBg")->isVisible());
+    auto* gained = dynamic_cast<QKLabel*>(player.find("rewardPanel.roleImg1.expLabel"));
+    ASSERT_TRUE(gained);
+    EXPECT_EQ(gained->getText(), data::stringUtils::format(data::text("common_exp_add"), 0).value_or(""));
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(player.waitFor([&] { return !floatingHits(player).empty(); }, "the own hit floating"))
         << player.topName();
