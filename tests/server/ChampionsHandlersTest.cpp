@@ -1,8 +1,10 @@
 // The stand-in's champions tournament: the score ranking counts every real entrant's own fights, not only the
-// asker's, as the bracket drawn from it does.
+// asker's, as the bracket drawn from it does; a bet on a match's winner pays its stake's rewards once the round's games
+// are over, and only once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "game/data/TimeUtil.h"
 #include "messages/tournaments.h"
@@ -24,10 +26,17 @@ struct ChampionsHandlersTest : test::StandInClient {
     ChampionsHandlersTest() : StandInClient("champion", Later) {
         clock = kTuesday;
         protocol.add<s2c::CROSS_CHAMPIONS_INFOS>(scope, [&](const auto& m) { infos = m, ++answers; });
+        protocol.add<s2c::CROSS_CHAMPIONS_WAR_INFOS>(scope, [&](const auto& m) { war = m, ++answers; });
         makeCharacter(50, {});
         logIn();
     }
+    std::int64_t amount(int kind) {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {account, std::int64_t{kind}})
+            .value_or(0);
+    }
     std::optional<s2c::CROSS_CHAMPIONS_INFOS> infos;
+    std::optional<s2c::CROSS_CHAMPIONS_WAR_INFOS> war;
 };
 
 TEST_F(ChampionsHandlersTest, TheRankingCountsAnotherEntrantsFightsAsTheAskersOwn) {
@@ -45,6 +54,50 @@ TEST_F(ChampionsHandlersTest, TheRankingCountsAnotherEntrantsFightsAsTheAskersOw
     ASSERT_NE(other, ranks.end()) << "the other entrant ranks among the best";
     EXPECT_EQ(other->score, kAllWon);
     EXPECT_EQ(infos->score, 0) << "the asker lost every fight";
+}
+
+TEST_F(ChampionsHandlersTest, AWonBetPaysItsStakesRewardsOnceTheRoundsGamesAreOver) {
+    constexpr int kCoin = 3, kSycee = 4;
+    constexpr int kSecondRound = 6;
+    // Tuesday 19:30: round 1's three games are told, its games end at 20:00.
+    runClockTo(kTuesday + 7.5 * 3600);
+    server::world::forceStage(server, "champions", kSecondRound);
+    ASSERT_EQ(answerTo(c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS{}), 0);
+    ASSERT_TRUE(war && war->infos);
+    std::map<int, s2c::ChampionsWarInfo> round1;
+    for (const auto& w : *war->infos)
+        if (w.round == 1) round1[w.index.value_or(0)] = w;
+    ASSERT_EQ(round1.size(), 8u);
+    const auto winner = [&](int slot) { return round1[slot].winPlayerId.value_or(0); };
+    const auto loser = [&](int slot) {
+        return winner(slot) == round1[slot].atkPlayerId ? round1[slot].defPlayerId.value_or(0)
+                                                        : round1[slot].atkPlayerId.value_or(0);
+    };
+    for (int slot = 1; slot <= 4; ++slot) ASSERT_NE(winner(slot), 0) << "match " << slot << " decided";
+    // Coins on the winner at a share below 40% (half as much again), coins on the loser, sycee on the winner, coins
+    // on the favourite winner.
+    const std::int64_t week = std::int64_t(kTuesday) - data::weekSecond(kTuesday);
+    const struct {
+        int slot;
+        std::int64_t on;
+        int coin, ratio;
+    } bets[] = {{1, winner(1), 1, 3000}, {2, loser(2), 1, 5000}, {3, winner(3), 2, 5000}, {4, winner(4), 1, 10000}};
+    for (const auto& b : bets)
+        server.db().exec(
+            "INSERT INTO champions_bets (week, player, round, slot, bet_on, coin, ratio) VALUES (?, ?, 1, ?, ?, ?, ?)",
+            {week, account, std::int64_t{b.slot}, b.on, std::int64_t{b.coin}, std::int64_t{b.ratio}});
+    const std::int64_t coins = amount(kCoin), sycee = amount(kSycee);
+    ASSERT_EQ(answerTo(c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS{}), 0);
+    EXPECT_EQ(amount(kCoin), coins) << "nothing is paid while the round's games go on";
+
+    // 20:30: the coin stake's 150,000 coins and 10 sycee (times 1.5 for the first), the sycee stake's 50,000 coins
+    // and 150 sycee; the wrong guess nothing. Asked again, nothing more.
+    runClockTo(kTuesday + 8.5 * 3600);
+    for (int asked = 0; asked < 2; ++asked) {
+        ASSERT_EQ(answerTo(c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS{}), 0);
+        EXPECT_EQ(amount(kCoin) - coins, 225000 + 50000 + 150000) << "asked " << asked + 1;
+        EXPECT_EQ(amount(kSycee) - sycee, 15 + 150 + 10) << "asked " << asked + 1;
+    }
 }
 
 }  // namespace
