@@ -15,6 +15,7 @@
 #include "game/features/tournaments/CrossZhengBaManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "messages/arena.h"
+#include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
@@ -310,6 +311,31 @@ TEST(LeaderboardPanels, EmptyPlacesJoinNoTeamAndAMissingBestHeroReloadsOnce) {
     protocol.dispatch(heroes);  // the reloaded board names the hero again: no second reload
     EXPECT_TRUE(screen.heroPanel().reloadedForBest());
     EXPECT_FALSE(player.find("bgXiakebangNo.img_pinzhiditu")->isVisible()) << "the box without the hero";
+    player.takeFaults();
+}
+
+// A row's player with a star-hero place and a ladder grade wears both badges side by side: the ladder's medal
+// clear of the star-hero badge's words.
+TEST(LeaderboardPanels, TheLadderMedalStandsBesideTheStarHeroBadge) {
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "looker", 30); }}};
+    ASSERT_TRUE(enterTownAs(player, "looker"));
+    auto& protocol = player.game().get<net::Protocol>();
+    for (auto type : {data::ServerSwitchType::StarHero, data::ServerSwitchType::CrossZhengBa})
+        protocol.dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{int(type), true, 0, 0}});
+    rankings::Leaderboard::open();
+    s2c::RANKING_LIST_TOP_POWER power;
+    s2c::RankPlayerRecord row;
+    row.playerId = 900001, row.name = "燕无归", row.ranking = 1, row.power = 52000;
+    row.starHeroRanking = 2, row.ladderGrade = 6;
+    power.rankInfo = std::vector<s2c::RankPlayerRecord>{row};
+    protocol.dispatch(power);
+    auto* star = player.find("bgLeft1.starHeroEffect");
+    auto* medal = player.find("bgLeft1.crosszhengbaEffect");
+    ASSERT_TRUE(star && medal);
+    ASSERT_TRUE(star->isVisible() && medal->isVisible());
+    EXPECT_GT(medal->getBoundingBox().minX(), star->getBoundingBox().maxX());
+    EXPECT_LT(medal->getBoundingBox().maxX(), player.find("bgLeft1")->getSize().width) << "inside the panel";
     player.takeFaults();
 }
 

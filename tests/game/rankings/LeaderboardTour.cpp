@@ -2,8 +2,10 @@
 // and the player's own best hero, and the equipment board's panel on a row of its own (the board never comes).
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
+#include "game/data/GameEnums.h"
 #include "game/features/rankings/Leaderboard.h"
 #include "messages/arena.h"
+#include "messages/login.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
@@ -26,6 +28,7 @@ s2c::RANKING_LIST_TOP_POWER powerPage() {
         s2c::RankPlayerRecord row;
         row.playerId = 900000 + i, row.name = kNames[i - 1], row.ranking = i, row.level = 50 - i;
         row.power = 182000 - i * 9300, row.icon = row.roleId = 77 + i % 4, row.goodNum = 13 - i;
+        if (i == 1) row.starHeroRanking = 2, row.ladderGrade = 6;
         row.formation.emplace();
         for (int cell : {0, 2, 4, 6, 7})
             row.formation->push_back(s2c::RankFormationEntry{cell, 1 + (cell + i) % 12, 3, 0});
@@ -39,6 +42,9 @@ s2c::RANKING_LIST_TOP_POWER powerPage() {
 
 TOUR_ENTRY("logic.leaderboard.Leaderboard") {
     grantTourHeroes();
+    // The first player holds a star-hero place and a ladder grade: both badges show beside his name.
+    for (auto type : {data::ServerSwitchType::StarHero, data::ServerSwitchType::CrossZhengBa})
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{int(type), true, 0, 0}});
     rankings::Leaderboard::open();
     the<net::Protocol>().dispatch(powerPage());
     answered(player);

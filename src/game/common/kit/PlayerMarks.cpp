@@ -40,7 +40,8 @@ void hide(QKWidget& row, std::string_view name) {
 
 float besideStarBadge(const QKWidget& star) {
     constexpr float kClear = 5;
-    return star.getPosition().x + std::max(kBadgeGap, star.getContentSize().width * star.getScaleX() + kClear);
+    const float width = star.getContentSize().width * star.getScaleX();
+    return star.getPosition().x - star.getAnchorPoint().x * width + std::max(kBadgeGap, width + kClear);
 }
 
 bool isBadgeVip(int vip) { return vip >= kFirstBadgeVip && vip <= kLastBadgeVip; }

@@ -38,8 +38,8 @@ struct BadgeOffsets {
 };
 /// The distance between the star-hero badge and the ladder badge, for a badge no wider than it.
 inline constexpr float kBadgeGap = 34;
-/// Where the ladder badge starts right of a star-hero badge anchored at its left: 34 points on, or clear of a wider
-/// badge by a small gap, so that the ladder's medal never covers the star-hero badge's words.
+/// Where the ladder badge starts (its left edge) right of a star-hero badge: 34 points from the star-hero badge's
+/// left edge, or clear of a wider badge by a small gap, so that the ladder's medal never covers its words.
 float besideStarBadge(const QKWidget& star);
 
 /// The honour badges on a row at the height of the VIP label's position: the star-hero badge while its ranking is

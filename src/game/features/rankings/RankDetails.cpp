@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kSlots = 9;
 constexpr Size kFigureArea{90, 120};
-constexpr float kBadgeLeftOfTeam = 85, kLadderBadgeRight = 34;
+constexpr float kBadgeLeftOfTeam = 85;
 constexpr int kInfoOwnServer = 1, kInfoOtherServer = 5, kInfoLadderServer = 12, kLadderRow = 10, kLadderHero = 13;
 constexpr int kMassacreFirst = 3, kMassacreSecond = 4;
 
@@ -103,7 +103,12 @@ void drawBadges(QKWidget& panel, int starHeroRanking, int ladderGrade) {
         if (auto badge = kit::getCrossZhengBaEffect(ladderGrade)) {
             if (auto* old = panel.getChildByName("crosszhengbaEffect")) old->removeFromParent();
             badge->setName("crosszhengbaEffect");
-            badge->setPosition({at.x + (starShown ? kLadderBadgeRight : 0), at.y});
+            if (starShown && star) {  // beside the star-hero badge, clear of its words (as a chat line has it)
+                badge->setAnchorPoint({0, 0.5f});
+                badge->setPosition({kit::besideStarBadge(*star), at.y});
+            } else {
+                badge->setPosition(at);
+            }
             panel.addChild(badge, 10);
         }
 }
