@@ -508,7 +508,15 @@ void KingWarBattlefieldLayer::initUI(const WidgetPtr& ui) {
     find<QKButton>("tab2")->setText(data::text(words_.publicTab));
     auto* line = find("panel_person.txt");
     line->setVisible(!words_.ownLine.empty());
-    if (!words_.ownLine.empty()) kit::setLabelText(line, data::text(words_.ownLine));
+    if (!words_.ownLine.empty()) {
+        kit::setLabelText(line, data::text(words_.ownLine));
+    } else {
+        // Without its line the own list takes the whole panel, as the public one does.
+        auto* own = find("panel_person.panel_scroll");
+        const auto* whole = find("panel_public.panel_scroll");
+        own->setSize(whole->getSize());
+        own->setPosition(whole->getPosition());
+    }
     selectSideButton(1);
 }
 
