@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/fight.h"
+#include "world/Battles.h"
 
 namespace nf::server {
 
@@ -28,6 +29,10 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
 /// already hired from today, or a fighter beyond the level gap; else pays, stores and pushes EMPLOY_TEAM_SUCCESS,
 /// EMPLOY_TEAM_DETAILS and EMPLOY_TEAM_COUNT.
 bool hireTeam(Call& call, std::int64_t owner, int useType);
+/// The line-up a guard fights with for the player who set him on a use type (a mine's index): the team hired from
+/// him for it, each fighter where the hirer placed him (a player's team weighed as his dispatched team, with its
+/// assists); his own line-up when he guards unhired.
+std::optional<world::Lineup> guardLineup(Server& server, std::int64_t hirer, int useType, std::int64_t guard);
 /// Whether the player offers a team for hire.
 bool offersTeam(Server& server, std::int64_t owner);
 

@@ -907,6 +907,44 @@ bool hireTeam(Call& call, std::int64_t owner, int useType) {
     return true;
 }
 
+std::optional<world::Lineup> guardLineup(Server& server, std::int64_t hirer, int useType, std::int64_t guard) {
+    auto& db = server.db();
+    ensureEmploy(db);
+    const bool hired = db.scalar(
+                             "SELECT 1 FROM employ_hired_teams WHERE player = ? AND use_type = ? AND owner = ? "
+                             "ORDER BY day DESC LIMIT 1",
+                             {hirer, std::int64_t(useType), guard})
+                           .has_value();
+    if (!hired) return world::lineupOf(server, guard);
+    // Where the hirer placed each of the team's fighters.
+    std::map<std::int64_t, int> placed;
+    for (const auto& row : db.query("SELECT hero, position FROM employ_hired_team_places WHERE player = ? AND "
+                                    "use_type = ? ORDER BY rowid",
+                                    {hirer, std::int64_t(useType)}))
+        placed[asInt(row[0])] = int(asInt(row[1]));
+    if (world::isCast(guard)) {
+        auto lineup = world::lineupOf(server, guard);
+        const auto team = teamOf(server, guard);
+        if (!lineup || !team) return lineup;
+        std::map<int, int> moved;  // the cast line-up's cell to the cell the hirer gave it
+        for (const auto& f : team->fighters)
+            if (const auto at = placed.find(f.instanceId); at != placed.end()) moved[f.position] = at->second;
+        for (auto& h : lineup->heroes)
+            if (const auto to = moved.find(h.cell); to != moved.end()) h.cell = to->second;
+        return lineup;
+    }
+    fight::Placement placement{
+        std::vector<std::int64_t>(kGridCells, 0), std::vector<std::int64_t>(kTeamAssists, 0), {}};
+    for (const auto& [hero, position] : placed)
+        if (position >= 0 && position < kGridCells) placement.cells[std::size_t(position)] = hero;
+    for (const auto& row :
+         db.query("SELECT hero, position FROM employ_team_places WHERE player = ? AND kind = ? ORDER BY rowid",
+                  {guard, std::int64_t(kAssist)}))
+        if (const int slot = int(asInt(row[1])); slot >= 0 && slot < kTeamAssists)
+            placement.assists[std::size_t(slot)] = asInt(row[0]);
+    return world::lineupOf(server, guard, kMercenaryTeamType, placement);
+}
+
 bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
 
 std::optional<int> offeredHeroTemplate(Server& server, std::int64_t owner, std::int64_t instanceId) {

@@ -440,7 +440,7 @@ void robByCast(Server& server, std::int64_t account, Mine mine) {
     addReportFight(db, report, 1, first.id, first.attackerWon, robber->playerId, account);
     bool robbed = first.attackerWon;
     if (robbed && mine.guard != 0)
-        if (const auto guardTeam = world::lineupOf(server, mine.guard)) {
+        if (const auto guardTeam = employ::guardLineup(server, account, mine.index, mine.guard)) {
             const auto second = world::computeBattle(server, kRobFight, *attacker, *guardTeam, seed + 1);
             addReportFight(db, report, 1, second.id, second.attackerWon, robber->playerId, mine.guard);
             robbed = second.attackerWon;

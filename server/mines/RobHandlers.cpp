@@ -16,6 +16,7 @@
 #include "fight/FightStore.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "mercenaries/Employ.h"
 #include "messages/fight.h"
 #include "mines/Mines.h"
 #include "world/Battles.h"
@@ -108,7 +109,8 @@ bool takenByOther(Call& call, std::int64_t owner, int mine) {
 
 /// The enemy team of a side as fighters: the owner's defence (1) or the guard's line-up (2).
 std::optional<world::Lineup> teamOf(Server& server, const RobTarget& mine, int side) {
-    if (side == 2) return mine.guard == 0 ? std::nullopt : world::lineupOf(server, mine.guard);
+    if (side == 2)
+        return mine.guard == 0 ? std::nullopt : employ::guardLineup(server, mine.player, mine.index, mine.guard);
     if (mine.real) return world::lineupOf(server, mine.player, kMine1Type + mine.index - 1);
     return world::lineupOf(server, mine.player);
 }

@@ -272,6 +272,36 @@ s2c::HeroRecord castHeroRecord(Server& server, const CastHero& h, std::int64_t g
     return r;
 }
 
+namespace {
+
+/// A real player's line-up of the heroes weigh(call) weighs for him; nothing for an id that is no player's.
+template <class Weigh>
+std::optional<Lineup> realLineup(Server& server, std::int64_t playerId, Weigh weigh) {
+    auto& db = server.db();
+    const auto player = players::find(db, playerId);
+    if (!player) return std::nullopt;
+    // A player who never chose a head wears the main hero's, as everywhere else that shows it.
+    Lineup lineup{
+        playerId, player->name, player->useIcon > 0 ? player->useIcon : player->profession, player->frame, {}};
+    const auto tables = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('lineups', 'heroes')");
+    if (tables.value_or(0) < 2) return lineup;
+    const auto session = Session::detached(server, playerId);
+    Call call(server, *session, 0);
+    for (auto& m : weigh(call)) {
+        if (m.position < 1 || m.position > kCells) continue;
+        const auto& r = m.record;
+        std::vector<int> worn;
+        for (const auto& piece : r.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
+            worn.push_back(piece.id.value_or(0));
+        lineup.heroes.push_back({r.id.value_or(0), m.position - 1, std::max(1, r.level.value_or(1)),
+                                 r.starlevel.value_or(0), std::move(worn), r, std::move(m.leadingSpells),
+                                 std::move(m.strength)});
+    }
+    return lineup;
+}
+
+}  // namespace
+
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) { return lineupOf(server, playerId, 1); }
 
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType) {
@@ -289,27 +319,14 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
                                      std::nullopt});
         return lineup;
     }
-    auto& db = server.db();
-    const auto player = players::find(db, playerId);
-    if (!player) return std::nullopt;
-    // A player who never chose a head wears the main hero's, as everywhere else that shows it.
-    Lineup lineup{
-        playerId, player->name, player->useIcon > 0 ? player->useIcon : player->profession, player->frame, {}};
-    const auto tables = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('lineups', 'heroes')");
-    if (tables.value_or(0) < 2) return lineup;
-    const auto session = Session::detached(server, playerId);
-    Call call(server, *session, 0);
-    for (auto& m : fight::weighedLineup(call, strategyType)) {
-        if (m.position < 1 || m.position > kCells) continue;
-        const auto& r = m.record;
-        std::vector<int> worn;
-        for (const auto& piece : r.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
-            worn.push_back(piece.id.value_or(0));
-        lineup.heroes.push_back({r.id.value_or(0), m.position - 1, std::max(1, r.level.value_or(1)),
-                                 r.starlevel.value_or(0), std::move(worn), r, std::move(m.leadingSpells),
-                                 std::move(m.strength)});
-    }
-    return lineup;
+    return realLineup(server, playerId, [&](Call& call) { return fight::weighedLineup(call, strategyType); });
+}
+
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType,
+                               const fight::Placement& placement) {
+    if (cast(server).player(playerId)) return std::nullopt;
+    return realLineup(server, playerId,
+                      [&](Call& call) { return fight::weighedLineup(call, strategyType, placement); });
 }
 
 std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide) {

@@ -17,6 +17,10 @@ namespace nf::server {
 class Call;
 class Server;
 
+namespace fight {
+struct Placement;
+}  // namespace fight
+
 namespace world {
 
 struct CastHero;
@@ -58,6 +62,11 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
 /// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero as
 /// its record describes it, as the stand-in's own fights count the player's heroes.
 std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineup, bool enemySide);
+
+/// A real player's heroes standing where a feature keeps them (a dispatched team), weighed as a line-up of that
+/// type; nothing for a cast player or an id that is no player's.
+std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType,
+                               const fight::Placement& placement);
 
 /// Answers a challenge that the client fights: FIGHT_BEGIN of the type, the asker's main line-up against the
 /// other player's (the fight's report and result go the usual way of that fight type).

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Database.h"
 #include "Server.h"
+#include "heroes/Heroes.h"
 #include "messages/fight.h"
+#include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "messages/login.h"
 #include "messages/mercenaries.h"
@@ -189,6 +192,50 @@ TEST_F(MineHandlersTest, AFriendWhoOffersHisTeamIsHiredForTheMineOnceADay) {
     EXPECT_EQ(mine(1).guardInfo->playerId, owner);
     EXPECT_EQ(answerTo(c2s::GUARD_MINE{owner, 1}), kHiredFromToday);
     EXPECT_EQ(resource(kCoin), 20000 - fee);
+}
+
+// A guard hired from another player defends with the team he dispatched, each fighter where the hirer placed him,
+// not with his own main line-up.
+TEST_F(MineHandlersTest, AGuardHiredFromAPlayerDefendsWithHisDispatchedTeamWhereTheHirerPlacedIt) {
+    test::OtherPlayer guard(server, "guard");
+    ASSERT_TRUE(guard.logIn("守卫"));
+    int hero = 0;
+    std::int64_t hired = 0;  // a hero of no line-up of his
+    {
+        const auto session = server::Session::detached(server, guard.playerId());
+        server::Call call(server, *session, 0);
+        server::Database::Transaction tx(server.db());
+        for (int t = 20; t < 77 && hired == 0; ++t)
+            if (const auto record = server::heroes::addHero(call, t)) hero = t, hired = record->userid.value_or(0);
+        tx.commit();
+    }
+    ASSERT_NE(hired, 0);
+    ASSERT_TRUE(guard.ask<s2c::MY_MERCENARY_TEAM_DETAILS>(
+        c2s::DISPATCH_MERCENARY_TEAM{std::vector<c2s::EmployPlace>{{hired, 5}}, {}}));
+
+    test::OtherPlayer owner(server, "owner");
+    ASSERT_TRUE(owner.logIn("矿主"));
+    server.db().exec("UPDATE players SET level = 35 WHERE account = ?", {owner.playerId()});
+    server.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, 50000)",
+                     {owner.playerId(), std::int64_t{kCoin}});
+    const auto own = server.db().scalar("SELECT MIN(gmid) FROM heroes WHERE account = ?", {owner.playerId()});
+    std::vector<std::int64_t> defence(9, 0);
+    defence[4] = own.value_or(0);
+    ASSERT_TRUE(owner.ask<s2c::UPDATE_FORMATION_SUCESS>(c2s::UPDATE_FORMATION{6, defence}));
+    ASSERT_TRUE(owner.ask<s2c::MINE>(c2s::QUERY_MINE{}));
+    ASSERT_TRUE(owner.ask<s2c::GUARD_MINE_RESULT>(c2s::GUARD_MINE{guard.playerId(), 1}));
+    ASSERT_TRUE(owner.ask<s2c::MODIFY_EMPLOY_TEAM_FORMATION_SUCCESS>(
+        c2s::MODIFY_EMPLOY_TEAM_FORMATION{guard.playerId(), 1, std::vector<c2s::EmployPlace>{{hired, 7}}}));
+    ASSERT_TRUE(owner.ask<s2c::MINE_RESULT>(c2s::MINE{1, guard.playerId()}));
+
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{owner.playerId(), 1}), 0);
+    ASSERT_TRUE(formation && formation->infos && formation->infos->size() == 2u);
+    const auto& guards = formation->infos->at(1);
+    EXPECT_EQ(guards.details->playerId, guard.playerId());
+    ASSERT_TRUE(guards.details->warside && guards.details->warside->size() == 1u);
+    EXPECT_EQ(guards.details->warside->front().id, hero);
+    EXPECT_EQ(guards.details->warside->front().warIndex, 7);
 }
 
 TEST_F(MineHandlersTest, ACastRobberRobsAMineThatHasRunAnHourAndTheReportListsItsFights) {
