@@ -33,6 +33,7 @@
 #include "game/features/guild_wars/CrossGuildBattleManager.h"
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hubs/ActivityTipManager.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/MultiServerFightManager.h"
@@ -44,6 +45,7 @@
 #include "messages/gold_egg.h"
 #include "messages/guild_wars.h"
 #include "messages/heroes.h"
+#include "messages/lineup.h"
 #include "messages/mall.h"
 #include "messages/tournaments.h"
 #include "support/Content.h"
@@ -263,6 +265,32 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
                     EXPECT_LT(lowest, hero.maxY()) << "the rows reach down beside hero " << slot;
                 }
             }
+        }
+    }
+}
+
+// A free place of the line-up shows a marker that leads to the line-up screen: the rows leave it in sight as they
+// leave a standing hero's figure, here places 3 and 4 beside two heroes, with every button of the rows shown.
+TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{4});
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(2);
+        town::MenuLayer& menu = enter(width);
+        std::vector<QKWidget*> shown;
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0) {
+                button->setVisible(true);
+                shown.push_back(button);
+            }
+        menu.refreshBtnList();
+        for (QKWidget* button : shown) {
+            const Rect box = button->getWorldBoundingBox();
+            EXPECT_GE(box.minY(), 0) << button->getName() << " at " << width;
+            for (const int slot : {3, 4})
+                EXPECT_FALSE(box.intersects(menu.squareMarkerBox(slot)))
+                    << button->getName() << " over the marker of place " << slot << " at " << width;
         }
     }
 }

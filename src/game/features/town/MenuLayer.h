@@ -129,6 +129,11 @@ public:
     Rect squareHeroBox(int slot) const;
     /// The places where a hero of the main line-up stands: the first as many as it holds, at most five.
     int standingHeroes() const;
+    /// Where the marker of a free or locked place of the square stands in the world: what its taps take.
+    Rect squareMarkerBox(int slot) const;
+    /// The places of the square that the rows leave in sight: the standing heroes', then the free places' whose
+    /// marker leads to the line-up.
+    int placesInSight() const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;
@@ -291,7 +296,7 @@ private:
     std::optional<TimerId> showRole_;
     bool placedOnce_ = false;
     /// How many of the square's heroes the top rows last made room for.
-    int rowsBesideHeroes_ = 0;
+    int rowsBesidePlaces_ = 0;
     GroundEffects noonEffect_, nightEffect_;
     void addResourceEffects();
     void addButtonEffects();

@@ -50,19 +50,22 @@ void MenuLayer::refreshBtnList() {
     const float rowY = btn_list_.front()->getPositionY();
     // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
     // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
-    // square stands (the lower rows reach down beside the front three), is left to it, and the button takes the
-    // next slot. The heroes give way to the buttons, the backmost first, when making room for them all would push
-    // the last row out of the window.
+    // square stands or a free place shows its marker (the lower rows reach down beside the front three), is left to
+    // it, and the button takes the next slot. The places give way to the buttons, the backmost first, when making
+    // room for them all would push the last row out of the window.
     std::vector<Rect> buttons;
     for (QKWidget* button : rightMiddleBtnList_)
         if (button->isVisible()) buttons.push_back(button->getWorldBoundingBox());
     for (std::string_view name : kBelowTheRows)
         if (QKWidget* button = widget(name); button && button->isVisible())
             buttons.push_back(button->getWorldBoundingBox());
-    // Lays the rows out beside the first `heroes` of the square; the lowest edge they reach.
-    const auto layOut = [&](int heroes) {
+    // Lays the rows out beside the first `places` of the square, a standing hero's figure or a free place's
+    // marker; the lowest edge they reach.
+    const int heroes = standingHeroes();
+    const auto layOut = [&](int places) {
         std::vector<Rect> taken = buttons;
-        for (int slot = 1; slot <= heroes; ++slot) taken.push_back(squareHeroBox(slot));
+        for (int slot = 1; slot <= places; ++slot)
+            taken.push_back(slot <= heroes ? squareHeroBox(slot) : squareMarkerBox(slot));
         float cursor = btn_list_pos_, lowest = std::numeric_limits<float>::max();
         int row = 0, inRow = 0;
         for (QKWidget* button : btn_list_) {
@@ -85,8 +88,8 @@ void MenuLayer::refreshBtnList() {
         }
         return lowest;
     };
-    rowsBesideHeroes_ = standingHeroes();
-    for (int heroes = rowsBesideHeroes_; layOut(heroes) < 0 && heroes > 0;) --heroes;
+    rowsBesidePlaces_ = placesInSight();
+    for (int places = rowsBesidePlaces_; layOut(places) < 0 && places > 0;) --places;
 }
 
 void MenuLayer::refreshLeftDownBtnList() {

@@ -71,6 +71,19 @@ int MenuLayer::standingHeroes() const {
     return heroes ? std::min(heroes->getUsedCardNum(), kSquareSlots) : 0;
 }
 
+Rect MenuLayer::squareMarkerBox(int slot) const {
+    const Vec2 at = squarePoint(kSlots[std::clamp(slot, 1, kSquareSlots) - 1].marker);
+    const auto* square = find<QKWidget>("rolePanel");
+    const Vec2 low = square->convertToWorldSpace({at.x - kMarkerArea.width / 2, at.y - kMarkerArea.height / 2});
+    const Vec2 high = square->convertToWorldSpace({at.x + kMarkerArea.width / 2, at.y + kMarkerArea.height / 2});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+int MenuLayer::placesInSight() const {
+    const auto* lineup = Game::current().find<lineup::StrategyManager>();
+    return std::max(standingHeroes(), std::min(lineup ? lineup->getMaxNum() : 0, kSquareSlots));
+}
+
 Vec2 MenuLayer::squarePoint(Vec2 offset) const {
     const Size size = find<QKWidget>("rolePanel")->getSize();
     return {size.width / 2 + offset.x, size.height / 2 + offset.y};
@@ -86,8 +99,9 @@ void MenuLayer::InitRoleList() {
     int unplaced = 0;
     for (const auto& hero : used) unplaced += haveLoadList_ && haveLoadList_->contains(hero->id) ? 0 : 1;
     haveLoadList_ = std::set<int>{};
-    // The top rows leave room for the heroes that stand: one more or one fewer lays them out again.
-    if (std::min(n, kSquareSlots) != rowsBesideHeroes_) refreshBtnList();
+    // The top rows leave room for the heroes that stand and the free places: one more or one fewer lays them out
+    // again.
+    if (placesInSight() != rowsBesidePlaces_) refreshBtnList();
     if (!placedOnce_ || unplaced > kStageAbove) {
         placedOnce_ = true;
         auto next = std::make_shared<int>(0);
