@@ -424,6 +424,21 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
         << storedList();
     auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
+    // The picture's frame holds it and its confirm, the close in the frame's top-right corner as on every popup.
+    player.wait(1);  // the picture has popped up to its size
+    const QKImage* frame = nullptr;
+    for (const auto& child : guides().guidePanel()->getChildren())
+        if (auto* image = dynamic_cast<const QKImage*>(child.get());
+            image && image->getTexture().find("bg_haibao") != std::string::npos)
+            frame = image;
+    auto* close = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_close"));
+    ASSERT_TRUE(frame && close);
+    const Rect held = frame->getWorldBoundingBox(), corner = close->getWorldBoundingBox(),
+               confirm = ok->getWorldBoundingBox();
+    EXPECT_LE(held.maxX() - corner.maxX(), 16) << "the close stands in from the frame's right edge";
+    EXPECT_LE(held.maxY() - corner.maxY(), 16) << "the close stands down from the frame's top";
+    EXPECT_TRUE(held.contains({(corner.minX() + corner.maxX()) / 2, (corner.minY() + corner.maxY()) / 2}));
+    EXPECT_GE(confirm.minY(), held.minY()) << "the confirm stands inside the frame";
     ASSERT_TRUE(player.tap(*ok));
     EXPECT_FALSE(guides().guidePanel());
     // The equipment guide, which waits for this one, is offered at the next level.
