@@ -130,31 +130,38 @@ const bool crossDuel = answerCross<c2s::GAIN_CROSS_PLAYER_DEF_REQUEST>();
 const bool crossLineup = answerCross<c2s::GAIN_CROSS_PLAYER_BY_ASSISTANT_TYPE>();
 const bool crossOther = answerCross<c2s::GAIN_CROSS_OTHER_INFO>();
 
-// One hero of a player by its instance id: the stand-in numbers a line-up's heroes by their template id, and a hero
-// the player offers for hire by the instance id of his offer.
+s2c::ROLE_DETAILS roleDetailsOf(const s2c::PlayerHeroDetails& hero) {
+    s2c::ROLE_DETAILS reply;
+    reply.id = hero.id;
+    reply.level = hero.level;
+    reply.power = hero.power;
+    reply.warIndex = hero.warIndex;
+    reply.starlevel = hero.starlevel;
+    reply.quality = hero.quality;
+    reply.curexp = hero.curexp;
+    reply.martialLevel = hero.martialLevel;
+    reply.equipHide = hero.equipHide;
+    reply.attributes = hero.attributes;
+    reply.equipment = hero.equipment;
+    reply.effectActive = hero.effectActive;
+    reply.effectPassive = hero.effectPassive;
+    return reply;
+}
+
+// One hero of a player by its instance id: a hero the player offers for hire as his offer weighs him (the power his
+// card showed), any other by his template id, which is how the stand-in numbers a line-up's heroes.
 const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, const c2s::GET_OTHER_ROLE_DETAILS& r) {
     const auto out = detailsOf(call.server, r.playerId.value_or(0));
     if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
     const std::int64_t asked = r.instanceId.value_or(0);
-    const std::int64_t wanted = employ::offeredHeroTemplate(call.server, r.playerId.value_or(0), asked).value_or(asked);
-    for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{})) {
-        if (hero.id.value_or(0) != wanted) continue;
-        s2c::ROLE_DETAILS reply;
-        reply.id = hero.id;
-        reply.level = hero.level;
-        reply.power = hero.power;
-        reply.warIndex = hero.warIndex;
-        reply.starlevel = hero.starlevel;
-        reply.quality = hero.quality;
-        reply.curexp = hero.curexp;
-        reply.martialLevel = hero.martialLevel;
-        reply.equipHide = hero.equipHide;
-        reply.attributes = hero.attributes;
-        reply.equipment = hero.equipment;
-        reply.effectActive = hero.effectActive;
-        reply.effectPassive = hero.effectPassive;
+    if (auto offered = employ::offeredHero(call.server, r.playerId.value_or(0), asked)) {
+        const world::Lineup alone{*out->playerId, out->playerName.value_or(""), 0, 0, {*offered}};
+        auto reply = roleDetailsOf(playerDetailsHeroesOf(call.server, alone, 0).front());
+        reply.power = offered->strength ? offered->strength->power : 0;
         return call.push(reply);
     }
+    for (const auto& hero : out->warside.value_or(std::vector<s2c::PlayerHeroDetails>{}))
+        if (hero.id.value_or(0) == asked) return call.push(roleDetailsOf(hero));
     call.refuse(kPlayerDetailsUnknownPlayer);
 });
 

@@ -947,9 +947,21 @@ std::optional<world::Lineup> guardLineup(Server& server, std::int64_t hirer, int
 
 bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
 
-std::optional<int> offeredHeroTemplate(Server& server, std::int64_t owner, std::int64_t instanceId) {
-    const auto offer = offerOf(server, owner, instanceId);
-    return offer ? std::optional(offer->hero) : std::nullopt;
+std::optional<world::LineupHero> offeredHero(Server& server, std::int64_t owner, std::int64_t instanceId) {
+    ensureEmploy(server.db());
+    auto offer = offerOf(server, owner, instanceId, false);
+    if (!offer) return std::nullopt;
+    std::vector<int> worn;
+    for (const auto& piece : offer->record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))
+        worn.push_back(piece.id.value_or(0));
+    return world::LineupHero{offer->hero,
+                             0,
+                             offer->level,
+                             offer->star,
+                             std::move(worn),
+                             std::move(offer->record),
+                             {},
+                             std::move(offer->strength)};
 }
 
 }  // namespace employ

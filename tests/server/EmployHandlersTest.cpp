@@ -9,6 +9,7 @@
 #include "fight/FightCast.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "messages/arena.h"
 #include "messages/login.h"
 #include "messages/mercenaries.h"
 #include "support/OtherPlayer.h"
@@ -39,6 +40,7 @@ struct EmployHandlersTest : test::StandInClient {
         protocol.add<s2c::EMPLOY_TEAM_DETAILS>(scope, [&](const auto& m) { hiredTeam = m, ++answers; });
         protocol.add<s2c::MERCENARY_TEAM_OUTLINE_LIST>(scope, [&](const auto& m) { teams = m, ++answers; });
         protocol.add<s2c::EMPLOY_SINGLE_ROLE_LIST_BY_USE_TYPE>(scope, [&](const auto& m) { byUse = m, ++answers; });
+        protocol.add<s2c::ROLE_DETAILS>(scope, [&](const auto& m) { details = m, ++answers; });
         protocol.add<s2c::MODIFY_EMPLOY_TEAM_FORMATION_SUCCESS>(scope, [&](const auto&) { ++answers; });
         clock = kEpoch;
         makeCharacter(40, {{server::players::kCoin, 3000}});
@@ -83,6 +85,7 @@ struct EmployHandlersTest : test::StandInClient {
     std::optional<s2c::EMPLOY_TEAM_DETAILS> hiredTeam;
     std::optional<s2c::MERCENARY_TEAM_OUTLINE_LIST> teams;
     std::optional<s2c::EMPLOY_SINGLE_ROLE_LIST_BY_USE_TYPE> byUse;
+    std::optional<s2c::ROLE_DETAILS> details;
 
     /// The fee the client asks for a hero or team of that power.
     static std::int64_t feeOf(std::int64_t power) { return std::int64_t(std::floor(double(power) * 0.1 + 1000)); }
@@ -245,6 +248,10 @@ TEST_F(EmployHandlersTest, AnotherPlayersDispatchedHeroIsOfferedHiredAndPaysHisO
     ASSERT_TRUE(guild && server::world::join(server, *guild, account));
     answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
     EXPECT_EQ(offer(his)->relation, 3);
+    // A tap on his card shows him as his card weighs him.
+    ASSERT_EQ(answerTo(c2s::GET_OTHER_ROLE_DETAILS{his, his}), 0);
+    EXPECT_EQ(details->id, offer(his)->roleId);
+    EXPECT_EQ(details->power, offer(his)->power);
 
     // Two hires from the cast first, so that his is paid for; the day's hire of him is counted and earns his fee.
     ASSERT_EQ(hire(kFirstOffer, 2), 0);
