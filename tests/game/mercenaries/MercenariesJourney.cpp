@@ -34,6 +34,7 @@
 #include "messages/mercenaries.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
@@ -501,6 +502,19 @@ TEST_F(MercenaryJourney, TheOwnTeamIsEditedDispatchedRecalledAndSentAgain) {
     EXPECT_TRUE(onTab(2, "btn_icon1")->isVisible());
     EXPECT_TRUE(onTab(2, "btn_icon5")->isVisible());
     EXPECT_NE(labelOf(onTab(2, "txt_zhanlizhi_word")), "0");
+    {
+        // Another player is offered the team at the power its tab shows.
+        OtherPlayer other(player.server(), "onlooker", [&] { player.frame(); });
+        ASSERT_TRUE(other.logIn("旁观者"));
+        const auto offered =
+            other.ask<s2c::MERCENARY_TEAM_OUTLINE_LIST>(c2s::REQUEST_MERCENARY_TEAM_LIST_OUTLINE{0, 0});
+        ASSERT_TRUE(offered && offered->outline);
+        std::string power;
+        for (const auto& t : *offered->outline)
+            if (t.playerId == accountId()) power = std::to_string(t.power.value_or(0));
+        EXPECT_EQ(power, labelOf(onTab(2, "txt_zhanlizhi_word")));
+        other.quit();
+    }
     EXPECT_EQ(labelOf(onTab(2, "txt_time.txt_num")),
               data::stringUtils::format(data::text("common_time_2"), 0).value_or(""));
     EXPECT_EQ(labelOf(onTab(2, "txt_cishu.txt_num")), "0次");  // hired no time yet
