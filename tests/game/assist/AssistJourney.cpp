@@ -3,6 +3,7 @@
 // stronger, and all of it there again after a re-login. The line-up's formation-card and pet buttons stay hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "Server.h"
@@ -14,6 +15,7 @@
 #include "game/features/assist/FriendRoleListLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/assist.h"
 #include "support/JourneyPlayer.h"
@@ -148,6 +150,43 @@ TEST_F(AssistJourney, TheHeroPickerSlidesInFullSizeEveryTime) {
         ASSERT_TRUE(player.tap("btn_shousuo"));
         ASSERT_TRUE(settleOn("AssistFightLayer"));
     }
+}
+
+// A re-login builds the heroes anew, while the screen is open or while it is kept closed with its picker open: the
+// picker then offers the new heroes, never the emptied ones it was filled with (no quality, no name).
+TEST_F(AssistJourney, ThePickerOffersTheHeroesOfTheLatestLogin) {
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(settleOn("ArmyLayer"));
+    ASSERT_TRUE(player.tap("btn_zhuzhan"));
+    ASSERT_TRUE(settleOn("AssistFightLayer"));
+    auto& screen = *dynamic_cast<assist::AssistFightLayer*>(player.top());
+    ASSERT_TRUE(player.tap("z1"));
+    ASSERT_TRUE(player.waitFor([&] { return assists().getGridList()[0]; }, "the slot opened", kNet));
+    player.wait(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("z1"));
+    player.wait(1);
+    const auto offersTheHeroesOfNow = [&] {
+        const auto& heroes = player.game().get<model::CardRoleManager>();
+        const auto& candidates = screen.picker().candidates();
+        return !candidates.empty() && std::all_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+            return c.hero->quality > 0 && heroes.getRoleByGmid(c.hero->gmId) == c.hero;
+        });
+    };
+    ASSERT_TRUE(offersTheHeroesOfNow());
+
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(screen.picker().isOpen());
+    EXPECT_TRUE(offersTheHeroesOfNow()) << "after a re-login with the screen open";
+
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(settleOn("ArmyLayer"));
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.tap("btn_zhuzhan"));
+    ASSERT_TRUE(settleOn("AssistFightLayer"));
+    ASSERT_EQ(player.top(), &screen);  // the kept screen, its picker open as it was left
+    ASSERT_TRUE(screen.picker().isOpen());
+    EXPECT_TRUE(offersTheHeroesOfNow()) << "after a re-login with the screen closed";
 }
 
 TEST_F(AssistJourney, ALockedSlotSaysItsConditionAndARefusedOpeningChangesNothing) {

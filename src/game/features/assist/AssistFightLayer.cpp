@@ -198,6 +198,9 @@ void AssistFightLayer::removeUI() {
 
 void AssistFightLayer::onShow() {
     BaseLayer::onShow();
+    // The screen is kept between openings, its picker open as it was left; the heroes it offered may have been built
+    // anew since, by a re-login while the screen was closed.
+    if (picker_ && picker_->isOpen()) picker_->refreshData();
     refreshWindow();
     drawFateTableView();
     updateHint();

@@ -11,6 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/features/assist/AssistShared.h"
 #include "game/model/CardRole.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -34,6 +35,10 @@ void AssistFightOtherRoleLayer::registerEvents() {
     if (registered_ || !owner_) return;
     registered_ = true;
     owner_->onClick("btn_shousuo", [this] { moveOut(); });
+    // A re-login builds the heroes anew: an open picker offers the new ones, not those it was filled with.
+    owner_->listen(model::MainPlayer::RE_CONNECT_COMPLETE, [this] {
+        if (isOpen()) refreshData();
+    });
 }
 
 void AssistFightOtherRoleLayer::setLineUpType(int type, int slot, std::function<void()> beforeAssign) {
