@@ -110,6 +110,18 @@ std::optional<std::int64_t> Database::scalar(std::string_view sql, const std::ve
     return std::nullopt;
 }
 
+bool Database::hasColumn(std::string_view table, std::string_view column) {
+    for (const auto& c : query("PRAGMA table_info(" + std::string(table) + ")"))
+        if (asText(c[1]) == column) return true;
+    return false;
+}
+
+void Database::addMissingColumn(std::string_view table, std::string_view column, std::string_view definition) {
+    if (!hasColumn(table, column))
+        exec("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column) + " " +
+             std::string(definition));
+}
+
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 std::int64_t Database::totalChanges() const { return sqlite3_total_changes64(db_); }

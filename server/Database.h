@@ -62,6 +62,13 @@ public:
     void exec(std::string_view sql, const std::vector<SqlValue>& params = {}) { query(sql, params); }
     std::optional<std::int64_t> scalar(std::string_view sql, const std::vector<SqlValue>& params = {});
 
+    /// Whether the table has a column of that name.
+    bool hasColumn(std::string_view table, std::string_view column);
+    /// Gives a table made by an older stand-in a column it lacks: `definition` is the column's type and default as
+    /// ADD COLUMN takes them, which every row already there then holds. The names are the handlers' own, never a
+    /// request's (a table or column name cannot be bound).
+    void addMissingColumn(std::string_view table, std::string_view column, std::string_view definition);
+
     /// A transaction is open: what it changed is not on disk yet.
     bool inTransaction() const;
     /// Rows this connection has changed since it opened.

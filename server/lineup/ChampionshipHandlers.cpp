@@ -84,13 +84,8 @@ void ensureChampionshipSchema(Database& db) {
     for (const char* statement : kChampionshipSchema) db.exec(statement);
     // A data folder from before the championship was a week's gains the week (0: an old week) and the defence's
     // half hour.
-    bool hasWeek = false, hasSlot = false;
-    for (const auto& column : db.query("PRAGMA table_info(champions)")) {
-        hasWeek = hasWeek || asText(column[1]) == "week";
-        hasSlot = hasSlot || asText(column[1]) == "def_slot";
-    }
-    if (!hasWeek) db.exec("ALTER TABLE champions ADD COLUMN week INTEGER NOT NULL DEFAULT 0");
-    if (!hasSlot) db.exec("ALTER TABLE champions ADD COLUMN def_slot INTEGER NOT NULL DEFAULT 0");
+    db.addMissingColumn("champions", "week", "INTEGER NOT NULL DEFAULT 0");
+    db.addMissingColumn("champions", "def_slot", "INTEGER NOT NULL DEFAULT 0");
 }
 
 int status(Server& server) { return world::stageOf(server, kChampionshipEvent); }

@@ -218,10 +218,7 @@ const bool dailyTicker = onDayTurn(std::string(kDayMark), [](Server& server, Ses
 void ensureSchema(Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
     // A data folder from before counters refilled on the clock gains the column.
-    bool hasSince = false;
-    for (const auto& column : db.query("PRAGMA table_info(counters)"))
-        if (asText(column[1]) == "since") hasSince = true;
-    if (!hasSince) db.exec("ALTER TABLE counters ADD COLUMN since REAL");
+    db.addMissingColumn("counters", "since", "REAL");
 }
 
 namespace {
@@ -253,12 +250,6 @@ constexpr TimeColumn kTimeColumns[] = {
     {"head_frames", "expire_ms", 0.001, 0, false},
 };
 
-bool hasColumn(Database& db, const char* table, const char* column) {
-    for (const auto& c : db.query(fmt::format("PRAGMA table_info({})", table)))
-        if (asText(c[1]) == column) return true;
-    return false;
-}
-
 /// The condition that picks a column's old-clock times.
 std::string oldTimes(const TimeColumn& c) {
     return fmt::format("{0} > {1} AND {0} < {2} AND {3}", c.column, c.marker, kRealDates / c.unit, c.only);
@@ -272,7 +263,7 @@ void mendOldClockTimes(Server& server) {
     std::vector<const TimeColumn*> present;
     double latest = -1;
     for (const auto& c : kTimeColumns) {
-        if (!hasColumn(db, c.table, c.column)) continue;
+        if (!db.hasColumn(c.table, c.column)) continue;
         present.push_back(&c);
         if (!c.happened) continue;
         const auto rows = db.query(fmt::format("SELECT MAX({}) FROM {} WHERE {}", c.column, c.table, oldTimes(c)));

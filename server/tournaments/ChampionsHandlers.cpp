@@ -79,13 +79,8 @@ void ensureChampionsSchema(Database& db) {
         "NULL, slot INTEGER NOT NULL, bet_on INTEGER NOT NULL, coin INTEGER NOT NULL, ratio INTEGER NOT NULL DEFAULT "
         "10000, paid INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (week, player, round, slot))");
     // A data folder from before bets were paid: its bets paid at the plain rate.
-    bool hasRatio = false, hasPaid = false;
-    for (const auto& column : db.query("PRAGMA table_info(champions_bets)")) {
-        hasRatio = hasRatio || asText(column[1]) == "ratio";
-        hasPaid = hasPaid || asText(column[1]) == "paid";
-    }
-    if (!hasRatio) db.exec("ALTER TABLE champions_bets ADD COLUMN ratio INTEGER NOT NULL DEFAULT 10000");
-    if (!hasPaid) db.exec("ALTER TABLE champions_bets ADD COLUMN paid INTEGER NOT NULL DEFAULT 0");
+    db.addMissingColumn("champions_bets", "ratio", "INTEGER NOT NULL DEFAULT 10000");
+    db.addMissingColumn("champions_bets", "paid", "INTEGER NOT NULL DEFAULT 0");
     db.exec(
         "CREATE TABLE IF NOT EXISTS champions_told (week INTEGER NOT NULL, stage INTEGER NOT NULL, fight INTEGER "
         "NOT NULL, PRIMARY KEY (week, stage))");
