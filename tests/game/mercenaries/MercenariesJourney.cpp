@@ -105,10 +105,11 @@ protected:
         ASSERT_TRUE(player.tap("btn_" + std::to_string(tab)));
         ASSERT_TRUE(veilDown());
     }
+    /// The hall when it is the top screen.
+    mercenaries::EmployBaseLayer* hallOnTop() { return dynamic_cast<mercenaries::EmployBaseLayer*>(player.top()); }
     /// A widget of a tab's pane: the panes of the other tabs, hidden, hold widgets of the same names.
     QKWidget* onTab(int tab, std::string_view path) {
-        auto* hall = dynamic_cast<mercenaries::EmployBaseLayer*>(player.top());
-        auto* pane = hall ? hall->pane(tab) : nullptr;
+        auto* pane = hallOnTop() ? hallOnTop()->pane(tab) : nullptr;
         return pane ? dynamic_cast<QKWidget*>(Director::getChildByPath(pane, path)) : nullptr;
     }
 
@@ -219,7 +220,15 @@ protected:
         player.settle();
         if (!player.tap("btn_yongbing") || !player.waitFor("EmployBaseLayer", kNet)) return nullptr;
         player.settle();
-        return dynamic_cast<mercenaries::EmployBaseLayer*>(player.top());
+        return hallOnTop();
+    }
+    /// The hall's offered heroes, once the server's offers have come.
+    mercenaries::ShowEmployRoleLayer* openOffers() {
+        auto* hall = openHall();
+        if (!hall || !player.tap("btn_3")) return nullptr;
+        if (!player.waitFor([&] { return !employ().getEmployRoleList().empty(); }, "the offers", kNet)) return nullptr;
+        player.settle();
+        return dynamic_cast<mercenaries::ShowEmployRoleLayer*>(hall->pane(3));
     }
     /// The hall's visible cells of the own heroes tab.
     std::vector<QKWidget*> visibleCells(std::string_view background) {
@@ -547,12 +556,7 @@ TEST_F(MercenaryJourney, TheOwnTeamIsEditedDispatchedRecalledAndSentAgain) {
 }
 
 TEST_F(MercenaryJourney, TheHallBrowsesOffersByRelationAndProfession) {
-    auto* hall = openHall();
-    ASSERT_TRUE(hall);
-    ASSERT_TRUE(player.tap("btn_3"));
-    ASSERT_TRUE(player.waitFor([&] { return !employ().getEmployRoleList().empty(); }, "the offers", kNet));
-    player.settle();
-    auto* pane = dynamic_cast<mercenaries::ShowEmployRoleLayer*>(hall->pane(3));
+    auto* pane = openOffers();
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->shown().size(), employ().getEmployRoleList().size());
     for (const auto& [tab, bit] : {std::pair{"btn_haoyou", 1}, std::pair{"btn_bangpai", 2}}) {
@@ -584,7 +588,8 @@ TEST_F(MercenaryJourney, TheHallBrowsesOffersByRelationAndProfession) {
     ASSERT_TRUE(player.tap("btn_4"));
     ASSERT_TRUE(player.waitFor([&] { return !employ().getEmployTeamList().empty(); }, "the teams", kNet));
     player.settle();
-    auto* teams = dynamic_cast<mercenaries::ShowEmployTeamLayer*>(hall->pane(4));
+    ASSERT_TRUE(hallOnTop());
+    auto* teams = dynamic_cast<mercenaries::ShowEmployTeamLayer*>(hallOnTop()->pane(4));
     ASSERT_TRUE(teams);
     EXPECT_EQ(teams->shown().size(), employ().getEmployTeamList().size());
     std::vector<QKWidget*> rows;
@@ -595,12 +600,7 @@ TEST_F(MercenaryJourney, TheHallBrowsesOffersByRelationAndProfession) {
 TEST_F(MercenaryJourney, ARelationTabWithNoOfferSaysSo) {
     // Out of the guild: no offer is a guild mate's.
     server::world::leave(player.server().db(), accountId());
-    auto* hall = openHall();
-    ASSERT_TRUE(hall);
-    ASSERT_TRUE(player.tap("btn_3"));
-    ASSERT_TRUE(player.waitFor([&] { return !employ().getEmployRoleList().empty(); }, "the offers", kNet));
-    player.settle();
-    auto* pane = dynamic_cast<mercenaries::ShowEmployRoleLayer*>(hall->pane(3));
+    auto* pane = openOffers();
     ASSERT_TRUE(pane);
     EXPECT_FALSE(onTab(3, "img_empty")->isVisible());
     ASSERT_TRUE(player.tap("btn_bangpai"));
