@@ -140,8 +140,11 @@ void addStarImg(QKWidget& icon, int stars, bool small) {
 void addLianTiEffect(QKWidget& icon, int quality, bool on) {
     EffectPlayer::stop(icon, kForgingName);
     if (!on || quality <= 0) return;
+    // Behind the head's own picture, and larger than it: over the head the glow washed the face out; behind it it
+    // rims the head.
+    constexpr float kForgingScale = 1.3f;
     EffectPlayer::play(icon, "effect/ui/liantie_" + std::to_string(std::clamp(quality, 1, 6)),
-                       {.at = centre(icon), .z = -1, .name = kForgingName});
+                       {.at = centre(icon), .behindPicture = true, .scale = kForgingScale, .name = kForgingName});
 }
 
 void addRecastEffect(QKWidget& icon, int quality, std::optional<bool> centred) {
