@@ -14,6 +14,7 @@
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test::hubs_journey {
 namespace {
@@ -92,6 +93,35 @@ TEST(HubsJourney, TheChosenTileShowsWholeInTheColumn) {
     player.game().get<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_ShengNongKuang);
     ASSERT_TRUE(settleOn(player, "ActivityLayer"));
     EXPECT_TRUE(chosenInSight(2)) << "the mines, second from the top";
+}
+
+// A flick down past the martial-world hub's first tile bounces the column a little and brings it back: the tiles
+// never leave most of the column empty.
+TEST(HubsJourney, AFlickPastTheFirstTileBouncesALittleAndComesBack) {
+    constexpr int kAllTiles = 60;  // eight tiles, the column holds three and a half
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "hubs", kAllTiles); }});
+    ASSERT_TRUE(enterTownAs(player, "hubs"));
+    player.game().get<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);
+    ASSERT_TRUE(settleOn(player, "WulinLayer"));
+    auto* hub = dynamic_cast<hubs::WulinLayer*>(player.top());
+    ASSERT_TRUE(hub);
+    auto* column = dynamic_cast<QKTableView*>(player.find("tableViewLen_" + std::to_string(hub->tileCount())));
+    ASSERT_TRUE(column);
+    const float top = column->getContentOffset().y, height = column->getViewSize().height;
+    ASSERT_LT(height, column->getInnerContainerSize().height) << "the column scrolls";
+    const engine::Rect box = column->getWorldBoundingBox();
+    const float x = box.minX() + box.size.width / 2;
+    player.drag({x, box.minY() + height * 0.7f}, {x, box.minY() + height * 0.1f}, 4);  // a quick flick downwards
+    float furthest = top;
+    for (int frame = 0; frame < 120; ++frame) {
+        player.frames(1);
+        furthest = std::min(furthest, column->getContentOffset().y);
+    }
+    EXPECT_LT(furthest, top) << "it did go past the first tile";
+    EXPECT_GE(furthest, top - height * 0.1f - 1) << "but only a little";
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, top) << "and came back";
+    player.takeFaults();
 }
 
 // The dialogs that say what is short lead where it is won: too little qi to the hub on its tower entry, too little

@@ -36,6 +36,7 @@ const bool activitySceneRegistered = [] {
 
 constexpr Size kTile{134, 145};
 constexpr float kSideWidth = 184, kPaneMargin = 8;
+constexpr float kTileOverscroll = 0.1f;  // of the column's height
 constexpr std::string_view kLock = "ui_new/guide/lock.png";
 constexpr Vec2 kLockAt{100, 112}, kRedPointOffset{-22, -18};
 
@@ -86,6 +87,8 @@ void HubLayer::initUI(const WidgetPtr& ui) {
         },
         kTile, [this](QKWidget& cell, int index) { fillTile(cell, index); });
     tiles_.view()->setName("btnTableView");
+    // A flick past an end bounces a little: without a limit it carried the column half out of its frame.
+    tiles_.view()->setBeyondPercent(kTileOverscroll);
 }
 
 void HubLayer::registerEvents() {
