@@ -67,6 +67,10 @@ struct MenuLayerTest : test::TownFixture {
         return row;
     }
     /// Five heroes, the first the strongest; the function stands the first `count` of them in the line-up.
+    /// The top of the bottom bar, which the top rows end above.
+    static float barTop(town::MenuLayer& menu) {
+        return menu.findOptional<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY();
+    }
     std::function<void(int)> squareHeroes() {
         auto& heroes = game.emplace<model::CardRoleManager>();
         for (const int id : {1, 2, 3, 4, 5}) {
@@ -250,8 +254,10 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
             lineUp(standing);
             menu.InitRoleList();
             for (QKWidget* button : shown)
-                EXPECT_GE(button->getWorldBoundingBox().minY(), 0) << button->getName() << " at " << width;
-            const int clear = width < 1000 && standing == 5 ? 4 : standing;
+                EXPECT_GE(button->getWorldBoundingBox().minY(), barTop(menu)) << button->getName() << " at " << width;
+            // With every button shown, the rows that end above the bottom bar leave room for two heroes at 960,
+            // for four at 1136.
+            const int clear = std::min(standing, width < 1000 ? 2 : 4);
             for (int slot = 1; slot <= clear; ++slot) {
                 const Rect hero = menu.squareHeroBox(slot);
                 float lowest = hero.maxY();
@@ -270,7 +276,8 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
 }
 
 // A free place of the line-up shows a marker that leads to the line-up screen: the rows leave it in sight as they
-// leave a standing hero's figure, here places 3 and 4 beside two heroes, with every button of the rows shown.
+// leave a standing hero's figure, here places 3 and 4 beside two heroes, with as many buttons in the rows as a
+// player of level 40 sees.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
     const auto lineUp = squareHeroes();
     game.emplace<lineup::StrategyManager>();
@@ -280,14 +287,14 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
         town::MenuLayer& menu = enter(width);
         std::vector<QKWidget*> shown;
         for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
-            if (button->getName().rfind("btn_", 0) == 0) {
+            if (button->getName().rfind("btn_", 0) == 0 && shown.size() < 18) {
                 button->setVisible(true);
                 shown.push_back(button);
             }
         menu.refreshBtnList();
         for (QKWidget* button : shown) {
             const Rect box = button->getWorldBoundingBox();
-            EXPECT_GE(box.minY(), 0) << button->getName() << " at " << width;
+            EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar at " << width;
             for (const int slot : {3, 4})
                 EXPECT_FALSE(box.intersects(menu.squareMarkerBox(slot)))
                     << button->getName() << " over the marker of place " << slot << " at " << width;
@@ -316,7 +323,8 @@ TEST_F(MenuLayerTest, TheTopRowsStayInTheWindowWhenTheHeroesLeaveTooLittleRoom) 
         ASSERT_GE(shown.size(), 20u);
         menu.refreshBtnList();
         for (QKWidget* button : shown)
-            EXPECT_GE(button->getWorldBoundingBox().minY(), 0) << button->getName() << " below the window at " << width;
+            EXPECT_GE(button->getWorldBoundingBox().minY(), barTop(menu))
+                << button->getName() << " over the bottom bar at " << width;
         // The front hero, the strongest, keeps his figure clear.
         for (QKWidget* button : shown)
             EXPECT_FALSE(button->getWorldBoundingBox().intersects(menu.squareHeroBox(1))) << button->getName();

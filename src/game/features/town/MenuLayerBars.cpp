@@ -52,7 +52,7 @@ void MenuLayer::refreshBtnList() {
     // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
     // square stands or a free place shows its marker (the lower rows reach down beside the front three), is left to
     // it, and the button takes the next slot. The places give way to the buttons, the backmost first, when making
-    // room for them all would push the last row out of the window.
+    // room for them all would push the last row down to the bottom bar.
     std::vector<Rect> buttons;
     for (QKWidget* button : rightMiddleBtnList_)
         if (button->isVisible()) buttons.push_back(button->getWorldBoundingBox());
@@ -88,8 +88,11 @@ void MenuLayer::refreshBtnList() {
         }
         return lowest;
     };
+    // The rows end above the bottom bar, whose buttons they would otherwise stand over.
+    const QKWidget* bar = widget("img_bottom_bar");
+    const float floor = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
     rowsBesidePlaces_ = placesInSight();
-    for (int places = rowsBesidePlaces_; layOut(places) < 0 && places > 0;) --places;
+    for (int places = rowsBesidePlaces_; layOut(places) < floor && places > 0;) --places;
 }
 
 void MenuLayer::refreshLeftDownBtnList() {
