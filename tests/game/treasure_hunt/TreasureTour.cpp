@@ -52,7 +52,7 @@ TOUR_ENTRY("logic.treasure.TreasureMain") {
     records();  // the answer to the records' refresh that followed the hunt
     player.settle();
     player.tap("btn_ok");  // the result closes as a player closes it
-    player.settle();
+    player.wait(0.5);      // and its veil fades from over the main screen (settling does not wait for it)
 }
 
 TOUR_ENTRY("logic.treasure.TreasureBox") {
