@@ -6,6 +6,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Lerp.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace nf::engine {
@@ -159,6 +160,12 @@ void Armature::startMovement(int index, int loop, std::string_view name) {
     movementName_ = std::string(name);
     frame_ = 0;
     lastFired_ = -1;
+    phase_ = 0, shown_ = 0, lastClock_ = 0;
+    if (const Scene* scene = sceneOf()) {
+        lastClock_ = scene->getClock();
+        const double beat = lastClock_ * fps_ * speedScale_;
+        phase_ = beat - std::floor(beat);
+    }
     if (index < 0) {
         // Nothing to show: the play ends at once, so whoever waits for it goes on.
         if (data_ && !name.empty())
@@ -186,7 +193,36 @@ void Armature::resume() {
 
 // A loop plays on its own, so it shows its data's whole frames only: between two of them nothing it draws changes, and
 // a frame loop faster than the data's rate draws nothing again for it. A play that runs once moves at every update.
-float Armature::shownFrame() const { return loop_ ? std::floor(frame_) : frame_; }
+float Armature::shownFrame() const { return loop_ ? shown_ : frame_; }
+
+// In a scene whose clock went on by this update's time, a loop's frames turn on the beats of that clock (the clock
+// times the loop's rate passing a whole number): loops of one rate, whenever each began, then change on the same
+// frames, and the frames between draw nothing for any of them. Elsewhere, or in an update the clock did not keep
+// (held a while, ticked on its own), it counts its own frames from where it stands and takes the beat again after.
+void Armature::keepBeat(float dt) {
+    const Scene* scene = sceneOf();
+    const double own = double(frame_) + phase_;
+    double shown = std::floor(own);
+    if (scene) {
+        const double clock = scene->getClock();
+        if (std::abs(clock - lastClock_ - dt) < 1e-6) {
+            const double beat = clock * fps_ * speedScale_;
+            const double behind = std::round(own - beat);  // whole frames from the beat's count
+            phase_ -= own - beat - behind;
+            shown = std::floor(beat) + behind;
+        }
+        lastClock_ = clock;
+    }
+    const double length = movement()->frames;
+    shown = length > 0 ? std::fmod(shown, length) : 0;
+    shown_ = static_cast<float>(shown < 0 ? shown + length : shown);
+}
+
+const Scene* Armature::sceneOf() const {
+    const Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    return dynamic_cast<const Scene*>(root);
+}
 
 const MovementData* Armature::movement() const { return movement_ >= 0 ? &data_->movements[movement_] : nullptr; }
 
@@ -255,6 +291,7 @@ void Armature::advance(float dt) {
     (void)looped;
     frame_ = next;
     lastFired_ = next;
+    if (loop_) keepBeat(dt);
     pose(shownFrame());
     if (onUpdate_) {
         auto listener = onUpdate_;

@@ -16,6 +16,8 @@
 
 namespace nf::engine {
 
+class Scene;
+
 class Armature : public Node {
 public:
     enum class MovementEvent { Start, Complete, LoopComplete };
@@ -105,6 +107,8 @@ private:
     void startMovement(int index, int loop, std::string_view name);
     void pose(float frame);
     float shownFrame() const;
+    void keepBeat(float dt);
+    const Scene* sceneOf() const;
     void refreshSlot(std::size_t i);
     std::string pictureOf(const std::string& part) const;
     Vec2 pivotOf(const std::string& part) const;
@@ -123,6 +127,10 @@ private:
     std::string movementName_;
     bool loop_ = false, playing_ = false, completeAtNextUpdate_ = false;
     float frame_ = 0, lastFired_ = -1;
+    // A loop's frame as its scene's beat counts it: its own frame plus phase_, shown_ the whole frame it shows, and
+    // the scene's clock at its last update (see keepBeat).
+    double phase_ = 0, lastClock_ = 0;
+    float shown_ = 0;
     float fps_ = 24, speedScale_ = 1;
     unsigned generation_ = 0;
     MovementListener onMovement_;

@@ -20,6 +20,15 @@ public:
 
     virtual bool isTransition() const { return false; }
 
+    /// Steps the scene by dt seconds: its clock, then the actions and updates of its nodes. The stack calls it.
+    void step(float dt) {
+        clock_ += dt;
+        tick(dt);
+    }
+    /// The seconds this scene has been stepped for: the beat its looping movements keep, so that loops of one rate
+    /// change on the same frames.
+    double getClock() const { return clock_; }
+
     /// Called each time the scene stops being the running one (replaced, covered by a push, popped).
     void addExitHandler(std::function<void()> handler) { exitHandlers_.push_back(std::move(handler)); }
     /// Called once, when the scene is dropped from the stack for good.
@@ -33,6 +42,7 @@ public:
 private:
     std::vector<std::function<void()>> exitHandlers_, cleanupHandlers_;
     bool cleanedUp_ = false;
+    double clock_ = 0;
 };
 
 }  // namespace nf::engine

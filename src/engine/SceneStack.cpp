@@ -59,7 +59,7 @@ void SceneStack::step(float dt) {
     if (top->isTransition())
         static_cast<Transition&>(*top).advance(dt);
     else
-        top->tick(dt);
+        top->step(dt);
 }
 
 void SceneStack::apply() {

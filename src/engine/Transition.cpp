@@ -92,9 +92,9 @@ void Transition::advance(float dt) {
     NodePtr self = shared();  // handing over drops the stack's hold on this transition
     elapsed_ += dt;
     const float t = options_.duration > 0 ? static_cast<float>(std::min(1.0, elapsed_ / options_.duration)) : 1.0f;
-    tick(dt);
-    if (out_) out_->tick(dt);
-    in_->tick(dt);
+    step(dt);
+    if (out_) out_->step(dt);
+    in_->step(dt);
     apply(t);
     if (t >= 1 && !finished_) {
         finished_ = true;

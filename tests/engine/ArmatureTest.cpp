@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 
 namespace nf::engine {
 namespace {
@@ -198,6 +200,49 @@ TEST_F(ArmatureTest, ALoopShowsOnlyItsWholeFramesAndAOncePlayedMovementMovesAtEv
         EXPECT_NEAR(shown.x, 50 - 40 * std::sqrt(0.5f), 1e-3);
         EXPECT_NEAR(shown.y, 100 - 40 * std::sqrt(0.5f), 1e-3);
     }
+}
+
+// Loops of one rate in one scene change on the same frames, however far apart they began, so that the frames between
+// their changes have nothing to draw; each still shows one whole frame of its data per frame of the rig's rate.
+TEST_F(ArmatureTest, LoopsBegunAtDifferentTimesInOneSceneChangeOnTheSameFrames) {
+    auto scene = Scene::create();
+    auto first = Armature::create("hero_anim"), second = Armature::create("hero_anim");
+    first->play("attack", 1);
+    scene->addChild(first);
+    std::vector<int> changedFirst, changedSecond;
+    const auto elbow = [](Armature& a) { return a.getBoneTransform("lower").apply({0, 0}); };
+    Vec2 shownFirst = elbow(*first), shownSecond;
+    for (int update = 1; update <= 96; ++update) {  // a second and a half, the second loop begun 3 updates in
+        if (update == 4) {
+            second->play("attack", 1);
+            scene->addChild(second);
+            shownSecond = elbow(*second);
+        }
+        scene->step(1.0f / 64);
+        const Vec2 a = elbow(*first), b = elbow(*second);
+        if (a.x != shownFirst.x || a.y != shownFirst.y) changedFirst.push_back(update);
+        if (update >= 4 && (b.x != shownSecond.x || b.y != shownSecond.y)) changedSecond.push_back(update);
+        shownFirst = a, shownSecond = b;
+    }
+    EXPECT_EQ(changedFirst.size(), 15u);  // the rig's 10 frames a second
+    const std::vector<int> firstSinceSecondBegan(
+        std::find_if(changedFirst.begin(), changedFirst.end(), [](int u) { return u >= 4; }), changedFirst.end());
+    EXPECT_EQ(changedSecond, firstSinceSecondBegan);
+
+    // A scene ticked without its clock going on gives no beat: its loop counts its own frames and still moves.
+    auto ticked = Scene::create();
+    auto alone = Armature::create("hero_anim");
+    alone->play("attack", 1);
+    ticked->addChild(alone);
+    Vec2 shown = elbow(*alone);
+    int changes = 0;
+    for (int update = 1; update <= 64; ++update) {
+        ticked->tick(1.0f / 64);
+        const Vec2 now = elbow(*alone);
+        if (now.x != shown.x || now.y != shown.y) ++changes;
+        shown = now;
+    }
+    EXPECT_EQ(changes, 10);
 }
 
 TEST_F(ArmatureTest, OneRigServesManyFightersThroughColourBuildAndWeapon) {
