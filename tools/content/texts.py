@@ -11,9 +11,10 @@ A texts.yaml has two optional sections:
       OK: [0, 操作成功，无错误]       #   name: [code, text]
       BAN: 1017                   #   name: code (a code without a text of its own)
 
-The step refuses, with file and line: a key defined twice, a malformed key or value, an error code used twice, and
-any key that is used but defined nowhere: literal keys passed to text(), textList(), textListAt(), textAt(),
-textGridAt() or errorCode() in src/, `caption` fields of layouts, and keys that earlier steps report in ctx.shared["text_refs"].
+The step refuses, with file and line: a key defined twice, a malformed key or value, an error code used twice, an
+error written under texts (a code and its text), and any key that is used but defined nowhere: literal keys passed
+to text(), textList(), textListAt(), textAt(), textGridAt() or errorCode() in src/, `caption` fields of layouts,
+and keys that earlier steps report in ctx.shared["text_refs"].
 """
 import re
 
@@ -78,6 +79,10 @@ class Catalogue:
                 self.entries[key] = ("t", value.value, where)
             elif isinstance(value, yaml.SequenceNode):
                 items = [scalar(ctx, path, item, f"an entry of {key}") for item in value.value]
+                # [code, text] is how an error is written: under texts it would become a list, and the server's
+                # refusal with that code would show no words.
+                if len(items) == 2 and items[0].isdigit() and not items[1].isdigit():
+                    ctx.error(path, line_of(key_node), f"{key} is a code and its text: an error, to go under errors")
                 self.entries[key] = ("l", items, where)
             else:
                 table, lists = {}, {}

@@ -165,6 +165,12 @@ TEST(TextsBuilder, RefusesUnknownKeysInCodeAndLayoutsAndDuplicates) {
     std::tie(status, said) = buildTexts(tree);
     EXPECT_NE(said.find("content/b/texts.yaml:2: titles mixes texts and lists"), std::string::npos) << said;
 
+    // A refusal's code and words written among the texts would be a list, and the refusal would show no words.
+    write(tree / "content/b/texts.yaml", "texts:\n  no_such_player: [5201, 查无此人]\n  hours: [1, 2]\n");
+    std::tie(status, said) = buildTexts(tree);
+    EXPECT_NE(said.find("content/b/texts.yaml:2: no_such_player is a code and its text"), std::string::npos) << said;
+    EXPECT_EQ(said.find("texts.yaml:3:"), std::string::npos) << said;
+
     write(tree / "content/b/texts.yaml", "texts:\n  titles: {1: [a, b]}\n");
     write(tree / "src/game/Screen.cpp", "auto& a = textGridAt(\"titles\", 1, 2);\nauto& b = textAt(\"titles\", 1);\n");
     std::tie(status, said) = buildTexts(tree);

@@ -152,14 +152,14 @@ protected:
         player.drag(centreOf(*from), centreOf(*player.find("panel_item" + std::to_string(station))), 12);
         player.settle();
     }
-    /// An offer whose template stands nowhere on the hire line-up, other than the one given.
-    const mercenaries::EmployRoleOffer& pickOffer(std::int64_t other = 0) {
+    /// An offer whose template stands nowhere on the hire line-up, other than the one given, above a level.
+    const mercenaries::EmployRoleOffer& pickOffer(std::int64_t other = 0, int above = 0) {
         auto* screen = dynamic_cast<EmployRoleArmyLayer*>(player.top());
         const auto& list = screen->getMercenaryList();
         auto& heroes = player.game().get<model::CardRoleManager>();
         for (int i = 1; i <= list.size(); ++i) {
             const auto& o = *list.objectAt(i);
-            bool clash = o.instanceId == other;
+            bool clash = o.instanceId == other || o.level <= above;
             for (int p = 1; p <= 9; ++p)
                 if (auto hero = heroes.getRoleByGmid(store().getFightList(9).at(p))) clash |= hero->GetId() == o.roleId;
             if (!clash && card(o.instanceId)) return o;
@@ -337,8 +337,25 @@ TEST_F(MercenaryJourney, TheSecondHireOfTheDayAsksTheFeeUntilTheBoxIsTickedAndAg
 
 TEST_F(MercenaryJourney, ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
     auto& screen = openHireLineup();
-    const auto first = pickOffer();
     const int station = occupiedStation();
+    // The stand-in refuses, in words, an offer beyond the level gap (10) of a hirer held at level 20 for the hire.
+    const std::int64_t high = pickOffer(0, 30).instanceId;
+    dropOnStation(high, station);
+    ASSERT_EQ(store().getMercenaryInArmy(9).first, high);
+    const auto setLevel = [&](int level) {
+        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId()});
+    };
+    setLevel(20);
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    ASSERT_TRUE(veilDown());
+    setLevel(40);
+    EXPECT_FALSE(fights().isFighting);
+    EXPECT_FALSE(hiredOnServer(high));
+    const int kLevelGap = 5405;
+    EXPECT_FALSE(data::errorText(kLevelGap).empty()) << "the refusal has its words";
+    EXPECT_TRUE(toastSays(player, data::errorText(kLevelGap)));
+
+    const auto first = pickOffer(high);
     dropOnStation(first.instanceId, station);
     const int asked = sentCount(player, "REQUEST_ALL_EMPLOY_INFO");
     player.refuseNext<c2s::EMPLOY_SINGLE_ROLE_REQUEST>(server::errors::kNotEnough);
