@@ -216,6 +216,13 @@ TEST_F(ChampionsJourney, OnThursdayTheWulinHallShowsTheChampionAndLeadsToTheResu
     EXPECT_EQ(shownText(player, "panel_role.panel_sz.txt_name"), *previous->name_);
     EXPECT_TRUE(shownOnTop(player, "txt_ruxuan")) << "the player was not placed";
     EXPECT_FALSE(shownText(player, "txt_lefttime").empty());
+
+    // The reward tables stand over the result on a veil: the result's rules button beside them is out of reach.
+    QKWidget* rules = player.find("btn_guizhe");
+    ASSERT_TRUE(rules);
+    ASSERT_TRUE(player.tap("btn_jiangli"));
+    ASSERT_TRUE(settleOn("KuaFuRewardLayer"));
+    EXPECT_TRUE(player.whyNotTappable(*rules)) << "a tap beside the tables reached the result";
 }
 
 TEST_F(ChampionsJourney, RoundOneTellsEachGameAsItsFightEndsAndItsOutcomeOpensTheBetBoxAndLeadsOn) {

@@ -27,6 +27,7 @@
 #include "game/features/guild_wars/FactionFightManager.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/tournaments/TournamentPopups.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKImage.h"
@@ -564,7 +565,12 @@ void KuaFuResultLayer::registerEvents() {
     TopBarScreen::registerEvents();
     onClick("btn_kfsd", [] { the<mall::MallManager>().openMallLayerByType(data::EnumMallType::HonorMall, 1); });
     onClick("btn_guizhe", [] { the<connection::CommonManager>().showRuleLyaer("kuafuwulindahui"); });
-    onClick("btn_jiangli", [] { tournament().openRewardLayer(); });
+    // Over the result the reward tables block and dim it, so that a tap beside them reaches no button of the result.
+    onClick("btn_jiangli", [] {
+        auto& alerts = the<AlertManager>();
+        alerts.addLayerByFile(KuaFuRewardLayer::kPath, LayerMode::BlockAndGray);
+        alerts.show();
+    });
 }
 
 void KuaFuResultLayer::dispose() {
