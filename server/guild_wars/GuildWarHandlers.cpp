@@ -3,7 +3,9 @@
 // constant table the sign-up close and the rounds. The sixteen guilds whose prosperity rose most meet in a bracket:
 // place k against place 17 - k in round 1, then winner against winner. A match is computed from the two guilds'
 // lines, fight by fight in line order with the elites' fight first; each round's
-// matches exist from the round's start and name their winner once it has ended. Each fight is fought once with the
+// matches exist from the round's start and name their winner from then on, as their fights name theirs: the screens
+// show a result only once its time has passed, and the bracket marks a round's winners at the round's end from the
+// matches it holds, without asking again. Each fight is fought once with the
 // fight rules over the two players' line-ups and kept by id for its replay; its battle's winner is the fight's. Every
 // change is checked here whatever the client checked: the window, the post, the membership of the guild named and the
 // capacities.
@@ -141,7 +143,6 @@ std::vector<Match> bracket(Server& server, int serverId) {
     for (int round = 1; round <= kRounds && standing.size() >= 2; ++round) {
         const std::int64_t begins = start + (round - 1) * length;
         if (!finished && now < begins) break;
-        const bool ended = finished || now >= begins + length;
         std::vector<Side> next;
         for (std::size_t i = 0; i + 1 < standing.size(); i += 2) {
             Match m;
@@ -154,7 +155,6 @@ std::vector<Match> bracket(Server& server, int serverId) {
             }
             fight(server, m);
             next.push_back(m.winner == m.atk.guild ? m.atk : m.def);
-            if (!ended) m.winner = 0;
             all.push_back(std::move(m));
         }
         standing = std::move(next);

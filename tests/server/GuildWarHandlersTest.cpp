@@ -117,8 +117,10 @@ TEST_F(GuildWarHandlersTest, TheBracketOpensRoundByRoundAndEachMatchHoldsItsLine
     clock = kFirstRound + 60;
     ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_WAR_INFOS{}), 0);
     ASSERT_TRUE(wars->infos);
-    EXPECT_TRUE(std::ranges::all_of(*wars->infos, [](const auto& w) { return *w.round == 1 && !w.winGuildId; }))
-        << "round 1 only, no winner while it runs";
+    // Round 1 only; its winners are named while it runs, so that the bracket, which marks them when the round's
+    // hour is over, marks them from the matches it already holds.
+    EXPECT_TRUE(std::ranges::all_of(*wars->infos, [](const auto& w) { return *w.round == 1 && w.winGuildId; }))
+        << "round 1 only, each match naming its winner";
     ASSERT_EQ(answerTo(c2s::QUERY_GUILD_BATTLE_REPLAY_INFOS{1, 1}), 0);
     ASSERT_TRUE(match && match->atkGuildTeamInfos);
     EXPECT_EQ(match->atkGuildTeamInfos->size(), 6u);
