@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "game/common/BaseLayer.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::kit {
-namespace {}
+
+std::string countdownText(long long seconds, ClockUnit finest) {
+    seconds = std::max(seconds, 0LL);
+    if (seconds >= data::kSecondsPerDay)
+        return data::stringUtils::format(data::text("common_days_hours"), seconds / data::kSecondsPerDay,
+                                         seconds % data::kSecondsPerDay / data::kSecondsPerHour)
+            .value_or("");
+    if (finest == ClockUnit::Seconds) return data::clockText(double(seconds));
+    return fmt::format("{:02}:{:02}", seconds / data::kSecondsPerHour,
+                       seconds % data::kSecondsPerHour / data::kSecondsPerMinute);
+}
 
 Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format, Ending ending)
     : state_(std::make_shared<State>(State{&owner, label, format ? std::move(format) : Format([](long long seconds) {

@@ -17,6 +17,12 @@ class QKLabel;
 
 namespace nf::kit {
 
+enum class ClockUnit { Seconds, Minutes };
+/// A time left as players read it: from a day on in days and hours ("3天4时"), so that a long wait never reads
+/// "42:52:46" or thousands of hours; under a day as a clock of hours, minutes and, unless told otherwise, seconds.
+/// A span below zero reads as zero.
+std::string countdownText(long long seconds, ClockUnit finest = ClockUnit::Seconds);
+
 class Countdown {
 public:
     using Format = std::function<std::string(long long seconds)>;

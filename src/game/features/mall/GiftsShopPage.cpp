@@ -1,13 +1,10 @@
 #include "game/features/mall/GiftsShopPage.h"
 
-#include <fmt/format.h>
-
+#include "game/common/kit/Countdown.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
-#include "game/data/Texts.h"
-#include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/ShopGoodsView.h"
@@ -65,15 +62,6 @@ void GiftsShopPage::refreshUI() {
     rows_.setCount(int(commodityList_.size()));
 }
 
-std::string GiftsShopPage::countdownText(std::int64_t secondsLeft) {
-    // A day or more reads in days and hours, so that a pack sold for months does not show thousands of hours.
-    if (secondsLeft >= data::kSecondsPerDay)
-        return data::stringUtils::format(data::text("GiftsShop_days_left"), secondsLeft / data::kSecondsPerDay,
-                                         secondsLeft % data::kSecondsPerDay / data::kSecondsPerHour)
-            .value_or("");
-    return fmt::format("{:02}:{:02}", secondsLeft / data::kSecondsPerHour, secondsLeft % data::kSecondsPerHour / 60);
-}
-
 void GiftsShopPage::updateTime() {
     const double now = data::GetGameTime();
     bool counting = false, ended = false;
@@ -111,7 +99,8 @@ void GiftsShopPage::fillCell(QKWidget& cell, int index) {
     const double now = data::GetGameTime();
     part(cell, "bg_time")->setVisible(end && double(*end) > now);
     if (end && double(*end) > now)
-        part<QKLabel>(cell, "LabelBMFont_ShopItemCell_1")->setText(countdownText(*end - std::int64_t(now)));
+        part<QKLabel>(cell, "LabelBMFont_ShopItemCell_1")
+            ->setText(kit::countdownText(*end - std::int64_t(now), kit::ClockUnit::Minutes));
     const bool can = packEnabled(id);
     drawPrice(cell, the<MallManager>().getTotalPrice(id, 1).value_or(0), row->consume_type, heldOf(row->consume_type));
     part(cell, "img_sold_out")->setVisible(!can);

@@ -27,8 +27,6 @@ public:
     int listType() const { return listType_; }
     const std::vector<int>& commodityList() const { return commodityList_; }
     const kit::RowList& rows() const { return rows_; }
-    /// "HH:MM" of the time left, hours not wrapped at a day.
-    static std::string countdownText(std::int64_t secondsLeft);
 
 private:
     void fillCell(QKWidget& cell, int index);

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "game/common/kit/Countdown.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -79,7 +80,8 @@ void GetRoleLayer::refreshKind(int kind) {
         label->setText(data::text("GetRole_free"));
     else if (state && state->cdTime > 0 && state->clientTime > now &&
              (kind == int(CardKind::Million) || state->freeTimes > 0))
-        label->setText(format("GetRole_free_after", data::clockText(state->clientTime - now)));
+        label->setText(
+            format("GetRole_free_after", kit::countdownText(static_cast<long long>(state->clientTime - now))));
     else
         label->setText(state ? data::text("GetRole_free_none") : std::string());
 
