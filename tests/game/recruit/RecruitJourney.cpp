@@ -8,6 +8,7 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
+#include "game/data/Texts.h"
 #include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/PubRecruitScoreLayer.h"
@@ -19,6 +20,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
 
 namespace nf::test::recruit_journey {
@@ -155,6 +157,30 @@ TEST_F(RecruitJourney, TheScoreOfABatchBuysALadderStep) {
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(cards().getBuyTimesById(1), 1);
     EXPECT_EQ(cards().getCurrentScore(), 100);
+}
+
+TEST_F(RecruitJourney, AStepBoughtUpLooksSpentAndATapSaysWhy) {
+    // 300 points reach the first two steps; the second, sold once a player, was bought already.
+    db().exec("INSERT INTO recruit_score (account, score, draws) VALUES (?, 300, 3)", {account});
+    db().exec("INSERT INTO recruit_ladder VALUES (?, 2, 1)", {account});
+    prepare(3000, 10);
+    openHall();
+    ASSERT_TRUE(player.tap("panel_role.btn_zhaomu"));
+    ASSERT_TRUE(player.waitFor("PubRecruitScoreLayer", kNet));
+    player.settle();
+    auto* ladder = dynamic_cast<recruit::PubRecruitScoreLayer*>(player.top());
+    ASSERT_TRUE(ladder);
+    const auto buy = [&](int index) {
+        auto* step = ladder->cells().itemAt(index);
+        return step ? dynamic_cast<QKWidget*>(step->findDescendant("btn_buy")) : nullptr;
+    };
+    ASSERT_TRUE(buy(0) && buy(1));
+    EXPECT_FALSE(buy(0)->isGrayEnabled()) << "two purchases left";
+    EXPECT_TRUE(buy(1)->isGrayEnabled()) << "none left";
+    ASSERT_TRUE(player.tap(*buy(1)));
+    EXPECT_TRUE(toastSays(player, data::text("PubRecuitScoreTips2")));
+    player.settle();
+    EXPECT_EQ(player.topName(), "PubRecruitScoreLayer") << "no confirmation opens";
 }
 
 TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBar) {

@@ -147,8 +147,10 @@ void PubRecruitScoreLayer::fillCell(QKWidget& cell, int index) {
     }
     part<QKLabel>(cell, "txt_price")->setText(std::to_string(step.consumeSycee));
     part(cell, "img_newprice2")->setVisible(false);
-    part<QKLabel>(cell, "txt_num")
-        ->setText(std::to_string(purchasesLeft(step, the<GetCardManager>().getBuyTimesById(step.id))));
+    const int left = purchasesLeft(step, the<GetCardManager>().getBuyTimesById(step.id));
+    part<QKLabel>(cell, "txt_num")->setText(std::to_string(left));
+    // A step bought up looks spent; a tap still tells why it cannot be bought again.
+    part(cell, "btn_buy")->setGrayEnabled(!locked && left == 0);
 }
 
 void PubRecruitScoreLayer::buy(int index) {
