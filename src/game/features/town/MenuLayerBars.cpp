@@ -88,11 +88,22 @@ void MenuLayer::refreshBtnList() {
         }
         return lowest;
     };
-    // The rows end above the bottom bar, whose buttons they would otherwise stand over.
+    // The rows end above the bottom bar, whose buttons they would otherwise stand over; the room for a free place's
+    // marker is not taken from the next unlock's tip either.
     const QKWidget* bar = widget("img_bottom_bar");
     const float floor = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
+    const QKWidget* tip = widget("panel_opennew");
+    const auto overTip = [&] {
+        if (!tip || !tip->isVisible()) return false;
+        const Rect box = tip->getWorldBoundingBox();
+        return std::any_of(btn_list_.begin(), btn_list_.end(), [&](QKWidget* button) {
+            return button->isVisible() && covers(button->getWorldBoundingBox(), box);
+        });
+    };
     rowsBesidePlaces_ = placesInSight();
-    for (int places = rowsBesidePlaces_; layOut(places) < floor && places > 0;) --places;
+    for (int places = rowsBesidePlaces_; places > 0; --places)
+        if (layOut(places) >= floor && (places <= heroes || !overTip())) return;
+    layOut(0);
 }
 
 void MenuLayer::refreshLeftDownBtnList() {
