@@ -25,10 +25,6 @@
 namespace nf::test::two_players_mercenaries_journey {
 namespace {
 
-engine::Vec2 middleOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 TEST_F(TwoPlayersJourney, TheSecondDispatchesAHeroTheFirstHiresAndFightsWithHimAndTheSecondSeesTheHire) {
     auto& employ = player.game().get<mercenaries::EmployManager>();
     auto& heroes = player.game().get<model::CardRoleManager>();
@@ -102,7 +98,7 @@ TEST_F(TwoPlayersJourney, TheSecondDispatchesAHeroTheFirstHiresAndFightsWithHimA
             if (owner && owner->getText() == offer.name && !player.whyNotTappable(*target)) card = target;
         }
         if (!card) {
-            const auto middle = middleOf(*list);
+            const auto middle = centreOf(*list);
             player.drag({middle.x, middle.y - 100}, {middle.x, middle.y + 60}, 12);
             player.settle();
         }
@@ -113,7 +109,7 @@ TEST_F(TwoPlayersJourney, TheSecondDispatchesAHeroTheFirstHiresAndFightsWithHimA
     for (int p = 1; p <= 9 && station == 0; ++p)
         if (store.getFightList(9).at(p) != 0) station = p;
     ASSERT_NE(station, 0);
-    player.drag(middleOf(*card), middleOf(*player.find("panel_item" + std::to_string(station))), 12);
+    player.drag(centreOf(*card), centreOf(*player.find("panel_item" + std::to_string(station))), 12);
     player.settle();
     ASSERT_EQ(store.getFightList(9).at(station), gmid);
     ASSERT_TRUE(player.tap("btn_challenge"));

@@ -186,16 +186,17 @@ void giveBagItems(server::Server& server, const std::string& account, const std:
         db.exec("INSERT INTO bag_items VALUES (?, ?, ?)", {id, std::int64_t{item}, std::int64_t{count}});
 }
 
+engine::Vec2 centreOf(const QKWidget& widget) {
+    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
 bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget) {
     constexpr int kSteps = 16;
-    const auto middleOf = [](const QKWidget& w) {
-        return w.convertToWorldSpace({w.getSize().width / 2, w.getSize().height / 2});
-    };
-    const engine::Vec2 middle = middleOf(list);
+    const engine::Vec2 middle = centreOf(list);
     const float step = list.getSize().height / 3;
     for (int i = 0; i < kSteps && player.whyNotTappable(widget); ++i) {
         // A widget below the list's middle comes up as the content is dragged up; one above it, down.
-        const bool below = middleOf(widget).y < middle.y;
+        const bool below = centreOf(widget).y < middle.y;
         player.drag(middle, {middle.x, middle.y + (below ? step : -step)});
         player.settle();
     }

@@ -16,7 +16,8 @@ class QKWidget;
 }
 namespace nf::engine {
 class Node;
-}
+struct Vec2;
+}  // namespace nf::engine
 
 namespace nf::editor {
 class EditorSession;
@@ -76,6 +77,9 @@ s2c::HeroRecord tourHero(int templateId, long long gmId, int level);
 /// The player record of a tour's own player (林清风) at a level with coins, as the server pushes it; the login counts
 /// as complete, so hero totals are worked out.
 void tourPlayer(long long playerId, int level, long long coins = 0);
+
+/// The point of the window at a widget's centre, where a player's tap or drag on it lands.
+engine::Vec2 centreOf(const QKWidget& widget);
 
 /// Drags a vertical list, a step at a time, until the widget inside it can be tapped, as a player scrolls to what is
 /// below (or above) the fold. False when it never comes into reach.

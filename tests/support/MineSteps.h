@@ -23,9 +23,6 @@ struct MineSteps {
     explicit MineSteps(JourneyPlayer& player) : steps_(player) {}
 
     mines::MiningManager& mining() { return steps_.game().get<mines::MiningManager>(); }
-    static engine::Vec2 centreOf(const QKWidget& widget) {
-        return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-    }
     /// From the town's button to the hub, whose mining tile is chosen: the hub, or null.
     hubs::HubLayer* openMiningPane() { return openActivityEntry(steps_, hubs::ActivityManager::TAP_ShengNongKuang); }
     /// From the town's button to the hub's mining page, and in.

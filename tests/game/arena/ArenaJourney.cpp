@@ -32,10 +32,6 @@ namespace {
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
 constexpr int kSyceePerPlace = 2;  // the stand-in's price of a place gained
 
-Vec2 centreOf(QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 struct ArenaJourney : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "duellist")); }
 

@@ -336,10 +336,6 @@ TEST_F(ChatJourney, ADropKeepsAConversationAndTheFriendsAndALogoutLeavesNoneToTh
 namespace nf::test {
 namespace {
 
-engine::Vec2 middleOf(QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 // A public line's head opens the popup of the public form: view shows his heroes; challenge leads to the versus
 // screen, where a drag moves an own hero, the line-up editor opens above, a refused duel only toasts and a duel is
 // fought and left; the report with a reason closes the popup.
@@ -380,8 +376,8 @@ TEST_F(ChatJourney, APublicLinesHeadLeadsToHisHeroesADuelAndAReport) {
     }
     ASSERT_TRUE(from && to);
     const auto moved = lineup.getRoleByIndex(from);
-    player.drag(middleOf(*player.find("panel_buzhen.panel_item" + std::to_string(from))),
-                middleOf(*player.find("panel_buzhen.panel_item" + std::to_string(to))));
+    player.drag(centreOf(*player.find("panel_buzhen.panel_item" + std::to_string(from))),
+                centreOf(*player.find("panel_buzhen.panel_item" + std::to_string(to))));
     ASSERT_TRUE(player.waitFor([&] { return lineup.getRoleByIndex(to) == moved; }, "the move"));
     player.settle();
     EXPECT_EQ(sentCount(player, "CHANGE_INDEX"), 1);

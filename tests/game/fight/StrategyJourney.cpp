@@ -31,10 +31,6 @@ bool enterLineup(JourneyPlayer& player, std::string_view account) {
     return true;
 }
 
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 /// A widget of the first conditional slot's row.
 QKWidget& rowPart(fight::CustomSkillAiLayer& editor, std::string_view name) {
     return *dynamic_cast<QKWidget*>(editor.conditionRow(1)->findDescendant(name));

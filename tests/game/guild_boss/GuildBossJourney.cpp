@@ -76,10 +76,6 @@ bool openWindow(JourneyPlayer& player) {
     return player.find("panel_kaiqi") && player.find("panel_kaiqi")->isVisible();
 }
 
-Vec2 centreOf(QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 /// The floating hits now shown on the main screen, by where they float.
 std::vector<Vec2> floatingHits(JourneyPlayer& player) {
     std::vector<Vec2> at;

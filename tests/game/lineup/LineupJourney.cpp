@@ -21,10 +21,6 @@
 namespace nf::test {
 namespace {
 
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 /// Signs in a new character and waits until the town is whole, its heroes' power computed.
 bool enterTown(JourneyPlayer& player, std::string_view account) {
     if (!enterTownAs(player, account)) return false;

@@ -37,10 +37,6 @@ constexpr int kLadderEntry = 10;  // the activity hub's 跨服争霸 row
 /// Grade 9 allows five heroes, four stars and two stops.
 constexpr int kGrade = 9, kLadderType = 13, kLevel = 60;
 
-Vec2 centreOf(QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 /// Opens the activity hub from the town and chooses the ladder's tile (its place follows the other promoted rows).
 bool openLadderPage(JourneyPlayer& player) {
     if (!openActivityEntry(player, kLadderEntry)) return false;

@@ -34,9 +34,6 @@ namespace {
 
 using trials::ChuangzhenManager;
 
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
 constexpr int kRushRow = 8;
 
 void setLevel(server::Server& s, const std::string& account, int level) {

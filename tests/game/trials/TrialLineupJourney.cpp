@@ -29,10 +29,6 @@
 namespace nf::test::trial_lineup_journey {
 namespace {
 
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 struct TrialLineupScreen {
     const char* name;
     int fightType;

@@ -53,10 +53,6 @@ namespace {
 
 using trials::BloodFightManager;
 
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
-
 void setSycee(server::Server& s, const std::string& account, std::int64_t amount) {
     s.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4", {amount, accountOf(s, account)});
 }

@@ -16,6 +16,7 @@
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -49,10 +50,6 @@ public:
     std::vector<kit::LineupDrop> drops;
     std::vector<model::HeroGmId> taps;
 };
-
-engine::Vec2 centreOf(const QKWidget& widget) {
-    return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
-}
 
 struct LineupEditorTest : ::testing::Test {
     LineupEditorTest() : LineupEditorTest(kit::LineupEditorPlace{}) {}
