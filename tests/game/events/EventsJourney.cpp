@@ -703,8 +703,10 @@ TEST(EventsJourney, ExchangesThroughTheChooserAndTheDiscountPicker) {
     EXPECT_EQ(bag.getItemNumById(30012), 2);
     EXPECT_EQ(sycee(player), kTraderSycee - 20);
 
-    // The discounted exchange: 100 sycee at eight tenths, the discount item spent.
+    // The discounted exchange: 100 sycee at eight tenths, the discount item spent. Its input asks for 100 sycee
+    // alone, not for 100 of the none the bag holds.
     auto& discounted = *page->rows()[2];
+    EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(discounted, "txt_num"))->getString(), "100");
     ASSERT_TRUE(player.tap(*kit::part(discounted, "Button_Exchange_1")));
     ASSERT_TRUE(player.waitFor("ActivityDiscountReplyLayer", kNet));
     player.settle();

@@ -179,7 +179,14 @@ void exchangeCell::refreshUI() {
     badge->setVisible(terms->discount > 0);
     if (terms->discount > 0)
         badge->setTexture("ui_new/operatingactivities/z" + std::to_string(terms->discount) + ".png");
-    for (auto& [node, reward] : heldNodes_) kit::loadIconBagNode(*node, reward);
+    // Goods show the bag's count beside the number asked; a currency shows the number alone, as the wallet in the
+    // top bar holds it (the bag holds none of it).
+    for (auto& [node, reward] : heldNodes_) {
+        if (reward.type == int(EnumDropType::GOODS))
+            kit::loadIconBagNode(*node, reward);
+        else
+            kit::loadIconNode(*node, reward, true);
+    }
 }
 
 bool exchangeCell::haveDiscount() {
