@@ -10,6 +10,7 @@
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf {
 
@@ -128,7 +129,33 @@ void OperateSure::setTitleImg(const std::optional<std::string>& path) {
 }
 
 void OperateSure::setMsg(const std::optional<std::string>& text) {
-    if (message_ && text) message_->setText(*text);
+    if (!message_ || !text) return;
+    message_->setText(*text);
+    balanceLines(*message_);
+}
+
+void OperateSure::balanceLines(QKLabel& label) {
+    // A message that wraps is laid in the narrowest width that keeps its number of lines, about its own centre,
+    // so that its last line is never a character or two left alone ("...扫" over "荡?").
+    const Size area = label.getTextAreaSize();
+    if (area.width <= 0) return;
+    if (!layoutWidth_) layoutWidth_ = area.width;
+    const float full = *layoutWidth_;
+    const auto height = [&](float width) {
+        return WidgetHost::measureText(label.getText(), label.getFontName(), label.getFontSize(), width).height;
+    };
+    const float lines = height(full);
+    float narrow = full;
+    if (lines > height(0)) {
+        float lo = full / 2;
+        while (narrow - lo > 1) {
+            const float mid = (lo + narrow) / 2;
+            (height(mid) <= lines ? narrow : lo) = mid;
+        }
+    }
+    const float shift = (area.width - narrow) * (0.5f - label.getAnchorPoint().x);
+    label.setTextAreaSize({narrow, area.height});
+    label.setPosition({label.getPosition().x + shift, label.getPosition().y});
 }
 
 void OperateSure::setRichMsg(const std::optional<std::string>& markup) {

@@ -89,9 +89,11 @@ protected:
 
 private:
     void report(int step) const;
+    void balanceLines(QKLabel& label);
 
     std::any data_;
     QKLabel* message_ = nullptr;
+    std::optional<float> layoutWidth_;
 };
 
 class OperateSureTip final : public OperateSure {

@@ -61,6 +61,31 @@ TEST_F(OperateSureTest, TheOptionsFillTheDialogAndTheDataComesBack) {
     EXPECT_EQ(std::any_cast<int>(got), 42);
 }
 
+TEST_F(OperateSureTest, AWrappedMessageBalancesItsLinesAboutTheCentreSoNoCharacterIsLeftAlone) {
+    // At the layout's width this message breaks before its last two characters.
+    const std::string wraps = "免费扫荡与扫荡令不足，是否花费18元宝扫荡？";
+    auto& plain = common->showOperateSureLayer([](const std::any&) {}, nullptr, {.msg = "正文"});
+    auto* one = plain.find<QKLabel>("txt_message");
+    const float full = one->getTextAreaSize().width;
+    const auto middle = [](const QKLabel& l) {
+        const auto box = l.getWorldBoundingBox();
+        return (box.minX() + box.maxX()) / 2;
+    };
+    const float centre = middle(*one);
+    const auto lineHeight = [&](const QKLabel& l, float width) {
+        return WidgetHost::measureText(l.getText(), l.getFontName(), l.getFontSize(), width).height;
+    };
+    EXPECT_EQ(one->getTextAreaSize().width, full) << "one line keeps its width";
+
+    auto& dialog = common->showOperateSureLayer([](const std::any&) {}, nullptr, {.msg = wraps});
+    auto* label = dialog.find<QKLabel>("txt_message");
+    ASSERT_GT(lineHeight(*label, full), lineHeight(*label, 0)) << "the message wraps at the layout's width";
+    const float narrow = label->getTextAreaSize().width;
+    EXPECT_LT(narrow, full * 0.75f) << "two lines of about half each";
+    EXPECT_EQ(lineHeight(*label, narrow), lineHeight(*label, full)) << "no line more";
+    EXPECT_NEAR(middle(*label), centre, 1);
+}
+
 TEST_F(OperateSureTest, ACancelHandlerReplacesTheClosing) {
     int cancels = 0;
     auto& dialog = common->showOperateSureLayer([](const std::any&) {}, [&](const std::any&) { ++cancels; });
