@@ -43,6 +43,18 @@ struct AssistJourney : ::testing::Test {
     /// Waits until the veil is down and the named screen is on top again.
     bool settleOn(std::string_view screen) { return test::settleOn(player, screen, kNet); }
 
+    /// From the town through the line-up to the assist screen, and its first slot opened: the screen, or null.
+    assist::AssistFightLayer* openWithFirstSlot() {
+        if (!player.tap("roleBtn") || !settleOn("ArmyLayer")) return nullptr;
+        if (!player.tap("btn_zhuzhan") || !settleOn("AssistFightLayer")) return nullptr;
+        auto* screen = dynamic_cast<assist::AssistFightLayer*>(player.top());
+        if (!player.tap("z1")) return nullptr;
+        if (!player.waitFor([&] { return assists().getGridList()[0]; }, "the slot opened", kNet)) return nullptr;
+        player.wait(2);
+        player.settle();
+        return screen;
+    }
+
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     assist::AssistFightManager& assists() { return player.game().get<assist::AssistFightManager>(); }
     long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
@@ -118,14 +130,7 @@ TEST_F(AssistJourney, ASlotIsUnlockedFilledAndRaisedAndAFriendsHeroBorrowedEachM
 // The hero picker lives on the kept assist screen: sliding it in and out, time after time, leaves it full size; so
 // does the friend hero list.
 TEST_F(AssistJourney, TheHeroPickerSlidesInFullSizeEveryTime) {
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(settleOn("ArmyLayer"));
-    ASSERT_TRUE(player.tap("btn_zhuzhan"));
-    ASSERT_TRUE(settleOn("AssistFightLayer"));
-    ASSERT_TRUE(player.tap("z1"));
-    ASSERT_TRUE(player.waitFor([&] { return assists().getGridList()[0]; }, "the slot opened", kNet));
-    player.wait(2);
-    player.settle();
+    ASSERT_TRUE(openWithFirstSlot());
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(player.tap("z1"));
         player.wait(1);
@@ -155,15 +160,9 @@ TEST_F(AssistJourney, TheHeroPickerSlidesInFullSizeEveryTime) {
 // A re-login builds the heroes anew, while the screen is open or while it is kept closed with its picker open: the
 // picker then offers the new heroes, never the emptied ones it was filled with (no quality, no name).
 TEST_F(AssistJourney, ThePickerOffersTheHeroesOfTheLatestLogin) {
-    ASSERT_TRUE(player.tap("roleBtn"));
-    ASSERT_TRUE(settleOn("ArmyLayer"));
-    ASSERT_TRUE(player.tap("btn_zhuzhan"));
-    ASSERT_TRUE(settleOn("AssistFightLayer"));
-    auto& screen = *dynamic_cast<assist::AssistFightLayer*>(player.top());
-    ASSERT_TRUE(player.tap("z1"));
-    ASSERT_TRUE(player.waitFor([&] { return assists().getGridList()[0]; }, "the slot opened", kNet));
-    player.wait(2);
-    player.settle();
+    auto* shown = openWithFirstSlot();
+    ASSERT_TRUE(shown);
+    auto& screen = *shown;
     ASSERT_TRUE(player.tap("z1"));
     player.wait(1);
     const auto offersTheHeroesOfNow = [&] {
