@@ -189,8 +189,7 @@ TEST_F(TowerJourney, AFloorsResultShowsItsConditionsWonOrLostAndLeadsBackToTheFl
     const auto line = [](int i) { return "rewardPanel.Panel_ClimbResult2.img_tiaozhan" + std::to_string(i); };
     const auto mark = [&](int i) { return dynamic_cast<QKImage*>(player.find(line(i) + ".img_gou")); };
 
-    // Lost: the fight may last a single round. The reward panel shows the floor's conditions, none met, and the third
-    // goal (passing the floor safely) crossed as well.
+    // Lost: the fight may last a single round. The reward panel shows the floor's conditions, none met, and no advice.
     ASSERT_TRUE(player.tap("panel_buzhen.btn_attack"));
     auto& fights = player.game().get<fight::FightManager>();
     ASSERT_TRUE(player.waitFor("FightUiLayer", kNet));
@@ -207,9 +206,7 @@ TEST_F(TowerJourney, AFloorsResultShowsItsConditionsWonOrLostAndLeadsBackToTheFl
         EXPECT_TRUE(mark(i)->isVisible()) << i;
         EXPECT_EQ(mark(i)->getTexture(), "ui_new/fightresult/img_xda.png") << i;
     }
-    ASSERT_NE(mark(3), nullptr);
-    EXPECT_TRUE(mark(3)->isVisible());
-    EXPECT_EQ(mark(3)->getTexture(), "ui_new/fightresult/img_xda.png");
+    EXPECT_FALSE(mark(3)->isVisible());
     EXPECT_FALSE(player.find("teamExpBg")->isVisible());
     ASSERT_TRUE(player.tap("leaveBtn"));
     ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
@@ -230,7 +227,6 @@ TEST_F(TowerJourney, AFloorsResultShowsItsConditionsWonOrLostAndLeadsBackToTheFl
                   (met >> (i - 1)) & 1 ? "ui_new/fightresult/img_gouda.png" : "ui_new/fightresult/img_xda.png")
             << i;
     EXPECT_TRUE(mark(3)->isVisible());
-    EXPECT_NE(mark(3)->getTexture(), "ui_new/fightresult/img_xda.png");
     ASSERT_TRUE(player.tap("btn_shtj"));
     ASSERT_TRUE(player.waitFor("Shanghaitongji"));
     ASSERT_TRUE(player.tap("btn_close"));

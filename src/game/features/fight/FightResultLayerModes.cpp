@@ -123,12 +123,7 @@ bool FightResultLayer::typeAdditionsInPanel(QKWidget& chosen) {
         if (QKWidget* third = line(*panel, 3)) {
             third->setVisible(true);
             setLineText(*third, data::text("fight_result_cautious"));
-            // A won floor stamps the third mark after the slide; a lost one was not passed, and says so at once
-            // with the cross its two conditions show.
-            if (QKImage* mark = markOf(*third)) {
-                if (!victory()) mark->setTexture(std::string(kCross));
-                mark->setVisible(!victory());
-            }
+            if (QKImage* mark = markOf(*third)) mark->setVisible(false);
         }
     }
     if (fightType_ == 16) {
