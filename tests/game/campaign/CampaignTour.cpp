@@ -56,6 +56,20 @@ TOUR_ENTRY("logic.mission.MissionLayer#master") {
     player.frames(3);  // the first page draws on the next frame
 }
 
+// The first chapter three-starred and its drop won: the map's box names the next chapter's drop beside its stages.
+TOUR_ENTRY("logic.mission.MissionLayer#drop") {
+    s2c::SERVER_SWITCH_INFO_RESULT switches;
+    switches.switchList =
+        std::vector<s2c::SwitchRecord>{{static_cast<int>(data::ServerSwitchType::SPECIAL_DROP), true, 0, 0}};
+    the<net::Protocol>().dispatch(switches);
+    s2c::MISSION_LIST list;
+    list.missionlist.emplace();
+    for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, 3, 0, id == 10 ? 1 : 0});
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showHomeLayerAt(1);
+    player.frames(3);  // the first page draws on the next frame
+}
+
 // One-key play's overlay over the map, blocking without a step to take.
 TOUR_ENTRY("logic.mission.TrusteeshipLayer") {
     auto& missions = the<campaign::MissionManager>();

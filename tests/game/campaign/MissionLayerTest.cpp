@@ -270,6 +270,45 @@ TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
     }
 }
 
+// The box that names a later chapter's drop stands below the top bar and beside the chapter's title, clear of every
+// stage's button, number, stars and name, on each chapter that can show it, at either width.
+TEST(MissionLayerWidths, TheNextDropBoxStandsClearOfEveryStage) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        s2c::SwitchRecord on;
+        on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+        on.open = true;
+        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+        for (const int chapter : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE(chapter);
+            const int first = 1 + (chapter - 1) * 10;
+            // Every drop up to this chapter's won: the next one lies in the chapter after it.
+            s2c::MISSION_LIST list = cleared({{1, first + 9}});
+            for (auto& stage : *list.missionlist) stage.state = 1;
+            the<net::Protocol>().dispatch(list);
+            auto& alerts = the<AlertManager>();
+            auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(MissionLayer::kPath);
+            map.loadData(first, MissionManager::DIFFICULTY0);
+            alerts.show();
+            player.frames(3);
+            auto* panel = map.find("panel_drop.panel_1");
+            ASSERT_TRUE(panel && panel->isVisible());
+            const Rect box = panel->getWorldBoundingBox();
+            for (const char* other : {"panel_head", "img_chapter_bg"})
+                EXPECT_FALSE(box.intersects(map.find(other)->getWorldBoundingBox())) << other;
+            for (int id = first; id < first + 10; ++id)
+                for (const char* part : {"btn_base", "img_num", "img_plate", "img_star1", "img_star2", "img_star3"}) {
+                    auto* widget = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), part));
+                    ASSERT_TRUE(widget) << part << " of stage " << id;
+                    EXPECT_FALSE(box.intersects(widget->getWorldBoundingBox())) << part << " of stage " << id;
+                }
+            alerts.closeLayer(map);
+            player.frames(2);
+        }
+    }
+}
+
 TEST(StarBoxPanel, FewRewardsSitInTheMiddleOfTheRoomForThree) {
     const std::pair<int, float> cases[] = {{1, 123}, {2, 61}, {3, 0}, {5, 0}, {0, 184}};
     for (const auto& [rewards, shift] : cases) EXPECT_EQ(campaign::StarBoxPanel::stripShift(rewards), shift) << rewards;
