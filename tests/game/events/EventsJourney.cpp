@@ -750,6 +750,10 @@ TEST(EventsJourney, TheCultivationPanelReopensOnItsLastTabForTheSameCentre) {
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.find("btn_wdpy") && player.find("btn_wdpy")->isVisible());
+    // In sight at the foot of the tabs: clear of the top bar, the tabs and the page.
+    const auto button = player.find("btn_wdpy")->getWorldBoundingBox();
+    for (const char* other : {"panel_head", "panel_buttons", "panel_details"})
+        EXPECT_FALSE(button.intersects(player.find(other)->getWorldBoundingBox())) << other;
 
     auto* panel = openPanel();
     ASSERT_TRUE(panel);

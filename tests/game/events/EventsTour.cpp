@@ -11,6 +11,7 @@
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/DropRecord.h"
+#include "game/data/GameEnums.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_TuanGou.h"
@@ -393,8 +394,8 @@ TOUR_ENTRY("logic.gameactivity.Activity_MoneyBack") {
 
 }  // namespace nf::test
 
-// The exchange group: a plain exchange, a pick-one exchange with a cost (two made), and a discounted one; the
-// chooser on the pick-one row and the discount picker with two items held.
+// The exchange group, with its my-cultivation button: a plain exchange, a pick-one exchange with a cost (two made), and
+// a discounted one; the chooser on the pick-one row and the discount picker with two items held.
 namespace nf::test {
 namespace {
 
@@ -408,6 +409,14 @@ void exchangeActivity() {
 }
 
 events::Activity_exchangegoods* exchangePage(JourneyPlayer& player) {
+    // A player past the tacit bond's level, with the my-cultivation button switched on; the player record's first
+    // requests go unanswered here, and their veil would cover the centre.
+    tourPlayer(7, 55);
+    s2c::SwitchRecord cultivate;
+    cultivate.switchType = int(data::ServerSwitchType::MyCultivate);
+    cultivate.open = true;
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{cultivate});
+    if (auto* veil = loadingView()) veil->hideAllLoading();
     exchangeActivity();
     the<OperationActivitiesManager>().openHomeLayer(3);
     player.frames(3);
