@@ -88,9 +88,9 @@ void showBuyTotal(BaseLayer& dialog, int stock, int count, int price);
 /// the loading veil goes up and the purchase may be sent.
 bool startBuying(int count, int price);
 
-/// The countdown of a shop page to its activity's end, hours beyond 24 included. Once the end has passed every screen
-/// closes with the time-out toast, after the call that found it (the page may be in the middle of being built). An
-/// activity without an end shows no countdown and never closes.
+/// The countdown of a shop page to its activity's end, in days and hours from a day on. Once the end has passed every
+/// screen closes with the time-out toast, after the call that found it (the page may be in the middle of being built).
+/// An activity without an end shows no countdown and never closes.
 class ShopCountdown {
 public:
     ShopCountdown() = default;

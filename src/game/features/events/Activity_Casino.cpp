@@ -6,6 +6,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Countdown.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/EventsShared.h"
 #include "game/features/events/OpenServiceHomeLayer.h"
@@ -93,7 +94,7 @@ void Activity_Casino::timeUpdate() {
         sawWindow_ = true;
         button->setTouchEnabled(true);
         button->setGrayEnabled(false);
-        left->setText(M::TimeConvertString(*record->endTime - now));
+        left->setText(kit::countdownText(*record->endTime - now));
         setRedPoint(*button, canBet, kPointKey);
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Countdown.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/Part.h"
 #include "game/common/kit/RewardSlot.h"
@@ -242,7 +243,7 @@ void GoldEggMainLayer::tick() {
 }
 
 void GoldEggMainLayer::showRemaining(long long seconds) {
-    find<QKLabel>("txt_time")->setText(data::text("goldEggMain_time1") + data::clockText(seconds));
+    find<QKLabel>("txt_time")->setText(data::text("goldEggMain_time1") + kit::countdownText(seconds));
     find<QKLabel>("txt_time1")->setText("");
     find("txt_tips")->setVisible(false);
 }

@@ -3,6 +3,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/Countdown.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -65,7 +66,7 @@ void ChaoJiFanLiLayer::writeTime() {
     const auto activity = the<Events>().ActivityWithType(Events::Type_ChaoJiFanLi);
     if (!activity) return;  // the text keeps what it showed
     const std::int64_t now = std::int64_t(data::GetGameTime());
-    find<QKLabel>("txt_sj2")->setText(Events::TimeConvertString(activity->endTime.value_or(now) - now));
+    find<QKLabel>("txt_sj2")->setText(kit::countdownText(activity->endTime.value_or(now) - now));
 }
 
 void ChaoJiFanLiLayer::showReward() {
