@@ -145,6 +145,7 @@ TEST_F(ProfilePopupsTest, TimeAndProgressTexts) {
         return profile::frameTimeText(f, now);
     };
     EXPECT_EQ(timed(2 * 3600 + 5 * 60 + 20).text, "剩余 02:05");
+    EXPECT_EQ(timed(71 * 3600 + 59 * 60).text, "剩余 2天23时") << "a frame of three days";
     EXPECT_EQ(timed(4 * 60 + 30).text, "剩余 04:30");
     EXPECT_EQ(timed(-1).text, "已过期");
     EXPECT_TRUE(timed(-5).expired);

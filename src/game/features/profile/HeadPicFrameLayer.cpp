@@ -11,6 +11,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/RedPoint.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Countdown.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -50,6 +51,11 @@ FrameTime frameTimeText(const HeadPicFrame& frame, double now) {
     if (!row || row->validity_hour <= 0) return {};
     const double left = frame.expireTime / data::kMsPerSecond - now;
     if (left <= 0) return {data::text("HeadPicFrame_text6"), true};
+    // A frame given for days reads them, where the hours alone ran to "71:59".
+    if (left >= data::kSecondsPerDay)
+        return {data::stringUtils::format(data::text("HeadPicFrame_days_left"), kit::countdownText(std::int64_t(left)))
+                    .value_or(""),
+                false};
     const double h = std::floor(left / data::kSecondsPerHour);
     const double m = std::floor((left - h * data::kSecondsPerHour) / data::kSecondsPerMinute);
     const double s = std::floor(left - h * data::kSecondsPerHour - m * data::kSecondsPerMinute);
