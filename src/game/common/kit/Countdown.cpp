@@ -24,10 +24,9 @@ std::string countdownText(long long seconds, ClockUnit finest) {
 }
 
 Countdown::Countdown(BaseLayer& owner, QKLabel* label, Format format, Ending ending)
-    : state_(std::make_shared<State>(State{&owner, label, format ? std::move(format) : Format([](long long seconds) {
-                                               return data::clockText(double(seconds));
-                                           }),
-                                           ending, 0, std::nullopt, nullptr})) {}
+    : state_(std::make_shared<State>(State{
+          &owner, label, format ? std::move(format) : Format([](long long seconds) { return countdownText(seconds); }),
+          ending, 0, std::nullopt, nullptr})) {}
 
 void Countdown::start(long long seconds, std::function<void()> ended) {
     if (!state_) return;

@@ -29,7 +29,7 @@ public:
     enum class Ending { OnZero, TickAfterZero };
 
     Countdown() = default;
-    /// Without a format the label shows hours, minutes and seconds ("01:02:03").
+    /// Without a format the label shows countdownText: "01:02:03" under a day, "3天4时" from a day on.
     Countdown(BaseLayer& owner, QKLabel* label, Format format = nullptr, Ending ending = Ending::OnZero);
 
     void start(long long seconds, std::function<void()> ended = nullptr);

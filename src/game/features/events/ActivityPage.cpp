@@ -140,9 +140,7 @@ bool showBandHolder(BaseLayer& page, QKWidget& row, int activityId, const std::s
 // --- the shops' countdown ------------------------------------------------------------------------------------------
 
 ShopCountdown::ShopCountdown(BaseLayer& owner, QKLabel* label, int activityId)
-    : label_(label),
-      activityId_(activityId),
-      count_(owner, label, [](long long left) { return kit::countdownText(left); }) {}
+    : label_(label), activityId_(activityId), count_(owner, label) {}
 
 void ShopCountdown::start() {
     count_.stop();
