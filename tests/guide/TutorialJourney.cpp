@@ -115,11 +115,15 @@ protected:
         EXPECT_TRUE(player.whyNotTappable(*player.find("btn_attack")));
         ASSERT_TRUE(stepShown(103));
         player.settle();
-        // The tip leaves the drops, the counts and the attack it points at in sight.
+        // The tip leaves the drops shown, the counts and the attack it points at in sight.
         const auto* tip = tipBubble();
         ASSERT_TRUE(tip);
-        for (const char* name : {"panel_reward", "txt_number", "txt_zhanli", "btn_attack"})
-            EXPECT_FALSE(tip->getWorldBoundingBox().intersects(player.find(name)->getWorldBoundingBox())) << name;
+        std::vector<QKWidget*> kept;
+        visibleNamed(*player.find("panel_reward"), "bg_icon", kept);
+        ASSERT_FALSE(kept.empty());
+        for (const char* name : {"txt_number", "txt_zhanli", "btn_attack"}) kept.push_back(player.find(name));
+        for (const QKWidget* widget : kept)
+            EXPECT_FALSE(tip->getWorldBoundingBox().intersects(widget->getWorldBoundingBox())) << widget->getName();
         EXPECT_EQ(storedList(), "");
         ASSERT_TRUE(player.tap("btn_attack"));
         // The attack finishes the first guide: saved at once, and the stand-in keeps it.

@@ -16,6 +16,9 @@ namespace nf::test {
 
 TOUR_ENTRY("logic.mission.MissionDetailLayer") { the<campaign::MissionManager>().showDetailLayer(1); }
 
+// A stage of the second chapter, whose drops and coins take more than two rows.
+TOUR_ENTRY("logic.mission.MissionDetailLayer#drops") { the<campaign::MissionManager>().showDetailLayer(11); }
+
 // A three-star boss stage: the two sweeps instead of the line-up buttons, and what a sweep costs.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
     s2c::MISSION_LIST list;

@@ -16,6 +16,7 @@
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 
@@ -305,6 +306,46 @@ TEST(MissionLayerWidths, TheNextDropBoxStandsClearOfEveryStage) {
                 }
             alerts.closeLayer(map);
             player.frames(2);
+        }
+    }
+}
+
+// What a win may bring is in sight whole, the stage's own coins last, on the first stage of every chapter (up to
+// eight drops) at either width, and clear of the counts beneath.
+TEST(MissionLayerWidths, AStagesDropsAndItsCoinsAreAllInSight) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        auto& missions = the<MissionManager>();
+        for (const int stage : {1, 11, 21, 31, 41, 51}) {
+            SCOPED_TRACE(stage);
+            missions.showDetailLayer(stage);
+            ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+            player.settle();
+            auto* panel = player.find("panel_reward");
+            ASSERT_TRUE(panel);
+            const Rect view = panel->getWorldBoundingBox();
+            std::vector<QKWidget*> slots;  // each shown drop's frame
+            visibleNamed(*panel, "bg_icon", slots);
+            const int money = missions.getMissionById(stage)->money;
+            ASSERT_EQ(slots.size(), missions.getDropItemListByMissionId(stage).size() + (money > 0));
+            for (const QKWidget* slot : slots) {
+                const Rect box = slot->getWorldBoundingBox();
+                EXPECT_TRUE(view.contains({box.minX(), box.minY()}) && view.contains({box.maxX(), box.maxY()}))
+                    << "a drop cut by the list's edge";
+                for (const char* below : {"txt_number", "txt_zhanli"})
+                    EXPECT_FALSE(box.intersects(player.find(below)->getWorldBoundingBox())) << below;
+            }
+            // Slots fill from the top left: the lowest row's rightmost is the last, the stage's coins.
+            const QKWidget* last = *std::ranges::min_element(slots, {}, [](const QKWidget* w) {
+                const Rect box = w->getWorldBoundingBox();
+                return std::pair(std::lround(box.minY()), -std::lround(box.minX()));
+            });
+            const auto* amount = dynamic_cast<const QKLabel*>(last->getParent()->getChildByName("txt_num"));
+            ASSERT_TRUE(amount);
+            EXPECT_EQ(amount->getText(), std::to_string(money));
+            the<AlertManager>().close();
+            player.settle();
         }
     }
 }

@@ -40,8 +40,10 @@ ScreenRegistration<MissionDetailLayer> missionDetailLayerRegistration{std::strin
 using data::stringUtils::format;
 using Stamina = data::EnumRecoverableResType;
 
-constexpr float kDropScale = 0.8f;
-constexpr Size kDropCell{116, 92};
+// Three drops a row, at 68 of the slot's 100, three rows in sight: a stage's drops and its own coins, up to nine.
+constexpr float kDropScale = 0.68f;
+constexpr Size kDropSlot{68, 68};
+constexpr float kDropGap = 8;
 constexpr std::string_view kNeedPayLayout = "common/NeedTpPayLayer";
 
 int vipBenefit(int code) {
@@ -76,13 +78,13 @@ void MissionDetailLayer::initUI(const WidgetPtr& ui) {
             node->setScale(kDropScale);
             return node;
         },
-        kDropCell,
+        kDropSlot,
         [this](QKWidget& node, int i) {
             const bool has = std::size_t(i) < rewards_.size();
             kit::loadIconNode(node, has ? std::optional(rewards_[std::size_t(i)]) : std::nullopt);
             if (has) kit::markDropReward(node, rewards_[std::size_t(i)]);
         },
-        {.perRow = 3});
+        {.perRow = 3, .rowGap = kDropGap, .itemGap = kDropGap});
 }
 
 void MissionDetailLayer::registerEvents() {
