@@ -44,6 +44,21 @@ TOUR_ENTRY("logic.login.CreatePlayerNew") {
     player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
 }
 
+namespace {
+// Each choice on the creation screen, its hero come in: the figure, the portrait and the class.
+void chooseHero(JourneyPlayer& player, int button) {
+    player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
+    player.waitFor("CreatePlayerNew");
+    player.tap("Button_CreatePlayerNew_" + std::to_string(button));
+    player.wait(2);
+}
+}  // namespace
+
+TOUR_ENTRY("logic.login.CreatePlayerNew#1") { chooseHero(player, 1); }
+TOUR_ENTRY("logic.login.CreatePlayerNew#2") { chooseHero(player, 2); }
+TOUR_ENTRY("logic.login.CreatePlayerNew#3") { chooseHero(player, 3); }
+TOUR_ENTRY("logic.login.CreatePlayerNew#4") { chooseHero(player, 4); }
+
 // The feedback form, which the notice page keeps hidden, opened once the service has told the counts.
 TOUR_ENTRY("logic.login.LoginFanKui") {
     static const Scope opener;  // the tour's process ends with the entry
