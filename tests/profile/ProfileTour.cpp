@@ -22,7 +22,7 @@ void frames() {
     const auto now = static_cast<std::int64_t>(data::GetGameTime() * 1000);
     s2c::HEAD_PIC_FRAME_RESULT list;
     list.unlockedlist =
-        std::vector<s2c::HeadPicFrameEntry>{{1, 0, false, 0}, {3, now + 5 * 3600 * 1000, true, 0}, {6, 0, false, 0}};
+        std::vector<s2c::HeadPicFrameEntry>{{1, 0, false, 0}, {3, now + 70 * 3600 * 1000LL, true, 0}, {6, 0, false, 0}};
     list.lockedList = std::vector<s2c::HeadPicFrameEntry>{{2, 0, false, 3}, {4, 0, false, 0}};
     the<net::Protocol>().dispatch(list);
 }
