@@ -43,6 +43,7 @@
 #include "support/MineSteps.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKLoadingBar.h"
 
 namespace nf::test::mines_journey {
 namespace {
@@ -300,6 +301,31 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     EXPECT_FALSE(player.find("Panel_3.btn_challenge")->isVisible());
     ASSERT_TRUE(vs->lockLeft());
     EXPECT_GE(*vs->lockLeft(), 110);
+
+    // Each panel's bars are its own team's: the robber's carried hit points, each enemy's from its record (the three
+    // panels name their buttons alike).
+    const auto bar = [&](int panel, int p) {
+        const auto path = "Panel_" + std::to_string(panel) + ".btn_icon" + std::to_string(p) + ".bar_hp";
+        return dynamic_cast<QKLoadingBar*>(player.find(path))->getPercent();
+    };
+    int enemies = 0;
+    for (int p = 1; p <= 9; ++p) {
+        if (const auto hero = player.game().get<lineup::StrategyManager>().getRoleByIndex(p)) {
+            const double full = hero->getTotalAttribute(int(data::EnumAttributeType::Blood));
+            const double carried = mining().getOwnBloodByPos(hero->gmId);
+            EXPECT_NEAR(bar(1, p), carried >= full ? 100.0 : carried / full * 100, 0.01) << "the robber's, at " << p;
+        }
+        for (const int team : {mines::LootEmbattleLayer::kMiner, mines::LootEmbattleLayer::kGuard}) {
+            const int panel = team == mines::LootEmbattleLayer::kMiner ? 3 : 2;
+            const auto* points = mining().getMineParatInfoByPos(team, p);
+            const auto button = "Panel_" + std::to_string(panel) + ".btn_icon" + std::to_string(p);
+            if (!points || !player.find(button)->isVisible()) continue;
+            ++enemies;
+            const double c = points->currHp.value_or(0), m = points->maxHp.value_or(0);
+            EXPECT_NEAR(bar(panel, p), c <= 0 ? 0.0 : c / m * 100, 0.01) << "team " << team << ", at " << p;
+        }
+    }
+    EXPECT_GT(enemies, 1);
 
     // The wounded robber's hit points reset, after the confirmation: the screen stays, the heroes whole again.
     ASSERT_FALSE(mining().getOwnBloodIsMax()) << "the fight left the robber wounded";

@@ -71,10 +71,11 @@ int attemptsLeft() {
 
 double fullBlood(const model::CardRole& hero) { return hero.getTotalAttribute(int(data::EnumAttributeType::Blood)); }
 
-/// A hero button's hit points: the bar, the dead mark and the grey of a fallen hero, who takes no touch.
-void showBlood(BaseLayer& screen, QKButton& button, std::optional<double> current, double full, bool touchable) {
+/// A hero button's hit points: the bar, the dead mark and the grey of a fallen hero, who takes no touch. Both are the
+/// button's own children: the three panels name their buttons alike.
+void showBlood(QKButton& button, std::optional<double> current, double full, bool touchable) {
     const bool dead = current && *current <= 0;
-    if (auto* bar = screen.findOptional<QKLoadingBar>(button.getName() + ".bar_hp"))
+    if (auto* bar = dynamic_cast<QKLoadingBar*>(Director::getChildByName(&button, "bar_hp")))
         bar->setPercent(!current ? 100.f : dead || full <= 0 ? 0.f : float(*current / full * 100));
     if (auto* mark = dynamic_cast<QKWidget*>(Director::getChildByName(&button, "img_dead"))) mark->setVisible(dead);
     button.setGrayEnabled(dead, false);
@@ -198,7 +199,7 @@ void LootEmbattleLayer::drawOwnTeam() {
         if (!hero) continue;
         const double full = fullBlood(*hero);
         const double carried = mining().getOwnBloodByPos(hero->gmId);
-        showBlood(*this, *button, carried >= full ? std::nullopt : std::optional<double>(carried), full, true);
+        showBlood(*button, carried >= full ? std::nullopt : std::optional<double>(carried), full, true);
     }
 }
 
@@ -245,7 +246,7 @@ void LootEmbattleLayer::drawEnemyTeams() {
             const auto* points = model.getMineParatInfoByPos(team, p);
             const double c = points ? double(points->currHp.value_or(0)) : 0;
             const double m = points ? double(points->maxHp.value_or(0)) : 0;
-            showBlood(*this, *button, c, m, team == armyType_);
+            showBlood(*button, c, m, team == armyType_);
             const int id = hero->id.value_or(0), level = hero->level.value_or(1);
             onClick(*button, [id, level] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, level); });
         }
