@@ -285,3 +285,46 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#fullMidFight", {.start = JourneyOption
 
 }  // namespace
 }  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// A chapter's first stage, fought at its first round by a player who has three-starred every stage up to it (so that
+// no story plays): the battlefield is the chapter's landscape.
+void chapterFight(JourneyPlayer& player, int chapter) {
+    player.loginAs("tourist");
+    const std::int64_t account = player.account("tourist")->id;
+    const int first = (chapter - 1) * 10 + 1;
+    for (int stage = 1; stage <= first; ++stage)
+        player.server().db().exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account, std::int64_t(stage)});
+    if (!player.reLogin(3000)) return;
+    player.climbTo(account, chapter * 8);
+    player.game().get<campaign::MissionManager>().attackMission(first);
+    player.waitFor([] { return fight::FightScene::running() && fight::FightScene::running()->fightStarted(); },
+                   "the fight starts", 30 * 240);
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter1", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 1);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter2", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 2);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter3", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 3);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter4", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 4);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter5", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 5);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter6", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 6);
+}
+
+}  // namespace
+}  // namespace nf::test

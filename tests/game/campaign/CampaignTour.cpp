@@ -73,6 +73,24 @@ TOUR_ENTRY("logic.mission.MissionLayer#drop") {
     player.frames(3);  // the first page draws on the next frame
 }
 
+// Each later chapter's map, the chapters before it three-starred: the landscape of the chapter's name.
+namespace {
+void chapterMap(JourneyPlayer& player, int chapter) {
+    s2c::MISSION_LIST list;
+    list.missionlist.emplace();
+    for (int id = 1; id <= (chapter - 1) * 10 + 1; ++id) list.missionlist->push_back({id, 1, 3, 0, 0});
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showHomeLayerAt((chapter - 1) * 10 + 1);
+    player.frames(3);  // the first page draws on the next frame
+}
+}  // namespace
+
+TOUR_ENTRY("logic.mission.MissionLayer#chapter2") { chapterMap(player, 2); }
+TOUR_ENTRY("logic.mission.MissionLayer#chapter3") { chapterMap(player, 3); }
+TOUR_ENTRY("logic.mission.MissionLayer#chapter4") { chapterMap(player, 4); }
+TOUR_ENTRY("logic.mission.MissionLayer#chapter5") { chapterMap(player, 5); }
+TOUR_ENTRY("logic.mission.MissionLayer#chapter6") { chapterMap(player, 6); }
+
 // One-key play's overlay over the map, blocking without a step to take.
 TOUR_ENTRY("logic.mission.TrusteeshipLayer") {
     auto& missions = the<campaign::MissionManager>();
