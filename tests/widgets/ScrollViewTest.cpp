@@ -113,6 +113,28 @@ TEST(ScrollView, DraggingAButtonInsideScrollsAndCancelsItsClick) {
     EXPECT_EQ(cancels, 1);
 }
 
+// A tap on a row while the content is flung beyond an end stops it there: it bounces back when the finger leaves, as
+// after a drag, also when the tap clicks the row.
+TEST(ScrollView, ATapThatStopsAFlingBeyondAnEndLetsTheContentBack) {
+    Scroller s;
+    auto row = QKWidget::create();
+    row->setAnchorPoint({0, 0});
+    row->setSize(200, 1000);
+    row->setTouchEnabled(true);
+    int clicks = 0;
+    row->addZQListener(QKWIDGET_CLICK, [&] { ++clicks; });
+    s.view->addChild(row);
+    s.drag({100, 200}, {100, 100}, 3);  // flung down beyond the beginning
+    s.step(2);
+    ASSERT_LT(s.view->getContentOffset().y, -700);
+    s.touches.touchBegan({100, 150});
+    s.touches.touchEnded({100, 150});
+    EXPECT_EQ(clicks, 1);
+    s.step(30);
+    EXPECT_FLOAT_EQ(s.view->getContentOffset().y, -700);
+    EXPECT_FALSE(s.view->isScrolling());
+}
+
 TEST(ScrollView, TimedScrollsArriveAndTheWheelScrollsWithinTheEnds) {
     Scroller s;
     s.view->setContentOffset({0, -200}, 0.5f);
