@@ -1,8 +1,11 @@
 // The wooden-man journey as a player meets it from the town's button while the event runs: the progress's reply
 // opens the main screen; the free play shows its distance and rewards; charm plays reach the first chest, which
 // opens from its detail, and the first special reward, which is claimed; the own and everyone's records and the
-// ranking show; after the event's end the opener only toasts.
+// ranking show, and show again after a re-login; after the event's end the opener only toasts.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
@@ -11,6 +14,8 @@
 #include "game/features/wooden_man/WoodScreens.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test::wood_journey {
 namespace {
@@ -82,6 +87,77 @@ TEST(WoodJourney, PlayOpenTheFirstChestClaimTheSpecialRewardAndSeeRecordsAndRank
     ASSERT_TRUE(player.tap("tab_rank"));
     ASSERT_TRUE(player.waitFor([&] { return !wood.rankList().empty() && wood.myRank(); }, "the ranking", kNet));
     EXPECT_EQ(wood.myRank()->score, wood.getTotalDis());
+}
+
+/// The list the side pane shows (the ranking's or the records'): two lie in its area, one of them visible.
+const QKTableView* shownList(JourneyPlayer& player) {
+    const QKWidget* area = player.find("panel_list");
+    if (!area) return nullptr;
+    for (const auto& child : area->getChildren())
+        if (const auto* table = dynamic_cast<const QKTableView*>(child.get()); table && table->isVisible())
+            return table;
+    return nullptr;
+}
+
+/// The names on the rows the side pane's list shows, in order.
+std::vector<std::string> shownNames(JourneyPlayer& player) {
+    std::vector<std::string> names;
+    const QKTableView* table = shownList(player);
+    for (int i = 0; table && i < table->numberOfCells(); ++i)
+        if (const auto* cell = table->cellAtIndex(i))
+            for (const auto& item : cell->getChildren())
+                if (item->isVisible())
+                    if (const auto* name = dynamic_cast<const QKLabel*>(item->getChildByName("txt_name")))
+                        names.push_back(name->getText());
+    return names;
+}
+
+/// A fling over the pane's list and a tap on it, as a player's hand does: the rows that come into view are filled.
+/// Then the list comes to rest.
+void handleTheList(JourneyPlayer& player) {
+    const auto* table = shownList(player);
+    if (!table) return;
+    const engine::Vec2 centre = centreOf(*table);
+    player.drag({centre.x, centre.y + 150}, {centre.x, centre.y - 150}, 3);
+    player.tapAt(centre);
+    player.waitFor([&] { return !table->isScrolling(); }, "the list at rest");
+}
+
+// A re-login empties the ranking and the records under the open screen before the screen hears of it: the rows never
+// read past what is held, and the pane asks again for what the re-login forgot. A login's reset, which no event
+// follows, leaves no row reading past the list either.
+TEST(WoodJourney, AReloginUnderTheOpenRankingAsksItAgain) {
+    JourneyPlayer player(walker());
+    ASSERT_TRUE(enterTownAs(player, "walker"));
+    ASSERT_TRUE(player.tap("btn_murenzhuang"));
+    ASSERT_TRUE(player.waitFor("WoodActivityLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(playOnce(player, "btn_free"));
+    auto& wood = player.game().get<WoodActivityManager>();
+    ASSERT_TRUE(player.waitFor([&] { return wood.recordList().held(1) > 0; }, "the own records", kNet));
+    ASSERT_TRUE(player.tap("tab_rank"));
+    ASSERT_TRUE(player.waitFor([&] { return wood.rankList().size() >= 4; }, "the ranking", kNet));
+    player.settle();
+    std::vector<std::string> ranked;
+    for (const auto& row : wood.rankList()) ranked.push_back(row.name.value_or(""));
+    ASSERT_EQ(shownNames(player), ranked);
+
+    ASSERT_TRUE(player.reLogin());
+    handleTheList(player);
+    EXPECT_TRUE(player.takeFaults().empty()) << "no row read past the emptied ranking";
+    ASSERT_TRUE(player.waitFor([&] { return wood.rankList().size() == ranked.size(); }, "the ranking again", kNet));
+    player.settle();
+    EXPECT_EQ(shownNames(player), ranked);
+    EXPECT_FALSE(player.find("txt_empty")->isVisible());
+    ASSERT_TRUE(player.tap("tab_mine"));
+    EXPECT_TRUE(player.waitFor([&] { return wood.recordList().held(1) > 0; }, "the own records again", kNet));
+
+    ASSERT_TRUE(player.tap("tab_rank"));
+    ASSERT_TRUE(player.waitFor([&] { return wood.rankList().size() == ranked.size(); }, "the ranking", kNet));
+    player.settle();
+    wood.restart();  // as a login's start does, the screen left open
+    handleTheList(player);
+    EXPECT_TRUE(player.takeFaults().empty()) << "no row read past the emptied ranking";
 }
 
 TEST(WoodJourney, AfterTheEventTheOpenerOnlyToasts) {

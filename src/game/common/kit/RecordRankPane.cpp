@@ -9,6 +9,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -36,6 +37,16 @@ std::string daysLeft(long long seconds) {
         .value_or("");
 }
 
+namespace {
+/// A login empties the lists the rows were counted from before the pane hears of it (a re-login's reload, or a
+/// login's reset, which nothing announces): a row past what is held shows nothing until the pane draws again.
+bool holds(QKWidget& row, int index, int held) {
+    const bool shown = index < held;
+    row.setVisible(shown);
+    return shown;
+}
+}  // namespace
+
 struct RecordRankPane::State {
     Hooks hooks;
     Tabs tabs;
@@ -59,6 +70,15 @@ struct RecordRankPane::State {
         if (type == 1) ownComplete = false;
         if (hooks.clear) hooks.clear(type);
         hooks.request(0, kPage, type);
+    }
+    /// A re-login forgot what the manager held (its reload): a list now empty is asked again, the shown tab's at
+    /// once, another's when it shows; what the manager kept stays.
+    void reloaded() {
+        for (const int t : {kMine, kAll})
+            if (hooks.records(typeOf(t)) == 0) asked[std::size_t(t)] = false;
+        if (tab == kRank && hooks.ranks() == 0) hooks.requestRank();
+        if ((tab == kMine || tab == kAll) && !asked[std::size_t(tab)]) ask(tab);
+        draw();
     }
     void draw() {
         const bool rank = tab == kRank;
@@ -86,7 +106,7 @@ RecordRankPane::RecordRankPane(BaseLayer& owner, Hooks hooks) : state_(std::make
     QKWidget& area = *owner.find("panel_list");
     s.records = RowList(area, *owner.find("panel_record"), [weak = std::weak_ptr<State>(state_)](QKWidget& row, int i) {
         auto st = weak.lock();
-        if (!st) return;
+        if (!st || !holds(row, i, st->hooks.records(st->listed))) return;
         const RecordLine line = st->hooks.recordAt(st->listed, i);
         part<QKLabel>(row, "txt_name")->setText(line.name);
         part<QKLabel>(row, "txt_date")->setText(data::GetCorrectDate("%m-%d %H:%M", double(line.time) / 1000));
@@ -95,7 +115,7 @@ RecordRankPane::RecordRankPane(BaseLayer& owner, Hooks hooks) : state_(std::make
     // The ranking's list lies over the records' in the same area; one of them shows.
     s.ranks = RowList(area, *owner.find("panel_rank"), [weak = std::weak_ptr<State>(state_)](QKWidget& row, int i) {
         auto st = weak.lock();
-        if (!st) return;
+        if (!st || !holds(row, i, st->hooks.ranks())) return;
         const RankLine line = st->hooks.rankAt(i);
         part<QKLabel>(row, "txt_rank")->setText(std::to_string(line.rank));
         part<QKLabel>(row, "txt_name")->setText(line.name);
@@ -106,6 +126,9 @@ RecordRankPane::RecordRankPane(BaseLayer& owner, Hooks hooks) : state_(std::make
     s.more = owner.find("btn_more");
     s.standing = owner.find<QKLabel>("txt_myrank");
     const std::weak_ptr<State> weak = state_;
+    owner.listen(model::MainPlayer::RE_CONNECT_COMPLETE, [weak] {
+        if (auto st = weak.lock()) st->reloaded();
+    });
     owner.onClick("btn_more", [weak] {
         if (auto st = weak.lock()) st->hooks.request(st->hooks.records(1), kPage, 1);
     });
