@@ -1,6 +1,7 @@
 #include "support/JourneySupport.h"
 
 #include <cstdint>
+#include <regex>
 
 #include "Server.h"
 #include "bag/Bag.h"
@@ -88,6 +89,10 @@ bool settleOn(JourneyPlayer& player, std::string_view screen, int budget) {
 std::string shownText(JourneyPlayer& player, std::string_view path) {
     auto* label = dynamic_cast<QKLabel*>(player.find(path));
     return label ? label->getText() : std::string();
+}
+
+bool inDaysAndHours(std::string_view text) {
+    return std::regex_match(text.begin(), text.end(), std::regex("[0-9]+天[0-9]+时"));
 }
 
 bool shownOnTop(JourneyPlayer& player, std::string_view path) {

@@ -42,6 +42,8 @@ bool enterTownAs(JourneyPlayer& player, std::string_view account);
 bool settleOn(JourneyPlayer& player, std::string_view screen, int budget = 3000);
 /// The text of a label on the top screen by name path; "" when there is none.
 std::string shownText(JourneyPlayer& player, std::string_view path);
+/// Whether a time left reads in days and hours ("13天23时"), as one of a day or more does.
+bool inDaysAndHours(std::string_view text);
 /// Whether a widget on the top screen by name path is there and visible.
 bool shownOnTop(JourneyPlayer& player, std::string_view path);
 /// Confirms the desktop's test payment sheet that a top-up opens before its bill; false when none comes.

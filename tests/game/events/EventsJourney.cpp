@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "Server.h"
 #include "events/Activities.h"
@@ -179,12 +178,6 @@ void patron(server::Server& server) {
 
 std::int64_t sycee(JourneyPlayer& player) { return player.game().get<model::MainPlayer>().getSycee(); }
 
-/// A countdown of a day or more reads "13天23时", never the hours past 24 that overran the page's line.
-bool inDaysAndHours(JourneyPlayer& player, const char* name) {
-    auto* label = dynamic_cast<QKLabel*>(player.find(name));
-    return label && std::regex_match(label->getString(), std::regex("[0-9]+天[0-9]+时"));
-}
-
 template <class Page>
 Page* shown(JourneyPlayer& player) {
     auto* c = centre(player);
@@ -232,7 +225,7 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     // and leaves the next spending counted.
     ASSERT_TRUE(chooseTab(player, kCasino));
     ASSERT_TRUE(shown<events::Activity_Casino>(player));
-    EXPECT_TRUE(inDaysAndHours(player, "txt_remaintime")) << "an event of two weeks counts in days";
+    EXPECT_TRUE(inDaysAndHours(shownText(player, "txt_remaintime"))) << "an event of two weeks counts in days";
     ASSERT_TRUE(player.tap("btn_duqian"));
     ASSERT_TRUE(done(player, [&] { return events.getActivityVaule(kCasino) == 1; }));
     EXPECT_EQ(sycee(player), kStartSycee - 20 + 30);
@@ -268,7 +261,7 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     ASSERT_TRUE(chooseTab(player, kHotShop));
     auto* hot = shown<events::Activity_limitshop>(player);
     ASSERT_TRUE(hot && hot->row(0));
-    EXPECT_TRUE(inDaysAndHours(player, "txt_shengyunumber"));
+    EXPECT_TRUE(inDaysAndHours(shownText(player, "txt_shengyunumber")));
     const int selfLeft = hot->goods()[0].as<events::ShopGoods>()->selfLeft();
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(hot->row(0)->findDescendant("Button_LimitShop_1"))));
     ASSERT_TRUE(player.waitFor("CommShoppingLayer", kNet));

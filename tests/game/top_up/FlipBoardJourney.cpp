@@ -130,11 +130,14 @@ TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(enterTownAs(player, "rebater"));
     ASSERT_TRUE(player.find("btn_cjfl")->isVisible());
+    // The stand-in's rebate runs for two weeks: its time left reads in days and hours, on the button and inside.
+    EXPECT_TRUE(inDaysAndHours(shownText(player, "cjfltxt_time"))) << shownText(player, "cjfltxt_time");
     ASSERT_TRUE(player.tap("btn_cjfl"));
     ASSERT_TRUE(player.waitFor("ChaoJiFanLiLayer", kNet));
     auto& events = player.game().get<events::OperationActivitiesManager>();
     ASSERT_TRUE(player.waitFor([&] { return events.ChaojiFanLiLq().has_value(); }, "the state", kNet));
     player.settle();
+    EXPECT_TRUE(inDaysAndHours(shownText(player, "txt_sj2"))) << shownText(player, "txt_sj2");
     EXPECT_EQ(events.ChaojiFanLiLq(), 0);
     EXPECT_TRUE(player.find("btn_qwcz")->isVisible());
     EXPECT_FALSE(player.find("btn_lq")->isVisible());

@@ -226,6 +226,8 @@ public:
     /// The bag's expiry mark while it holds a time-limited item, its ordinary point otherwise.
     void markBagExpiry();
     void refreshAnti();
+    /// The super rebate's time left on its button while the button shows.
+    void refreshTimeCjfl();
     /// The special-drop hint: the stage to play next for a special drop, with the drop; a player below the stage's
     /// level sees it only in the first ten seconds after login.
     void refreshReward();

@@ -22,6 +22,7 @@
 #include "game/common/ReplyLayer.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
+#include "game/common/kit/Countdown.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
@@ -784,6 +785,7 @@ void MenuLayer::onClockTick() {
     refreshStamina();
     refreshAnti();
     refreshTimeLimit(false);
+    refreshTimeCjfl();
     const double now = player::now();
     const auto daySeconds = static_cast<long long>(std::floor(now + data::kServerZoneOffset)) % data::kSecondsPerDay;
     const int hour = static_cast<int>(daySeconds / 3600), minute = static_cast<int>(daySeconds % 3600 / 60);
@@ -966,6 +968,17 @@ void MenuLayer::refreshTaskInfo() {
     auto* go = find<QKWidget>("taskPanel.textImg.goBtn");
     go->setVisible(tasks->CanGoToLayer(jump, false));
     onClick(*go, [jump] { the<tasks::TaskManager>().CanGoToLayer(jump, true); });
+}
+
+void MenuLayer::refreshTimeCjfl() {
+    if (!widget("btn_cjfl")->isVisible()) return;
+    auto* events = Game::current().find<events::OperationActivitiesManager>();
+    const auto rebate =
+        events ? events->ActivityWithType(events::OperationActivitiesManager::Type_ChaoJiFanLi) : std::nullopt;
+    if (!rebate) return;
+    const auto now = static_cast<std::int64_t>(player::now());
+    if (auto* label = dynamic_cast<QKLabel*>(widget("cjfltxt_time")))
+        label->setText(kit::countdownText(rebate->endTime.value_or(now) - now));
 }
 
 void MenuLayer::onOnlineRewardTick(const events::OnlineRewardTick& tick) {

@@ -399,6 +399,7 @@ void MenuLayer::refreshEventButtons() {
     widget("btn_cjfl")
         ->setVisible(events && events->ActivityTypeIsOpen(Events::Type_ChaoJiFanLi) && rebate != kRebateClaimed);
     setRedPoint(*widget("btn_cjfl"), rebate == kRebateClaimable, "btn_cjfl");
+    refreshTimeCjfl();
     // The gold card: during its sales window or while a bought card runs; marked while today's reward waits.
     auto* cards = Game::current().find<events::GoldenCardManager>();
     widget("btn_goldenCard")->setVisible(cards && cards->isShowGoldenCard());
