@@ -117,13 +117,49 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
                 self.assertIn(reason, caught.exception.reason)
 
+    def test_goods_of_two_kinds_never_share_a_picture_apart_from_colour_and_tile(self):
+        goods = """
+            pictures:
+              icon/{display}.png:
+                recipe: glyph
+                table: Goods
+                unique:
+                  group: goods
+                  ignore: [quality, color]
+                  kind: {pick: "t{type}.", by: {t1.: "{outline}"}, default: "{name}"}
+                quality: "{quality}"
+                color: {pick: "{name}", by: {赤: "#f49a84", 紫: "#dcb0f4"}, default: "#fbf6ea"}
+                glyph: {pick: "{name}", by: {剑: broadsword, 石: rune-stone}, default: swap-bag}
+                emblem: {pick: "{name}", by: {洗: water-drop}, default: ""}
+            """
+        cases = [  # (rows: id, name, type, quality, display, outline; the clash, or None)
+            ("1,1级攻击宝石,2,2,a,\n2,2级攻击宝石,2,3,b,\n", None),  # levels of one thing: their tiles tell them apart
+            ("1,精铁剑,1,2,a,武器\n2,玄铁剑,1,4,b,武器\n", None),  # grades of one piece of gear, likewise
+            ("1,赤炼石,9,6,a,\n2,紫炼石,9,4,b,\n", "'b' looks the same as 'a'"),  # two kinds in two colours
+            ("1,赤炼石,9,6,a,\n2,洗炼石,9,4,b,\n", None),  # the second has an emblem of its own
+            ("1,精铁剑,1,2,a,武器\n2,精铁剑谱,6,2,b,\n", "'b' looks the same as 'a'"),
+        ]
+        for rows, clash in cases:
+            with self.subTest(rows=rows):
+                tree = Tree(goods)
+                table = tree.root / "content" / "demo" / "tables" / "Goods.csv"
+                table.parent.mkdir(parents=True)
+                table.write_text("id:int,name:text,type:int,quality:int,display:text,outline:text\n" + rows)
+                ctx = tree.context()
+                if clash is None:
+                    art.check_unique(ctx, art.recipes(ctx))
+                    continue
+                with self.assertRaises(ContentError) as caught:
+                    art.check_unique(ctx, art.recipes(ctx))
+                self.assertIn(clash, caught.exception.reason)
+
     def test_every_glyph_that_the_content_names_is_in_the_icon_set(self):
         from content import art_recipes
         root = Path(__file__).resolve().parents[2] / "content"
         names = set()
 
         def glyphs(value):  # a glyph is a name, or a pick whose choices are glyphs
-            if isinstance(value, str) and "{" not in value:
+            if isinstance(value, str) and value and "{" not in value:
                 names.add(value)
             elif isinstance(value, dict) and "pick" in value:
                 for choice in list((value.get("by") or {}).values()) + [value.get("default")]:
@@ -132,7 +168,7 @@ class RecipeTableTest(unittest.TestCase):
         def walk(value):
             if isinstance(value, dict):
                 for k, v in value.items():
-                    glyphs(v) if k == "glyph" else walk(v)
+                    glyphs(v) if k in ("glyph", "emblem", "mark") else walk(v)
             elif isinstance(value, list):
                 for v in value:
                     walk(v)

@@ -183,7 +183,6 @@ def expand(ctx, entry):
                           f"'each' variable '{var}' needs a list or a map of values")
             if "{" + var + "}" not in entry.key:
                 ctx.error(entry.file, entry.line, f"'{entry.key}' does not use the 'each' variable {{{var}}}")
-    params.pop("unique", None)
     join = params.pop("join", None)
     leave = params.pop("except", None) or {}
     rows = table_rows(ctx, str(table)) if table is not None else [{}]
@@ -226,21 +225,30 @@ def joined(ctx, entry, table, rows, join):
     return out
 
 
+_NUMBER = re.compile(r"[0-9一二三四五六七八九十]+")
+
+
 def check_unique(ctx, table):
-    """Pictures of keys with 'unique: GROUP' (goods) or 'unique: {group: GROUP, ignore: [quality]}' (faces, whose
-    tile follows the row) must differ in more than their size and the ignored parameters: two subjects (picture file
-    names) drawn alike stop the build at the second one's key."""
+    """Pictures of keys with 'unique: GROUP' or 'unique: {group: GROUP, ignore: [...], kind: TEXT}' must differ in more
+    than their size and the ignored parameters: two subjects (picture file names) drawn alike stop the build at the
+    second one's key, unless both have one kind (a text, or a pick of one). Kinds are compared without their
+    numbers, so that the goods' 'kind: "{name}"' names one kind for the levels or ranks of a thing (1级攻击宝石
+    and 2级攻击宝石, VIP1宝箱 and VIP2宝箱), told apart by their tiles, and a kind for every other name."""
     seen = {}
     for name, (entry, params) in sorted(table.concrete.items()):
-        rule = entry.params.get("unique")
+        rule = params.get("unique")
         if not rule:
             continue
-        group, ignored = (rule.get("group"), rule.get("ignore") or []) if isinstance(rule, dict) else (rule, [])
-        ignored = {"size", "scale", "recipe", "atlas", *ignored}
+        if isinstance(rule, dict):
+            group, ignored, kind = rule.get("group"), rule.get("ignore") or [], rule.get("kind")
+        else:
+            group, ignored, kind = rule, [], None
+        ignored = {"size", "scale", "recipe", "atlas", "unique", *ignored}
         look = json.dumps({k: v for k, v in params.items() if k not in ignored}, sort_keys=True, ensure_ascii=False)
         subject = Path(name).stem
-        other = seen.setdefault((str(group), look), (subject, entry))
-        if other[0] != subject:
+        kind = None if kind is None else _NUMBER.sub("", str(pick(kind)))
+        other = seen.setdefault((str(group), look), (subject, entry, kind))
+        if other[0] != subject and (kind is None or kind != other[2]):
             ctx.error(entry.file, entry.line, f"'{subject}' looks the same as '{other[0]}' "
                       f"({ctx.rel(other[1].file)}:{other[1].line}): give one of them parts of its own")
 
@@ -361,7 +369,7 @@ def draw(ctx, entry, name, params):
     if recipe is None:
         ctx.error(entry.file, entry.lines.get("recipe", entry.line),
                   f"'{name}': unknown recipe {recipe_name!r} (known: {', '.join(sorted(art_recipes.RECIPES))})")
-    values = {k: v for k, v in params.items() if k not in ("recipe", "atlas")}
+    values = {k: v for k, v in params.items() if k not in ("recipe", "atlas", "unique")}
     if "key" in values:  # shown text comes from the catalogue, so it is translated with every other text
         key = values.pop("key")
         if key not in catalogue(ctx):

@@ -355,7 +355,9 @@ WHOLE = [0, 0, 0, 0]
 
 
 def glyph(p):
-    """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none)."""
+    """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none); on a tile, parts
+    may tell one thing from its kin: a mark (bottom left: a piece...), an emblem (top right: what it is for or made
+    of) and a badge (a character at the top: a volume, a grade)."""
     w, h = p.size([80, 80])
     name = p.text("glyph")
     tile = p.choice("tile", ["quality", "none", "round"], "quality")
@@ -379,6 +381,14 @@ def glyph(p):
             body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#2b2420" stroke="{PALETTE["gold"]}" '
                      f'stroke-width="1.2"/>' + icon(str(mark), cx - r * 0.7, cy - r * 0.7, r * 1.4, PALETTE["gold"],
                                                      shadow=False))
+        emblem = p.get("emblem", "")
+        if emblem:  # a small glyph on a jade disc in the top right corner (a piece's mark takes the top left one on
+            # screens): what the thing is for or made of
+            r = min(w, h) * 0.16
+            cx, cy = w - r - 3, r + 3
+            body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{PALETTE["jade"]}" stroke="{PALETTE["gold"]}" '
+                     f'stroke-width="1.2"/>' + icon(str(emblem), cx - r * 0.72, cy - r * 0.72, r * 1.44,
+                                                     PALETTE["paper"], shadow=False))
         badge = str(p.get("badge", "") or "")
         if badge:  # a character on a cinnabar disc at the top edge: which volume or part this is
             r = min(w, h) * 0.15
