@@ -593,6 +593,35 @@ std::vector<std::string> overlaps(const QKWidget& town) {
     return found;
 }
 
+// The next unlock's tip stands beside the foot of the right-hand column, where the lower rows reach down beside five
+// heroes: with as many buttons as a player of level 17 sees, the rows leave it clear, unfolded, as they leave the
+// column, the backmost heroes giving way, and stay above the bottom bar.
+TEST_F(MenuLayerTest, TheTopRowsLeaveTheNextUnlockTipClear) {
+    const auto lineUp = squareHeroes();
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(5);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        const QKWidget& tip = widget("panel_opennew");
+        ASSERT_TRUE(tip.isVisible());
+        for (const int count : {14, 18, 20}) {
+            std::vector<QKWidget*> shown;
+            for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+                if (button->getName().rfind("btn_", 0) == 0) {
+                    button->setVisible(int(shown.size()) < count);
+                    if (button->isVisible()) shown.push_back(button);
+                }
+            menu.refreshBtnList();
+            for (QKWidget* button : shown) {
+                const Rect box = button->getWorldBoundingBox();
+                EXPECT_FALSE(box.intersects(tip.getWorldBoundingBox()))
+                    << button->getName() << " over the tip with " << count << " buttons at " << width;
+                EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar at " << width;
+            }
+        }
+    }
+}
+
 TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidths) {
     // Four contests of the event row open on the guild war's day, every entry of the top rows that can show, the
     // right-hand column whole and the bottom bar's first page.

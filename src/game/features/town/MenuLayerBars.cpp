@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/ActionComposite.h"
@@ -36,6 +37,8 @@ constexpr std::string_view kBelowTheRows[] = {"btn_zhengbasai", "btn_kfFight", "
                                               "btn_youli",      "pveBtn"};
 /// Rows of the top bar before it gives up making room: far below the window.
 constexpr int kMostRows = 12;
+/// The front heroes of the square whose figures the rows leave clear before the next unlock's tip.
+constexpr int kHeroesBeforeTip = 3;
 
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
 bool covers(const Rect& a, const Rect& b) {
@@ -62,8 +65,15 @@ void MenuLayer::refreshBtnList() {
     // Lays the rows out beside the first `places` of the square, a standing hero's figure or a free place's
     // marker; the lowest edge they reach.
     const int heroes = standingHeroes();
-    const auto layOut = [&](int places) {
+    // The next unlock's tip, unfolded as far as it goes, is left to it as well: the backmost heroes and the free
+    // places' markers give way to it, and it gives way only to the front three heroes, beside whom the rows reach
+    // down.
+    const QKWidget* tip = widget("panel_opennew");
+    const std::optional<Rect> tipBox =
+        tip && tip->isVisible() ? std::optional(tip->getWorldBoundingBox()) : std::nullopt;
+    const auto layOut = [&](int places, bool besideTip) {
         std::vector<Rect> taken = buttons;
+        if (besideTip && tipBox) taken.push_back(*tipBox);
         for (int slot = 1; slot <= places; ++slot)
             taken.push_back(slot <= heroes ? squareHeroBox(slot) : squareMarkerBox(slot));
         float cursor = btn_list_pos_, lowest = std::numeric_limits<float>::max();
@@ -88,22 +98,15 @@ void MenuLayer::refreshBtnList() {
         }
         return lowest;
     };
-    // The rows end above the bottom bar, whose buttons they would otherwise stand over; the room for a free place's
-    // marker is not taken from the next unlock's tip either.
+    // The rows end above the bottom bar, whose buttons they would otherwise stand over.
     const QKWidget* bar = widget("img_bottom_bar");
     const float floor = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
-    const QKWidget* tip = widget("panel_opennew");
-    const auto overTip = [&] {
-        if (!tip || !tip->isVisible()) return false;
-        const Rect box = tip->getWorldBoundingBox();
-        return std::any_of(btn_list_.begin(), btn_list_.end(), [&](QKWidget* button) {
-            return button->isVisible() && covers(button->getWorldBoundingBox(), box);
-        });
-    };
     rowsBesidePlaces_ = placesInSight();
     for (int places = rowsBesidePlaces_; places > 0; --places)
-        if (layOut(places) >= floor && (places <= heroes || !overTip())) return;
-    layOut(0);
+        if (layOut(places, true) >= floor ||
+            (places <= std::min(heroes, kHeroesBeforeTip) && layOut(places, false) >= floor))
+            return;
+    if (layOut(0, true) < floor) layOut(0, false);
 }
 
 void MenuLayer::refreshLeftDownBtnList() {
