@@ -148,14 +148,15 @@ s2c::RevengeMember memberOf(Server& server, std::int64_t account, int assist) {
         m.icon = cast->icon ? cast->icon : (cast->lineUp.empty() ? 0 : cast->lineUp.front().hero);
         return m;
     }
-    // A real player's id is his account's.
-    const auto player = players::find(server.db(), account);
+    // A real player's id is his account's; his card gives the power his line-up counts and a head (his profession's
+    // when he chose none), as every other list of players shows them.
     m.playerId = account;
     m.serverId = world::serverOf(account);
-    if (player) {
-        m.name = player->name;
-        m.level = player->level;
-        m.icon = player->useIcon;
+    if (const auto card = world::card(server, account)) {
+        m.name = card->name;
+        m.level = card->level;
+        m.power = card->power;
+        m.icon = card->icon;
     }
     return m;
 }

@@ -13,6 +13,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/RedPoint.h"
+#include "game/data/RoleTable.h"
 #include "game/features/chat/PublicMessageCell.h"
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
@@ -76,6 +77,11 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     EXPECT_TRUE(revenge().checkIsInTeam());
     EXPECT_TRUE(revenge().isLeader());
     EXPECT_EQ(revenge().getChallengingChapId(), 1);
+    // The leader's row has his head and the power of his line-up, as the cast's members have theirs.
+    ASSERT_TRUE(revenge().myTeam() && revenge().myTeam()->member.size() == 1u);
+    const auto& me = revenge().myTeam()->member.front();
+    EXPECT_GT(me.power, 0);
+    EXPECT_NE(data::RoleData().objectByID(me.icon), nullptr) << "a head: " << me.icon;
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
