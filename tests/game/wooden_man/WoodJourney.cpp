@@ -124,8 +124,7 @@ void handleTheList(JourneyPlayer& player) {
 }
 
 // A re-login empties the ranking and the records under the open screen before the screen hears of it: the rows never
-// read past what is held, and the pane asks again for what the re-login forgot. A login's reset, which no event
-// follows, leaves no row reading past the list either.
+// read past what is held, and the pane asks again for what the re-login forgot.
 TEST(WoodJourney, AReloginUnderTheOpenRankingAsksItAgain) {
     JourneyPlayer player(walker());
     ASSERT_TRUE(enterTownAs(player, "walker"));
@@ -155,7 +154,7 @@ TEST(WoodJourney, AReloginUnderTheOpenRankingAsksItAgain) {
     ASSERT_TRUE(player.tap("tab_rank"));
     ASSERT_TRUE(player.waitFor([&] { return wood.rankList().size() == ranked.size(); }, "the ranking", kNet));
     player.settle();
-    wood.restart();  // as a login's start does, the screen left open
+    wood.restart();  // the re-login's reload, whose completion has not reached the pane yet
     handleTheList(player);
     EXPECT_TRUE(player.takeFaults().empty()) << "no row read past the emptied ranking";
 }

@@ -38,8 +38,8 @@ std::string daysLeft(long long seconds) {
 }
 
 namespace {
-/// A login empties the lists the rows were counted from before the pane hears of it (a re-login's reload, or a
-/// login's reset, which nothing announces): a row past what is held shows nothing until the pane draws again.
+/// A re-login's reload empties the lists the rows were counted from before the pane hears of it (the completion it
+/// listens for comes after): a row past what is held shows nothing until the pane draws again.
 bool holds(QKWidget& row, int index, int held) {
     const bool shown = index < held;
     row.setVisible(shown);

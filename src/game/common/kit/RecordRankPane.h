@@ -4,7 +4,7 @@
 // event's ranking with the player's own standing. The layout names its parts `tab_mine`, `tab_all`, `tab_rank`,
 // `panel_list`, `txt_empty`, `btn_more`, `txt_myrank` and the two hidden row templates `panel_record` and `panel_rank`;
 // the screen says how to ask and how to draw. A re-login that emptied a list asks it again; a row never reads past what
-// the manager holds, whatever emptied it.
+// the manager holds.
 //
 //     pane_ = kit::RecordRankPane(*this, {.request = ..., .records = ..., .fillRecord = ..., ...});
 //     pane_.select(kit::RecordRankPane::kMine);
