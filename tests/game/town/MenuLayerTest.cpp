@@ -950,6 +950,12 @@ TEST(ChatScroll, ALineWiderThanItsClipHoldsMovesStepsPlusOneTimesAndHolds) {
     EXPECT_EQ(xs, (std::vector<float>{0, 0, 0, -10, -20, -30, -40, -40, -40, -40, -40}));
 }
 
+TEST_F(MenuLayerTest, TheChatBubblesStripClipsTheLineItScrolls) {
+    town::MenuLayer& menu = enter();
+    // Unclipped, a line scrolled left ran over the bubble's channel title and out over the chat button.
+    EXPECT_TRUE(menu.find<QKWidget>("panel_chatclip")->clipsChildren());
+}
+
 TEST_F(MenuLayerTest, ThePlateShowsThePlayerAndTheMenuRowsOpenByLevel) {
     playerInfo(5, "沈无涯", 3);
     town::MenuLayer& menu = enter();

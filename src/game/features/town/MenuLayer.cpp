@@ -26,6 +26,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::town {
 
@@ -149,6 +150,8 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
     constexpr float kHintSlotScale = 0.7f;
     for (std::string_view slot : {"panel_1.btn_icon", "Panel_daoqi.btn_icon"})
         find<QKWidget>(slot)->setScale(kHintSlotScale);
+    // A chat line wider than the bubble scrolls inside its strip, never over the bubble's title or the chat button.
+    find<QKPanel>("panel_chatclip")->setClippingEnabled(true);
     opennewPos_ = find<QKWidget>("btn_opennew")->getPosition();
     arenaPos_ = find<QKWidget>("pvpBtn")->getPosition();
     championshipPos_ = find<QKWidget>("btn_zhengbasai")->getPosition();
