@@ -95,6 +95,11 @@ TEST(FlipBoardJourney, ACardPaidWithTopUpScoreKeepsItsRewardAfterAReLoginAndARes
     player.settle();
 
     ASSERT_TRUE(player.tap(*board(player)->card(3)));
+    // The card turns where it lies: the open effect plays on it, not a card's height above it.
+    QKWidget* third = board(player)->card(3);
+    ASSERT_TRUE(player.waitFor([&] { return third->getParent()->getChildByName("open3") != nullptr; },
+                               "the open effect", kNet));
+    EXPECT_TRUE(third->getBoundingBox().contains(third->getParent()->getChildByName("open3")->getPosition()));
     ASSERT_TRUE(player.waitFor([&] { return board(player)->faceUp(3) && !board(player)->blocked(); },
                                "the card turned up", kNet));
     player.settle();
@@ -124,6 +129,25 @@ TEST(FlipBoardJourney, ACardPaidWithTopUpScoreKeepsItsRewardAfterAReLoginAndARes
     player.settle();
     EXPECT_EQ(faceUpCards(*board(player)), 0);
     EXPECT_EQ(me(player).getSycee(), before - kResetCost);
+    // The board starts over: every card may be opened again, as the server counts, not none.
+    EXPECT_EQ(pay.getRechargeCardCount(1), 0);
+    EXPECT_NE(shownText(player, "txt_shuoming2").find("10"), std::string::npos) << shownText(player, "txt_shuoming2");
+
+    // The preview shows each of the board's rewards whole inside its list, the fifth of a row too.
+    ASSERT_TRUE(player.tap("btn_checkreward"));
+    ASSERT_TRUE(player.waitFor("RechargeRewardLayer", kNet));
+    player.settle();
+    auto* preview = dynamic_cast<top_up::RechargeRewardLayer*>(player.top());
+    ASSERT_TRUE(preview);
+    ASSERT_GE(preview->rewards().size(), std::size_t(top_up::RechargeRewardLayer::kPerRow));
+    const auto area = player.find("panel_neirong")->getWorldBoundingBox();
+    for (int i = 0; i < top_up::RechargeRewardLayer::kPerRow; ++i) {
+        QKWidget* slot = preview->slotAt(i);
+        ASSERT_TRUE(slot) << i;
+        const auto box = slot->getWorldBoundingBox();
+        EXPECT_GE(box.minX(), area.minX()) << "reward " << i;
+        EXPECT_LE(box.maxX(), area.maxX()) << "reward " << i;
+    }
 }
 
 TEST(FlipBoardJourney, TheSuperRebateIsEarnedByATopUpAndClaimedOnce) {

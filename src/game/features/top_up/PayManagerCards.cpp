@@ -77,8 +77,11 @@ void PayManager::onReceiveResetCard(const s2c::RECHARGE_CARD_REFRESH_RESPONSE& r
     if (rechargeCardUserInfo_) {
         rechargeCardScore_ = reply.scoreNum.value_or(0);
         rechargeCardUserInfo_->scoreNum = int(rechargeCardScore_);
-        if (auto* record = getByCardTypeRechargeUserInfo(cardType_))
+        // A reset board starts over: none of its cards is open, so all of them may be opened again.
+        if (auto* record = getByCardTypeRechargeUserInfo(cardType_)) {
             record->reward = std::vector<s2c::RechargeCardOpened>{};
+            record->cardNum = 0;
+        }
     }
     dispatch(RECHARGE_PAI_RESET, reply);
 }

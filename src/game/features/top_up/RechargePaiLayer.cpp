@@ -36,7 +36,13 @@ constexpr int kCopyZ = 9, kEffectZ = 100, kVeilZ = 99;
 constexpr int kBigPrize = 1;
 constexpr std::string_view kBigPrizeEffect = "effect/cardMaxEffect.xml";
 constexpr Vec2 kShuffleShift{2, 1};
-constexpr float kPreviewScale = 0.8f, kPreviewRowHeight = 125, kPreviewRowWidth = 716;
+constexpr float kPreviewScale = 0.8f, kPreviewRowHeight = 125;
+
+/// A card's middle in the board panel's space, whatever its anchor: the layout places cards by their top-left corner.
+Vec2 centreInParent(const QKWidget& card) {
+    const Rect box = card.getBoundingBox();
+    return {(box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2};
+}
 
 using kit::part;
 
@@ -332,7 +338,7 @@ void RechargePaiLayer::removeVeil(int id) {
 void RechargePaiLayer::openAnimation(int position, bool reveal) {
     auto* c = card(position);
     c->setTouchEnabled(false);
-    const Vec2 centre = c->getPosition() + Vec2{c->getSize().width / 2, c->getSize().height / 2};
+    const Vec2 centre = centreInParent(*c);
     const int veil = addVeil();
     auto* effect = kit::EffectPlayer::play(
         *panel(board_), boardEffect("openCard_", board_),
@@ -372,7 +378,7 @@ void RechargePaiLayer::openAnimation(int position, bool reveal) {
 
 void RechargePaiLayer::closeAnimation(int position) {
     auto* c = card(position);
-    const Vec2 centre = c->getPosition() + Vec2{c->getSize().width / 2, c->getSize().height / 2};
+    const Vec2 centre = centreInParent(*c);
     const int veil = addVeil();
     c->setVisible(false);
     kit::EffectPlayer::play(*panel(board_), boardEffect("clostCard_", board_),
@@ -413,7 +419,8 @@ void RechargeRewardLayer::initUI(const WidgetPtr& ui) {
     area->setPosition(area->getPosition() + Vec2{0, kLift});
     area->setSize({area->getSize().width, area->getSize().height + kTaller});
     find<QKLabel>("txt")->setText(data::text("payArawd_tipsTools"));
-    const Size cell{kPreviewRowWidth / kPerRow, kPreviewRowHeight};
+    // A row spreads its five across the list area, so that the last of them is not cut at its edge.
+    const Size cell{area->getSize().width / kPerRow, kPreviewRowHeight};
     rows_ = kit::RowList(
         *area,
         [] {

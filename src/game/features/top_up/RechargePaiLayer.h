@@ -86,6 +86,8 @@ public:
     void onShow() override;
     void loadData(int board);
     const std::vector<FlipReward>& rewards() const { return rewards_; }
+    /// The slot that shows the reward at an index from 0, or null while it is out of view.
+    QKWidget* slotAt(int index) const { return rows_.itemAt(index); }
 
 private:
     std::vector<FlipReward> rewards_;
