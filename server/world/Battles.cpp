@@ -116,6 +116,8 @@ public:
     const QKArray<rules::FightActionPtr>& actions() const { return rounds_.actionList; }
     const StateChanges& stateChanges() const { return changes_; }
     rules::FightRoleManager& grid() { return grid_; }
+    /// The round the fight stands in (the last one, once it is over).
+    int round() const { return rounds_.nCurrRoundIndex; }
     /// The own fighters (pets aside) that are down when the fight ends.
     int fallen() const {
         int n = 0;
@@ -388,6 +390,7 @@ FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::ui
     FightOutcome outcome;
     outcome.won = fight.run();
     outcome.fallen = fight.fallen();
+    outcome.rounds = fight.round();
     return outcome;
 }
 

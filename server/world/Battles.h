@@ -85,10 +85,12 @@ struct Battle {
 /// (for every account to replay) before returning it.
 Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, const Lineup& defender, std::uint64_t seed);
 
-/// How a fight that nobody watches ended: whether the own side won, and how many of its fighters (pets aside) fell.
+/// How a fight that nobody watches ended: whether the own side won, how many of its fighters (pets aside) fell, and
+/// the round it ended in.
 struct FightOutcome {
     bool won = false;
     int fallen = 0;
+    int rounds = 0;
 };
 /// Fights a description's fighters (own side on slots 0-8 and the pet's, the enemy's on 9-17) to the end with the
 /// fight rules, drawn from the seed, as a skipped fight plays: the skill AI casts for both sides. Keeps nothing.

@@ -3,9 +3,13 @@
 // leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
 // every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
 // account must lose somewhere by the end of chapter 3; the raised one wins every stage, narrowly (losing heroes or some
-// tries) where its power stands near the stage's recommendation.
+// tries) where its power stands near the stage's recommendation. A third account fills its line-up as the road leaves
+// it to one who raises only what the guides make him: the heroes behind the team level, the later ones far behind.
+// Well above the recommendation it wins too, and before the round limit comes near, since a watched fight, the
+// player's taps casting the skills, takes more rounds than a skipped one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -35,11 +39,28 @@ constexpr int kStarters[] = {33, 27, 21};
 /// Line-up positions in the order heroes fill them: the stand-in's first two, then the rest of the front.
 constexpr int kPositions[] = {5, 2, 8, 4, 6};
 
+/// The lagging account, as a player who raised only what the guides made him stood at the tenth stage of chapter 2:
+/// another main hero, the road's team level four above the stage's, its heroes in the order of the line-up with how
+/// far each stands behind the team level, and the two recruited late at the level they stay at (heroes the road gave
+/// and no pill ever reached).
+constexpr int kLaggingMainHero = 80, kAhead = 4;
+constexpr int kLastLaggingStage = 20;
+constexpr int kLaggingOrder[] = {kLaggingMainHero, 33, 21, 29, 27};
+constexpr int kLaggingPositions[] = {5, 2, 1, 4, 8};
+constexpr int kBehind[] = {1, 1, 3};
+constexpr int kForgottenLevel = 6;
+/// Well above the recommendation: a third more. There a win ends by this round of the fight's ten.
+constexpr double kWellAbove = 1.33;
+constexpr int kRoundsToSpare = 7;
+
+enum class Account { Bare, Raised, Lagging };
+
 /// What one account did at one stage over the seeds.
 struct Tally {
     long long power = 0;
     int wins = 0;
     int fallen = 0;  // own heroes fallen, over every won fight
+    int rounds = 0;  // the rounds of every fight
 };
 
 struct CampaignCurveTest : StandInClient {
@@ -52,20 +73,24 @@ struct CampaignCurveTest : StandInClient {
     }
 
     /// The account's line-up at a team level: its heroes' records with their positions.
-    server::world::Lineup lineupAt(bool raised, int level) {
+    server::world::Lineup lineupAt(Account kind, int level) {
         server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
-        const int places = raised ? server::lineup::mainCapacity(*call) : 2;
+        const int places = kind == Account::Bare ? 2 : server::lineup::mainCapacity(*call);
         std::map<int, s2c::HeroRecord> owned;
         for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
         std::vector<int> order{kMainHero};
         order.insert(order.end(), std::begin(kStarters), std::end(kStarters));
+        if (kind == Account::Lagging) order.assign(std::begin(kLaggingOrder), std::end(kLaggingOrder));
         server::world::Lineup lineup;
         for (int hero : order) {
             if (int(lineup.heroes.size()) == places || !owned.count(hero)) continue;
             s2c::HeroRecord record = owned[hero];
-            record.level = level;
-            const int cell = kPositions[lineup.heroes.size()] - 1;
-            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}, std::nullopt});
+            const std::size_t k = lineup.heroes.size();
+            record.level = kind != Account::Lagging ? level
+                           : k < std::size(kBehind) ? std::max(1, level - kBehind[k])
+                                                    : std::min(level, kForgottenLevel);
+            const int cell = (kind == Account::Lagging ? kLaggingPositions : kPositions)[k] - 1;
+            lineup.heroes.push_back({hero, cell, *record.level, 0, {}, record, {}, std::nullopt});
         }
         return lineup;
     }
@@ -79,8 +104,8 @@ struct CampaignCurveTest : StandInClient {
         return power;
     }
 
-    Tally fight(const data::StageDataColumns& stage, bool raised) {
-        const auto lineup = lineupAt(raised, stage.reqiure_level);
+    Tally fight(const data::StageDataColumns& stage, Account kind) {
+        const auto lineup = lineupAt(kind, stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0));
         Tally tally;
         tally.power = powerOf(lineup);
         s2c::FIGHT_BEGIN begin;
@@ -93,6 +118,7 @@ struct CampaignCurveTest : StandInClient {
         begin.angerEnemy = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed));
+            tally.rounds += outcome.rounds;
             if (!outcome.won) continue;
             ++tally.wins;
             tally.fallen += outcome.fallen;
@@ -110,7 +136,7 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNa
     std::string table = "stage level recommend | bare power wins | raised power wins fallen\n";
     for (int id = kFirstStage; id <= kLastStage; ++id) {
         const auto& stage = stages.at(id);
-        const Tally bare = fight(stage, false), raised = fight(stage, true);
+        const Tally bare = fight(stage, Account::Bare), raised = fight(stage, Account::Raised);
         char line[160];
         std::snprintf(line, sizeof line, "%d-%d %d %d | %lld %d/%d | %lld %d/%d %d\n", stage.mapid, stage.stageid,
                       stage.reqiure_level, stage.recommend_power, bare.power, bare.wins, kSeeds, raised.power,
@@ -130,6 +156,33 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNa
     EXPECT_EQ(raisedLost, 0) << "a player who spends what the road gave passes every stage\n" << table;
     EXPECT_GE(near, 1) << "the raised account meets a stage that asks all it has\n" << table;
     EXPECT_EQ(narrow, near) << "near the recommendation a win costs heroes\n" << table;
+}
+
+TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendationWinsWithRoundsToSpare) {
+    // That player's main hero, and the hero he recruited.
+    server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{kLaggingMainHero}, account});
+    server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{kLaggingMainHero}, account});
+    server.db().exec(
+        "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+        "VALUES (?, ?, 29, 1, 0, 2, 0, 0)",
+        {account, account * 1000 + 99});
+    int wellAbove = 0;
+    std::string table = "stage level recommend | lagging power wins rounds\n", faults;
+    for (int id = kFirstStage; id <= kLastLaggingStage; ++id) {
+        const auto& stage = stages.at(id);
+        const Tally lagging = fight(stage, Account::Lagging);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d-%d %d %d | %lld %d/%d %.1f\n", stage.mapid, stage.stageid,
+                      stage.reqiure_level, stage.recommend_power, lagging.power, lagging.wins, kSeeds,
+                      double(lagging.rounds) / kSeeds);
+        table += line;
+        if (double(lagging.power) < kWellAbove * stage.recommend_power) continue;
+        ++wellAbove;
+        if (lagging.wins < kSeeds || lagging.rounds > kRoundsToSpare * kSeeds) faults += line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_GE(wellAbove, 5) << table;
+    EXPECT_EQ(faults, "") << "well above the recommendation a win comes before the round limit nears\n" << table;
 }
 
 }  // namespace
