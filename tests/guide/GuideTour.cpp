@@ -1,37 +1,19 @@
 // The tutorial in the tour: the unlocked popup with a poster and without, and guide steps as a player sees them on
-// the town (a focus step and a picture panel) and on the stage popup.
+// the town (a focus step and a picture panel), on the stage popup, the tavern and the smithy.
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
-#include "game/connection/CommonManager.h"
 #include "game/data/PlayerGuideTable.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/FunctionOpenLayer.h"
-#include "game/features/guide/PlayerGuideManager.h"
-#include "game/model/MainPlayer.h"
+#include "support/GuideSteps.h"
 #include "support/Tour.h"
 
 namespace nf::test {
 namespace {
 
-/// The engine on, as for a new player whose login is complete.
-guide::PlayerGuideManager& tutorialOn() {
-    auto& guides = the<guide::PlayerGuideManager>();
-    guides.bOpenGuide = true;
-    the<connection::CommonManager>().setLoginCompleteState(true);
-    the<model::MainPlayer>().setGuideList("_");
-    return guides;
-}
-
 void town(JourneyPlayer& player) {
     the<AlertManager>().changeScene(std::string(SceneType::HOME));
     player.frames(30);  // the town's staged loads
-}
-
-void step(JourneyPlayer& player, int guide, int first) {
-    auto& guides = tutorialOn();
-    guides.now_functionId = guide;
-    guides.showGuideLayerByStepId(first);
-    player.frames(3);
 }
 
 }  // namespace
@@ -46,18 +28,32 @@ TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
 
 TOUR_ENTRY("logic.home.MenuLayer#guide") {
     town(player);
-    step(player, 1, 101);
+    showGuideStep(player, 1, 101);
 }
 
 TOUR_ENTRY("logic.home.MenuLayer#picture") {
     town(player);
-    step(player, 11, 1101);
+    showGuideStep(player, 11, 1101);
 }
 
 TOUR_ENTRY("logic.mission.MissionDetailLayer#guide") {
     the<campaign::MissionManager>().showDetailLayer(1);
     player.frames(30);  // the popup's opening
-    step(player, 1, 103);
+    showGuideStep(player, 1, 103);
+}
+
+// The tavern's free draw, with the card's own line above its picture.
+TOUR_ENTRY("logic.mall.RecruitLayer#guide") {
+    openTavern(player);
+    showGuideStep(player, 10, 1002);
+    player.wait(1);
+}
+
+// The smithy's loose pieces, a new character's sword first.
+TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide") {
+    openSmithyOnASword(player);
+    showGuideStep(player, 12, 1202);
+    player.wait(1);
 }
 
 }  // namespace nf::test

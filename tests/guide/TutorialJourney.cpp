@@ -28,6 +28,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
+#include "support/GuideSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -89,16 +90,6 @@ protected:
         }
         return lines;
     }
-    /// The shown step's tip bubble, or null.
-    const QKImage* tipBubble() {
-        const auto panel = guides().guidePanel();
-        if (!panel) return nullptr;
-        for (const auto& child : panel->getChildren())
-            if (auto* image = dynamic_cast<const QKImage*>(child.get());
-                image && image->getTexture().find("guidebg") != std::string::npos)
-                return image;
-        return nullptr;
-    }
     /// From the town, by the hand, to the first stage's attack.
     void ledToTheAttack() {
         ASSERT_TRUE(stepShown(101));
@@ -116,7 +107,7 @@ protected:
         ASSERT_TRUE(stepShown(103));
         player.settle();
         // The tip leaves the drops shown, the counts and the attack it points at in sight.
-        const auto* tip = tipBubble();
+        const auto* tip = guideTipBubble();
         ASSERT_TRUE(tip);
         std::vector<QKWidget*> kept;
         visibleNamed(*player.find("panel_reward"), "bg_icon", kept);
@@ -580,6 +571,44 @@ TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesT
     EXPECT_EQ(lineUp.getFightRoleNum(), lineUp.getMaxNum());
     EXPECT_FALSE(guides().guidePanel());
     EXPECT_EQ(army->editor().guideRolePos(), 0) << "heroes on the grid can be moved again";
+}
+
+/// A tip's tail stands at its bubble's foot and points down: the bubble stands above the button it points at, across
+/// the button's middle, inside the window.
+void expectTipOver(const QKImage* tip, const QKWidget* button, int width) {
+    ASSERT_TRUE(tip && button);
+    const Rect bubble = tip->getWorldBoundingBox(), target = button->getWorldBoundingBox();
+    EXPECT_GT(bubble.minY() + bubble.size.height / 2, target.maxY()) << "the bubble's middle above the button's top";
+    EXPECT_LE(bubble.minX(), target.minX() + target.size.width / 2);
+    EXPECT_GE(bubble.maxX(), target.minX() + target.size.width / 2);
+    EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
+}
+
+// The smithy's and the tavern's tips stand over their buttons at both widths; on the tavern the first card's hero
+// holds its line while the tip shows, where its speech bubble and the tip stood one over the other.
+TEST(GuideTips, TheSmithysAndTheTavernsStandOverTheirButtonsAndTheTavernsHeroesHoldTheirLines) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        {
+            JourneyPlayer player({.width = width});
+            openSmithyOnASword(player);
+            showGuideStep(player, 12, 1202);
+            player.wait(1);
+            expectTipOver(guideTipBubble(), player.find("btn_view"), width);
+        }
+        JourneyPlayer player({.width = width});
+        openTavern(player);
+        const auto* line = player.find("img_bubble1");
+        ASSERT_TRUE(line);
+        ASSERT_TRUE(player.waitFor([&] { return line->isVisible(); }, "the hero's line", 20 * 60));
+        showGuideStep(player, 10, 1002);
+        player.wait(1);
+        expectTipOver(guideTipBubble(), player.find("btn_get1"), width);
+        for (int second = 0; second < 20; ++second) {
+            player.wait(1);
+            EXPECT_FALSE(line->isVisible()) << "a line while the tip shows, " << second << " s on";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/RecruitLayer.h"
 #include "game/features/recruit/RecruitRateTable.h"
@@ -109,13 +110,16 @@ void GetRoleLayer::talk() {
     const auto& talk = the<RecruitTalkManager>();
     const auto roles = talk.getRoleInfo();
     const auto lines = talk.getTalkList();
+    // While a guide's tip speaks over the hall, the heroes hold their lines: their bubbles stand where the tip does.
+    const auto* guides = Game::current().find<guide::PlayerGuideManager>();
+    const bool guided = guides && guides->guidePanel();
     for (int position = 1; position <= RecruitTalkManager::kPositions; ++position) {
         auto* bubble = find(numbered("img_bubble", position));
         const int delay = roles[std::size_t(position - 1)].delay;
         std::vector<const TalkLine*> own;
         for (const auto& line : lines)
             if (line.id == position) own.push_back(&line);
-        if (own.empty() || delay <= 0) {
+        if (own.empty() || delay <= 0 || guided) {
             bubble->setVisible(false);
             continue;
         }

@@ -1,0 +1,76 @@
+#pragma once
+// Guide steps shown on their screens without the road that leads there: the engine on as for a new player whose
+// login is complete, the screen opened over a little state, the step shown, and the step's tip bubble found.
+#include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
+#include "game/connection/CommonManager.h"
+#include "game/features/guide/PlayerGuideManager.h"
+#include "game/features/mall/MallManager.h"
+#include "game/features/smithy/SmithyMainLayer.h"
+#include "game/model/MainPlayer.h"
+#include "messages/bag.h"
+#include "messages/recruit.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKPanel.h"
+
+namespace nf::test {
+
+/// The engine on, as for a new player whose login is complete.
+inline guide::PlayerGuideManager& tutorialOn() {
+    auto& guides = the<guide::PlayerGuideManager>();
+    guides.bOpenGuide = true;
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    the<model::MainPlayer>().setGuideList("_");
+    return guides;
+}
+
+/// The step `first` of the guide shown on the top screen.
+inline void showGuideStep(JourneyPlayer& player, int guide, int first) {
+    auto& guides = tutorialOn();
+    guides.now_functionId = guide;
+    guides.showGuideLayerByStepId(first);
+    player.frames(3);
+}
+
+/// The tavern at the recruit guide's level, its free draws waiting and the first card's hero with a line to say.
+inline void openTavern(JourneyPlayer& player) {
+    the<model::MainPlayer>().setLevel(5, 0);
+    s2c::RECRUIT_INFO talk;
+    talk.list = std::vector<s2c::TalkRole>{{6, 181, 80, 150, false, std::vector<s2c::TalkEntry>{{1, "江湖路远。"}}}};
+    the<net::Protocol>().dispatch(talk);
+    the<mall::MallManager>().openRecruitLayer();
+    player.frames(2);
+    s2c::GET_CARD_ROLE states;
+    states.stateList = std::vector<s2c::CardState>{{1, 0, 5}, {2, 0, 1}, {3, 0, 0}};
+    the<net::Protocol>().dispatch(states);
+    player.wait(1);
+}
+
+/// The smithy at the equipment guide's level on its loose pieces, a new character's sword first.
+inline void openSmithyOnASword(JourneyPlayer& player) {
+    the<model::MainPlayer>().setLevel(7, 0);
+    s2c::HeroEquipRecord sword;
+    sword.id = 2001, sword.userid = 501, sword.base_attr = "2_40", sword.grow = 100;
+    s2c::GET_BAG bag;
+    bag.equipmentlist = std::vector<s2c::HeroEquipRecord>{sword};
+    the<net::Protocol>().dispatch(bag);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab =
+        smithy::SmithyMainLayer::kTabLoose;
+    alerts.show();
+    player.wait(1);
+}
+
+/// The shown step's tip bubble, or null.
+inline const QKImage* guideTipBubble() {
+    const auto panel = the<guide::PlayerGuideManager>().guidePanel();
+    if (!panel) return nullptr;
+    for (const auto& child : panel->getChildren())
+        if (auto* image = dynamic_cast<const QKImage*>(child.get());
+            image && image->getTexture().find("guidebg") != std::string::npos)
+            return image;
+    return nullptr;
+}
+
+}  // namespace nf::test
