@@ -261,8 +261,8 @@ void JourneyPlayer::startServer(int port, int httpPort) {
         const auto direction = t.request ? net::Direction::C2S : net::Direction::S2C;
         const auto* description = server_->codec().find(direction, t.code);
         const std::string name = description ? description->name : "?";
-        messages_.push_back(fmt::format("{:9.3f} {} 0x{:04x} {} ({} bytes)", time_, t.request ? "->" : "<-", t.code,
-                                        name, t.body.size()));
+        messages_.push_back(fmt::format("{:9.3f} s{} {} 0x{:04x} {} ({} bytes)", time_, t.session,
+                                        t.request ? "->" : "<-", t.code, name, t.body.size()));
         if (messages_.size() > kKeptMessages) messages_.pop_front();
         if (t.request && (!description || !server::Handlers::find(t.code)))
             fault(fmt::format("request 0x{:04x} {} is unknown to the server", t.code, name));

@@ -237,7 +237,8 @@ public:
     bool savePicture(const std::filesystem::path& png);
     /// The current scene's pixels (RGBA, rows from the top) at the design size; empty when it cannot be drawn.
     std::vector<std::uint8_t> picture();
-    /// The last messages in and out, oldest first, one line each.
+    /// The last messages in and out, oldest first, one line each, with the stand-in's number of the connection: a
+    /// second player's messages are among them.
     std::vector<std::string> lastMessages() const { return {messages_.begin(), messages_.end()}; }
     /// Writes the picture, faults, log and messages into the folder.
     void writeTraces(const std::filesystem::path& folder);
