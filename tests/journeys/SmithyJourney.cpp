@@ -225,6 +225,36 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_EQ(heroes().getRoleById(kStarter)->getpower(), starterBare);
 }
 
+// The sword's card weighs the sword alone; on the starter hero it also opens a bond, so his power rises by more. The
+// chooser says so on the hero's row, and only where the sword opens a bond.
+TEST_F(SmithyJourney, TheChooserNamesTheBondAPieceOpensOnAHero) {
+    const auto sword = pieceOf(kSword);
+    const auto starter = heroes().getRoleById(kStarter);
+    ASSERT_TRUE(sword && starter);
+    openPiece(kSword, smithy::SmithyMainLayer::kTabLoose);
+    ASSERT_TRUE(player.tap("btn_wear"));
+    ASSERT_TRUE(player.waitFor("SmithyWearLayer"));
+    auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
+    ASSERT_TRUE(chooser);
+    player.settle();
+    for (std::size_t i = 0; i < chooser->heroes().size(); ++i) {
+        const auto& hero = *chooser->heroes()[i];
+        QKWidget* row = chooser->rows().itemAt(static_cast<int>(i));
+        ASSERT_TRUE(row) << hero.name;
+        const auto* bond = dynamic_cast<QKLabel*>(Director::getChildByName(row, "txt_bond"));
+        ASSERT_TRUE(bond);
+        if (hero.id == kStarter)
+            EXPECT_EQ(bond->getText(), "羁绊 铁剑随身：装备青锋剑，气血提升8%");
+        else
+            EXPECT_EQ(bond->isVisible(), hero.hasFate(2, kSword)) << hero.name;
+    }
+    const long long before = starter->getpower();
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    wearOn(sword, kStarter);
+    EXPECT_GT(starter->getpower() - before, sword->getpower()) << "the piece and its bond";
+}
+
 TEST_F(SmithyJourney, ACoatIsRefinedWithAStone) {
     const auto coat = pieceOf(kCoat);
     ASSERT_TRUE(coat);

@@ -13,7 +13,7 @@
 namespace nf::test {
 namespace {
 
-constexpr std::int64_t kSword = 501, kCoat = 502, kLooseSword = 503, kRing = 504;
+constexpr std::int64_t kSword = 501, kCoat = 502, kLooseSword = 503, kRing = 504, kBondSword = 505;
 
 s2c::HeroEquipRecord pieceRecord(int item, std::int64_t id, int level, int star, int holes) {
     s2c::HeroEquipRecord r;
@@ -40,7 +40,8 @@ s2c::HeroRecord heroRecord(int templateId, std::int64_t gmId, int level) {
     return h;
 }
 
-/// Two heroes, the first wearing a sword and a coat, and a bag with loose pieces, gems and stones.
+/// Two heroes, the first wearing a sword and a coat, and a bag with loose pieces (a sword the first hero has a bond
+/// with among them), gems and stones.
 void smithyWorld() {
     the<model::MainPlayer>().setLevel(30, 0);
     auto& protocol = the<net::Protocol>();
@@ -50,7 +51,8 @@ void smithyWorld() {
     protocol.dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{first, heroRecord(27, 1002, 8)}});
     s2c::GET_BAG bag;
     bag.equipmentlist =
-        std::vector<s2c::HeroEquipRecord>{pieceRecord(2003, kLooseSword, 0, 0, 1), pieceRecord(2015, kRing, 2, 0, 0)};
+        std::vector<s2c::HeroEquipRecord>{pieceRecord(2003, kLooseSword, 0, 0, 1), pieceRecord(2015, kRing, 2, 0, 0),
+                                          pieceRecord(2001, kBondSword, 0, 0, 0)};
     bag.ItemInfo = std::vector<s2c::BagItemRecord>{{1211, 6}, {1221, 4}, {1231, 2}, {1102, 40}, {1104, 8}};
     protocol.dispatch(bag);
 }
@@ -117,6 +119,13 @@ TOUR_ENTRY("logic.smithy.SmithyGemBuild") {
 TOUR_ENTRY("logic.smithy.SmithyWearLayer") {
     smithyWorld();
     smithy::SmithyWearLayer::open(kLooseSword);
+    player.frames(3);
+}
+
+// A sword that opens the first hero's bond.
+TOUR_ENTRY("logic.smithy.SmithyWearLayer#bond") {
+    smithyWorld();
+    smithy::SmithyWearLayer::open(kBondSword);
     player.frames(3);
 }
 

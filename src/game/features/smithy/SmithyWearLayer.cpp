@@ -5,6 +5,7 @@
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/data/HeroRowTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -21,7 +22,24 @@ namespace nf::smithy {
 namespace {
 ScreenRegistration<SmithyWearLayer> smithyWearLayerRegistration{std::string(SmithyWearLayer::kPath)};
 using data::stringUtils::format;
+constexpr int kPieceBond = 2;  // a bond's target kind: a piece worn
+
 }  // namespace
+
+std::vector<const data::RoleFateRow*> SmithyWearLayer::bondsOpenedBy(const model::CardRole& hero, int pieceId) {
+    std::vector<const data::RoleFateRow*> opened;
+    const data::FateTarget piece{kPieceBond, pieceId};
+    for (const data::RoleFateRow* row : data::RoleFateData().getRoleFateById(hero.id)) {
+        const auto& targets = row->gettarget();
+        if (hero.getFateStatus(row->id) || std::find(targets.begin(), targets.end(), piece) == targets.end()) continue;
+        // Every other target is a piece the hero wears already.
+        if (std::all_of(targets.begin(), targets.end(), [&](const data::FateTarget& t) {
+                return t == piece || (t.fateType == kPieceBond && hero.getTargetStatusWithOutRole(t));
+            }))
+            opened.push_back(row);
+    }
+    return opened;
+}
 
 SmithyWearLayer::SmithyWearLayer(std::int64_t instanceId) : BaseLayer(std::string(kLayout)), id_(instanceId) {
     setClassName("SmithyWearLayer");
@@ -73,6 +91,16 @@ void SmithyWearLayer::fillRow(QKWidget& row, int index) {
     if (auto* now = dynamic_cast<QKLabel*>(child("txt_worn")))
         now->setText(worn ? format(data::text("smithy_wears_now"), worn->name).value_or("")
                           : data::text("smithy_wears_nothing"));
+    // The bonds the piece opens on this hero: what the hero gains beyond the piece's own power.
+    if (auto* bond = dynamic_cast<QKLabel*>(child("txt_bond"))) {
+        std::string text;
+        if (piece)
+            for (const data::RoleFateRow* row : bondsOpenedBy(*hero, piece->id))
+                text += (text.empty() ? "" : "\n") +
+                        format(data::text("smithy_wear_bond"), row->title, row->details).value_or("");
+        bond->setText(text);
+        bond->setVisible(!text.empty());
+    }
     if (auto* wear = dynamic_cast<QKWidget*>(child("btn_wear")))
         onClick(*wear, [heroId = hero->id, pieceId = id_] {
             the<model::EquipmentManager>().EquipmentChange(heroId, pieceId);

@@ -1,6 +1,6 @@
 #pragma once
-// Choosing the hero who wears a piece: every hero with what it wears in the piece's slot now. A hero wearing
-// another piece there takes this one instead; one wearing it already is not offered.
+// Choosing the hero who wears a piece: every hero with what it wears in the piece's slot now and the bonds the piece
+// would open on it. A hero wearing another piece there takes this one instead; one wearing it already is not offered.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +10,9 @@
 
 namespace nf::model {
 class CardRole;
+}
+namespace nf::data {
+struct RoleFateRow;
 }
 
 namespace nf::smithy {
@@ -25,6 +28,8 @@ public:
     void onShow() override;
     static void open(std::int64_t instanceId);
     const kit::RowList& rows() const { return rows_; }
+    /// The hero's bonds, closed now, that the piece opens: those naming it whose other targets are pieces worn.
+    static std::vector<const data::RoleFateRow*> bondsOpenedBy(const model::CardRole& hero, int pieceId);
     /// The heroes offered, in the rows' order.
     const std::vector<std::shared_ptr<model::CardRole>>& heroes() const { return heroes_; }
 
