@@ -29,6 +29,7 @@
 #include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
+#include "world/Pushes.h"
 
 namespace nf::server::trials {
 namespace {
@@ -228,6 +229,29 @@ void pushMyTeam(Call& call, std::int64_t account) {
     call.push(s2c::MY_TEAM_REPONSE{statusOf(call.server, *id), t->wire});
 }
 
+/// The real players of a team the sender changed, but the sender (who has his own answer).
+std::vector<std::int64_t> teammates(Call& call, std::int64_t id) {
+    std::vector<std::int64_t> out;
+    for (const auto& row : call.server.db().query("SELECT account FROM revenge_members WHERE team = ?", {id}))
+        if (asInt(row[0]) != call.session.account) out.push_back(asInt(row[0]));
+    return out;
+}
+
+/// Tells the named teammates their team as it now stands, or that they have none (a team its leader left, a member
+/// sent away), so that a team screen open beside the sender's redraws; who is away sees it at his next look.
+void tellTeammates(Call& call, const std::vector<std::int64_t>& accounts) {
+    world::Outbox out(call.server);
+    for (const auto account : accounts) {
+        const auto id = teamOfAccount(call.server, account);
+        const auto t = id ? team(call.server, *id) : std::nullopt;
+        out.toPlayer(
+            account,
+            t ? s2c::MY_TEAM_REPONSE{statusOf(call.server, *id), t->wire} : s2c::MY_TEAM_REPONSE{kNone, std::nullopt},
+            world::Offline::Drop);
+    }
+    out.send();
+}
+
 /// The targets holding a copy: cast players from an offset the changes of target move on.
 std::vector<s2c::RevengeTarget> targetsOf(Server& server, int copy, int shift) {
     std::vector<s2c::RevengeTarget> out;
@@ -340,6 +364,7 @@ void join(Call& call, std::int64_t leader) {
         return call.refuse(revengeRefuse::kChapter);
     call.server.db().exec("INSERT OR REPLACE INTO revenge_members (account, team) VALUES (?, ?)", {account, *id});
     pushMyTeam(call, account);
+    tellTeammates(call, teammates(call, *id));
 }
 
 const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, const c2s::OPERATING_TEAM_REQUEST& r) {
@@ -361,25 +386,30 @@ const bool operate = Handlers::add<c2s::OPERATING_TEAM_REQUEST>([](Call& call, c
     if (!mine) return call.refuse(revengeRefuse::kNoTeam);
     const bool leads = *mine == account;
     if (operation == kLeave) {
+        const auto told = teammates(call, *mine);
         if (leads) {
             call.server.db().exec("DELETE FROM revenge_members WHERE team = ?", {account});
             call.server.db().exec("DELETE FROM revenge_teams WHERE leader = ?", {account});
         } else {
             call.server.db().exec("DELETE FROM revenge_members WHERE account = ?", {account});
         }
-        return pushMyTeam(call, account);
+        pushMyTeam(call, account);
+        return tellTeammates(call, told);
     }
     if (!leads) return call.refuse(revengeRefuse::kNotLeader);
     if (operation == kKick) {
+        const auto told = teammates(call, account);
         const auto target = world::accountOf(call.server.db(), r.target.value_or(0));
         if (target && *target != account)
             call.server.db().exec("DELETE FROM revenge_members WHERE account = ? AND team = ?", {*target, account});
-        return pushMyTeam(call, account);
+        pushMyTeam(call, account);
+        return tellTeammates(call, told);
     }
     if (operation == kStart) {
         call.server.db().exec("UPDATE revenge_teams SET status = ? WHERE leader = ?",
                               {std::int64_t(kFighting), account});
         pushMyTeam(call, account);
+        tellTeammates(call, teammates(call, account));
         return pushChapter(call, revengeStandingOf(call.server, account), chapterOfAccount(call.server, account));
     }
     call.refuse(errors::kBadRequest);

@@ -18,10 +18,12 @@
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/trials/ShiXinTaiManager.h"
+#include "messages/trials.h"
 #include "support/ChatSteps.h"
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/OtherPlayer.h"
 #include "trials/Revenge.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -34,8 +36,10 @@ using trials::ShiXinTaiManager;
 constexpr int kRevengeRow = 11;
 
 void prepare(server::Server& server) {
-    addAdvancedCharacter(server, "revenge");
-    server.db().exec("UPDATE players SET level = 70 WHERE account = ?", {accountOf(server, "revenge")});
+    for (const char* account : {"revenge", "mate"}) {
+        addAdvancedCharacter(server, account);
+        server.db().exec("UPDATE players SET level = 70 WHERE account = ?", {accountOf(server, account)});
+    }
 }
 
 class RevengeJourney : public ::testing::Test {
@@ -191,6 +195,48 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     const double toMidnight = std::ceil((now + 28800) / 86400) * 86400 - 28800 - now;
     ASSERT_TRUE(player.moveServerClockAndReLogin(toMidnight + 30));
     ASSERT_TRUE(player.waitFor([&] { return revenge().checkBaoXiangState(); }, "the new day's box", kNet));
+}
+
+TEST_F(RevengeJourney, ARealTeammateJoiningAndLeavingIsSeenInTheLeadersOpenTeam) {
+    ASSERT_TRUE(openActivityEntry(player, kRevengeRow));
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_create"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiCreateTeam"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_create"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiTeam", kNet));
+    ASSERT_TRUE(veilDown());
+    const auto leader = revenge().myTeam()->leader;
+    ASSERT_TRUE(leader);
+    const auto members = [&] { return revenge().myTeam() ? revenge().myTeam()->member.size() : 0u; };
+    ASSERT_EQ(members(), 1u);
+
+    // A second player joins from his own window: the leader's open team shows him, and loses him when he leaves.
+    OtherPlayer mate(player.server(), "mate", [&] { player.frame(); });
+    ASSERT_TRUE(mate.logIn());
+    mate.send(c2s::OPERATING_TEAM_REQUEST{0, *leader, 0});
+    ASSERT_TRUE(mate.waitFor<s2c::MY_TEAM_REPONSE>([](const auto& m) { return m.teamInfo.has_value(); }));
+    ASSERT_TRUE(player.waitFor([&] { return members() == 2u; }, "the mate in the leader's team", kNet));
+    EXPECT_EQ(player.topName(), "ShiXinTaiTeam");
+    EXPECT_EQ(revenge().myTeam()->member.back().playerId, mate.playerId());
+    const auto joined = mate.mark();
+    mate.send(c2s::OPERATING_TEAM_REQUEST{1, 0, 0});
+    ASSERT_TRUE(mate.waitFor<s2c::MY_TEAM_REPONSE>([](const auto& m) { return !m.teamInfo.has_value(); }, joined));
+    ASSERT_TRUE(player.waitFor([&] { return members() == 1u; }, "the mate gone", kNet));
+
+    // He joins again and the leader sends him away: he is told that he has no team.
+    const auto away = mate.mark();
+    mate.send(c2s::OPERATING_TEAM_REQUEST{0, *leader, 0});
+    ASSERT_TRUE(mate.waitFor<s2c::MY_TEAM_REPONSE>([](const auto& m) { return m.teamInfo.has_value(); }, away))
+        << mate.received<s2c::ERROR_CODE>(away).size();
+    ASSERT_TRUE(player.waitFor([&] { return members() == 2u; }, "the mate back", kNet));
+    const auto told = mate.mark();
+    revenge().requestOperateTeam(3, mate.playerId(), leader);
+    ASSERT_TRUE(player.waitFor([&] { return members() == 1u; }, "the mate sent away", kNet));
+    EXPECT_TRUE(mate.waitFor<s2c::MY_TEAM_REPONSE>([](const auto& m) { return !m.teamInfo.has_value(); }, told));
 }
 
 }  // namespace
