@@ -107,15 +107,18 @@ Rest measureOne(const RestScreen& screen, bool map) {
                                     },
                                 .name = std::string("bench/rest/") + screen.name,
                                 .failTest = false});
+    // What stopped the screen before it was measured, on the error output: the town not reached is not the screen.
+    const auto stopped = [&](const char* why) {
+        std::fprintf(stderr, "%s: %s (top: %s)\n", screen.name, why, player.topName().c_str());
+        for (const auto& f : player.takeFaults()) std::fprintf(stderr, "  %s\n", f.c_str());
+        return Rest{};
+    };
     engine::Renderer* renderer = test::JourneyPlayer::drawingContext();
-    if (!renderer || !test::enterTownAs(player, "resting")) return {};
+    if (!renderer) return stopped("no drawing context");
+    if (!test::enterTownAs(player, "resting")) return stopped("the town was not entered");
     bool opened = false;
     ErrorTrap::guard(std::string("the screen ") + screen.name, [&] { opened = screen.open(player); });
-    if (!opened) {
-        std::fprintf(stderr, "%s did not open (top: %s)\n", screen.name, player.topName().c_str());
-        for (const auto& f : player.takeFaults()) std::fprintf(stderr, "  %s\n", f.c_str());
-        return {};
-    }
+    if (!opened) return stopped("did not open");
     player.wait(kSettle);
 
     const engine::Size design = player.designSize();
@@ -190,7 +193,7 @@ std::vector<Figure> measure() {
     for (const RestScreen& screen : screens()) {
         if (only && std::string_view(screen.name).find(only) == std::string_view::npos) continue;
         const Rest rest = measureApart(screen, only != nullptr);
-        if (rest.share < 0) throw std::runtime_error(std::string("the screen did not open: ") + screen.name);
+        if (rest.share < 0) throw std::runtime_error(std::string("the screen was not measured: ") + screen.name);
         figures.push_back({fmt::format("rest_redrawn_share_{}", screen.name), rest.share, "windows", screen.limit});
         figures.push_back({fmt::format("rest_frames_drawn_{}", screen.name), rest.drawn, "per s"});
     }

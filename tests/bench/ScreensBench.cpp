@@ -239,7 +239,10 @@ std::string inChildProcess(const std::function<std::string()>& work) {
     char buffer[128];
     for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
     close(channel[0]);
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    // A child that died gave no report: the caller can only say that nothing was measured, so the signal is told here.
+    if (waitpid(child, &status, 0) == child && WIFSIGNALED(status))
+        std::fprintf(stderr, "a measuring process ended by signal %d\n", WTERMSIG(status));
     return report;
 }
 
