@@ -98,6 +98,8 @@ void QKPageView::onDragReleased(Vec2 velocity) {
     settle(target, true);
 }
 
+void QKPageView::onStoppedByTouch() { settle(current_, true); }
+
 void QKPageView::onAutoScrollEnded() {
     if (reported_ == current_) return;
     reported_ = current_;

@@ -39,6 +39,8 @@ protected:
     void onSizeChanged() override;
     void onDragReleased(Vec2 velocity) override;
     void onAutoScrollEnded() override;
+    /// A turn stopped half way by a tap on the page goes on to the page it was turning to.
+    void onStoppedByTouch() override;
     /// The current page changed; the default raises QKPAGEVIEW_CHANGED.
     virtual void onPageChanged();
 

@@ -247,10 +247,13 @@ bool QKScrollView::onInterceptMoved(const Touch& touch) {
 
 void QKScrollView::onInterceptEnded(const Touch&) {
     watching_ = false;
-    // The touch that began stopped a fling where it was, perhaps beyond an end (a tap on a row while the list
-    // bounced): the content goes back within its ends, as after a drag.
+    if (mode_ == Mode::Idle) onStoppedByTouch();
+}
+
+void QKScrollView::onStoppedByTouch() {
+    // Perhaps beyond an end (a tap on a row while the list bounced): back within the ends, as after a drag.
     const Vec2 now = getContentOffset();
-    if (mode_ == Mode::Idle && clamp(now) != now) startAuto(clamp(now), autoMoveDuration_);
+    if (clamp(now) != now) startAuto(clamp(now), autoMoveDuration_);
 }
 
 bool QKScrollView::onMouseWheel(float delta) {

@@ -96,6 +96,9 @@ protected:
     virtual void onDragReleased(Vec2 velocity);
     /// A timed scroll reached its target.
     virtual void onAutoScrollEnded() {}
+    /// A touch on a child ended, which stopped the content where it was (a tap on a row while the list moved): it
+    /// goes back within its ends.
+    virtual void onStoppedByTouch();
     /// Where the drag that is under way started, as a content offset.
     Vec2 dragStartOffset() const { return dragStartOffset_; }
     void startAuto(Vec2 target, float seconds);

@@ -75,6 +75,30 @@ TEST(TPageView, SwipesAndScrollsTurnOnePageAndReportEachChange) {
     EXPECT_EQ(p.view->_getCurPageIndex(), 2);
 }
 
+// A tap on a button of the page while the view turns stops the turn: the view goes on to the page it was turning to
+// when the finger leaves, and reports it once.
+TEST(TPageView, ATapDuringATurnLetsTheTurnEnd) {
+    Pages p;
+    p.view->setMaxLength(3);
+    p.view->InitIndex(1);
+    auto button = QKWidget::create();
+    button->setAnchorPoint({0, 0});
+    button->setSize(400, 300);
+    button->setTouchEnabled(true);
+    p.view->getPage(0)->addChild(button);
+    p.view->getPage(1)->addChild(button->clone());
+    p.view->scrollToPage(1);
+    p.now += 1.0 / 30, p.touches.setTime(p.now), p.root->tick(1.0f / 30);
+    ASSERT_LT(p.view->getContentOffset().x, 0);
+    ASSERT_GT(p.view->getContentOffset().x, -400);
+    p.touches.touchBegan({200, 150});
+    p.touches.touchEnded({200, 150});
+    p.settle();
+    EXPECT_EQ(p.view->getContentOffset().x, -400);
+    EXPECT_EQ(p.view->_getCurPageIndex(), 2);
+    EXPECT_EQ(p.changes, 1);
+}
+
 TEST(TPageView, SwipingCanBeTurnedOffAndPagesRemoved) {
     Pages p;
     p.view->setMaxLength(3);
