@@ -78,6 +78,8 @@ void drawLineupAtShares(BaseLayer& screen, const std::string& root,
         auto* button = screen.find<QKButton>(cell(root, "btn_icon", p));
         auto* head = screen.find<QKImage>(cell(root, "btn_icon", p) + ".img_touxiang");
         auto* mark = screen.findOptional(cell(root, "img_death", p));
+        const auto* row = hero ? data::RoleData().objectByID(hero->id) : nullptr;
+        showProfession(screen, root, p, row ? &row->outline : nullptr);
         if (!hero) {
             if (mark) mark->setVisible(false);
             showBar(screen, root, p, std::nullopt);

@@ -627,8 +627,17 @@ void ShiXinTaiVSLayer::onShow() {
     for (int p = 1; p <= 9; ++p) {
         const auto it = formation_.fighters.find(p);
         const int templateId = it == formation_.fighters.end() ? 0 : it->second.first;
-        find("panel_buzhen1.btn_icon" + std::to_string(p))->setVisible(templateId > 0);
-        setHead(find("panel_buzhen1.panel_item" + std::to_string(p) + ".img_touxiang"), templateId);
+        const auto* role = templateId > 0 ? data::RoleData().objectByID(templateId) : nullptr;
+        const auto item = "panel_buzhen1.panel_item" + std::to_string(p);
+        find("panel_buzhen1.btn_icon" + std::to_string(p))->setVisible(role != nullptr);
+        setHead(find(item + ".img_touxiang"), templateId);
+        // An empty place shows neither a bar nor a profession, as the own side's empty places do.
+        const auto bar = item + ".bar_xuetiao" + std::to_string(p);
+        for (const auto& part : {bar, bar + "_track"})
+            if (auto* w = findOptional(part)) w->setVisible(role != nullptr);
+        auto* profession = find<QKImage>(item + ".img_zhiye");
+        profession->setVisible(role != nullptr);
+        if (role) profession->setTexture("ui_new/fight/zhiye_" + role->outline + ".png");
     }
     kit::setLabelText(find("panel_buzhen1.txt_name"), formation_.name);
     kit::setLabelText(find("panel_buzhen1.txt_zhanli"), std::to_string(formation_.power));
