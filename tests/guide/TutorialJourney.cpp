@@ -2,8 +2,9 @@
 // its story and the skill it points at, and the way back to the login when the server is lost during it; led by the
 // hand from the town to the first stage, its fight and its spoils; a restart in the middle of the chain picks it up at
 // the guide saved last; a level that opens a function offers it in the unlocked popup, and a function taken there
-// counts as done from its first step, a picture too. A forced step whose widget does not come to rest lets go of the
-// screen after a while, and shows once the widget rests.
+// counts as done from its first step, a picture too; at the tenth level the town leads into the smithy to strengthen
+// a worn piece. A forced step whose widget does not come to rest lets go of the screen after a while, and shows once
+// the widget rests.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -14,6 +15,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ReconnectLayer.h"
+#include "game/data/PlayerGuideStepTable.h"
 #include "game/data/Texts.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/guide/FunctionOpenLayer.h"
@@ -447,6 +449,45 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
     EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), 12);
+}
+
+TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHandFromTheTown) {
+    // The equipment guide is done and its piece worn; at level 10 the town leads back into the smithy.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
+    // The first piece the road gave, on the main hero.
+    const std::int64_t piece =
+        db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
+    ASSERT_NE(piece, 0);
+    db.exec("UPDATE pieces SET wearer = ?, level = 0 WHERE account = ? AND id = ?", {account->id, account->id, piece});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    const auto guided = [&](int step, std::string_view screen) {
+        if (!player.waitFor(screen, kNet) || !stepShown(step)) return false;
+        player.settle();
+        auto* top = dynamic_cast<BaseLayer*>(player.top());
+        QKWidget* target =
+            top ? PlayerGuideManager::getWidgetByName(*top, data::PlayerGuideStepData().objectByID(step)->widget_name)
+                : nullptr;
+        return target && player.tap(*target);
+    };
+    ASSERT_TRUE(guided(1501, "MenuLayer"));
+    ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
+    ASSERT_TRUE(guided(1503, "SmithyBaseLayer"));
+    ASSERT_TRUE(guided(1504, "SmithyIntensify"));
+    EXPECT_TRUE(player.waitFor(
+        [&] {
+            return db.scalar("SELECT level FROM pieces WHERE account = ? AND id = ?", {account->id, piece})
+                       .value_or(0) == 1;
+        },
+        "the piece strengthened once", kNet));
+    EXPECT_TRUE(guides().isGuideFunctionOpen(15));
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+        << storedList();
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {
