@@ -520,6 +520,8 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
         return;
     }
     if (!digestOnly_ || tiles_.empty() || keptFrame.keepsFor(this)) return;
+    // A solid drawing hides the tiles it covers whole: their digests begin again with it.
+    const bool solid = std::exchange(frameCover.solid, false);
     const float x0 = std::max(minX, seen.minX()), x1 = std::min(maxX, seen.maxX());
     const float y0 = std::max(minY, seen.minY()), y1 = std::min(maxY, seen.maxY());
     if (x1 <= x0 || y1 <= y0) return;
@@ -530,10 +532,12 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
     const int px1 = pixel(v.pixels.origin.x + (x1 - v.world.origin.x) * sx) + 1;
     const int py0 = pixel(v.pixels.origin.y + (y0 - v.world.origin.y) * sy) - 1;
     const int py1 = pixel(v.pixels.origin.y + (y1 - v.world.origin.y) * sy) + 1;
+    // A drawing wholly beyond the framebuffer, which a clipping rectangle wider than the window lets through, shows
+    // nowhere: it changes no tile (clamped, it would change those at the edge).
+    if (px1 < 0 || py1 < 0 || px0 >= static_cast<int>(v.fbSize.width) || py0 >= static_cast<int>(v.fbSize.height))
+        return;
     const int tx0 = std::clamp(px0 / kTile, 0, tileColumns_ - 1), tx1 = std::clamp(px1 / kTile, 0, tileColumns_ - 1);
     const int ty0 = std::clamp(py0 / kTile, 0, tileRows_ - 1), ty1 = std::clamp(py1 / kTile, 0, tileRows_ - 1);
-    // A solid drawing hides the tiles it covers whole: their digests begin again with it.
-    const bool solid = std::exchange(frameCover.solid, false);
     const float bx0 = v.pixels.origin.x + (x0 - v.world.origin.x) * sx;
     const float bx1 = v.pixels.origin.x + (x1 - v.world.origin.x) * sx;
     const float by0 = v.pixels.origin.y + (y0 - v.world.origin.y) * sy;

@@ -186,6 +186,39 @@ TEST_F(ApplicationRun, OnlyFramesThatChangeThePictureAreDrawn) {
     scene->onExit();
 }
 
+// What moves wholly beyond the window's edge draws nothing, even where a clipping wider than the window lets it
+// through (a marquee's strip, whose text waits beyond the edge before it scrolls in): the tiles at the edge do not
+// change for it. Once it reaches the window it is drawn, and so is a change just inside the edge.
+TEST_F(ApplicationRun, WhatMovesBeyondTheWindowDrawsNothing) {
+    ApplicationOptions options = offscreen(960, 640);
+    options.useKeptBackBuffer = true;
+    Application app(options);
+    auto scene = Node::create();
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    std::vector<std::uint8_t> pixels(8 * 8 * 4, 255);
+    auto texture = std::make_shared<Texture>(8, 8, pixels, "white");
+    auto strip = ClippingNode::create();
+    strip->setPosition(-400, 0);
+    strip->setContentSize({1800, 50});
+    auto text = Sprite::createWithTexture(texture);
+    text->setPosition(1400 + 400, 25);  // beyond the right edge, inside the strip
+    strip->addChild(text);
+    scene->addChild(strip);
+    app.scene = [&] { return scene.get(); };
+
+    app.run(3);
+    const std::uint64_t before = app.drawnFrameCount();
+    for (int i = 0; i < 5; ++i) {
+        text->setPositionX(text->getPositionX() - 50);
+        app.step();
+    }
+    EXPECT_EQ(app.drawnFrameCount(), before) << "beyond the edge";
+    text->setPositionX(955 + 400);
+    app.step();
+    EXPECT_EQ(app.drawnFrameCount(), before + 1) << "reaching the window";
+    EXPECT_LT(app.redrawnArea(), 960u * 640u / 10) << "around it only";
+}
+
 // A frame that changes a small part of the picture draws again only around it, and what the window shows is
 // still, pixel for pixel, the whole frame drawn afresh: as a sprite moves over a picture and a clipped panel, as
 // it is hidden, as the clipping changes, and as two things far apart change at once; a new stencil mask (the frame's
