@@ -207,6 +207,9 @@ TEST_F(FriendsJourney, ApplicationsAreAcceptedAllAtOnceAndThenRefusedAllAtOnce) 
     player.settle();
     EXPECT_FALSE(isFriend(strangers[2]) || isFriend(strangers[3]));
     EXPECT_FALSE(server::world::areFriends(player.server().db(), account, strangers[3]));
+    // The emptied tab says so, where it was a blank frame.
+    EXPECT_TRUE(shownOnTop(player, "txt_list_empty"));
+    EXPECT_EQ(shownText(player, "txt_list_empty"), "暂无好友申请");
 }
 
 // Private chat from a friend's popup: the window opens on the private side with that friend chosen; a line goes out;

@@ -177,11 +177,20 @@ RowList::RowList(QKWidget& area, Make make, Size itemSize, Fill fill, Options op
 void RowList::setCount(int count) {
     if (!state_) return;
     state_->count = std::max(0, count);
-    if (auto note = state_->emptyNote.lock()) note->setVisible(state_->count == 0);
+    if (auto note = state_->emptyNote.lock()) note->setVisible(state_->count == 0 && !state_->options.empty.empty());
     if (auto table = state_->view.lock()) table->reloadData();
 }
 
 int RowList::count() const { return state_ ? state_->count : 0; }
+
+void RowList::setEmpty(const std::string& key) {
+    if (!state_) return;
+    state_->options.empty = key;
+    if (auto note = state_->emptyNote.lock()) {
+        if (!key.empty()) note->setText(data::text(key));
+        note->setVisible(!key.empty() && state_->count == 0);
+    }
+}
 
 void RowList::refresh() { setCount(count()); }
 

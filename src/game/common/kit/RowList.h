@@ -59,6 +59,9 @@ public:
     /// The number of items; the list is filled again, keeping its offset (and shows its empty caption at 0).
     void setCount(int count);
     int count() const;
+    /// Another caption for the empty list, of a list made with one (none: no caption), so that a list several tabs
+    /// share says what each lacks.
+    void setEmpty(const std::string& key);
     /// Fills the items in view again.
     void refresh();
     /// The item shown for an index, or null when it is not in view.

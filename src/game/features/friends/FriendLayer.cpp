@@ -96,7 +96,7 @@ void FriendLayer::initUI(const WidgetPtr& ui) {
     auto& layouts = the<ScreenLayouts>();
     players_ = kit::RowList(
         area, [&layouts] { return layouts.load(FriendCell::kLayout); }, {FriendCell::kWidth, FriendCell::kHeight},
-        [this](QKWidget& item, int i) { fillPlayer(item, i); });
+        [this](QKWidget& item, int i) { fillPlayer(item, i); }, {.empty = "friend_list_none"});
     assists_ = kit::RowList(
         area, [&layouts] { return layouts.load(kAssistLayout); }, {kAssistWidth, kAssistHeight},
         [this](QKWidget& item, int i) { fillAssist(item, i); });
@@ -258,10 +258,14 @@ void FriendLayer::refreshUI() {
     players_.view()->setVisible(!assistTab);
     assists_.view()->setVisible(assistTab);
     if (assistTab) {
+        players_.setEmpty({});  // its caption shares the assist panel's place
         assists_.setCount(int(assistRows_.size()));
         assists_.scrollToIndex(0);
     } else {
         // The friends tab keeps its place (from the top the first time); the others start at the top.
+        players_.setEmpty(tab_ == FriendPage::friendsList ? "friend_list_none"
+                          : tab_ == FriendPage::addFriend ? "friend_recommend_none"
+                                                          : "FriendManager_list_empty");
         players_.setCount(int(rows_.size()));
         if (tab_ != FriendPage::friendsList || !firstdrawTbl) players_.scrollToIndex(0);
         if (tab_ == FriendPage::friendsList) firstdrawTbl = true;
