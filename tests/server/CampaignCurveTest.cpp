@@ -44,7 +44,6 @@ constexpr int kPositions[] = {5, 2, 8, 4, 6};
 /// far each stands behind the team level, and the two recruited late at the level they stay at (heroes the road gave
 /// and no pill ever reached).
 constexpr int kLaggingMainHero = 80, kAhead = 4;
-constexpr int kLastLaggingStage = 30;  // through chapter 3
 constexpr int kLaggingOrder[] = {kLaggingMainHero, 33, 21, 29, 27};
 constexpr int kLaggingPositions[] = {5, 2, 1, 4, 8};
 constexpr int kBehind[] = {1, 1, 3};
@@ -168,7 +167,7 @@ TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendation
         {account, account * 1000 + 99});
     int wellAbove = 0;
     std::string table = "stage level recommend | lagging power wins rounds\n", faults;
-    for (int id = kFirstStage; id <= kLastLaggingStage; ++id) {
+    for (int id = kFirstStage; id <= kLastStage; ++id) {
         const auto& stage = stages.at(id);
         const Tally lagging = fight(stage, Account::Lagging);
         char line[160];
