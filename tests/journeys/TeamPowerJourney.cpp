@@ -88,7 +88,7 @@ void givePet(server::Call& call) {
 
 void giveAssist(server::Call& call) {
     // 青鸾 in the first assist slot completes the main hero's bond with her.
-    const auto hero = server::heroes::addHero(call, 78);  // 青鸾
+    const auto hero = server::heroes::addHero(call, 79);  // 青鸾
     ASSERT_TRUE(hero);
     server::assist::assistTemplates(call, 1);  // its tables
     call.server.db().exec("INSERT INTO assist_roles (account, type, slot, gmid) VALUES (?, 1, 1, ?)",
@@ -313,7 +313,7 @@ void giveTypedPet(server::Call& call, int type) {
 
 void giveTypedTacit(server::Call& call, int type) {
     // 青鸾 in this type's first assist slot at tacit level 3.
-    const auto hero = server::heroes::addHero(call, 78);  // 青鸾
+    const auto hero = server::heroes::addHero(call, 79);  // 青鸾
     ASSERT_TRUE(hero);
     call.server.db().exec("UPDATE assist_roles SET gmid = ? WHERE account = ? AND type = ? AND slot = 1",
                           {hero->userid.value_or(0), call.session.account, std::int64_t(type)});

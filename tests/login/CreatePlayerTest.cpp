@@ -2,6 +2,9 @@
 // and the answers that end the overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
 #include "framework/ui/WidgetService.h"
@@ -9,10 +12,14 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/data/LoginTables.h"
+#include "game/data/RoleTable.h"
 #include "game/features/login/CreatePlayerNew.h"
 #include "game/features/login/LoginManager.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
 #include "widgets/WidgetHost.h"
 
@@ -70,6 +77,37 @@ TEST_F(CreatePlayerScreen, ANameIsRolledOnlyAcrossTheMiddle) {
     EXPECT_EQ(screen->nameField().getText(), "自取名");
     screen->RoleBtnClickHandle(1);
     EXPECT_NE(screen->nameField().getText(), "自取名");
+}
+
+// Each button's hero is the one its card, icon and words speak of: its class is the icon's, its name the first
+// line's, and the given names rolled for it are of its sex.
+TEST_F(CreatePlayerScreen, EachButtonShowsItsHerosClassAndNameAndRollsNamesOfItsSex) {
+    ASSERT_NE(screen, nullptr);
+    std::set<std::string> male, female;
+    for (const auto& row : data::NameData()) {
+        if (!row.manname.empty()) male.insert(row.manname);
+        if (!row.womanname.empty()) female.insert(row.womanname);
+    }
+    auto* icon = dynamic_cast<QKImage*>(player.find("Img_zhiye"));
+    auto* title = dynamic_cast<QKLabel*>(player.find("TextDesc1"));
+    ASSERT_TRUE(icon && title);
+    for (int button = 1; button <= CreatePlayerNew::kButtons; ++button) {
+        SCOPED_TRACE(button);
+        const auto* hero = data::RoleData().objectByID(CreatePlayerNew::kChoices[std::size_t(button - 1)].heroId);
+        ASSERT_NE(hero, nullptr);
+        screen->RoleBtnClickHandle(button);
+        EXPECT_EQ(icon->getTexture(), "ui_new/common/img_role_type" + hero->outline + ".png");
+        EXPECT_EQ(title->getText(), hero->getName());
+        const auto& own = hero->sex == 1 ? male : female;
+        const auto& other = hero->sex == 1 ? female : male;
+        for (int roll = 0; roll < 12; ++roll) {
+            screen->RollName();
+            const std::string name = screen->nameField().getText();
+            const auto endsWith = [&name](const std::string& given) { return name.ends_with(given); };
+            EXPECT_TRUE(std::ranges::any_of(own, endsWith)) << name;
+            EXPECT_FALSE(std::ranges::any_of(other, endsWith)) << name;
+        }
+    }
 }
 
 TEST_F(CreatePlayerScreen, AHeroComesInByHalvesAndASettledOneSlidesOut) {

@@ -105,11 +105,11 @@ TEST_F(AssistHandlersTest, TacitLevelsTakeTheirTokensUpToTheTop) {
 
 TEST_F(AssistHandlersTest, AFriendsHeroIsBorrowedWithinItsCapOncePerFriendADay) {
     EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 5}), kNotOffered);
-    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{123, 78}), kNotOffered);
-    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 78}), 0);
+    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{123, 79}), kNotOffered);
+    EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 79}), 0);
     EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{kFirstFriend, 1}), kAlreadyBorrowed);
     answerTo(c2s::GAIN_ASSISTANT_INFO{});
-    EXPECT_EQ(info->friendRoleId, 78);
+    EXPECT_EQ(info->friendRoleId, 79);
     EXPECT_EQ(answerTo(c2s::GAIN_ASSISTANT_ROLE{0, 0}), 0);
     answerTo(c2s::GAIN_ASSISTANT_INFO{});
     EXPECT_EQ(info->friendRoleId, 0);

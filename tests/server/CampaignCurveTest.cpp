@@ -43,7 +43,7 @@ constexpr int kPositions[] = {5, 2, 8, 4, 6};
 /// another main hero, the road's team level four above the stage's, its heroes in the order of the line-up with how
 /// far each stands behind the team level, and the two recruited late at the level they stay at (heroes the road gave
 /// and no pill ever reached).
-constexpr int kLaggingMainHero = 80, kAhead = 4;
+constexpr int kLaggingMainHero = 78, kAhead = 4;  // 素心
 constexpr int kLaggingOrder[] = {kLaggingMainHero, 33, 21, 29, 27};
 constexpr int kLaggingPositions[] = {5, 2, 1, 4, 8};
 constexpr int kBehind[] = {1, 1, 3};

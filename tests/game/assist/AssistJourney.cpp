@@ -103,7 +103,7 @@ TEST_F(AssistJourney, ASlotIsUnlockedFilledAndRaisedAndAFriendsHeroBorrowedEachM
     ASSERT_TRUE(settleOn("AssistFightLayer"));
 
     // A friend's hero completes the main hero's bond: each leading role's bond is with another.
-    static const std::map<int, int> partner{{77, 78}, {78, 77}, {79, 80}, {80, 79}};
+    static const std::map<int, int> partner{{77, 79}, {79, 77}, {80, 78}, {78, 80}};
     const int kBondedFriendHero = partner.at(me().getProfession());
     const long long raised = power();
     ASSERT_TRUE(player.tap("z7"));

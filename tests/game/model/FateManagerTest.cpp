@@ -75,7 +75,7 @@ TEST_F(FateManagerTest, AChangeAnnouncesTheBondsItNewlyCompletesOnce) {
     EXPECT_EQ(rows[1].match, true);
 }
 
-// Hero 77's bond 1 needs hero 78 beside him. A bond bought for 77 marks a line-up's list only once 77 is the
+// Hero 77's bond 1 needs hero 79 beside him. A bond bought for 77 marks a line-up's list only once 77 is the
 // player's own; a list built for a hired 77 is marked by its targets alone.
 TEST_F(FateManagerTest, ABoughtBondMarksTheLineUpOnlyForAnOwnHero) {
     s2c::ROLE_FATE_LIST_RESULT bought;

@@ -177,7 +177,8 @@ void CreatePlayerNew::RoleBtnClickHandle(int button) {
 void CreatePlayerNew::onRoleButtonSelect(int button) {
     for (int i = 1; i <= kButtons; ++i)
         buttons_[static_cast<std::size_t>(i - 1)]->setTextureNormal(buttonPicture(i, i == button));
-    classIcon_->setTexture("ui_new/common/img_role_type" + std::to_string(button) + ".png");
+    const Choice& choice = kChoices[static_cast<std::size_t>(button - 1)];
+    classIcon_->setTexture("ui_new/common/img_role_type" + std::to_string(choice.classIcon) + ".png");
     playAnimByRoleId(button);
 }
 

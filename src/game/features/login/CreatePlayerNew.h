@@ -48,9 +48,10 @@ public:
         int heroId, sex;
         bool male;  // which given-name column
         int previewSkill;
+        int classIcon;  // img_role_type<n>: the class the hero fights in (1 attack, 2 defence, 3 cure, 4 control)
     };
     static constexpr std::array<Choice, kButtons> kChoices{
-        {{77, 1, true, 7707}, {78, 1, false, 7807}, {79, 0, false, 7907}, {80, 0, true, 8007}}};
+        {{77, 1, true, 7707, 1}, {78, 1, false, 7807, 3}, {79, 0, false, 7907, 4}, {80, 0, true, 8007, 2}}};
 
     CreatePlayerNew();
     void initUI(const WidgetPtr& ui) override;
