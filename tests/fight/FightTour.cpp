@@ -193,6 +193,18 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start
     player.waitFor("FightUiLayer", 30 * 240);
 }
 
+// A climbing tower fight and a west tower fight at their first round: each stands on the ground of its own name.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#tower", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    if (auto& begin = fightsOf(player).fightBeginInfo) begin->fighttype = 5;
+    player.waitFor("FightUiLayer", 30 * 240);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#west", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    if (auto& begin = fightsOf(player).fightBeginInfo) begin->fighttype = 25;
+    player.waitFor("FightUiLayer", 30 * 240);
+}
+
 // The middle of an attack: an attacker away from its place, its blow landing, numbers floating.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#attack", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;

@@ -647,6 +647,9 @@ SCENES = {
     "desert": ("#eeb978", "#f6e0b8", "#d6a06a", "#a8713f", "#e8c48a", "#c9955a", "#fff2cc", 0.8),
     "peaks": ("#b9aec6", "#eadccf", "#8c96a8", "#26404a", "#b9c2b0", "#8e9c8a", "#f0d8c0", 0.55),
     "clouds": ("#f2cf7c", "#fbf0d2", "#e6cf9e", "#a8894e", "#fdf8ec", "#efe4cc", "#fff6d8", 0.9),
+    "mountain": ("#c9d8e0", "#eef2ec", "#9fb3b8", "#34524f", "#b8c49a", "#8e9c70", "#f6efd8", 0.5),
+    "cave": ("#1e2630", "#394756", "#4c5d6c", "#1b242d", "#5b6874", "#38424d", "#cfe6f2", 0.35),
+    "tower": ("#d98a5a", "#f4d2a2", "#c99a78", "#7a4a36", "#e2b77e", "#c08a56", "#ffe0a8", 0.7),
 }
 
 
@@ -711,6 +714,109 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             x, y = rng.uniform(-60, w + 60), rng.uniform(gy - 10, h)
             body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(60, 160):.0f}" ry="{rng.uniform(16, 34):.0f}" '
                      f'fill="#ffffff" opacity="{rng.uniform(0.6, 0.95):.2f}"/>')
+    elif scene == "mountain":  # one mountain above the clouds, a stair climbing it to a pavilion, and pines
+        # it stands left of the middle, where a fight's controls leave the sky open
+        px, top = w * rng.uniform(0.2, 0.26), h * 0.07
+        foot = gy + 4
+        body += (f'<path d="M{px - w * 0.3:.0f} {foot:.0f}Q{px - w * 0.1:.0f} {gy * 0.55:.0f} {px - 26:.0f} '
+                 f'{top + 22:.0f}L{px:.0f} {top:.0f}L{px + 30:.0f} {top + 26:.0f}Q{px + w * 0.12:.0f} '
+                 f'{gy * 0.6:.0f} {px + w * 0.32:.0f} {foot:.0f}Z" fill="{darker(near, 0.12)}"/>')
+        # the stair: short flights turning to and fro up the slope, lit on their steps
+        x, y, flights = px - w * 0.1, foot - 6, 9
+        d = f"M{x:.0f} {y:.0f}"
+        for k in range(flights):
+            t = (k + 1) / flights
+            nx = px + (1 if k % 2 else -1) * w * 0.045 * (1 - t)
+            ny = foot - (foot - top - 40) * t
+            d += f"L{nx:.0f} {ny:.0f}"
+        body += (f'<path d="{d}" stroke="#1e302e" stroke-width="6" fill="none" stroke-linejoin="round" '
+                 f'opacity="0.5"/><path d="{d}" stroke="#e9dcb8" stroke-width="3" fill="none" '
+                 f'stroke-dasharray="3 2" stroke-linejoin="round" opacity="0.9"/>')
+        # the pavilion on the summit: a roof with upturned eaves over red posts
+        ry = top + 34
+        body += (f'<rect x="{px - 10:.0f}" y="{ry - 12:.0f}" width="20" height="13" fill="#9a3b2c"/>'
+                 f'<path d="M{px - 22:.0f} {ry - 10:.0f}Q{px - 12:.0f} {ry - 14:.0f} {px - 8:.0f} {ry - 22:.0f}'
+                 f'H{px + 8:.0f}Q{px + 12:.0f} {ry - 14:.0f} {px + 22:.0f} {ry - 10:.0f}Z" fill="#2b2420"/>')
+        for _ in range(5):  # bands of cloud across the mountain's waist
+            y = rng.uniform(gy * 0.45, gy * 0.9)
+            body += (f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{y:.0f}" rx="{rng.uniform(180, 340):.0f}" '
+                     f'ry="{rng.uniform(12, 22):.0f}" fill="#ffffff" opacity="0.6"/>')
+        for _ in range(16):  # rocks of the mountain's meadow, lit from above
+            x, y = rng.uniform(0, w), rng.uniform(gy + 20, h)
+            r = rng.uniform(10, 26) * (0.6 + (y - gy) / (h - gy))
+            body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{r:.0f}" ry="{r * 0.55:.0f}" fill="#6f7868"/>'
+                     f'<ellipse cx="{x - r * 0.15:.0f}" cy="{y - r * 0.2:.0f}" rx="{r * 0.7:.0f}" ry="{r * 0.3:.0f}" '
+                     f'fill="#a9b09c"/>')
+        for _ in range(50):  # tufts of grass
+            x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
+            body += (f'<path d="M{x:.0f} {y:.0f}l-3 -9M{x:.0f} {y:.0f}l1 -11M{x:.0f} {y:.0f}l5 -8" stroke="#56683e" '
+                     f'stroke-width="1.6" opacity="0.6"/>')
+        for _ in range(9):  # pines on the near slopes
+            x = rng.choice([rng.uniform(0, w * 0.25), rng.uniform(w * 0.75, w)])
+            y, s = gy + rng.uniform(-6, 10), rng.uniform(18, 34)
+            body += (f'<path d="M{x:.0f} {y - s * 2:.0f}l{s * 0.5:.0f} {s * 0.8:.0f}h-{s * 0.25:.0f}l{s * 0.55:.0f} '
+                     f'{s * 0.8:.0f}h-{s * 0.3:.0f}l{s * 0.6:.0f} {s * 0.5:.0f}H{x - s * 0.6:.0f}l{s * 0.6:.0f} '
+                     f'-{s * 0.5:.0f}h-{s * 0.3:.0f}l{s * 0.55:.0f} -{s * 0.8:.0f}h-{s * 0.25:.0f}Z" '
+                     f'fill="{darker(near, 0.25)}"/><rect x="{x - 2:.0f}" y="{y - 4:.0f}" width="4" height="6" '
+                     f'fill="#3a2a1e"/>')
+    elif scene == "cave":  # a cavern of ice: a rock roof hung with icicles, frost light from its mouth, crystals
+        mx = w * rng.uniform(0.4, 0.6)
+        for k in range(14):  # the light of the mouth, soft at its edge
+            t = 1 - k / 14
+            body += (f'<ellipse cx="{mx:.0f}" cy="{gy * 0.78:.0f}" rx="{w * 0.26 * t:.0f}" ry="{gy * 0.42 * t:.0f}" '
+                     f'fill="#cfeaf6" opacity="0.035"/>')
+        d = f"M0 0H{w}V{h * 0.1:.0f}"
+        x = float(w)
+        while x > 0:  # the roof's lower edge, from right to left, with icicles hanging from it
+            step = rng.uniform(30, 70)
+            y = h * rng.uniform(0.08, 0.16)
+            drop = rng.uniform(20, 80) if rng.random() < 0.6 else 0
+            d += f"L{x - step * 0.35:.0f} {y:.0f}L{x - step * 0.5:.0f} {y + drop:.0f}L{x - step * 0.65:.0f} {y:.0f}"
+            x -= step
+        d += f"L0 {h * 0.12:.0f}Z"
+        body += f'<path d="{d}" fill="#141a22"/>'
+        for side in (0, 1):  # the walls closing in at both sides
+            x0 = 0 if side == 0 else w
+            sgn = 1 if side == 0 else -1
+            body += (f'<path d="M{x0} 0V{gy + 30:.0f}Q{x0 + sgn * w * 0.02:.0f} {gy + 8:.0f} '
+                     f'{x0 + sgn * w * 0.07:.0f} {gy * 0.6:.0f}Q{x0 + sgn * w * 0.1:.0f} {gy * 0.3:.0f} '
+                     f'{x0 + sgn * w * 0.08:.0f} 0Z" fill="#161d26"/>')
+        for _ in range(22):  # crystals of ice standing on the floor
+            x, y = rng.uniform(0, w), rng.uniform(gy + 6, h)
+            s = rng.uniform(10, 26) * (0.6 + (y - gy) / (h - gy))
+            a = rng.uniform(0.5, 0.85)
+            for dx, f, c in ((-s * 0.3, 0.6, "#9cc4d8"), (0, 1, "#d8eef8"), (s * 0.28, 0.75, "#b4d8ea")):
+                body += (f'<path d="M{x + dx - s * 0.14:.0f} {y:.0f}L{x + dx:.0f} {y - s * f:.0f}'
+                         f'L{x + dx + s * 0.14:.0f} {y:.0f}Z" fill="{c}" opacity="{a:.2f}"/>')
+        for _ in range(60):  # frost glittering in the dark
+            body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, h):.0f}" r="{rng.uniform(0.8, 2):.1f}" '
+                     f'fill="#e6f6fc" opacity="{rng.uniform(0.3, 0.8):.2f}"/>')
+    elif scene == "tower":  # a tower of many roofs standing over the western sands, banners and dunes
+        # it stands in the middle, between the two sides of a fight, its spire under the fight's controls
+        tx, base = w * 0.5, gy + 2
+        tiers, width, tall = 9, 76.0, (gy - h * 0.2) / 9
+        for k in range(tiers):
+            y = base - tall * k
+            half = width * (1 - 0.07 * k) / 2
+            body += (f'<rect x="{tx - half * 0.7:.0f}" y="{y - tall:.0f}" width="{half * 1.4:.0f}" '
+                     f'height="{tall:.0f}" fill="#6e3a2a"/><rect x="{tx - half * 0.12:.0f}" '
+                     f'y="{y - tall * 0.75:.0f}" width="{half * 0.24:.0f}" height="{tall * 0.45:.0f}" '
+                     f'fill="#f2c46a" opacity="0.8"/><path d="M{tx - half - 10:.0f} {y - tall + 4:.0f}'
+                     f'Q{tx:.0f} {y - tall - 10:.0f} {tx + half + 10:.0f} {y - tall + 4:.0f}L{tx + half * 0.7:.0f} '
+                     f'{y - tall - 4:.0f}H{tx - half * 0.7:.0f}Z" fill="#2e1c16"/>')
+        top = base - tall * tiers
+        body += (f'<path d="M{tx:.0f} {top - 26:.0f}V{top:.0f}" stroke="#d9a941" stroke-width="3"/>'
+                 f'<circle cx="{tx:.0f}" cy="{top - 28:.0f}" r="4" fill="#d9a941"/>')
+        for k in range(4):  # banners on poles in the sand, two on each side of the tower
+            x = w * (0.5 + (1 if k % 2 else -1) * rng.uniform(0.06, 0.12))
+            y = gy + rng.uniform(4, 14)
+            body += (f'<path d="M{x:.0f} {y:.0f}V{y - 70:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
+                     f'<path d="M{x:.0f} {y - 70:.0f}h22l-4 9l4 9h-22Z" fill="#a8322a" opacity="0.9"/>')
+        for i in range(3):  # dunes in the foreground
+            y = gy + (h - gy) * (0.2 + 0.3 * i)
+            x0 = rng.uniform(-300, -50)
+            body += (f'<path d="M{x0:.0f} {y + 20:.0f}Q{x0 + w * 0.35:.0f} {y - 30:.0f} {x0 + w * 0.7:.0f} {y:.0f}'
+                     f'T{w + 300} {y + 10:.0f}V{h}H{x0:.0f}Z" fill="{darker(g1, 0.04 + 0.05 * i)}" opacity="0.45"/>')
     elif scene == "spring":  # blossoms on the air and tufts of grass
         for _ in range(40):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
@@ -724,7 +830,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
 
 def landscape(p):
     """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground; a 'scene' names the place
-    instead (spring, snow, rain, desert, peaks, clouds): its colours and what stands in it."""
+    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower): its colours and what stands in it."""
     w, h = p.size([1136, 640])
     time = p.choice("time", list(SKIES), "day")
     scene = p.choice("scene", ["plain"] + list(SCENES), "plain")
@@ -746,7 +852,7 @@ def landscape(p):
                  f'<stop offset="1" stop-color="{mix(color, sky1, 0.75)}"/></linearGradient>')
     body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
     ox, oy, orad = w * rng.uniform(0.55, 0.8), h * rng.uniform(0.14, 0.22), h * 0.08
-    if scene != "rain":
+    if scene not in ("rain", "cave"):
         body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad * 1.6:.0f}" fill="url(#orb)"/>'
         body += f'<circle cx="{ox:.0f}" cy="{oy:.0f}" r="{orad:.0f}" fill="{orb}" opacity="{glow * 0.75:.2f}"/>'
     if time == "night" and scene == "plain":
@@ -756,7 +862,7 @@ def landscape(p):
     for i in range(layers):
         t = i / (layers - 1)
         base = gy + h * 0.01 - h * 0.05 * (1 - t)
-        amp = min(gy * 0.9, h * (0.5 - 0.16 * t) * (1.3 if scene == "peaks" else 0.55 if scene == "desert" else 1))
+        amp = min(gy * 0.9, h * (0.5 - 0.16 * t) * (1.3 if scene == "peaks" else 0.55 if scene in ("desert", "mountain") else 1))
         peaks = (4 + 2 * i) * (2 if scene == "peaks" else 1)
         body += f'<path d="{_ridge(rng, w, base, amp, peaks, int(gy + 2))}" fill="url(#m{i})"/>'
     body += f'<rect y="{gy:.0f}" width="{w}" height="{h - gy:.0f}" fill="url(#gr)"/>'
