@@ -649,6 +649,7 @@ SCENES = {
     "clouds": ("#f2cf7c", "#fbf0d2", "#e6cf9e", "#a8894e", "#fdf8ec", "#efe4cc", "#fff6d8", 0.9),
     "mountain": ("#c9d8e0", "#eef2ec", "#9fb3b8", "#34524f", "#b8c49a", "#8e9c70", "#f6efd8", 0.5),
     "cave": ("#1e2630", "#394756", "#4c5d6c", "#1b242d", "#5b6874", "#38424d", "#cfe6f2", 0.35),
+    "yard": ("#e9e2cf", "#f4efe2", "#b2c0b4", "#5d7a6c", "#d9cfb8", "#bfb196", "#f2e4c4", 0.5),
     "tower": ("#d98a5a", "#f4d2a2", "#c99a78", "#7a4a36", "#e2b77e", "#c08a56", "#ffe0a8", 0.7),
 }
 
@@ -817,6 +818,37 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             x0 = rng.uniform(-300, -50)
             body += (f'<path d="M{x0:.0f} {y + 20:.0f}Q{x0 + w * 0.35:.0f} {y - 30:.0f} {x0 + w * 0.7:.0f} {y:.0f}'
                      f'T{w + 300} {y + 10:.0f}V{h}H{x0:.0f}Z" fill="{darker(g1, 0.04 + 0.05 * i)}" opacity="0.45"/>')
+    elif scene == "yard":  # a practice yard: a wall under grey tiles with a gate, paving, wooden posts, a rack
+        wy = gy - h * 0.1
+        body += (f'<rect y="{wy:.0f}" width="{w}" height="{gy - wy + 2:.0f}" fill="#d8cdb6"/>'
+                 f'<rect y="{gy - 10:.0f}" width="{w}" height="12" fill="#8c8070" opacity="0.5"/>')
+        body += (f'<path d="M-10 {wy + 4:.0f}L0 {wy - 14:.0f}H{w}L{w + 10} {wy + 4:.0f}Z" fill="#4a4f55"/>'
+                 f'<rect y="{wy - 18:.0f}" width="{w}" height="5" fill="#33373c"/>')
+        for x in range(0, w + 20, 20):  # the tiles' rows along the roof
+            body += f'<path d="M{x} {wy - 13:.0f}V{wy + 2:.0f}" stroke="#3a3e44" stroke-width="2"/>'
+        gx = w * 0.5  # the gate in the middle, its doors open on the hills
+        body += (f'<rect x="{gx - 46:.0f}" y="{wy - 4:.0f}" width="92" height="{gy - wy + 6:.0f}" fill="#6f2e24"/>'
+                 f'<rect x="{gx - 34:.0f}" y="{wy + 8:.0f}" width="68" height="{gy - wy - 6:.0f}" fill="{colors[2]}"/>'
+                 f'<path d="M{gx - 64:.0f} {wy - 2:.0f}Q{gx:.0f} {wy - 40:.0f} {gx + 64:.0f} {wy - 2:.0f}'
+                 f'L{gx + 50:.0f} {wy - 16:.0f}H{gx - 50:.0f}Z" fill="#2b2420"/>')
+        for k in range(1, 12):  # the paving: joints running to the wall
+            y = gy + (h - gy) * (k / 12) ** 1.4
+            body += f'<path d="M0 {y:.0f}H{w}" stroke="#a89c84" stroke-width="1.2" opacity="0.5"/>'
+        for k in range(-8, 9):
+            body += (f'<path d="M{gx + k * 40:.0f} {gy:.0f}L{gx + k * 150:.0f} {h}" stroke="#a89c84" '
+                     f'stroke-width="1.2" opacity="0.45"/>')
+        for x in (w * 0.08, w * 0.16, w * 0.84, w * 0.92):  # wooden posts by the wall, arms out
+            y = gy + 4
+            body += (f'<rect x="{x - 7:.0f}" y="{y - 62:.0f}" width="14" height="62" rx="5" fill="#7a5232"/>'
+                     f'<path d="M{x - 22:.0f} {y - 44:.0f}H{x + 22:.0f}M{x - 18:.0f} {y - 30:.0f}H{x + 18:.0f}" '
+                     f'stroke="#5a3a22" stroke-width="5" stroke-linecap="round"/>')
+        rx = w * 0.42  # a rack of spears and staves leaning on the wall, beside the gate
+        body += (f'<path d="M{rx - 40:.0f} {gy - 8:.0f}H{rx + 40:.0f}M{rx - 40:.0f} {gy - 40:.0f}H{rx + 40:.0f}" '
+                 f'stroke="#5a3a22" stroke-width="4"/>')
+        for k in range(5):
+            x = rx - 32 + k * 16
+            body += (f'<path d="M{x:.0f} {gy - 4:.0f}L{x + 4:.0f} {gy - 80:.0f}" stroke="#6b4a2e" stroke-width="3"/>'
+                     f'<path d="M{x + 4:.0f} {gy - 80:.0f}l-3 -10l6 0Z" fill="#c8ccd0"/>')
     elif scene == "spring":  # blossoms on the air and tufts of grass
         for _ in range(40):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
@@ -830,7 +862,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
 
 def landscape(p):
     """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground; a 'scene' names the place
-    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower): its colours and what stands in it."""
+    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower, yard): its colours and what stands in it."""
     w, h = p.size([1136, 640])
     time = p.choice("time", list(SKIES), "day")
     scene = p.choice("scene", ["plain"] + list(SCENES), "plain")
