@@ -229,32 +229,6 @@ const bool reorder = Handlers::add<c2s::CHANGE_CONTEST_TEAM_POSITION_REQUEST>(
         tellTeam(call, team);
     });
 
-const bool invite = Handlers::add<c2s::CONTEST_TEAM_INVITE_REQUEST>([](Call& call,
-                                                                       const c2s::CONTEST_TEAM_INVITE_REQUEST& r) {
-    auto& db = call.server.db();
-    ensureContestTeamSchema(db);
-    const std::int64_t team = contestTeamOf(db, call.session.account);
-    if (!team || r.teamId.value_or(0) != team) return call.refuse(kNoTeam);
-    if (leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
-    std::vector<std::int64_t> invited;
-    for (const auto id : r.playerIds.value_or(std::vector<std::int64_t>{})) {
-        if (!freeSlot(db, team)) return call.refuse(kFull);
-        if (!world::card(call.server, id) || contestTeamOf(db, id)) continue;
-        db.exec("INSERT INTO contest_invited (team, player) VALUES (?, ?)", {team, id});
-        invited.push_back(id);
-        // A cast friend says yes at once; a real player finds the invitation in his team channel.
-        if (friends::findFriend(call.server, id)) {
-            addMember(db, team, id);
-        } else {
-            const auto rows = db.query("SELECT name FROM contest_teams WHERE id = ?", {team});
-            db.exec("INSERT INTO contest_invitations (player, team, name, sender, time) VALUES (?, ?, ?, ?, ?)",
-                    {id, team, asText(rows.front()[0]), call.session.account, std::int64_t(call.server.now() * 1000)});
-        }
-    }
-    call.push(invited.empty() ? s2c::CONTEST_TEAM_INVITE_RESPONSE{} : s2c::CONTEST_TEAM_INVITE_RESPONSE{invited});
-    tellTeam(call, team);
-});
-
 s2c::ContestInvitation invitationOf(Server& server, std::int64_t team, const std::string& name, std::int64_t sender,
                                     std::int64_t time) {
     const auto card = world::card(server, sender);
@@ -268,6 +242,40 @@ s2c::ContestInvitation invitationOf(Server& server, std::int64_t team, const std
             card ? card->level : 0,
             card ? card->server : 0};
 }
+
+const bool invite =
+    Handlers::add<c2s::CONTEST_TEAM_INVITE_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_INVITE_REQUEST& r) {
+        auto& db = call.server.db();
+        ensureContestTeamSchema(db);
+        const std::int64_t team = contestTeamOf(db, call.session.account);
+        if (!team || r.teamId.value_or(0) != team) return call.refuse(kNoTeam);
+        if (leaderOf(db, team) != call.session.account) return call.refuse(kNotLeader);
+        std::vector<std::int64_t> invited;
+        world::Outbox out(call.server);
+        for (const auto id : r.playerIds.value_or(std::vector<std::int64_t>{})) {
+            if (!freeSlot(db, team)) return call.refuse(kFull);
+            if (!world::card(call.server, id) || contestTeamOf(db, id)) continue;
+            db.exec("INSERT INTO contest_invited (team, player) VALUES (?, ?)", {team, id});
+            invited.push_back(id);
+            // A cast friend says yes at once; a real player finds the invitation in his team channel, at once when he
+            // is logged in (as the cast's invitations reach him), else at his next login.
+            if (friends::findFriend(call.server, id)) {
+                addMember(db, team, id);
+            } else {
+                const auto name = asText(db.query("SELECT name FROM contest_teams WHERE id = ?", {team}).front()[0]);
+                const auto now = std::int64_t(call.server.now() * 1000);
+                db.exec("INSERT INTO contest_invitations (player, team, name, sender, time) VALUES (?, ?, ?, ?, ?)",
+                        {id, team, name, call.session.account, now});
+                out.toPlayer(id,
+                             s2c::CONTEST_INVITATION_INFO_RESULT{std::vector<s2c::ContestInvitation>{
+                                 invitationOf(call.server, team, name, call.session.account, now)}},
+                             world::Offline::Drop);
+            }
+        }
+        out.send();
+        call.push(invited.empty() ? s2c::CONTEST_TEAM_INVITE_RESPONSE{} : s2c::CONTEST_TEAM_INVITE_RESPONSE{invited});
+        tellTeam(call, team);
+    });
 
 const bool contestTeamJoin =
     Handlers::add<c2s::CONTEST_TEAM_JOIN_REQUEST>([](Call& call, const c2s::CONTEST_TEAM_JOIN_REQUEST& r) {

@@ -10,6 +10,7 @@
 
 #include "login/Players.h"
 #include "messages/tournaments.h"
+#include "support/OtherPlayer.h"
 #include "support/StandInClient.h"
 #include "tournaments/ContestTeams.h"
 #include "world/Cast.h"
@@ -81,6 +82,22 @@ TEST_F(ContestTeamHandlersTest, ACreatedTeamCostsItsPriceAndANameOfTenCharacters
     ASSERT_TRUE(chat && chat->chat);
     EXPECT_EQ(chat->chat->front().content, "诸位好");
     EXPECT_EQ(answerTo(c2s::CONTEST_TEAM_CHAT_REQUEST{teamId() + 1, "错队"}), kNoTeam);
+}
+
+TEST_F(ContestTeamHandlersTest, ARealPlayerInvitedHearsOfItAtOnceAndJoinsTheTeam) {
+    test::OtherPlayer mate(server, "mate");
+    ASSERT_TRUE(mate.logIn("林小楼"));
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_REQUEST{1, "青云双侠"}), 0);
+    const auto id = teamId();
+    const auto from = mate.mark();
+    ASSERT_EQ(answerTo(c2s::CONTEST_TEAM_INVITE_REQUEST{id, ids({mate.playerId()})}), 0);
+    const auto heard = mate.waitFor<s2c::CONTEST_INVITATION_INFO_RESULT>({}, from);
+    ASSERT_TRUE(heard && heard->infos && heard->infos->size() == 1u) << "the invitation while he is logged in";
+    EXPECT_EQ(heard->infos->front().teamId, id);
+    EXPECT_EQ(heard->infos->front().playerId, account) << "from the leader";
+    mate.send(c2s::CONTEST_TEAM_JOIN_REQUEST{id, 0});
+    EXPECT_TRUE(mate.waitFor<s2c::MY_CONTEST_TEAM_RESPONSE>(
+        [](const auto& m) { return m.team && m.team->member && m.team->member->size() == 2u; }, from));
 }
 
 TEST_F(ContestTeamHandlersTest, WhileTeamsAreFormedACastTeamInvitesAPlayerWithoutOneOnceAWeek) {
