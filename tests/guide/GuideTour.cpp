@@ -1,22 +1,11 @@
 // The tutorial in the tour: the unlocked popup with a poster and without, and guide steps as a player sees them on
-// the town (a focus step and a picture panel), on the stage popup, the tavern and the smithy.
-#include "game/common/AlertManager.h"
-#include "game/common/BaseScene.h"
+// the town (a focus step and a picture panel), on the stage popup, the tavern, the smithy and its hero chooser.
 #include "game/data/PlayerGuideTable.h"
-#include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/FunctionOpenLayer.h"
 #include "support/GuideSteps.h"
 #include "support/Tour.h"
 
 namespace nf::test {
-namespace {
-
-void town(JourneyPlayer& player) {
-    the<AlertManager>().changeScene(std::string(SceneType::HOME));
-    player.frames(30);  // the town's staged loads
-}
-
-}  // namespace
 
 TOUR_ENTRY("logic.common.FunctionOpenLayer") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(10));
@@ -27,18 +16,31 @@ TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
 }
 
 TOUR_ENTRY("logic.home.MenuLayer#guide") {
-    town(player);
+    openTown(player);
     showGuideStep(player, 1, 101);
 }
 
+// The recruiting's, the smithy's and the ranking's first steps on their town buttons, past the level that opens them.
+namespace {
+void townStep(JourneyPlayer& player, int guide, int step) {
+    the<model::MainPlayer>().setLevel(20, 0);
+    openTown(player);
+    showGuideStep(player, guide, step);
+    player.wait(1);
+}
+}  // namespace
+
+TOUR_ENTRY("logic.home.MenuLayer#guide_recruit") { townStep(player, 10, 1001); }
+TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201); }
+TOUR_ENTRY("logic.home.MenuLayer#guide_ranking") { townStep(player, 14, 1401); }
+
 TOUR_ENTRY("logic.home.MenuLayer#picture") {
-    town(player);
+    openTown(player);
     showGuideStep(player, 11, 1101);
 }
 
 TOUR_ENTRY("logic.mission.MissionDetailLayer#guide") {
-    the<campaign::MissionManager>().showDetailLayer(1);
-    player.frames(30);  // the popup's opening
+    openFirstStage(player);
     showGuideStep(player, 1, 103);
 }
 
@@ -53,6 +55,13 @@ TOUR_ENTRY("logic.mall.RecruitLayer#guide") {
 TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide") {
     openSmithyOnASword(player);
     showGuideStep(player, 12, 1202);
+    player.wait(1);
+}
+
+// The sword's hero chooser, the last step of the smithy's guide.
+TOUR_ENTRY("logic.smithy.SmithyWearLayer#guide") {
+    openWearChooserOnASword(player);
+    showGuideStep(player, 12, 1204);
     player.wait(1);
 }
 

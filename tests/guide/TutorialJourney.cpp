@@ -31,6 +31,7 @@
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
 #include "support/GuideSteps.h"
+#include "support/GuideTip.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKImage.h"
@@ -43,8 +44,35 @@ namespace {
 using guide::PlayerGuideManager;
 
 constexpr const char* kAccount = "newcomer";
-constexpr int kTipTag = 100;  // the guide panel's tip bubble
-constexpr int kHandZ = 11;    // and its pointing hand
+constexpr int kTipTag = 100;               // the guide panel's tip bubble
+constexpr int kHandZ = 11;                 // and its pointing hand
+constexpr float kTextsAboveTheDraw = 130;  // the tavern card's texts, between its tip and its free draw
+
+/// A tip's tail points down from its bubble's foot: the bubble stands above the button it points at, inside the
+/// window, its tail ending over the button, on its top edge or at most `gap` above it.
+void expectTipOver(const QKImage* tip, const QKWidget* button, int width, float gap = 24) {
+    ASSERT_TRUE(tip && button);
+    const Rect bubble = tip->getWorldBoundingBox(), target = button->getWorldBoundingBox();
+    const engine::Vec2 tail = guideTipTail(*tip);
+    EXPECT_TRUE(tail.x >= target.minX() && tail.x <= target.maxX())
+        << "the tail at x " << tail.x << ", the button from " << target.minX() << " to " << target.maxX();
+    EXPECT_TRUE(tail.y >= target.maxY() - 4 && tail.y <= target.maxY() + gap)
+        << "the tail at y " << tail.y << ", the button's top at " << target.maxY();
+    EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
+}
+
+/// The first stage's attack tip points at the attack and leaves the drops shown and the counts in sight.
+void expectTheStageTipClear(JourneyPlayer& player) {
+    const auto* tip = guideTipBubble();
+    ASSERT_TRUE(tip);
+    expectTipOver(tip, player.find("btn_attack"), int(player.designSize().width));
+    std::vector<QKWidget*> kept;
+    visibleNamed(*player.find("panel_reward"), "bg_icon", kept);
+    ASSERT_FALSE(kept.empty());
+    for (const char* name : {"txt_number", "txt_zhanli", "btn_attack"}) kept.push_back(player.find(name));
+    for (const QKWidget* widget : kept)
+        EXPECT_FALSE(tip->getWorldBoundingBox().intersects(widget->getWorldBoundingBox())) << widget->getName();
+}
 
 class TutorialJourney : public ::testing::Test {
 protected:
@@ -108,15 +136,7 @@ protected:
         EXPECT_TRUE(player.whyNotTappable(*player.find("btn_attack")));
         ASSERT_TRUE(stepShown(103));
         player.settle();
-        // The tip leaves the drops shown, the counts and the attack it points at in sight.
-        const auto* tip = guideTipBubble();
-        ASSERT_TRUE(tip);
-        std::vector<QKWidget*> kept;
-        visibleNamed(*player.find("panel_reward"), "bg_icon", kept);
-        ASSERT_FALSE(kept.empty());
-        for (const char* name : {"txt_number", "txt_zhanli", "btn_attack"}) kept.push_back(player.find(name));
-        for (const QKWidget* widget : kept)
-            EXPECT_FALSE(tip->getWorldBoundingBox().intersects(widget->getWorldBoundingBox())) << widget->getName();
+        expectTheStageTipClear(player);
         EXPECT_EQ(storedList(), "");
         ASSERT_TRUE(player.tap("btn_attack"));
         // The attack finishes the first guide: saved at once, and the stand-in keeps it.
@@ -614,29 +634,40 @@ TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesT
     EXPECT_EQ(army->editor().guideRolePos(), 0) << "heroes on the grid can be moved again";
 }
 
-/// A tip's tail stands at its bubble's foot and points down: the bubble stands above the button it points at, across
-/// the button's middle, inside the window.
-void expectTipOver(const QKImage* tip, const QKWidget* button, int width) {
-    ASSERT_TRUE(tip && button);
-    const Rect bubble = tip->getWorldBoundingBox(), target = button->getWorldBoundingBox();
-    EXPECT_GT(bubble.minY() + bubble.size.height / 2, target.maxY()) << "the bubble's middle above the button's top";
-    EXPECT_LE(bubble.minX(), target.minX() + target.size.width / 2);
-    EXPECT_GE(bubble.maxX(), target.minX() + target.size.width / 2);
-    EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
+// The tips of the town's campaign, the first stage's attack, the smithy's piece and its hero chooser point at their
+// buttons at both widths: the town's tail ended beside the button, the stage's tip stood over its counts at 960, the
+// chooser's beside its button, the tail below the row.
+TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
+    struct Step {
+        void (*open)(JourneyPlayer&);
+        int guide, step;
+        const char* button;
+    };
+    const Step steps[] = {
+        {openTown, 1, 101, "pveBtn"},
+        {openFirstStage, 1, 103, "btn_attack"},
+        {openSmithyOnASword, 12, 1202, "btn_view"},
+        {openWearChooserOnASword, 12, 1204, "btn_wear"},
+    };
+    for (const int width : {960, 1136})
+        for (const auto& [open, guide, step, button] : steps) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << " at " << width);
+            JourneyPlayer player({.width = width});
+            open(player);
+            showGuideStep(player, guide, step);
+            player.wait(1);
+            if (step == 103)
+                expectTheStageTipClear(player);
+            else
+                expectTipOver(guideTipBubble(), player.find(button), width);
+        }
 }
 
-// The smithy's and the tavern's tips stand over their buttons at both widths; on the tavern the first card's hero
-// holds its line while the tip shows, where its speech bubble and the tip stood one over the other.
-TEST(GuideTips, TheSmithysAndTheTavernsStandOverTheirButtonsAndTheTavernsHeroesHoldTheirLines) {
+// On the tavern the tip points down at the free draw from above the card's texts it speaks of, and the first card's
+// hero holds his line while it shows, where his speech bubble and the tip stood one over the other.
+TEST(GuideTips, TheTavernsTipPointsAtTheFreeDrawAndItsHeroesHoldTheirLines) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
-        {
-            JourneyPlayer player({.width = width});
-            openSmithyOnASword(player);
-            showGuideStep(player, 12, 1202);
-            player.wait(1);
-            expectTipOver(guideTipBubble(), player.find("btn_view"), width);
-        }
         JourneyPlayer player({.width = width});
         openTavern(player);
         const auto* line = player.find("img_bubble1");
@@ -644,7 +675,7 @@ TEST(GuideTips, TheSmithysAndTheTavernsStandOverTheirButtonsAndTheTavernsHeroesH
         ASSERT_TRUE(player.waitFor([&] { return line->isVisible(); }, "the hero's line", 20 * 60));
         showGuideStep(player, 10, 1002);
         player.wait(1);
-        expectTipOver(guideTipBubble(), player.find("btn_get1"), width);
+        expectTipOver(guideTipBubble(), player.find("btn_get1"), width, kTextsAboveTheDraw);
         for (int second = 0; second < 20; ++second) {
             player.wait(1);
             EXPECT_FALSE(line->isVisible()) << "a line while the tip shows, " << second << " s on";

@@ -3,12 +3,16 @@
 // login is complete, the screen opened over a little state, the step shown, and the step's tip bubble found.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
+#include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/smithy/SmithyWearLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
+#include "messages/heroes.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
@@ -31,6 +35,18 @@ inline void showGuideStep(JourneyPlayer& player, int guide, int first) {
     guides.now_functionId = guide;
     guides.showGuideLayerByStepId(first);
     player.frames(3);
+}
+
+/// The town, its staged loads done.
+inline void openTown(JourneyPlayer& player) {
+    the<AlertManager>().changeScene(std::string(SceneType::HOME));
+    player.frames(30);
+}
+
+/// The first stage's popup, opened.
+inline void openFirstStage(JourneyPlayer& player) {
+    the<campaign::MissionManager>().showDetailLayer(1);
+    player.frames(30);  // the popup's opening
 }
 
 /// The tavern at the recruit guide's level, its free draws waiting and the first card's hero with a line to say.
@@ -59,6 +75,18 @@ inline void openSmithyOnASword(JourneyPlayer& player) {
     alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab =
         smithy::SmithyMainLayer::kTabLoose;
     alerts.show();
+    player.wait(1);
+}
+
+/// The hero chooser of that sword, over two heroes who wear nothing.
+inline void openWearChooserOnASword(JourneyPlayer& player) {
+    s2c::HeroRecord first, second;
+    first.id = 33, first.userid = 1001, first.level = 7;
+    second.id = 27, second.userid = 1002, second.level = 5;
+    for (auto* hero : {&first, &second}) hero->curexp = 0, hero->starlevel = 0;
+    the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{first, second}});
+    openSmithyOnASword(player);
+    smithy::SmithyWearLayer::open(501);
     player.wait(1);
 }
 

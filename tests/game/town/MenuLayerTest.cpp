@@ -49,6 +49,7 @@
 #include "messages/mall.h"
 #include "messages/tournaments.h"
 #include "support/Content.h"
+#include "support/GuideTip.h"
 #include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -642,7 +643,7 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
     }
 }
 
-TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowAtBothWidths) {
+TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowWithItsTailOnItsButton) {
     constexpr int kTipTag = 100;  // the guide panel's tip bubble
     engine::Assets art;           // the bubbles' sizes
     test::useContentArt(art);
@@ -656,11 +657,11 @@ TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowAtBothWidths) {
             // The button that the step points at is opened, as the guide's function opens it.
             if (step.hasWidget()) widget(step.widget_name).setVisible(true);
             guides.showGuideLayerByStepId(step.id);
-            const QKWidget* tip = nullptr;
+            const QKImage* tip = nullptr;
             for (int i = 0; i < 120 && !tip; ++i) {
                 frame();
                 if (const auto panel = guides.guidePanel())
-                    tip = dynamic_cast<const QKWidget*>(panel->getChildByTag(kTipTag));
+                    tip = dynamic_cast<const QKImage*>(panel->getChildByTag(kTipTag));
             }
             ASSERT_TRUE(tip) << "step " << step.id << " at " << width;
             const Rect box = tip->getWorldBoundingBox();
@@ -668,6 +669,13 @@ TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowAtBothWidths) {
                 << "step " << step.id << "'s tip at " << width << ": " << box.minX() << ".." << box.maxX() << " x "
                 << box.minY() << ".." << box.maxY();
             ++shown;
+            if (!step.hasWidget()) continue;
+            // Its tail ends on the button, or just above it.
+            const Rect button = widget(step.widget_name).getWorldBoundingBox();
+            const engine::Vec2 tail = test::guideTipTail(*tip);
+            EXPECT_TRUE(button.contains({tail.x, std::min(tail.y, button.maxY())}) && tail.y <= button.maxY() + 24)
+                << "step " << step.id << "'s tail at " << width << ": " << tail.x << ", " << tail.y << "; the button "
+                << button.minX() << ".." << button.maxX() << " x " << button.minY() << ".." << button.maxY();
         }
     }
     EXPECT_GE(shown, 8) << "the town's steps at both widths";

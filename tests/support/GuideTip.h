@@ -1,0 +1,16 @@
+#pragma once
+// Where a guide tip's tail ends, from the bubbles' art.
+#include "widgets/QKImage.h"
+
+namespace nf::test {
+
+/// The tip of a bubble's tail: the art hangs it at the bubble's foot, a fifth of the width in from the side it leans
+/// to, leaning 18 points further out (`right` bubbles lean right).
+inline engine::Vec2 guideTipTail(const QKImage& bubble) {
+    const Rect box = bubble.getWorldBoundingBox();
+    const float in = box.size.width * 0.22f - 18;
+    const bool right = bubble.getTexture().ends_with("_r.png");
+    return {right ? box.maxX() - in : box.minX() + in, box.minY() + 2};
+}
+
+}  // namespace nf::test
