@@ -252,13 +252,28 @@ void tellTeammates(Call& call, const std::vector<std::int64_t>& accounts) {
     out.send();
 }
 
-/// The targets holding a copy: cast players from an offset the changes of target move on.
+/// The targets holding a copy: of the cast players nearest the power the copy asks for (the nearer first, the
+/// lower row on a tie), three from an offset the changes of target move on, so that a team the chapter is for meets
+/// its equals whoever it is, and the same ones on every look.
 std::vector<s2c::RevengeTarget> targetsOf(Server& server, int copy, int shift) {
     std::vector<s2c::RevengeTarget> out;
     const auto& players = world::cast(server).players();
     if (players.empty()) return out;
-    for (int k = 0; k < kTargets; ++k) {
-        const auto& p = players[std::size_t(copy + shift + k) % players.size()];
+    std::int64_t asked = 0;
+    for (const auto& [id, row] : server.rows().table<data::JapanTeamCopyDataColumns>())
+        if (row.copy_id == copy) asked = row.power;
+    std::vector<const world::CastPlayer*> nearest;
+    for (const auto& p : players) nearest.push_back(&p);
+    const auto distance = [&](const world::CastPlayer* p) {
+        return p->power > asked ? p->power - asked : asked - p->power;
+    };
+    std::stable_sort(nearest.begin(), nearest.end(), [&](const auto* a, const auto* b) {
+        return distance(a) != distance(b) ? distance(a) < distance(b) : a->row < b->row;
+    });
+    // Every change of target finds new faces among the nearest, and no change reaches past them.
+    nearest.resize(std::min(nearest.size(), std::size_t(kTargets * (kChanges + 1))));
+    for (int k = 0; k < kTargets && k < int(nearest.size()); ++k) {
+        const auto& p = *nearest[std::size_t(shift + k) % nearest.size()];
         out.push_back({p.playerId, p.name, p.level, p.power, p.lineUp.empty() ? p.icon : p.lineUp.front().hero, copy});
     }
     return out;

@@ -1,0 +1,95 @@
+// The stand-in's team revenge dungeon: the targets holding a copy are cast players near the power the copy asks for,
+// the same on every look, and each change of target brings new ones from among them until the changes run out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "Server.h"
+#include "common/ContentRows.h"
+#include "messages/trials.h"
+#include "support/StandInClient.h"
+#include "tables/JapanTeamCopyDataColumns.h"
+#include "trials/Refusals.h"
+
+namespace nf {
+namespace {
+
+struct RevengeHandlersTest : test::StandInClient {
+    RevengeHandlersTest() : StandInClient("revenge", Later) {
+        protocol.add<s2c::CHAPTER_STATUS_DATA_RESPONSE>(scope, [&](const auto& m) { chapter = m; });
+        protocol.add<s2c::RANDOM_REVENGE_REPONSE>(scope, [&](const auto& m) { drawn = m, ++answers; });
+        protocol.add<s2c::MY_TEAM_REPONSE>(scope, [&](const auto&) { ++answers; });
+        makeCharacter(70, {});
+        logIn();
+        for (const auto& [id, row] : server.rows().table<data::JapanTeamCopyDataColumns>())
+            asked[row.copy_id] = row.power;
+    }
+    /// The targets of every copy of the chapter the account's team is for, as the fight screen's look brings them.
+    std::map<int, std::vector<s2c::RevengeTarget>> look() {
+        chapter.reset();
+        EXPECT_EQ(answerTo(c2s::ALL_ATK_INFO_REQUEST{0}), 0);
+        std::map<int, std::vector<s2c::RevengeTarget>> out;
+        if (chapter)
+            for (const auto& t : chapter->data.value_or(std::vector<s2c::RevengeTarget>{}))
+                out[t.copyId.value_or(0)].push_back(t);
+        return out;
+    }
+
+    std::optional<s2c::CHAPTER_STATUS_DATA_RESPONSE> chapter;
+    std::optional<s2c::RANDOM_REVENGE_REPONSE> drawn;
+    std::map<int, std::int64_t> asked;
+};
+
+TEST_F(RevengeHandlersTest, EveryCopysTargetsAreNearThePowerItAsksForAndTheSameOnEveryLook) {
+    // Chapter 1 by default; chapter 3 once two are passed and a team of it is made.
+    for (const int chapterId : {1, 3}) {
+        if (chapterId == 3) {
+            server.db().exec("UPDATE revenge_players SET passed = 2 WHERE account = ?", {account});
+            server.db().exec(
+                "INSERT OR IGNORE INTO revenge_players (account, passed, copies, shift, changes, box_ms, avoid, "
+                "reports) VALUES (?, 2, '', 0, 3, 0, 0, '')",
+                {account});
+            ASSERT_EQ(answerTo(c2s::CREATE_TEAM_REQUEST{3, "60_120"}), 0);
+        }
+        const auto first = look();
+        ASSERT_TRUE(chapter && chapter->chapterId == chapterId);
+        ASSERT_EQ(first.size(), 3u) << "chapter " << chapterId;
+        for (const auto& [copy, targets] : first) {
+            ASSERT_EQ(targets.size(), 3u) << "copy " << copy;
+            for (const auto& t : targets) {
+                const double share = double(t.power.value_or(0)) / double(asked.at(copy));
+                EXPECT_TRUE(share > 0.75 && share < 1.25)
+                    << "copy " << copy << " asks " << asked.at(copy) << ", " << *t.name << " has " << *t.power;
+            }
+        }
+        const auto again = look();
+        for (const auto& [copy, targets] : first)
+            for (std::size_t k = 0; k < targets.size(); ++k)
+                EXPECT_EQ(again.at(copy)[k].playerId, targets[k].playerId) << "copy " << copy;
+    }
+}
+
+TEST_F(RevengeHandlersTest, EachChangeOfTargetBringsNewFacesStillWithinReachUntilTheChangesRunOut) {
+    const auto first = look();
+    ASSERT_TRUE(first.count(101));
+    std::set<std::int64_t> seen;
+    for (const auto& t : first.at(101)) seen.insert(*t.playerId);
+    for (int left = 2; left >= 0; --left) {
+        drawn.reset();
+        ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);
+        ASSERT_TRUE(drawn && drawn->targets && drawn->targets->size() == 3u);
+        EXPECT_EQ(drawn->changesLeft, left);
+        for (const auto& t : *drawn->targets) {
+            EXPECT_TRUE(seen.insert(*t.playerId).second) << *t.name << " was drawn before";
+            EXPECT_LT(*t.power, 2 * asked.at(101)) << *t.name;
+        }
+    }
+    EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+}
+
+}  // namespace
+}  // namespace nf
