@@ -12,12 +12,14 @@
 
 #include "common/ServerTables.h"
 #include "game/data/TableFile.h"
+#include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
 #include "messages/guild_wars.h"
 #include "messages/lineup.h"
 #include "support/Content.h"
 #include "support/StandInClient.h"
 #include "tables/ActivitiesTipsDataColumns.h"
+#include "trials/Refusals.h"
 #include "world/Timetable.h"
 
 namespace nf::test {
@@ -93,27 +95,53 @@ TEST(Timetable, TheWeekLeavesTheJourneysEpochQuietAndTheTownsRowUncrowded) {
     EXPECT_EQ(table.stageAt("championship", at(6, 10)), 2);
 }
 
-// The activity tips screen prints the hours the stand-in keeps: when a stage begins and when the next follows it.
-TEST(Timetable, TheActivityTipsTellItsHours) {
-    const Timetable table = Timetable::read(contentDir());
+/// "HH:MM - HH:MM": when the event's stage begins on the day (1 Monday .. 7 Sunday, the first such row from it) and
+/// when its next row follows.
+std::string hoursOf(const Timetable& table, std::string_view event, int stage, int day) {
     const auto clock = [](std::int64_t second) {
         const std::int64_t minutes = second % kDay / 60;
         return fmt::format("{:02}:{:02}", minutes / 60, minutes % 60);
     };
-    const auto hours = [&](std::string_view event, int stage, int day) {
-        const auto& rows = table.rows();
-        const auto open = std::find_if(rows.begin(), rows.end(), [&](const TimetableRow& r) {
-            return r.event == event && r.stage == stage && r.at >= (day - 1) * kDay;
-        });
-        const auto next = std::find_if(open + 1, rows.end(), [&](const TimetableRow& r) { return r.event == event; });
-        return clock(open->at) + " - " + clock(next->at);
-    };
+    const auto& rows = table.rows();
+    const auto open = std::find_if(rows.begin(), rows.end(), [&](const TimetableRow& r) {
+        return r.event == event && r.stage == stage && r.at >= (day - 1) * kDay;
+    });
+    const auto next = std::find_if(open + 1, rows.end(), [&](const TimetableRow& r) { return r.event == event; });
+    return clock(open->at) + " - " + clock(next->at);
+}
+
+// The activity tips screen prints the hours the stand-in keeps: when a stage begins and when the next follows it.
+TEST(Timetable, TheActivityTipsTellItsHours) {
+    const Timetable table = Timetable::read(contentDir());
+    const auto hours = [&](std::string_view event, int stage, int day) { return hoursOf(table, event, stage, day); };
     std::map<std::string, std::string> tips;
     for (const auto& [id, row] : server::readTable<data::ActivitiesTipsDataColumns>(contentDir()))
         tips[row.key] = row.time;
     EXPECT_EQ(tips["tip_world_boss"], "每日 " + hours("world_boss", 1, 1));
     EXPECT_EQ(tips["tip_arena"], "每日 " + hours("arena", 1, 1).substr(0, 5)) << "the settlement";
     EXPECT_EQ(tips["tip_guild_war"], "每周五 " + hours("guild_war", 3, 5));
+}
+
+// Turned away outside its hours, a player is told them: the world boss's every day, the public enemy's on the days
+// its fights begin; the client's notice and the stand-in's refusal say the same.
+TEST(Timetable, TheClosedNoticesTellTheHours) {
+    TextsGame texts;
+    const Timetable table = Timetable::read(contentDir());
+    EXPECT_EQ(data::text("bossFightMainLayer_close"), "伏魔录每日 " + hoursOf(table, "world_boss", 1, 1) + " 开放");
+    EXPECT_EQ(data::errorText(server::trials::refusals::world_boss::kClosed), data::text("bossFightMainLayer_close"));
+
+    const char* const weekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
+    std::string days, hours;
+    for (const auto& r : table.rows())
+        if (r.event == "public_enemy" && r.stage == 1) {
+            const int day = int(r.at / kDay) + 1;
+            days += std::string(days.empty() ? "每周" : "、周") + weekdays[day - 1];
+            const auto these = hoursOf(table, "public_enemy", 1, day);
+            EXPECT_TRUE(hours.empty() || hours == these) << "one window on every day";
+            hours = these;
+        }
+    EXPECT_EQ(data::text("wulinEnemy_closed_tip"), "武林公敌" + days + " " + hours + " 现身");
+    EXPECT_EQ(data::errorText(server::trials::refusals::public_enemy::kClosed), data::text("wulinEnemy_closed_tip"));
 }
 
 struct TimetablePushes : StandInClient {
