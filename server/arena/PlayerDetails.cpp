@@ -13,6 +13,7 @@
 #include "messages/fight.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "tournaments/Ladder.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -89,6 +90,15 @@ std::vector<s2c::PlayerHeroDetails> playerDetailsHeroesOf(Server& server, const 
     return out;
 }
 
+}  // namespace
+
+PlayerBadges playerBadges(Server& server, std::int64_t playerId) {
+    const int place = world::rankingPage(server, world::kPowerBoard, 0, 0, playerId).myPlace;
+    return {place <= kStarHeroPlaces ? place : 0, ladder::gradeOf(server, playerId)};
+}
+
+namespace {
+
 std::optional<s2c::OTHER_PLAYER_DETAILS> detailsOf(Server& server, std::int64_t playerId) {
     const auto card = world::card(server, playerId);
     const auto lineup = world::lineupOf(server, playerId);
@@ -102,8 +112,9 @@ std::optional<s2c::OTHER_PLAYER_DETAILS> detailsOf(Server& server, std::int64_t 
     out.profession = lineup->heroes.empty() ? card->icon : lineup->heroes.front().roleId;
     out.vipLevel = card->vip;
     out.headPicFrame = card->frame;
-    out.starHeroRanking = 0;
-    out.ladderGrade = 0;
+    const auto badges = playerBadges(server, playerId);
+    out.starHeroRanking = badges.starHeroRanking;
+    out.ladderGrade = badges.ladderGrade;
     out.warside = playerDetailsHeroesOf(server, *lineup, card->power);
     return out;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Server.h"
+#include "arena/PlayerDetails.h"
 #include "bag/Bag.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
@@ -24,7 +25,6 @@
 namespace nf::server {
 namespace {
 
-constexpr int kMaxPlaces = 50;
 constexpr int kThumbCounter = 22;
 constexpr int kThumbReward = 1, kPraiseReward = 2;
 constexpr const char* kPraiseTotal = "star_hero.praise";
@@ -84,12 +84,12 @@ s2c::StarHeroRankRecord starHeroRowOf(Call& call, const world::Ranked& ranked) {
 
 s2c::STAR_HERO_RANKING_REPONSE rankingOf(Call& call, int count) {
     ensureStarHeroSchema(call.server.db());
-    const auto page =
-        world::rankingPage(call.server, world::kPowerBoard, 0, std::clamp(count, 0, kMaxPlaces), call.session.account);
+    const auto page = world::rankingPage(call.server, world::kPowerBoard, 0, std::clamp(count, 0, kStarHeroPlaces),
+                                         call.session.account);
     s2c::STAR_HERO_RANKING_REPONSE reply;
     reply.data.emplace();
     for (const auto& ranked : page.rows) reply.data->push_back(starHeroRowOf(call, ranked));
-    reply.myRank = page.myPlace <= kMaxPlaces ? page.myPlace : 0;
+    reply.myRank = page.myPlace <= kStarHeroPlaces ? page.myPlace : 0;
     reply.praisePlayerId = thumbedToday(call);
     reply.isReward = rewardWaits(call) ? 1 : 0;
     return reply;
@@ -129,7 +129,7 @@ const bool thumb = Handlers::add<c2s::STAR_HERO_PRAISE_REQUEST>([](Call& call, c
     if (closed(call)) return call.refuse(errors::kBadRequest);
     const std::int64_t target = r.target.value_or(0);
     // The target must hold the place the screen showed, and not be thumbed up yet today.
-    const auto page = world::rankingPage(call.server, world::kPowerBoard, 0, kMaxPlaces, call.session.account);
+    const auto page = world::rankingPage(call.server, world::kPowerBoard, 0, kStarHeroPlaces, call.session.account);
     const auto held = std::find_if(page.rows.begin(), page.rows.end(),
                                    [&](const world::Ranked& p) { return p.place == r.place.value_or(0); });
     if (held == page.rows.end() || held->id != target || target == call.session.account)

@@ -5,8 +5,10 @@
 // level and VIP, then costs a speaker.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Server.h"
+#include "arena/PlayerDetails.h"
 #include "bag/Bag.h"
 #include "common/ContentRows.h"
 #include "common/ServerDay.h"
@@ -111,7 +113,10 @@ void countUse(Server& server, std::int64_t account, int channel) {
                      {account, std::int64_t{channel}, serverDay(server.now()), std::int64_t{used}});
 }
 
-s2c::ChatMessage lineOf(Server& server, const SqlRow& row) {
+/// The badges of the senders of a batch of lines, looked up once a sender.
+using SenderBadges = std::map<std::int64_t, PlayerBadges>;
+
+s2c::ChatMessage lineOf(Server& server, const SqlRow& row, SenderBadges& badges) {
     s2c::ChatMessage m;
     m.chatType = static_cast<int>(asInt(row[1]));
     m.playerId = asInt(row[2]);
@@ -122,6 +127,10 @@ s2c::ChatMessage lineOf(Server& server, const SqlRow& row) {
     m.headPicFrame = static_cast<int>(asInt(row[8]));
     m.level = static_cast<int>(asInt(row[9]));
     m.vipLevel = static_cast<int>(asInt(row[10]));
+    auto known = badges.find(*m.playerId);
+    if (known == badges.end()) known = badges.emplace(*m.playerId, playerBadges(server, *m.playerId)).first;
+    m.starHeroRanking = known->second.starHeroRanking;
+    m.ladderGrade = known->second.ladderGrade;
     // What the cells show after the name: the sender's guild on the public channel, his server across servers.
     const auto sender = *m.playerId;
     if (m.chatType == kPublic)
@@ -156,18 +165,21 @@ s2c::ChatMessage store(Server& server, const players::Player& p, int channel, st
          std::int64_t{p.useIcon > 0 ? p.useIcon : p.profession}, std::int64_t{p.frame > 0 ? p.frame : 1},
          std::int64_t{p.level}, std::int64_t{p.vipLevel}, std::int64_t{unread ? 1 : 0}});
     const auto id = *server.db().scalar("SELECT last_insert_rowid()");
-    return lineOf(server, server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front());
+    SenderBadges badges;
+    return lineOf(server, server.db().query(std::string(kLineColumns) + "FROM chat_lines WHERE id = ?", {id}).front(),
+                  badges);
 }
 
 /// A channel's last lines, oldest first; a guild's lines only of that guild.
 std::vector<s2c::ChatMessage> recent(Server& server, int channel, int limit, std::int64_t guildId = 0) {
     std::vector<s2c::ChatMessage> lines;
+    SenderBadges badges;
     const bool guild = channel == kGuild;
     for (const auto& row : server.db().query(
              std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? AND (? = 0 OR receiver = ?) ORDER BY id "
                                          "DESC LIMIT ?",
              {std::int64_t{channel}, std::int64_t{guild ? 1 : 0}, guildId, std::int64_t{limit}}))
-        lines.insert(lines.begin(), lineOf(server, row));
+        lines.insert(lines.begin(), lineOf(server, row, badges));
     return lines;
 }
 
@@ -347,12 +359,13 @@ const bool swap = Handlers::add<c2s::SWAP_CURRENT_CHAT_PLAYER>([](Call& call, co
     call.session.marks[kPartnerMark] = partner;
     if (partner == 0) return call.push(s2c::SWAP_CHAT_PLAYER{});
     std::vector<s2c::ChatMessage> lines;
+    SenderBadges badges;
     const auto me = call.session.account;
     for (const auto& row :
          db.query(std::string(kLineColumns) + "FROM chat_lines WHERE channel = ? AND sender = ? AND receiver = ? AND "
                                               "unread = 1 ORDER BY id LIMIT ?",
                   {std::int64_t{kPrivate}, partner, me, std::int64_t{kConversationLines}}))
-        lines.push_back(lineOf(call.server, row));
+        lines.push_back(lineOf(call.server, row, badges));
     db.exec("UPDATE chat_lines SET unread = 0 WHERE channel = ? AND sender = ? AND receiver = ?",
             {std::int64_t{kPrivate}, partner, me});
     call.push(s2c::SWAP_CHAT_PLAYER{lines});

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Server.h"
+#include "arena/PlayerDetails.h"
 #include "assist/Friends.h"
 #include "login/Players.h"
 #include "messages/chat.h"
@@ -57,6 +58,9 @@ std::optional<s2c::PlayerSimpleInfo> friendInfoOf(Server& server, std::int64_t p
     info.headPicFrame = card->frame;
     info.lastLoginTime = card->lastLogin;
     info.minePower = mines::minePowerOf(server, playerId);
+    const auto badges = playerBadges(server, playerId);
+    info.starHeroRanking = badges.starHeroRanking;
+    info.ladderGrade = badges.ladderGrade;
     if (card->guild) {
         info.guildId = card->guild;
         if (const auto guild = world::guild(server.db(), card->guild)) info.guildName = guild->name;

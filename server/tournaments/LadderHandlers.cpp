@@ -449,5 +449,11 @@ void setStanding(Server& server, std::int64_t account, int grade, int star, int 
         {account, std::int64_t(grade), std::int64_t(star), std::int64_t(stops), seasonOf(server.now())});
 }
 
+int gradeOf(Server& server, std::int64_t account) {
+    auto& db = server.db();
+    ensureLadderSchema(db);
+    return static_cast<int>(db.scalar("SELECT grade FROM ladder_players WHERE account = ?", {account}).value_or(0));
+}
+
 }  // namespace ladder
 }  // namespace nf::server

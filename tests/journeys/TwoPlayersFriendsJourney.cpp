@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "game/features/arena/OtherPlayerManager.h"
 #include "game/features/friends/FriendLayer.h"
 #include "game/model/MainPlayer.h"
 #include "journeys/TwoPlayersJourney.h"
 #include "messages/chat.h"
 #include "messages/friends.h"
 #include "support/ChatSteps.h"
+#include "tournaments/Ladder.h"
+#include "world/Rankings.h"
 
 namespace nf::test::two_players_friends_journey {
 namespace {
@@ -81,6 +84,62 @@ TEST_F(TwoPlayersJourney, TheyMeetInThePublicChannelBefriendEachOtherAndTalkInPr
         "his answer", kNet));
     player.settle();
     EXPECT_TRUE(lineOf(player, second.playerId())) << "his answer on show";
+}
+
+/// Whether a popup's or a row's name line wears both badges, the star hero's and the ladder's.
+bool wearsBadges(const QKWidget* nameLine) {
+    if (!nameLine) return false;
+    const auto* star = nameLine->getChildByName("badge_starHero");
+    const auto* ladder = nameLine->getChildByName("badge_ladder");
+    return star && star->isVisible() && ladder && ladder->isVisible();
+}
+
+TEST_F(TwoPlayersJourney, EachSeesTheOthersBadgesOnHisLineInHisPopupsAndOnHisFriendRow) {
+    // The second heads the power board, so he is a star hero, and stands at grade 6 of the ladder.
+    auto& server = player.server();
+    server::world::feedRanking(server.db(), server::world::kPowerBoard, second.playerId(), 1e12);
+    server::ladder::setStanding(server, second.playerId(), 6, 0, 0);
+
+    // His line in the public channel.
+    ASSERT_TRUE(player.tap("btn_chat"));
+    ASSERT_TRUE(settleOn(player, "ChatMainLayer"));
+    second.send(c2s::CHAT{1, "星榜之上，再会诸君", std::nullopt, 0});
+    ASSERT_TRUE(player.waitFor([&] { return lineOf(player, second.playerId()) != nullptr; }, "his line", kNet));
+    player.settle();
+    auto* line = lineOf(player, second.playerId());
+    EXPECT_EQ(line->message().starHeroRanking.value_or(0), 1);
+    EXPECT_EQ(line->message().ladderGrade.value_or(0), 6);
+    int badges = 0;
+    for (const auto& child : line->find("panel_msg")->getChildren()) badges += child->getLocalZOrder() == 100;
+    EXPECT_EQ(badges, 2) << "his line wears both badges after his name";
+
+    // The popup of his head, and the details it asks for (which his line-up's screens head with his badges).
+    ASSERT_TRUE(player.tap(*line->find("img_icon")));
+    ASSERT_TRUE(settleOn(player, "FriendInfoLayer"));
+    EXPECT_TRUE(wearsBadges(player.top()->find("bg_name"))) << "the popup of his head";
+    auto& others = player.game().get<arena::OtherPlayerManager>();
+    ASSERT_TRUE(player.tap("Button_view"));
+    ASSERT_TRUE(player.waitFor([&] { return others.details() && others.details()->playerId == second.playerId(); },
+                               "his details", kNet));
+    EXPECT_EQ(others.details()->starHeroRanking, 1);
+    EXPECT_EQ(others.details()->ladderGrade, 6);
+    ASSERT_NO_FATAL_FAILURE(backToTown());
+
+    // His row among the first's friends.
+    ASSERT_TRUE(server::world::befriend(server, me, second.playerId()));
+    ASSERT_NO_FATAL_FAILURE(secondPage());
+    ASSERT_TRUE(player.tap("btn_friends"));
+    ASSERT_TRUE(settleOn(player, "FriendLayer"));
+    auto* friendsScreen = dynamic_cast<friends::FriendLayer*>(player.top());
+    ASSERT_TRUE(friendsScreen);
+    const auto rowOfHis = [&] {
+        const auto& rows = friendsScreen->rows();
+        return std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.playerId == second.playerId(); });
+    };
+    ASSERT_TRUE(player.waitFor([&] { return rowOfHis() != friendsScreen->rows().end(); }, "his row", kNet));
+    player.settle();
+    const auto at = rowOfHis() - friendsScreen->rows().begin();
+    EXPECT_TRUE(wearsBadges(player.find("friendCell_" + std::to_string(at + 1) + ".bg_name"))) << "his friend row";
 }
 
 }  // namespace
