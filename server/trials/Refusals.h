@@ -27,10 +27,10 @@ inline constexpr int kClosed = 3871, kCooling = 3872, kNoBox = 3873, kBeaten = 3
 
 namespace revenge {
 inline constexpr int kInTeam = 3881, kNoTeam = 3882, kNotLeader = 3883, kLevel = 3884, kChapter = 3885, kNoTimes = 3886,
-                     kNoChanges = 3887, kBoxTaken = 3888, kNotPassed = 3889, kNotFighting = 3890;
+                     kNoChanges = 3887, kBoxTaken = 3888, kNotPassed = 3889, kNotFighting = 3890, kNotTarget = 3891;
 // shixintai_in_team, shixintai_no_team_error, shixintai_not_leader, shixintai_level_range,
 // shixintai_chapter_locked, shixintai_no_times, shixintai_no_changes, shixintai_box_taken_error,
-// shixintai_not_passed, shixintai_not_fighting
+// shixintai_not_passed, shixintai_not_fighting, shixintai_not_target
 }  // namespace revenge
 
 }  // namespace nf::server::trials::refusals

@@ -316,6 +316,16 @@ const world::CastPlayer* castTarget(Server& server, std::int64_t playerId) {
     return world::cast(server).player(playerId);
 }
 
+/// Whether the player is one of the three targets a copy of the sender's chapter offers him now: a revenge is
+/// taken on those and no other cast player.
+bool offered(Call& call, int copy, std::int64_t playerId) {
+    const auto account = call.session.account;
+    const auto copies = copiesOf(call.server, chapterOfAccount(call.server, account));
+    if (std::none_of(copies.begin(), copies.end(), [&](const auto& row) { return row.copy_id == copy; })) return false;
+    const auto targets = targetsOf(call.server, copy, revengeStandingOf(call.server, account).shift);
+    return std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.playerId == playerId; });
+}
+
 // --- handlers -----------------------------------------------------------------------------------------------------
 
 const bool revengeAtLogin = LoginPushes::add([](Call& call) {
@@ -512,6 +522,7 @@ const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const
         return call.refuse(revengeRefuse::kNotFighting);
     const auto* target = castTarget(call.server, r.target.value_or(0));
     if (!target) return call.refuse(errors::kBadRequest);
+    if (!offered(call, r.copyId.value_or(0), target->playerId)) return call.refuse(revengeRefuse::kNotTarget);
     if (*mine == account) {
         if (!players::spendCounter(call.server, account, kRevengeCounter, 1))
             return call.refuse(revengeRefuse::kNoTimes);

@@ -1,7 +1,9 @@
 // The stand-in's team revenge dungeon: the targets holding a copy are cast players near the power the copy asks for,
-// the same on every look, and each change of target brings new ones from among them until the changes run out.
+// the same on every look, each change of target brings new ones from among them until the changes run out, and a
+// revenge is taken only on a target offered now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,10 +12,12 @@
 
 #include "Server.h"
 #include "common/ContentRows.h"
+#include "messages/fight.h"
 #include "messages/trials.h"
 #include "support/StandInClient.h"
 #include "tables/JapanTeamCopyDataColumns.h"
 #include "trials/Refusals.h"
+#include "world/Cast.h"
 
 namespace nf {
 namespace {
@@ -23,6 +27,7 @@ struct RevengeHandlersTest : test::StandInClient {
         protocol.add<s2c::CHAPTER_STATUS_DATA_RESPONSE>(scope, [&](const auto& m) { chapter = m; });
         protocol.add<s2c::RANDOM_REVENGE_REPONSE>(scope, [&](const auto& m) { drawn = m, ++answers; });
         protocol.add<s2c::MY_TEAM_REPONSE>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto&) { ++fights, ++answers; });
         makeCharacter(70, {});
         logIn();
         for (const auto& [id, row] : server.rows().table<data::JapanTeamCopyDataColumns>())
@@ -42,6 +47,7 @@ struct RevengeHandlersTest : test::StandInClient {
     std::optional<s2c::CHAPTER_STATUS_DATA_RESPONSE> chapter;
     std::optional<s2c::RANDOM_REVENGE_REPONSE> drawn;
     std::map<int, std::int64_t> asked;
+    int fights = 0;
 };
 
 TEST_F(RevengeHandlersTest, EveryCopysTargetsAreNearThePowerItAsksForAndTheSameOnEveryLook) {
@@ -89,6 +95,46 @@ TEST_F(RevengeHandlersTest, EachChangeOfTargetBringsNewFacesStillWithinReachUnti
         }
     }
     EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+}
+
+TEST_F(RevengeHandlersTest, ARevengeIsTakenOnlyOnATargetTheChosenCopyOffersNow) {
+    using server::trials::refusals::revenge::kNotTarget;
+    ASSERT_EQ(answerTo(c2s::CREATE_TEAM_REQUEST{1, "60_120"}), 0);
+    ASSERT_EQ(answerTo(c2s::OPERATING_TEAM_REQUEST{4, 0, 0}), 0);  // the leader starts the challenge
+    const auto first = look();
+    ASSERT_TRUE(first.count(101) && first.count(102));
+    const auto offers = [](const std::vector<s2c::RevengeTarget>& targets, std::int64_t id) {
+        return std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.playerId == id; });
+    };
+    std::int64_t elsewhere = 0, strongest = 0, most = 0;
+    for (const auto& t : first.at(102))
+        if (!offers(first.at(101), *t.playerId)) elsewhere = *t.playerId;
+    for (const auto& p : server::world::cast(server).players())
+        if (p.power > most) most = p.power, strongest = p.playerId;
+    ASSERT_NE(elsewhere, 0);
+    const auto attack = [&](int copy, std::int64_t target) {
+        return answerTo(c2s::ATK_REVENGE_REQUEST{1, copy, target, 1, 0});
+    };
+    const std::int64_t mine = *first.at(101).front().playerId;
+    struct Case {
+        const char* what;
+        int copy;
+        std::int64_t target;
+    } const refused[] = {
+        {"a cast player no copy offers", 101, strongest},
+        {"another copy's target", 101, elsewhere},
+        {"a copy of no chapter of the team", 999, mine},
+        {"no copy", 0, mine},
+    };
+    for (const auto& c : refused) EXPECT_EQ(attack(c.copy, c.target), kNotTarget) << c.what;
+    EXPECT_EQ(fights, 0);
+
+    // A change of target takes the old ones off the list: only the new ones may be fought.
+    ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);
+    ASSERT_TRUE(drawn && drawn->targets && !drawn->targets->empty());
+    EXPECT_EQ(attack(101, mine), kNotTarget);
+    EXPECT_EQ(attack(101, *drawn->targets->front().playerId), 0);
+    EXPECT_EQ(fights, 1);
 }
 
 }  // namespace

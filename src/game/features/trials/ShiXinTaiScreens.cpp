@@ -605,8 +605,9 @@ void ShiXinTaiVSLayer::registerEvents() {
     onClick("btn_challenge", [this] {
         auto& m = revenge();
         if (m.getTimes() <= 0 && m.isLeader()) return void(toastMessage(data::text("common_fight_times")));
-        const int copy =
-            m.challengingCopyId ? m.challengingCopyId : (m.getqiangduoData() ? m.getqiangduoData()->copyId : 0);
+        // The target was picked from the list of one copy: that copy is the one challenged, whatever was chosen
+        // on an earlier visit.
+        const int copy = m.getqiangduoData() ? m.getqiangduoData()->copyId : m.challengingCopyId;
         const auto target = formation_.playerId;
         the<AlertManager>().closeLayer(*this);
         m.requestFight(m.getChallengingChapId().value_or(1), copy, target, kMainLineup);
