@@ -22,11 +22,15 @@ TOUR_ENTRY("logic.home.MenuLayer#guide") {
 
 // The recruiting's, the smithy's and the ranking's first steps on their town buttons, past the level that opens them.
 namespace {
-void townStep(JourneyPlayer& player, int guide, int step) {
-    the<model::MainPlayer>().setLevel(20, 0);
-    openTown(player);
+/// A guide's step shown over the screen that `open` opens.
+void stepOn(JourneyPlayer& player, void (*open)(JourneyPlayer&), int guide, int step) {
+    open(player);
     showGuideStep(player, guide, step);
     player.wait(1);
+}
+void townStep(JourneyPlayer& player, int guide, int step) {
+    the<model::MainPlayer>().setLevel(20, 0);
+    stepOn(player, openTown, guide, step);
 }
 }  // namespace
 
@@ -45,24 +49,15 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer#guide") {
 }
 
 // The tavern's free draw, with the card's own line above its picture.
-TOUR_ENTRY("logic.mall.RecruitLayer#guide") {
-    openTavern(player);
-    showGuideStep(player, 10, 1002);
-    player.wait(1);
-}
+TOUR_ENTRY("logic.mall.RecruitLayer#guide") { stepOn(player, openTavern, 10, 1002); }
 
-// The smithy's loose pieces, a new character's sword first.
-TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide") {
-    openSmithyOnASword(player);
-    showGuideStep(player, 12, 1202);
-    player.wait(1);
-}
-
-// The sword's hero chooser, the last step of the smithy's guide.
-TOUR_ENTRY("logic.smithy.SmithyWearLayer#guide") {
-    openWearChooserOnASword(player);
-    showGuideStep(player, 12, 1204);
-    player.wait(1);
-}
+// The smithy's guide: the loose sword, its screen and its hero chooser; the strengthening guide: the worn sword, its
+// screen and its strengthening.
+TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide") { stepOn(player, openSmithyOnASword, 12, 1202); }
+TOUR_ENTRY("logic.smithy.SmithyBaseLayer#guide") { stepOn(player, openASwordsScreen, 12, 1203); }
+TOUR_ENTRY("logic.smithy.SmithyWearLayer#guide") { stepOn(player, openWearChooserOnASword, 12, 1204); }
+TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide_worn") { stepOn(player, openSmithyOnAWornSword, 15, 1502); }
+TOUR_ENTRY("logic.smithy.SmithyBaseLayer#guide_worn") { stepOn(player, openAWornSwordsScreen, 15, 1503); }
+TOUR_ENTRY("logic.smithy.SmithyIntensify#guide") { stepOn(player, openAWornSwordsStrengthening, 15, 1504); }
 
 }  // namespace nf::test

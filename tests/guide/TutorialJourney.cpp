@@ -634,32 +634,43 @@ TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesT
     EXPECT_EQ(army->editor().guideRolePos(), 0) << "heroes on the grid can be moved again";
 }
 
-// The tips of the town's campaign, the first stage's attack, the smithy's piece and its hero chooser point at their
-// buttons at both widths: the town's tail ended beside the button, the stage's tip stood over its counts at 960, the
-// chooser's beside its button, the tail below the row.
+// The tips of the town's campaign, the first stage's attack and the smithy's steps point at their buttons at both
+// widths: their tails ended beside or below them, the stage's tip stood over its counts at 960, the chooser's over
+// the first hero's name and the strengthening's over its cost.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
         int guide, step;
         const char* button;
+        float gap = 24;              // how far above the button the tail may end
+        const char* kept = nullptr;  // and what the tip leaves in sight
     };
     const Step steps[] = {
         {openTown, 1, 101, "pveBtn"},
         {openFirstStage, 1, 103, "btn_attack"},
         {openSmithyOnASword, 12, 1202, "btn_view"},
-        {openWearChooserOnASword, 12, 1204, "btn_wear"},
+        {openASwordsScreen, 12, 1203, "btn_wear"},
+        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, "txt_name"},
+        {openSmithyOnAWornSword, 15, 1502, "btn_view"},
+        {openAWornSwordsScreen, 15, 1503, "btn_intensify"},
+        {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, "txt_cost"},
     };
     for (const int width : {960, 1136})
-        for (const auto& [open, guide, step, button] : steps) {
+        for (const auto& [open, guide, step, button, gap, kept] : steps) {
             SCOPED_TRACE(::testing::Message() << "step " << step << " at " << width);
             JourneyPlayer player({.width = width});
             open(player);
             showGuideStep(player, guide, step);
             player.wait(1);
-            if (step == 103)
+            if (step == 103) {
                 expectTheStageTipClear(player);
-            else
-                expectTipOver(guideTipBubble(), player.find(button), width);
+                continue;
+            }
+            expectTipOver(guideTipBubble(), player.find(button), width, gap);
+            if (kept) {
+                const Rect box = player.find(kept)->getWorldBoundingBox();
+                EXPECT_FALSE(guideTipBody(*guideTipBubble()).intersects(box)) << kept;
+            }
         }
 }
 

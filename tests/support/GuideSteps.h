@@ -10,6 +10,7 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
@@ -63,18 +64,56 @@ inline void openTavern(JourneyPlayer& player) {
     player.wait(1);
 }
 
+/// A new character's sword, unstrengthened.
+inline s2c::HeroEquipRecord aNewSword() {
+    s2c::HeroEquipRecord sword;
+    sword.id = 2001, sword.userid = 501, sword.base_attr = "2_40", sword.grow = 100, sword.level = 0;
+    return sword;
+}
+
+/// The smithy opened on one of its tabs.
+inline void openSmithyTab(JourneyPlayer& player, int tab) {
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab = tab;
+    alerts.show();
+    player.wait(1);
+}
+
 /// The smithy at the equipment guide's level on its loose pieces, a new character's sword first.
 inline void openSmithyOnASword(JourneyPlayer& player) {
     the<model::MainPlayer>().setLevel(7, 0);
-    s2c::HeroEquipRecord sword;
-    sword.id = 2001, sword.userid = 501, sword.base_attr = "2_40", sword.grow = 100;
     s2c::GET_BAG bag;
-    bag.equipmentlist = std::vector<s2c::HeroEquipRecord>{sword};
+    bag.equipmentlist = std::vector<s2c::HeroEquipRecord>{aNewSword()};
     the<net::Protocol>().dispatch(bag);
-    auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab =
-        smithy::SmithyMainLayer::kTabLoose;
-    alerts.show();
+    openSmithyTab(player, smithy::SmithyMainLayer::kTabLoose);
+}
+
+/// That sword's own screen.
+inline void openASwordsScreen(JourneyPlayer& player) {
+    openSmithyOnASword(player);
+    the<model::EquipmentManager>().openSmithyLayer(501);
+    player.wait(1);
+}
+
+/// The smithy at the strengthening guide's level on the pieces worn: that sword on the first hero.
+inline void openSmithyOnAWornSword(JourneyPlayer& player) {
+    the<model::MainPlayer>().setLevel(10, 0);
+    s2c::HeroRecord hero;
+    hero.id = 33, hero.userid = 1001, hero.level = 10, hero.curexp = 0, hero.starlevel = 0;
+    hero.equiplist = std::vector<s2c::HeroEquipRecord>{aNewSword()};
+    the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{hero}});
+    openSmithyTab(player, smithy::SmithyMainLayer::kTabWorn);
+}
+
+/// The worn sword's own screen, and its strengthening.
+inline void openAWornSwordsScreen(JourneyPlayer& player) {
+    openSmithyOnAWornSword(player);
+    the<model::EquipmentManager>().openSmithyLayer(501);
+    player.wait(1);
+}
+inline void openAWornSwordsStrengthening(JourneyPlayer& player) {
+    openAWornSwordsScreen(player);
+    player.tap("btn_intensify");
     player.wait(1);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where a guide tip's tail ends, from the bubbles' art.
+// Where a guide tip's tail ends and where its body stands, from the bubbles' art.
 #include "widgets/QKImage.h"
 
 namespace nf::test {
@@ -11,6 +11,15 @@ inline engine::Vec2 guideTipTail(const QKImage& bubble) {
     const float in = box.size.width * 0.22f - 18;
     const bool right = bubble.getTexture().ends_with("_r.png");
     return {right ? box.maxX() - in : box.minX() + in, box.minY() + 2};
+}
+
+/// The bubble without the band of 34 points its tail hangs in.
+inline Rect guideTipBody(const QKImage& bubble) {
+    constexpr float tail = 34;
+    Rect box = bubble.getWorldBoundingBox();
+    box.origin.y += tail;
+    box.size.height -= tail;
+    return box;
 }
 
 }  // namespace nf::test
