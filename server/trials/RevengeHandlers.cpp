@@ -476,19 +476,21 @@ const bool teammate = Handlers::add<c2s::QUERY_TEAMMATE_HP>([](Call& call, const
     call.push(out);
 });
 
+/// The copy a look at the targets is for: the one asked for when it is of the sender's chapter, else (none asked, or
+/// one of a chapter his team has left) the chapter's first copy not passed yet, or its first.
+int copyLookedAt(Server& server, int chapter, const RevengeStanding& s, int asked) {
+    const auto copies = copiesOf(server, chapter);
+    if (std::any_of(copies.begin(), copies.end(), [&](const auto& row) { return row.copy_id == asked; })) return asked;
+    for (const auto& row : copies)
+        if (std::find(s.copies.begin(), s.copies.end(), row.copy_id) == s.copies.end()) return row.copy_id;
+    return copies.empty() ? 0 : copies.front().copy_id;
+}
+
 const bool targets = Handlers::add<c2s::ALL_ATK_INFO_REQUEST>([](Call& call, const c2s::ALL_ATK_INFO_REQUEST& r) {
     const auto account = call.session.account;
     const auto s = revengeStandingOf(call.server, account);
     const int chapter = chapterOfAccount(call.server, account);
-    int copy = r.copyId.value_or(0);
-    const auto copies = copiesOf(call.server, chapter);
-    if (copy == 0)
-        for (const auto& row : copies)
-            if (std::find(s.copies.begin(), s.copies.end(), row.copy_id) == s.copies.end()) {
-                copy = row.copy_id;
-                break;
-            }
-    if (copy == 0 && !copies.empty()) copy = copies.front().copy_id;
+    const int copy = copyLookedAt(call.server, chapter, s, r.copyId.value_or(0));
     pushChapter(call, s, chapter);
     call.push(s2c::RANDOM_REVENGE_REPONSE{copy, targetsOf(call.server, copy, s.shift), s.changes});
 });
@@ -510,7 +512,8 @@ const bool change = Handlers::add<c2s::CHANGE_TARGET_REQUEST>([](Call& call, con
     --s.changes;
     s.shift += kTargets;
     save(call.server, call.session.account, s);
-    const int copy = r.copyId.value_or(0);
+    const int copy =
+        copyLookedAt(call.server, chapterOfAccount(call.server, call.session.account), s, r.copyId.value_or(0));
     call.push(s2c::RANDOM_REVENGE_REPONSE{copy, targetsOf(call.server, copy, s.shift), s.changes});
 });
 

@@ -128,6 +128,11 @@ TEST_F(RevengeHandlersTest, ARevengeIsTakenOnlyOnATargetTheChosenCopyOffersNow) 
     };
     for (const auto& c : refused) EXPECT_EQ(attack(c.copy, c.target), kNotTarget) << c.what;
     EXPECT_EQ(fights, 0);
+    // A look at a copy of another chapter (a team left since) is answered with the team's chapter's first copy.
+    drawn.reset();
+    ASSERT_EQ(answerTo(c2s::ALL_ATK_INFO_REQUEST{301}), 0);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->copyId, 101);
 
     // A change of target takes the old ones off the list: only the new ones may be fought.
     ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);

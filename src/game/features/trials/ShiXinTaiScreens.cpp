@@ -530,7 +530,9 @@ void ShiXinTaiFightMain::draw() {
     auto& m = revenge();
     kit::setLabelText(find("txt_chapter"), chapterName(chapterId()));
     const auto& targets = m.getqiangduoData();
-    if (targets && copy_ == 0) copy_ = targets->copyId;
+    // The copy chosen is the one whose targets are shown: a copy of another chapter (the team changed since the last
+    // visit) is answered with one of the team's.
+    if (targets) copy_ = targets->copyId;
     copies_.setCount(int(m.getSectionInfoByChapId(chapterId()).size()));
     const int rows = showReports_ ? int(m.getReport().size()) : (targets ? int(targets->targets.size()) : 0);
     targets_.setCount(rows);
