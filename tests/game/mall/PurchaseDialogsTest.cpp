@@ -77,6 +77,9 @@ TEST_F(PurchaseDialogs, TheFixedStoreCountRunsToWhatIsLeftAndTheTotalFollowsTheR
     ASSERT_TRUE(player.waitFor("ShoppingLayer"));
     player.settle();
     EXPECT_EQ(text("txt_remaining_num"), "4");
+    // A share is named by its goods and count, so that its line is not read as a price.
+    EXPECT_EQ(text("lbl_each") + text("txt_number"), "每份：" + text("txt_name") + "×1");
+    EXPECT_GE(player.find("txt_number")->getBoundingBox().minX(), player.find("lbl_each")->getBoundingBox().maxX());
     EXPECT_EQ(text("img_price_bg.txt_price"), "16") << "the fourth unit's price";
     EXPECT_EQ(colour("img_price_bg.txt_price"), kWhite);
     expectButtons(true, false, true);

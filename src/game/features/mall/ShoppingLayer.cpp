@@ -87,6 +87,7 @@ void ShoppingLayer::refreshUI() {
     markPiece(*find("img_icon"), item->id);
     if (const auto owned = ownedText(*item, OwnedRows::FixedStore)) find<QKLabel>("txt_own_num")->setText(*owned);
     drawLimits();
+    drawShare(item->name);
     const bool box = item->type == int(data::EnumGameItemType::Box);
     find("txt_desc")->setVisible(!box);
     find("panel_giftDesc")->setVisible(box);
@@ -115,6 +116,14 @@ void ShoppingLayer::drawLimits() {
         remaining->setText(std::to_string(row->number));
         find<QKLabel>("txt_number")->setText(std::to_string(row->number));
     }
+}
+
+void ShoppingLayer::drawShare(const std::string& goods) {
+    // What one share holds: the goods by name, with the count after them.
+    auto* caption = find<QKLabel>("lbl_each");
+    caption->setText(data::stringUtils::format(data::text("ShoppingLayer_share"), goods).value_or(""));
+    auto* count = find("txt_number");
+    count->setPosition({caption->getBoundingBox().maxX(), count->getPosition().y});
 }
 
 void ShoppingLayer::drawGift(int itemId) {

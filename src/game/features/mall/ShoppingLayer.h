@@ -2,6 +2,8 @@
 // Buying units of one fixed-store row: the goods (or a gift pack's contents), what the player holds, the units
 // left under the row's limit, how many (1 to 99, or to what is left), the total under the rising price with the
 // crossed-out old total, and the buy button, which checks the VIP level, the limit and the currency first.
+#include <string>
+
 #include "game/common/BaseLayer.h"
 #include "game/common/kit/QuantityPicker.h"
 #include "game/common/kit/RewardStrip.h"
@@ -39,6 +41,7 @@ public:
 
 private:
     void drawLimits();
+    void drawShare(const std::string& goods);
     void drawGift(int itemId);
 
     int id_ = 0;
