@@ -43,6 +43,10 @@ TOUR_ENTRY("logic.home.MenuLayer#picture") {
     showGuideStep(player, 11, 1101);
 }
 
+// The campaign's map: its first stage, and the next one once the first is passed.
+TOUR_ENTRY("logic.mission.MissionLayer#guide") { stepOn(player, openTheNewCampaignMap, 1, 102); }
+TOUR_ENTRY("logic.mission.MissionLayer#guide_next") { stepOn(player, openTheCampaignMapPastTheFirstStage, 3, 301); }
+
 TOUR_ENTRY("logic.mission.MissionDetailLayer#guide") {
     openFirstStage(player);
     showGuideStep(player, 1, 103);

@@ -647,7 +647,9 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     };
     const Step steps[] = {
         {openTown, 1, 101, "pveBtn"},
+        {openTheNewCampaignMap, 1, 102, "cur_mission.btn_base"},
         {openFirstStage, 1, 103, "btn_attack"},
+        {openTheCampaignMapPastTheFirstStage, 3, 301, "cur_mission.btn_base"},
         {openSmithyOnASword, 12, 1202, "btn_view"},
         {openASwordsScreen, 12, 1203, "btn_wear"},
         {openWearChooserOnASword, 12, 1204, "btn_wear", 24, "txt_name"},

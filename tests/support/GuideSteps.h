@@ -13,6 +13,7 @@
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
+#include "messages/campaign.h"
 #include "messages/heroes.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
@@ -43,6 +44,18 @@ inline void openTown(JourneyPlayer& player) {
     the<AlertManager>().changeScene(std::string(SceneType::HOME));
     player.frames(30);
 }
+
+/// The campaign's map with no stage passed, and with the first passed.
+inline void openCampaignMap(JourneyPlayer& player, int passed) {
+    s2c::MISSION_LIST list;
+    list.missionlist = std::vector<s2c::MissionStateRecord>{};
+    for (int stage = 1; stage <= passed; ++stage) list.missionlist->push_back({stage, 1, 3, 0, 0});
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showHomeLayer();
+    player.frames(30);
+}
+inline void openTheNewCampaignMap(JourneyPlayer& player) { openCampaignMap(player, 0); }
+inline void openTheCampaignMapPastTheFirstStage(JourneyPlayer& player) { openCampaignMap(player, 1); }
 
 /// The first stage's popup, opened.
 inline void openFirstStage(JourneyPlayer& player) {
