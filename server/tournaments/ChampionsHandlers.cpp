@@ -26,7 +26,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
-#include "common/Drops.h"
+#include "common/BetPay.h"
 #include "game/data/TimeUtil.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
@@ -232,9 +232,6 @@ std::vector<s2c::ChampionsWarInfo> bracket(Call& call) {
 
 // --- bets ----------------------------------------------------------------------------------------------------------
 
-/// Below this share of the crowd (hundredths of a percent) a bet pays half as much again, as the bet popup says.
-constexpr std::int64_t kFavouriteShare = 4000;
-
 /// The crowd backs the stronger player: his share of the two powers, in hundredths of a percent, by 50.
 int betShare(const s2c::ChampionsWarInfo& w, std::int64_t id) {
     const std::int64_t own = id == w.atkPlayerId ? w.atkPower.value_or(0) : w.defPower.value_or(0);
@@ -243,12 +240,11 @@ int betShare(const s2c::ChampionsWarInfo& w, std::int64_t id) {
 }
 
 /// Settles every bet of the asker on a match whose round's games are over: a right guess gets the stake's rewards,
-/// times the multiplier of the share it was placed at. The rewards go out after the commit.
-std::vector<s2c::DropItem> payChampionsBets(Call& call, const std::vector<s2c::ChampionsWarInfo>& matches) {
+/// times the multiplier of the share it was placed at. The purse is told after the commit.
+BetPay payChampionsBets(Call& call, const std::vector<s2c::ChampionsWarInfo>& matches) {
     auto& db = call.server.db();
     const ChampionsClock c = championsClockOf(call.server);
-    std::vector<s2c::DropItem> gives;
-    bag::Changes changes;
+    BetPay pay;
     Database::Transaction tx(db);
     for (const auto& row : db.query(
              "SELECT round, slot, bet_on, coin, ratio FROM champions_bets WHERE week = ? AND player = ? AND paid = 0",
@@ -259,29 +255,22 @@ std::vector<s2c::DropItem> payChampionsBets(Call& call, const std::vector<s2c::C
         if (w == matches.end() || w->winPlayerId.value_or(0) == 0 || c.weekNow < roundEnd(call.server, round)) continue;
         if (w->winPlayerId == asInt(row[2])) {
             const char* key = asInt(row[3]) == 2 ? "Personal.Battle.Bet.BigReward" : "Personal.Battle.Bet.Reward";
-            auto won = configuredRewards(call.server, std::to_string(guild::constant(call.server, key)));
-            if (asInt(row[4]) < kFavouriteShare)
-                for (auto& drop : won) drop.number = drop.number.value_or(0) * 3 / 2;
-            giveDrops(call, tx, won, changes);
-            gives.insert(gives.end(), won.begin(), won.end());
+            pay.won(call, tx, guild::constant(call.server, key), asInt(row[4]));
         }
         db.exec("UPDATE champions_bets SET paid = 1 WHERE week = ? AND player = ? AND round = ? AND slot = ?",
                 {c.week, call.session.account, std::int64_t(round), std::int64_t(slot)});
     }
     tx.commit();
-    if (!gives.empty()) {
-        bag::pushChanges(call, changes);
-        players::pushResources(call, {players::kCoin, players::kSycee});
-    }
-    return gives;
+    pay.tell(call);
+    return pay;
 }
 
 const bool warInfos =
     Handlers::add<c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS>([](Call& call, const c2s::QUERY_CROSS_CHAMPIONS_WAR_INFOS&) {
         auto matches = bracket(call);
-        const auto won = payChampionsBets(call, matches);
+        const auto pay = payChampionsBets(call, matches);
         call.push(s2c::CROSS_CHAMPIONS_WAR_INFOS{std::move(matches)});
-        if (!won.empty()) call.push(s2c::REWARD_INFO{won});
+        pay.announce(call);
     });
 
 int betsWon(Call& call) {

@@ -3,14 +3,16 @@
 // has come: three duels, member against member by slot, each a battle the world computes and keeps; each reported to
 // the team as it is computed and, when won, its streak to everyone), the final of the ranking's first two teams
 // (three fights, computed once the final starts), its bets at the constants' prices (one a player a week, only while
-// bets are taken), the player's wins and streak with the boxes of kinds 5 and 6, red packets a cast champion hands
-// out and their claims, the last champion and every edition's, another team's record and a duel's replay. Prices are
-// the server's own, never the amount a request names.
+// bets are taken; a bet on the final's winner pays its stake's rewards once the final's last duel is over, half as much
+// again when the side had less than 40% of the bets when it was placed), the player's wins and streak with the boxes of
+// kinds 5 and 6, red packets a cast champion hands out and their claims, the last champion and every edition's, another
+// team's record and a duel's replay. Prices are the server's own, never the amount a request names.
 #include <algorithm>
 #include <cmath>
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/BetPay.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "game/data/TimeUtil.h"
@@ -54,9 +56,16 @@ void ensureContestFightSchema(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_final (week INTEGER NOT NULL, n INTEGER NOT NULL, atk INTEGER NOT NULL, "
         "def INTEGER NOT NULL, results TEXT NOT NULL, replays TEXT NOT NULL, PRIMARY KEY (week, n))");
+    // A bet keeps its stake (1 sycee, 0 coins), its side's share of the bets when it was placed (hundredths of a
+    // percent), which set its pay, and whether it was settled; one from before bets were paid counts as coins at the
+    // plain rate.
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_bets (week INTEGER NOT NULL, player INTEGER NOT NULL, side INTEGER NOT "
-        "NULL, PRIMARY KEY (week, player))");
+        "NULL, sycee INTEGER NOT NULL DEFAULT 0, share INTEGER NOT NULL DEFAULT 10000, paid INTEGER NOT NULL DEFAULT "
+        "0, PRIMARY KEY (week, player))");
+    db.addMissingColumn("contest_bets", "sycee", "INTEGER NOT NULL DEFAULT 0");
+    db.addMissingColumn("contest_bets", "share", "INTEGER NOT NULL DEFAULT 10000");
+    db.addMissingColumn("contest_bets", "paid", "INTEGER NOT NULL DEFAULT 0");
     db.exec(
         "CREATE TABLE IF NOT EXISTS contest_boxes (player INTEGER NOT NULL, kind INTEGER NOT NULL, opened INTEGER NOT "
         "NULL, PRIMARY KEY (player, kind))");
@@ -337,6 +346,55 @@ std::vector<Fight> finalFights(Server& server) {
     return out;
 }
 
+/// How many of the final's moments have come by a week second: each fight's start and each of its duels' ends.
+int finalMomentsBy(Server& server, std::int64_t weekSecond) {
+    const std::int64_t start = contestFightConstant(server, "MasterContestManager.LastBattleStart");
+    const std::int64_t duelTime = contestFightConstant(server, "MasterContestManager.LastBattleBattleTime");
+    const std::int64_t fightTime =
+        kDuels * duelTime + contestFightConstant(server, "MasterContestManager.LastBattleShowTime");
+    int moments = 0;
+    for (int n = 0; n < kFinalFights; ++n)
+        for (int d = 0; d <= kDuels; ++d) moments += start + n * fightTime + d * duelTime <= weekSecond ? 1 : 0;
+    return moments;
+}
+
+/// The side that won the week's final (0 the attacking team, 1 the defending), once its three fights are fought
+/// and the last duel is over by the clock.
+std::optional<int> finalWinner(Server& server, const std::vector<Fight>& fights) {
+    const int allMoments = kFinalFights * (kDuels + 1);
+    if (fights.size() != std::size_t(kFinalFights) ||
+        finalMomentsBy(server, std::int64_t(server.now()) - weekOf(server)) < allMoments)
+        return std::nullopt;
+    int atkWins = 0;
+    for (const auto& f : fights) {
+        if (f.results.size() != std::size_t(kDuels)) return std::nullopt;
+        atkWins += ownWon(f, f.atk.id) ? 1 : 0;
+    }
+    return 2 * atkWins > kFinalFights ? 0 : 1;
+}
+
+/// Settles the asker's bet of the week once the final is decided: a right guess gets its stake's rewards, a wrong one
+/// nothing, each once. The purse is told after the commit.
+BetPay payContestBet(Call& call, const std::vector<Fight>& fights) {
+    BetPay pay;
+    const auto winner = finalWinner(call.server, fights);
+    if (!winner) return pay;
+    auto& db = call.server.db();
+    const std::int64_t week = weekOf(call.server);
+    Database::Transaction tx(db);
+    for (const auto& row : db.query("SELECT side, sycee, share FROM contest_bets WHERE week = ? AND player = ? AND "
+                                    "paid = 0",
+                                    {week, call.session.account}))
+        if (asInt(row[0]) == *winner) {
+            const char* key = asInt(row[1]) ? "MasterContestManager.BigReward" : "MasterContestManager.Reward";
+            pay.won(call, tx, contestFightConstant(call.server, key), asInt(row[2]));
+        }
+    db.exec("UPDATE contest_bets SET paid = 1 WHERE week = ? AND player = ?", {week, call.session.account});
+    tx.commit();
+    pay.tell(call);
+    return pay;
+}
+
 // --- requests -------------------------------------------------------------------------------------------------------
 
 const bool rankingRequest =
@@ -389,9 +447,12 @@ const bool finals = Handlers::add<c2s::CONTEST_FINALS_REQUEST>([](Call& call, co
     out.first = 0;
     out.leizhuCount = 1 + int(weekOf(call.server) / 604800 % 3);
     std::vector<s2c::ContestFight> info;
-    for (const auto& f : finalFights(call.server)) info.push_back(fightRecord(call.server, f, !f.results.empty()));
+    const auto fights = finalFights(call.server);
+    for (const auto& f : fights) info.push_back(fightRecord(call.server, f, !f.results.empty()));
     out.info = std::move(info);
+    const auto pay = payContestBet(call, fights);
     call.push(out);
+    pay.announce(call);
 });
 
 /// Each side's share of the week's bets, in hundredths of a percent.
@@ -424,10 +485,13 @@ const bool contestFightBet = Handlers::add<c2s::CONTEST_BET_REQUEST>([](Call& ca
     const int kind = sycee ? players::kSycee : players::kCoin;
     const std::int64_t price =
         contestFightConstant(call.server, sycee ? "MasterContestManager.Gold" : "MasterContestManager.Coins");
+    const int side = r.side.value_or(0) == 1 ? 1 : 0;
+    // The share the bet popup showed, before this bet counts.
+    const int share = contestFightRatioOf(call.server, side);
     Database::Transaction tx(db);
     if (!call.pay(tx, kind, price)) return;
-    db.exec("INSERT INTO contest_bets (week, player, side) VALUES (?, ?, ?)",
-            {week, call.session.account, std::int64_t(r.side.value_or(0) == 1 ? 1 : 0)});
+    db.exec("INSERT INTO contest_bets (week, player, side, sycee, share) VALUES (?, ?, ?, ?, ?)",
+            {week, call.session.account, std::int64_t(side), std::int64_t(sycee ? 1 : 0), std::int64_t(share)});
     tx.commit();
     players::pushResources(call, {kind});
     call.push(s2c::CONTEST_BET_RESPONSE{0});
@@ -549,18 +613,6 @@ const bool watch =
     Handlers::add<c2s::CONTEST_WATCH_REPLAY_REQUEST>([](Call& call, const c2s::CONTEST_WATCH_REPLAY_REQUEST& r) {
         if (!world::tellReplay(call, r.replayId.value_or(0))) call.refuse(errors::kBadRequest);
     });
-
-/// How many of the final's moments have come by a week second: each fight's start and each of its duels' ends.
-int finalMomentsBy(Server& server, std::int64_t weekSecond) {
-    const std::int64_t start = contestFightConstant(server, "MasterContestManager.LastBattleStart");
-    const std::int64_t duelTime = contestFightConstant(server, "MasterContestManager.LastBattleBattleTime");
-    const std::int64_t fightTime =
-        kDuels * duelTime + contestFightConstant(server, "MasterContestManager.LastBattleShowTime");
-    int moments = 0;
-    for (int n = 0; n < kFinalFights; ++n)
-        for (int d = 0; d <= kDuels; ++d) moments += start + n * fightTime + d * duelTime <= weekSecond ? 1 : 0;
-    return moments;
-}
 
 // Through the final the stage is announced again at each of its moments, so that open screens read the final anew.
 const bool finalClock = Tickers::add([](Server& server) {

@@ -30,6 +30,7 @@
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
+#include "world/SharedState.h"
 
 namespace nf::server::trials {
 namespace {

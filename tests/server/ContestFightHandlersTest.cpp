@@ -1,14 +1,17 @@
 // The stand-in's team contest competition: a signed-up team's score fight falls due by the clock with three duels
 // whose replays play, reported to the team once, a won fight's streak to everyone; bets only while they are taken,
-// at the constant's price and once, the win count's boxes, a red packet handed out by the cast claimed once, the
-// champions' history and another team's record.
+// at the constant's price and once, a right guess paid once the final is over and only once, the win count's boxes,
+// a red packet handed out by the cast claimed once, the champions' history and another team's record.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/fight.h"
 #include "messages/lineup.h"
 #include "messages/tournaments.h"
+#include "support/OtherPlayer.h"
 #include "support/StandInClient.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -182,6 +185,53 @@ TEST_F(ContestFightHandlersTest, BetsAreTakenOnceWhileBettingAtTheConstantsPrice
     EXPECT_EQ(answerTo(c2s::CONTEST_BET_REQUEST{0, 1, 0}), kBetPlaced);
     ASSERT_EQ(answerTo(c2s::REQUEST_BET_INFO{1}), 0);
     EXPECT_EQ(ratio, 10000);
+}
+
+TEST_F(ContestFightHandlersTest, ARightGuessOnTheFinalPaysItsStakesRewardsOnceItsLastDuelIsOver) {
+    constexpr int kCoin = server::players::kCoin;
+    const auto amountOf = [&](std::int64_t who, int kind) {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?", {who, std::int64_t{kind}})
+            .value_or(0);
+    };
+    test::OtherPlayer mate(server, "mate");
+    ASSERT_TRUE(mate.logIn("林小楼"));
+    server.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, 200000)",
+                     {mate.playerId(), std::int64_t{kCoin}});
+
+    // Sunday 12:30, bets are taken: the first backs the attacking team with sycee while no one has bet (an even
+    // share), the mate the defending team with coins while it has none of the bets (half as much again).
+    runClockTo(kEpoch + 28.5 * 3600);
+    ASSERT_EQ(server::world::stageOf(server, "king_war"), 3);
+    ASSERT_EQ(answerTo(c2s::CONTEST_BET_REQUEST{0, 1, 0}), 0);
+    ASSERT_TRUE(mate.ask<s2c::CONTEST_BET_RESPONSE>(c2s::CONTEST_BET_REQUEST{1, 0, 1}));
+    const std::int64_t mySycee = sycee(), myCoins = amountOf(account, kCoin),
+                       mateCoins = amountOf(mate.playerId(), kCoin);
+
+    // 20:55, the last duel still on: the three fights are fought but nothing is paid.
+    const double sunday20 = kEpoch + 36 * 3600;
+    runClockTo(sunday20 + 3300 - 60);
+    ASSERT_EQ(answerTo(c2s::CONTEST_FINALS_REQUEST{}), 0);
+    ASSERT_EQ(finals->info->size(), 3u);
+    int atkWins = 0;
+    for (const auto& f : *finals->info) atkWins += std::ranges::count(*f.result, 0) >= 2 ? 1 : 0;
+    const bool atkWon = atkWins >= 2;
+    EXPECT_EQ(sycee(), mySycee);
+    EXPECT_EQ(rewards, 0);
+
+    // 21:00: the sycee stake pays 50,000 coins and 150 sycee, the coin stake 150,000 coins and 10 sycee, times 1.5
+    // for the mate's share; the wrong guess nothing. Asked again, and after logging in again, nothing more.
+    runClockTo(sunday20 + 3300 + 1);
+    for (int asked = 0; asked < 2; ++asked) {
+        ASSERT_EQ(answerTo(c2s::CONTEST_FINALS_REQUEST{}), 0);
+        ASSERT_TRUE(mate.ask<s2c::CONTEST_FINALS_RESPONSE>(c2s::CONTEST_FINALS_REQUEST{}));
+        EXPECT_EQ(sycee() - mySycee, atkWon ? 150 : 0) << "asked " << asked + 1;
+        EXPECT_EQ(amountOf(account, kCoin) - myCoins, atkWon ? 50000 : 0) << "asked " << asked + 1;
+        EXPECT_EQ(amountOf(mate.playerId(), kCoin) - mateCoins, atkWon ? 0 : 225000) << "asked " << asked + 1;
+        EXPECT_EQ(rewards, atkWon ? 1 : 0) << "the rewards shown once";
+        mate.quit();
+        ASSERT_TRUE(mate.logIn());
+    }
 }
 
 TEST_F(ContestFightHandlersTest, TheFinalIsAnnouncedAgainAtEachFightsStartAndEachDuelsEnd) {
