@@ -1,9 +1,10 @@
 // The team revenge dungeon as a player meets it, against the stand-in: with switch 63 on, the hub's 识心台 page leads
 // to the main screen, where a team is created for chapter 1 and the player stands in it as its leader; a cast
 // leader's invitation lights the town's chat button and is answered in the chat's team channel; the day's box, taken,
-// is offered again after midnight UTC+8.
+// is offered again after midnight UTC+8; a started team's leader fights a target picked on the fight screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/trials/ShiXinTaiManager.h"
+#include "game/fight/FightManager.h"
 #include "messages/trials.h"
 #include "support/ChatSteps.h"
 #include "support/HubSteps.h"
@@ -50,6 +52,16 @@ protected:
     bool veilDown() {
         const auto& loading = player.game().get<LoadingService>();
         return player.waitFor([&] { return loading.loadingCount() == 0 && !loading.loading(); }, "the veil down", kNet);
+    }
+    /// From the hub to a team of chapter 1 the player leads, its screen open.
+    bool makeTeam() {
+        if (!openActivityEntry(player, kRevengeRow) || !player.tap("btn_go") ||
+            !player.waitFor("ShiXinTaiMain", kNet) || !veilDown())
+            return false;
+        player.settle();
+        if (!player.tap("btn_create") || !player.waitFor("ShiXinTaiCreateTeam")) return false;
+        player.settle();
+        return player.tap("btn_create") && player.waitFor("ShiXinTaiTeam", kNet) && veilDown();
     }
     JourneyPlayer player;
 };
@@ -198,17 +210,7 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
 }
 
 TEST_F(RevengeJourney, ARealTeammateJoiningAndLeavingIsSeenInTheLeadersOpenTeam) {
-    ASSERT_TRUE(openActivityEntry(player, kRevengeRow));
-    ASSERT_TRUE(player.tap("btn_go"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));
-    ASSERT_TRUE(veilDown());
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_create"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiCreateTeam"));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_create"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiTeam", kNet));
-    ASSERT_TRUE(veilDown());
+    ASSERT_TRUE(makeTeam());
     const auto leader = revenge().myTeam()->leader;
     ASSERT_TRUE(leader);
     const auto members = [&] { return revenge().myTeam() ? revenge().myTeam()->member.size() : 0u; };
@@ -237,6 +239,49 @@ TEST_F(RevengeJourney, ARealTeammateJoiningAndLeavingIsSeenInTheLeadersOpenTeam)
     revenge().requestOperateTeam(3, mate.playerId(), leader);
     ASSERT_TRUE(player.waitFor([&] { return members() == 1u; }, "the mate sent away", kNet));
     EXPECT_TRUE(mate.waitFor<s2c::MY_TEAM_REPONSE>([](const auto& m) { return !m.teamInfo.has_value(); }, told));
+}
+
+TEST_F(RevengeJourney, ATargetPickedOnTheFightScreenIsFoughtOnTheCopyWhoseListHeStandsIn) {
+    ASSERT_TRUE(makeTeam());
+    player.settle();
+    const int starts = sentCount(player, "OPERATING_TEAM_REQUEST");
+    ASSERT_TRUE(player.tap("btn_c"));  // the leader starts the challenge
+    EXPECT_EQ(sentCount(player, "OPERATING_TEAM_REQUEST"), starts + 1);
+    const auto fighting = [&] {
+        return player.server().db().scalar("SELECT status FROM revenge_teams WHERE leader = ?",
+                                           {accountOf(player.server(), "revenge")}) == ShiXinTaiManager::FIGHTING;
+    };
+    ASSERT_TRUE(player.waitFor(fighting, "the team fighting", kNet));
+    ASSERT_TRUE(veilDown());
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    // A copy chosen on an earlier visit is left in the manager; the screen opens on the first copy's targets.
+    revenge().challengingCopyId = 103;
+    ASSERT_TRUE(player.tap("btn_fight"));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiFightMain", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    ASSERT_TRUE(revenge().getqiangduoData());
+    EXPECT_EQ(revenge().getqiangduoData()->copyId, 101);
+    std::vector<QKWidget*> revengeButtons;
+    const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "btn_row1")
+                if (auto* button = dynamic_cast<QKWidget*>(child.get())) revengeButtons.push_back(button);
+            walk(*child);
+        }
+    };
+    walk(*player.top());
+    ASSERT_FALSE(revengeButtons.empty());
+    ASSERT_TRUE(player.tap(*revengeButtons.front()));
+    ASSERT_TRUE(player.waitFor("ShiXinTaiVSLayer", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_challenge"));
+    auto& fights = player.game().get<fight::FightManager>();
+    EXPECT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the revenge fight", kNet));
 }
 
 }  // namespace

@@ -320,9 +320,11 @@ void ShiXinTaiTeam::registerEvents() {
             revenge().requestOperateTeam(kJoin, 0, team_.leader);
     });
     onClick("btn_b", [] { revenge().openInvitationLayer(); });
-    onClick("btn_c", [] {
+    onClick("btn_c", [this] {
         if (!revenge().isLeader()) return void(toastMessage(data::text("shixintai_leader_only")));
-        revenge().requestOperateTeam(kStart);
+        // The team shown names its leader: a leader who made his own team holds neither a team list nor an
+        // invitation to find it from.
+        revenge().requestOperateTeam(kStart, 0, team_.leader);
     });
     listen(M::MY_TEAM_REPONSE, [this] {
         if (const auto* team = revenge().myTeam(); team && team->teamId) {
