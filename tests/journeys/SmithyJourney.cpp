@@ -244,7 +244,7 @@ TEST_F(SmithyJourney, TheChooserNamesTheBondAPieceOpensOnAHero) {
         const auto* bond = dynamic_cast<QKLabel*>(Director::getChildByName(row, "txt_bond"));
         ASSERT_TRUE(bond);
         if (hero.id == kStarter)
-            EXPECT_EQ(bond->getText(), "羁绊 铁剑随身：装备青锋剑，气血提升8%");
+            EXPECT_EQ(bond->getText(), "羁绊 铁剑随身：装备粗制剑，气血提升8%");
         else
             EXPECT_EQ(bond->isVisible(), hero.hasFate(2, kSword)) << hero.name;
     }
