@@ -43,7 +43,7 @@ constexpr int kNotChallenged = 1, kPassed = 4;
 constexpr int kTargets = 3, kChanges = 3;
 constexpr std::int64_t kRevengeBoxCoin = 3000, kAvoidPrice = 20, kAvoidSeconds = 3600, kCopyCoin = 1500;
 /// Cast teams are numbered from here; the players' own teams by their leader's account.
-constexpr std::int64_t kCastTeamBase = 900000;
+constexpr std::int64_t kCastTeamBase = 900000, kCastTeams = 3;
 constexpr const char* kRevengeFightMark = "revenge.fight";
 
 namespace revengeRefuse = trials::refusals::revenge;
@@ -167,7 +167,7 @@ s2c::RevengeMember memberOf(Server& server, std::int64_t account, int assist) {
 std::vector<Team> castTeams(Server& server) {
     std::vector<Team> out;
     const auto& players = world::cast(server).players();
-    for (std::size_t i = 0; i + 2 < players.size() && out.size() < 3; i += 3) {
+    for (std::size_t i = 0; i + 2 < players.size() && out.size() < kCastTeams; i += 3) {
         Team t;
         t.id = kCastTeamBase + std::int64_t(i / 3) + 1;
         t.wire.teamId = t.id;
@@ -185,6 +185,9 @@ std::vector<Team> castTeams(Server& server) {
     return out;
 }
 
+/// Whether a team id is one of the cast's (an account's number is far above them).
+bool castTeam(std::int64_t id) { return id > kCastTeamBase && id <= kCastTeamBase + kCastTeams; }
+
 std::optional<std::int64_t> teamOfAccount(Server& server, std::int64_t account) {
     ensureRevengeSchema(server.db());
     const auto team = server.db().scalar("SELECT team FROM revenge_members WHERE account = ?", {account});
@@ -195,7 +198,7 @@ std::optional<std::int64_t> teamOfAccount(Server& server, std::int64_t account) 
 /// A team by id, with the accounts of the players who joined it.
 std::optional<Team> team(Server& server, std::int64_t id) {
     std::optional<Team> t;
-    if (id > kCastTeamBase)
+    if (castTeam(id))
         for (auto& c : castTeams(server))
             if (c.id == id) t = std::move(c);
     if (!t) {
@@ -219,7 +222,7 @@ std::optional<Team> team(Server& server, std::int64_t id) {
 }
 
 int statusOf(Server& server, std::int64_t teamId) {
-    if (teamId > kCastTeamBase) return kPrepare;
+    if (castTeam(teamId)) return kPrepare;
     return int(server.db().scalar("SELECT status FROM revenge_teams WHERE leader = ?", {teamId}).value_or(kPrepare));
 }
 
@@ -522,8 +525,7 @@ const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const
     const auto account = call.session.account;
     const auto mine = teamOfAccount(call.server, account);
     if (!mine) return call.refuse(revengeRefuse::kNoTeam);
-    if (statusOf(call.server, *mine) != kFighting && *mine <= kCastTeamBase)
-        return call.refuse(revengeRefuse::kNotFighting);
+    if (statusOf(call.server, *mine) != kFighting && !castTeam(*mine)) return call.refuse(revengeRefuse::kNotFighting);
     const auto* target = castTarget(call.server, r.target.value_or(0));
     if (!target) return call.refuse(errors::kBadRequest);
     if (!offered(call, r.copyId.value_or(0), target->playerId)) return call.refuse(revengeRefuse::kNotTarget);
@@ -531,7 +533,7 @@ const bool attack = Handlers::add<c2s::ATK_REVENGE_REQUEST>([](Call& call, const
         if (!players::spendCounter(call.server, account, kRevengeCounter, 1))
             return call.refuse(revengeRefuse::kNoTimes);
         players::pushCounter(call.server, call.session, kRevengeCounter);
-    } else if (*mine <= kCastTeamBase) {
+    } else if (!castTeam(*mine)) {
         const auto stamina = call.server.db().scalar("SELECT stamina FROM revenge_teams WHERE leader = ?", {*mine});
         if (stamina.value_or(0) <= 0) return call.refuse(revengeRefuse::kNoTimes);
         call.server.db().exec("UPDATE revenge_teams SET stamina = stamina - 1 WHERE leader = ?", {*mine});

@@ -26,7 +26,7 @@ struct RevengeHandlersTest : test::StandInClient {
     RevengeHandlersTest() : StandInClient("revenge", Later) {
         protocol.add<s2c::CHAPTER_STATUS_DATA_RESPONSE>(scope, [&](const auto& m) { chapter = m; });
         protocol.add<s2c::RANDOM_REVENGE_REPONSE>(scope, [&](const auto& m) { drawn = m, ++answers; });
-        protocol.add<s2c::MY_TEAM_REPONSE>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::MY_TEAM_REPONSE>(scope, [&](const auto& m) { status = m.status, ++answers; });
         protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto&) { ++fights, ++answers; });
         makeCharacter(70, {});
         logIn();
@@ -48,6 +48,7 @@ struct RevengeHandlersTest : test::StandInClient {
     std::optional<s2c::RANDOM_REVENGE_REPONSE> drawn;
     std::map<int, std::int64_t> asked;
     int fights = 0;
+    std::optional<int> status;
 };
 
 TEST_F(RevengeHandlersTest, EveryCopysTargetsAreNearThePowerItAsksForAndTheSameOnEveryLook) {
@@ -97,11 +98,17 @@ TEST_F(RevengeHandlersTest, EachChangeOfTargetBringsNewFacesStillWithinReachUnti
     EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
 }
 
-TEST_F(RevengeHandlersTest, ARevengeIsTakenOnlyOnATargetTheChosenCopyOffersNow) {
+TEST_F(RevengeHandlersTest, ARevengeIsTakenOnceTheLeaderStartedAndOnlyOnATargetTheChosenCopyOffersNow) {
     using server::trials::refusals::revenge::kNotTarget;
     ASSERT_EQ(answerTo(c2s::CREATE_TEAM_REQUEST{1, "60_120"}), 0);
-    ASSERT_EQ(answerTo(c2s::OPERATING_TEAM_REQUEST{4, 0, 0}), 0);  // the leader starts the challenge
+    EXPECT_EQ(status, 0);
     const auto first = look();
+    ASSERT_TRUE(first.count(101));
+    EXPECT_EQ(answerTo(c2s::ATK_REVENGE_REQUEST{1, 101, *first.at(101).front().playerId, 1, 0}),
+              server::trials::refusals::revenge::kNotFighting)
+        << "the leader has not started";
+    ASSERT_EQ(answerTo(c2s::OPERATING_TEAM_REQUEST{4, 0, 0}), 0);  // the leader starts the challenge
+    EXPECT_EQ(status, 1) << "the team is told it fights";
     ASSERT_TRUE(first.count(101) && first.count(102));
     const auto offers = [](const std::vector<s2c::RevengeTarget>& targets, std::int64_t id) {
         return std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.playerId == id; });
