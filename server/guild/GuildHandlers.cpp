@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Server.h"
+#include "arena/PlayerDetails.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
 #include "guild/Guilds.h"
@@ -77,6 +78,9 @@ s2c::GuildMemberInfo memberRow(Server& server, const world::GuildMember& m) {
         row.online = c->online;
         row.lastLoginTime = c->lastLogin;
         row.minePower = mines::minePowerOf(server, m.playerId);
+        const auto badges = playerBadges(server, m.playerId);
+        row.starHeroRanking = badges.starHeroRanking;
+        row.ladderGrade = badges.ladderGrade;
     }
     row.totleDedication = 0;
     row.todayDedication = 0;

@@ -11,8 +11,6 @@
 #include "messages/chat.h"
 #include "messages/friends.h"
 #include "support/ChatSteps.h"
-#include "tournaments/Ladder.h"
-#include "world/Rankings.h"
 
 namespace nf::test::two_players_friends_journey {
 namespace {
@@ -86,19 +84,9 @@ TEST_F(TwoPlayersJourney, TheyMeetInThePublicChannelBefriendEachOtherAndTalkInPr
     EXPECT_TRUE(lineOf(player, second.playerId())) << "his answer on show";
 }
 
-/// Whether a popup's or a row's name line wears both badges, the star hero's and the ladder's.
-bool wearsBadges(const QKWidget* nameLine) {
-    if (!nameLine) return false;
-    const auto* star = nameLine->getChildByName("badge_starHero");
-    const auto* ladder = nameLine->getChildByName("badge_ladder");
-    return star && star->isVisible() && ladder && ladder->isVisible();
-}
-
 TEST_F(TwoPlayersJourney, EachSeesTheOthersBadgesOnHisLineInHisPopupsAndOnHisFriendRow) {
-    // The second heads the power board, so he is a star hero, and stands at grade 6 of the ladder.
+    secondWearsBadges();
     auto& server = player.server();
-    server::world::feedRanking(server.db(), server::world::kPowerBoard, second.playerId(), 1e12);
-    server::ladder::setStanding(server, second.playerId(), 6, 0, 0);
 
     // His line in the public channel.
     ASSERT_TRUE(player.tap("btn_chat"));

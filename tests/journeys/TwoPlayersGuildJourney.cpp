@@ -61,13 +61,20 @@ TEST_F(TwoPlayersJourney, OneFoundsAGuildTheOtherIsAcceptedGetsItsMailAndBothWor
     ASSERT_TRUE(opted) << "the second is told he is in";
     EXPECT_EQ(opted->type, 1);
 
-    // The members: both, the first leading.
+    // The members: both, the first leading, and the second's row wearing his badges.
+    secondWearsBadges();
     ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_2"));
     auto& members = hall()->members();
     ASSERT_TRUE(player.waitFor([&] { return members.shown().size() == 2; }, "the two members", kNet));
     player.settle();
-    EXPECT_TRUE(std::any_of(members.shown().begin(), members.shown().end(),
-                            [&](const auto& m) { return m.playerId == second.playerId(); }));
+    const auto hisInfo = std::find_if(members.shown().begin(), members.shown().end(),
+                                      [&](const auto& m) { return m.playerId == second.playerId(); });
+    ASSERT_NE(hisInfo, members.shown().end());
+    EXPECT_EQ(hisInfo->starHeroRanking.value_or(0), 1);
+    EXPECT_EQ(hisInfo->ladderGrade.value_or(0), 6);
+    const auto* hisRow = members.rowAt(static_cast<int>(hisInfo - members.shown().begin()));
+    ASSERT_TRUE(hisRow);
+    EXPECT_TRUE(wearsBadges(&guild::partOf(*hisRow, "panel_name"))) << "his member row";
 
     // The leader's mail: the second, playing, is told of an unread mail and finds it.
     ASSERT_TRUE(player.tap("Button_FactinoBaseLayer_1"));

@@ -21,6 +21,8 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/OtherPlayer.h"
+#include "tournaments/Ladder.h"
+#include "world/Rankings.h"
 #include "world/SharedState.h"
 
 namespace nf::test {
@@ -114,6 +116,19 @@ struct TwoPlayersJourney : ::testing::Test {
         if (!server::world::online(player.server(), second.playerId())) {
             ASSERT_TRUE(second.logIn()) << "the second window logs in again after the drop";
         }
+    }
+    /// The second heads the power board, so he is a star hero, and stands at grade 6 of the ladder.
+    void secondWearsBadges() {
+        auto& server = player.server();
+        server::world::feedRanking(server.db(), server::world::kPowerBoard, second.playerId(), 1e12);
+        server::ladder::setStanding(server, second.playerId(), 6, 0, 0);
+    }
+    /// Whether a popup's or a row's name line wears both badges, the star hero's and the ladder's.
+    static bool wearsBadges(const QKWidget* nameLine) {
+        if (!nameLine) return false;
+        const auto* star = nameLine->getChildByName("badge_starHero");
+        const auto* ladder = nameLine->getChildByName("badge_ladder");
+        return star && star->isVisible() && ladder && ladder->isVisible();
     }
     void typeInto(const char* field, const char* text) {
         ASSERT_TRUE(player.tap(field));
