@@ -53,26 +53,28 @@ protected:
         const auto& loading = player.game().get<LoadingService>();
         return player.waitFor([&] { return loading.loadingCount() == 0 && !loading.loading(); }, "the veil down", kNet);
     }
-    /// From the hub to a team of chapter 1 the player leads, its screen open.
-    bool makeTeam() {
+    /// From the hub to the dungeon's main screen, its replies in.
+    bool openDungeon() {
         if (!openActivityEntry(player, kRevengeRow) || !player.tap("btn_go") ||
             !player.waitFor("ShiXinTaiMain", kNet) || !veilDown())
             return false;
         player.settle();
+        return true;
+    }
+    /// From the main screen to a team of the chapter it offers, led by the player, its screen open.
+    bool createTeam() {
         if (!player.tap("btn_create") || !player.waitFor("ShiXinTaiCreateTeam")) return false;
         player.settle();
         return player.tap("btn_create") && player.waitFor("ShiXinTaiTeam", kNet) && veilDown();
     }
+    /// From the hub to a team of chapter 1 the player leads, its screen open.
+    bool makeTeam() { return openDungeon() && createTeam(); }
     JourneyPlayer player;
 };
 
 TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLightsTheChatAndTheBoxComesBackDaily) {
     ASSERT_EQ(revenge().getActivityStatus(), 1);
-    ASSERT_TRUE(openActivityEntry(player, kRevengeRow));
-    ASSERT_TRUE(player.tap("btn_go"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiMain", kNet));
-    ASSERT_TRUE(veilDown());
-    player.settle();
+    ASSERT_TRUE(openDungeon());
 
     // The day's box, taken: not offered again today.
     ASSERT_TRUE(revenge().checkBaoXiangState());
@@ -84,12 +86,7 @@ TEST_F(RevengeJourney, TheHubLeadsToTheDungeonWhereATeamIsMadeAnInvitationLights
     EXPECT_EQ(sentCount(player, "BUY_REMANENT_REWARD"), claims) << "a taken box sends nothing";
 
     // A team of chapter 1.
-    ASSERT_TRUE(player.tap("btn_create"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiCreateTeam"));
-    player.settle();
-    ASSERT_TRUE(player.tap("btn_create"));
-    ASSERT_TRUE(player.waitFor("ShiXinTaiTeam", kNet));
-    ASSERT_TRUE(veilDown());
+    ASSERT_TRUE(createTeam());
     EXPECT_TRUE(revenge().checkIsInTeam());
     EXPECT_TRUE(revenge().isLeader());
     EXPECT_EQ(revenge().getChallengingChapId(), 1);
