@@ -244,11 +244,8 @@ TEST_F(RevengeJourney, ATargetPickedOnTheFightScreenIsFoughtOnTheCopyWhoseListHe
     const int starts = sentCount(player, "OPERATING_TEAM_REQUEST");
     ASSERT_TRUE(player.tap("btn_c"));  // the leader starts the challenge
     EXPECT_EQ(sentCount(player, "OPERATING_TEAM_REQUEST"), starts + 1);
-    const auto fighting = [&] {
-        return player.server().db().scalar("SELECT status FROM revenge_teams WHERE leader = ?",
-                                           {accountOf(player.server(), "revenge")}) == ShiXinTaiManager::FIGHTING;
-    };
-    ASSERT_TRUE(player.waitFor(fighting, "the team fighting", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return revenge().getTeamStatus() == ShiXinTaiManager::FIGHTING; },
+                               "the team fighting", kNet));
     ASSERT_TRUE(veilDown());
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
