@@ -908,6 +908,53 @@ TEST(EventsJourney, TheAnniversaryExchangesSignsInAndClaimsFromTheTown) {
     EXPECT_EQ(hosted->rows()[0].progress, left - 1);
 }
 
+// A mission claimed on the centre's anniversary tab takes that tab's red point away once nothing is left to claim
+// there, the tab staying selected, and the point stays off when the centre opens again; the other anniversary tab,
+// whose mission of two days waits, keeps its point.
+TEST(EventsJourney, AnAnniversaryTabsRedPointGoesWithItsLastClaimAndTheTabStays) {
+    DeviceZone zone("Asia/Shanghai");
+    static constexpr int kTwoDays = 1;
+    using A = events::AnniversaryManager;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addCharacter(server, "festive", 20); }});
+    ASSERT_TRUE(enterTownAs(player, "festive"));
+    ASSERT_TRUE(player.moveServerClockAndReLogin(86400)) << "a second day logged in reaches the two-day missions";
+    const auto tabPoint = [&](int activity) {
+        auto* c = centre(player);
+        if (!c) return false;
+        const auto& ids = c->activityIndex();
+        const auto at = std::ranges::find(ids, activity);
+        if (at == ids.end()) return false;
+        c->scrollToTab(int(at - ids.begin()) + 1);
+        player.settle();
+        QKWidget* tab = c->tab(int(at - ids.begin()) + 1);
+        auto* button = tab ? dynamic_cast<QKWidget*>(tab->findDescendant("btn_tab")) : nullptr;
+        return button && hasRedPoint(*button);
+    };
+    ASSERT_TRUE(openCentre(player));
+    ASSERT_TRUE(chooseTab(player, A::Type_ZhouNianH));
+    EXPECT_TRUE(tabPoint(A::Type_ZhouNianH));
+    EXPECT_TRUE(tabPoint(A::Type_ZhouNianK));
+    auto* missions = dynamic_cast<events::AnniversaryListPage*>(centre(player)->currentDetailsLayer());
+    ASSERT_TRUE(missions && missions->rowWidget(0));
+    ASSERT_EQ(missions->rows()[0].id, kTwoDays) << "the reached mission stands first";
+    ASSERT_TRUE(player.tap(*kit::part(*missions->rowWidget(0), "btn_get")));
+    ASSERT_TRUE(player.waitFor([&] { return missions->rows()[0].id != kTwoDays; }, "the claimed row sinks", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok") && player.waitFor("OpenServiceHomeLayer", kNet));
+    player.settle();
+    EXPECT_EQ(centre(player)->selectedtype(), A::Type_ZhouNianH) << "the open centre keeps its tab";
+    EXPECT_EQ(centre(player)->currentDetailsLayer(), missions);
+    EXPECT_FALSE(tabPoint(A::Type_ZhouNianH)) << "nothing left to claim on it";
+    EXPECT_TRUE(tabPoint(A::Type_ZhouNianK));
+
+    ASSERT_TRUE(backToTown(player));
+    ASSERT_TRUE(openCentre(player));
+    EXPECT_FALSE(tabPoint(A::Type_ZhouNianH)) << "opened again";
+    EXPECT_TRUE(tabPoint(A::Type_ZhouNianK));
+}
+
 // The gold card from the town's button: bought through the top-up road, its daily reward claimed through the confirm
 // as the three terms, the point off for the day and back the next; the entry goes at the end of the sales window
 // though the card runs on.

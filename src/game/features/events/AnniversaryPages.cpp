@@ -12,6 +12,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/AnniversaryManager.h"
+#include "game/features/events/OpenServiceHomeLayer.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
@@ -93,7 +94,11 @@ void Activity_ZhouNianHuoyue::initUI(const WidgetPtr& ui) {
 }
 
 void Activity_ZhouNianHuoyue::registerEvents() {
-    listen(A::MSG_ACTIVITY_UPDATE, [this] { fill(); });
+    listen(A::MSG_ACTIVITY_UPDATE, [this] {
+        fill();
+        // A claimed mission's answer: the host's tabs read their red points again, the selected tab kept.
+        if (logic()) logic()->reloadTableView();
+    });
 }
 
 void Activity_ZhouNianHuoyue::fill() {

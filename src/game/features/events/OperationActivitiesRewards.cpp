@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/DropRecord.h"
 #include "game/data/EventTables.h"
+#include "game/features/events/AnniversaryManager.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/events.h"
@@ -644,6 +645,11 @@ bool OperationActivitiesManager::isHaveRewardCanGetByActivity(const ActivityReco
         return false;
     }
     if (r->type == Type_ZhouNianH || r->type == Type_ZhouNianK) {
+        // A claim is answered by the next anniversary list alone, which this list never sees again: the anniversary
+        // manager's record of the type, when it holds one, is the one that knows what is taken.
+        const auto* anniversary = Game::exists() ? Game::current().find<AnniversaryManager>() : nullptr;
+        if (anniversary && anniversary->getActivityInfo(r->type))
+            return anniversary->isHaveRewardCanGetByActivity(r->type);
         for (const auto& entry : r->activityReward) {
             const auto* mission = entry.as<AnniversaryMission>();
             if (!mission || mission->Id == 0) break;
