@@ -101,7 +101,7 @@ const std::string& RoleSoundRow::soundFile(int n) const {
 std::optional<std::string> RoleSoundTable::voiceFile(int heroId, std::optional<int> n, Random& looks) const {
     const RoleSoundRow* row = objectByID(heroId);
     if (!row) {
-        logInfo("该角色没有声音文件  roleId == " + std::to_string(heroId));
+        logDebug("该角色没有声音文件  roleId == " + std::to_string(heroId));
         return std::nullopt;
     }
     if (n && (*n == 0 || (*n != row->fight_index && *n > row->sound_num))) {
@@ -120,11 +120,11 @@ std::optional<std::string> RoleSoundTable::voiceFile(int heroId, std::optional<i
 std::optional<std::string> RoleSoundTable::fightVoiceFile(int heroId, Random& looks) const {
     const RoleSoundRow* row = objectByID(heroId);
     if (!row) {
-        logInfo("该角色没有声音文件  roleId == " + std::to_string(heroId));
+        logDebug("该角色没有声音文件  roleId == " + std::to_string(heroId));
         return std::nullopt;
     }
     if (row->fight_index == 0) {
-        logInfo("该角色没有战斗声音文件  soundInfo.fight_index == nil ");
+        logDebug("该角色没有战斗声音文件  soundInfo.fight_index == nil ");
         return std::nullopt;
     }
     return voiceFile(heroId, row->fight_index, looks);
@@ -145,11 +145,11 @@ std::optional<int> RoleSoundTable::playSoundByIndex(int heroId, std::optional<in
 void RoleSoundTable::playFightSoundByIndex(int heroId) const {
     const RoleSoundRow* row = objectByID(heroId);
     if (!row) {
-        logInfo("该角色没有声音文件  roleId == " + std::to_string(heroId));
+        logDebug("该角色没有声音文件  roleId == " + std::to_string(heroId));
         return;
     }
     if (row->fight_index == 0) {
-        logInfo("该角色没有战斗声音文件  soundInfo.fight_index == nil ");
+        logDebug("该角色没有战斗声音文件  soundInfo.fight_index == nil ");
         return;
     }
     playSoundByIndex(heroId, row->fight_index);

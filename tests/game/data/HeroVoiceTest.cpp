@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
+#include "framework/core/Log.h"
 #include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/HeroRowTables.h"
@@ -45,6 +48,22 @@ TEST(HeroVoice, OneVoiceAtATimeAndNoneWhileTheGuideSpeaks) {
     EXPECT_EQ(audio.playingEffects(), 1u);
     voices.stopEffect();
     EXPECT_EQ(audio.playingEffects(), 0u);
+}
+
+// Most heroes have no voice: saying so at every blow of a fight filled the terminal, so it is a debug line.
+TEST(HeroVoice, AHeroWithoutAVoiceIsToldOnlyAtTheDebugLevel) {
+    test::DataGame data;
+    data.game().emplace<LooksRandom>(7);
+    db().guideVoicePlaying = nullptr;
+    const RoleSoundTable& voices = RoleSoundData();
+    std::vector<LogLevel> seen;
+    const LogSink previous = setLogSink([&](LogLevel level, std::string_view) { seen.push_back(level); });
+    voices.playFightSoundByIndex(99999);
+    EXPECT_FALSE(voices.playSoundByIndex(99999));
+    setLogSink(previous);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], LogLevel::Debug);
+    EXPECT_EQ(seen[1], LogLevel::Debug);
 }
 
 }  // namespace
