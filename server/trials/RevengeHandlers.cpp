@@ -55,16 +55,19 @@ const char* const kRevengeSchema[] = {
     // Who stands in which team (an account, in a player's team or a cast team).
     "CREATE TABLE IF NOT EXISTS revenge_members (account INTEGER PRIMARY KEY, team INTEGER NOT NULL)",
     // Per account: the highest chapter passed, the copies passed as "id,id", the target offset, the changes left, the
-    // box's last claim in ms, the end of the avoid-war period and the reports as "attacker_defender_win|...".
+    // box's last claim in ms, the end of the avoid-war period, the reports as "attacker_defender_win|..." and the
+    // server day the changes left are of.
     "CREATE TABLE IF NOT EXISTS revenge_players (account INTEGER PRIMARY KEY, passed INTEGER NOT NULL, copies TEXT "
     "NOT NULL, shift INTEGER NOT NULL, changes INTEGER NOT NULL, box_ms INTEGER NOT NULL, avoid INTEGER NOT NULL, "
-    "reports TEXT NOT NULL)",
+    "reports TEXT NOT NULL, day INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS revenge_invited (account INTEGER NOT NULL, player INTEGER NOT NULL, PRIMARY KEY "
     "(account, player))",
 };
 
 void ensureRevengeSchema(Database& db) {
     for (const char* statement : kRevengeSchema) db.exec(statement);
+    // A data folder from before the changes were a day's gains the day (0: an old day, so its changes come back).
+    db.addMissingColumn("revenge_players", "day", "INTEGER NOT NULL DEFAULT 0");
 }
 
 struct RevengeStanding {
@@ -94,11 +97,13 @@ std::vector<int> split(const std::string& text) {
     return out;
 }
 
+/// An account's standing; the changes of target are a day's, and come back in full when the server's day has turned
+/// since they were last counted.
 RevengeStanding revengeStandingOf(Server& server, std::int64_t account) {
     ensureRevengeSchema(server.db());
     RevengeStanding s;
     const auto rows = server.db().query(
-        "SELECT passed, copies, shift, changes, box_ms, avoid, reports FROM revenge_players WHERE account = ?",
+        "SELECT passed, copies, shift, changes, box_ms, avoid, reports, day FROM revenge_players WHERE account = ?",
         {account});
     if (rows.empty()) return s;
     const auto& r = rows.front();
@@ -109,15 +114,16 @@ RevengeStanding revengeStandingOf(Server& server, std::int64_t account) {
     s.boxMs = asInt(r[4]);
     s.avoid = asInt(r[5]);
     s.reports = asText(r[6]);
+    if (asInt(r[7]) != serverDay(server.now())) s.changes = kChanges;
     return s;
 }
 
 void save(Server& server, std::int64_t account, const RevengeStanding& s) {
     server.db().exec(
-        "INSERT OR REPLACE INTO revenge_players (account, passed, copies, shift, changes, box_ms, avoid, reports) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "INSERT OR REPLACE INTO revenge_players (account, passed, copies, shift, changes, box_ms, avoid, reports, day) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {account, std::int64_t(s.passed), joined(s.copies), std::int64_t(s.shift), std::int64_t(s.changes), s.boxMs,
-         s.avoid, s.reports});
+         s.avoid, s.reports, serverDay(server.now())});
 }
 
 const std::map<int, data::JapanTeamChapterDataColumns>& chapters(Server& server) {

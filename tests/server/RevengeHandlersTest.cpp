@@ -1,6 +1,6 @@
 // The stand-in's team revenge dungeon: the targets holding a copy are cast players near the power the copy asks for,
-// the same on every look, each change of target brings new ones from among them until the changes run out, and a
-// revenge is taken only on a target offered now.
+// the same on every look, each change of target brings new ones from among them until the day's changes run out, and
+// a revenge is taken only on a target offered now.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +96,41 @@ TEST_F(RevengeHandlersTest, EachChangeOfTargetBringsNewFacesStillWithinReachUnti
         }
     }
     EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+}
+
+TEST_F(RevengeHandlersTest, TheChangesOfTargetAreADaysAndComeBackWhenTheDayTurnsEvenInAnOlderStore) {
+    constexpr double kMorning = 1798848000;  // 2027-01-01 08:00 UTC+8
+    const auto changesLeft = [&] {
+        drawn.reset();
+        EXPECT_EQ(answerTo(c2s::ALL_ATK_INFO_REQUEST{101}), 0);
+        return drawn ? drawn->changesLeft.value_or(-1) : -1;
+    };
+    clock = kMorning;
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);
+    EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+    clock = kMorning + 15 * 3600;  // 23:00, the same day
+    EXPECT_EQ(changesLeft(), 0);
+    EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+    clock = kMorning + 16 * 3600;  // midnight
+    EXPECT_EQ(changesLeft(), 3);
+    for (int left = 2; left >= 0; --left) {
+        ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);
+        EXPECT_EQ(drawn->changesLeft, left);
+    }
+    EXPECT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), server::trials::refusals::revenge::kNoChanges);
+
+    // A store from before the changes were a day's: its row, changes spent, gains the day and its changes back.
+    server.db().exec("DROP TABLE revenge_players");
+    server.db().exec(
+        "CREATE TABLE revenge_players (account INTEGER PRIMARY KEY, passed INTEGER NOT NULL, copies TEXT NOT NULL, "
+        "shift INTEGER NOT NULL, changes INTEGER NOT NULL, box_ms INTEGER NOT NULL, avoid INTEGER NOT NULL, reports "
+        "TEXT NOT NULL)");
+    server.db().exec("INSERT INTO revenge_players VALUES (?, 0, '', 9, 0, 0, 0, '')", {account});
+    EXPECT_EQ(changesLeft(), 3);
+    EXPECT_TRUE(server.db().hasColumn("revenge_players", "day"));
+    ASSERT_EQ(answerTo(c2s::CHANGE_TARGET_REQUEST{101}), 0);
+    EXPECT_EQ(drawn->changesLeft, 2);
+    EXPECT_EQ(server.db().scalar("SELECT shift FROM revenge_players WHERE account = ?", {account}).value_or(0), 12);
 }
 
 TEST_F(RevengeHandlersTest, ARevengeIsTakenOnceTheLeaderStartedAndOnlyOnATargetTheChosenCopyOffersNow) {
