@@ -34,6 +34,7 @@
 #include "support/GuideTip.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
@@ -673,6 +674,19 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
                 const Rect box = player.find(kept)->getWorldBoundingBox();
                 EXPECT_FALSE(guideTipBody(*guideTipBubble()).intersects(box)) << kept;
             }
+        }
+}
+
+// The chooser stands alone over the smithy, dimmed below it, with the guide's step on it and without.
+TEST(GuideTips, TheWearChooserStandsAloneOverTheSmithy) {
+    for (const int width : {960, 1136})
+        for (const bool guided : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << width << (guided ? " guided" : ""));
+            JourneyPlayer player({.width = width});
+            openWearChooserOnASword(player);
+            if (guided) showGuideStep(player, 12, 1204);
+            player.settle();
+            EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
         }
 }
 

@@ -87,7 +87,10 @@ inline s2c::HeroEquipRecord aNewSword() {
 /// The smithy opened on one of its tabs.
 inline void openSmithyTab(JourneyPlayer& player, int tab) {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab = tab;
+    // On its veil over the town, as the game opens it: what opens above it then hides it.
+    alerts
+        .addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath, LayerMode::BlockAndGray)
+        .openOn(tab);
     alerts.show();
     player.wait(1);
 }
