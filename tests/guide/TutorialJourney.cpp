@@ -23,10 +23,12 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/smithy/SmithyMainLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/CardRole.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
@@ -509,6 +511,39 @@ TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHand
     EXPECT_TRUE(guides().isGuideFunctionOpen(15));
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
         << storedList();
+}
+
+TEST_F(TutorialJourney, APieceAlreadyAtItsStrengtheningCapStartsNoGuideAndLeavesTheSmithyAnswering) {
+    // As the previous test, but the worn piece was strengthened to its cap by hand before the tenth level.
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
+    const std::int64_t piece =
+        db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
+    ASSERT_NE(piece, 0);
+    db.exec("UPDATE pieces SET wearer = ?, level = 10 WHERE account = ? AND id = ?", {account->id, account->id, piece});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    player.frames(kNet);
+    EXPECT_NE(guides().now_step, 1501);
+    EXPECT_EQ(guides().guidePanel(), nullptr);
+    const auto tapNamed = [&](std::string_view name) {
+        auto* top = dynamic_cast<BaseLayer*>(player.top());
+        QKWidget* target = top ? PlayerGuideManager::getWidgetByName(*top, std::string(name)) : nullptr;
+        return target && player.tap(*target);
+    };
+    Game::current().find<model::EquipmentManager>()->OpenSmithyMainLaye();
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(tapNamed("tab_loose"));
+    player.settle();
+    auto* smithy = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+    ASSERT_TRUE(smithy);
+    EXPECT_EQ(smithy->tab(), smithy::SmithyMainLayer::kTabLoose);
+    EXPECT_FALSE(guides().isGuideFunctionOpen(15));
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {

@@ -23,7 +23,7 @@ RESERVED = {10000, 10001}  # the fights' skill-icon step and the tutorial fight'
 INT_KEYS = {"level", "minLevel", "maxLevel", "step", "maxStep", "maxArmyRole", "minArmyRole", "curMission",
             "closeMission", "passMission", "maxRoleNum", "minRoleNum", "roleNum", "armyIndexHas", "armyIndexNo",
             "tiliMax", "tiliMin", "notUseEquip", "useEquip", "hasEquip"}
-BOOL_KEYS = {"martial", "cycle", "special", "sevenDay"}
+BOOL_KEYS = {"martial", "cycle", "special", "sevenDay", "intensify"}
 
 
 def rows(ctx, table):

@@ -52,7 +52,8 @@ constexpr IntKey kIntKeys[] = {
 constexpr BoolKey kBoolKeys[] = {{"martial", &GuideConditions::martial},
                                  {"cycle", &GuideConditions::cycle},
                                  {"special", &GuideConditions::special},
-                                 {"sevenDay", &GuideConditions::sevenDay}};
+                                 {"sevenDay", &GuideConditions::sevenDay},
+                                 {"intensify", &GuideConditions::intensify}};
 
 std::optional<GuidePair> pairOf(const std::string& text) {
     const auto pieces = split(text, ",");

@@ -28,6 +28,8 @@ struct GuideConditions {
     /// Equipment types 1 to 6; 0 (and any type out of that range) means every type.
     std::optional<int> notUseEquip, useEquip, hasEquip;
     std::optional<bool> sevenDay;
+    /// A worn piece can still be strengthened.
+    std::optional<bool> intensify;
 
     /// Reads the table's text; an unknown key or a value that does not read is returned in `fault`.
     static GuideConditions parse(std::string_view text, std::string* fault = nullptr);

@@ -46,6 +46,7 @@ bool conditionsPass(const data::GuideConditions& c, const GuideWorld& w) {
     if (c.useEquip && !ask(w.wearsEquipment, false, *c.useEquip)) return false;
     if (c.hasEquip && !ask(w.ownsEquipment, false, *c.hasEquip)) return false;
     if (c.sevenDay.value_or(false) && !ask(w.sevenDaysRunning, false)) return false;
+    if (c.intensify.value_or(false) && !ask(w.wornPieceStrengthens, false)) return false;
     return true;
 }
 

@@ -27,6 +27,8 @@ struct GuideWorld {
     std::function<int()> stamina;
     /// Equipment of a type (0 every type) worn by some hero, and owned at all.
     std::function<bool(int type)> wearsEquipment, ownsEquipment;
+    /// Some worn piece is below its strengthening cap, with a cost for the next level.
+    std::function<bool()> wornPieceStrengthens;
     /// The fourteen-day goals are still running.
     std::function<bool()> sevenDaysRunning;
 };

@@ -3,12 +3,14 @@
 #include "framework/core/Game.h"
 #include "framework/core/Settings.h"
 #include "game/connection/GameConnectionHost.h"
+#include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/fight/FightManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
@@ -76,6 +78,18 @@ GuideWorld playerWorld() {
     w.ownsEquipment = [](int type) {
         const auto* equipment = Game::current().find<model::EquipmentManager>();
         return equipment && !equipment->GetEquipByType(type).empty();
+    };
+    // As the strengthening panel decides whether it offers its button.
+    w.wornPieceStrengthens = [] {
+        const auto* equipment = Game::current().find<model::EquipmentManager>();
+        const auto* player = Game::current().find<model::MainPlayer>();
+        if (!equipment || !player) return false;
+        const int top = player->getMaxIntensifyLevel();
+        for (const auto& piece : equipment->GetEquipByTypeAndUsed(0, true, true))
+            if (piece && piece->level < top &&
+                data::IntensifyData().getConsumeByIntensifyLevel(piece->level + 1, piece->quality))
+                return true;
+        return false;
     };
     return w;
 }
