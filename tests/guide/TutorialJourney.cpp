@@ -176,6 +176,23 @@ protected:
         ASSERT_TRUE(stepShown(401));
     }
 
+    /// Logs in at the tenth level with the equipment guide done and the road's first piece worn by the main hero at the
+    /// given strengthening level, and logs in again so that the guides see it; gives the piece's id, or 0.
+    std::int64_t atTheTenthLevelWearingTheFirstPiece(std::int64_t pieceLevel) {
+        if (!player.loginAs(kAccount)) return 0;
+        const auto account = player.account(kAccount);
+        if (!account) return 0;
+        auto& db = player.server().db();
+        db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
+        const std::int64_t piece =
+            db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
+        if (piece == 0) return 0;
+        db.exec("UPDATE pieces SET wearer = ?, level = ? WHERE account = ? AND id = ?",
+                {account->id, pieceLevel, account->id, piece});
+        player.app().restartScriptEngine("CompleteUpdate");
+        return player.loginAs(kAccount) ? piece : 0;
+    }
+
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
 };
 
@@ -476,18 +493,10 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
 
 TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHandFromTheTown) {
     // The equipment guide is done and its piece worn; at level 10 the town leads back into the smithy.
-    ASSERT_TRUE(player.loginAs(kAccount));
-    const auto account = player.account(kAccount);
-    ASSERT_TRUE(account);
-    auto& db = player.server().db();
-    db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
-    // The first piece the road gave, on the main hero.
-    const std::int64_t piece =
-        db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
+    const std::int64_t piece = atTheTenthLevelWearingTheFirstPiece(0);
     ASSERT_NE(piece, 0);
-    db.exec("UPDATE pieces SET wearer = ?, level = 0 WHERE account = ? AND id = ?", {account->id, account->id, piece});
-    player.app().restartScriptEngine("CompleteUpdate");
-    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    auto& db = player.server().db();
     player.settle();
     const auto guided = [&](int step, std::string_view screen) {
         if (!player.waitFor(screen, kNet) || !stepShown(step)) return false;
@@ -515,17 +524,7 @@ TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHand
 
 TEST_F(TutorialJourney, APieceAlreadyAtItsStrengtheningCapStartsNoGuideAndLeavesTheSmithyAnswering) {
     // As the previous test, but the worn piece was strengthened to its cap by hand before the tenth level.
-    ASSERT_TRUE(player.loginAs(kAccount));
-    const auto account = player.account(kAccount);
-    ASSERT_TRUE(account);
-    auto& db = player.server().db();
-    db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
-    const std::int64_t piece =
-        db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
-    ASSERT_NE(piece, 0);
-    db.exec("UPDATE pieces SET wearer = ?, level = 10 WHERE account = ? AND id = ?", {account->id, account->id, piece});
-    player.app().restartScriptEngine("CompleteUpdate");
-    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_NE(atTheTenthLevelWearingTheFirstPiece(10), 0);
     ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.frames(kNet);
     EXPECT_NE(guides().now_step, 1501);
