@@ -1,5 +1,5 @@
-// Character creation: the invite code's forms, the names by side of the middle, the heroes coming in and going out,
-// and the answers that end the overlay.
+// Character creation: the invite code's forms, the names rolled for each hero picked, the heroes coming in and going
+// out, and the answers that end the overlay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,59 +53,67 @@ TEST(CreatePlayerRules, TheInviteCodeComesTypedOrFromTheClipboardWithin32Bits) {
 }
 
 struct CreatePlayerScreen : ::testing::Test {
+    static constexpr int kMan = 1;  // the hero table's sex of a man
+
     CreatePlayerScreen() {
         player.game().get<AlertManager>().changeScene(std::string(SceneType::CREATEPLAYER));
         EXPECT_TRUE(player.waitFor([this] { return player.app().currentScene() == player.scene(); }, "the scene"));
         EXPECT_TRUE(player.waitFor("CreatePlayerNew"));
         screen = dynamic_cast<CreatePlayerNew*>(player.top());
+        for (const auto& row : data::NameData()) {
+            if (!row.manname.empty()) male.insert(row.manname);
+            if (!row.womanname.empty()) female.insert(row.womanname);
+        }
+    }
+    static const data::RoleRow& heroOf(int button) {
+        const auto* hero = data::RoleData().objectByID(CreatePlayerNew::kChoices[std::size_t(button - 1)].heroId);
+        EXPECT_NE(hero, nullptr);
+        return *hero;
+    }
+    /// Whether a name ends with a given name of that sex and with none of the other's.
+    bool ofSex(const std::string& name, bool man) const {
+        const auto endsWith = [&name](const std::string& given) { return name.ends_with(given); };
+        return std::ranges::any_of(man ? male : female, endsWith) &&
+               !std::ranges::any_of(man ? female : male, endsWith);
     }
     test::JourneyPlayer player;
     CreatePlayerNew* screen = nullptr;
+    std::set<std::string> male, female;
 };
 
-TEST_F(CreatePlayerScreen, ANameIsRolledOnlyAcrossTheMiddle) {
+// A rolled name was drawn for the hero picked before: another pick rolls one of the new hero's sex, from either
+// side of the middle, and fills an emptied field; a name the player typed stays whichever hero he picks.
+TEST_F(CreatePlayerScreen, PickingAnotherHeroRollsANameOfHisSexButKeepsATypedOne) {
     ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(screen->nameField().getText().empty());
-    screen->RoleBtnClickHandle(1);
+    for (const int button : {1, 2, 1, 4, 3, 4, 2, 3, 1, 3}) {
+        screen->RoleBtnClickHandle(button);
+        const std::string name = screen->nameField().getText();
+        EXPECT_TRUE(ofSex(name, heroOf(button).sex == kMan)) << "button " << button << ": " << name;
+    }
     screen->nameField().setText("自取名");
+    for (const int button : {1, 2, 3, 4, 1}) screen->RoleBtnClickHandle(button);
+    EXPECT_EQ(screen->nameField().getText(), "自取名");
+    screen->nameField().setText("");
     screen->RoleBtnClickHandle(2);
-    EXPECT_EQ(screen->nameField().getText(), "自取名");
-    screen->RoleBtnClickHandle(3);
-    EXPECT_NE(screen->nameField().getText(), "自取名");
-    screen->nameField().setText("自取名");
-    screen->RoleBtnClickHandle(4);
-    EXPECT_EQ(screen->nameField().getText(), "自取名");
-    screen->RoleBtnClickHandle(1);
-    EXPECT_NE(screen->nameField().getText(), "自取名");
+    EXPECT_TRUE(ofSex(screen->nameField().getText(), false)) << screen->nameField().getText();
 }
 
 // Each button's hero is the one its card, icon and words speak of: its class is the icon's, its name the first
 // line's, and the given names rolled for it are of its sex.
 TEST_F(CreatePlayerScreen, EachButtonShowsItsHerosClassAndNameAndRollsNamesOfItsSex) {
     ASSERT_NE(screen, nullptr);
-    std::set<std::string> male, female;
-    for (const auto& row : data::NameData()) {
-        if (!row.manname.empty()) male.insert(row.manname);
-        if (!row.womanname.empty()) female.insert(row.womanname);
-    }
     auto* icon = dynamic_cast<QKImage*>(player.find("Img_zhiye"));
     auto* title = dynamic_cast<QKLabel*>(player.find("TextDesc1"));
     ASSERT_TRUE(icon && title);
     for (int button = 1; button <= CreatePlayerNew::kButtons; ++button) {
         SCOPED_TRACE(button);
-        const auto* hero = data::RoleData().objectByID(CreatePlayerNew::kChoices[std::size_t(button - 1)].heroId);
-        ASSERT_NE(hero, nullptr);
+        const auto& hero = heroOf(button);
         screen->RoleBtnClickHandle(button);
-        EXPECT_EQ(icon->getTexture(), "ui_new/common/img_role_type" + hero->outline + ".png");
-        EXPECT_EQ(title->getText(), hero->getName());
-        const auto& own = hero->sex == 1 ? male : female;
-        const auto& other = hero->sex == 1 ? female : male;
+        EXPECT_EQ(icon->getTexture(), "ui_new/common/img_role_type" + hero.outline + ".png");
+        EXPECT_EQ(title->getText(), hero.getName());
         for (int roll = 0; roll < 12; ++roll) {
             screen->RollName();
-            const std::string name = screen->nameField().getText();
-            const auto endsWith = [&name](const std::string& given) { return name.ends_with(given); };
-            EXPECT_TRUE(std::ranges::any_of(own, endsWith)) << name;
-            EXPECT_FALSE(std::ranges::any_of(other, endsWith)) << name;
+            EXPECT_TRUE(ofSex(screen->nameField().getText(), hero.sex == kMan)) << screen->nameField().getText();
         }
     }
 }

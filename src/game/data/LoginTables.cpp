@@ -1,5 +1,6 @@
 #include "game/data/LoginTables.h"
 
+#include "framework/core/Random.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/StringUtil.h"
 
@@ -39,5 +40,18 @@ const ActivitiesTipsTable& ActivitiesTipsData() { return db().table<ActivitiesTi
 const QuestionTable& QuestionData() { return db().table<QuestionTable>(); }
 const HelpTipsTable& HelpTipsData() { return db().table<HelpTipsTable>(); }
 const SkillDisplayTable& SkillDisplayData() { return db().table<SkillDisplayTable>(); }
+
+std::optional<std::string> randomName(bool male, Random& random) {
+    int family = 0, given = 0;
+    for (const auto& row : NameData()) {
+        family += !row.familyname.empty();
+        given += !(male ? row.manname : row.womanname).empty();
+    }
+    if (family == 0 || given == 0) return std::nullopt;
+    const auto* first = NameData().objectAt(static_cast<std::size_t>(random.range(1, family)));
+    const auto* second = NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
+    if (!first || !second) return std::nullopt;
+    return first->familyname + (male ? second->manname : second->womanname);
+}
 
 }  // namespace nf::data

@@ -17,6 +17,10 @@
 #include "tables/TextDataColumns.h"
 #include "tables/defultdisplayColumns.h"
 
+namespace nf {
+class Random;
+}
+
 namespace nf::data {
 
 /// The splash pictures (default.defultdisplay).
@@ -71,5 +75,9 @@ const ActivitiesTipsTable& ActivitiesTipsData();
 const HelpTipsTable& HelpTipsData();
 const QuestionTable& QuestionData();
 const SkillDisplayTable& SkillDisplayData();
+
+/// A random name: a family name followed by a man's or a woman's given name, each drawn from the filled rows at the
+/// top of its column of the name table; none while either column is empty.
+std::optional<std::string> randomName(bool male, Random& random);
 
 }  // namespace nf::data

@@ -90,7 +90,7 @@ void CreatePlayerLayer::RoleBtnClickHandle(int button) {
     auto* chosen = find("btn_role_" + std::to_string(button));
     find("img_choice")->setPositionX(chosen->getPositionX());
     find<QKImage>("role_big")->setTexture("ui_new/createplayer/role_" + std::to_string(button) + ".png");
-    if (before == 0 || CreatePlayerNew::acrossTheMiddle(before, button)) RollName();
+    if (before == 0 || CreatePlayerNew::rollsOnPick(before, button, name_->getText(), rolledName_)) RollName();
     playChooseAction(button);
 }
 
@@ -105,14 +105,10 @@ void CreatePlayerLayer::playChooseAction(int button) {
 
 void CreatePlayerLayer::RollName() {
     if (selectRoleIndex_ == 0) return;
-    const auto counts = CreatePlayerNew::countNames();
-    const bool male = choiceOf(selectRoleIndex_).male;
-    const int given = male ? counts.male : counts.female;
-    if (counts.family == 0 || given == 0) return;
-    auto& random = the<LooksRandom>();
-    const auto* family = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, counts.family)));
-    const auto* second = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
-    if (family && second) name_->setText(family->familyname + (male ? second->manname : second->womanname));
+    if (auto name = data::randomName(choiceOf(selectRoleIndex_).male, the<LooksRandom>())) {
+        name_->setText(*name);
+        rolledName_ = std::move(*name);
+    }
 }
 
 void CreatePlayerLayer::OkBtnClickHandle() {

@@ -2,6 +2,7 @@
 // The older character creation screen: the same choice and registration as CreatePlayerNew on a simpler layout,
 // with a hero's head on each button, a marker on the chosen one and a choose effect in place of the animated hero.
 // Nothing in the login road opens it; it stays available by its module path.
+#include <string>
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
@@ -43,6 +44,7 @@ private:
     QKTextField* name_ = nullptr;
     QKWidget* nameGround_ = nullptr;
     float nameGroundY_ = 0;
+    std::string rolledName_;  // the last name rolled, told apart from one the player typed
 };
 
 }  // namespace nf::login

@@ -52,10 +52,6 @@ std::string buttonPicture(int button, bool selected) {
     return "ui_new/createplayer/g" + std::to_string(button) + (selected ? "" : "b") + ".png";
 }
 
-const std::string& nameAt(const data::NameRow& row, int column) {
-    return column == 0 ? row.familyname : column == 1 ? row.manname : row.womanname;
-}
-
 void dropNode(std::shared_ptr<engine::Armature>& node) {
     if (node) node->removeFromParent();
     node.reset();
@@ -64,16 +60,6 @@ void dropNode(std::shared_ptr<engine::Armature>& node) {
 }  // namespace
 
 CreatePlayerNew::CreatePlayerNew() : BaseLayer(std::string(kLayout)) { setClassName("CreatePlayerNew"); }
-
-CreatePlayerNew::NameCounts CreatePlayerNew::countNames() {
-    NameCounts counts;
-    for (const auto& row : data::NameData()) {
-        if (!row.familyname.empty()) ++counts.family;
-        if (!row.manname.empty()) ++counts.male;
-        if (!row.womanname.empty()) ++counts.female;
-    }
-    return counts;
-}
 
 void CreatePlayerNew::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
@@ -95,7 +81,6 @@ void CreatePlayerNew::initUI(const WidgetPtr& ui) {
     desc2_ = find<QKLabel>("TextDesc2");
     animPanel_ = find("anim_panel");
 
-    names_ = countNames();
     // The first choice is drawn from the server's clock, so that it differs from one visit to the next.
     auto& random = the<LooksRandom>();
     random.reseed(static_cast<std::uint64_t>(std::max(0.0, std::floor(data::GetGameTime()))));
@@ -170,7 +155,7 @@ void CreatePlayerNew::RoleBtnClickHandle(int button) {
     const int before = selectRoleIndex_;
     selectRoleIndex_ = button;
     onRoleButtonSelect(button);
-    if (before != 0 && acrossTheMiddle(before, button)) RollName();
+    if (before != 0 && rollsOnPick(before, button, name_->getText(), rolledName_)) RollName();
     roleBig_->setTexture("ui_new/createplayer/role_" + std::to_string(button) + ".png");
 }
 
@@ -308,13 +293,10 @@ void CreatePlayerNew::ReleaseRoleID() { savedIds_.clear(); }
 void CreatePlayerNew::RollName() {
     if (selectRoleIndex_ == 0) return;
     const Choice& choice = kChoices[static_cast<std::size_t>(selectRoleIndex_ - 1)];
-    const int given = choice.male ? names_.male : names_.female;
-    if (names_.family == 0 || given == 0) return;
-    auto& random = the<LooksRandom>();
-    const auto* family = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, names_.family)));
-    const auto* second = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
-    if (!family || !second) return;
-    name_->setText(nameAt(*family, 0) + nameAt(*second, choice.male ? 1 : 2));
+    if (auto name = data::randomName(choice.male, the<LooksRandom>())) {
+        name_->setText(*name);
+        rolledName_ = std::move(*name);
+    }
 }
 
 std::optional<int> CreatePlayerNew::integerText(std::string_view text) {

@@ -80,13 +80,12 @@ public:
     engine::Armature* heroAnimation() const { return current_.get(); }
     engine::Armature* leavingAnimation() const { return previous_.get(); }
 
-    /// The number of filled rows at the top of each name column (family, male, female).
-    struct NameCounts {
-        int family = 0, male = 0, female = 0;
-    };
-    static NameCounts countNames();
-    /// Whether two buttons lie on different sides of the middle (1 and 2 against 3 and 4).
-    static bool acrossTheMiddle(int a, int b) { return (a <= 2) != (b <= 2); }
+    /// Whether picking a hero after another rolls a new name: a name rolled for the hero before may be of the other
+    /// sex, so it gives way to one of the new hero's, and so does an empty field; a name the player typed (one
+    /// that is not the last rolled) stays.
+    static bool rollsOnPick(int before, int button, std::string_view shown, std::string_view rolled) {
+        return before != button && (shown.empty() || shown == rolled);
+    }
     /// An integer text: an optional "-", a digit from 1 to 9, then digits; its value when it fits in 32 bits.
     static std::optional<int> integerText(std::string_view text);
     /// The invite code to send: the typed one, else the clipboard's whole text, else the text between its first
@@ -118,7 +117,7 @@ private:
     void stopWaitingForEntry();
     float distance_ = 0;
     std::optional<float> speed_;
-    NameCounts names_;
+    std::string rolledName_;
 };
 
 /// The scene of character creation: the login music, and the screen.

@@ -21,20 +21,6 @@ namespace {
 ScreenRegistration<ReNameLayer> reNameLayerRegistration{std::string(ReNameLayer::kPath)};
 
 constexpr int kMale = 1;  // the hero table's sex of a man
-
-struct NameCounts {
-    int family = 0, male = 0, female = 0;
-};
-
-NameCounts countNames() {
-    NameCounts counts;
-    for (const auto& row : data::NameData()) {
-        counts.family += !row.familyname.empty();
-        counts.male += !row.manname.empty();
-        counts.female += !row.womanname.empty();
-    }
-    return counts;
-}
 }  // namespace
 
 ReNameLayer::ReNameLayer() : NamePopup(std::string(kLayout), {"playernameInput", kMaxNameLength, "ReNameLayer_input"}) {
@@ -54,16 +40,9 @@ void ReNameLayer::registerEvents() {
 }
 
 void ReNameLayer::btnRandomClickHandle() {
-    const NameCounts counts = countNames();
     // Given names follow the sex of the player's leading role.
     const auto* role = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
-    const bool male = role && role->sex == kMale;
-    const int given = male ? counts.male : counts.female;
-    if (counts.family == 0 || given == 0) return;
-    auto& random = the<LooksRandom>();
-    const auto* family = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, counts.family)));
-    const auto* second = data::NameData().objectAt(static_cast<std::size_t>(random.range(1, given)));
-    if (family && second) field().setText(family->familyname + (male ? second->manname : second->womanname));
+    if (auto name = data::randomName(role && role->sex == kMale, the<LooksRandom>())) field().setText(*name);
 }
 
 void ReNameLayer::submitName(const std::string& name) {
