@@ -12,6 +12,7 @@
 #include "framework/core/EnteredGame.h"
 #include "framework/core/Game.h"
 #include "game/data/BaseDataManager.h"
+#include "heroes/Heroes.h"
 #include "host/Socket.h"
 #include "host/SocketRsa.h"
 #include "http/HttpServices.h"
@@ -245,6 +246,11 @@ bool Server::start() {
         players::mendOldClockTimes(*this);
     } catch (const std::exception& e) {
         say(std::string("old times not mended: ") + e.what());
+    }
+    try {
+        heroes::moveOldLeadingHeroes(*db_);
+    } catch (const std::exception& e) {
+        say(std::string("old leading heroes not moved: ") + e.what());
     }
     try {
         world::seed(*this);
