@@ -110,10 +110,12 @@ TOUR_ENTRY("logic.mission.QuickPassReslutListLayer") {
 }
 
 // The first chapter finished with 28 of its 30 stars.
-TOUR_ENTRY("logic.mission.MissionSkipNewLayer") {
+namespace {
+/// The chapter-complete popup of chapter 1, whose last stage won the stars given.
+void openChapterComplete(int lastStars) {
     s2c::MISSION_LIST list;
     list.missionlist = std::vector<s2c::MissionStateRecord>{};
-    for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, id == 10 ? 1 : 3, 0, 0});
+    for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, id == 10 ? lastStars : 3, 0, 0});
     the<net::Protocol>().dispatch(list);
     auto& alerts = the<AlertManager>();
     alerts
@@ -122,6 +124,11 @@ TOUR_ENTRY("logic.mission.MissionSkipNewLayer") {
         .loadData(1, 1);
     alerts.show();
 }
+}  // namespace
+
+TOUR_ENTRY("logic.mission.MissionSkipNewLayer") { openChapterComplete(1); }
+// Every star won: no way back for stars, and on stands alone.
+TOUR_ENTRY("logic.mission.MissionSkipNewLayer#allstars") { openChapterComplete(3); }
 
 TOUR_ENTRY("logic.mission.MissionAutoResetLayer") { the<campaign::MissionManager>().showAutoResetLayer(1); }
 

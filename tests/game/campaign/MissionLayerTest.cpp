@@ -45,6 +45,12 @@ struct MissionLayerTest : ::testing::Test {
         return map;
     }
     bool shown(std::string_view name) { return player.find(name) && player.find(name)->isVisible(); }
+    /// Where the middle of a widget stands across the window.
+    float middleX(std::string_view name) {
+        const auto* widget = player.find(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->convertToWorldSpace({widget->getContentSize().width / 2, 0}).x : 0;
+    }
     void specialDropsOn() {
         s2c::SwitchRecord on;
         on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
@@ -178,6 +184,9 @@ TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("img_wenzidi.txt_name"))->getText(), "初入江湖");
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("img_di2.txt_name"))->getText(), "第二章 风雪山庄");
     EXPECT_TRUE(shown("Btn_getstar"));
+    const float middle = middleX("panel_frame");
+    EXPECT_LT(middleX("Btn_getstar"), middle);
+    EXPECT_GT(middleX("Btn_goon"), middle);
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box1"))->getText(), "10/10");
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box3"))->getText(), "28/30");
     // Back for the stars: the first stage short of three opens.
@@ -200,6 +209,7 @@ TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     player.settle();
     EXPECT_FALSE(shown("Btn_getstar"));
     EXPECT_FALSE(shown("img_di2"));
+    EXPECT_NEAR(middleX("Btn_goon"), middleX("panel_frame"), 1);  // alone, on stands in the middle
     ASSERT_TRUE(player.tap("Btn_goon"));
     EXPECT_EQ(player.topName(), "MissionLayer");
 }

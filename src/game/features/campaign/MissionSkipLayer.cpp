@@ -30,6 +30,7 @@ void MissionSkipLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     boxes_ = makeLayer<MissionStarBox>();
     find("panelBoxView")->addChild(boxes_);
+    ways_.emplace(*find("Btn_getstar"), *find("Btn_goon"));
 }
 
 void MissionSkipLayer::registerEvents() {
@@ -148,9 +149,7 @@ void MissionSkipLayer::refreshUI() {
     find<QKLabel>("Txt_num")->setText(std::to_string(stars) + "/" + std::to_string(most));
     for (const char* name : {"Txt_title", "Txt_content", "Txt_num", "panelBoxView", "Btn_goon"})
         find(name)->setVisible(true);
-    auto* getStars = find("Btn_getstar");
-    getStars->setVisible(stars < most);
-    getStars->setTouchEnabled(stars < most);
+    ways_->show(stars < most);
     find<QKLabel>("Txt_content")->setText(revealed_);
     if (revealTimer_ == 0 && shown_ < story_.size())
         revealTimer_ = addTimer(kRevealMs, Timers::kForever, nullptr, [this](double) { revealNext(); });

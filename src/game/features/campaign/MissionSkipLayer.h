@@ -4,12 +4,14 @@
 // gives.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/ButtonPair.h"
 
 namespace nf {
 class QKArmature;
@@ -58,6 +60,8 @@ private:
     std::string revealed_;
     TimerId revealTimer_ = 0;
     std::shared_ptr<MissionStarBox> boxes_;
+    /// Back for the stars, then on: on stands alone in the middle once every star is won.
+    std::optional<kit::ButtonPair> ways_;
     std::vector<std::weak_ptr<QKArmature>> effects_;
     std::function<void()> goOn_, getStars_;
 };

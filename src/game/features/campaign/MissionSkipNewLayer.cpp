@@ -30,6 +30,7 @@ void MissionSkipNewLayer::initUI(const WidgetPtr& ui) {
     boxes_ = makeLayer<MissionStarBox>();
     boxes_->setLook(StarBoxLook::chapterComplete());
     find("panelBoxView")->addChild(boxes_);
+    ways_.emplace(*find("Btn_getstar"), *find("Btn_goon"));
 }
 
 void MissionSkipNewLayer::registerEvents() {
@@ -47,11 +48,7 @@ void MissionSkipNewLayer::loadData(int mapid, int difficulty) {
     auto& missions = the<MissionManager>();
     const data::StageMapRow* chapter = missions.getMapById(mapid);
     find<QKLabel>("img_wenzidi.txt_name")->setText(chapter ? chapter->name : std::string());
-    const bool missing =
-        missions.getStarlevelCount(mapid, difficulty) < missions.getMaxStarlevelCount(mapid, difficulty);
-    auto* getStars = find("Btn_getstar");
-    getStars->setVisible(missing);
-    getStars->setTouchEnabled(missing);
+    ways_->show(missions.getStarlevelCount(mapid, difficulty) < missions.getMaxStarlevelCount(mapid, difficulty));
     // The next chapter, as the finished chapter's own row describes it; the last chapter has none.
     auto* next = find("img_di2");
     next->setVisible(chapter && missions.getMapById(mapid + 1) != nullptr);

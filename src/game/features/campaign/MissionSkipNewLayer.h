@@ -4,9 +4,11 @@
 // the next chapter, or back for the stars still missing.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/ButtonPair.h"
 
 namespace nf::campaign {
 
@@ -35,6 +37,8 @@ private:
     int mapid_ = 0, difficulty_ = 1;
     bool enableEffect_ = false;
     std::shared_ptr<MissionStarBox> boxes_;
+    /// Back for the stars, then on: on stands alone in the middle once every star is won.
+    std::optional<kit::ButtonPair> ways_;
 };
 
 }  // namespace nf::campaign

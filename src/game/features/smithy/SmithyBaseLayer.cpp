@@ -43,14 +43,8 @@ void SmithyBaseLayer::fillPanel(const model::CardEquipment& p) {
             if (const auto hero = heroes->getRoleById(p.equip.templateId))
                 tip = data::stringUtils::format(data::text("smithy_wear_tip"), hero->name).value_or("");
     find<QKLabel>("txt_wear_tip")->setText(tip);
-    // Worn, the wear button (to give the piece to another hero) stands beside the take-off button; loose, it stands
-    // alone in the middle of the row.
-    const bool worn = static_cast<bool>(p.equip);
-    QKWidget* wear = find("btn_wear");
-    QKWidget* unwear = find("btn_unwear");
-    if (!wearRow_) wearRow_.emplace(wear->getPositionX(), unwear->getPositionX());
-    unwear->setVisible(worn);
-    wear->setPositionX(worn ? wearRow_->first : (wearRow_->first + wearRow_->second) / 2);
+    if (!wearRow_) wearRow_.emplace(*find("btn_unwear"), *find("btn_wear"));
+    wearRow_->show(static_cast<bool>(p.equip));
     find("btn_starup")->setVisible(model::EquipmentManager::isStarUpEnable());
     find("btn_refine")->setVisible(model::EquipmentManager::isRefiningEnable());
     find("btn_gem")->setVisible(model::EquipmentManager::isGemMountEnable());

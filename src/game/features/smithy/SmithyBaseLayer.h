@@ -2,8 +2,8 @@
 // The operations screen of one piece: what it is, the smithy's operations on it, and who wears it; pages through
 // the pieces it was opened with (its wearer's, or the line-up's first).
 #include <optional>
-#include <utility>
 
+#include "game/common/kit/ButtonPair.h"
 #include "game/features/smithy/SmithyPieceFrame.h"
 
 namespace nf::smithy {
@@ -23,8 +23,9 @@ private:
     void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
 
-    /// Where the layout puts the wear and take-off buttons across their row.
-    std::optional<std::pair<float, float>> wearRow_;
+    /// The take-off and wear buttons: worn, the wear button (to give the piece to another hero) stands beside the
+    /// take-off button; loose, it stands alone in the middle of the row.
+    std::optional<kit::ButtonPair> wearRow_;
 };
 
 }  // namespace nf::smithy
