@@ -9,6 +9,7 @@
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -64,6 +65,30 @@ TEST_F(MissionTipLayerTest, LinesShowOnTheirSideWithThePlayersNameAndTheLastTapE
     EXPECT_FALSE(tip->getParent());
     tip->advance();
     EXPECT_EQ(heard.size(), 1u);
+}
+
+/// Where a widget stands in the window.
+engine::Rect worldRect(const QKWidget& widget) {
+    const auto size = widget.getContentSize();
+    const auto low = widget.convertToWorldSpace({0, 0}), high = widget.convertToWorldSpace({size.width, size.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// A long line stands between the two portraits, whichever side speaks, in the narrowest window as in the widest.
+TEST(MissionTipLayerWidths, ALongLineStaysClearOfBothPortraits) {
+    const auto longest =
+        line(2, "wenruyu", "柳寒烟", "云台山的演武场，果然名不虚传。云逸师弟，今日便让我们看看你的本事。");
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        MissionTipLayer::open(TipRecord{{&longest}, 11, std::nullopt});
+        player.settle();
+        const auto* words = dynamic_cast<QKLabel*>(player.find("txt_text_2"));
+        ASSERT_NE(words, nullptr);
+        const engine::Rect box = textBox(*words);
+        EXPECT_LT(worldRect(*player.find("img_icon_1")).maxX(), box.minX());
+        EXPECT_LT(box.maxX(), worldRect(*player.find("img_icon_2")).minX());
+    }
 }
 
 TEST_F(MissionTipLayerTest, EachPhaseEndsWithItsOwnEventOrTheOneGiven) {
