@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "engine/ActionComposite.h"
+#include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/Settings.h"
 #include "game/App.h"
@@ -24,6 +25,8 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/town/HomeScene.h"
+#include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/rules/FightRoundManager.h"
@@ -742,6 +745,37 @@ TEST(GuideTips, TheTavernsTipPointsAtTheFreeDrawAndItsHeroesHoldTheirLines) {
             EXPECT_FALSE(line->isVisible()) << "a line while the tip shows, " << second << " s on";
         }
     }
+}
+
+/// The corner frames of guides in sight under a node: a step's round its hole and the town's long-time marker's.
+int guideFramesInSight(const engine::Node& node) {
+    int frames = 0;
+    if (const auto* image = dynamic_cast<const QKImage*>(&node);
+        image && image->getTexture().find("guide_kuang") != std::string::npos && inSight(node))
+        ++frames;
+    for (const auto& child : node.getChildren()) frames += guideFramesInSight(*child);
+    return frames;
+}
+
+// A step on the town frames its button alone: the campaign button's long-time marker, which the town keeps while the
+// campaign's first chapters are not passed, gives way while the step shows, however often the town refreshes, and
+// comes back once the step is over. The marker stayed beside the recruit guide's frame: a guide's first step leaves no
+// step pending, which was all the marker asked about.
+TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
+    JourneyPlayer player;
+    the<model::MainPlayer>().setLevel(20, 0);
+    openTown(player);
+    auto& town = dynamic_cast<town::HomeScene*>(player.scene())->menu();
+    ASSERT_EQ(guideFramesInSight(town), 4) << "the campaign button's marker";
+    showGuideStep(player, 10, 1001);
+    town.refreshUI();  // as any change of the player's makes it
+    player.frames(2);
+    EXPECT_EQ(guideFramesInSight(town), 4) << "the step's frame alone";
+    EXPECT_FALSE(Director::getChildByName(&town, "longTimeGuideLayer1"));
+    the<PlayerGuideManager>().showNextGuideStep();  // as the tap on 招募 ends it, the tavern left aside
+    town.refreshUI();
+    player.frames(2);
+    EXPECT_TRUE(Director::getChildByName(&town, "longTimeGuideLayer1")) << "the marker back once the step is over";
 }
 
 }  // namespace

@@ -314,6 +314,8 @@ void PlayerGuideManager::delayShowGuideLayer(const StepRow& step, bool saveAtSta
 void PlayerGuideManager::showAll(const StepRow& step, bool saveAtStart, bool repeat) {
     BaseLayer* top = getTopLayer();
     if (!top) return;
+    // One frame in sight at a time: the town's long-time marker gives way to the step's.
+    if (top->className() == kTownClass) addLongTimeGuide(*top, nullptr, kTownMarker, false);
     auto panel = getGuidePanelBg(*top);
     showForceLayer(*panel, step, *top);
     showEffect(*panel, step, *top);

@@ -100,7 +100,7 @@ public:
     /// The town's long-time marker: frames and a hand kept on one button outside any guide, under the parent's child
     /// "longTimeGuideLayer<number>"; a false show, or no widget, only removes it.
     void addLongTimeGuide(engine::Node& parent, QKWidget* widget, int number, bool show);
-    /// Whether the town may show its marker: not while the pending or shown step belongs to the town (kind 1), nor
+    /// Whether the town may show its marker: not while the step pending or shown belongs to the town (kind 1), nor
     /// while another screen is on top.
     bool shouldLongTimeGuideShow(int kind = 1) const;
     void setButtonState(BaseLayer& screen);
@@ -124,6 +124,8 @@ public:
 private:
     /// The town screen's class: function-open steps play on it.
     static constexpr std::string_view kTownClass = "MenuLayer";
+    /// The town's long-time marker on its campaign button.
+    static constexpr int kTownMarker = 1;
     // engine
     bool sameClass(const BaseLayer* screen, const StepRow& step) const;
     const StepRow* stepRow(int id) const;

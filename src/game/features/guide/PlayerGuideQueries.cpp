@@ -100,8 +100,10 @@ const StepRow* PlayerGuideManager::GetGuideFightInfo() const { return stepRow(kT
 bool PlayerGuideManager::shouldLongTimeGuideShow(int kind) const {
     constexpr std::string_view kTown = "MenuLayer";
     if (kind == 1)
-        if (const StepRow* step = next_step != 0 ? stepRow(next_step) : nullptr; step && step->layer_name == kTown)
-            return false;
+        // The step pending, and the one shown: a guide's first step shows with no step pending after it, and its
+        // frame is the one in sight.
+        for (const int id : {next_step, guidePanel() ? now_step : 0})
+            if (const StepRow* step = id != 0 ? stepRow(id) : nullptr; step && step->layer_name == kTown) return false;
     const BaseLayer* top = getTopLayer();
     return !top || top->className() == kTown;
 }
