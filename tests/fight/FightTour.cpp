@@ -18,6 +18,7 @@
 #include "game/fight/view/MoiveTipLayer.h"
 #include "game/model/CardRole.h"
 #include "messages/cave.h"
+#include "support/FightSteps.h"
 #include "support/Tour.h"
 
 using nf::fight::FightDropInfo;
@@ -28,14 +29,6 @@ namespace nf::test {
 namespace {
 
 fight::FightManager& fightsOf(JourneyPlayer& player) { return player.game().get<fight::FightManager>(); }
-
-/// Logs in and asks the stand-in for a fight against its first bandits; true once the description is in.
-bool describedFight(JourneyPlayer& player) {
-    player.loginAs("tourist");
-    auto& fights = fightsOf(player);
-    fights.requestFight(2, 1);
-    return player.waitFor([&fights] { return fights.isFighting; }, "a fight description");
-}
 
 // The controls stand over the scene at the fight's first round, as the fight scene shows them (or in the fight's
 // own scene, once the client has one).
@@ -74,38 +67,15 @@ TOUR_ENTRY_WITH("logic.fight.Shanghaitongji", {.start = JourneyOptions::Start::G
     if (player.waitFor("Shanghaitongji")) player.wait(1);
 }
 
-/// The result scene over a described fight, with a result as the server gives it.
-void showResult(JourneyPlayer& player, int fighttype, FightResultInfo result) {
-    auto& fights = fightsOf(player);
-    if (fights.fightBeginInfo) fights.fightBeginInfo->fighttype = fighttype;
-    fights.CreateAllRole();
-    fights.lastEndFightMsg = fight::FightEndReport{};
-    fights.lastEndFightMsg->finalState = {{0, 1200, 0}, {9, 0, 0}, {10, 0, 0}, {11, 300, 0}};
-    fights.fightResultInfo = std::move(result);
-    the<AlertManager>().changeScene(std::string(SceneType::FIGHTRESULT));
-    const bool boss = fighttype == 10 || fighttype == 17 || fighttype == 28;
-    player.waitFor(boss ? "BossFightResultLayer" : "FightResultLayer");
-    player.wait(5);
-}
-
-FightResultInfo rewarded(int stars) {
-    FightResultInfo r;
-    r.result = stars;
-    r.teamexp = FightExpInfo{0, 1, 2, 40, 20, 120};
-    r.reslist = {FightDropInfo{3, 0, 1200}, FightDropInfo{6, 0, 120}};
-    r.itemlist = {FightDropInfo{1, 1001, 2}, FightDropInfo{1, 1003, 1}, FightDropInfo{2, 1, 1}};
-    return r;
-}
-
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer", {.start = JourneyOptions::Start::Game}) {
-    if (describedFight(player)) showResult(player, 2, rewarded(3));
+    showAWonStagesResult(player);
 }
 
 // A player of level 10, whose defeat has advice to read.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
     fightsOf(player).modes.playerLevel = [] { return 10; };
-    showResult(player, 2, FightResultInfo{});
+    showFightResult(player, 2, FightResultInfo{});
 }
 
 // The arena's victory with the place it won (and no rewards, as the stand-in gives it), and its defeat.
@@ -114,7 +84,7 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arena", {.start = JourneyOptions::
     FightResultInfo won;
     won.result = 3;
     won.rank = 7;
-    showResult(player, 3, won);
+    showFightResult(player, 3, won);
 }
 
 // A trial's victory as the bloody battle's stage gives it: its coins and a box's goods, no experience.
@@ -124,13 +94,13 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#trial", {.start = JourneyOptions::
     won.result = 2;
     won.reslist = {FightDropInfo{3, 0, 3000}};
     won.itemlist = {FightDropInfo{1, 1003, 2}};
-    showResult(player, 4, won);
+    showFightResult(player, 4, won);
 }
 
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arenaDefeat", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
     fightsOf(player).modes.playerLevel = [] { return 20; };
-    showResult(player, 3, FightResultInfo{});
+    showFightResult(player, 3, FightResultInfo{});
 }
 
 // A won guild boss fight as the stand-in tells it: no rewards and no experience, the heroes who fought and the team
@@ -145,17 +115,17 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guildBoss", {.start = JourneyOptio
         if (const auto hero = lineup.getRoleByIndex(position))
             won.explist.push_back(
                 FightExpInfo{int(hero->id), hero->level, hero->level, int(hero->curExp), int(hero->curExp), 0});
-    showResult(player, 7, won);
+    showFightResult(player, 7, won);
 }
 
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer", {.start = JourneyOptions::Start::Game}) {
-    if (describedFight(player)) showResult(player, 10, rewarded(3));
+    if (describedFight(player)) showFightResult(player, 10, wonWithSpoils(3));
 }
 
 // The public enemy's result after a tap has brought its rewards.
 TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer#publicEnemy", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
-    showResult(player, 28, rewarded(3));
+    showFightResult(player, 28, wonWithSpoils(3));
     player.tapAt({40, 40});
     player.wait(1);
 }
@@ -163,10 +133,10 @@ TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer#publicEnemy", {.start = Journ
 // A tower floor won with its first condition met: the tower's own stars and the floor's conditions.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#tower", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
-    FightResultInfo won = rewarded(2);
+    FightResultInfo won = wonWithSpoils(2);
     won.climblev = 1;
     won.rank = 1;
-    showResult(player, 5, won);
+    showFightResult(player, 5, won);
 }
 
 }  // namespace

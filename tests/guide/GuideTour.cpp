@@ -1,7 +1,9 @@
 // The tutorial in the tour: the unlocked popup with a poster and without, and guide steps as a player sees them on
-// the town (a focus step and a picture panel), on the stage popup, the tavern, the smithy and its hero chooser.
+// the town (a focus step and a picture panel), on the stage popup, the first win's result, the tutorial fight's
+// controls, the line-up, the tavern, the smithy and its hero chooser.
 #include "game/data/PlayerGuideTable.h"
 #include "game/features/guide/FunctionOpenLayer.h"
+#include "support/FightSteps.h"
 #include "support/GuideSteps.h"
 #include "support/Tour.h"
 
@@ -63,5 +65,17 @@ TOUR_ENTRY("logic.smithy.SmithyWearLayer#guide") { stepOn(player, openWearChoose
 TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide_worn") { stepOn(player, openSmithyOnAWornSword, 15, 1502); }
 TOUR_ENTRY("logic.smithy.SmithyBaseLayer#guide_worn") { stepOn(player, openAWornSwordsScreen, 15, 1503); }
 TOUR_ENTRY("logic.smithy.SmithyIntensify#guide") { stepOn(player, openAWornSwordsStrengthening, 15, 1504); }
+
+// The first win's spoils and the way back to the map; the tutorial fight's skill icon; the line-up's put step.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guide", {.start = JourneyOptions::Start::Game}) {
+    stepOn(player, showAWonStagesResult, 2, 201);
+}
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guide_leave", {.start = JourneyOptions::Start::Game}) {
+    stepOn(player, showAWonStagesResult, 2, 202);
+}
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#guide", {.start = JourneyOptions::Start::Game}) {
+    if (openFightControls(player)) showGuideStep(player, 0, guide::PlayerGuideManager::kSkillIconStep);
+}
+TOUR_ENTRY("logic.army.ArmyLayer#guide") { stepOn(player, openLineUpWithAHeroWaiting, 4, 401); }
 
 }  // namespace nf::test

@@ -25,6 +25,7 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/smithy/SmithyMainLayer.h"
+#include "game/features/smithy/SmithyWearLayer.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
@@ -35,6 +36,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
+#include "support/FightSteps.h"
 #include "support/GuideSteps.h"
 #include "support/GuideTip.h"
 #include "support/JourneyPlayer.h"
@@ -55,15 +57,20 @@ constexpr int kHandZ = 11;                 // and its pointing hand
 constexpr float kTextsAboveTheDraw = 130;  // the tavern card's texts, between its tip and its free draw
 
 /// A tip's tail points down from its bubble's foot: the bubble stands above the button it points at, inside the
-/// window, its tail ending over the button, on its top edge or at most `gap` above it.
+/// window, its tail ending over the button, on its top edge or at most `gap` above it. A bubble that hangs below its
+/// button points up at its bottom edge the same way.
 void expectTipOver(const QKImage* tip, const QKWidget* button, int width, float gap = 24) {
     ASSERT_TRUE(tip && button);
     const Rect bubble = tip->getWorldBoundingBox(), target = button->getWorldBoundingBox();
     const engine::Vec2 tail = guideTipTail(*tip);
     EXPECT_TRUE(tail.x >= target.minX() && tail.x <= target.maxX())
         << "the tail at x " << tail.x << ", the button from " << target.minX() << " to " << target.maxX();
-    EXPECT_TRUE(tail.y >= target.maxY() - 4 && tail.y <= target.maxY() + gap)
-        << "the tail at y " << tail.y << ", the button's top at " << target.maxY();
+    if (guideTipHangs(*tip))
+        EXPECT_TRUE(tail.y <= target.minY() + 4 && tail.y >= target.minY() - gap)
+            << "the tail at y " << tail.y << ", the button's foot at " << target.minY();
+    else
+        EXPECT_TRUE(tail.y >= target.maxY() - 4 && tail.y <= target.maxY() + gap)
+            << "the tail at y " << tail.y << ", the button's top at " << target.maxY();
     EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
 }
 
@@ -672,33 +679,58 @@ TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesT
     EXPECT_EQ(army->editor().guideRolePos(), 0) << "heroes on the grid can be moved again";
 }
 
-// The tips of the town's campaign, the first stage's attack and the smithy's steps point at their buttons at both
-// widths: their tails ended beside or below them, the stage's tip stood over its counts at 960, the chooser's over
-// the first hero's name and the strengthening's over its cost.
+/// The wear button of the chooser's row that names a bond the piece opens, or null.
+QKWidget* theBondRowsWear(JourneyPlayer& player) {
+    auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
+    for (int i = 0; chooser && i < int(chooser->heroes().size()); ++i)
+        if (QKWidget* row = chooser->rows().itemAt(i))
+            if (const auto* bond = dynamic_cast<QKWidget*>(Director::getChildByName(row, "txt_bond"));
+                bond && bond->isVisible())
+                return dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_wear"));
+    return nullptr;
+}
+
+// The tips of the guided steps point at their buttons at both widths and leave what they speak of in sight: their
+// tails ended beside or below them, the stage's tip stood over its counts at 960, the chooser's pointed at the first
+// row while the sword's bond stood on another, and the strengthening's stood over its cost.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
         int guide, step;
         const char* button;
-        float gap = 24;              // how far above the button the tail may end
-        const char* kept = nullptr;  // and what the tip leaves in sight
+        float gap = 24;                                 // how far above the button the tail may end
+        std::vector<std::string_view> kept{};           // and what the tip leaves in sight: every widget of these names
+        QKWidget* (*target)(JourneyPlayer&) = nullptr;  // the button, where its name is not enough to find it
+        JourneyOptions::Start start = JourneyOptions::Start::Blank;
     };
+    using enum JourneyOptions::Start;
     const Step steps[] = {
         {openTown, 1, 101, "pveBtn"},
         {openTheNewCampaignMap, 1, 102, "cur_mission.btn_base"},
         {openFirstStage, 1, 103, "btn_attack"},
+        {showAWonStagesResult, 2, 201, "itemRewardBg", 24, {"itemImg1", "levelLabel"}, nullptr, Game},
+        {showAWonStagesResult, 2, 202, "leaveBtn", 24, {"itemImg1"}, nullptr, Game},
+        {[](JourneyPlayer& player) { openFightControls(player); },
+         0,
+         PlayerGuideManager::kSkillIconStep,
+         "roleskill1.roleicon",
+         24,
+         {},
+         nullptr,
+         Game},
         {openTheCampaignMapPastTheFirstStage, 3, 301, "cur_mission.btn_base"},
+        {openLineUpWithAHeroWaiting, 4, 401, "panel_buzhen", 24, {"txt_shangzhenrenshu", "txt_zhanlizhi_word"}},
         {openSmithyOnASword, 12, 1202, "btn_view"},
         {openASwordsScreen, 12, 1203, "btn_wear"},
-        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, "txt_name"},
+        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, {"txt_name"}, theBondRowsWear},
         {openSmithyOnAWornSword, 15, 1502, "btn_view"},
         {openAWornSwordsScreen, 15, 1503, "btn_intensify"},
-        {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, "txt_cost"},
+        {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, {"txt_cost"}},
     };
     for (const int width : {960, 1136})
-        for (const auto& [open, guide, step, button, gap, kept] : steps) {
+        for (const auto& [open, guide, step, button, gap, kept, target, start] : steps) {
             SCOPED_TRACE(::testing::Message() << "step " << step << " at " << width);
-            JourneyPlayer player({.width = width});
+            JourneyPlayer player({.width = width, .start = start});
             open(player);
             showGuideStep(player, guide, step);
             player.wait(1);
@@ -706,10 +738,13 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
                 expectTheStageTipClear(player);
                 continue;
             }
-            expectTipOver(guideTipBubble(), player.find(button), width, gap);
-            if (kept) {
-                const Rect box = player.find(kept)->getWorldBoundingBox();
-                EXPECT_FALSE(guideTipBody(*guideTipBubble()).intersects(box)) << kept;
+            expectTipOver(guideTipBubble(), target ? target(player) : player.find(button), width, gap);
+            for (const std::string_view name : kept) {
+                std::vector<QKWidget*> shown;
+                visibleNamed(*player.top(), name, shown);
+                EXPECT_FALSE(shown.empty()) << name;
+                for (const QKWidget* widget : shown)
+                    EXPECT_FALSE(guideTipBody(*guideTipBubble()).intersects(widget->getWorldBoundingBox())) << name;
             }
         }
 }

@@ -10,11 +10,13 @@
 #include "game/features/mall/MallManager.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
+#include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/campaign.h"
 #include "messages/heroes.h"
+#include "messages/lineup.h"
 #include "messages/recruit.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
@@ -133,15 +135,38 @@ inline void openAWornSwordsStrengthening(JourneyPlayer& player) {
     player.wait(1);
 }
 
-/// The hero chooser of that sword, over two heroes who wear nothing.
+/// A new character's heroes at a level: the main hero (素心) first, then the starters 牛大力 and 陈阿福, as the
+/// stand-in lists them.
+inline void grantANewCharactersHeroes(int level) {
+    std::vector<s2c::HeroRecord> heroes;
+    for (const int id : {78, 33, 27}) {
+        s2c::HeroRecord& hero = heroes.emplace_back();
+        hero.id = id, hero.userid = 1000 + std::int64_t(heroes.size()), hero.level = level;
+        hero.curexp = 0, hero.starlevel = 0;
+    }
+    the<net::Protocol>().dispatch(s2c::GET_ROLE{heroes});
+}
+
+/// The hero chooser of that sword, over a new character's heroes who wear nothing: the sword opens a bond on 牛大力,
+/// the second listed, and none on the main hero.
 inline void openWearChooserOnASword(JourneyPlayer& player) {
-    s2c::HeroRecord first, second;
-    first.id = 33, first.userid = 1001, first.level = 7;
-    second.id = 27, second.userid = 1002, second.level = 5;
-    for (auto* hero : {&first, &second}) hero->curexp = 0, hero->starlevel = 0;
-    the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{first, second}});
+    grantANewCharactersHeroes(7);
     openSmithyOnASword(player);
     smithy::SmithyWearLayer::open(501);
+    player.wait(1);
+}
+
+/// The line-up at the line-up guide's level, as a new character has it: the main hero in the middle and 牛大力 before
+/// him on the grid, 陈阿福 waiting beside it.
+inline void openLineUpWithAHeroWaiting(JourneyPlayer& player) {
+    the<model::MainPlayer>().setLevel(5, 0);
+    grantANewCharactersHeroes(5);
+    auto& heroes = the<model::CardRoleManager>();
+    the<connection::CommonManager>().setLoginCompleteState(true);
+    heroes.unlockRefresh();
+    heroes.refreshAllRolePower();
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_CONF{3, std::vector<s2c::WarMatixPlace>{{1001, 4}, {1002, 1}}});
+    heroes.openRoleList();
     player.wait(1);
 }
 

@@ -166,6 +166,10 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         auto image = QKImage::create(bubble);
         const data::GuidePair at = step.tipPos.value_or(data::GuidePair{});
         image->setPosition(insideWindow(*image, {anchor.x + float(at.x), anchor.y + float(at.y)}, panel.getSize()));
+        // A tip placed below its widget (a button at the top of the window, with no room above it) hangs from it:
+        // the bubble stands upside down, its tail pointing up, and its text upright.
+        const bool below = at.y < 0;
+        if (below) image->setScaleY(-1);
         image->setTag(kTipTag);
         panel.addChild(image, kTipZ);
         auto text = QKLabel::create();
@@ -179,6 +183,7 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         // The bubble's art leaves its tail below the text: the rows sit a little higher the fewer they are.
         const Size size = image->getSize();
         text->setPosition(size.width / 2, size.height / 2 + kTailHalf - (look.textY + 80));
+        if (below) text->setScaleY(-1);
         image->addChild(text);
     }
     // The line-up's put step lets the new hero go onto one free cell only: the hand stands on that cell, so the

@@ -71,7 +71,11 @@ void SmithyWearLayer::onShow() {
     auto& list = the<model::CardRoleManager>();
     for (const auto& hero : list.allHeroes())
         if (!piece || piece->equip.templateId != hero->id) heroes_.push_back(hero);
-    // The heroes who fight come first: a piece is nearly always meant for one of them.
+    // The heroes who fight come first: a piece is nearly always meant for one of them; and among them, and among the
+    // others, those it opens a bond on, whom it serves best (the guide's wear step points at the first row).
+    if (piece)
+        std::stable_partition(heroes_.begin(), heroes_.end(),
+                              [&](const auto& hero) { return !bondsOpenedBy(*hero, piece->id).empty(); });
     std::stable_partition(heroes_.begin(), heroes_.end(),
                           [&](const auto& hero) { return list.isRoleUsed(hero->gmId); });
     find("txt_empty")->setVisible(heroes_.empty());
