@@ -794,7 +794,7 @@ int guideFramesInSight(const engine::Node& node) {
 
 // A step on the town frames its button alone: the campaign button's long-time marker, which the town keeps while the
 // campaign's first chapters are not passed, gives way while the step shows, however often the town refreshes, and
-// comes back once the step is over. The marker stayed beside the recruit guide's frame: a guide's first step leaves no
+// comes back once the step is over; a picture step leaves it be. The marker stayed beside the recruit guide's frame: a guide's first step leaves no
 // step pending, which was all the marker asked about.
 TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
     JourneyPlayer player;
@@ -811,6 +811,12 @@ TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
     town.refreshUI();
     player.frames(2);
     EXPECT_TRUE(Director::getChildByName(&town, "longTimeGuideLayer1")) << "the marker back once the step is over";
+    // A picture over the town frames nothing: the marker stays under it and is there when it closes.
+    showGuideStep(player, 11, 1101);
+    town.refreshUI();
+    the<PlayerGuideManager>().showNextGuideStep();
+    player.frames(2);
+    EXPECT_TRUE(Director::getChildByName(&town, "longTimeGuideLayer1")) << "the marker after the picture";
 }
 
 }  // namespace

@@ -100,10 +100,12 @@ const StepRow* PlayerGuideManager::GetGuideFightInfo() const { return stepRow(kT
 bool PlayerGuideManager::shouldLongTimeGuideShow(int kind) const {
     constexpr std::string_view kTown = "MenuLayer";
     if (kind == 1)
-        // The step pending, and the one shown: a guide's first step shows with no step pending after it, and its
-        // frame is the one in sight.
+        // The step pending, and the focus step shown: a guide's first step shows with no step pending after it, and
+        // its frame is the one in sight. A picture or an unlock shown over the town frames nothing.
         for (const int id : {next_step, guidePanel() ? now_step : 0})
-            if (const StepRow* step = id != 0 ? stepRow(id) : nullptr; step && step->layer_name == kTown) return false;
+            if (const StepRow* step = id != 0 ? stepRow(id) : nullptr;
+                step && step->layer_name == kTown && (id == next_step || step->guideType == StepRow::Focus))
+                return false;
     const BaseLayer* top = getTopLayer();
     return !top || top->className() == kTown;
 }
