@@ -794,8 +794,8 @@ int guideFramesInSight(const engine::Node& node) {
 
 // A step on the town frames its button alone: the campaign button's long-time marker, which the town keeps while the
 // campaign's first chapters are not passed, gives way while the step shows, however often the town refreshes, and
-// comes back once the step is over; a picture step leaves it be. The marker stayed beside the recruit guide's frame: a guide's first step leaves no
-// step pending, which was all the marker asked about.
+// comes back once the step is over; a picture step leaves it be. The marker stayed beside the recruit guide's frame: a
+// guide's first step leaves no step pending, which was all the marker asked about.
 TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
     JourneyPlayer player;
     the<model::MainPlayer>().setLevel(20, 0);
