@@ -7,11 +7,15 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
+#include "game/common/RewardListMessage.h"
+#include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -27,6 +31,7 @@
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
 namespace nf::test::tasks_journey {
@@ -198,6 +203,62 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     EXPECT_FALSE(hasRedPoint(*town->widget("openBtn")));
     player.checkScreen();
     ASSERT_TRUE(player.tap("mallBtn"));
+}
+
+/// What the reward slots of a task row show, name and amount, in order.
+std::vector<std::pair<std::string, std::string>> rowRewards(JourneyPlayer& player, const std::string& row) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    const QKWidget* holder = player.find(row + ".panel_reward");
+    if (!holder) return shown;
+    for (const auto& slot : holder->getChildren()) {
+        if (!slot->isVisible()) continue;
+        const auto* amount = kit::part<QKLabel>(*slot, "txt_num");
+        shown.emplace_back(kit::part<QKLabel>(*slot, "txt_name")->getText(),
+                           amount->isVisible() ? amount->getText() : std::string("1"));
+    }
+    return shown;
+}
+
+// A task row lists every reward its claim gives, as the reward popup then names them: the first login's task and the
+// first stages' main task each give two or three.
+TEST(TasksJourney, ATaskRowShowsEveryRewardItsClaimGives) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "collector", kTeamLevel, "陆知秋");
+                              auto& db = server.db();
+                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'collector'");
+                              db.exec(
+                                  "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
+                                  "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
+                                  "PRIMARY KEY (account, mission))");
+                              for (int stage = 1; stage <= 3; ++stage)
+                                  db.exec("INSERT INTO campaign_stages VALUES (?, ?, 1, 3, 0, 0)", {id, stage});
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "collector"));
+    auto& tasks = player.game().get<tasks::TaskManager>();
+    for (const int category : {tasks::TaskManager::kMainCategory, tasks::TaskManager::kDailyCategory}) {
+        SCOPED_TRACE(category);
+        ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetRewardForType(category); }, "a finished task", kNet));
+        if (category == tasks::TaskManager::kMainCategory)
+            tasks.ShowTaskLayer(category);
+        else
+            ASSERT_TRUE(player.tap("openBtn"));
+        ASSERT_TRUE(
+            player.waitFor(category == tasks::TaskManager::kMainCategory ? "TaskLayer" : "DailyTaskLayer", kNet));
+        player.settle();
+        const auto shown = rowRewards(player, "task_item1");
+        EXPECT_GE(shown.size(), 2u);
+        ASSERT_TRUE(player.tap("task_item1.btn_get"));
+        ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
+        std::vector<std::pair<std::string, std::string>> given;
+        const auto& list = dynamic_cast<RewardListMessage*>(player.top())->rewardList();
+        for (int i = 1; i <= list.length(); ++i)
+            given.emplace_back(list.objectAt(i)->name.value_or(""),
+                               std::to_string(list.objectAt(i)->number.value_or(1)));
+        EXPECT_EQ(shown, given);
+        closePopups(player);
+        player.game().get<AlertManager>().closeAll();
+        player.settle();
+    }
 }
 
 /// A player past every gate of the jumps, with the guides up to that level done, leader of a guild or in none; the

@@ -17,9 +17,30 @@ namespace {
 
 ScreenRegistration<TaskLayer> taskLayerRegistration{std::string(TaskManager::kTaskLayer)};
 
-constexpr float kTaskRewardScale = 0.9f;
+// A row shows every reward its task gives, side by side at its left; the row keeps room for three.
+constexpr float kTaskRewardScale = 0.75f;
+constexpr float kTaskRewardStep = 76;
 
 using kit::part;
+
+/// One slot for each reward, named reward1, reward2 ...; the slots a longer list made before are hidden.
+void fillTaskRewards(QKWidget& holder, const QKArray<data::RewardDisplay>& rewards) {
+    for (int i = 1; i <= rewards.length() || holder.getChildByName("reward" + std::to_string(i)); ++i) {
+        const std::string name = "reward" + std::to_string(i);
+        auto* slot = dynamic_cast<QKWidget*>(holder.getChildByName(name));
+        if (!slot) {
+            auto created = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
+            created->setName(name);
+            created->setScale(kTaskRewardScale);
+            created->setAnchorPoint({0, 0});
+            created->setPosition({(i - 1) * kTaskRewardStep, 0});
+            holder.addChild(created);
+            slot = created.get();
+        }
+        const data::RewardDisplay* reward = rewards.objectAt(i);
+        kit::loadIconNode(*slot, reward ? std::optional(*reward) : std::nullopt);
+    }
+}
 
 }  // namespace
 
@@ -36,18 +57,7 @@ void fillTaskRow(QKWidget& row, int category, int index) {
         ->setText(
             data::stringUtils::format(data::text("TaskLayer_step"), std::min(record->currstep, task->goal), task->goal)
                 .value_or(""));
-    auto* holder = part(row, "panel_reward");
-    if (!holder->getChildByName("reward")) {
-        auto slot = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
-        slot->setName("reward");
-        slot->setScale(kTaskRewardScale);
-        slot->setAnchorPoint({0, 0});
-        holder->addChild(slot);
-    }
-    const auto rewards = campaign::MissionStarBox::calculateReward(task->reward_id);
-    const data::RewardDisplay* first = rewards.objectAt(1);
-    kit::loadIconNode(*dynamic_cast<QKWidget*>(holder->getChildByName("reward")),
-                      first ? std::optional(*first) : std::nullopt);
+    fillTaskRewards(*part(row, "panel_reward"), campaign::MissionStarBox::calculateReward(task->reward_id));
 
     const bool finished = record->state == 1;
     const bool canGo = !finished && manager.CanGoToLayer(TaskManager::jumpOf(*task), false);

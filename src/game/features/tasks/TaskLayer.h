@@ -1,5 +1,5 @@
 #pragma once
-// The main tasks of one category: finished ones first, each with its progress, its first reward and a button that
+// The main tasks of one category: finished ones first, each with its progress, all its rewards and a button that
 // claims it or goes where it is done.
 #include <string_view>
 
@@ -29,7 +29,7 @@ private:
     kit::RowList rows_;
 };
 
-/// Fills one task row of the task screens (name, text, progress, first reward, its buttons).
+/// Fills one task row of the task screens (name, text, progress, every reward, its buttons).
 void fillTaskRow(QKWidget& row, int category, int index);
 
 }  // namespace nf::tasks
