@@ -1,5 +1,5 @@
-"""The tables step: how a table's CSV source is read, the faces it holds to one fighter, and the town's notices
-it holds to the timetable's hours."""
+"""The tables step: how a table's CSV source is read, the faces it holds to one fighter, the town's notices it
+holds to the timetable's hours, and the shops' goods to one name and one price."""
 import sys
 import tempfile
 import unittest
@@ -102,6 +102,28 @@ class Notices(unittest.TestCase):
                 self.assertIn(wrong, self.check(**change))
         self.assertIn("names no event of the timetable: 'boss'", self.check(event="boss"))
         self.assertIn("are no hours of one day", self.check(begin="22:00", end="10:00"))
+
+
+ITEMS = "id:int,name:text\n1,大还丹\n2,{second}\n3,精钢\n"
+FIXED = "id:int,res_type:int,res_id:int,number:int,consume_type:int,consume_number:int\n" \
+        "1,1,1,1,4,{pill}\n2,1,3,5,4,60\n3,2,1,1,4,999\n"
+RANDOM = "id:int,goods_id:int,res_type:int,res_num:int\n1,1,4,50\n2,1,3,500\n3,3,4,30\n4,{goods},4,30\n"
+
+
+class ShopGoods(unittest.TestCase):
+    def check(self, pill=50, second="小还丹", goods=2):
+        return run_check(tables.check_shop_goods, {
+            "ItemData.csv": ITEMS.format(second=second), "ShopData.csv": FIXED.format(pill=pill),
+            "RandomShopData.csv": RANDOM.format(goods=goods)})
+
+    def test_a_good_on_sale_has_one_name_and_one_price_in_a_currency(self):
+        # Coins beside ingots, a pack of five at less a unit and a hero row of the same id are other offers.
+        self.assertEqual(self.check(), "clean")
+        self.assertIn("RandomShopData.csv:2: 大还丹 (1) costs 50 of currency 4 here and 80 in another shop",
+                      self.check(pill=80))
+        self.assertIn("RandomShopData.csv:5: two goods on sale are named 大还丹: 1 and 2",
+                      self.check(second="大还丹"))
+        self.assertEqual(self.check(second="大还丹", goods=3), "clean", "a good of that name not on sale")
 
 
 if __name__ == "__main__":

@@ -396,6 +396,29 @@ def check_notices(ctx, tables):
                                   f"{r['timeBegin']} to {r['timeEnd']} on day {weekday} (the stage begins: {spans})")
 
 
+def check_shop_goods(ctx, tables):
+    """One good, one name and one price in the fixed store and the random stores: a unit of goods sold one at a time
+    costs the same in every such offer of one currency (a rising price by its first unit), and no two goods on sale
+    there share a name. A pack of several units may cost less a unit: it shows its count."""
+    names = {r["id"]: r["name"] for _, _, r in table_rows(tables, "ItemData")}
+    offers = [(path, line, r["res_id"], r["consume_type"], r["consume_number"], r["number"])
+              for path, line, r in table_rows(tables, "ShopData") if r["res_type"] == 1]
+    offers += [(path, line, r["goods_id"], r["res_type"], r["res_num"], 1)
+               for path, line, r in table_rows(tables, "RandomShopData")]
+    prices, named = {}, {}
+    for path, line, item, currency, price, units in offers:
+        name = names.get(item, str(item))
+        other = named.setdefault(name, item)
+        if other != item:
+            ctx.error(path, line, f"two goods on sale are named {name}: {other} and {item}")
+        if units != 1:
+            continue
+        first = prices.setdefault((item, currency), price)
+        if first != price:
+            ctx.error(path, line, f"{name} ({item}) costs {price} of currency {currency} here and {first} in "
+                                  f"another shop")
+
+
 def reference_pieces(ctx, path, line, column, value):
     if column.kind != "text":
         return [] if value == 0 else [value]
@@ -519,6 +542,7 @@ def build(ctx):
     check(ctx, tables)
     check_faces(ctx, tables)
     check_notices(ctx, tables)
+    check_shop_goods(ctx, tables)
     for table in tables.values():
         ctx.write(ctx.out / "tables" / f"{table.name}.nft", encode(table), "tables")
         ctx.write(ctx.gen / "tables" / f"{table.name}Columns.h", header(ctx, table), "tables")

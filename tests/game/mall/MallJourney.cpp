@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kSycee = 4;
 constexpr int kPill = 1, kBigPill = 2, kToken = 7;  // catalogue rows
-constexpr int kTokenItem = 30012, kCoinBag = 30003;
+constexpr int kBigPillItem = 30010, kTokenItem = 30012, kCoinBag = 30003;
 constexpr std::int64_t kBudget = 3000;
 constexpr int kLevel = 10;
 constexpr int kRareStore = 3;
@@ -114,7 +114,7 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     EXPECT_EQ(player.topName(), "MallLayer");
 
     // A refused purchase costs nothing and leaves the dialog open.
-    const int pillsOwned = player.game().get<model::BagManager>().getItemNumById(1002);
+    const int pillsOwned = player.game().get<model::BagManager>().getItemNumById(kBigPillItem);
     player.refuseNext<c2s::PURCHASE_ORDER_FOR_FIXED_STORE>(server::errors::kBadRequest);
     ASSERT_TRUE(tapTile(1));
     ASSERT_TRUE(player.waitFor("ShoppingLayer"));
@@ -123,7 +123,7 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     EXPECT_EQ(player.topName(), "ShoppingLayer");
     EXPECT_EQ(sycee(), before - 100);
     EXPECT_EQ(serverSycee(), before - 100);
-    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(1002), pillsOwned);
+    EXPECT_EQ(player.game().get<model::BagManager>().getItemNumById(kBigPillItem), pillsOwned);
     ASSERT_TRUE(player.tap("btn_close"));
     player.settle();
 
