@@ -146,18 +146,35 @@ std::optional<std::int64_t> windowSecond(const std::string& text) {
     return days * data::kSecondsPerDay + h * 3600 + mi * 60 + s - data::kServerZoneOffset;
 }
 
+/// A row's sale window in server-clock seconds: its window texts, or for a time-limited row without them the
+/// sale_days from the character's creation (the new player's offers), so that each player's counts down on its own.
+struct SaleWindow {
+    std::optional<std::int64_t> begin, end;
+};
+
+SaleWindow saleWindow(const data::ShopDataColumns& r, Call& call) {
+    SaleWindow window{windowSecond(r.begin_time), windowSecond(r.end_time)};
+    if (window.begin || window.end || r.sale_days <= 0 || (r.limit_type & 2) == 0) return window;
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (!player) return window;
+    window.begin = player->registTime / data::kMsPerSecond;
+    window.end = *window.begin + std::int64_t(r.sale_days) * data::kSecondsPerDay;
+    return window;
+}
+
 int bought(Database& db, std::int64_t account, int row) {
     return int(db.scalar("SELECT num FROM mall_counts WHERE account = ? AND row = ?", {account, std::int64_t(row)})
                    .value_or(0));
 }
 
-s2c::GiftInfo giftInfo(const data::ShopDataColumns& r) {
+s2c::GiftInfo giftInfo(const data::ShopDataColumns& r, Call& call) {
     s2c::GiftInfo g;
     g.id = r.id, g.type = r.type, g.resType = r.res_type, g.resId = r.res_id, g.number = r.number;
     g.consumeType = r.consume_type, g.consumeId = r.consume_id, g.consumeNumber = r.consume_number;
     g.isLimited = r.is_limited, g.consumeAdd = r.consume_add, g.needVipLevel = r.need_vip_level;
-    if (const auto b = windowSecond(r.begin_time)) g.beginTime = *b * 1000;
-    if (const auto e = windowSecond(r.end_time)) g.endTime = *e * 1000;
+    const SaleWindow window = saleWindow(r, call);
+    if (window.begin) g.beginTime = *window.begin * data::kMsPerSecond;
+    if (window.end) g.endTime = *window.end * data::kMsPerSecond;
     g.maxType = r.max_type, g.maxNum = r.max_num, g.vipMaxNumMap = r.vip_max_num_map, g.oldPrice = r.old_price;
     g.limitType = r.limit_type, g.isHot = r.ishot, g.timeType = r.time_type, g.orderNo = r.orderNo;
     return g;
@@ -197,7 +214,7 @@ const bool buysFixed =
         if (vip < row->need_vip_level) return call.refuse(kMallVipTooLow);
         const bool isLimited = limited(*row);
         if (isLimited && (row->limit_type & 2)) {
-            const auto begin = windowSecond(row->begin_time), end = windowSecond(row->end_time);
+            const auto [begin, end] = saleWindow(*row, call);
             const double now = call.server.now();
             if ((begin && now < double(*begin)) || (end && now >= double(*end))) return call.refuse(kNotOnSale);
         }
@@ -628,7 +645,7 @@ const bool mallAtLogin = LoginPushes::add([](Call& call) {
     s2c::SHOP_GIFT_INFO_LIST catalogue;
     catalogue.type = 1;
     catalogue.giftList.emplace();
-    for (const auto& row : mallTables(call.server).catalogue) catalogue.giftList->push_back(giftInfo(row));
+    for (const auto& row : mallTables(call.server).catalogue) catalogue.giftList->push_back(giftInfo(row, call));
     call.push(catalogue);
     call.push(allStores(call));
     call.push(mallRefreshUses(call));

@@ -1,10 +1,11 @@
 // The shops against the stand-in, by taps from the town: a limited pack of rising price bought to its cap, a
-// refused purchase that costs nothing, a store refreshed by token and then by sycee until the day's allowance is
-// used, the rare store opened for a while by the third refresh and bought from, coins bought several times, the
-// counts still there after a re-login; the travelling merchant's evening offer bought once; the mall button's mark
+// refused purchase that costs nothing, a new player's pack counting down its week and gone after it, a store
+// refreshed by token and then by sycee until the day's allowance is used, the rare store opened for a while by the
+// third refresh and bought from, coins bought several times, the counts still there after a re-login; the travelling merchant's evening offer bought once; the mall button's mark
 // gone once the mall is opened; a VIP-limited pack offered again after a top-up that raised the VIP level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Server.h"
@@ -22,12 +23,13 @@
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
 
 constexpr int kSycee = 4;
-constexpr int kPill = 1, kBigPill = 2, kToken = 7;  // catalogue rows
+constexpr int kPill = 1, kBigPill = 2, kWeekPack = 5, kToken = 7;  // catalogue rows
 constexpr int kBigPillItem = 30010, kTokenItem = 30012, kCoinBag = 30003;
 constexpr std::int64_t kBudget = 3000;
 constexpr int kLevel = 10;
@@ -67,6 +69,13 @@ struct MallJourney : ::testing::Test {
         QKWidget* tile = page ? page->rows().itemAt(index) : nullptr;
         auto* tap = tile ? dynamic_cast<QKWidget*>(tile->findDescendant("btn_node")) : nullptr;
         return tap && player.tap(*tap);
+    }
+
+    mall::GiftsShopPage* giftsPage() {
+        auto* layer = dynamic_cast<mall::MallLayer*>(player.top());
+        return layer && layer->currentGroup()
+                   ? dynamic_cast<mall::GiftsShopPage*>(layer->currentGroup()->currentLayer())
+                   : nullptr;
     }
 
     /// Taps a goods cell of the random-store page shown, by its place from 0.
@@ -130,6 +139,33 @@ TEST_F(MallJourney, ALimitedPackOfRisingPriceIsBoughtToItsCapAndTheCountSurvives
     ASSERT_TRUE(player.reLogin());
     EXPECT_EQ(mall().getPurchasedCount(kPill), 5);
     EXPECT_EQ(mall().getPurchasedCount(kBigPill), 0);
+}
+
+TEST_F(MallJourney, ANewPlayersPackCountsDownItsWeekInDaysAndHoursAndIsGoneOnceItEnds) {
+    // The pill box sells for a week from the character's creation; the other packs of the tab have no end.
+    openMall();
+    ASSERT_TRUE(player.tap("btn_1"));
+    player.settle();
+    auto* page = giftsPage();
+    ASSERT_TRUE(page && page->listType() == mall::GiftsShopPage::kTimeLimitList);
+    const std::vector<int> packs = page->commodityList();
+    ASSERT_NE(std::find(packs.begin(), packs.end(), kWeekPack), packs.end());
+    ASSERT_GT(packs.size(), 1u);
+    for (int i = 0; i < int(packs.size()); ++i) {
+        auto* tile = page->rows().itemAt(i);
+        ASSERT_TRUE(tile) << packs[i];
+        EXPECT_EQ(tile->findDescendant("bg_time")->isVisible(), packs[i] == kWeekPack) << packs[i];
+        if (packs[i] == kWeekPack) {
+            EXPECT_EQ(dynamic_cast<QKLabel*>(tile->findDescendant("LabelBMFont_ShopItemCell_1"))->getText(), "6天23时");
+        }
+    }
+    // Its week over, the tab no longer lists it.
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    ASSERT_TRUE(player.moveServerClockAndReLogin(7 * kDay));
+    const QKArray<int> after = mall().getFixedStoreCommodityList(mall::GiftsShopPage::kTimeLimitList);
+    EXPECT_EQ(std::find(after.begin(), after.end(), kWeekPack), after.end());
+    EXPECT_EQ(int(after.size()), int(packs.size()) - 1);
 }
 
 TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUsed) {
