@@ -38,7 +38,7 @@ constexpr int kMaxUnits = 999;
 /// The automatic refreshes of the day, in seconds after midnight UTC+8.
 constexpr std::int64_t kRefreshSlots[] = {9 * 3600, 12 * 3600, 18 * 3600, 21 * 3600};
 constexpr int kRefreshBaseCost = 20, kRefreshCostStep = 20, kRefreshCostTop = 200;
-constexpr int kMallGoods = 1;
+constexpr int kMallGoods = 1, kMallHeroScore = 8;
 /// Error codes of the shops (the client's texts know them).
 constexpr int kMallSoldOut = 6101, kBuyLimit = 6102, kNotOnSale = 6103, kMallVipTooLow = 6104, kRefreshLimit = 6105,
               kCoinLimit = 6106, kStoreClosed = 6107;
@@ -279,14 +279,23 @@ bool isSoul(const Server& server, int goodsId) {
     return item != items.end() && item->second.type == kMallSoulType;
 }
 
-void mallDrawGoods(Call& call, int type, std::int64_t draw) {
-    auto& db = call.server.db();
+/// What a store draws from: the goods listed for it (sold for its own currency), or, for a store that lists none,
+/// the common goods; of those the hero-soul stores sell the souls, and only they do.
+std::vector<int> mallPool(Call& call, int type) {
     const MallTables& t = mallTables(call.server);
-    // The hero-soul stores sell souls, and only they do.
+    const bool own =
+        std::any_of(t.goods.begin(), t.goods.end(), [type](const auto& g) { return g.second.store == type; });
     const bool soulStore = type == kRoleStore || type == kRoleStore2;
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)
-        if (isSoul(call.server, row.goods_id) == soulStore) pool.push_back(id);
+        if (own ? row.store == type : row.store == 0 && isSoul(call.server, row.goods_id) == soulStore)
+            pool.push_back(id);
+    return pool;
+}
+
+void mallDrawGoods(Call& call, int type, std::int64_t draw) {
+    auto& db = call.server.db();
+    std::vector<int> pool = mallPool(call, type);
     db.exec("DELETE FROM mall_store_goods WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
     std::uint64_t seed =
         mix(std::uint64_t(call.session.account) * 1000003ULL + std::uint64_t(type) * 7919ULL + std::uint64_t(draw));
@@ -493,7 +502,8 @@ const bool buysRandom = Handlers::add<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE>(
                 {std::int64_t(count), call.session.account, std::int64_t(type), rows[0][0]});
         tx.commit();
         call.push(s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY{type, id, count});
-        players::pushResources(call, {players::kCoin, players::kSycee});
+        // The store's own currency too (chivalry, hero score, prestige ...), so that its counter shows what is left.
+        players::pushResources(call, {players::kCoin, players::kSycee, goods->second.res_type});
         bag::pushChanges(call, changes);
     });
 
@@ -513,7 +523,7 @@ MerchantVisit merchantVisit(Call& call, std::int64_t day) {
     const MallTables& t = mallTables(call.server);
     std::vector<int> pool;
     for (const auto& [id, row] : t.goods)
-        if (!isSoul(call.server, row.goods_id)) pool.push_back(id);
+        if (row.store == 0 && !isSoul(call.server, row.goods_id)) pool.push_back(id);
     if (pool.empty()) return visit;
     const std::uint64_t seed = mix(std::uint64_t(call.session.account) * 2654435761ULL + std::uint64_t(day));
     const auto& goods = t.goods.at(pool[seed % pool.size()]);
@@ -650,6 +660,9 @@ const bool mallAtLogin = LoginPushes::add([](Call& call) {
     call.push(allStores(call));
     call.push(mallRefreshUses(call));
     call.push(s2c::USED_BUY_COIN_COUNT{coinsBoughtToday(call)});
+    // The hero score, which the player record leaves out (the client starts it at 0 at every login): the hero-list
+    // store prices its goods in it and shows it in its top bar.
+    players::pushResources(call, {kMallHeroScore});
     call.push(merchantList(call));
     call.session.marks["mall.slot"] = slotOf(call.server.now());
     call.session.marks["mall.merchant"] = merchantMark(call);

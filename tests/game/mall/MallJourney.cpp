@@ -1,12 +1,15 @@
 // The shops against the stand-in, by taps from the town: a limited pack of rising price bought to its cap, a
-// refused purchase that costs nothing, a new player's pack counting down its week and gone after it, a store
-// refreshed by token and then by sycee until the day's allowance is used, the rare store opened for a while by the
-// third refresh and bought from, coins bought several times, the counts still there after a re-login; the travelling merchant's evening offer bought once; the mall button's mark
-// gone once the mall is opened; a VIP-limited pack offered again after a top-up that raised the VIP level.
+// refused purchase that costs nothing, a new player's pack counting down its week and gone after it, the hero-list
+// and prestige stores selling for their own currencies, a store refreshed by token and then by sycee until the
+// day's allowance is used, the rare store opened for a while by the third refresh and bought from, coins bought
+// several times, the counts still there after a re-login; the travelling merchant's evening offer bought once; the
+// mall button's mark gone once the mall is opened; a VIP-limited pack offered again after a top-up that raised the
+// VIP level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Server.h"
 #include "framework/net/Protocol.h"
@@ -248,6 +251,35 @@ TEST_F(MallJourney, AStoreIsRefreshedByTokenThenBySyceeUntilTheDaysAllowanceIsUs
                                           "commodity = ?",
                                           {account, std::int64_t{kRareStore}, std::int64_t{goods->getId()}}),
               unitsBefore - 1);
+}
+
+// The hero-list and prestige stores sell goods of their own for their own currency, which the top bar counts: the
+// hero score as the stand-in holds it from the login on, the prestige as a purchase leaves it.
+TEST_F(MallJourney, TheHeroListAndPrestigeStoresSellForTheirOwnCurrencies) {
+    constexpr int kHeroScore = 8, kPrestige = 33;
+    player.server().db().exec(
+        "INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, 500), (?, ?, 900)",
+        {account, std::int64_t{kHeroScore}, account, std::int64_t{kPrestige}});
+    ASSERT_TRUE(player.reLogin());
+    EXPECT_EQ(me().getResValueByType(data::EnumDropType::HERO_SCORE), 500);
+    const auto currencies = [&](int type) {
+        std::set<int> found;
+        if (auto* store = mall().getRandomStoreByType(type))
+            for (const auto& goods : store->getCommodityList()) found.insert(goods->priceType());
+        return found;
+    };
+    EXPECT_EQ(currencies(2), std::set<int>{kHeroScore});
+    EXPECT_EQ(currencies(15), std::set<int>{kPrestige});
+    EXPECT_EQ(currencies(1), (std::set<int>{3, kSycee})) << "the grocery keeps coins and ingots";
+
+    auto* store = mall().getRandomStoreByType(15);
+    ASSERT_TRUE(store && !store->getCommodityList().empty());
+    const auto goods = store->getCommodityList().front();
+    mall().buyCommodityForRandomStore(15, goods->getId(), 1);
+    ASSERT_TRUE(
+        player.waitFor([&] { return me().getResValueByType(data::EnumDropType::WEIWANG) == 900 - goods->getPrice(); },
+                       "the prestige left", kNet));
+    EXPECT_EQ(player.account("buyer")->resource(kPrestige), 900 - goods->getPrice());
 }
 
 // A purchase dialog left by the back key while its answer is held up takes its veil with it, and the answer still

@@ -1,5 +1,5 @@
-// The shop screens in the tour: the mall on its gift packs and on a stocked store, both purchase dialogs, coin buying
-// with a short history, the travelling merchant and the floor-breaking items' dialog.
+// The shop screens in the tour: the mall on its gift packs, on a stocked store and on the prestige store, both
+// purchase dialogs, coin buying with a short history, the travelling merchant and the floor-breaking items' dialog.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
@@ -49,6 +49,20 @@ TOUR_ENTRY("logic.mall.MallLayer#rare") {
     rare.commodity = std::vector<s2c::RandomCommodityRecord>{{4, 1, true}, {8, 2, true}, {11, 1, true}};
     the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{rare}});
     the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, 4);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.MallLayer#prestige") {
+    // The prestige store, its goods priced in prestige, between its open neighbours.
+    stock();
+    the<model::MainPlayer>().setLevel(26, 0);
+    s2c::RandomStoreRecord prestige;
+    prestige.type = 15, prestige.nextAutoRefreshTime = 5400000, prestige.nextRefreshCost = 20;
+    prestige.manualRefreshCount = 0;
+    prestige.commodity = std::vector<s2c::RandomCommodityRecord>{
+        {1501, 3, true}, {1504, 1, true}, {1505, 2, true}, {1508, 0, false}, {1509, 2, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{prestige}});
+    the<MallManager>().openMallLayerByType(data::EnumMallType::WeiWangMall, 1);
     player.frames(3);
 }
 
