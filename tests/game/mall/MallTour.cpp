@@ -1,5 +1,8 @@
 // The shop screens in the tour: the mall on its gift packs, on a stocked store and on the prestige store, both
-// purchase dialogs, coin buying with a short history, the travelling merchant and the floor-breaking items' dialog.
+// purchase dialogs alone and over the mall, coin buying with a short history, the travelling merchant and the
+// floor-breaking items' dialog.
+#include <functional>
+
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/TimeUtil.h"
@@ -24,6 +27,15 @@ void stock() {
     normal.commodity = std::vector<s2c::RandomCommodityRecord>{{1, 3, true}, {2, 1, true}, {3, 0, false}, {4, 2, true},
                                                                {5, 1, true}, {8, 4, true}, {11, 2, true}};
     the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{normal}});
+}
+
+// A purchase dialog over the mall on a sub-button of its normal group, as a tile there opens it: on the shop's frame.
+void overTheMall(JourneyPlayer& player, int subButton, const std::function<void(MallManager&)>& open) {
+    stock();
+    the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, subButton);
+    player.frames(3);
+    open(the<MallManager>());
+    player.frames(3);
 }
 
 }  // namespace
@@ -98,6 +110,16 @@ TOUR_ENTRY("logic.mall.ShoppingLayer#pack") {
     stock();
     the<MallManager>().openShoppingLayer(5);
     player.frames(3);
+}
+
+TOUR_ENTRY("logic.mall.ShoppingLayer#mall") {
+    overTheMall(player, 2, [](MallManager& mall) { mall.openShoppingLayer(1); });
+}
+
+TOUR_ENTRY("logic.mall.RandomStoreShoppingLayer#mall") {
+    overTheMall(player, 3, [](MallManager& mall) {
+        mall.openRandomStoreShoppingLayer(1, mall.getRandomStoreByType(1)->getCommodity(2));
+    });
 }
 
 TOUR_ENTRY("logic.mall.RandomStoreShoppingLayer") {

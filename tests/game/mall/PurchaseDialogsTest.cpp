@@ -1,17 +1,25 @@
 // The two purchase dialogs on a plain scene: the count runs within what is left, the total follows the rising price
 // and turns red when short, a bought-up row or a sold-out commodity offers nothing, and the manager's events close
-// the dialog itself, not whatever screen stands above it.
+// the dialog itself, not whatever screen stands above it; opened from the mall, each stands over the shop's frame.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/features/mall/GiftsShopPage.h"
+#include "game/features/mall/MallGroups.h"
+#include "game/features/mall/MallLayer.h"
 #include "game/features/mall/MallManager.h"
+#include "game/features/mall/NormalShopPage.h"
 #include "game/features/mall/RandomStoreShoppingLayer.h"
 #include "game/features/mall/ShoppingLayer.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKSlider.h"
@@ -145,6 +153,50 @@ TEST_F(PurchaseDialogs, TheRandomStoreDialogFollowsTheUnitsLeftThroughARefresh) 
     EXPECT_EQ(text("img_price_bg.txt_price"), "0");
     EXPECT_EQ(colour("img_price_bg.txt_price"), kRed);
     expectButtons(false, false, false);
+}
+
+// Opened from a tile of the mall's gift packs or of its store, each dialog stands over the shop's frame, inside the
+// window, alone on a dark veil: centred on the window it ran past that frame, over the group tabs and the column.
+TEST(PurchaseDialogPlace, ADialogOpenedFromAShopStandsOverTheShopsFrame) {
+    for (const int width : {960, 1136})
+        for (const auto& [subButton, dialog] : {std::pair{2, "ShoppingLayer"}, {3, "RandomStoreShoppingLayer"}}) {
+            SCOPED_TRACE(::testing::Message() << width << " " << dialog);
+            JourneyPlayer player({.width = width});
+            the<model::MainPlayer>().setLevel(20, 0);
+            the<net::Protocol>().dispatch(s2c::GET_HAS_PURCHASED{std::vector<s2c::PurchasedCount>{}});
+            s2c::RandomStoreRecord normal;
+            normal.type = 1, normal.nextAutoRefreshTime = 5400000, normal.nextRefreshCost = 20;
+            normal.manualRefreshCount = 0;
+            normal.commodity = std::vector<s2c::RandomCommodityRecord>{{1, 3, true}, {2, 1, true}};
+            the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{normal}});
+            the<MallManager>().openMallLayerByType(data::EnumMallType::NormalMall, subButton);
+            ASSERT_TRUE(player.waitFor("MallLayer"));
+            player.settle();
+            auto* mall = dynamic_cast<mall::MallLayer*>(player.top());
+            ASSERT_TRUE(mall && mall->currentGroup() && mall->currentGroup()->currentLayer());
+            BaseLayer* page = mall->currentGroup()->currentLayer();
+            const kit::RowList* rows = nullptr;
+            if (auto* gifts = dynamic_cast<mall::GiftsShopPage*>(page)) rows = &gifts->rows();
+            if (auto* goods = dynamic_cast<mall::NormalShopPage*>(page)) rows = &goods->rows();
+            ASSERT_TRUE(rows && rows->itemAt(0));
+            ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(rows->itemAt(0)->findDescendant("btn_node"))));
+            ASSERT_TRUE(player.waitFor(dialog));
+            player.settle();
+            const QKWidget* frame = topPopupFrame(player);
+            ASSERT_TRUE(frame);
+            engine::Rect box = frame->getWorldBoundingBox();
+            if (const auto* ribbon = dynamic_cast<const QKWidget*>(frame->getChildByName("img_title_bg"))) {
+                const engine::Rect top = ribbon->getWorldBoundingBox();
+                box.size.height = std::max(box.maxY(), top.maxY()) - box.minY();
+            }
+            const engine::Rect shop = dynamic_cast<QKWidget*>(mall->find("panel_frame"))->getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= shop.minX() && box.maxX() <= shop.maxX() && box.minY() >= shop.minY() &&
+                        box.maxY() <= shop.maxY())
+                << "the dialog " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY()
+                << " in the shop " << shop.minX() << "," << shop.minY() << " to " << shop.maxX() << "," << shop.maxY();
+            EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
+            EXPECT_EQ(popupLayoutFaults(*frame), std::vector<std::string>{});
+        }
 }
 
 }  // namespace
