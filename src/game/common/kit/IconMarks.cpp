@@ -191,8 +191,9 @@ void addZhenFaIconForArmy(QKWidget& node, int lineupType, bool shown) {
 QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale) {
     EffectPlayer::stop(button, kWaterName);
     if (!on) return nullptr;
+    // Behind the button's picture, so that the glow rings the button and leaves its caption legible.
     return EffectPlayer::play(button, "effect/ui/btn_water",
-                              {.at = centre(button), .scale = scale, .name = kWaterName});
+                              {.at = centre(button), .behindPicture = true, .scale = scale, .name = kWaterName});
 }
 
 std::shared_ptr<QKWidget> getStarHeroEffect() { return QKImage::create("ui_new/common/img_star_hero.png"); }

@@ -57,7 +57,8 @@ void addSelectIconForStrategyCard(QKWidget& button, bool on);
 /// The icon of the formation card equipped for a line-up on a node of a line-up screen; none removes it. The flag
 /// (false on hired teams' screens) leaves the node without a card.
 void addZhenFaIconForArmy(QKWidget& node, int lineupType, bool shown = true);
-/// The looping highlight on a button; off removes it. Returns the effect, null when off or missing.
+/// The looping highlight on a button, glowing around it from behind; off removes it. Returns the effect, null when
+/// off or missing.
 QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale = 1);
 /// A new badge for players on the star-hero ranking; the caller places it.
 std::shared_ptr<QKWidget> getStarHeroEffect();
