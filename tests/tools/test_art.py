@@ -117,6 +117,46 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
                 self.assertIn(reason, caught.exception.reason)
 
+    def test_a_fighter_wears_a_heros_or_another_fighters_face_only_as_that_character(self):
+        faces = """
+            pictures:
+              icon/{folder}/{image}.png:
+                recipe: face
+                table: Heroes
+                join: {Looks: image}
+                unique: {group: faces, ignore: [quality], character: "{name}"}
+                face: "{face}"
+                each: {folder: {head: {size: [80, 80]}, big: {size: [200, 200]}}}
+              icon/{place}/{image}.png:
+                recipe: face
+                table: Fighters
+                join: {Looks: image}
+                unique: {group: faces, ignore: [quality], character: "{name}"}
+                face: "{face}"
+                each: {place: {head: {size: [80, 80]}}}
+            """
+        cases = [  # (fighters: id, name, image; the clash, or None)
+            ("101,恶徒·云逸,yun\n102,护法·云逸,yun\n", None),  # the hero himself, under two titles
+            ("101,山贼·韩七,han\n102,山贼·韩七,han\n103,护法·韩七,han\n", None),  # one man at three levels
+            ("101,山贼·韩七,yun\n", "'yun' is the face of 云逸 (Heroes 1) and of 山贼·韩七 (Fighters 101)"),
+            ("101,山贼·韩七,han\n102,山贼·韩八,han\n", "'han' is the face of 山贼·韩七 (Fighters 101) and of 山贼·韩八"),
+        ]
+        for fighters, clash in cases:
+            with self.subTest(fighters=fighters):
+                tree = Tree(faces)
+                tables = tree.root / "content" / "demo" / "tables"
+                tables.mkdir(parents=True)
+                (tables / "Heroes.csv").write_text("id:int,name:text,image:text\n1,云逸,yun\n")
+                (tables / "Fighters.csv").write_text("id:int,name:text,image:text\n" + fighters)
+                (tables / "Looks.csv").write_text("id:text,face:text\nyun,topknot\nhan,beard\n")
+                ctx = tree.context()
+                if clash is None:
+                    art.check_unique(ctx, art.recipes(ctx))
+                    continue
+                with self.assertRaises(ContentError) as caught:
+                    art.check_unique(ctx, art.recipes(ctx))
+                self.assertIn(clash, caught.exception.reason)
+
     def test_goods_of_two_kinds_never_share_a_picture_apart_from_colour_and_tile(self):
         goods = """
             pictures:

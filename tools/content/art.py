@@ -190,7 +190,7 @@ def expand(ctx, entry):
         rows = [r for r in rows if not any(r.get(c) in (v if isinstance(v, list) else [v]) for c, v in leave.items())]
     for step in (join if isinstance(join, list) else [join] if join is not None else []):
         rows = joined(ctx, entry, table, rows, step)
-    out, seen = [], set()
+    out, seen = [], {}
     for row in rows:
         for combo in itertools.product(*axes):
             variables = dict(row)
@@ -200,11 +200,26 @@ def expand(ctx, entry):
                 p.update(extra)
                 variables.update({k: v for k, v in extra.items() if k not in variables})
             name = substitute(entry.key, variables)
+            wearer = characters(entry, table, row, variables)
             if table is not None and name in seen:  # rows that name the same picture share it
+                seen[name].extend(wearer)
                 continue
-            seen.add(name)
-            out.append((name, {k: pick(v) for k, v in substitute(p, variables).items()}))
+            drawn = {k: pick(v) for k, v in substitute(p, variables).items()}
+            if wearer:
+                drawn["unique"] = {**drawn["unique"], "character": wearer}
+                seen[name] = wearer
+            else:
+                seen[name] = []
+            out.append((name, drawn))
     return out
+
+
+def characters(entry, table, row, variables):
+    """[(character, table, row id)] of a row whose key has 'unique: {character: TEXT}': who wears its picture."""
+    rule = entry.params.get("unique")
+    if table is None or not isinstance(rule, dict) or "character" not in rule:
+        return []
+    return [(str(pick(substitute(rule["character"], variables))), str(table), row.get("id"))]
 
 
 def joined(ctx, entry, table, rows, join):
@@ -233,12 +248,21 @@ def check_unique(ctx, table):
     than their size and the ignored parameters: two subjects (picture file names) drawn alike stop the build at the
     second one's key, unless both have one kind (a text, or a pick of one). Kinds are compared without their
     numbers, so that the goods' 'kind: "{name}"' names one kind for the levels or ranks of a thing (1级攻击宝石
-    and 2级攻击宝石, VIP1宝箱 and VIP2宝箱), told apart by their tiles, and a kind for every other name."""
+    and 2级攻击宝石, VIP1宝箱 and VIP2宝箱), told apart by their tiles, and a kind for every other name.
+    With a 'character' (a text per row), the rows of every table that name one picture are one character: their
+    names agree once a title before '·' is left out (恶徒·韩七 and 护法·韩七 are one man, 韩七 and 韩八 two)."""
     seen = {}
     for name, (entry, params) in sorted(table.concrete.items()):
         rule = params.get("unique")
         if not rule:
             continue
+        wearers = {}
+        for character, source, row in rule.get("character", []) if isinstance(rule, dict) else []:
+            wearers.setdefault(character.rsplit("·", 1)[-1], (character, source, row))
+        if len(wearers) > 1:
+            (a, at, ai), (b, bt, bi) = list(wearers.values())[:2]
+            ctx.error(entry.file, entry.line, f"'{Path(name).stem}' is the face of {a} ({at} {ai}) and of {b} "
+                      f"({bt} {bi}), two characters: give one of them a face of its own")
         if isinstance(rule, dict):
             group, ignored, kind = rule.get("group"), rule.get("ignore") or [], rule.get("kind")
         else:
@@ -307,6 +331,9 @@ class Recipes:
                 continue
             for name, params in expand(ctx, entry):
                 if name in self.concrete and "table" in entry.params and "table" in self.concrete[name][0].params:
+                    first, theirs = self.concrete[name][1].get("unique"), params.get("unique")
+                    if isinstance(first, dict) and isinstance(theirs, dict):  # its wearers are the first one's too
+                        first["character"] = [*first.get("character", []), *theirs.get("character", [])]
                     continue  # tables that name the same picture share the first one's
                 if name in self.concrete:
                     other = self.concrete[name][0]
