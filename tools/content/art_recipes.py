@@ -654,9 +654,16 @@ SCENES = {
 }
 
 
+# A fight's two sides stand in three columns from 110 to 330 px in from either edge of a 960-wide screen (spread with a
+# wider one), this picture centred behind them: what stands out of a scene (a bridge, a column of smoke, halls) stands
+# in the middle, between the sides, where no fighter's place is at 960 or 1136 wide, and no longer than the gap.
+CLEAR_HALF = 90
+
+
 def _scene_extras(scene, rng, w, h, gy, colors):
     """What a named scene adds over its ranges and ground."""
     sky1, near, g1 = colors[1], colors[3], colors[5]
+    mid = w / 2
     body = ""
     if scene == "snow":  # snow on the ground and in the air
         for _ in range(14):
@@ -667,18 +674,23 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, h):.0f}" r="{rng.uniform(1, 3.2):.1f}" '
                      f'fill="#ffffff" opacity="{rng.uniform(0.55, 0.95):.2f}"/>')
     elif scene == "rain":  # a lake under mist, an arched bridge, slanting rain
-        body += f'<rect y="{gy + h * 0.04:.0f}" width="{w}" height="{h * 0.16:.0f}" fill="#b9cbc4" opacity="0.55"/>'
-        for _ in range(12):
+        # the lake and the mist fade at their edges, drawing no line across the fighters
+        body += (f'<defs>{vgrad("lake", [(0, "#b9cbc4", 0), (0.3, "#b9cbc4", 0.55), (0.7, "#b9cbc4", 0.55), (1, "#b9cbc4", 0)])}'
+                 f'{vgrad("mist", [(0, sky1, 0), (0.5, sky1, 0.5), (1, sky1, 0)])}</defs>'
+                 f'<rect y="{gy + h * 0.02:.0f}" width="{w}" height="{h * 0.2:.0f}" fill="url(#lake)"/>')
+        for _ in range(12):  # ripples on the lake, between the sides
             y = rng.uniform(gy + h * 0.05, gy + h * 0.2)
-            x = rng.uniform(0, w)
-            body += (f'<path d="M{x:.0f} {y:.0f}h{rng.uniform(40, 140):.0f}" stroke="#eef3f0" stroke-width="1.5" '
+            length = rng.uniform(30, 80)
+            x = rng.uniform(mid - CLEAR_HALF, mid + CLEAR_HALF - length)
+            body += (f'<path d="M{x:.0f} {y:.0f}h{length:.0f}" stroke="#eef3f0" stroke-width="1.5" '
                      f'opacity="0.6"/>')
-        bx, by = w * rng.uniform(0.15, 0.35), gy + h * 0.06
-        body += (f'<path d="M{bx - 90:.0f} {by:.0f}Q{bx:.0f} {by - 70:.0f} {bx + 90:.0f} {by:.0f}" stroke="{near}" '
-                 f'stroke-width="7" fill="none" opacity="0.8"/>')
+        # the arched bridge, far off on the lake's edge between the sides
+        bx, by, half = mid + rng.uniform(-10, 10), gy + h * 0.02, CLEAR_HALF - 14
+        body += (f'<path d="M{bx - half:.0f} {by:.0f}Q{bx:.0f} {by - 56:.0f} {bx + half:.0f} {by:.0f}" stroke="{near}" '
+                 f'stroke-width="5" fill="none" opacity="0.7"/>')
         for _ in range(3):
             y = rng.uniform(gy * 0.55, gy * 0.95)
-            body += f'<rect y="{y:.0f}" width="{w}" height="{h * 0.05:.0f}" fill="{sky1}" opacity="0.5"/>'
+            body += f'<rect y="{y:.0f}" width="{w}" height="{h * 0.07:.0f}" fill="url(#mist)"/>'
         for _ in range(220):
             x, y = rng.uniform(-40, w), rng.uniform(-20, h)
             body += (f'<path d="M{x:.0f} {y:.0f}l-9 26" stroke="#eaf0f4" stroke-width="1.1" '
@@ -689,7 +701,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             x0 = rng.uniform(-200, 0)
             body += (f'<path d="M{x0:.0f} {y + 30:.0f}Q{x0 + w * 0.3:.0f} {y - 40:.0f} {x0 + w * 0.65:.0f} {y + 10:.0f}'
                      f'T{w + 200} {y + 20:.0f}V{h}H{x0:.0f}Z" fill="{darker(g1, 0.05 + 0.04 * i)}" opacity="0.55"/>')
-        sx = w * rng.uniform(0.2, 0.4)
+        sx = mid + rng.uniform(-30, 10)  # the smoke rises between the sides, leaning right as it climbs
         d = f"M{sx:.0f} {gy:.0f}" + "".join(f"Q{sx + (14 if k % 2 else -14) + k * 6:.0f} {gy - 30 * k - 15:.0f} "
                                              f"{sx + k * 8:.0f} {gy - 30 * (k + 1):.0f}" for k in range(7))
         body += f'<path d="{d}" stroke="#6a5a4a" stroke-width="6" fill="none" opacity="0.45" stroke-linecap="round"/>'
@@ -698,14 +710,14 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             y = rng.uniform(gy * 0.7, gy * 1.02)
             body += (f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{y:.0f}" rx="{rng.uniform(160, 320):.0f}" '
                      f'ry="{rng.uniform(14, 26):.0f}" fill="#ffffff" opacity="0.55"/>')
-        for _ in range(5):
-            x, y = rng.uniform(0, w), rng.uniform(h * 0.08, gy * 0.5)
-            body += (f'<path d="M{x:.0f} {y:.0f}l120 -34" stroke="#fff6e0" stroke-width="2" opacity="0.75" '
-                     f'stroke-linecap="round"/><path d="M{x + 120:.0f} {y - 34:.0f}l10 -3" stroke="#ffffff" '
+        for _ in range(4):  # between the sides, where no fighter's head or bars are
+            x, y = rng.uniform(mid - CLEAR_HALF, mid + CLEAR_HALF - 100), rng.uniform(h * 0.12, gy * 0.8)
+            body += (f'<path d="M{x:.0f} {y:.0f}l90 -26" stroke="#fff6e0" stroke-width="2" opacity="0.75" '
+                     f'stroke-linecap="round"/><path d="M{x + 90:.0f} {y - 26:.0f}l10 -3" stroke="#ffffff" '
                      f'stroke-width="3" stroke-linecap="round"/>')
     elif scene == "clouds":  # a sea of cloud and golden halls upon it
-        px, py = w * rng.uniform(0.55, 0.75), gy - h * 0.02
-        for k, (half, tall) in enumerate(((130, 30), (100, 28), (70, 26))):
+        px, py = mid + rng.uniform(-6, 6), gy - h * 0.02  # between the sides
+        for k, (half, tall) in enumerate(((CLEAR_HALF, 26), (70, 24), (50, 22))):
             y = py - k * 44
             body += (f'<rect x="{px - half * 0.8:.0f}" y="{y - tall:.0f}" width="{half * 1.6:.0f}" height="{tall:.0f}" '
                      f'fill="#b5372a" opacity="0.85"/><path d="M{px - half:.0f} {y - tall:.0f}Q{px:.0f} '
@@ -716,18 +728,18 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(60, 160):.0f}" ry="{rng.uniform(16, 34):.0f}" '
                      f'fill="#ffffff" opacity="{rng.uniform(0.6, 0.95):.2f}"/>')
     elif scene == "mountain":  # one mountain above the clouds, a stair climbing it to a pavilion, and pines
-        # it stands left of the middle, where a fight's controls leave the sky open
-        px, top = w * rng.uniform(0.2, 0.26), h * 0.07
+        # it stands in the middle, between the sides, its summit below the fight's round counter and order strip
+        px, top = mid + rng.uniform(-8, 8), h * 0.15
         foot = gy + 4
         body += (f'<path d="M{px - w * 0.3:.0f} {foot:.0f}Q{px - w * 0.1:.0f} {gy * 0.55:.0f} {px - 26:.0f} '
                  f'{top + 22:.0f}L{px:.0f} {top:.0f}L{px + 30:.0f} {top + 26:.0f}Q{px + w * 0.12:.0f} '
                  f'{gy * 0.6:.0f} {px + w * 0.32:.0f} {foot:.0f}Z" fill="{darker(near, 0.12)}"/>')
         # the stair: short flights turning to and fro up the slope, lit on their steps
-        x, y, flights = px - w * 0.1, foot - 6, 9
+        x, y, flights = px - CLEAR_HALF * 0.7, foot - 6, 9
         d = f"M{x:.0f} {y:.0f}"
         for k in range(flights):
             t = (k + 1) / flights
-            nx = px + (1 if k % 2 else -1) * w * 0.045 * (1 - t)
+            nx = px + (1 if k % 2 else -1) * CLEAR_HALF * 0.6 * (1 - t)
             ny = foot - (foot - top - 40) * t
             d += f"L{nx:.0f} {ny:.0f}"
         body += (f'<path d="{d}" stroke="#1e302e" stroke-width="6" fill="none" stroke-linejoin="round" '
@@ -752,8 +764,8 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
             body += (f'<path d="M{x:.0f} {y:.0f}l-3 -9M{x:.0f} {y:.0f}l1 -11M{x:.0f} {y:.0f}l5 -8" stroke="#56683e" '
                      f'stroke-width="1.6" opacity="0.6"/>')
-        for _ in range(9):  # pines on the near slopes
-            x = rng.choice([rng.uniform(0, w * 0.25), rng.uniform(w * 0.75, w)])
+        for _ in range(9):  # pines at the edges, outside the outermost fighters of a wide screen
+            x = rng.choice([rng.uniform(0, 55), rng.uniform(w - 55, w)])
             y, s = gy + rng.uniform(-6, 10), rng.uniform(18, 34)
             body += (f'<path d="M{x:.0f} {y - s * 2:.0f}l{s * 0.5:.0f} {s * 0.8:.0f}h-{s * 0.25:.0f}l{s * 0.55:.0f} '
                      f'{s * 0.8:.0f}h-{s * 0.3:.0f}l{s * 0.6:.0f} {s * 0.5:.0f}H{x - s * 0.6:.0f}l{s * 0.6:.0f} '
@@ -809,7 +821,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
         body += (f'<path d="M{tx:.0f} {top - 26:.0f}V{top:.0f}" stroke="#d9a941" stroke-width="3"/>'
                  f'<circle cx="{tx:.0f}" cy="{top - 28:.0f}" r="4" fill="#d9a941"/>')
         for k in range(4):  # banners on poles in the sand, two on each side of the tower
-            x = w * (0.5 + (1 if k % 2 else -1) * rng.uniform(0.06, 0.12))
+            x = mid + (1 if k % 2 else -1) * rng.uniform(0.5, 0.95) * CLEAR_HALF
             y = gy + rng.uniform(4, 14)
             body += (f'<path d="M{x:.0f} {y:.0f}V{y - 70:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
                      f'<path d="M{x:.0f} {y - 70:.0f}h22l-4 9l4 9h-22Z" fill="#a8322a" opacity="0.9"/>')
