@@ -252,6 +252,13 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#full", {.start = JourneyOptions::Start
     if (openFullGridFight(player) && fightUnderWay(player)) player.wait(0.5);
 }
 
+// Nine heroes against their doubles on the rain over the lake: the sides are told apart by their rings, bars and
+// facing alone.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#mirror", {.start = JourneyOptions::Start::Game}) {
+    constexpr int kRainOverTheLake = 103;
+    if (openMirrorFight(player, kRainOverTheLake) && fightUnderWay(player)) player.wait(0.5);
+}
+
 // Some blows later: an attacker away from its place, numbers floating over the struck.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#fullMidFight", {.start = JourneyOptions::Start::Game}) {
     if (!openFullGridFight(player)) return;

@@ -46,6 +46,31 @@ inline bool openFullGridFight(JourneyPlayer& player, std::optional<int> bossCell
     return player.waitFor("FightUiLayer", 30 * 240);
 }
 
+/// Logs in and opens a fight of nine heroes against their doubles, the same heroes on the mirrored cells, on the
+/// battlefield mapId; true once its controls are up.
+inline bool openMirrorFight(JourneyPlayer& player, int mapId) {
+    player.loginAs("tourist");
+    auto& fights = player.game().get<fight::FightManager>();
+    constexpr int kTrainingDummies = 61;
+    fights.requestFight(2, kTrainingDummies);
+    if (!player.waitFor([&fights] { return fights.isFighting; }, "a fight description")) return false;
+    fights.fightBeginInfo->fighttype = 1;
+    fights.modes.modeMapId = [mapId](int) { return std::optional<int>(mapId); };
+    auto& list = fights.fightBeginInfo->rolelist;
+    std::shared_ptr<fight::FightRoleInfo> hero;
+    for (const auto& role : list)
+        if (role->posindex < 9) hero = role;
+    if (!hero) return false;
+    list.clear();
+    for (int slot = 0; slot < 18; ++slot) {
+        auto copy = std::make_shared<fight::FightRoleInfo>(*hero);
+        copy->posindex = slot;
+        copy->roleId = 1 + slot % 9;
+        list.push_back(copy);
+    }
+    return player.waitFor("FightUiLayer", 30 * 240);
+}
+
 /// Waits for the walk-on and the opening effects to end; true once the first round runs.
 inline bool fightUnderWay(JourneyPlayer& player) {
     const auto begun = [] {
