@@ -660,6 +660,11 @@ SCENES = {
 CLEAR_HALF = 90
 
 
+def _between(svg):
+    """Marks what a scene sets between the sides (see CLEAR_HALF), so that a test can draw it alone."""
+    return f'<g class="between">{svg}</g>'
+
+
 def _scene_extras(scene, rng, w, h, gy, colors):
     """What a named scene adds over its ranges and ground."""
     sky1, near, g1 = colors[1], colors[3], colors[5]
@@ -682,12 +687,12 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             y = rng.uniform(gy + h * 0.05, gy + h * 0.2)
             length = rng.uniform(30, 80)
             x = rng.uniform(mid - CLEAR_HALF, mid + CLEAR_HALF - length)
-            body += (f'<path d="M{x:.0f} {y:.0f}h{length:.0f}" stroke="#eef3f0" stroke-width="1.5" '
-                     f'opacity="0.6"/>')
+            body += _between(f'<path d="M{x:.0f} {y:.0f}h{length:.0f}" stroke="#eef3f0" stroke-width="1.5" '
+                             f'opacity="0.6"/>')
         # the arched bridge, far off on the lake's edge between the sides
         bx, by, half = mid + rng.uniform(-10, 10), gy + h * 0.02, CLEAR_HALF - 14
-        body += (f'<path d="M{bx - half:.0f} {by:.0f}Q{bx:.0f} {by - 56:.0f} {bx + half:.0f} {by:.0f}" stroke="{near}" '
-                 f'stroke-width="5" fill="none" opacity="0.7"/>')
+        body += _between(f'<path d="M{bx - half:.0f} {by:.0f}Q{bx:.0f} {by - 56:.0f} {bx + half:.0f} {by:.0f}" stroke="{near}" '
+                         f'stroke-width="5" fill="none" opacity="0.7"/>')
         for _ in range(3):
             y = rng.uniform(gy * 0.55, gy * 0.95)
             body += f'<rect y="{y:.0f}" width="{w}" height="{h * 0.07:.0f}" fill="url(#mist)"/>'
@@ -704,7 +709,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
         sx = mid + rng.uniform(-30, 10)  # the smoke rises between the sides, leaning right as it climbs
         d = f"M{sx:.0f} {gy:.0f}" + "".join(f"Q{sx + (14 if k % 2 else -14) + k * 6:.0f} {gy - 30 * k - 15:.0f} "
                                              f"{sx + k * 8:.0f} {gy - 30 * (k + 1):.0f}" for k in range(7))
-        body += f'<path d="{d}" stroke="#6a5a4a" stroke-width="6" fill="none" opacity="0.45" stroke-linecap="round"/>'
+        body += _between(f'<path d="{d}" stroke="#6a5a4a" stroke-width="6" fill="none" opacity="0.45" stroke-linecap="round"/>')
     elif scene == "peaks":  # sword peaks in a sea of cloud, and streaks of flying swords
         for _ in range(4):
             y = rng.uniform(gy * 0.7, gy * 1.02)
@@ -712,17 +717,17 @@ def _scene_extras(scene, rng, w, h, gy, colors):
                      f'ry="{rng.uniform(14, 26):.0f}" fill="#ffffff" opacity="0.55"/>')
         for _ in range(4):  # between the sides, where no fighter's head or bars are
             x, y = rng.uniform(mid - CLEAR_HALF, mid + CLEAR_HALF - 100), rng.uniform(h * 0.12, gy * 0.8)
-            body += (f'<path d="M{x:.0f} {y:.0f}l90 -26" stroke="#fff6e0" stroke-width="2" opacity="0.75" '
-                     f'stroke-linecap="round"/><path d="M{x + 90:.0f} {y - 26:.0f}l10 -3" stroke="#ffffff" '
-                     f'stroke-width="3" stroke-linecap="round"/>')
+            body += _between(f'<path d="M{x:.0f} {y:.0f}l90 -26" stroke="#fff6e0" stroke-width="2" opacity="0.75" '
+                             f'stroke-linecap="round"/><path d="M{x + 90:.0f} {y - 26:.0f}l10 -3" stroke="#ffffff" '
+                             f'stroke-width="3" stroke-linecap="round"/>')
     elif scene == "clouds":  # a sea of cloud and golden halls upon it
-        px, py = mid + rng.uniform(-6, 6), gy - h * 0.02  # between the sides
-        for k, (half, tall) in enumerate(((CLEAR_HALF, 26), (70, 24), (50, 22))):
+        px, py = mid + rng.uniform(-4, 4), gy - h * 0.02  # between the sides
+        for k, (half, tall) in enumerate(((CLEAR_HALF - 8, 26), (64, 24), (46, 22))):
             y = py - k * 44
-            body += (f'<rect x="{px - half * 0.8:.0f}" y="{y - tall:.0f}" width="{half * 1.6:.0f}" height="{tall:.0f}" '
-                     f'fill="#b5372a" opacity="0.85"/><path d="M{px - half:.0f} {y - tall:.0f}Q{px:.0f} '
-                     f'{y - tall - 22:.0f} {px + half:.0f} {y - tall:.0f}L{px + half * 0.7:.0f} {y - tall - 14:.0f}'
-                     f'H{px - half * 0.7:.0f}Z" fill="#d9a941"/>')
+            body += _between(f'<rect x="{px - half * 0.8:.0f}" y="{y - tall:.0f}" width="{half * 1.6:.0f}" height="{tall:.0f}" '
+                             f'fill="#b5372a" opacity="0.85"/><path d="M{px - half:.0f} {y - tall:.0f}Q{px:.0f} '
+                             f'{y - tall - 22:.0f} {px + half:.0f} {y - tall:.0f}L{px + half * 0.7:.0f} {y - tall - 14:.0f}'
+                             f'H{px - half * 0.7:.0f}Z" fill="#d9a941"/>')
         for _ in range(26):
             x, y = rng.uniform(-60, w + 60), rng.uniform(gy - 10, h)
             body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(60, 160):.0f}" ry="{rng.uniform(16, 34):.0f}" '
@@ -742,14 +747,14 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             nx = px + (1 if k % 2 else -1) * CLEAR_HALF * 0.6 * (1 - t)
             ny = foot - (foot - top - 40) * t
             d += f"L{nx:.0f} {ny:.0f}"
-        body += (f'<path d="{d}" stroke="#1e302e" stroke-width="6" fill="none" stroke-linejoin="round" '
-                 f'opacity="0.5"/><path d="{d}" stroke="#e9dcb8" stroke-width="3" fill="none" '
-                 f'stroke-dasharray="3 2" stroke-linejoin="round" opacity="0.9"/>')
+        body += _between(f'<path d="{d}" stroke="#1e302e" stroke-width="6" fill="none" stroke-linejoin="round" '
+                         f'opacity="0.5"/><path d="{d}" stroke="#e9dcb8" stroke-width="3" fill="none" '
+                         f'stroke-dasharray="3 2" stroke-linejoin="round" opacity="0.9"/>')
         # the pavilion on the summit: a roof with upturned eaves over red posts
         ry = top + 34
-        body += (f'<rect x="{px - 10:.0f}" y="{ry - 12:.0f}" width="20" height="13" fill="#9a3b2c"/>'
-                 f'<path d="M{px - 22:.0f} {ry - 10:.0f}Q{px - 12:.0f} {ry - 14:.0f} {px - 8:.0f} {ry - 22:.0f}'
-                 f'H{px + 8:.0f}Q{px + 12:.0f} {ry - 14:.0f} {px + 22:.0f} {ry - 10:.0f}Z" fill="#2b2420"/>')
+        body += _between(f'<rect x="{px - 10:.0f}" y="{ry - 12:.0f}" width="20" height="13" fill="#9a3b2c"/>'
+                         f'<path d="M{px - 22:.0f} {ry - 10:.0f}Q{px - 12:.0f} {ry - 14:.0f} {px - 8:.0f} {ry - 22:.0f}'
+                         f'H{px + 8:.0f}Q{px + 12:.0f} {ry - 14:.0f} {px + 22:.0f} {ry - 10:.0f}Z" fill="#2b2420"/>')
         for _ in range(5):  # bands of cloud across the mountain's waist
             y = rng.uniform(gy * 0.45, gy * 0.9)
             body += (f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{y:.0f}" rx="{rng.uniform(180, 340):.0f}" '
@@ -811,20 +816,21 @@ def _scene_extras(scene, rng, w, h, gy, colors):
         for k in range(tiers):
             y = base - tall * k
             half = width * (1 - 0.07 * k) / 2
-            body += (f'<rect x="{tx - half * 0.7:.0f}" y="{y - tall:.0f}" width="{half * 1.4:.0f}" '
-                     f'height="{tall:.0f}" fill="#6e3a2a"/><rect x="{tx - half * 0.12:.0f}" '
-                     f'y="{y - tall * 0.75:.0f}" width="{half * 0.24:.0f}" height="{tall * 0.45:.0f}" '
-                     f'fill="#f2c46a" opacity="0.8"/><path d="M{tx - half - 10:.0f} {y - tall + 4:.0f}'
-                     f'Q{tx:.0f} {y - tall - 10:.0f} {tx + half + 10:.0f} {y - tall + 4:.0f}L{tx + half * 0.7:.0f} '
-                     f'{y - tall - 4:.0f}H{tx - half * 0.7:.0f}Z" fill="#2e1c16"/>')
+            body += _between(f'<rect x="{tx - half * 0.7:.0f}" y="{y - tall:.0f}" width="{half * 1.4:.0f}" '
+                             f'height="{tall:.0f}" fill="#6e3a2a"/><rect x="{tx - half * 0.12:.0f}" '
+                             f'y="{y - tall * 0.75:.0f}" width="{half * 0.24:.0f}" height="{tall * 0.45:.0f}" '
+                             f'fill="#f2c46a" opacity="0.8"/><path d="M{tx - half - 10:.0f} {y - tall + 4:.0f}'
+                             f'Q{tx:.0f} {y - tall - 10:.0f} {tx + half + 10:.0f} {y - tall + 4:.0f}L{tx + half * 0.7:.0f} '
+                             f'{y - tall - 4:.0f}H{tx - half * 0.7:.0f}Z" fill="#2e1c16"/>')
         top = base - tall * tiers
-        body += (f'<path d="M{tx:.0f} {top - 26:.0f}V{top:.0f}" stroke="#d9a941" stroke-width="3"/>'
-                 f'<circle cx="{tx:.0f}" cy="{top - 28:.0f}" r="4" fill="#d9a941"/>')
+        body += _between(f'<path d="M{tx:.0f} {top - 26:.0f}V{top:.0f}" stroke="#d9a941" stroke-width="3"/>'
+                         f'<circle cx="{tx:.0f}" cy="{top - 28:.0f}" r="4" fill="#d9a941"/>')
         for k in range(4):  # banners on poles in the sand, two on each side of the tower
-            x = mid + (1 if k % 2 else -1) * rng.uniform(0.5, 0.95) * CLEAR_HALF
+            # their flags fly to the right, so the right-hand poles stand nearer the tower
+            x = mid + (rng.uniform(0.45, 0.68) if k % 2 else -rng.uniform(0.5, 0.95)) * CLEAR_HALF
             y = gy + rng.uniform(4, 14)
-            body += (f'<path d="M{x:.0f} {y:.0f}V{y - 70:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
-                     f'<path d="M{x:.0f} {y - 70:.0f}h22l-4 9l4 9h-22Z" fill="#a8322a" opacity="0.9"/>')
+            body += _between(f'<path d="M{x:.0f} {y:.0f}V{y - 70:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
+                             f'<path d="M{x:.0f} {y - 70:.0f}h22l-4 9l4 9h-22Z" fill="#a8322a" opacity="0.9"/>')
         for i in range(3):  # dunes in the foreground
             y = gy + (h - gy) * (0.2 + 0.3 * i)
             x0 = rng.uniform(-300, -50)
