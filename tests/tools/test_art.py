@@ -33,6 +33,16 @@ class Tree:
 
 
 class RecipeTableTest(unittest.TestCase):
+    def assertUnique(self, tree, clash):
+        """The tree's pictures pass the unique check, or (with a clash) stop it with that reason."""
+        ctx = tree.context()
+        if clash is None:
+            art.check_unique(ctx, art.recipes(ctx))
+            return
+        with self.assertRaises(ContentError) as caught:
+            art.check_unique(ctx, art.recipes(ctx))
+        self.assertIn(clash, caught.exception.reason)
+
     def test_each_expands_lists_and_maps_and_patterns_match_used_names(self):
         tree = Tree("""
             pictures:
@@ -118,23 +128,11 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertIn(reason, caught.exception.reason)
 
     def test_a_fighter_wears_a_heros_or_another_fighters_face_only_as_that_character(self):
-        faces = """
-            pictures:
-              icon/{folder}/{image}.png:
-                recipe: face
-                table: Heroes
-                join: {Looks: image}
-                unique: {group: faces, ignore: [quality], character: "{name}"}
-                face: "{face}"
-                each: {folder: {head: {size: [80, 80]}, big: {size: [200, 200]}}}
-              icon/{place}/{image}.png:
-                recipe: face
-                table: Fighters
-                join: {Looks: image}
-                unique: {group: faces, ignore: [quality], character: "{name}"}
-                face: "{face}"
-                each: {place: {head: {size: [80, 80]}}}
-            """
+        # The heroes' and the fighters' portraits, one key each as the content has them.
+        faces = "pictures:\n" + "".join(
+            f'  icon/{{{var}}}/{{image}}.png: {{recipe: face, table: {table}, join: {{Looks: image}}, face: "{{face}}", '
+            f'unique: {{group: faces, character: "{{name}}"}}, each: {{{var}: {{head: {{size: [80, 80]}}}}}}}}\n'
+            for table, var in (("Heroes", "folder"), ("Fighters", "place")))
         cases = [  # (fighters: id, name, image; the clash, or None)
             ("101,恶徒·云逸,yun\n102,护法·云逸,yun\n", None),  # the hero himself, under two titles
             ("101,山贼·韩七,han\n102,山贼·韩七,han\n103,护法·韩七,han\n", None),  # one man at three levels
@@ -149,13 +147,7 @@ class RecipeTableTest(unittest.TestCase):
                 (tables / "Heroes.csv").write_text("id:int,name:text,image:text\n1,云逸,yun\n")
                 (tables / "Fighters.csv").write_text("id:int,name:text,image:text\n" + fighters)
                 (tables / "Looks.csv").write_text("id:text,face:text\nyun,topknot\nhan,beard\n")
-                ctx = tree.context()
-                if clash is None:
-                    art.check_unique(ctx, art.recipes(ctx))
-                    continue
-                with self.assertRaises(ContentError) as caught:
-                    art.check_unique(ctx, art.recipes(ctx))
-                self.assertIn(clash, caught.exception.reason)
+                self.assertUnique(tree, clash)
 
     def test_goods_of_two_kinds_never_share_a_picture_apart_from_colour_and_tile(self):
         goods = """
@@ -185,13 +177,7 @@ class RecipeTableTest(unittest.TestCase):
                 table = tree.root / "content" / "demo" / "tables" / "Goods.csv"
                 table.parent.mkdir(parents=True)
                 table.write_text("id:int,name:text,type:int,quality:int,display:text,outline:text\n" + rows)
-                ctx = tree.context()
-                if clash is None:
-                    art.check_unique(ctx, art.recipes(ctx))
-                    continue
-                with self.assertRaises(ContentError) as caught:
-                    art.check_unique(ctx, art.recipes(ctx))
-                self.assertIn(clash, caught.exception.reason)
+                self.assertUnique(tree, clash)
 
     def test_every_glyph_that_the_content_names_is_in_the_icon_set(self):
         from content import art_recipes
