@@ -74,20 +74,33 @@ engine::Rect worldRect(const QKWidget& widget) {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
-// A long line stands between the two portraits, whichever side speaks, in the narrowest window as in the widest.
-TEST(MissionTipLayerWidths, ALongLineStaysClearOfBothPortraits) {
-    const auto longest =
+// A line stands beside its speaker's portrait and clear of it, within the room the other side's hidden portrait
+// leaves, in the narrowest window as in the widest; a line of twenty characters holds on one line in both.
+TEST(MissionTipLayerWidths, ALineTakesTheRoomBesideItsSpeakerAndStaysClearOfHim) {
+    const auto right =
         line(2, "wenruyu", "柳寒烟", "云台山的演武场，果然名不虚传。云逸师弟，今日便让我们看看你的本事。");
+    const auto left = line(1, "wenruyu", "山贼", "此山是我开，此树是我栽！小子，留下买路钱！");
+    const auto shortRight = line(2, "wenruyu", "山贼", left.content);
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
-        MissionTipLayer::open(TipRecord{{&longest}, 11, std::nullopt});
-        player.settle();
-        const auto* words = dynamic_cast<QKLabel*>(player.find("txt_text_2"));
-        ASSERT_NE(words, nullptr);
-        const engine::Rect box = textBox(*words);
-        EXPECT_LT(worldRect(*player.find("img_icon_1")).maxX(), box.minX());
-        EXPECT_LT(box.maxX(), worldRect(*player.find("img_icon_2")).minX());
+        auto tip = MissionTipLayer::open(TipRecord{{&right, &left, &shortRight}, 11, std::nullopt});
+        for (const auto* shown : {&right, &left, &shortRight}) {
+            player.settle();
+            const std::string side = std::to_string(shown->position);
+            const auto* words = dynamic_cast<QKLabel*>(player.find("txt_text_" + side));
+            ASSERT_NE(words, nullptr);
+            const engine::Rect box = textBox(*words);
+            const engine::Rect own = worldRect(*player.find("img_icon_" + side));
+            const engine::Rect other = worldRect(*player.find(shown->position == 1 ? "img_icon_2" : "img_icon_1"));
+            EXPECT_FALSE(box.intersects(own)) << shown->content;
+            EXPECT_GE(box.minX(), std::min(own.minX(), other.minX())) << shown->content;
+            EXPECT_LE(box.maxX(), std::max(own.maxX(), other.maxX())) << shown->content;
+            if (shown != &right) {
+                EXPECT_LT(box.size.height, 2 * words->getFontSize()) << "on one line";
+            }
+            tip->advance();
+        }
     }
 }
 
