@@ -1,4 +1,5 @@
 """The art step: recipe tables, located errors, packing and the picture cache."""
+import itertools
 import json
 import struct
 import sys
@@ -233,9 +234,10 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertLessEqual(y + size, h)
                 self.assertGreater(x, w * 0.3)  # clear of the title's column
 
-    def test_what_a_fight_ground_sets_between_the_sides_stands_clear_of_every_fighters_place(self):
+    def test_what_a_fight_ground_sets_between_or_beside_the_sides_stands_clear_of_every_fighters_place(self):
         # Fighters stand in three columns on either side, 110 to 330 px in on a 960-wide screen and spread wider on a
-        # 1136-wide one, the ground's picture centred behind them: a bridge, smoke, halls or a stair stand in the gap.
+        # 1136-wide one, the ground's picture centred behind them: a bridge, smoke, halls or a stair stand in the gap
+        # between the front columns, posts, a rack or pines beyond the back ones.
         import re
         import subprocess
         from content import art_recipes
@@ -243,29 +245,32 @@ class RecipeTableTest(unittest.TestCase):
         clear = (w / 2 - art_recipes.CLEAR_HALF, w / 2 + art_recipes.CLEAR_HALF)
         front = {960: (1136 - 960) / 2 + 330 + 35, 1136: 391 + 35}  # the own front column's right edge, per width
         self.assertLess(max(front.values()), clear[0])
+        self.assertLess(art_recipes.BESIDE, 130 - 35)  # the own back column's left edge at 1136
+        allowed = {"between": lambda x: clear[0] - 2 <= x <= clear[1] + 2,
+                   "beside": lambda x: x <= art_recipes.BESIDE or x >= w - art_recipes.BESIDE}
         found = set()
         with tempfile.TemporaryDirectory() as scratch:
             for scene in art_recipes.SCENES:
-                for seed in (1, 17, 23, 51):
-                    with self.subTest(scene=scene, seed=seed):
+                for seed, mark in itertools.product((1, 17, 23, 51), allowed):
+                    with self.subTest(scene=scene, seed=seed, mark=mark):
                         drawn = art_recipes.landscape(art_recipes.Params(
                             {"size": [w, h], "scene": scene, "seed": seed, "horizon": 0.42}))
-                        between = re.findall(r'<g class="between">.*?</g>', drawn.body, re.S)
-                        if not between:
+                        pieces = re.findall(f'<g class="{mark}">.*?</g>', drawn.body, re.S)
+                        if not pieces:
                             continue
-                        found.add(scene)
-                        svg = Path(scratch) / "between.svg"
+                        found.add((scene, mark))
+                        svg = Path(scratch) / "pieces.svg"
                         svg.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">'
-                                       f'<defs>{drawn.defs}</defs>{"".join(between)}</svg>')
-                        png = Path(scratch) / "between.png"
+                                       f'<defs>{drawn.defs}</defs>{"".join(pieces)}</svg>')
+                        png = Path(scratch) / "pieces.png"
                         subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
                         alpha = subprocess.run(["convert", str(png), "-alpha", "extract", "-depth", "8", "gray:-"],
                                                check=True, capture_output=True).stdout
                         columns = {i % w for i, a in enumerate(alpha) if a > 8}
                         self.assertTrue(columns)
-                        self.assertGreaterEqual(min(columns), clear[0] - 2)
-                        self.assertLessEqual(max(columns), clear[1] + 2)
-        self.assertEqual(found, {"rain", "desert", "peaks", "clouds", "mountain", "tower"})
+                        self.assertEqual([x for x in sorted(columns) if not allowed[mark](x)], [])
+        self.assertEqual(found, {(s, "between") for s in ("rain", "desert", "peaks", "clouds", "mountain", "tower",
+                                                          "yard")} | {("mountain", "beside"), ("yard", "beside")})
 
     def test_faults_name_file_line_and_reason(self):
         cases = [

@@ -665,6 +665,15 @@ def _between(svg):
     return f'<g class="between">{svg}</g>'
 
 
+# Beyond the outermost fighters of a 1136-wide screen (130 px in, the picture's edges): off a 960-wide one.
+BESIDE = 90
+
+
+def _beside(svg):
+    """Marks what a scene sets at its edges, beyond every fighter's place (see BESIDE)."""
+    return f'<g class="beside">{svg}</g>'
+
+
 def _scene_extras(scene, rng, w, h, gy, colors):
     """What a named scene adds over its ranges and ground."""
     sky1, near, g1 = colors[1], colors[3], colors[5]
@@ -772,11 +781,11 @@ def _scene_extras(scene, rng, w, h, gy, colors):
         for _ in range(9):  # pines at the edges, outside the outermost fighters of a wide screen
             x = rng.choice([rng.uniform(0, 55), rng.uniform(w - 55, w)])
             y, s = gy + rng.uniform(-6, 10), rng.uniform(18, 34)
-            body += (f'<path d="M{x:.0f} {y - s * 2:.0f}l{s * 0.5:.0f} {s * 0.8:.0f}h-{s * 0.25:.0f}l{s * 0.55:.0f} '
-                     f'{s * 0.8:.0f}h-{s * 0.3:.0f}l{s * 0.6:.0f} {s * 0.5:.0f}H{x - s * 0.6:.0f}l{s * 0.6:.0f} '
-                     f'-{s * 0.5:.0f}h-{s * 0.3:.0f}l{s * 0.55:.0f} -{s * 0.8:.0f}h-{s * 0.25:.0f}Z" '
-                     f'fill="{darker(near, 0.25)}"/><rect x="{x - 2:.0f}" y="{y - 4:.0f}" width="4" height="6" '
-                     f'fill="#3a2a1e"/>')
+            body += _beside(f'<path d="M{x:.0f} {y - s * 2:.0f}l{s * 0.5:.0f} {s * 0.8:.0f}h-{s * 0.25:.0f}l{s * 0.55:.0f} '
+                            f'{s * 0.8:.0f}h-{s * 0.3:.0f}l{s * 0.6:.0f} {s * 0.5:.0f}H{x - s * 0.6:.0f}l{s * 0.6:.0f} '
+                            f'-{s * 0.5:.0f}h-{s * 0.3:.0f}l{s * 0.55:.0f} -{s * 0.8:.0f}h-{s * 0.25:.0f}Z" '
+                            f'fill="{darker(near, 0.25)}"/><rect x="{x - 2:.0f}" y="{y - 4:.0f}" width="4" height="6" '
+                            f'fill="#3a2a1e"/>')
     elif scene == "cave":  # a cavern of ice: a rock roof hung with icicles, frost light from its mouth, crystals
         mx = w * rng.uniform(0.4, 0.6)
         for k in range(14):  # the light of the mouth, soft at its edge
@@ -837,36 +846,41 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             body += (f'<path d="M{x0:.0f} {y + 20:.0f}Q{x0 + w * 0.35:.0f} {y - 30:.0f} {x0 + w * 0.7:.0f} {y:.0f}'
                      f'T{w + 300} {y + 10:.0f}V{h}H{x0:.0f}Z" fill="{darker(g1, 0.04 + 0.05 * i)}" opacity="0.45"/>')
     elif scene == "yard":  # a practice yard: a wall under grey tiles with a gate, paving, wooden posts, a rack
-        wy = gy - h * 0.1
+        # the wall's roof runs above the back row's heads and bars, below the fight's order strip
+        wy = gy - h * 0.24
         body += (f'<rect y="{wy:.0f}" width="{w}" height="{gy - wy + 2:.0f}" fill="#d8cdb6"/>'
                  f'<rect y="{gy - 10:.0f}" width="{w}" height="12" fill="#8c8070" opacity="0.5"/>')
         body += (f'<path d="M-10 {wy + 4:.0f}L0 {wy - 14:.0f}H{w}L{w + 10} {wy + 4:.0f}Z" fill="#4a4f55"/>'
                  f'<rect y="{wy - 18:.0f}" width="{w}" height="5" fill="#33373c"/>')
         for x in range(0, w + 20, 20):  # the tiles' rows along the roof
             body += f'<path d="M{x} {wy - 13:.0f}V{wy + 2:.0f}" stroke="#3a3e44" stroke-width="2"/>'
-        gx = w * 0.5  # the gate in the middle, its doors open on the hills
-        body += (f'<rect x="{gx - 46:.0f}" y="{wy - 4:.0f}" width="92" height="{gy - wy + 6:.0f}" fill="#6f2e24"/>'
-                 f'<rect x="{gx - 34:.0f}" y="{wy + 8:.0f}" width="68" height="{gy - wy - 6:.0f}" fill="{colors[2]}"/>'
-                 f'<path d="M{gx - 64:.0f} {wy - 2:.0f}Q{gx:.0f} {wy - 40:.0f} {gx + 64:.0f} {wy - 2:.0f}'
-                 f'L{gx + 50:.0f} {wy - 16:.0f}H{gx - 50:.0f}Z" fill="#2b2420"/>')
+        gx = mid  # the gate in the middle, its doors open on the hills
+        body += _between(f'<rect x="{gx - 46:.0f}" y="{wy - 4:.0f}" width="92" height="{gy - wy + 6:.0f}" '
+                         f'fill="#6f2e24"/><rect x="{gx - 34:.0f}" y="{wy + 8:.0f}" width="68" '
+                         f'height="{gy - wy - 6:.0f}" fill="{colors[2]}"/><path d="M{gx - 64:.0f} {wy - 2:.0f}'
+                         f'Q{gx:.0f} {wy - 40:.0f} {gx + 64:.0f} {wy - 2:.0f}L{gx + 50:.0f} {wy - 16:.0f}'
+                         f'H{gx - 50:.0f}Z" fill="#2b2420"/>')
         for k in range(1, 12):  # the paving: joints running to the wall
             y = gy + (h - gy) * (k / 12) ** 1.4
             body += f'<path d="M0 {y:.0f}H{w}" stroke="#a89c84" stroke-width="1.2" opacity="0.5"/>'
         for k in range(-8, 9):
             body += (f'<path d="M{gx + k * 40:.0f} {gy:.0f}L{gx + k * 150:.0f} {h}" stroke="#a89c84" '
                      f'stroke-width="1.2" opacity="0.45"/>')
-        for x in (w * 0.08, w * 0.16, w * 0.84, w * 0.92):  # wooden posts by the wall, arms out
+        # by the wall beyond the outermost fighters of a wide screen: wooden posts, arms out, on the right and a rack
+        # of spears on the left
+        for x in (w - 62, w - 24):
             y = gy + 4
-            body += (f'<rect x="{x - 7:.0f}" y="{y - 62:.0f}" width="14" height="62" rx="5" fill="#7a5232"/>'
-                     f'<path d="M{x - 22:.0f} {y - 44:.0f}H{x + 22:.0f}M{x - 18:.0f} {y - 30:.0f}H{x + 18:.0f}" '
-                     f'stroke="#5a3a22" stroke-width="5" stroke-linecap="round"/>')
-        rx = w * 0.42  # a rack of spears and staves leaning on the wall, beside the gate
-        body += (f'<path d="M{rx - 40:.0f} {gy - 8:.0f}H{rx + 40:.0f}M{rx - 40:.0f} {gy - 40:.0f}H{rx + 40:.0f}" '
-                 f'stroke="#5a3a22" stroke-width="4"/>')
-        for k in range(5):
-            x = rx - 32 + k * 16
-            body += (f'<path d="M{x:.0f} {gy - 4:.0f}L{x + 4:.0f} {gy - 80:.0f}" stroke="#6b4a2e" stroke-width="3"/>'
+            body += _beside(f'<rect x="{x - 7:.0f}" y="{y - 62:.0f}" width="14" height="62" rx="5" fill="#7a5232"/>'
+                            f'<path d="M{x - 20:.0f} {y - 44:.0f}H{x + 20:.0f}M{x - 16:.0f} {y - 30:.0f}'
+                            f'H{x + 16:.0f}" stroke="#5a3a22" stroke-width="5" stroke-linecap="round"/>')
+        rx = 40
+        rack = (f'<path d="M{rx - 30:.0f} {gy - 8:.0f}H{rx + 30:.0f}M{rx - 30:.0f} {gy - 40:.0f}H{rx + 30:.0f}" '
+                f'stroke="#5a3a22" stroke-width="4"/>')
+        for k in range(4):
+            x = rx - 24 + k * 16
+            rack += (f'<path d="M{x:.0f} {gy - 4:.0f}L{x + 4:.0f} {gy - 80:.0f}" stroke="#6b4a2e" stroke-width="3"/>'
                      f'<path d="M{x + 4:.0f} {gy - 80:.0f}l-3 -10l6 0Z" fill="#c8ccd0"/>')
+        body += _beside(rack)
     elif scene == "spring":  # blossoms on the air and tufts of grass
         for _ in range(40):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
