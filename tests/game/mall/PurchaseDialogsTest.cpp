@@ -156,7 +156,8 @@ TEST_F(PurchaseDialogs, TheRandomStoreDialogFollowsTheUnitsLeftThroughARefresh) 
 }
 
 // Opened from a tile of the mall's gift packs or of its store, each dialog stands over the shop's frame, inside the
-// window, alone on a dark veil: centred on the window it ran past that frame, over the group tabs and the column.
+// window and clear of the marquee's band, alone on a dark veil: centred on the window it ran past that frame, over
+// the group tabs and the column.
 TEST(PurchaseDialogPlace, ADialogOpenedFromAShopStandsOverTheShopsFrame) {
     for (const int width : {960, 1136})
         for (const auto& [subButton, dialog] : {std::pair{2, "ShoppingLayer"}, {3, "RandomStoreShoppingLayer"}}) {
@@ -194,6 +195,8 @@ TEST(PurchaseDialogPlace, ADialogOpenedFromAShopStandsOverTheShopsFrame) {
                         box.maxY() <= shop.maxY())
                 << "the dialog " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY()
                 << " in the shop " << shop.minX() << "," << shop.minY() << " to " << shop.maxX() << "," << shop.maxY();
+            EXPECT_GE(box.minY(), kMarqueeBandTop + 3) << "the dialog's foot in the marquee's band";
+            EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{});
             EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
             EXPECT_EQ(popupLayoutFaults(*frame), std::vector<std::string>{});
         }

@@ -12,10 +12,13 @@ namespace nf::mall {
 namespace {
 
 constexpr std::string_view kFrame = "panel_frame", kRibbon = "img_title_bg";
+/// How far the dialog's title stands below the top of the shop's frame.
+constexpr float kBelowShopTop = 6;
 
-/// A purchase dialog opened over a shop stands over the shop's frame, centred on it, where the goods it sells are
-/// shown: centred on the window it ran past that frame, over the group tabs above it and the side column beside it.
-/// Over a screen whose frame cannot hold it (or that has none) it keeps the window's middle.
+/// A purchase dialog opened over a shop stands over the shop's frame, where the goods it sells are shown: centred
+/// across it, its title a little below the frame's top, so that its foot stays clear of the marquee's band along the
+/// window's foot. Centred on the window it ran past that frame, over the group tabs above it and the side column
+/// beside it. Over a screen whose frame cannot hold it (or that has none) it keeps the window's middle.
 void standOverShop(BaseLayer& dialog, BaseLayer* shop) {
     auto* frame = dynamic_cast<QKWidget*>(dialog.ui() ? dialog.ui()->findDescendant(kFrame) : nullptr);
     const auto* ground =
@@ -28,9 +31,9 @@ void standOverShop(BaseLayer& dialog, BaseLayer* shop) {
     if (const auto* ribbon = frame->getChildByName(kRibbon))
         above = std::max(0.f, ribbon->getBoundingBox().maxY() - size.height);
     const engine::Rect area = ground->getWorldBoundingBox();
-    if (size.width > area.size.width || size.height + above > area.size.height) return;
+    if (size.width > area.size.width || size.height + above + kBelowShopTop > area.size.height) return;
     // Both screens span the window from its corner, so the shop's world place is the dialog's own.
-    const Vec2 centre{area.minX() + area.size.width / 2, area.minY() + (area.size.height - above) / 2};
+    const Vec2 centre{area.minX() + area.size.width / 2, area.maxY() - kBelowShopTop - above - size.height / 2};
     const Size room = root->getContentSize();
     if (room.width <= 0 || room.height <= 0) return;
     frame->setPositionType(PositionType::Percent);
