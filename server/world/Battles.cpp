@@ -89,16 +89,18 @@ private:
 };
 
 /// The controller of a battle that nobody watches: the rules play every action at once, the skill AI casts for
-/// both sides as in a skipped fight, and the end is noted.
+/// both sides as in a skipped fight (or for the enemy alone, beside a tapping player), and the end is noted.
 class Computation final : public rules::FightHost, public rules::FightPlaybackHost {
 public:
-    Computation(Random& dice, const rules::FightBeginInfo& info)
-        : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_) {
+    Computation(Random& dice, const rules::FightBeginInfo& info, OwnCasts own = OwnCasts::SkillAi)
+        : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_), own_(own) {
         isTiaoGuo = true;
         grid_.fighttype = info.fighttype;
         grid_.view = &changes_;
+        // A tapping player's side is none of the AI's: it casts for the enemy alone, as outside skip mode.
+        const bool ai = own == OwnCasts::SkillAi;
         ai_ = std::make_unique<rules::FightAI>(grid_, rounds_,
-                                               [] { return rules::FightAiSettings{.autoFight = true, .skip = true}; });
+                                               [ai] { return rules::FightAiSettings{.autoFight = ai, .skip = ai}; });
         rounds_.beginInfo = &info_;
         grid_.CreateAllRole(info_);
     }
@@ -133,8 +135,11 @@ public:
     void EndFight(bool win) override {
         if (!won_) won_ = win;
     }
-    void updateTimeOut() override { ai_->Update(kAiSkipTickMs); }
-    bool autoFight() const override { return true; }
+    void updateTimeOut() override {
+        ai_->Update(kAiSkipTickMs);
+        if (own_ == OwnCasts::Taps) tapReadyIcons();
+    }
+    bool autoFight() const override { return own_ == OwnCasts::SkillAi; }
 
     // FightPlaybackHost
     rules::FightRoleManager& roleManager() override { return grid_; }
@@ -150,12 +155,29 @@ public:
     }
 
 private:
+    /// The player's hand while an action plays: the own cooldowns run on as the fight controls count them, then the
+    /// lit icons (alive, cooled down, unbanned, none queued, the team's anger enough) are tapped in turn, from the
+    /// hero after the one tapped last, left to right as the line-up stands: the player spreads the team's anger over
+    /// the heroes rather than spending it all on the first icon. A fighter summoned during the fight has no icon.
+    void tapReadyIcons() {
+        ai_->updateSelfSkillCD(kAiSkipTickMs);
+        std::vector<rules::FightRole*> heroes;
+        for (rules::FightRole* hero : grid_.GetAllLiveRole(false))
+            if (hero->GetSummoned() == 0) heroes.push_back(hero);
+        const auto next = std::find_if(heroes.begin(), heroes.end(), [&](auto* h) { return h->pos() > lastTapped_; });
+        std::rotate(heroes.begin(), next, heroes.end());
+        for (rules::FightRole* hero : heroes)
+            if (rounds_.AddManualAction(*hero, true)) lastTapped_ = hero->pos();
+    }
+
     rules::FightRoleManager grid_;
     rules::FightRoundManager rounds_;
     rules::FightBeginInfo info_;
     std::unique_ptr<rules::FightAI> ai_;
     std::optional<bool> won_;
     StateChanges changes_;
+    OwnCasts own_;
+    int lastTapped_ = -1;
 };
 
 template <class T>
@@ -383,10 +405,10 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     return battle;
 }
 
-FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed) {
+FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed, OwnCasts own) {
     const fight::GameTables tables(server);
     Random dice(seed);
-    Computation fight(dice, rules::toBeginInfo(begin));
+    Computation fight(dice, rules::toBeginInfo(begin), own);
     FightOutcome outcome;
     outcome.won = fight.run();
     outcome.fallen = fight.fallen();

@@ -92,9 +92,17 @@ struct FightOutcome {
     int fallen = 0;
     int rounds = 0;
 };
+/// Who casts the own side's skills in a fight that nobody watches. The skill AI, as in a skipped fight or on auto
+/// play: active skills by its priorities and every own-anger skill its hero's anger pays for. Or a player who, before
+/// auto play opens, taps the skill icons as they light (each its hero's active skill, paid from the team's anger),
+/// one hero after another, and never drags off one, which is what an own-anger skill takes. The enemy's side is the
+/// AI's either way.
+enum class OwnCasts { SkillAi, Taps };
 /// Fights a description's fighters (own side on slots 0-8 and the pet's, the enemy's on 9-17) to the end with the
-/// fight rules, drawn from the seed, as a skipped fight plays: the skill AI casts for both sides. Keeps nothing.
-FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed);
+/// fight rules, drawn from the seed, as a skipped fight plays: each action counts 2000 ms of the skill AI, which casts
+/// the enemy's skills and, unless the own side taps, the own side's. Keeps nothing.
+FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed,
+                          OwnCasts own = OwnCasts::SkillAi);
 /// Shows a battle as it happens: BATTLE_START, its rounds in ROUNDS_BATTLE packets, then BATTLE_RESULT.
 void showBattle(Call& call, const Battle& battle);
 /// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.

@@ -1,12 +1,14 @@
-// The campaign's curve in chapters 2 to 5: each stage fought by the fight rules, as a skipped fight plays it, over
-// several seeds, by two accounts of a player who has followed the road to that stage. The bare one has what the road
+// The campaign's curve in chapters 2 to 5: each stage fought by the fight rules over several seeds, as the player at
+// that stage fights it, by two accounts of a player who has followed the road to that stage. Below the team level at
+// which auto play opens, a stage is first fought watched, and the player casts by tapping each skill icon as it
+// lights, never dragging off one for an own-anger skill; from that level on auto play casts for him as the skill AI
+// of a skipped fight does (a watched player who also drags fares about as well). The bare account has what the road
 // leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
 // every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
 // account must lose somewhere by the end of chapter 3; the raised one wins every stage, narrowly (losing heroes or some
 // tries) where its power stands near the stage's recommendation. A third account fills its line-up as the road leaves
 // it to one who raises only what the guides make him: the heroes behind the team level, the later ones far behind.
-// Well above the recommendation it wins too, and before the round limit comes near, since a watched fight, the
-// player's taps casting the skills, takes more rounds than a skipped one.
+// Well above the recommendation it wins too, and before the round limit comes near.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "Server.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
+#include "game/data/ConstantTable.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
 #include "heroes/Heroes.h"
@@ -60,6 +63,9 @@ struct Tally {
     int wins = 0;
     int fallen = 0;  // own heroes fallen, over every won fight
     int rounds = 0;  // the rounds of every fight
+    server::world::OwnCasts casts = server::world::OwnCasts::SkillAi;
+    /// "tap" or "auto": who cast the own side's skills.
+    const char* how() const { return casts == server::world::OwnCasts::Taps ? "tap" : "auto"; }
 };
 
 struct CampaignCurveTest : StandInClient {
@@ -69,6 +75,8 @@ struct CampaignCurveTest : StandInClient {
         call.emplace(server, *session, 0);
         server::heroes::heroList(*call);  // the new character's heroes
         stages = server::readTable<data::StageDataColumns>(server.config().content);
+        const server::fight::GameTables tables(server);
+        autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
     }
 
     /// The account's line-up at a team level: its heroes' records with their positions.
@@ -104,8 +112,10 @@ struct CampaignCurveTest : StandInClient {
     }
 
     Tally fight(const data::StageDataColumns& stage, Account kind) {
-        const auto lineup = lineupAt(kind, stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0));
+        const int level = stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0);
+        const auto lineup = lineupAt(kind, level);
         Tally tally;
+        tally.casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
         tally.power = powerOf(lineup);
         s2c::FIGHT_BEGIN begin;
         begin.fighttype = kCampaignFight;
@@ -116,7 +126,7 @@ struct CampaignCurveTest : StandInClient {
         begin.angerSelf = 0;
         begin.angerEnemy = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
-            const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed));
+            const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts);
             tally.rounds += outcome.rounds;
             if (!outcome.won) continue;
             ++tally.wins;
@@ -128,18 +138,20 @@ struct CampaignCurveTest : StandInClient {
     std::unique_ptr<server::Session> session;
     std::optional<server::Call> call;
     std::map<int, data::StageDataColumns> stages;
+    /// The team level at which the fight's auto button opens.
+    int autoPlayLevel = 0;
 };
 
 TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNarrowly) {
     int bareLost = 0, raisedLost = 0, near = 0, narrow = 0;
-    std::string table = "stage level recommend | bare power wins | raised power wins fallen\n";
+    std::string table = "stage level recommend cast | bare power wins | raised power wins fallen\n";
     for (int id = kFirstStage; id <= kLastStage; ++id) {
         const auto& stage = stages.at(id);
         const Tally bare = fight(stage, Account::Bare), raised = fight(stage, Account::Raised);
         char line[160];
-        std::snprintf(line, sizeof line, "%d-%d %d %d | %lld %d/%d | %lld %d/%d %d\n", stage.mapid, stage.stageid,
-                      stage.reqiure_level, stage.recommend_power, bare.power, bare.wins, kSeeds, raised.power,
-                      raised.wins, kSeeds, raised.fallen);
+        std::snprintf(line, sizeof line, "%d-%d %d %d %s | %lld %d/%d | %lld %d/%d %d\n", stage.mapid, stage.stageid,
+                      stage.reqiure_level, stage.recommend_power, bare.how(), bare.power, bare.wins, kSeeds,
+                      raised.power, raised.wins, kSeeds, raised.fallen);
         table += line;
         // A stage is lost when most tries lose it, won when most win it.
         if (bare.wins * 2 < kSeeds) ++bareLost;
@@ -166,13 +178,13 @@ TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendation
         "VALUES (?, ?, 29, 1, 0, 2, 0, 0)",
         {account, account * 1000 + 99});
     int wellAbove = 0;
-    std::string table = "stage level recommend | lagging power wins rounds\n", faults;
+    std::string table = "stage level recommend cast | lagging power wins rounds\n", faults;
     for (int id = kFirstStage; id <= kLastStage; ++id) {
         const auto& stage = stages.at(id);
         const Tally lagging = fight(stage, Account::Lagging);
         char line[160];
-        std::snprintf(line, sizeof line, "%d-%d %d %d | %lld %d/%d %.1f\n", stage.mapid, stage.stageid,
-                      stage.reqiure_level, stage.recommend_power, lagging.power, lagging.wins, kSeeds,
+        std::snprintf(line, sizeof line, "%d-%d %d %d %s | %lld %d/%d %.1f\n", stage.mapid, stage.stageid,
+                      stage.reqiure_level, stage.recommend_power, lagging.how(), lagging.power, lagging.wins, kSeeds,
                       double(lagging.rounds) / kSeeds);
         table += line;
         if (double(lagging.power) < kWellAbove * stage.recommend_power) continue;

@@ -1,0 +1,172 @@
+// A stage fight watched in the client, its skill icons tapped as they light, and the same description computed by
+// the stand-in for a player who taps the same way: the two end alike, won or lost in about as many rounds. The skill
+// AI of a skipped fight plays the own side otherwise (it also casts the own-anger skills that a watched player
+// casts only by a drag off the icon), so a computed fight that is to tell what a watched one does says who casts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "fight/FightCast.h"
+#include "fight/FightStore.h"
+#include "game/features/fight/FightUiLayer.h"
+#include "game/fight/FightManager.h"
+#include "game/fight/FightMessages.h"
+#include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoleManager.h"
+#include "game/fight/rules/FightRoundManager.h"
+#include "game/fight/view/FightScene.h"
+#include "heroes/Heroes.h"
+#include "messages/fight.h"
+#include "support/JourneyPlayer.h"
+#include "tables/StageDataColumns.h"
+#include "widgets/QKImage.h"
+#include "world/Battles.h"
+
+namespace nf::test::watched_fight_journey {
+namespace {
+
+/// Frames of a whole watched fight of ten rounds.
+constexpr int kFightBudget = 30 * 600;
+/// The taps come as a player's do, twice a second.
+constexpr int kTapEvery = 15;
+/// 2-1, fought by the bare account of the curve: the main hero and 牛大力 at the stage's level, on the curve's cells.
+constexpr int kStage = 11, kLevel = 9;
+constexpr int kHeroes[] = {77, 33};
+constexpr int kCells[] = {4, 1};
+constexpr int kFights = 4;
+/// Rounds the two may differ by on average: the fights draw from different generators.
+constexpr double kRoundsApart = 1.5;
+
+/// How a side of fights ended: wins and rounds over the fights.
+struct Ending {
+    int wins = 0;
+    int rounds = 0;
+};
+
+class WatchedFightJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.loginAs("lin"));
+        player.settle();
+        account = player.account("lin")->id;
+        session = server::Session::detached(player.server(), account);
+        call.emplace(player.server(), *session, 0);
+    }
+    fight::FightManager& fights() { return player.game().get<fight::FightManager>(); }
+    fight::FightScene* scene() { return dynamic_cast<fight::FightScene*>(player.scene()); }
+
+    /// The stage's description for the line-up, its enemies' blood, force, defence and inner force times `strength`.
+    s2c::FIGHT_BEGIN stageFight(double strength) {
+        auto& server = player.server();
+        std::map<int, s2c::HeroRecord> owned;
+        for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
+        for (int hero : kHeroes)
+            if (!owned.count(hero))
+                server.db().exec(
+                    "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+                    "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
+                    {account, account * 1000 + hero, std::int64_t{hero}});
+        for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
+        server::world::Lineup lineup;
+        for (std::size_t k = 0; k < std::size(kHeroes); ++k) {
+            s2c::HeroRecord record = owned.at(kHeroes[k]);
+            record.level = kLevel;
+            lineup.heroes.push_back({kHeroes[k], kCells[k], kLevel, 0, {}, record, {}, std::nullopt});
+        }
+        const auto stages = server::readTable<data::StageDataColumns>(server.config().content);
+        s2c::FIGHT_BEGIN begin;
+        begin.fighttype = 1;
+        std::vector<s2c::FightRoleRecord> fighters;
+        {
+            const server::fight::GameTables tables(server);
+            fighters = server::world::fightersOf(server, lineup, false);
+        }
+        for (auto enemy : server::fight::npcLineUp(server.config().content, stages.at(kStage).npc)) {
+            constexpr int kBlood = 1, kInnerForce = 4;
+            for (auto& a : *enemy.attr)
+                if (a.id.value_or(0) >= kBlood && a.id.value_or(0) <= kInnerForce) a.value = float(*a.value * strength);
+            enemy.maxhp = float(*enemy.maxhp * strength);
+            fighters.push_back(std::move(enemy));
+        }
+        begin.rolelist = std::move(fighters);
+        begin.angerSelf = 0;
+        begin.angerEnemy = 0;
+        return begin;
+    }
+
+    /// The description fought in the fight scene as the stand-in would send it, the lit icons tapped in turn from
+    /// the hero after the one tapped last, left to right as the line-up stands, and never a drag; nothing skipped.
+    void watch(const s2c::FIGHT_BEGIN& begin, Ending& ending) {
+        server::fight::FightStore(*call).beginFight(begin);
+        auto& fm = fights();
+        fm.takeFightBegin(fight::toBeginInfo(begin));
+        ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNet));
+        int frames = 0, lastTapped = -1;
+        const auto tapping = [&] {
+            if (!fm.isFighting) return true;
+            auto* ui = dynamic_cast<fight::FightUiLayer*>(fm.controls());
+            if (!ui || ++frames % kTapEvery != 0) return false;
+            std::vector<int> icons;
+            for (int i = 1; i <= int(ui->icons().size()); ++i) icons.push_back(i);
+            const auto cell = [&](int i) { return ui->icons()[std::size_t(i - 1)].fightRole->pos(); };
+            std::sort(icons.begin(), icons.end(), [&](int a, int b) { return cell(a) < cell(b); });
+            std::rotate(icons.begin(),
+                        std::find_if(icons.begin(), icons.end(), [&](int i) { return cell(i) > lastTapped; }),
+                        icons.end());
+            for (int i : icons)
+                if (ui->IsHightLightEffVisible(i) && player.tap(*ui->icons()[std::size_t(i - 1)].face))
+                    lastTapped = cell(i);
+            return false;
+        };
+        ASSERT_TRUE(player.waitFor(tapping, "the fight's end", kFightBudget));
+        EXPECT_GT(fm.manualActionNum, 0) << "some icon lit and was tapped";
+        ending.wins += fm.getFightRoleMgr()->IsEnemyAllDie();
+        ending.rounds += fm.getFightRoundMgr()->nCurrRoundIndex;
+        ASSERT_TRUE(player.waitFor([&] { return fm.fightResultInfo.has_value(); }, "the result", kNet));
+        fm.LeaveFight();
+        player.settle();
+    }
+
+    Ending compute(const s2c::FIGHT_BEGIN& begin, server::world::OwnCasts own) {
+        Ending ending;
+        for (int seed = 1; seed <= kFights; ++seed) {
+            const auto outcome = server::world::computeFight(player.server(), begin, std::uint64_t(seed), own);
+            ending.wins += outcome.won;
+            ending.rounds += outcome.rounds;
+        }
+        return ending;
+    }
+
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
+    std::int64_t account = 0;
+    std::unique_ptr<server::Session> session;
+    std::optional<server::Call> call;
+};
+
+TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightHeTapped) {
+    // The stage as it stands, which the line-up wins; and its fighters half again as strong, which a player who
+    // only taps loses, out of heroes before the last round, while the skill AI's 怒斩 on every enemy wins it.
+    for (const double strength : {1.0, 1.6}) {
+        SCOPED_TRACE(strength);
+        const auto begin = stageFight(strength);
+        Ending watched;
+        for (int k = 0; k < kFights; ++k) watch(begin, watched);
+        const Ending tapped = compute(begin, server::world::OwnCasts::Taps);
+        EXPECT_EQ(tapped.wins, watched.wins);
+        EXPECT_NEAR(double(tapped.rounds) / kFights, double(watched.rounds) / kFights, kRoundsApart);
+        if (strength > 1) {
+            EXPECT_EQ(watched.wins, 0);
+            EXPECT_EQ(compute(begin, server::world::OwnCasts::SkillAi).wins, kFights);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nf::test::watched_fight_journey
