@@ -48,6 +48,7 @@ def run_check(check, files):
         return "clean"
 
 
+HEROES = "id:int,name:text,image:text\n1,丁,ding\n"
 NPCS = "id:int,name:text,image:text\n1,山贼·甲,jia\n2,山贼·乙,yi\n3,寨主·丙,bing\n"
 STAGES = "id:int,boss_index:text,npc:text,npc_first:text,image:text\n1,,\"0,1,0\",,\n2,2,\"1,3,0\",,{icon}\n"
 LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
@@ -57,7 +58,7 @@ LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
 class Faces(unittest.TestCase):
     def check(self, icon="bing", first="jia", first_name="山贼·甲", boss="bing", after="bing"):
         return run_check(tables.check_faces, {
-            "NPCData.csv": NPCS, "StageData.csv": STAGES.format(icon=icon),
+            "NPCData.csv": NPCS, "StageData.csv": STAGES.format(icon=icon), "RoleData.csv": HEROES,
             "StageDialData.csv": LINES.format(first=first, first_name=first_name, boss=boss, after=after)})
 
     def test_each_fighter_keeps_one_face_on_the_map_in_the_story_and_in_the_fight(self):
@@ -73,6 +74,8 @@ class Faces(unittest.TestCase):
             with self.subTest(change):
                 self.assertIn(error, self.check(**change))
         self.assertEqual(self.check(first="qiu", first_name="路人"), "clean", "a passer-by is no fighter")
+        self.assertEqual(self.check(first="ding", first_name="侠客·丁"), "clean", "the hero himself, under a title")
+        self.assertIn("story line 2: 路人 wears the face of the hero 丁", self.check(first="ding", first_name="路人"))
 
 
 TIMETABLE = "id:int,event:text,stage:int,day:int,at:text,in_row:int\n" \

@@ -295,7 +295,7 @@ def table_rows(tables, name):
 def check_faces(ctx, tables):
     """One face for one fighter: a boss stage's or checkpoint's head icon is its boss fighter's image; a story line
     spoken by a fighter, by name or as the boss who opens the stage, wears that fighter's image, and the fighter stands
-    in the stage; one speaker keeps one face through a stage's lines."""
+    in the stage; one speaker keeps one face through a stage's lines; a line in a hero's face is that hero's."""
     npcs = {r["id"]: r for _, _, r in table_rows(tables, "NPCData")}
     npc_names = {r["name"]: r["id"] for r in npcs.values()}
 
@@ -324,6 +324,13 @@ def check_faces(ctx, tables):
             for kind in kinds:
                 places[(kind, r[id_column])] = (standing, boss)
 
+    # A hero's face is that hero's: a story line that wears it is spoken by him, under a title or none.
+    heroes = {r["image"]: r["name"] for _, _, r in table_rows(tables, "RoleData")}
+    for path, line, r in table_rows(tables, "StageDialData"):
+        hero = heroes.get(r["image"])
+        if hero is not None and r["name"].rsplit("·", 1)[-1] != hero:
+            ctx.error(path, line, f"story line {r['id']}: {r['name']} wears the face of the hero {hero} "
+                                  f"({r['image']}): give the speaker a face of his own or the hero's name")
     faces = {}
     for path, line, r in table_rows(tables, "StageDialData"):
         place = places.get((r["type"], r["stageid"]))
