@@ -151,7 +151,7 @@ protected:
 };
 
 TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightHeTapped) {
-    // The stage as it stands, which the line-up wins; and its fighters half again as strong, which a player who
+    // The stage as it stands, which the line-up wins; and its fighters six tenths stronger, which a player who
     // only taps loses, out of heroes before the last round, while the skill AI's 怒斩 on every enemy wins it.
     for (const double strength : {1.0, 1.6}) {
         SCOPED_TRACE(strength);
