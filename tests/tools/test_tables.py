@@ -77,6 +77,14 @@ class Faces(unittest.TestCase):
         self.assertEqual(self.check(first="ding", first_name="侠客·丁"), "clean", "the hero himself, under a title")
         self.assertIn("story line 2: 路人 wears the face of the hero 丁", self.check(first="ding", first_name="路人"))
 
+    def test_a_fighter_of_a_name_that_another_bears_elsewhere_speaks_where_he_stands(self):
+        # A second 山贼·甲 (4), a copy that fights in other places, stands nowhere here: stage 1's own speaks.
+        files = {"NPCData.csv": NPCS + "4,山贼·甲,jia\n", "StageData.csv": STAGES.format(icon="bing"),
+                 "StageDialData.csv": LINES.format(first="jia", first_name="山贼·甲", boss="bing", after="bing")}
+        self.assertEqual(run_check(tables.check_faces, files), "clean")
+        files["StageData.csv"] = files["StageData.csv"].replace('"0,1,0"', '"0,2,0"')
+        self.assertIn("story line 2: 山贼·甲 is no fighter of stage 1", run_check(tables.check_faces, files))
+
 
 TIMETABLE = "id:int,event:text,stage:int,day:int,at:text,in_row:int\n" \
             "1,duel,1,0,10:00,0\n2,duel,2,0,22:00,0\n3,final,1,3,20:00,0\n4,final,0,4,00:00,0\n"

@@ -297,7 +297,9 @@ def check_faces(ctx, tables):
     spoken by a fighter, by name or as the boss who opens the stage, wears that fighter's image, and the fighter stands
     in the stage; one speaker keeps one face through a stage's lines; a line in a hero's face is that hero's."""
     npcs = {r["id"]: r for _, _, r in table_rows(tables, "NPCData")}
-    npc_names = {r["name"]: r["id"] for r in npcs.values()}
+    npc_names = {}
+    for r in npcs.values():
+        npc_names.setdefault(r["name"], []).append(r["id"])
 
     def fighters(cells):
         return [int(c) for c in re.split(r"[,|]", cells or "") if c.strip() not in ("", "0", "NULL")]
@@ -342,8 +344,9 @@ def check_faces(ctx, tables):
             ctx.error(path, line, f"story line {r['id']}: {r['name']} speaks with the face {r['image']} here and "
                                   f"{faces[speaker]} before")
         faces.setdefault(speaker, r["image"])
-        fighter = npc_names.get(r["name"])
-        if fighter is not None and (fighter not in standing or npcs[fighter]["image"] != r["image"]):
+        # Fighters of one name stand in several places (a chapter's own and the game's): one of them is enough.
+        named = npc_names.get(r["name"], [])
+        if named and not any(f in standing and npcs[f]["image"] == r["image"] for f in named):
             ctx.error(path, line, f"story line {r['id']}: {r['name']} is no fighter of stage {r['stageid']} "
                                   f"with the face {r['image']}")
     # The first speaker on the right before a boss stage's first fight is its boss.
