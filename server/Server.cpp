@@ -248,7 +248,7 @@ bool Server::start() {
         say(std::string("old times not mended: ") + e.what());
     }
     try {
-        heroes::moveOldLeadingHeroes(*db_);
+        heroes::moveOldLeadingHeroes(*this);
     } catch (const std::exception& e) {
         say(std::string("old leading heroes not moved: ") + e.what());
     }

@@ -27,9 +27,10 @@ struct OwnedHero {
 
 /// Creates the heroes' tables when missing.
 void ensureTables(Database& db);
-/// A data folder from before the leading heroes 78 to 80 took the ids their rows describe: its characters' heroes
-/// move to those ids once, so that each keeps the hero it was made as. Called when the server starts.
-void moveOldLeadingHeroes(Database& db);
+/// A data folder from before the leading heroes 78 to 80 took the ids their rows describe: the heroes of its characters
+/// made under the old ids move to those ids once, so that each keeps the hero it was made as. Called when the server
+/// starts.
+void moveOldLeadingHeroes(Server& server);
 /// The account's hero with that instance id.
 std::optional<OwnedHero> findHero(Database& db, std::int64_t account, std::int64_t gmid);
 /// The power of the account's main line-up, the one the client's header shows: each hero's power in the line-up

@@ -1,5 +1,6 @@
 // A data folder from before the leading heroes 78 to 80 took the ids their rows describe: its characters wake as the
-// heroes they were made as, once, and characters made since keep theirs.
+// heroes they were made as, once, and characters made since keep theirs. What dates a character's ids is the cast's
+// chat lines, which keep the speaker's head as the game that spoke them had it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "messages/heroes.h"
 #include "support/OtherPlayer.h"
 #include "support/StandIn.h"
+#include "world/Cast.h"
 #include "world/PlayerIds.h"
 
 namespace nf::test {
@@ -19,13 +21,27 @@ namespace {
 constexpr int kOldQingluan = 78, kQingluan = 79, kOldSuxin = 80, kSuxin = 78;
 constexpr int kOldDance = 7802, kDance = 7902, kOldSuxinSoul = 4080, kSuxinSoul = 4078;
 
+/// Seconds since the clock's epoch, some hours ago.
+std::int64_t hoursAgo(int hours) {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch() -
+                                                            std::chrono::hours(hours))
+        .count();
+}
+
+/// A line a cast player whose head is now 青鸾 spoke some hours ago, under the old ids (her head 78) or not (79).
+struct Spoken {
+    int hoursAgo;
+    bool oldIds;
+};
+
 struct OldFolder {
     TempDir data;
     std::int64_t account = 0;
 
-    /// A character made as 青鸾 at level 30, quality 4 and three stars, with 素心 beside her, her dance raised to
-    /// level 6 and chosen, and 素心's souls in the bag, all under the old ids.
-    OldFolder() {
+    /// A character made a day ago as 青鸾 at level 30, quality 4 and three stars, with 素心 beside her, her dance
+    /// raised to level 6 and chosen, and 素心's souls in the bag, all under the old ids; a game of the old ids ran an
+    /// hour ago, unless the lines say otherwise.
+    explicit OldFolder(const std::vector<Spoken>& lines = {{1, true}}) {
         server::Database old((data.path() / "accounts.sqlite").string());
         server::players::ensureSchema(old);
         server::heroes::ensureTables(old);
@@ -33,10 +49,7 @@ struct OldFolder {
         account = server::world::newAccountId(old, serverId);
         old.exec("INSERT INTO accounts (id, user_id, server_id, logins) VALUES (?, 'elder', ?, 3)",
                  {account, std::int64_t{serverId}});
-        // Made and last seen a day ago.
-        const auto dayAgo = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(24))
-                                .count();
+        const auto dayAgo = hoursAgo(24);
         old.exec(
             "INSERT INTO players (account, name, sex, profession, level, use_icon, regist_time, last_logon) VALUES "
             "(?, '旧侠', 1, ?, 30, ?, ?, ?)",
@@ -51,6 +64,19 @@ struct OldFolder {
             "CREATE TABLE bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT NULL, "
             "PRIMARY KEY (account, item))");
         old.exec("INSERT INTO bag_items VALUES (?, ?, 7)", {account, std::int64_t{kOldSuxinSoul}});
+
+        const auto cast = server::world::Cast::load(standInConfig(data.path()).content);
+        const auto speaker = std::ranges::find_if(cast.players(), [](const auto& p) { return p.icon == kQingluan; });
+        old.exec(
+            "CREATE TABLE chat_lines (id INTEGER PRIMARY KEY AUTOINCREMENT, channel INTEGER, sender INTEGER, receiver "
+            "INTEGER, text TEXT, at_ms INTEGER, name TEXT, icon INTEGER, frame INTEGER, level INTEGER, vip INTEGER, "
+            "unread INTEGER DEFAULT 0)");
+        for (const auto& line : lines)
+            old.exec(
+                "INSERT INTO chat_lines (channel, sender, receiver, text, at_ms, name, icon) VALUES (1, ?, 0, "
+                "'有人同行吗', ?, ?, ?)",
+                {speaker->playerId, hoursAgo(line.hoursAgo) * 1000, speaker->name,
+                 std::int64_t{line.oldIds ? kOldQingluan : kQingluan}});
     }
 };
 
@@ -118,6 +144,42 @@ TEST(LeadingHeroIds, TheHeroesMoveOnceAndANewCharacterKeepsHisChoice) {
     EXPECT_EQ(heroOfAccount(again, folder.account), kQingluan);
     EXPECT_EQ(heroOfAccount(again, newcomer), kSuxin);
     EXPECT_EQ(again.db().scalar("SELECT profession FROM players WHERE account = ?", {newcomer}), kSuxin);
+}
+
+// Only the characters a game of the old ids saw made move: a store of the ids as they are keeps its characters, and a
+// store of both moves those made before it met them. A character made five hours ago as 素心 stands beside the elder.
+TEST(LeadingHeroIds, OnlyCharactersMadeUnderTheOldIdsMove) {
+    struct Case {
+        const char* store;
+        std::vector<Spoken> lines;
+        int elder, later;
+    };
+    const Case cases[] = {
+        {"nobody spoke", {}, kOldQingluan, kSuxin},
+        {"the ids as they are spoke an hour ago", {{1, false}}, kOldQingluan, kSuxin},
+        {"the old ids spoke an hour ago", {{1, true}}, kQingluan, kQingluan},
+        {"the old ids spoke until the new ones, ten hours ago",
+         {{20, true}, {12, true}, {10, false}},
+         kQingluan,
+         kSuxin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        OldFolder folder(c.lines);
+        const std::int64_t later = folder.account + 1;
+        {
+            server::Database db((folder.data.path() / "accounts.sqlite").string());
+            db.exec("INSERT INTO players (account, name, sex, profession, regist_time) VALUES (?, '新侠', 1, ?, ?)",
+                    {later, std::int64_t{kSuxin}, hoursAgo(5) * 1000});
+            db.exec("INSERT INTO heroes VALUES (?, ?, ?, 1, 0, 4, 0, 0)", {later, later, std::int64_t{kSuxin}});
+        }
+        server::Server server(standInConfig(folder.data.path()));
+        ASSERT_TRUE(server.start());
+        for (const auto& [account, hero] : {std::pair{folder.account, c.elder}, std::pair{later, c.later}}) {
+            EXPECT_EQ(server.db().scalar("SELECT hero FROM heroes WHERE gmid = ?", {account}), hero);
+            EXPECT_EQ(server.db().scalar("SELECT profession FROM players WHERE account = ?", {account}), hero);
+        }
+    }
 }
 
 }  // namespace
