@@ -219,7 +219,7 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual(len(marks), len(title.replace(" ", "")))
                 self.assertEqual(len({x for x, _, _ in marks}), columns)
                 self.assertTrue(all(y <= h * 0.9 and x + size / 2 < w for x, y, size in marks), marks)
-                seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)"', drawing.body)
+                seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" rx="3"', drawing.body)
                 self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
 
     def test_a_splash_figure_stands_whole_inside_a_wide_or_a_tall_picture(self):
@@ -237,7 +237,8 @@ class RecipeTableTest(unittest.TestCase):
     def test_what_a_fight_ground_sets_between_or_beside_the_sides_stands_clear_of_every_fighters_place(self):
         # Fighters stand in three columns on either side, 110 to 330 px in on a 960-wide screen and spread wider on a
         # 1136-wide one, the ground's picture centred behind them: a bridge, smoke, halls or a stair stand in the gap
-        # between the front columns, posts, a rack or pines beyond the back ones.
+        # between the front columns, posts, a rack or pines beyond the back ones, a cave's roof above the top row's
+        # bars and buff icons (its feet 386 px up a 640-high screen at most, bars 102 px over them, icons 15 above).
         import re
         import subprocess
         from content import art_recipes
@@ -246,8 +247,10 @@ class RecipeTableTest(unittest.TestCase):
         front = {960: (1136 - 960) / 2 + 330 + 35, 1136: 391 + 35}  # the own front column's right edge, per width
         self.assertLess(max(front.values()), clear[0])
         self.assertLess(art_recipes.BESIDE, 130 - 35)  # the own back column's left edge at 1136
-        allowed = {"between": lambda x: clear[0] - 2 <= x <= clear[1] + 2,
-                   "beside": lambda x: x <= art_recipes.BESIDE or x >= w - art_recipes.BESIDE}
+        top_row_icons = h - (386 + 102 + 15 + 8)
+        allowed = {"between": lambda x, y: clear[0] - 2 <= x <= clear[1] + 2,
+                   "beside": lambda x, y: x <= art_recipes.BESIDE or x >= w - art_recipes.BESIDE,
+                   "overhead": lambda x, y: y < top_row_icons}
         found = set()
         with tempfile.TemporaryDirectory() as scratch:
             for scene in art_recipes.SCENES:
@@ -266,11 +269,12 @@ class RecipeTableTest(unittest.TestCase):
                         subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
                         alpha = subprocess.run(["convert", str(png), "-alpha", "extract", "-depth", "8", "gray:-"],
                                                check=True, capture_output=True).stdout
-                        columns = {i % w for i, a in enumerate(alpha) if a > 8}
-                        self.assertTrue(columns)
-                        self.assertEqual([x for x in sorted(columns) if not allowed[mark](x)], [])
-        self.assertEqual(found, {(s, "between") for s in ("rain", "desert", "peaks", "clouds", "mountain", "tower",
-                                                          "yard")} | {("mountain", "beside"), ("yard", "beside")})
+                        drawn_at = {(i % w, i // w) for i, a in enumerate(alpha) if a > 8}
+                        self.assertTrue(drawn_at)
+                        self.assertEqual(sorted(xy for xy in drawn_at if not allowed[mark](*xy))[:5], [])
+        # the horizon's mist lies between the sides on every ground
+        self.assertEqual(found, {(s, "between") for s in art_recipes.SCENES}
+                         | {("mountain", "beside"), ("yard", "beside"), ("cave", "overhead")})
 
     def test_faults_name_file_line_and_reason(self):
         cases = [

@@ -665,6 +665,16 @@ def _between(svg):
     return f'<g class="between">{svg}</g>'
 
 
+# What hangs from the top of a ground (a cave's roof) ends this far down, as a share of its height: above the bars and
+# buff icons over the top row's heads, whose feet stand 384 px above a 640-high screen's foot.
+ROOF = 0.17
+
+
+def _overhead(svg):
+    """Marks what a scene hangs from its top, above every fighter's place (see ROOF)."""
+    return f'<g class="overhead">{svg}</g>'
+
+
 # Beyond the outermost fighters of a 1136-wide screen (130 px in, the picture's edges): off a 960-wide one.
 BESIDE = 90
 
@@ -792,16 +802,17 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             t = 1 - k / 14
             body += (f'<ellipse cx="{mx:.0f}" cy="{gy * 0.78:.0f}" rx="{w * 0.26 * t:.0f}" ry="{gy * 0.42 * t:.0f}" '
                      f'fill="#cfeaf6" opacity="0.035"/>')
-        d = f"M0 0H{w}V{h * 0.1:.0f}"
-        x = float(w)
+        # the roof and its icicles end above the bars and buff icons over the top row's heads (see ROOF)
+        d = f"M0 0H{w}V{h * 0.07:.0f}"
+        x, reach = float(w), h * ROOF
         while x > 0:  # the roof's lower edge, from right to left, with icicles hanging from it
             step = rng.uniform(30, 70)
-            y = h * rng.uniform(0.08, 0.16)
-            drop = rng.uniform(20, 80) if rng.random() < 0.6 else 0
+            y = h * rng.uniform(0.04, 0.09)
+            drop = rng.uniform(0.3, 1) * (reach - y) if rng.random() < 0.6 else 0
             d += f"L{x - step * 0.35:.0f} {y:.0f}L{x - step * 0.5:.0f} {y + drop:.0f}L{x - step * 0.65:.0f} {y:.0f}"
             x -= step
-        d += f"L0 {h * 0.12:.0f}Z"
-        body += f'<path d="{d}" fill="#141a22"/>'
+        d += f"L0 {h * 0.07:.0f}Z"
+        body += _overhead(f'<path d="{d}" fill="#141a22"/>')
         for side in (0, 1):  # the walls closing in at both sides
             x0 = 0 if side == 0 else w
             sgn = 1 if side == 0 else -1
@@ -930,7 +941,12 @@ def landscape(p):
         peaks = (4 + 2 * i) * (2 if scene == "peaks" else 1)
         body += f'<path d="{_ridge(rng, w, base, amp, peaks, int(gy + 2))}" fill="url(#m{i})"/>'
     body += f'<rect y="{gy:.0f}" width="{w}" height="{h - gy:.0f}" fill="url(#gr)"/>'
-    body += f'<rect y="{gy - 6:.0f}" width="{w}" height="{h * 0.05:.0f}" fill="{sky1}" opacity="0.45"/>'
+    # mist at the horizon lies in the distance between the sides, fading at its ends, clear of every fighter's place
+    defs += (f'<linearGradient id="hmist" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="{sky1}" '
+             f'stop-opacity="0"/><stop offset="0.5" stop-color="{sky1}" stop-opacity="0.45"/>'
+             f'<stop offset="1" stop-color="{sky1}" stop-opacity="0"/></linearGradient>')
+    body += _between(f'<rect x="{w / 2 - CLEAR_HALF:.0f}" y="{gy - 6:.0f}" width="{CLEAR_HALF * 2}" '
+                     f'height="{h * 0.05:.0f}" fill="url(#hmist)"/>')
     for _ in range(18):  # dabs of ink on the ground
         x, y = rng.uniform(0, w), rng.uniform(gy + 20, h)
         body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(20, 70):.0f}" ry="{rng.uniform(2, 5):.0f}" '
