@@ -14,6 +14,7 @@
 #include "game/common/LoadingLayer.h"
 #include "game/data/LoginTables.h"
 #include "game/data/RoleTable.h"
+#include "game/features/login/CreatePlayerLayer.h"
 #include "game/features/login/CreatePlayerNew.h"
 #include "game/features/login/LoginManager.h"
 #include "messages/login.h"
@@ -50,6 +51,24 @@ TEST(CreatePlayerRules, TheInviteCodeComesTypedOrFromTheClipboardWithin32Bits) {
     for (const auto& c : cases)
         EXPECT_EQ(CreatePlayerNew::inviteCode(c.typed, c.clipboard), c.code)
             << c.typed.value_or("-") << " / " << c.clipboard.value_or("-");
+}
+
+// The older screen's marker stands on the chosen button, around it, where it was the server list's small dot below.
+TEST(CreatePlayerOlderScreen, TheMarkerFramesTheChosenButton) {
+    test::JourneyPlayer player;
+    auto& alerts = player.game().get<AlertManager>();
+    alerts.addLayerByFile("logic.login.CreatePlayerLayer", LayerMode::Block);
+    alerts.show();
+    ASSERT_TRUE(player.waitFor("CreatePlayerLayer"));
+    auto* screen = dynamic_cast<CreatePlayerLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    for (int button = 1; button <= CreatePlayerNew::kButtons; ++button) {
+        SCOPED_TRACE(button);
+        screen->RoleBtnClickHandle(button);
+        const auto marker = player.find("img_choice")->getWorldBoundingBox();
+        const auto chosen = player.find("btn_role_" + std::to_string(button))->getWorldBoundingBox();
+        EXPECT_TRUE(marker.contains(chosen.origin) && marker.contains({chosen.maxX(), chosen.maxY()}));
+    }
 }
 
 struct CreatePlayerScreen : ::testing::Test {
