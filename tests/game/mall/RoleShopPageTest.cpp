@@ -1,11 +1,13 @@
 // The hero-soul stores of the mall's hero group: the first four goods are recommended, and goods whose hero fights
 // in the main line-up say so, whichever of the two stores shows them; a refresh confirmed after the mall turned to
-// another group, which freed the page that asked, does nothing.
+// another group, which freed the page that asked, does nothing. Those marks, and the gift packs' discount tag, leave a
+// soul's fragment mark at the icon's top-left corner in sight.
 #include <gtest/gtest.h>
 
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/features/mall/GiftsShopPage.h"
 #include "game/features/mall/MallGroups.h"
 #include "game/features/mall/MallLayer.h"
 #include "game/features/mall/MallManager.h"
@@ -105,6 +107,63 @@ TEST(RoleShopPage, ARefreshConfirmedAfterTheMallTurnedToAnotherGroupDoesNothing)
     player.settle();
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(player.topName(), "MallLayer");
+}
+
+/// The marks shown on a tile that cover its fragment mark by more than an antialiased edge.
+std::vector<std::string> marksOverThePiece(const QKWidget& tile) {
+    const auto* piece = dynamic_cast<const QKWidget*>(tile.findDescendant("img_piece_mark"));
+    if (!piece || !piece->isVisible()) return {};
+    const engine::Rect under = piece->getWorldBoundingBox();
+    std::vector<std::string> covering;
+    for (const char* name : {"img_tuijian", "img_chuzhan", "img_zhekou"}) {
+        const auto* mark = dynamic_cast<const QKWidget*>(tile.findDescendant(name));
+        if (!mark || !mark->isVisible()) continue;
+        const engine::Rect over = mark->getWorldBoundingBox();
+        const float w = std::min(over.maxX(), under.maxX()) - std::max(over.minX(), under.minX());
+        const float h = std::min(over.maxY(), under.maxY()) - std::max(over.minY(), under.minY());
+        if (w > 1 && h > 1) covering.push_back(name);
+    }
+    return covering;
+}
+
+TEST(RoleShopPage, EveryMarkOfASoulOrADiscountedSoulStandsClearOfItsFragmentMark) {
+    struct Case {
+        const char* shop;
+        data::EnumMallType group;
+        int subButton;
+        const char* mark;  // the mark that the case must show on a soul, so that the check has something to hold
+    };
+    for (const Case& c : {Case{"the hero store", data::EnumMallType::CardRoleMall, 1, "img_tuijian"},
+                          Case{"the gift packs", data::EnumMallType::NormalMall, 2, "img_zhekou"}}) {
+        SCOPED_TRACE(c.shop);
+        JourneyPlayer player;
+        the<model::MainPlayer>().setLevel(20, 0);
+        the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}}});
+        s2c::RandomStoreRecord souls;
+        souls.type = 5, souls.nextAutoRefreshTime = 5400000, souls.nextRefreshCost = 20, souls.manualRefreshCount = 0;
+        souls.commodity = std::vector<s2c::RandomCommodityRecord>{{101, 1, true}, {104, 1, true}, {110, 1, true},
+                                                                  {113, 0, false}, {105, 1, true}};
+        the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{souls}});
+        the<mall::MallManager>().openMallLayerByType(c.group, c.subButton);
+        ASSERT_TRUE(player.waitFor("MallLayer"));
+        player.settle();
+        auto* screen = dynamic_cast<mall::MallLayer*>(player.top());
+        ASSERT_TRUE(screen && screen->currentGroup());
+        BaseLayer* page = screen->currentGroup()->currentLayer();
+        const kit::RowList* rows = nullptr;
+        if (auto* gifts = dynamic_cast<mall::GiftsShopPage*>(page)) rows = &gifts->rows();
+        if (auto* goods = dynamic_cast<mall::NormalShopPage*>(page)) rows = &goods->rows();
+        ASSERT_TRUE(rows);
+        int markedSouls = 0;
+        for (int i = 0; const auto* tile = rows->itemAt(i); ++i) {
+            if (!tile->isVisible()) continue;
+            const auto* piece = tile->findDescendant("img_piece_mark");
+            const auto* mark = tile->findDescendant(c.mark);
+            if (piece && piece->isVisible() && mark && mark->isVisible()) ++markedSouls;
+            EXPECT_EQ(marksOverThePiece(*tile), std::vector<std::string>{}) << "tile " << i;
+        }
+        EXPECT_GT(markedSouls, 0) << "no soul wears the mark";
+    }
 }
 
 }  // namespace
