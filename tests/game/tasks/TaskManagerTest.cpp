@@ -2,6 +2,10 @@
 // points and boxes, the day's and the logout's clearing, and where the jump table leads or refuses.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "game/data/DropTables.h"
 #include "game/data/TownTables.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/model/PlayerFixture.h"
@@ -37,6 +41,23 @@ TEST_F(TaskManagerTest, TheDaysTasksBringTheActivityOfEveryDailyBox) {
     for (const auto& task : data::TaskData())
         if (task.category == tasks::TaskManager::kDailyCategory) activity += task.activity;
     for (const auto& box : data::DailyMissionProgressData()) EXPECT_GE(activity, box.progress) << "box " << box.id;
+}
+
+// Each box gives a configuration of its own, and each task has a name of its own and claims a configuration named for
+// it, where all four boxes gave one row and the first main task the invite reward's.
+TEST_F(TaskManagerTest, EveryBoxAndTaskHasARewardOfItsOwn) {
+    std::set<std::string> boxRewards;
+    for (const auto& box : data::DailyMissionProgressData()) {
+        EXPECT_TRUE(boxRewards.insert(box.reward_id).second) << "box " << box.id << " shares " << box.reward_id;
+        EXPECT_TRUE(data::RewardConfigureData().GetRewardItemListById(std::stoi(box.reward_id))) << "box " << box.id;
+    }
+    std::set<std::string> names;
+    for (const auto& row : data::TaskData()) {
+        EXPECT_TRUE(names.insert(row.name).second) << "two tasks are named " << row.name;
+        const auto* config = data::RewardConfigureData().objectByID(std::stoi(row.reward_id));
+        ASSERT_NE(config, nullptr) << "task " << row.id;
+        EXPECT_EQ(config->name, row.name) << "task " << row.id;
+    }
 }
 
 TEST_F(TaskManagerTest, AFullListIsSortedFinishedFirstThenByWeightAndDropsUnknownIds) {
