@@ -28,9 +28,6 @@ constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
 constexpr int kCampaignSyceePerSweep = 2;
-/// Team experience a won or swept stage brings per unit of stamina it costs and level it asks for: later stages
-/// bring what the climbing level table asks of them.
-constexpr int kExpPerStaminaAndLevel = 10;
 /// Drop kinds of team and of hero experience.
 constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
@@ -50,8 +47,12 @@ struct CampaignTables {
     std::map<int, data::StageBoxDataColumns> boxes;
 };
 
-std::int64_t experienceOf(const data::StageDataColumns& stage) {
-    return std::int64_t(kExpPerStaminaAndLevel) * stage.consume * std::max(1, stage.reqiure_level);
+/// The team experience among a stage's drops: what its popup lists is what a win or a sweep brings.
+std::int64_t teamExperienceOf(const std::vector<s2c::DropItem>& drops) {
+    std::int64_t exp = 0;
+    for (const auto& drop : drops)
+        if (drop.type == kTeamExpDrop) exp += drop.number.value_or(0);
+    return exp;
 }
 
 const CampaignTables& campaignTables(Server& server) {
@@ -176,9 +177,8 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
-    // A win brings the stage's coins, the drops its popup lists and experience for the team and its heroes by the
-    // stamina and level of the stage; they are kept with the stage's counts, and the result shows them. The drops'
-    // team and hero experience join what the stage brings.
+    // A win brings the stage's coins and the drops its popup lists, the team and hero experience among them, and no
+    // more; they are kept with the stage's counts, and the result shows them.
     std::vector<s2c::DropItem> takings;
     players::Experience gained;
     std::int64_t teamExp = 0;
@@ -192,8 +192,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
             std::vector<s2c::DropItem> others;
-            teamExp = experienceOf(it->second);
-            std::int64_t heroExp = teamExp;
+            std::int64_t heroExp = 0;
             for (const auto& drop : takings) {
                 if (drop.type == kTeamExpDrop)
                     teamExp += drop.number.value_or(0);
@@ -215,7 +214,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
         players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
         bag::pushChanges(call, changes);
         if (gained.level > 0) players::pushExperience(call, gained);
-        // The team's row tells all it gained, the stage's own share and the drops' together, as the heroes' rows do.
+        // The team's row tells all it gained, as the heroes' rows do.
         if (gained.level > 0)
             result.teamexp = s2c::FightExpRecord{
                 0, gained.oldLevel, gained.level, int(gained.oldExp), int(gained.exp), int(teamExp)};
@@ -256,12 +255,13 @@ void campaignSweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // Each sweep brings the stage's coins, the goods its popup lists and its team experience.
+    // Each sweep brings the stage's coins, the goods its popup lists and the team experience it lists.
     const auto goods = shownDrops(call.server, it->second.drop, true);
+    const std::int64_t sweepExp = teamExperienceOf(shownDrops(call.server, it->second.drop));
     const int level = player ? player->level : 1;
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
     for (int k = 0; k < times; ++k)
-        out.itemlist->push_back({level, level, int(experienceOf(it->second)), it->second.money, goods});
+        out.itemlist->push_back({level, level, int(sweepExp), it->second.money, goods});
     // The stamina, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
     bag::Changes changes;
@@ -274,7 +274,7 @@ void campaignSweep(Call& call, int mission, int times) {
             if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
             if (it->second.money > 0) call.grant(tx, players::kCoin, std::int64_t(it->second.money) * times);
             for (const auto& item : goods) bag::addGoods(call, *item.itemId, *item.number * times, changes);
-            gained = players::addExperience(call, experienceOf(it->second) * times);
+            gained = players::addExperience(call, sweepExp * times);
             state.challengeCount = state.challengeCount.value_or(0) + times;
             saveStage(call, state);
             sweeps += times;

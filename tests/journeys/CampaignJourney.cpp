@@ -475,13 +475,13 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     ASSERT_TRUE(result);
     EXPECT_EQ(result->rowCount(), 1);
     ASSERT_TRUE(player.waitFor([&] { return result->revealDone(); }, "the reveal", kNet));
-    EXPECT_EQ(label("txt_addExp"), "60");
+    EXPECT_EQ(label("txt_addExp"), "110");
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 320);
     ASSERT_TRUE(player.tap("btn_close"));
-    // The fight's 110 experience (the stage's 60 and its drop's 50) and the sweep's 60 make the 120 of the first
-    // level and 50 over.
+    // The fight's 110 experience and the sweep's, the 110 the stage's popup lists, make the 120 of the first level
+    // and 100 over.
     closeLevelUp(2);
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 50);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 100);
     EXPECT_EQ(label("txt_number"), "8/10");
 
     // Eight more: two free, six at two ingots each, after the confirmation.
@@ -496,10 +496,10 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     ASSERT_TRUE(player.tap("panel_tiaoguo"));
     EXPECT_TRUE(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->revealDone());
     EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
-    EXPECT_EQ(label("txt_addExp"), "480");
+    EXPECT_EQ(label("txt_addExp"), "880");
     ASSERT_TRUE(player.tap("btn_close"));
-    closeLevelUp(4);  // 480 more: the 165 of level 2, the 211 of level 3, and 154 over
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 154);
+    closeLevelUp(6);  // 880 more: the 165 of level 2, the 211 of level 3, 258 and 304 of the next two, and 42 over
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 42);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
     EXPECT_EQ(label("txt_number"), "0/10");
     EXPECT_FALSE(player.find("btn_attack")->isVisible());

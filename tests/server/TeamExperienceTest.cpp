@@ -1,7 +1,7 @@
 // Team experience on the stand-in, whatever road gives it: a stage, a mail's attachment, a drop or a grant of its
 // kind raises the team's experience and level (never an amount in the resources), and the client hears the level and
 // the experience now held once the request's changes are committed; a change rolled back is never told. A won stage's
-// result tells the team all it gained.
+// result tells the team all it gained, which is what the stage's drops list.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include "support/StandIn.h"
 #include "support/StandInClient.h"
 #include "tables/LevelDataColumns.h"
+#include "tables/StageDataColumns.h"
 
 namespace nf {
 namespace {
@@ -120,12 +121,21 @@ TEST_F(TeamExperienceTest, AWonStagesResultTellsTheTeamAllItGained) {
     const auto& team = *result->teamexp;
     EXPECT_EQ(team.addExp.value_or(0), exp() - before) << "the row tells what the team was given";
     EXPECT_EQ(team.currExp.value_or(0) - team.oldExp.value_or(0), team.addExp.value_or(0));
-    // The listed team experience drop is part of what the row tells.
-    std::int64_t listed = 0;
-    for (const auto& r : result->reslist.value_or(std::vector<s2c::FightDropRecord>{}))
+    // What the stage's drops list, which its popup shows, is what the team and each hero were given, and no more.
+    constexpr int kHeroExp = 7;
+    std::int64_t listed = 0, listedHero = 0, shown = 0;
+    for (const auto& r : result->reslist.value_or(std::vector<s2c::FightDropRecord>{})) {
         if (r.type == kExp) listed += r.num.value_or(0);
+        if (r.type == kHeroExp) listedHero += r.num.value_or(0);
+    }
+    const auto stages = server::readTable<data::StageDataColumns>(server.config().content);
+    for (const auto& d : server::shownDrops(server, stages.at(1).drop))
+        if (d.type == kExp) shown += d.number.value_or(0);
     EXPECT_GT(listed, 0);
-    EXPECT_GT(team.addExp.value_or(0), listed);
+    EXPECT_EQ(listed, shown);
+    EXPECT_EQ(team.addExp.value_or(0), listed);
+    ASSERT_TRUE(result->explist);
+    for (const auto& hero : *result->explist) EXPECT_EQ(hero.addExp.value_or(0), listedHero);
     EXPECT_EQ(expTold, exp());
 }
 
