@@ -172,6 +172,11 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the strengthening stands alone over the piece";
     // The strengthening panel tells the sword's force as the piece's panel does.
     EXPECT_EQ(text("txt_now"), "当前强化等级：0\n" + attributes);
+    // The next level tells what it gives, and the intensify then gives it.
+    const std::string next = text("txt_next");
+    ASSERT_TRUE(next.starts_with("强化至 1 级\n")) << next;
+    const std::string nextAttributes = next.substr(next.find('\n') + 1);
+    EXPECT_NE(nextAttributes, attributes);
     // A refusal is told, takes the veil down and changes nothing.
     player.refuseNext<c2s::EQUIPMENT_INTENSIFY>(server::errors::kNotEnough);
     ASSERT_TRUE(player.tap("btn_do"));
@@ -184,6 +189,7 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult"));
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the result away"));
     EXPECT_LT(me().getCoin(), coins);
+    EXPECT_EQ(text("txt_now"), "当前强化等级：1\n" + nextAttributes);
     EXPECT_GT(starter->getpower(), starterWorn);
     ASSERT_TRUE(player.tap("btn_close"));
 

@@ -178,6 +178,19 @@ SetPercent CardEquipment::getUpgradeAddAttrPercent() const {
 }
 
 void CardEquipment::UpdateAttr() {
+    computeTotals();
+    if (CardRole* hero = wearer()) hero->RefreshEquipment();
+}
+
+GameAttributeData CardEquipment::totalAttrAtLevel(int atLevel) const {
+    CardEquipment other = *this;
+    other.level = atLevel;
+    other.UpdateBaseAttribute();
+    other.computeTotals();
+    return other.totalAttr;
+}
+
+void CardEquipment::computeTotals() {
     totalAttr.clear();
     totalAttrWithOutGem.clear();
     totalAttrWithGem.clear();
@@ -221,7 +234,6 @@ void CardEquipment::UpdateAttr() {
     totalAttrWithGem.setAddAttData(orderAttributeWithPerAdd);
     power =
         static_cast<long long>(p) + data::CalculateEquipPower(orderAttributeWithPerAdd.attribute) + orderBreachPower;
-    if (CardRole* hero = wearer()) hero->RefreshEquipment();
 }
 
 void CardEquipment::dispose() {

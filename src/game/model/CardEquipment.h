@@ -64,6 +64,8 @@ public:
     /// The attribute and power pipeline; a worn piece then makes its wearer refresh its equipment layer.
     void UpdateAttr();
     void UpdatePower() { UpdateAttr(); }
+    /// The totals the piece would have at another intensify level, all else as it is; the piece itself is unchanged.
+    GameAttributeData totalAttrAtLevel(int level) const;
     void dispose() override;
 
     long long getpower() const { return power; }
@@ -132,6 +134,8 @@ public:
 
 private:
     CardRole* wearer() const;
+    /// The attribute and power pipeline alone, without telling the wearer.
+    void computeTotals();
     /// Each total effect map becomes its breach share plus its gem share.
     void sumEffectMaps();
 };

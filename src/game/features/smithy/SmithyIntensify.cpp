@@ -48,8 +48,10 @@ void SmithyIntensify::fillPanel(const model::CardEquipment& p) {
     const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(p.level + 1, p.quality);
     const int top = the<model::MainPlayer>().getMaxIntensifyLevel();
     const bool open = cost && p.level < top;
+    // The next level's attributes, counted as the present ones are, so that the panel after the intensify agrees.
     find<QKLabel>("txt_next")
-        ->setText(open ? format(data::text("smithy_intensify_next"), p.level + 1).value_or("")
+        ->setText(open ? format(data::text("smithy_intensify_next"), p.level + 1).value_or("") + "\n" +
+                             attributeLines(p.totalAttrAtLevel(p.level + 1))
                        : data::text("smithy_intensify_max"));
     find<QKLabel>("txt_cost")->setText(open ? format(data::text("smithy_intensify_cost"), *cost).value_or("") : "");
     find("btn_do")->setVisible(open);
