@@ -3,9 +3,11 @@
 // hand from the town to the first stage, its fight and its spoils; a restart in the middle of the chain picks it up at
 // the guide saved last; a level that opens a function offers it in the unlocked popup, and a function taken there
 // counts as done from its first step, a picture too; at the tenth level the town leads into the smithy to strengthen
-// a worn piece. A forced step whose widget does not come to rest lets go of the screen after a while, and shows once
-// the widget rests.
+// a worn piece, one that can still grow. A forced step whose widget does not come to rest lets go of the screen
+// after a while, and shows once the widget rests.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "Server.h"
 #include "engine/ActionComposite.h"
@@ -24,6 +26,7 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/smithy/SmithyBaseLayer.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
 #include "game/features/town/HomeScene.h"
@@ -186,9 +189,11 @@ protected:
         ASSERT_TRUE(stepShown(401));
     }
 
-    /// Logs in at the tenth level with the equipment guide done and the road's first piece worn by the main hero at the
-    /// given strengthening level, and logs in again so that the guides see it; gives the piece's id, or 0.
-    std::int64_t atTheTenthLevelWearingTheFirstPiece(std::int64_t pieceLevel) {
+    /// Logs in at the tenth level with the equipment guide done and the road's first piece (a sword) worn by the main
+    /// hero at the given strengthening level, and, when given, a new armour too at its own level (it comes after the
+    /// sword in the smithy's list); logs in again so that the guides see them. Gives the sword's id, or 0.
+    std::int64_t atTheTenthLevelWearingTheFirstPiece(std::int64_t pieceLevel,
+                                                     std::optional<std::int64_t> armourLevel = std::nullopt) {
         if (!player.loginAs(kAccount)) return 0;
         const auto account = player.account(kAccount);
         if (!account) return 0;
@@ -199,8 +204,46 @@ protected:
         if (piece == 0) return 0;
         db.exec("UPDATE pieces SET wearer = ?, level = ? WHERE account = ? AND id = ?",
                 {account->id, pieceLevel, account->id, piece});
+        if (armourLevel)
+            db.exec(
+                "INSERT INTO pieces SELECT account, (SELECT MAX(id) FROM pieces) + 1, 2007, ?, quality, "
+                "'3_40|1_400', '', grow, 0, 0, 0, 0, wearer FROM pieces WHERE account = ? AND id = ?",
+                {*armourLevel, account->id, piece});
         player.app().restartScriptEngine("CompleteUpdate");
         return player.loginAs(kAccount) ? piece : 0;
+    }
+    /// As that, then led from the town into the smithy by the strengthening guide's first step; the sword's id, or 0.
+    std::int64_t ledIntoTheSmithy(std::int64_t swordLevel, std::optional<std::int64_t> armourLevel = std::nullopt) {
+        const std::int64_t sword = atTheTenthLevelWearingTheFirstPiece(swordLevel, armourLevel);
+        player.settle();
+        return sword != 0 && guided(1501, "MenuLayer") ? sword : 0;
+    }
+    /// The id of the armour that fixture gave.
+    std::int64_t armour() {
+        const auto account = player.account(kAccount);
+        return account ? player.server()
+                             .db()
+                             .scalar("SELECT id FROM pieces WHERE account = ? AND item = 2007", {account->id})
+                             .value_or(0)
+                       : 0;
+    }
+    /// The step shown on its screen, once the screen has settled, and its widget tapped.
+    bool guided(int step, std::string_view screen) {
+        if (!player.waitFor(screen, kNet) || !stepShown(step)) return false;
+        player.settle();
+        auto* top = dynamic_cast<BaseLayer*>(player.top());
+        QKWidget* target =
+            top ? PlayerGuideManager::getWidgetByName(*top, data::PlayerGuideStepData().objectByID(step)->widget_name)
+                : nullptr;
+        return target && player.tap(*target);
+    }
+    std::int64_t pieceLevel(std::int64_t piece) {
+        const auto account = player.account(kAccount);
+        return account ? player.server()
+                             .db()
+                             .scalar("SELECT level FROM pieces WHERE account = ? AND id = ?", {account->id, piece})
+                             .value_or(-1)
+                       : -1;
     }
 
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
@@ -503,30 +546,12 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
 
 TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHandFromTheTown) {
     // The equipment guide is done and its piece worn; at level 10 the town leads back into the smithy.
-    const std::int64_t piece = atTheTenthLevelWearingTheFirstPiece(0);
+    const std::int64_t piece = ledIntoTheSmithy(0);
     ASSERT_NE(piece, 0);
-    const auto account = player.account(kAccount);
-    auto& db = player.server().db();
-    player.settle();
-    const auto guided = [&](int step, std::string_view screen) {
-        if (!player.waitFor(screen, kNet) || !stepShown(step)) return false;
-        player.settle();
-        auto* top = dynamic_cast<BaseLayer*>(player.top());
-        QKWidget* target =
-            top ? PlayerGuideManager::getWidgetByName(*top, data::PlayerGuideStepData().objectByID(step)->widget_name)
-                : nullptr;
-        return target && player.tap(*target);
-    };
-    ASSERT_TRUE(guided(1501, "MenuLayer"));
     ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
     ASSERT_TRUE(guided(1503, "SmithyBaseLayer"));
     ASSERT_TRUE(guided(1504, "SmithyIntensify"));
-    EXPECT_TRUE(player.waitFor(
-        [&] {
-            return db.scalar("SELECT level FROM pieces WHERE account = ? AND id = ?", {account->id, piece})
-                       .value_or(0) == 1;
-        },
-        "the piece strengthened once", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return pieceLevel(piece) == 1; }, "the piece strengthened once", kNet));
     EXPECT_TRUE(guides().isGuideFunctionOpen(15));
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
         << storedList();
@@ -553,6 +578,25 @@ TEST_F(TutorialJourney, APieceAlreadyAtItsStrengtheningCapStartsNoGuideAndLeaves
     ASSERT_TRUE(smithy);
     EXPECT_EQ(smithy->tab(), smithy::SmithyMainLayer::kTabLoose);
     EXPECT_FALSE(guides().isGuideFunctionOpen(15));
+}
+
+TEST_F(TutorialJourney, BesideAPieceAtItsCapTheStrengtheningGuideLeadsToTheOneThatCanStillGrow) {
+    // The sword, first in the smithy's list, is at its cap; the armour beside it is new.
+    const std::int64_t sword = ledIntoTheSmithy(10, 0);
+    ASSERT_NE(sword, 0);
+    const std::int64_t armour = this->armour();
+    ASSERT_NE(armour, 0);
+    ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer", kNet));
+    auto* opened = dynamic_cast<smithy::SmithyBaseLayer*>(player.top());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->instanceId(), armour) << "the sword is " << sword;
+    ASSERT_TRUE(guided(1503, "SmithyBaseLayer"));
+    ASSERT_TRUE(guided(1504, "SmithyIntensify"));
+    EXPECT_TRUE(player.waitFor([&] { return pieceLevel(armour) == 1; }, "the armour strengthened once", kNet));
+    EXPECT_EQ(pieceLevel(sword), 10);
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+        << storedList();
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {

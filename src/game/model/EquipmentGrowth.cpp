@@ -416,6 +416,12 @@ bool EquipmentManager::checkPVEStrategyEquip() const {
     return false;
 }
 
+bool EquipmentManager::canIntensify(const CardEquipment& piece) {
+    const auto* p = player();
+    return p && piece.level < p->getMaxIntensifyLevel() &&
+           data::IntensifyData().getConsumeByIntensifyLevel(piece.level + 1, piece.quality).has_value();
+}
+
 // ---- opening the smithy --------------------------------------------------------------------------------------------
 
 int EquipmentManager::getEquipOpenLevel() {

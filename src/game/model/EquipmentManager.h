@@ -236,6 +236,9 @@ public:
     std::shared_ptr<GameItem> getHoldTupoStone() const;
     static bool isFunctionOpen(int functionId);
     static bool isIntensifyEnable() { return isFunctionOpen(Function_Intensify); }
+    /// The piece can be strengthened a level: it is below the player's cap and the table has a cost for the next level
+    /// (coins aside). The strengthening panel offers its button then, and the smithy leads there.
+    static bool canIntensify(const CardEquipment& piece);
     static bool isStarUpEnable() { return isFunctionOpen(Function_StarUp); }
     static bool isRefiningEnable() { return isFunctionOpen(Function_Refining); }
     static bool isGemMountEnable() { return isFunctionOpen(Function_Gem_Mount); }

@@ -3,7 +3,6 @@
 #include "framework/core/Game.h"
 #include "framework/core/Settings.h"
 #include "game/connection/GameConnectionHost.h"
-#include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/guide/PlayerGuideManager.h"
@@ -82,13 +81,9 @@ GuideWorld playerWorld() {
     // As the strengthening panel decides whether it offers its button.
     w.wornPieceStrengthens = [] {
         const auto* equipment = Game::current().find<model::EquipmentManager>();
-        const auto* player = Game::current().find<model::MainPlayer>();
-        if (!equipment || !player) return false;
-        const int top = player->getMaxIntensifyLevel();
+        if (!equipment) return false;
         for (const auto& piece : equipment->GetEquipByTypeAndUsed(0, true, true))
-            if (piece && piece->level < top &&
-                data::IntensifyData().getConsumeByIntensifyLevel(piece->level + 1, piece->quality))
-                return true;
+            if (piece && model::EquipmentManager::canIntensify(*piece)) return true;
         return false;
     };
     return w;

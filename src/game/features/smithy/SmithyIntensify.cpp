@@ -6,7 +6,6 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/model/CardEquipment.h"
-#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -45,9 +44,8 @@ void SmithyIntensify::fillPanel(const model::CardEquipment& p) {
     // The piece's attributes as its other panels show them, extra and bonus shares included: one sword, one number.
     find<QKLabel>("txt_now")->setText(format(data::text("smithy_intensify_now"), p.level).value_or("") + "\n" +
                                       attributeLines(p.GetTotalAttrArray()));
+    const bool open = model::EquipmentManager::canIntensify(p);
     const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(p.level + 1, p.quality);
-    const int top = the<model::MainPlayer>().getMaxIntensifyLevel();
-    const bool open = cost && p.level < top;
     // The next level's attributes, counted as the present ones are, so that the panel after the intensify agrees.
     find<QKLabel>("txt_next")
         ->setText(open ? format(data::text("smithy_intensify_next"), p.level + 1).value_or("") + "\n" +

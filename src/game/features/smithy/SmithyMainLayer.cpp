@@ -68,6 +68,9 @@ void SmithyMainLayer::showTab(int tab) {
 void SmithyMainLayer::refreshUI() {
     if (!ui()) return;
     pieces_ = the<model::EquipmentManager>().GetEquipByUsed(tab() == kTabWorn);
+    intensifyRow_.reset();
+    for (int i = 1; tab() == kTabWorn && !intensifyRow_ && i <= pieces_.length(); ++i)
+        if (model::EquipmentManager::canIntensify(**pieces_.objectAt(i))) intensifyRow_ = i - 1;
     find("txt_empty")->setVisible(pieces_.empty());
     rows_.setCount(pieces_.length());
 }
@@ -76,6 +79,7 @@ void SmithyMainLayer::fillRow(QKWidget& row, int index) {
     const auto* slot = pieces_.objectAt(index + 1);
     if (!slot) return;
     const model::EquipPtr piece = *slot;
+    row.setName(index == intensifyRow_ ? std::string(kIntensifyRow) : "piece" + std::to_string(index + 1));
     auto child = [&row](const char* name) { return Director::getChildByName(&row, name); };
     if (auto* frame = dynamic_cast<QKImage*>(child("img_quality")))
         frame->setTexture(data::GetColorIconByQuality(piece->quality));

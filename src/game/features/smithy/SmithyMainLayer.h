@@ -14,6 +14,9 @@ public:
     static constexpr std::string_view kPath = "logic.smithy.SmithyMainLayer";
     static constexpr std::string_view kLayout = "smithy/SmithyMainLayer";
     static constexpr int kTabWorn = 0, kTabLoose = 1;
+    /// The row of the first worn piece that can still be strengthened: the strengthening guide leads there, past
+    /// pieces already at their cap. The other rows are "piece1", "piece2" ... by their place in the list.
+    static constexpr std::string_view kIntensifyRow = "piece_intensify";
 
     SmithyMainLayer();
     void initUI(const WidgetPtr& ui) override;
@@ -37,6 +40,8 @@ private:
     kit::Tabs tabs_;
     kit::RowList rows_;
     model::EquipList pieces_;
+    /// The index of the row named kIntensifyRow; none on the bag's tab or when every worn piece is at its cap.
+    std::optional<int> intensifyRow_;
     /// The tab shown; none until the first show after an opening.
     std::optional<int> tab_;
 };
