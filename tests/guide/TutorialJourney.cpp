@@ -4,7 +4,7 @@
 // the guide saved last; a level that opens a function offers it in the unlocked popup, and a function taken there
 // counts as done from its first step, a picture too; at the tenth level the town leads into the smithy to strengthen
 // a worn piece, one that can still grow. A forced step whose widget does not come to rest lets go of the screen
-// after a while, and shows once the widget rests.
+// after a while, and shows once the widget rests; a step whose widget does not come at all ends its guide, saved.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -236,6 +236,28 @@ protected:
             top ? PlayerGuideManager::getWidgetByName(*top, data::PlayerGuideStepData().objectByID(step)->widget_name)
                 : nullptr;
         return target && player.tap(*target);
+    }
+    /// On a screen where the strengthening guide's step waits for a widget that does not come: a while later the
+    /// guide has ended, saved, and the smithy's tabs answer.
+    void expectTheGuideGivenUpAndTheSmithyAnswering() {
+        player.wait(5);
+        EXPECT_FALSE(guides().isGuideFunctionOpen(15)) << "given up at once";
+        player.wait(6);
+        EXPECT_EQ(guides().now_step, 0);
+        EXPECT_EQ(guides().next_step, 0);
+        EXPECT_FALSE(guides().guidePanel());
+        EXPECT_TRUE(guides().isGuideFunctionOpen(15));
+        EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+            << storedList();
+        for (int closes = 0; player.topName() != "SmithyMainLayer" && closes < 3; ++closes) {
+            ASSERT_TRUE(player.tap("btn_close")) << player.topName();
+            player.settle();
+        }
+        ASSERT_TRUE(player.tap("tab_loose"));
+        player.settle();
+        auto* smithy = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+        ASSERT_TRUE(smithy);
+        EXPECT_EQ(smithy->tab(), smithy::SmithyMainLayer::kTabLoose);
     }
     std::int64_t pieceLevel(std::int64_t piece) {
         const auto account = player.account(kAccount);
@@ -597,6 +619,35 @@ TEST_F(TutorialJourney, BesideAPieceAtItsCapTheStrengtheningGuideLeadsToTheOneTh
     EXPECT_EQ(pieceLevel(sword), 10);
     EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
         << storedList();
+}
+
+// A step whose widget does not come gives its guide up after a while: saved, so that it does not start again at the
+// next login, and the screen is the player's again.
+TEST_F(TutorialJourney, AStrengtheningButtonHiddenForGoodEndsTheGuideSavedAndFreesTheSmithy) {
+    const std::int64_t sword = ledIntoTheSmithy(0);
+    ASSERT_NE(sword, 0);
+    ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer", kNet));
+    ASSERT_TRUE(stepShown(1503));
+    // The sword reaches its cap by the other button before the guide gets there: its strengthening has no button.
+    player.server().db().exec("INSERT OR REPLACE INTO counters (account, type, value) VALUES (?, 3, 1000000)",
+                              {player.account(kAccount)->id});
+    the<model::EquipmentManager>().EquipmentIntensifyToTop(sword);
+    ASSERT_TRUE(player.waitFor([&] { return pieceLevel(sword) == 10; }, "the sword at its cap", kNet));
+    ASSERT_TRUE(guided(1503, "SmithyBaseLayer"));
+    ASSERT_TRUE(player.waitFor("SmithyIntensify", kNet));
+    expectTheGuideGivenUpAndTheSmithyAnswering();
+}
+
+TEST_F(TutorialJourney, ASmithyWithNoPieceToStrengthenEndsTheGuideSavedAndAnswers) {
+    // Every worn piece is at its cap, and the guide started all the same.
+    ASSERT_NE(atTheTenthLevelWearingTheFirstPiece(10), 0);
+    player.settle();
+    guides().world.wornPieceStrengthens = [] { return true; };
+    guides().doGuide();
+    ASSERT_TRUE(guided(1501, "MenuLayer"));
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer", kNet));
+    expectTheGuideGivenUpAndTheSmithyAnswering();
 }
 
 TEST_F(TutorialJourney, AStepLeftTwoMinutesOffersTheSkipWhichMarksTheFirstGuidesDone) {

@@ -25,6 +25,10 @@ namespace {
 constexpr int kDoneListField = -1;
 /// How long a forced step's shield keeps taps off a screen whose widget has not come to rest: well past any opening.
 constexpr double kShieldSeconds = 3;
+/// How long a step's screen may stay on top while the step's widget is missing, hidden or moving before the guide is
+/// given up: a step that cannot show would otherwise wait without end, hold back every guide after it, and, its guide
+/// unsaved, lead the player the same way again at each login.
+constexpr double kGiveUpSeconds = 10;
 
 model::MainPlayer* player() { return Game::current().find<model::MainPlayer>(); }
 }  // namespace
@@ -250,13 +254,17 @@ void PlayerGuideManager::liftWaitShield() {
 
 void PlayerGuideManager::delayShowGuideLayerIfWidgetNil(int stepId, bool saveAtStart) {
     stopWait();
-    nTimerId =
-        the<Director>().addTimer(waitScope_, kEveryFrame, kForever, nullptr, [this, stepId, saveAtStart](double) {
+    auto waited = std::make_shared<double>(0);
+    nTimerId = the<Director>().addTimer(
+        waitScope_, kEveryFrame, kForever, nullptr, [this, stepId, saveAtStart, waited](double elapsed) {
             BaseLayer* top = getTopLayer();
             const StepRow* step = stepRow(stepId);
             if (!top || stepId == 0 || now_step == stepId || !step || !sameClass(top, *step) || !step->hasWidget())
                 return stopWait();
-            if (!getWidgetByName(*top, widgetPathOf(*step))) return;
+            if (!getWidgetByName(*top, widgetPathOf(*step))) {
+                if ((*waited += elapsed) >= kGiveUpSeconds) giveUp(*step);
+                return;
+            }
             stopWait();
             now_step = stepId;
             finished_ = false;
@@ -302,8 +310,10 @@ void PlayerGuideManager::delayShowGuideLayer(const StepRow& step, bool saveAtSta
                                             if (isWidgetRunning(*row)) {
                                                 // A widget that does not come to rest (hidden for good, or moving
                                                 // without end) must not hold the screen: the player may go on, and the
-                                                // step still shows once the widget rests.
-                                                if ((*waited += elapsed) >= kShieldSeconds) liftWaitShield();
+                                                // step still shows if the widget rests before the guide is given up.
+                                                *waited += elapsed;
+                                                if (*waited >= kGiveUpSeconds) return giveUp(*row);
+                                                if (*waited >= kShieldSeconds) liftWaitShield();
                                                 return;
                                             }
                                             stopWait();
@@ -355,6 +365,21 @@ void PlayerGuideManager::onSkip() {
     now_functionId = now_step = next_step = 0;
     finished_ = false;
     saveGuideStep_test();
+}
+
+void PlayerGuideManager::giveUp(const StepRow& step) {
+    const int guide = now_functionId;
+    logInfo("guide " + std::to_string(guide) + " ends: the widget of step " + std::to_string(step.id) + " (" +
+            widgetPathOf(step) + ") did not come on " + step.layer_name);
+    BaseLayer* top = getTopLayer();
+    stopWait();
+    removePanelBg();
+    armyScope_.clear();
+    // As a skip: the step's hook restores its screen (and a fight waiting on its skill icon goes on).
+    endCallBack(step, top);
+    now_functionId = now_step = next_step = 0;
+    finished_ = false;
+    if (guide != 0) saveFunctionOpenGuide(guide);
 }
 
 // ---- the voice ---------------------------------------------------------------------------------------------------

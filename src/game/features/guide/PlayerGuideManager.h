@@ -139,6 +139,8 @@ private:
     /// long enough that the widget may never come to rest (liftWaitShield).
     void shieldWhileWaiting(BaseLayer& top);
     void liftWaitShield();
+    /// Ends the current guide, saved as done, when a step's widget does not come in time: the guide cannot go on.
+    void giveUp(const StepRow& step);
     void saveGuideStep(bool flag);
     void saveGuideStep_test();
     void startSkipTimer();
