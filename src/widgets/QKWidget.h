@@ -265,6 +265,12 @@ public:
     bool hasZQListener(const ZQEvent<Sig>& event) const {
         return listener(event.id) != nullptr;
     }
+    /// Tells one binding of the event's handler from another, null when none is bound: a handler bound again, even to
+    /// the same code, is another binding.
+    template <class Sig>
+    const void* bindingOf(const ZQEvent<Sig>& event) const {
+        return listener(event.id);
+    }
     /// Calls the event's handler, if any; a handler may rebind or remove itself while it runs.
     template <class R, class... A, class... P>
     R fire(const ZQEvent<R(A...)>& event, P&&... args) {

@@ -621,6 +621,33 @@ TEST_F(TutorialJourney, BesideAPieceAtItsCapTheStrengtheningGuideLeadsToTheOneTh
         << storedList();
 }
 
+TEST_F(TutorialJourney, TheSmithyFilledAgainUnderItsStepStillLeadsOnAndAnswersOnceTheGuideIsDone) {
+    // A popup over the smithy while its step shows: shown again, the smithy fills its rows anew, which bound the
+    // guided view button afresh; the step could no longer end and its mask kept the bag's tab from every tap.
+    const std::int64_t sword = ledIntoTheSmithy(0);
+    ASSERT_NE(sword, 0);
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer", kNet));
+    ASSERT_TRUE(stepShown(1502));
+    ReconnectLayer::open();
+    ASSERT_TRUE(player.waitFor("ReconnectLayer", kNet));
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
+    ASSERT_TRUE(guided(1503, "SmithyBaseLayer"));
+    ASSERT_TRUE(guided(1504, "SmithyIntensify"));
+    EXPECT_TRUE(player.waitFor([&] { return pieceLevel(sword) == 1; }, "the sword strengthened once", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return guides().isGuideFunctionOpen(15); }, "the guide done", kNet));
+    ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the result put away", kNet));
+    for (int closes = 0; player.topName() != "SmithyMainLayer" && closes < 2; ++closes) {
+        player.settle();
+        ASSERT_TRUE(player.tap("btn_close")) << player.topName();
+    }
+    player.settle();
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<smithy::SmithyMainLayer*>(player.top())->tab(), smithy::SmithyMainLayer::kTabLoose);
+}
+
 // A step whose widget does not come gives its guide up after a while: saved, so that it does not start again at the
 // next login, and the screen is the player's again.
 TEST_F(TutorialJourney, AStrengtheningButtonHiddenForGoodEndsTheGuideSavedAndFreesTheSmithy) {

@@ -88,8 +88,8 @@ void PlayerGuideManager::unForceClick(const StepRow& step, BaseLayer& top, QKWid
     // The screen may build the widget again (the campaign map redraws its stages for another chapter or
     // difficulty): the tap that ends the step can no longer come, and its hand and tip would stay over the screen,
     // pointing at nothing, for as long as it is open. The step's panel goes with the widget.
-    freeStepScope_.clear();
-    the<Director>().addTimer(freeStepScope_, kEveryFrame, kForever, nullptr, [this, screen, target](double) {
+    stepWatchScope_.clear();
+    the<Director>().addTimer(stepWatchScope_, kEveryFrame, kForever, nullptr, [this, screen, target](double) {
         const auto shown = screen.lock<BaseLayer>();
         auto w = target.lock<QKWidget>();
         bool onScreen = false;
@@ -125,6 +125,21 @@ void PlayerGuideManager::forceClick(const StepRow& step, BaseLayer& top, QKWidge
         if (next_step == 0) finished_ = true;
         showNextIfOn(screen);
     });
+    // The screen may bind the widget anew while the step shows (a list fills its rows again when it is shown again
+    // or its pieces change): the guided tap must stay on it, or the tap could no longer end the step, and the mask,
+    // shown again whenever the screen comes back, would keep the rest of the screen from the player for as long as
+    // the guide is pending. A new handler is wrapped in its turn.
+    const void* guided = widget.bindingOf(QKWIDGET_CLICK);
+    stepWatchScope_.clear();
+    the<Director>().addTimer(stepWatchScope_, kEveryFrame, kForever, nullptr,
+                             [this, stepId, screen, target, guided](double) {
+                                 auto w = target.lock<QKWidget>();
+                                 auto shown = screen.lock<BaseLayer>();
+                                 const StepRow* row = stepRow(stepId);
+                                 if (!w || !shown || !row || now_step != stepId) return;
+                                 if (w->bindingOf(QKWIDGET_CLICK) != guided && w->hasZQListener(QKWIDGET_CLICK))
+                                     forceClick(*row, *shown, *w);
+                             });
 }
 
 void PlayerGuideManager::panelbgClick(const StepRow& step, BaseLayer& top) {

@@ -107,7 +107,7 @@ void PlayerGuideManager::shieldWhileWaiting(BaseLayer& top) {
 
 void PlayerGuideManager::removePanelBg() {
     stopSkipTimer();
-    freeStepScope_.clear();
+    stepWatchScope_.clear();
     for (auto& [key, ref] : node_)
         if (auto node = ref.lock()) node->removeFromParent();
     node_.clear();

@@ -182,8 +182,8 @@ private:
     std::string skillWidget_;
     std::function<void()> skillDone_;
     Scope waitScope_, armyScope_, effectScope_;
-    /// Watches a free step's widget while its hand points at it.
-    Scope freeStepScope_;
+    /// Watches the shown step's widget while its hand points at it.
+    Scope stepWatchScope_;
     /// A timer's delay and count for one that runs every frame until its scope ends.
     static constexpr int kEveryFrame = 0, kForever = -1;
 };
