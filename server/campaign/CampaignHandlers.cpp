@@ -260,8 +260,7 @@ void campaignSweep(Call& call, int mission, int times) {
     const std::int64_t sweepExp = teamExperienceOf(shownDrops(call.server, it->second.drop));
     const int level = player ? player->level : 1;
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
-    for (int k = 0; k < times; ++k)
-        out.itemlist->push_back({level, level, int(sweepExp), it->second.money, goods});
+    for (int k = 0; k < times; ++k) out.itemlist->push_back({level, level, int(sweepExp), it->second.money, goods});
     // The stamina, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
     bag::Changes changes;

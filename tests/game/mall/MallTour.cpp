@@ -71,8 +71,8 @@ TOUR_ENTRY("logic.mall.MallLayer#souls") {
     the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}}});
     s2c::RandomStoreRecord souls;
     souls.type = 5, souls.nextAutoRefreshTime = 5400000, souls.nextRefreshCost = 20, souls.manualRefreshCount = 0;
-    souls.commodity = std::vector<s2c::RandomCommodityRecord>{{101, 1, true}, {104, 1, true}, {110, 1, true},
-                                                              {113, 0, false}, {105, 1, true}};
+    souls.commodity = std::vector<s2c::RandomCommodityRecord>{
+        {101, 1, true}, {104, 1, true}, {110, 1, true}, {113, 0, false}, {105, 1, true}};
     the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{souls}});
     the<MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall, 1);
     player.frames(3);
