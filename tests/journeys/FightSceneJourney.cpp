@@ -323,11 +323,11 @@ TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEnds
 }
 
 TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAndItsBarFillsAgain) {
-    // The first chapter's last stage, long enough for the pet's team attack, by a player of the pets' level whose
-    // heroes are of level 5 (the line-up's bonuses count in the fight, and stronger heroes win before the pet strikes),
-    // with a starter pet on the main line-up.
+    // The second chapter's last stage, long enough for the pet's team attack (the first chapter's two fighters a
+    // stage fall before it), by a player of the pets' level whose heroes are of level 5 (the line-up's bonuses count
+    // in the fight, and stronger heroes win before the pet strikes), with a starter pet on the main line-up.
     constexpr int kPetsLevel = 32;
-    passStagesAt(9, kPetsLevel, 5);
+    passStagesAt(19, kPetsLevel, 5);
     auto& pets = player.game().get<pets::EudemonManager>();
     ASSERT_GE(pets.getEudemonCount(), 1);
     const std::int64_t pet = pets.getEudemonList().objectAt(1)->get()->getId();
