@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -210,12 +211,20 @@ TEST_F(ChampionshipReportsTest, TheChallengesAndTheirStreakAreReportedToThePlaye
 }
 
 TEST_F(ChampionshipReportsTest, TheCastChallengesTheDefenceEachHalfHourWhileItRunsAndTheRecordFollows) {
+    // The defence's games are told as fallen (3: the challenger's name) or held (4: its name and the points); a third
+    // hold in a row is told to the whole server as well (6), the defender among them, and is no game.
+    const auto games = [&] {
+        std::vector<s2c::GRAND> told;
+        std::ranges::copy_if(reports, std::back_inserter(told),
+                             [](const auto& r) { return r.type == 3 || r.type == 4; });
+        return told;
+    };
+    const auto streaks = [&] { return std::ranges::count_if(reports, [](const auto& r) { return r.type == 6; }); };
     ASSERT_EQ(answerTo(c2s::GAIN_CHAMPIONS{}), 0);
     runClockTo(kSaturday + 60);
     EXPECT_TRUE(reports.empty()) << "nothing before the next half hour";
 
-    // Two half hours later, two games: each told as fallen (3: the challenger's name) or held (4: its name and the
-    // points), and the record counts both.
+    // Two half hours later, two games, and the record counts both.
     runClockTo(kSaturday + kHalfHour);
     runClockTo(kSaturday + 2 * kHalfHour);
     ASSERT_EQ(reports.size(), 2u);
@@ -235,12 +244,15 @@ TEST_F(ChampionshipReportsTest, TheCastChallengesTheDefenceEachHalfHourWhileItRu
 
     // A clock moved on by hours plays one game, not every half hour missed; none once it closes or in the race.
     runClockTo(kSaturday + 6 * kHalfHour);
-    EXPECT_EQ(reports.size(), 3u);
+    const auto three = games();
+    ASSERT_EQ(three.size(), 3u);
+    const bool threeHeld = std::ranges::all_of(three, [](const auto& r) { return r.type == 4; });
+    EXPECT_EQ(streaks(), threeHeld ? 1 : 0) << "a streak is told at the third hold in a row, and only then";
     setStatus(1);
     runClockTo(kSaturday + 7 * kHalfHour);
     setStatus(5);
     runClockTo(kSaturday + 8 * kHalfHour);
-    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_EQ(games().size(), 3u);
 }
 
 TEST_F(ChampionshipReportsTest, AThirdHeldDefenceInARowIsToldToTheServer) {
