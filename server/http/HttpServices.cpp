@@ -76,6 +76,11 @@ constexpr const char* kCurrentVersion = "<version latest=\"1.1.7\"/>\n";
 /// At most this many submissions a player may make.
 constexpr int kFeedbackLimit = 3;
 
+/// How long a peer may take to send its request and to take its answer: as long as the client waits on a silent
+/// server. The library's five seconds closed unanswered the connection of a client that a loaded machine held up
+/// between its connect and its request ("Empty reply from server").
+constexpr time_t kPeerPatienceSeconds = 30;
+
 std::string jsonOf(const nlohmann::json& value) { return value.dump(); }
 
 }  // namespace
@@ -141,6 +146,12 @@ struct HttpServices::Impl {
 };
 
 HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
+    // Each answer ends its connection: a connection left idle would hold one of the workers, and stopping the
+    // server would wait for its patience to run out.
+    impl_->http.set_keep_alive_max_count(1);
+    impl_->http.set_keep_alive_timeout(kPeerPatienceSeconds);
+    impl_->http.set_read_timeout(kPeerPatienceSeconds);
+    impl_->http.set_write_timeout(kPeerPatienceSeconds);
     const auto data = server.config().data;
     const std::string address = server.config().host + ":" + std::to_string(server.port());
     // The server list: nqo/list.txt of the data folder when there is one, else the default list. The query keys
