@@ -9,6 +9,8 @@
 // tries) where its power stands near the stage's recommendation. A third account fills its line-up as the road leaves
 // it to one who raises only what the guides make him: the heroes behind the team level, the later ones far behind.
 // Well above the recommendation it wins too, and before the round limit comes near.
+// At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation or far below
+// it, tell whether the recommendation is true: near it the stage is won at a cost, far below it lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +104,24 @@ struct CampaignCurveTest : StandInClient {
         return lineup;
     }
 
+    /// The first `count` heroes of the road's line-up (the main hero, then the starters), all at the team level.
+    server::world::Lineup roadLineup(int count, int level) {
+        server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        std::map<int, s2c::HeroRecord> owned;
+        for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
+        std::vector<int> order{kMainHero};
+        order.insert(order.end(), std::begin(kStarters), std::end(kStarters));
+        server::world::Lineup lineup;
+        for (int hero : order) {
+            if (int(lineup.heroes.size()) == count) break;
+            s2c::HeroRecord record = owned.at(hero);
+            record.level = level;
+            const int cell = kPositions[lineup.heroes.size()] - 1;
+            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}, std::nullopt});
+        }
+        return lineup;
+    }
+
     long long powerOf(const server::world::Lineup& lineup) {
         const server::fight::GameTables tables(server);
         std::vector<int> templates(9, 0);
@@ -113,7 +133,11 @@ struct CampaignCurveTest : StandInClient {
 
     Tally fight(const data::StageDataColumns& stage, Account kind) {
         const int level = stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0);
-        const auto lineup = lineupAt(kind, level);
+        return fight(stage, lineupAt(kind, level), level, kSeeds);
+    }
+
+    /// The stage fought by the line-up at a team level over the seeds, cast for as the player at that level casts.
+    Tally fight(const data::StageDataColumns& stage, const server::world::Lineup& lineup, int level, int seeds) {
         Tally tally;
         tally.casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
         tally.power = powerOf(lineup);
@@ -125,7 +149,7 @@ struct CampaignCurveTest : StandInClient {
         begin.rolelist = std::move(fighters);
         begin.angerSelf = 0;
         begin.angerEnemy = 0;
-        for (int seed = 1; seed <= kSeeds; ++seed) {
+        for (int seed = 1; seed <= seeds; ++seed) {
             const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts);
             tally.rounds += outcome.rounds;
             if (!outcome.won) continue;
@@ -167,6 +191,57 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNa
     EXPECT_EQ(raisedLost, 0) << "a player who spends what the road gave passes every stage\n" << table;
     EXPECT_GE(near, 1) << "the raised account meets a stage that asks all it has\n" << table;
     EXPECT_EQ(narrow, near) << "near the recommendation a win costs heroes\n" << table;
+}
+
+TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItLost) {
+    // Each case: a stage and how many of the road's heroes fight it at its level, standing near its recommendation
+    // (0.95 to 1.1 of it) or far below (at most 0.75). Near, the player wins most tries, losing heroes or a try;
+    // far below, he loses most.
+    struct Standing {
+        int stage;
+        int heroes;
+        bool near;
+    };
+    constexpr Standing kStandings[] = {
+        // Chapter 3: by taps to 3-6, on auto from 3-7 (team level 20), where the line-up has room for four.
+        {21, 3, true},
+        {21, 2, false},
+        {25, 2, false},
+        {26, 3, true},
+        {26, 2, false},
+        {27, 3, true},
+        {27, 2, false},
+        {29, 3, true},
+        {29, 2, false},
+        {30, 4, true},
+        {30, 2, false},
+        // Chapter 4, on auto.
+        {31, 3, true},
+        {31, 2, false},
+        {35, 3, true},
+        {35, 2, false},
+        {39, 3, true},
+        {39, 2, false},
+        {40, 3, true},
+        {40, 2, false},
+    };
+    constexpr int kTries = 12;
+    std::string table = "stage heroes ratio cast wins fallen\n", faults;
+    for (const Standing& c : kStandings) {
+        const auto& stage = stages.at(c.stage);
+        const Tally t = fight(stage, roadLineup(c.heroes, stage.reqiure_level), stage.reqiure_level, kTries);
+        const double ratio = double(t.power) / stage.recommend_power;
+        char line[160];
+        std::snprintf(line, sizeof line, "%d-%d %d %.2f %s %d/%d %d\n", stage.mapid, stage.stageid, c.heroes, ratio,
+                      t.how(), t.wins, kTries, t.fallen);
+        table += line;
+        const bool stands = c.near ? ratio >= 0.95 && ratio <= 1.1 : ratio <= 0.75;
+        const bool ends = c.near ? t.wins * 2 >= kTries && (t.wins < kTries || t.fallen > 0) : t.wins * 4 <= kTries;
+        if (!stands || !ends) faults += line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << "near the recommendation (0.95-1.1) a stage is won at a cost, far below (0.75) lost\n"
+                          << table;
 }
 
 TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendationWinsWithRoundsToSpare) {
