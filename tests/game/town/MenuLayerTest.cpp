@@ -26,6 +26,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/arena/StarHeroManager.h"
+#include "game/features/chat/NotifyBanners.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/features/gold_egg/GoldEggManager.h"
 #include "game/features/growth/XinFaManager.h"
@@ -51,9 +52,11 @@
 #include "support/Content.h"
 #include "support/GuideTip.h"
 #include "support/PopupLayout.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKScrollRichText.h"
 
 namespace nf {
 namespace {
@@ -473,7 +476,12 @@ TEST_F(MenuLayerTest, TheOnlineRewardGlowsWhileAClaimWaitsAndTheButtonGoesOnceAl
     menu.onOnlineRewardTick({"00:00:00", 0, true});
     EXPECT_TRUE(widget("btn_zaixian").isVisible());
     EXPECT_FALSE(countdown.isVisible());
-    ASSERT_NE(widget("btn_zaixian").getChildByName("onlinereward"), nullptr);
+    const auto* shown = dynamic_cast<const QKArmature*>(widget("btn_zaixian").getChildByName("onlinereward"));
+    ASSERT_TRUE(shown && shown->getEngineArmature());
+    const engine::Armature* glow = shown->getEngineArmature();
+    // It breathes around the button, not over the hero standing below it.
+    const Vec2 heart = glow->convertToWorldSpace(glow->getBoneTransform("glow").apply({0, 0}));
+    EXPECT_TRUE(widget("btn_zaixian").getWorldBoundingBox().contains(heart)) << heart.x << "," << heart.y;
     menu.onOnlineRewardTick({"00:00:00", 0, true});
     const auto& children = widget("btn_zaixian").getChildren();
     EXPECT_EQ(std::count_if(children.begin(), children.end(),
@@ -620,6 +628,31 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheNextUnlockTipClear) {
                 EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar at " << width;
             }
         }
+    }
+}
+
+TEST_F(MenuLayerTest, TheMarqueeRunsAlongTheBottomUpToTheChallengeAndArenaButtonsAtBothWidths) {
+    for (const float width : {960.f, 1136.f}) {
+        enter(width);
+        auto band =
+            chat::NotifyMessageLayer::show(*home, "【系统】江湖告示：今日酉时，论剑台开擂，诸位侠士可前往一观。");
+        const Rect ground = band->find<QKWidget>("bg")->getWorldBoundingBox();
+        EXPECT_FLOAT_EQ(ground.minX(), 0) << width;
+        EXPECT_GT(ground.maxX(), width / 2) << width;
+        for (std::string_view name : {"pveBtn", "pvpBtn"}) {
+            ASSERT_TRUE(widget(name).isVisible()) << name;
+            EXPECT_FALSE(ground.intersects(widget(name).getWorldBoundingBox()))
+                << name << " under the band at " << width;
+        }
+        // Its text passes inside the band, not over the buttons beyond it.
+        const QKScrollRichText* text = nullptr;
+        for (const auto& child : band->getChildren())
+            if (auto* scroll = dynamic_cast<const QKScrollRichText*>(child.get())) text = scroll;
+        ASSERT_TRUE(text);
+        const Rect strip = text->getWorldBoundingBox();
+        EXPECT_NEAR(strip.minX(), ground.minX(), 0.5f);
+        EXPECT_NEAR(strip.maxX(), ground.maxX(), 0.5f);
+        home->removeLayer(*band);
     }
 }
 

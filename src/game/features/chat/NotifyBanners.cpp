@@ -1,5 +1,7 @@
 #include "game/features/chat/NotifyBanners.h"
 
+#include <algorithm>
+
 #include "framework/core/SceneManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/GameConfig.h"
@@ -62,18 +64,38 @@ void NotifyBanner::ShowText(const std::string& text) {
     if (auto strip = text_.lock()) strip->setText(text);
 }
 
-NotifyMessageLayer::NotifyMessageLayer()
-    : NotifyBanner({designWidth() * kMarqueeWidthFactor, 50, {-designWidth() * kMarqueeWidthFactor / 2, -25}, 2.5f},
+namespace {
+
+NotifyBanner::Strip marqueeStrip(float span) {
+    // Across the whole window the text comes in and goes out beyond its edges; in a shorter band, at its ends.
+    const float width = span < designWidth() ? span : designWidth() * kMarqueeWidthFactor;
+    return {width, NotifyMessageLayer::kHeight, {-width / 2, -NotifyMessageLayer::kHeight / 2}, 2.5f};
+}
+
+/// The band's width: the window's, or on the town up to the bottom right corner's buttons that reach into it.
+float marqueeSpan(BaseScene& scene) {
+    const float window = designWidth();
+    auto* home = dynamic_cast<town::HomeScene*>(&scene);
+    if (!home) return window;
+    const float end = home->menu().bottomRightButtonsStart(kMarqueeY + NotifyMessageLayer::kHeight / 2);
+    return std::clamp(end - NotifyMessageLayer::kGap, window / 2, window);
+}
+
+}  // namespace
+
+NotifyMessageLayer::NotifyMessageLayer(float span)
+    : NotifyBanner(marqueeStrip(span > 0 ? span : designWidth()),
                    [] {
                        if (auto* n = notices()) n->displayMessageCompelete();
-                   }) {
+                   }),
+      span_(span > 0 ? span : designWidth()) {
     setName("NotifyMessageLayer");
     setClassName("NotifyMessageLayer");
 }
 
 void NotifyMessageLayer::initUI(const WidgetPtr& ui) {
     NotifyBanner::initUI(ui);
-    const Size strip{designWidth(), ui->getSize().height};
+    const Size strip{span_, ui->getSize().height};
     ui->setSize(strip);
     ui->setPosition({-strip.width / 2, -strip.height / 2});
     auto* ground = find<QKImage>("bg");
@@ -83,8 +105,9 @@ void NotifyMessageLayer::initUI(const WidgetPtr& ui) {
 }
 
 std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, const std::string& text) {
-    auto layer = makeLayer<NotifyMessageLayer>();
-    layer->setPosition({designWidth() / 2, kMarqueeY});
+    const float span = marqueeSpan(scene);
+    auto layer = makeLayer<NotifyMessageLayer>(span);
+    layer->setPosition({span / 2, kMarqueeY});
     layer->setLocalZOrder(kZOrder);
     scene.addLayer(layer);
     layer->ShowText(text);

@@ -40,17 +40,25 @@ protected:
 };
 
 /// The marquee: one of the current scene's screens, with the toasts and the loading veil above every other one,
-/// across the bottom of the window. It takes no touch: a tap on it reaches what lies below.
+/// across the bottom of the window. It takes no touch: a tap on it reaches what lies below. On the town it ends
+/// before the buttons of the bottom right corner, whose captions it would cover, and its text passes inside it.
 class NotifyMessageLayer final : public NotifyBanner {
 public:
     /// How much of the ground's ink lets what lies below show through.
     static constexpr std::uint8_t kGroundOpacity = 150;
+    static constexpr float kHeight = 50;
+    /// Between the band's end and the first button it stands clear of.
+    static constexpr float kGap = 8;
 
-    NotifyMessageLayer();
-    /// The ground runs under the whole width the text crosses, and lets the controls below it show.
+    /// A band from the window's left edge, `span` wide (the window's width when 0).
+    explicit NotifyMessageLayer(float span = 0);
+    /// The ground runs under the band's whole width, and lets the controls below it show.
     void initUI(const WidgetPtr& ui) override;
     /// Created, placed at the bottom of the scene and started.
     static std::shared_ptr<NotifyMessageLayer> show(BaseScene& scene, const std::string& text);
+
+private:
+    float span_;
 };
 
 /// A banner on the town's menu layer.

@@ -134,6 +134,9 @@ public:
     /// The places of the square that the rows leave in sight: the standing heroes', then the free places' whose
     /// marker leads to the line-up.
     int placesInSight() const;
+    /// Where, from the left of the window, the shown buttons of the bottom right corner begin that reach below the
+    /// given height: a band across the bottom of the town ends before it. Infinity when none does.
+    float bottomRightButtonsStart(float height) const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;

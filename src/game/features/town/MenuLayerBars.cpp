@@ -148,6 +148,21 @@ void MenuLayer::refreshRightMiddleBtnList() {
     refreshBtnList();  // the rows make room for the column
 }
 
+float MenuLayer::bottomRightButtonsStart(float height) const {
+    const auto shown = [](const engine::Node& node) {
+        for (const engine::Node* at = &node; at; at = at->getParent())
+            if (!at->isVisible()) return false;
+        return true;
+    };
+    const auto* corner = find<QKWidget>("panel_bottomright");
+    float start = std::numeric_limits<float>::infinity();
+    for (const QKWidget* button : corner->widgetChildren()) {
+        const Rect box = button->getWorldBoundingBox();
+        if (shown(*button) && box.minY() < height) start = std::min(start, box.minX());
+    }
+    return start;
+}
+
 int MenuLayer::getLeftDownWidgetShowNum() const {
     int n = 0;
     for (const QKWidget* button : leftDownBtnList_) n += isOpen(*button) ? 1 : 0;
