@@ -9,6 +9,7 @@
 #include "engine/Font.h"
 #include "engine/LineBreaks.h"
 #include "engine/Texture.h"
+#include "engine/Utf8.h"
 
 namespace nf::engine {
 namespace {
@@ -60,14 +61,46 @@ struct Metrics {
     }
 };
 
+float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
+    float w = 0;
+    std::size_t end = line.size();
+    while (end > 0 && isSpace(line[end - 1])) --end;
+    for (std::size_t i = 0; i < end; ++i) w += m.step(i ? line[i - 1] : 0, line[i]);
+    return w;
+}
+
+/// A wrapped paragraph does not end on a line of one character (with the closing marks after it): the line above
+/// gives it one more, its last character or, when that is a closing mark, the one before with it, where a wide
+/// character allows the cut and the line above keeps two.
+void carryToLastLine(std::vector<std::vector<char32_t>>& lines, std::size_t paragraph, float width, const Metrics& m) {
+    if (width <= 0 || lines.size() < paragraph + 2) return;
+    auto& last = lines.back();
+    auto& above = lines[lines.size() - 2];
+    const auto alone =
+        std::count_if(last.begin(), last.end(), [](char32_t c) { return !noLineStart(c) && !isSpace(c); });
+    if (alone != 1 || isSpace(last.front()) || above.empty() || isSpace(above.back())) return;
+    std::size_t take = noLineStart(above.back()) ? 2 : 1;
+    if (above.size() < take + 2) return;
+    const char32_t first = above[above.size() - take], before = above[above.size() - take - 1];
+    if (noLineStart(first) || !isWide(first) || !isWide(before) || isSpace(before)) return;
+    std::vector<char32_t> longer(above.end() - static_cast<std::ptrdiff_t>(take), above.end());
+    longer.insert(longer.end(), last.begin(), last.end());
+    if (lineWidth(longer, m) > width + 0.01f) return;
+    above.resize(above.size() - take);
+    last = std::move(longer);
+}
+
 /// Splits text into lines of codepoints, wrapping in width when above 0.
 std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text, float width, const Metrics& m) {
     std::vector<std::vector<char32_t>> lines(1);
+    std::size_t paragraph = 0;  // the index of the current paragraph's first line
     float pen = 0;
     std::size_t breakAt = 0;  // in the current line: a wrap may cut before this index (0: nowhere yet)
     for (char32_t c : text) {
         auto& line = lines.back();
         if (c == U'\n') {
+            carryToLastLine(lines, paragraph, width, m);
+            paragraph = lines.size();
             lines.emplace_back();
             pen = 0, breakAt = 0;
             continue;
@@ -97,15 +130,8 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
         pen += adv;
         if (isSpace(c)) breakAt = current.size();
     }
+    carryToLastLine(lines, paragraph, width, m);
     return lines;
-}
-
-float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
-    float w = 0;
-    std::size_t end = line.size();
-    while (end > 0 && isSpace(line[end - 1])) --end;
-    for (std::size_t i = 0; i < end; ++i) w += m.step(i ? line[i - 1] : 0, line[i]);
-    return w;
 }
 
 }  // namespace
@@ -209,6 +235,7 @@ void Label::relayout() {
     glyphsOf_ = Font::forgettings();
     textSize_ = {};
     lines_ = 0;
+    lineTexts_.clear();
     Assets* assets = Assets::current();
     Font* font = nullptr;
     BitmapFont* bitmap = nullptr;
@@ -244,6 +271,10 @@ void Label::relayout() {
 
     const auto lines = breakLines(decodeUtf8(text_), dimensions_.width, m);
     lines_ = text_.empty() ? 0 : static_cast<int>(lines.size());
+    for (std::size_t i = 0; lines_ > 0 && i < lines.size(); ++i) {
+        std::string& line = lineTexts_.emplace_back();
+        for (char32_t c : lines[i]) appendUtf8(line, c);
+    }
     std::vector<float> widths;
     for (const auto& line : lines) widths.push_back(lineWidth(line, m));
     const float step = m.lineHeight + lineSpacing_;

@@ -80,6 +80,8 @@ public:
     /// The laid-out text's size (widest line, all lines); the content size may differ when dimensions are set.
     Size getTextSize() const;
     int getLineCount() const;
+    /// The laid-out lines' texts, as wrapped (the spaces at a cut left out).
+    const std::vector<std::string>& getLines() const { return lineTexts_; }
     /// True when the text does not fit the dimensions that were set (wider than the width, or taller than the height).
     bool overflows() const;
     /// Measures text without making a label.
@@ -117,6 +119,7 @@ private:
     std::uint64_t glyphsOf_ = 0;
     Size textSize_;
     int lines_ = 0;
+    std::vector<std::string> lineTexts_;
 };
 
 using LabelPtr = std::shared_ptr<Label>;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GfxFixture.h"
 #include "engine/Font.h"
@@ -45,6 +46,31 @@ TEST_F(LabelLayout, MeasuresAndWrapsChineseAndLatin) {
     auto tall = Label::create("一二三四五六七八", "", 20, {40, 30});
     EXPECT_TRUE(tall->overflows());
     EXPECT_EQ(Label::measure("江湖", "", 20), one->getTextSize());
+}
+
+// A wrapped paragraph never ends on one character alone (closing marks aside): the line above gives it one more,
+// where a cut between wide characters allows it, the line above keeps two and the longer line still fits.
+TEST_F(LabelLayout, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStandAlone) {
+    struct Case {
+        std::string_view text;
+        std::string_view width;  // the widest line the width holds
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三四五六七八九。", "一二三四", {"一二三四", "五六七", "八九。"}},
+        {"一二三四五", "一二三四", {"一二三", "四五"}},
+        {"一二三，五", "一二三四", {"一二", "三，五"}},  // a closing mark comes down with its character
+        {"一二三四五\n六七八九十", "一二三四", {"一二三", "四五", "六七八", "九十"}},  // each paragraph alike
+        {"一二三四", "一二三四", {"一二三四"}},                                        // one line is no last line
+        {"一二三", "一二", {"一二", "三"}},                                            // the line above would keep one
+        {"一二三四五。", "一二", {"一二", "三四", "五。"}},                            // three would not fit
+        {"abcd e", "abcd", {"abcd", "e"}},  // a word is no character to carry
+    };
+    for (const Case& c : cases) {
+        auto label = Label::create(c.text, "", 20, {Label::measure(c.width, "", 20).width + 1, 0});
+        EXPECT_EQ(label->getLines(), c.lines) << c.text;
+        EXPECT_FALSE(label->overflows()) << c.text;
+    }
 }
 
 TEST_F(LabelLayout, LineSpacingAndAlignmentPlaceLines) {
