@@ -33,6 +33,7 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRole.h"
+#include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/EquipmentManager.h"
@@ -299,7 +300,18 @@ TEST_F(TutorialJourney, TheTutorialFightTellsItsStoryPointsAtASkillAndEndsInTheC
         },
         "the skill cast", kNet));
     EXPECT_FALSE(guides().guidePanel());
-    // Won or lost, the closing story comes, then the character creation; the fight reports nothing.
+    // The story says the skill broke the dummy: it falls, and the three heroes stand.
+    ASSERT_TRUE(player.waitFor([&] { return !fights.isFighting; }, "the fight's end", JourneyPlayer::kRoadBudget));
+    const auto& roles = *fights.getFightRoleMgr();
+    for (const int own : {0, 4, 7}) {
+        const auto* hero = roles.GetRoleByGirdIndex(own);
+        ASSERT_TRUE(hero) << own;
+        EXPECT_GT(hero->getCurrHp(), 0) << "the hero at " << own << " fell";
+    }
+    const auto* dummy = roles.GetRoleByGirdIndex(13);
+    ASSERT_TRUE(dummy);
+    EXPECT_EQ(dummy->getCurrHp(), 0) << "of " << dummy->getMaxHp();
+    // The closing story comes, then the character creation; the fight reports nothing.
     const std::vector<std::string> closing = readStory();
     ASSERT_EQ(closing.size(), 3u);
     EXPECT_EQ(closing.back(), "剑谱失窃？我这就去禀告师父！");
