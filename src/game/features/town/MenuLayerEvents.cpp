@@ -998,9 +998,9 @@ void MenuLayer::playOnlineEffect() {
     QKWidget* button = widget("btn_zaixian");
     if (button->getChildByName(kOnlineGlow)) return;
     constexpr Vec2 kGlowAt{0, -70};
-    constexpr int kGlowZ = 2;
+    // Behind the button's picture, so that it rings the button and leaves its caption legible.
     kit::EffectPlayer::play(*button, "effect/onlinereward.xml",
-                            {.at = kGlowAt, .z = kGlowZ, .name = std::string(kOnlineGlow)});
+                            {.at = kGlowAt, .behindPicture = true, .name = std::string(kOnlineGlow)});
 }
 
 void MenuLayer::stopOnlineEffect() {
