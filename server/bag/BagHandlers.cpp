@@ -45,6 +45,39 @@ struct StarterPiece {
 };
 constexpr StarterPiece kStarterPieces[] = {{2001, 1}, {2009, 0}};
 
+struct RetiredGoods {
+    int was;
+    int is;
+};
+/// Goods templates folded into another that was the same good: an account that still holds the old one holds the
+/// new one instead, and a grant kept from before (a mail, an offer) gives the new one.
+constexpr RetiredGoods kRetiredGoods[] = {{1002, 30010}};
+
+int currentGoods(int itemId) {
+    for (const auto& r : kRetiredGoods)
+        if (r.was == itemId) return r.is;
+    return itemId;
+}
+
+/// Moves what the account holds of retired templates into the templates that took their place.
+void moveRetiredGoods(Call& call) {
+    auto& db = call.server.db();
+    const std::int64_t account = call.session.account;
+    for (const auto& r : kRetiredGoods) {
+        const auto held =
+            db.scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{r.was}});
+        if (!held) continue;
+        Database::Transaction tx(db);
+        db.exec("DELETE FROM bag_items WHERE account = ? AND item = ?", {account, std::int64_t{r.was}});
+        if (*held > 0)
+            db.exec(
+                "INSERT INTO bag_items VALUES (?, ?, ?) ON CONFLICT (account, item) DO UPDATE SET num = num + "
+                "excluded.num",
+                {account, std::int64_t{r.is}, *held});
+        tx.commit();
+    }
+}
+
 void ensureTables(Database& db) {
     db.exec(
         "CREATE TABLE IF NOT EXISTS bag_items (account INTEGER NOT NULL, item INTEGER NOT NULL, num INTEGER NOT "
@@ -108,6 +141,7 @@ std::vector<s2c::HeroEquipRecord> piecesWhere(Call& call, std::string_view where
 void ensureBag(Call& call) {
     auto& db = call.server.db();
     ensureTables(db);
+    moveRetiredGoods(call);
     const std::int64_t account = call.session.account;
     if (db.scalar("SELECT COUNT(*) FROM bag_started WHERE account = ?", {account}).value_or(0)) return;
     Database::Transaction tx(db);
@@ -122,6 +156,7 @@ void ensureBag(Call& call) {
 }
 
 std::int64_t goodsCount(Call& call, int itemId) {
+    itemId = currentGoods(itemId);
     ensureTables(call.server.db());
     return call.server.db()
         .scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?",
@@ -131,6 +166,7 @@ std::int64_t goodsCount(Call& call, int itemId) {
 
 void addGoods(Call& call, int itemId, std::int64_t count, Changes& changes) {
     if (count <= 0) return;
+    itemId = currentGoods(itemId);
     auto& db = call.server.db();
     ensureTables(db);
     const std::int64_t held = goodsCount(call, itemId);
@@ -142,6 +178,7 @@ void addGoods(Call& call, int itemId, std::int64_t count, Changes& changes) {
 
 bool takeGoods(Call& call, int itemId, std::int64_t count, Changes& changes) {
     if (count <= 0) return false;
+    itemId = currentGoods(itemId);
     const std::int64_t held = goodsCount(call, itemId);
     if (held < count) return false;
     auto& db = call.server.db();

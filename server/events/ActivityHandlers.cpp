@@ -21,7 +21,7 @@ namespace {
 constexpr int kActivityGoods = 1;
 /// The super rebate: the top-up it asks for (yuan), the picture of that amount and its gift.
 constexpr int kRebateYuan = 30, kRebateKind = 1;
-constexpr struct { int goodId, num; } kRebateGift[] = {{1002, 5}, {1151, 2}, {30012, 3}};
+constexpr struct { int goodId, num; } kRebateGift[] = {{30010, 5}, {1151, 2}, {30012, 3}};
 constexpr int kNotEarned = 0, kClaimable = 1, kActivityClaimed = 2;
 constexpr int kRebateNotReady = 2901, kActivityEventClosed = 2902;
 

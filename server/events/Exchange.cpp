@@ -33,8 +33,8 @@ struct DiscountItem {
 };
 const DiscountItem kExchangeDiscounts[] = {{30155, 80}, {30156, 50}};
 const std::vector<Offer> kOffers{
-    {{{kExchangeGoods, 1002, 5}}, {}, {{kExchangeGoods, 1151, 1}}, 5, 0},
-    {{{kExchangeGoods, 1002, 10}, {kExchangeGoods, 30012, 3}, {12, 0, 200}},
+    {{{kExchangeGoods, 30010, 5}}, {}, {{kExchangeGoods, 1151, 1}}, 5, 0},
+    {{{kExchangeGoods, 30010, 10}, {kExchangeGoods, 30012, 3}, {12, 0, 200}},
      {{4, 0, 20}},
      {{kExchangeGoods, 1151, 3}},
      3,

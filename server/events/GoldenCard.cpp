@@ -34,7 +34,7 @@ struct Term {
 constexpr Term kTerms[] = {
     {terms::kVip, 11000, kGoldenCardSyceeKind, 0, 50},
     {terms::kTeam, 15000, kCoinKind, 0, 100},
-    {terms::kArena, 10000, kGoldenCardGoods, 1002, 1},
+    {terms::kArena, 10000, kGoldenCardGoods, 30010, 1},
 };
 
 void ensureGoldenCardSchema(Database& db) {

@@ -151,14 +151,14 @@ std::string goalText(const std::vector<Goal>& goals) {
     return text;
 }
 
-const std::vector<Goal> kLoginGoals{{1, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 1002, 2}}},
+const std::vector<Goal> kLoginGoals{{1, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 30010, 2}}},
                                     {2, {{kPageActivitiesSycee, 0, 50}, {kPageActivitiesGoods, 1151, 1}}},
                                     {3, {{kPageActivitiesSycee, 0, 100}, {kPageActivitiesGoods, 30012, 2}}}};
 const std::vector<Goal> kLevelGoals{{5, {{kPageActivitiesCoin, 0, 10000}}},
-                                    {10, {{kPageActivitiesSycee, 0, 100}, {kPageActivitiesGoods, 1002, 3}}},
+                                    {10, {{kPageActivitiesSycee, 0, 100}, {kPageActivitiesGoods, 30010, 3}}},
                                     {20, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 1151, 2}}}};
 const std::vector<Goal> kOnlineGoals{{60, {{kPageActivitiesCoin, 0, 2000}}},
-                                     {300, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 1002, 1}}},
+                                     {300, {{kPageActivitiesCoin, 0, 5000}, {kPageActivitiesGoods, 30010, 1}}},
                                      {900, {{kPageActivitiesSycee, 0, 50}}}};
 
 void addGoalKind(int id, int type, const char* name, const char* details, const std::vector<Goal>& goals, int weight,
@@ -257,7 +257,7 @@ const std::vector<Tier> kTiers{
      100,
      {{1, {{kPageActivitiesSycee, 0, 40}}},
       {2, {{kPageActivitiesSycee, 0, 40}}},
-      {3, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 1002, 2}}}}},
+      {3, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 30010, 2}}}}},
     {2,
      300,
      {{1, {{kPageActivitiesSycee, 0, 120}}},
@@ -380,7 +380,7 @@ struct DayRow {
     Gifts gifts;
 };
 const std::vector<DayRow> kDayRows{{1, 0, {{kPageActivitiesCoin, 0, 10000}}},
-                                   {2, 0, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 1002, 2}}},
+                                   {2, 0, {{kPageActivitiesSycee, 0, 60}, {kPageActivitiesGoods, 30010, 2}}},
                                    {3, 0, {{kPageActivitiesSycee, 0, 120}}},
                                    {5,
                                     3000,
@@ -436,7 +436,7 @@ struct Band {
 };
 const std::vector<Band> kBands{{1, 1, {{kPageActivitiesSycee, 0, 1000}, {kPageActivitiesGoods, 1151, 10}}},
                                {2, 3, {{kPageActivitiesSycee, 0, 500}, {kPageActivitiesGoods, 1151, 5}}},
-                               {4, 10, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 1002, 5}}}};
+                               {4, 10, {{kPageActivitiesSycee, 0, 200}, {kPageActivitiesGoods, 30010, 5}}}};
 const std::vector<Band> kScoreBands{
     {1,
      1,
@@ -444,7 +444,7 @@ const std::vector<Band> kScoreBands{
      500,
      {{kPageActivitiesGoods, 30012, 2}, {kPageActivitiesSycee, 0, 200}}},
     {2, 3, {{kPageActivitiesSycee, 0, 400}, {kPageActivitiesGoods, 1151, 4}}},
-    {4, 10, {{kPageActivitiesSycee, 0, 150}, {kPageActivitiesGoods, 1002, 4}}}};
+    {4, 10, {{kPageActivitiesSycee, 0, 150}, {kPageActivitiesGoods, 30010, 4}}}};
 /// The cast's top-ups and recruit scores: the rankings' first rows, by cast row.
 constexpr std::int64_t kCastTotals[] = {12800, 9600, 6480, 3280, 1980, 980, 680, 300};
 constexpr std::int64_t kCastScores[] = {860, 640, 420, 300, 180, 120, 90, 40};
@@ -532,7 +532,7 @@ const bool tenDraw = activities::addKind({
         // The featured one: the town's second events button opens its centre.
         auto r = activities::spanRecord(server, kTenDraw, 11, "十连招募",
                                         "活动期间在招募殿进行十连招募，有机会获得以下奖励。",
-                                        "1_1151_5;1_1002_3;1_30012_2;4_0_100;3_0_20000;1_1151_10", 1);
+                                        "1_1151_5;1_30010_3;1_30012_2;4_0_100;3_0_20000;1_1151_10", 1);
         r.show = true;
         return r;
     },
@@ -565,9 +565,9 @@ struct ShopGoods {
 };
 const ShopGoods kHotGoods[] = {{1, 300, 150, 50, 5, 5, {kPageActivitiesGoods, 1151, 2}, 31},
                                {2, 200, 60, 10, 2, 3, {kPageActivitiesGoods, 30012, 3}, 10},
-                               {3, 100, 80, 200, 10, 8, {kPageActivitiesGoods, 1002, 5}, 120}};
+                               {3, 100, 80, 200, 10, 8, {kPageActivitiesGoods, 30010, 5}, 120}};
 const ShopGoods kCutGoods[] = {{11, 200, 100, 0, 3, 5, {kPageActivitiesGoods, 1151, 1}, 0},
-                               {12, 120, 96, 0, 5, 8, {kPageActivitiesGoods, 1002, 3}, 0},
+                               {12, 120, 96, 0, 5, 8, {kPageActivitiesGoods, 30010, 3}, 0},
                                {13, 60, 60, 0, 2, 0, {kPageActivitiesGoods, 30012, 1}, 0}};
 constexpr int kBuyBack = 2, kGiveBack = 1;
 struct MoneyBack {

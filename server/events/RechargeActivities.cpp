@@ -49,7 +49,7 @@ const std::vector<Activity>& activityTable() {
          activities::kTotalRecharge,
          "累计充值",
          "活动期间累计充值达到相应元宝数，即可领取对应奖励，每档一次。",
-         {{600, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 1002, 5}}},
+         {{600, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 30010, 5}}},
           {3000, {{kRechargeActivitiesSycee, 0, 200}, {kRechargeActivitiesGoods, 1151, 2}}},
           {10000,
            {{kRechargeActivitiesSycee, 0, 600},
@@ -59,7 +59,7 @@ const std::vector<Activity>& activityTable() {
          activities::kSingleRecharge,
          "单笔充值",
          "活动期间单笔充值达到相应元宝数，即可领取一次对应奖励，次数有限。",
-         {{300, {{kRechargeActivitiesCoin, 0, 10000}, {kRechargeActivitiesGoods, 1002, 3}}, 3},
+         {{300, {{kRechargeActivitiesCoin, 0, 10000}, {kRechargeActivitiesGoods, 30010, 3}}, 3},
           {680, {{kRechargeActivitiesSycee, 0, 100}, {kRechargeActivitiesGoods, 1151, 1}}, 2},
           {1980,
            {{kRechargeActivitiesSycee, 0, 300},
@@ -71,7 +71,7 @@ const std::vector<Activity>& activityTable() {
          "连续充值",
          "活动期间每日充值达到当天要求，连续充值天数越多，奖励越丰厚。",
          {{60, {{kRechargeActivitiesCoin, 0, 10000}}},
-          {120, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 1002, 2}}},
+          {120, {{kRechargeActivitiesCoin, 0, 20000}, {kRechargeActivitiesGoods, 30010, 2}}},
           {300, {{kRechargeActivitiesGoods, 1151, 3}}}}},
     };
     return table;

@@ -41,11 +41,11 @@ struct Item {
     int type;
 };
 const std::vector<Item> kItems = {
-    {kFortuneWheelCoin, 0, 5000, kOrdinary},  {kFortuneWheelGoods, 1001, 2, kOrdinary},
-    {kFortuneWheelGoods, 1003, 3, kOrdinary}, {kFortuneWheelCoin, 0, 10000, kOrdinary},
-    {kFortuneWheelGoods, 1002, 1, kOrdinary}, {kFortuneWheelSycee, 0, 20, kGreat},
-    {kFortuneWheelGoods, 1001, 5, kOrdinary}, {kFortuneWheelGoods, 5005, 1, kGreat},
-    {kFortuneWheelCoin, 0, 20000, kOrdinary}, {kFortuneWheelGoods, 5006, 1, kGreat},
+    {kFortuneWheelCoin, 0, 5000, kOrdinary},   {kFortuneWheelGoods, 1001, 2, kOrdinary},
+    {kFortuneWheelGoods, 1003, 3, kOrdinary},  {kFortuneWheelCoin, 0, 10000, kOrdinary},
+    {kFortuneWheelGoods, 30010, 1, kOrdinary}, {kFortuneWheelSycee, 0, 20, kGreat},
+    {kFortuneWheelGoods, 1001, 5, kOrdinary},  {kFortuneWheelGoods, 5005, 1, kGreat},
+    {kFortuneWheelCoin, 0, 20000, kOrdinary},  {kFortuneWheelGoods, 5006, 1, kGreat},
 };
 /// Coins: type, multiple, score.
 struct Coin {

@@ -27,10 +27,10 @@ struct Good {
     int count, discount;
 };
 const std::vector<Good> kGatheringGoodsList = {
-    {100, kGatheringGoods, 1001, 5, 5, 8},    {150, kGatheringGoods, 1002, 2, 2, 7},
+    {100, kGatheringGoods, 1001, 5, 5, 8},    {150, kGatheringGoods, 30010, 2, 2, 7},
     {200, kGatheringGoods, 1003, 10, 10, 6},  {300, kGatheringGoods, 5005, 1, 1, 5},
     {80, kGatheringCoin, 0, 20000, 20000, 9}, {120, kGatheringGoods, 1001, 8, 8, 8},
-    {200, kGatheringGoods, 1002, 3, 3, 7},    {15, kGatheringGoods, 1003, 2, 2, 7},
+    {200, kGatheringGoods, 30010, 3, 3, 7},   {15, kGatheringGoods, 1003, 2, 2, 7},
     {400, kGatheringGoods, 5006, 1, 1, 6},    {500, kGatheringGoods, 5007, 1, 1, 10},
 };
 

@@ -50,13 +50,13 @@ struct GoldEggPrize {
 const std::vector<GoldEggPrize> kSilverPool = {{kGoldEggGoods, 1001, 2, 40},
                                                {kGoldEggCoin, 0, 5000, 30},
                                                {kGoldEggGoods, 1003, 3, 20},
-                                               {kGoldEggGoods, 1002, 1, 10}};
-const std::vector<GoldEggPrize> kGoldPool = {{kGoldEggGoods, 1002, 2, 40},
+                                               {kGoldEggGoods, 30010, 1, 10}};
+const std::vector<GoldEggPrize> kGoldPool = {{kGoldEggGoods, 30010, 2, 40},
                                              {kGoldEggSycee, 0, 50, 25},
                                              {kGoldEggGoods, 5006, 1, 25},
                                              {kGoldEggGoods, 5005, 1, 10}};
 const std::vector<GoldEggPrize> kColourPool = {{kGoldEggGoods, 1001, 5, 30},
-                                               {kGoldEggGoods, 1002, 2, 30},
+                                               {kGoldEggGoods, 30010, 2, 30},
                                                {kGoldEggGoods, 1003, 5, 25},
                                                {kGoldEggCoin, 0, 20000, 15}};
 /// The grand prizes the re-roll draws from, and what a re-roll costs.
@@ -240,7 +240,7 @@ const bool goldEggScoreRecord =
                              auto record =
                                  activities::spanRecord(server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
                                                         "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
-                                                        "1-1|4,0,1000&1,1002,10;2-3|4,0,600&1,1002,5;4-10|4,0,300");
+                                                        "1-1|4,0,1000&1,30010,10;2-3|4,0,600&1,30010,5;4-10|4,0,300");
                              record.crossServer = true;
                              return record;
                          },

@@ -30,10 +30,11 @@ struct PoolReward {
     int id, kind, goods, num;
 };
 const std::vector<PoolReward> kPrayerWheelPool = {
-    {101, kTop, 5007, 1},  {102, kTop, 5006, 1},  {103, kTop, 5005, 2},   {104, kTop, 1002, 10}, {105, kTop, 5005, 1},
-    {106, kTop, 5006, 2},  {107, kTop, 1003, 20}, {108, kTop, 1001, 30},  {201, kFine, 1001, 3}, {202, kFine, 1001, 5},
-    {203, kFine, 1002, 1}, {204, kFine, 1002, 2}, {205, kFine, 1003, 2},  {206, kFine, 1003, 4}, {207, kFine, 1001, 8},
-    {208, kFine, 1002, 3}, {209, kFine, 1003, 6}, {210, kFine, 1001, 10}, {211, kFine, 1002, 4}, {212, kFine, 1003, 8},
+    {101, kTop, 5007, 1},  {102, kTop, 5006, 1},   {103, kTop, 5005, 2},   {104, kTop, 30010, 10},
+    {105, kTop, 5005, 1},  {106, kTop, 5006, 2},   {107, kTop, 1003, 20},  {108, kTop, 1001, 30},
+    {201, kFine, 1001, 3}, {202, kFine, 1001, 5},  {203, kFine, 30010, 1}, {204, kFine, 30010, 2},
+    {205, kFine, 1003, 2}, {206, kFine, 1003, 4},  {207, kFine, 1001, 8},  {208, kFine, 30010, 3},
+    {209, kFine, 1003, 6}, {210, kFine, 1001, 10}, {211, kFine, 30010, 4}, {212, kFine, 1003, 8},
 };
 
 const PoolReward* prayerWheelRewardOf(int id) {

@@ -33,7 +33,7 @@ constexpr int kBadCode = 3301, kCodeUsed = 3302, kReturningGiftTaken = 3303, kNo
 constexpr int kReturningGoods = 1, kReturningSycee = 4;
 /// The return gift.
 const std::vector<activities::Gift> kReturnGift = {
-    {kReturningSycee, 0, 200}, {kReturningGoods, 1002, 5}, {kReturningGoods, 1003, 10}};
+    {kReturningSycee, 0, 200}, {kReturningGoods, 30010, 5}, {kReturningGoods, 1003, 10}};
 /// The cast player who has an invite code to give, and the code.
 constexpr int kCastInviterRow = 1;
 constexpr std::string_view kCastCode = "JH2026YW";

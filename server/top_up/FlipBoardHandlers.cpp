@@ -37,7 +37,7 @@ struct Board {
 constexpr Board kBoardRules[kBoards] = {
     {100,
      {{kFlipBoardGoods, 1151, 2, kBigPrize},
-      {kFlipBoardGoods, 1002, 2, 0},
+      {kFlipBoardGoods, 30010, 2, 0},
       {kFlipBoardGoods, 1001, 5, 0},
       {kFlipBoardGoods, 1003, 5, 0},
       {kFlipBoardCoin, 0, 20000, 0},
@@ -48,7 +48,7 @@ constexpr Board kBoardRules[kBoards] = {
       {kFlipBoardGoods, 1211, 1, 0}}},
     {300,
      {{kFlipBoardGoods, 1151, 10, kBigPrize},
-      {kFlipBoardGoods, 1002, 6, 0},
+      {kFlipBoardGoods, 30010, 6, 0},
       {kFlipBoardGoods, 1004, 3, 0},
       {kFlipBoardGoods, 1103, 5, 0},
       {kFlipBoardCoin, 0, 100000, 0},

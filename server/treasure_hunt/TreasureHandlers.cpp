@@ -49,15 +49,15 @@ struct TreasureHuntPrize {
     int weight;
 };
 const std::vector<TreasureHuntPrize> kTreasureHuntPool = {
-    {kTreasureHuntGoods, 1001, 3, 16}, {kTreasureHuntCoin, 0, 8000, 16}, {kTreasureHuntGoods, 1003, 4, 14},
-    {kTreasureHuntGoods, 1002, 1, 12}, {kTreasureHuntSycee, 0, 20, 10},  {kTreasureHuntGoods, 5006, 1, 10},
-    {kTreasureHuntCoin, 0, 30000, 8},  {kTreasureHuntGoods, 1002, 3, 6}, {kTreasureHuntGoods, 5005, 1, 5},
+    {kTreasureHuntGoods, 1001, 3, 16},  {kTreasureHuntCoin, 0, 8000, 16},  {kTreasureHuntGoods, 1003, 4, 14},
+    {kTreasureHuntGoods, 30010, 1, 12}, {kTreasureHuntSycee, 0, 20, 10},   {kTreasureHuntGoods, 5006, 1, 10},
+    {kTreasureHuntCoin, 0, 30000, 8},   {kTreasureHuntGoods, 30010, 3, 6}, {kTreasureHuntGoods, 5005, 1, 5},
     {kTreasureHuntSycee, 0, 200, 3}};
 /// Each box's rewards, by its place on the ladder.
 const std::vector<std::vector<activities::Gift>> kTreasureHuntBoxes = {
     {{kTreasureHuntCoin, 0, 20000}, {kTreasureHuntGoods, 1001, 5}},
     {{kTreasureHuntSycee, 0, 50}, {kTreasureHuntGoods, 1003, 5}},
-    {{kTreasureHuntGoods, 1002, 3}, {kTreasureHuntCoin, 0, 50000}},
+    {{kTreasureHuntGoods, 30010, 3}, {kTreasureHuntCoin, 0, 50000}},
     {{kTreasureHuntSycee, 0, 100}, {kTreasureHuntGoods, 5006, 1}},
     {{kTreasureHuntSycee, 0, 200}, {kTreasureHuntGoods, 5005, 2}},
 };
@@ -167,7 +167,7 @@ const bool treasureHuntScoreRecord =
                          [](Server& server) {
                              return activities::spanRecord(server, kScoreHuntRecord, kScoreHunt, "寻宝积分榜",
                                                            "活动期间寻宝获得积分，活动结束后按积分排名发放奖励。",
-                                                           "1-1|4,0,800&1,1002,10;2-3|4,0,500&1,1002,5;4-10|4,0,200");
+                                                           "1-1|4,0,800&1,30010,10;2-3|4,0,500&1,30010,5;4-10|4,0,200");
                          },
                          nullptr, nullptr});
 

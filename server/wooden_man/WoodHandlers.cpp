@@ -40,12 +40,12 @@ struct WoodPrize {
     int kind, item;
     std::int64_t number;
 };
-const std::vector<WoodPrize> kWoodPool = {{kWoodCoin, 0, 6000},  {kWoodGoods, 1001, 2}, {kWoodGoods, 1003, 3},
-                                          {kWoodCoin, 0, 12000}, {kWoodGoods, 1002, 1}, {kWoodSycee, 0, 20},
+const std::vector<WoodPrize> kWoodPool = {{kWoodCoin, 0, 6000},  {kWoodGoods, 1001, 2},  {kWoodGoods, 1003, 3},
+                                          {kWoodCoin, 0, 12000}, {kWoodGoods, 30010, 1}, {kWoodSycee, 0, 20},
                                           {kWoodGoods, 5006, 1}, {kWoodSycee, 0, 50}};
 const std::vector<std::vector<activities::Gift>> kWoodBoxes = {
-    {{kWoodCoin, 0, 20000}, {kWoodGoods, 1001, 5}}, {{kWoodSycee, 0, 50}, {kWoodGoods, 1003, 5}},
-    {{kWoodGoods, 1002, 3}, {kWoodCoin, 0, 50000}}, {{kWoodSycee, 0, 100}, {kWoodGoods, 5006, 1}},
+    {{kWoodCoin, 0, 20000}, {kWoodGoods, 1001, 5}},  {{kWoodSycee, 0, 50}, {kWoodGoods, 1003, 5}},
+    {{kWoodGoods, 30010, 3}, {kWoodCoin, 0, 50000}}, {{kWoodSycee, 0, 100}, {kWoodGoods, 5006, 1}},
     {{kWoodSycee, 0, 200}, {kWoodGoods, 5005, 2}},
 };
 /// The special rewards: the distance, the place in its group and the reward.
@@ -164,7 +164,7 @@ const bool woodScoreRecord =
                          [](Server& server) {
                              return activities::spanRecord(server, kScoreWoodRecord, kScoreWood, "侠客行排行",
                                                            "活动期间累计行程，活动结束后按行程排名发放奖励。",
-                                                           "1-1|4,0,800&1,1002,10;2-3|4,0,500&1,1002,5;4-10|4,0,200");
+                                                           "1-1|4,0,800&1,30010,10;2-3|4,0,500&1,30010,5;4-10|4,0,200");
                          },
                          nullptr, nullptr});
 

@@ -125,7 +125,7 @@ struct FightResultTest : FightScreensFixture {
         r.teamexp = FightExpInfo{0, 5, 6, 100, 50, 400};
         r.explist = {FightExpInfo{1, 10, 10, 100, 600, 500}, FightExpInfo{7, 1, 1, 0, 0, 0}};
         r.reslist = {FightDropInfo{3, 0, 1200}, FightDropInfo{6, 0, 20}};
-        r.itemlist = {FightDropInfo{1, 1001, 2}, FightDropInfo{99, 5, 1}, FightDropInfo{1, 1002, 1}};
+        r.itemlist = {FightDropInfo{1, 1001, 2}, FightDropInfo{99, 5, 1}, FightDropInfo{1, 30010, 1}};
         return r;
     }
 };

@@ -60,7 +60,7 @@ TEST_F(ActivityHandlersTest, AGoalIsGrantedOnceReachedAndOnlyOnce) {
     const std::int64_t before = sycee();
     EXPECT_TRUE(claim(kTotal, 1).empty());
     EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{kTotal, 1}}));
-    EXPECT_EQ(held(1002), 5);
+    EXPECT_EQ(held(30010), 5);
     EXPECT_EQ(sycee(), before) << "the first goal gives coins and goods";
     EXPECT_EQ(claim(kTotal, 1), std::vector<int>{kClaimed});
     EXPECT_EQ(claim(kTotal, 2), std::vector<int>{kNotReached});

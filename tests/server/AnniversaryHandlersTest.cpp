@@ -85,7 +85,7 @@ TEST_F(AnniversaryHandlersTest, ExchangesTakeTheirTokensAndTheSignInGivesADayADa
     EXPECT_EQ(answerTo(c2s::EXCHANGE_REWARD_REQUEST{1}), 0);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(held(kToken), 2);
-    EXPECT_EQ(held(1002), 1);
+    EXPECT_EQ(held(30010), 1);
     EXPECT_EQ(refusalsOf(c2s::EXCHANGE_REWARD_REQUEST{1}), std::vector<int>{kNoTokens});
 }
 

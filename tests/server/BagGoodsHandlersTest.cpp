@@ -169,6 +169,17 @@ TEST_F(BagGoodsHandlersTest, UsedGoodsGiveWhatTheirRowSaysAndARefusedUseKeepsThe
     EXPECT_EQ(counter(kStamina), 990);
 }
 
+TEST_F(BagGoodsHandlersTest, AnAccountHoldingTheOldBigStaminaPillHoldsTheOneThatTookItsPlace) {
+    constexpr int kOldBigPill = 1002, kBigPill = 30010;  // one good under two templates once
+    give(kOldBigPill, 4);
+    give(kBigPill, 3);
+    refusalsOf(c2s::ITEM_USED{0});  // any bag request
+    EXPECT_EQ(held(kOldBigPill), 0);
+    EXPECT_EQ(held(kBigPill), 7) << "the two counts add up";
+    refusalsOf(c2s::ITEM_USED{0});
+    EXPECT_EQ(held(kBigPill), 7) << "moved once";
+}
+
 /// Every goods row whose use the bag sends to the server (boxes without a choice, items of a kind without an action
 /// of its own) is paid, so no use the bag offers is refused.
 TEST_F(BagGoodsHandlersTest, EveryGoodsTheBagSendsAUseOfIsPaid) {

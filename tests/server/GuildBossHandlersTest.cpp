@@ -220,7 +220,7 @@ TEST_F(GuildBossHandlersTest, TheWindowsEndPaysItsFightersByMailOnce) {
     clock = kEpoch + 7200;
     EXPECT_TRUE(until([&] { return status == 1; }));
     using Mails = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(mails(), (Mails{{"参与奖", "3_0_20000|1_1002_1"}, {"伤害奖励", "4_0_300|3_0_100000|1_1002_3"}}));
+    EXPECT_EQ(mails(), (Mails{{"参与奖", "3_0_20000|1_30010_1"}, {"伤害奖励", "4_0_300|3_0_100000|1_30010_3"}}));
     ASSERT_EQ(answerTo(c2s::GUILD_BOSS_REQUEST{}), 0);
     EXPECT_EQ(mails().size(), 2u) << "once";
 
@@ -233,7 +233,7 @@ TEST_F(GuildBossHandlersTest, TheWindowsEndPaysItsFightersByMailOnce) {
     EXPECT_TRUE(until([&] { return status == 1; }));
     const auto all = mails();
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[2], (std::pair<std::string, std::string>{"击破奖励", "4_0_100|3_0_30000|1_1002_1"}));
+    EXPECT_EQ(all[2], (std::pair<std::string, std::string>{"击破奖励", "4_0_100|3_0_30000|1_30010_1"}));
     EXPECT_EQ(all[3].first, "伤害奖励");
 }
 

@@ -50,7 +50,7 @@ TEST(EventTables, LookupsOfTheSmallTables) {
     EXPECT_EQ(CarniValData().getSingleCarniValByTypeKind(1, 99), nullptr);
     EXPECT_TRUE(CarniValData().getCarniValDataByType(99).empty());
     EXPECT_TRUE(AdventureShopData().GetResByConsumeId(1).empty());
-    EXPECT_EQ(AdventureShopData().GetResByConsumeId(30099), (std::vector<int>{1001, 1002, 1211, 8201}));
+    EXPECT_EQ(AdventureShopData().GetResByConsumeId(30099), (std::vector<int>{1001, 30010, 1211, 8201}));
     EXPECT_EQ(AdventurePreciousData().getGroupList(9).size(), 0u);
     EXPECT_EQ(ItemPieceMergeData().getObjectByPieceId(6103)->item_id, 6003);
     EXPECT_EQ(ItemPieceMergeData().getObjectByPieceId(1), nullptr);

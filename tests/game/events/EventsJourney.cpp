@@ -52,7 +52,7 @@ namespace {
 constexpr int kLevel = 5;
 constexpr int kTotal = 601, kSingle = 701;
 constexpr int k300Row = 2, k300Tier = 1, kFirstGoal = 1;
-constexpr int kGoalGoods = 1002, kGoalGoodsCount = 5;
+constexpr int kGoalGoods = 30010, kGoalGoodsCount = 5;
 
 bool claim(JourneyPlayer& player, int position) {
     QKButton* button = claimButton(player, position);
@@ -671,7 +671,7 @@ constexpr std::int64_t kTraderSycee = 2000;
 void trader(server::Server& server) {
     addCharacter(server, "trader", 20);
     server.db().exec("UPDATE resources SET amount = ? WHERE kind = 4", {kTraderSycee});
-    giveBagItems(server, "trader", {{1002, 30}, {30012, 5}, {30155, 1}});
+    giveBagItems(server, "trader", {{30010, 30}, {30012, 5}, {30155, 1}});
 }
 
 }  // namespace
@@ -728,7 +728,7 @@ TEST(EventsJourney, ExchangesThroughTheChooserAndTheDiscountPicker) {
     ASSERT_TRUE(player.tap(*kit::part(plain, "Button_Exchange_1")));
     ASSERT_TRUE(confirm(player));
     ASSERT_TRUE(done(player, [&] { return plain.exchangeCount() == 4; }));
-    EXPECT_EQ(bag.getItemNumById(1002), 25);
+    EXPECT_EQ(bag.getItemNumById(30010), 25);
     EXPECT_EQ(dynamic_cast<QKLabel*>(kit::part(plain, "txt_times"))->getString(), "4");
 }
 
@@ -960,7 +960,7 @@ TEST(EventsJourney, AnAnniversaryTabsRedPointGoesWithItsLastClaimAndTheTabStays)
 // though the card runs on.
 TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) {
     DeviceZone zone("Asia/Shanghai");
-    static constexpr int kLevelHere = 20, kCoinBase = 100, kArenaRank = 5, kArenaGoods = 1002;
+    static constexpr int kLevelHere = 20, kCoinBase = 100, kArenaRank = 5, kArenaGoods = 30010;
     constexpr double kLevelRatio = 1.5;
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "carder", kLevelHere); }});

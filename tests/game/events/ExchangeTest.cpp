@@ -20,11 +20,11 @@ TEST(ExchangeDiscount, TheRateFloorsTheInputToPay) {
 
 TEST(ExchangeDiscount, GoodsTextsAndTheClaimsInput) {
     data::RewardDisplay pill, stone;
-    pill.name = "大还丹", pill.number = 25, pill.type = 1, pill.itemid = 1002;
+    pill.name = "大还丹", pill.number = 25, pill.type = 1, pill.itemid = 30010;
     stone.name = "天星石", stone.number = 1;
     EXPECT_EQ(events::exchangeGoodsText({pill, stone}), "大还丹X25,天星石X1");
     EXPECT_EQ(events::exchangeGoodsText({pill}, 80), "大还丹X20");
-    EXPECT_EQ(events::exchangeInputText(pill), "1,1002,25") << "the claim carries the full number";
+    EXPECT_EQ(events::exchangeInputText(pill), "1,30010,25") << "the claim carries the full number";
 }
 
 }  // namespace

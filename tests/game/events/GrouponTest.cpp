@@ -35,7 +35,7 @@ s2c::ActivityInfoRecord groupBuy(int id, int weight) {
 }
 
 s2c::GrouponConfig config(int id, const char* ladder = "50_260;100_220") {
-    return {id, 300, 8, 5, 200, std::nullopt, std::nullopt, ladder, "1,1002,2"};
+    return {id, 300, 8, 5, 200, std::nullopt, std::nullopt, ladder, "1,30010,2"};
 }
 
 s2c::GrouponBuyer buyer(std::int64_t id, const char* name, int num) { return {id, name, "青云帮", num}; }

@@ -19,7 +19,7 @@ using events::OperationActivitiesManager;
 using M = OperationActivitiesManager;
 
 constexpr int kTotal = 601, kSingle = 701, kDays = 1801, kLevel = 501, kSpend = 801, kCasino = 901;
-constexpr int kKnownItem = 1002, kUnknownItem = 987654;
+constexpr int kKnownItem = 30010, kUnknownItem = 987654;
 
 struct OperationActivitiesManagerTest : PlayerFixture {
     OperationActivitiesManagerTest() {

@@ -44,7 +44,7 @@ struct OperationActivitiesShopsTest : PlayerFixture {
                                       std::optional<int> discount = std::nullopt,
                                       std::optional<std::int64_t> begin = std::nullopt,
                                       std::optional<std::int64_t> end = std::nullopt) {
-        return {id, nowPrice * 2, nowPrice, serverLimit, selfLimit, discount, begin, end, "1,1002,2|3,0,100"};
+        return {id, nowPrice * 2, nowPrice, serverLimit, selfLimit, discount, begin, end, "1,30010,2|3,0,100"};
     }
     const events::ShopGoods* hotGoods(int id) {
         const auto* entry = manager->getActivityRewardData(kHot, id);

@@ -27,8 +27,8 @@ void openFloors(JourneyPlayer& player, int runs, int floorId, std::vector<int> p
     eventRunning();
     the<LongMenPoManager>().openMainLayer();
     player.frames(1);
-    const s2c::DropItem rewards[] = {{kCoin, 0, 5000},  {kGoods, 1001, 3}, {kGoods, 1002, 1},
-                                     {kCoin, 0, 12000}, {kSycee, 0, 20},   {kGoods, 1002, 3},
+    const s2c::DropItem rewards[] = {{kCoin, 0, 5000},  {kGoods, 1001, 3}, {kGoods, 30010, 1},
+                                     {kCoin, 0, 12000}, {kSycee, 0, 20},   {kGoods, 30010, 3},
                                      {kGoods, 5005, 1}, {kSycee, 0, 60},   {kGoods, 5007, 1}};
     std::vector<s2c::LongMenFloor> floors;
     for (int f = 1; f <= 9; ++f)

@@ -16,7 +16,7 @@ void openWheel(JourneyPlayer& player) {
     the<TianJiLunManager>().requestTianJiLunInfo(true);
     player.frames(1);
     const std::vector<s2c::DropItem> items = {
-        {kCoin, 0, 5000}, {kGoods, 1001, 2}, {kGoods, 1003, 3}, {kCoin, 0, 10000}, {kGoods, 1002, 1},
+        {kCoin, 0, 5000}, {kGoods, 1001, 2}, {kGoods, 1003, 3}, {kCoin, 0, 10000}, {kGoods, 30010, 1},
         {kSycee, 0, 20},  {kGoods, 1001, 5}, {kGoods, 5005, 1}, {kCoin, 0, 20000}, {kGoods, 5006, 1}};
     auto& protocol = the<net::Protocol>();
     protocol.dispatch(s2c::TIAN_JI_LUN_INFO_RESPONSE{

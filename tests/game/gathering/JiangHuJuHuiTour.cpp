@@ -13,8 +13,8 @@ std::string dateOf(std::int64_t t) { return data::GetCorrectDate("%Y-%m-%d %H:%M
 void exchangeRunning() {
     const auto now = static_cast<std::int64_t>(data::GetGameTime());
     const std::string goods =
-        "1&100|1,1001,5|5|8;1&150|1,1002,2|2|7;1&200|1,1003,10|10|6;1&300|1,5005,1|1|5;1&80|3,0,20000|20000|9;"
-        "1&120|1,1001,8|8|8;1&200|1,1002,3|3|7;1&15|1,1003,2|2|7;1&400|1,5006,1|1|6;1&500|1,5007,1|1|10";
+        "1&100|1,1001,5|5|8;1&150|1,30010,2|2|7;1&200|1,1003,10|10|6;1&300|1,5005,1|1|5;1&80|3,0,20000|20000|9;"
+        "1&120|1,1001,8|8|8;1&200|1,30010,3|3|7;1&15|1,1003,2|2|7;1&400|1,5006,1|1|6;1&500|1,5007,1|1|10";
     auto& protocol = the<net::Protocol>();
     protocol.dispatch(s2c::ACTIVITY_INFO_LIST{
         std::vector<s2c::ActivityInfoRecord>{{5401, 54, "江湖聚惠", "江湖聚惠", "", goods, 2, false, false, false,

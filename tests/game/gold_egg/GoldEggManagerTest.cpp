@@ -41,11 +41,11 @@ struct GoldEggManagerTest : PlayerFixture {
     void configure(std::optional<int> silverFree = 1) {
         s2c::GOLD_EGG_INFO info;
         info.configList = std::vector<s2c::EggConfig>{
-            {GoldEggManager::SliverEgg, "1,1001&1,999999&1,1002,7", kSycee, 0, 3, 10, silverFree},
+            {GoldEggManager::SliverEgg, "1,1001&1,999999&1,30010,7", kSycee, 0, 3, 10, silverFree},
             {GoldEggManager::GoldEgg, "1,1003", kGoods, 30300, 1, 20, 0},
             {3, "", 0, 0, 0, 30, std::nullopt}};
-        info.ColorEggInfoReward = "1,1001,5&1,1002&1,1003,x";
-        info.ColorEggSpecialReward = "1,1002,2&80";
+        info.ColorEggInfoReward = "1,1001,5&1,30010&1,1003,x";
+        info.ColorEggSpecialReward = "1,30010,2&80";
         deliver(info);
     }
     void smash(int type, std::vector<s2c::EggReward> rewards, int colourLeft = 0) {
@@ -60,7 +60,7 @@ TEST_F(GoldEggManagerTest, TheConfigurationReadsPreviewsPoolAndGrandPrize) {
     const auto* silver = eggs->getEggInfo(GoldEggManager::SliverEgg);
     ASSERT_TRUE(silver);
     ASSERT_EQ(silver->rewardList.size(), 2u) << "an unknown item is left out";
-    EXPECT_EQ(silver->rewardList[1].itemid, 1002);
+    EXPECT_EQ(silver->rewardList[1].itemid, 30010);
     EXPECT_EQ(silver->rewardList[1].number, 1) << "a preview's further fields are ignored";
     const auto* colour = eggs->getEggInfo(3);
     ASSERT_TRUE(colour);
@@ -69,7 +69,7 @@ TEST_F(GoldEggManagerTest, TheConfigurationReadsPreviewsPoolAndGrandPrize) {
     EXPECT_EQ(colour->rewardList[1].number, 1) << "a missing number counts 1";
     EXPECT_EQ(colour->rewardList[2].number, 1) << "so does one that is no number";
     ASSERT_TRUE(colour->rewardSpecial);
-    EXPECT_EQ(colour->rewardSpecial->itemid, 1002);
+    EXPECT_EQ(colour->rewardSpecial->itemid, 30010);
     EXPECT_EQ(colour->brushCost, 80);
     EXPECT_TRUE(eggs->isRedPoint()) << "the silver egg's free smash";
 }
@@ -95,7 +95,7 @@ TEST_F(GoldEggManagerTest, TenRewardsKeepTheServersOrderAndElevenAreShuffled) {
 
 TEST_F(GoldEggManagerTest, TheColourCycleCountsFirstWinsWithTheirDuplicatesAndThenOnlyNewOnes) {
     configure();
-    smash(3, {goods(1001), goods(1001), goods(1002, 2, 1)}, 4);
+    smash(3, {goods(1001), goods(1001), goods(30010, 2, 1)}, 4);
     EXPECT_EQ(eggs->gotRewardList().size(), 2u) << "duplicates of the first result count; the grand prize never";
     EXPECT_EQ(eggs->getColorEggTimes(), 4);
     EXPECT_EQ(eggs->getMaxEggTimes(3), 4);
@@ -104,7 +104,7 @@ TEST_F(GoldEggManagerTest, TheColourCycleCountsFirstWinsWithTheirDuplicatesAndTh
     EXPECT_TRUE(eggs->IsRewardGot(display(1003, 1)));
     EXPECT_FALSE(eggs->IsRewardGot(display(1003, 2)));
     EXPECT_FALSE(eggs->IsRewardGot(std::nullopt));
-    smash(GoldEggManager::SliverEgg, {goods(1002)}, 3);
+    smash(GoldEggManager::SliverEgg, {goods(30010)}, 3);
     EXPECT_EQ(eggs->gotRewardList().size(), 3u) << "other eggs leave the pool alone";
 
     deliver(s2c::REFRESH_COLOR_EGG_RESPONSE{"1,1001,9&120", 1});

@@ -26,7 +26,7 @@ constexpr int kBudget = 600;
 void configured() {
     s2c::GOLD_EGG_INFO info;
     info.configList = std::vector<s2c::EggConfig>{{1, "1,1001", kGoods, 30410, 1, 10, 0},
-                                                  {2, "1,1002", kGoods, 30411, 1, 20, 0},
+                                                  {2, "1,30010", kGoods, 30411, 1, 20, 0},
                                                   {3, "", 0, 0, 0, 30, std::nullopt}};
     the<net::Protocol>().dispatch(info);
 }
@@ -66,7 +66,7 @@ TEST(GoldEggResults, AnUnknownRewardStillEndsEachRevealWithAWayOut) {
     ASSERT_TRUE(player.tap("returnBtn"));
     player.settle();
 
-    result(1, {{kGoods, 1001, 2, 0}, {kGoods, kNoSuchItem, 1, 0}, {kHero, kNoSuchHero, 0, 0}, {kGoods, 1002, 3, 0}});
+    result(1, {{kGoods, 1001, 2, 0}, {kGoods, kNoSuchItem, 1, 0}, {kHero, kNoSuchHero, 0, 0}, {kGoods, 30010, 3, 0}});
     the<GoldEggManager>().showResult();
     ASSERT_TRUE(player.waitFor("GoldEggTenRoleResultLayer", kBudget));
     auto* multi = topAs<gold_egg::GoldEggTenRoleResultLayer>(player);
@@ -80,7 +80,7 @@ TEST(GoldEggResults, AnUnknownRewardStillEndsEachRevealWithAWayOut) {
 TEST(GoldEggResults, AColourResultOfSeveralOffersTheColourChancesLeft) {
     JourneyPlayer player;
     configured();
-    result(3, {{kGoods, 1001, 5, 0}, {kGoods, 1002, 2, 0}}, 4);
+    result(3, {{kGoods, 1001, 5, 0}, {kGoods, 30010, 2, 0}}, 4);
     the<GoldEggManager>().showResult();
     ASSERT_TRUE(player.waitFor("GoldEggTenRoleResultLayer", kBudget));
     auto* multi = topAs<gold_egg::GoldEggTenRoleResultLayer>(player);

@@ -39,19 +39,19 @@ void eggsRunning() {
     protocol.dispatch(s2c::ACTIVITY_INFO_LIST{std::vector<s2c::ActivityInfoRecord>{
         activity(1501, 15, "砸金蛋", false), activity(1601, 16, "砸蛋积分榜", true)}});
     s2c::GOLD_EGG_INFO info;
-    info.configList = std::vector<s2c::EggConfig>{{1, "1,1001&1,1003&1,1002&3,0", kGoods, kSilverHammer, 1, 10, 1},
-                                                  {2, "1,1002&4,0&1,5006&1,5005", kGoods, kGoldHammer, 1, 20, 0},
+    info.configList = std::vector<s2c::EggConfig>{{1, "1,1001&1,1003&1,30010&3,0", kGoods, kSilverHammer, 1, 10, 1},
+                                                  {2, "1,30010&4,0&1,5006&1,5005", kGoods, kGoldHammer, 1, 20, 0},
                                                   {3, "", 0, 0, 0, 30, std::nullopt}};
-    info.ColorEggInfoReward = "1,1001,5&1,1002,2&1,1003,5&3,0,20000&1,1151,1&1,5006,1&1,5005,1";
+    info.ColorEggInfoReward = "1,1001,5&1,30010,2&1,1003,5&3,0,20000&1,1151,1&1,5006,1&1,5005,1";
     info.ColorEggSpecialReward = "1,5007,1&80";
     protocol.dispatch(info);
-    protocol.dispatch(s2c::COLOR_EGG_DATA_RESPONSE{3, 240, std::vector<s2c::EggReward>{{kGoods, 1002, 2, 0}}});
+    protocol.dispatch(s2c::COLOR_EGG_DATA_RESPONSE{3, 240, std::vector<s2c::EggReward>{{kGoods, 30010, 2, 0}}});
 }
 
 void othersWins() {
     the<net::Protocol>().dispatch(s2c::EGG_RECORD_LIST{
         2, std::vector<s2c::EggWin>{win("苏晚晴", {{kGoods, 1001, 2, 0}}),
-                                    win("雷万钧", {{kCoin, 0, 5000, 0}, {kGoods, 1002, 1, 0}}),
+                                    win("雷万钧", {{kCoin, 0, 5000, 0}, {kGoods, 30010, 1, 0}}),
                                     win("林月娥", {{kGoods, 5007, 1, 1}}), win("孟铁牛", {{kGoods, 1003, 3, 0}}),
                                     win("叶知秋", {{kGoods, 5006, 1, 0}})}});
 }
@@ -106,7 +106,7 @@ TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggRoleResultLayer") {
 TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggTenRoleResultLayer") {
     eggsRunning();
     std::vector<s2c::EggReward> rewards;
-    const int items[] = {1001, 1002, 1003, 5006, 5005, 1151, 1001};
+    const int items[] = {1001, 30010, 1003, 5006, 5005, 1151, 1001};
     for (int i = 0; i < 7; ++i) rewards.push_back({kGoods, items[i], i + 1, 0});
     rewards.push_back({kCoin, 0, 5000, 0});
     result(1, rewards);
@@ -121,12 +121,12 @@ TOUR_ENTRY("logic.gameactivity.GoldEgg.GoldEggRecordLayer") {
     the<net::Protocol>().dispatch(
         s2c::EGG_RECORD_LIST{1, std::vector<s2c::EggWin>{win("", {{kGoods, 1001, 2, 0},
                                                                   {kCoin, 0, 5000, 0},
-                                                                  {kGoods, 1002, 1, 0},
+                                                                  {kGoods, 30010, 1, 0},
                                                                   {kGoods, 1003, 3, 0},
                                                                   {kGoods, 5006, 1, 0},
                                                                   {kGoods, 5007, 1, 1},
                                                                   {kHero, 13, 0, 0}}),
-                                                         win("", {{kGoods, 1002, 2, 0}}, 7200)}});
+                                                         win("", {{kGoods, 30010, 2, 0}}, 7200)}});
     player.wait(1);
 }
 

@@ -81,7 +81,7 @@ TEST(HeroDuelRules, TopRowsTakeTheFirstCoveringBandAndBandRowsTheLastExactOne) {
 
 TEST(HeroDuelRules, TodaysRewardNamesGoodsByItemAndCurrenciesByResource) {
     test::TableBytes rewards("HeroDuelRewardData", {"id:int", "type:int", "rewards:text", "param1:int", "param2:int"});
-    rewards.row({1, 2, "1_1002_3|33_0_500|2_77_1|1_999999_1", 1, 3}).row({2, 2, "3_0_5000", 4, 501});
+    rewards.row({1, 2, "1_30010_3|33_0_500|2_77_1|1_999999_1", 1, 3}).row({2, 2, "3_0_5000", 4, 501});
     test::DataGame game({{"HeroDuelRewardData", rewards.build()}});
     EXPECT_EQ(todayRewardText(2),
               "3大还丹、500" + data::textAt("ResourceName", 33));             // a hero and a lost item left out

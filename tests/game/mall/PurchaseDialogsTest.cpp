@@ -39,7 +39,7 @@ struct PurchaseDialogs : ::testing::Test {
     /// A row of base price 10 rising by 2, at most seven units.
     void pushRow() {
         s2c::GiftInfo row;
-        row.id = kRow, row.type = 2, row.resType = 1, row.resId = 1002, row.number = 1, row.consumeType = kSycee;
+        row.id = kRow, row.type = 2, row.resType = 1, row.resId = 30010, row.number = 1, row.consumeType = kSycee;
         row.consumeNumber = 10, row.consumeAdd = 2, row.isLimited = 1, row.limitType = 1, row.maxType = 1;
         row.maxNum = 7;
         the<net::Protocol>().dispatch(s2c::SHOP_GIFT_INFO{row});

@@ -231,7 +231,7 @@ TEST(NewYearBeastJourney, TheWorldBeastsHistoryListsItsRecordsFromTheTop) {
     ASSERT_TRUE(enterTownAs(player, "hunter"));
     const auto t = std::int64_t(player.game().get<model::MainPlayer>().getNowtime());
     player.game().get<net::Protocol>().dispatch(s2c::SEND_HISTORY{std::vector<s2c::BeastHistory>{
-        {"hunter", (t - 60) * 1000, "3,0,2000"}, {"hunter", (t - 3600) * 1000, "1,1002,1"}}});
+        {"hunter", (t - 60) * 1000, "3,0,2000"}, {"hunter", (t - 3600) * 1000, "1,30010,1"}}});
     ASSERT_TRUE(player.waitFor("DaNianShouHistoryLayer", kNet));
     player.settle();
     const auto top = [](const engine::Node& n) { return n.convertToWorldSpace({0, n.getContentSize().height}).y; };

@@ -81,7 +81,7 @@ TOUR_ENTRY("logic.nianshou.DaNianShouHistoryLayer") {
     const auto t = std::int64_t(now());
     the<net::Protocol>().dispatch(
         s2c::SEND_HISTORY{std::vector<s2c::BeastHistory>{{"林清风", (t - 60) * 1000, "3,0,2000"},
-                                                         {"林清风", (t - 3600) * 1000, "1,1002,1"},
+                                                         {"林清风", (t - 3600) * 1000, "1,30010,1"},
                                                          {"林清风", (t - 7200) * 1000, "1,30432,2"}}});
     player.wait(1);
 }

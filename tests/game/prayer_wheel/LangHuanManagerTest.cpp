@@ -23,7 +23,7 @@ struct LangHuanManagerTest : PlayerFixture {
 TEST_F(LangHuanManagerTest, PoolsAndTheSelectionOfTheConfiguration) {
     EXPECT_FALSE(wheel->getRewardPool(1));
     deliver(s2c::LANG_BLESSED_CONFIG_RESPONSE{
-        std::vector<s2c::LangPoolReward>{{11, 1, 1001, 2}, {12, 2, 1002, 1}, {13, 3, 1003, 1}, {14, 2, 1003, 4}},
+        std::vector<s2c::LangPoolReward>{{11, 1, 1001, 2}, {12, 2, 30010, 1}, {13, 3, 1003, 1}, {14, 2, 1003, 4}},
         std::vector<s2c::LangSelected>{{11, "3", 1, 1001}, {14, "x", 2, 1003}}});
     ASSERT_TRUE(wheel->getRewardPool(1));
     EXPECT_EQ(wheel->getRewardPool(1)->size(), 1u);

@@ -52,9 +52,10 @@ TEST(LangHuanRules, SlotsChargesFullnessTimeAndRowHeights) {
 }
 
 s2c::LANG_BLESSED_CONFIG_RESPONSE config(std::vector<s2c::LangSelected> selected) {
+    const int goods[] = {1001, 30010, 1003};
     std::vector<s2c::LangPoolReward> items;
-    for (int i = 1; i <= 8; ++i) items.push_back({100 + i, 1, 1001 + i % 3, i});
-    for (int i = 1; i <= 12; ++i) items.push_back({200 + i, 2, 1001 + i % 3, i + 2});
+    for (int i = 1; i <= 8; ++i) items.push_back({100 + i, 1, goods[i % 3], i});
+    for (int i = 1; i <= 12; ++i) items.push_back({200 + i, 2, goods[i % 3], i + 2});
     return {items, selected};
 }
 
@@ -135,8 +136,9 @@ TEST(LangHuanRecodeLayer, RowsOfRecordsAndTheEndRow) {
     JourneyPlayer player;
     auto& records = open<LangHuanRecodeLayer>(player);
     EXPECT_EQ(records.rows().count(), 1) << "the end row alone";
-    the<net::Protocol>().dispatch(s2c::LANG_BLESSED_HISTORY_RESPONSE{std::vector<s2c::LangRecord>{
-        {0, std::nullopt, "1_1001_1|1_1002_2|1_1003_3|1_1001_4|1_1002_5|1_1003_6"}, {86400000, "苏晚晴", "1_1001_2"}}});
+    the<net::Protocol>().dispatch(s2c::LANG_BLESSED_HISTORY_RESPONSE{
+        std::vector<s2c::LangRecord>{{0, std::nullopt, "1_1001_1|1_30010_2|1_1003_3|1_1001_4|1_30010_5|1_1003_6"},
+                                     {86400000, "苏晚晴", "1_1001_2"}}});
     player.settle();
     EXPECT_EQ(records.rows().count(), 3);
     auto* newest = records.rows().itemAt(0);

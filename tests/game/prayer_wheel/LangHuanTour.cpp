@@ -14,8 +14,8 @@ using prayer_wheel::LangHuanManager;
 
 /// The server's pools, and a wheel of as many slots as given.
 void configured(int slots) {
-    const int top[] = {5007, 5006, 5005, 1002, 5005, 5006, 1003, 1001};
-    const int fine[] = {1001, 1001, 1002, 1002, 1003, 1003, 1001, 1002, 1003, 1001, 1002, 1003};
+    const int top[] = {5007, 5006, 5005, 30010, 5005, 5006, 1003, 1001};
+    const int fine[] = {1001, 1001, 30010, 30010, 1003, 1003, 1001, 30010, 1003, 1001, 30010, 1003};
     std::vector<s2c::LangPoolReward> items;
     for (int i = 0; i < 8; ++i) items.push_back({101 + i, 1, top[i], i % 3 + 1});
     for (int i = 0; i < 12; ++i) items.push_back({201 + i, 2, fine[i], 2 * i + 3});
@@ -44,8 +44,8 @@ TOUR_ENTRY("logic.gameactivity.LangHuanChooseLayer") {
 TOUR_ENTRY("logic.gameactivity.LangHuanRecodeLayer") {
     const std::int64_t t = tourNow() * 1000;
     the<net::Protocol>().dispatch(s2c::LANG_BLESSED_HISTORY_RESPONSE{
-        std::vector<s2c::LangRecord>{{t - 60000, "林清风", "1_5007_1|1_1001_3|1_1002_5|1_1003_2|1_1001_7|1_5006_1"},
-                                     {t - 3600000, "林清风", "1_1002_2"}}});
+        std::vector<s2c::LangRecord>{{t - 60000, "林清风", "1_5007_1|1_1001_3|1_30010_5|1_1003_2|1_1001_7|1_5006_1"},
+                                     {t - 3600000, "林清风", "1_30010_2"}}});
     the<LangHuanManager>().openLangHuanRecodeLayer();
 }
 

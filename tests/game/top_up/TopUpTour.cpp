@@ -49,8 +49,8 @@ void flipBoard() {
     s2c::RechargeCardConfig config;
     config.cardNum = 10;
     config.refreshConsume = 50;
-    const std::vector<std::string> goods = {"1,1151,2",  "1,1002,2", "1,1001,5", "1,1003,5",  "3,0,20000",
-                                            "1,1101,10", "1,1102,5", "4,0,50",   "1,30012,2", "1,1211,1"};
+    const std::vector<std::string> goods = {"1,1151,2",  "1,30010,2", "1,1001,5", "1,1003,5",  "3,0,20000",
+                                            "1,1101,10", "1,1102,5",  "4,0,50",   "1,30012,2", "1,1211,1"};
     config.cardConfig.emplace();
     for (int type = 0; type < 2; ++type) {
         s2c::RechargeCardBoardConfig rules{type, 100 + 200 * type, std::vector<s2c::RechargeCardReward>{}};
@@ -61,7 +61,7 @@ void flipBoard() {
     s2c::RechargeCardUser user;
     user.scoreNum = 260;
     user.dataInfo = std::vector<s2c::RechargeCardBoard>{
-        {0, 3, std::vector<s2c::RechargeCardOpened>{{"1,1151,2", 1, 1}, {"1,1002,2", 4, 0}, {"3,0,20000", 8, 0}}},
+        {0, 3, std::vector<s2c::RechargeCardOpened>{{"1,1151,2", 1, 1}, {"1,30010,2", 4, 0}, {"3,0,20000", 8, 0}}},
         {1, 0, std::vector<s2c::RechargeCardOpened>{}}};
     board.dataInfo = std::vector<s2c::RechargeCardUser>{user};
     the<net::Protocol>().dispatch(board);
@@ -91,7 +91,7 @@ TOUR_ENTRY("logic.pay.ChaoJiFanLiLayer") {
     the<net::Protocol>().dispatch(list);
     the<PayManager>().openChaoJiFanLiLayer();
     the<net::Protocol>().dispatch(s2c::SUPER_REBATE_CONFIG_RESPONSE{
-        1, std::vector<s2c::SuperRebateItem>{{1002, 5, 1}, {1151, 2, 1}, {30012, 3, 1}}});
+        1, std::vector<s2c::SuperRebateItem>{{30010, 5, 1}, {1151, 2, 1}, {30012, 3, 1}}});
     the<net::Protocol>().dispatch(s2c::SUPER_REBATE_STAUS{1});
     player.frames(3);
 }

@@ -18,8 +18,8 @@ s2c::TREASURE_HUNT_CONFIG config(int count, int boxIndex) {
     c.count = count, c.boxIndex = boxIndex, c.round = 0, c.boxCount = "5_10_20_30_50";
     c.consumeGoods = "1_30320_1", c.consumeSycee = "1_50|10_450", c.scoreReward = "10_10_10_100";
     c.configList = std::vector<s2c::DropItem>{
-        {kGoods, 1001, 3}, {kCoin, 0, 8000},  {kGoods, 1003, 4}, {kGoods, 1002, 1}, {kSycee, 0, 20},
-        {kGoods, 5006, 1}, {kCoin, 0, 30000}, {kGoods, 1002, 3}, {kGoods, 5005, 1}, {kSycee, 0, 200}};
+        {kGoods, 1001, 3}, {kCoin, 0, 8000},  {kGoods, 1003, 4},  {kGoods, 30010, 1}, {kSycee, 0, 20},
+        {kGoods, 5006, 1}, {kCoin, 0, 30000}, {kGoods, 30010, 3}, {kGoods, 5005, 1},  {kSycee, 0, 200}};
     c.boxRewardList = tourBoxLadder<s2c::TreasureBoxReward>();
     c.actTime = (tourNow() + kTourActivityLeft) * 1000;
     c.isFirstFree = 0;

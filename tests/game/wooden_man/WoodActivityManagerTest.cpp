@@ -27,7 +27,7 @@ struct WoodActivityManagerTest : PlayerFixture {
         c.boxCount = std::move(ladder);
         c.configList = std::vector<s2c::WoodConfigReward>{{1, 1001, 2}, {1, 999999, 1}};
         std::vector<s2c::WoodSpecialReward> specials;
-        for (std::size_t i = 0; i < lengths.size(); ++i) specials.push_back({lengths[i], int(i) + 1, 1, 1002, 1});
+        for (std::size_t i = 0; i < lengths.size(); ++i) specials.push_back({lengths[i], int(i) + 1, 1, 30010, 1});
         c.specialRewardList = specials;
         deliver(c);
     }

@@ -52,7 +52,7 @@ TOUR_ENTRY("logic.woodActivity.XiakexingBaoxiang") {
 
 TOUR_ENTRY("logic.woodActivity.XiakexingReward") {
     running(false);
-    the<net::Protocol>().dispatch(s2c::WOOD_MAN_RESULT{37, 1, std::vector<s2c::DropItem>{{kGoods, 1002, 1}}});
+    the<net::Protocol>().dispatch(s2c::WOOD_MAN_RESULT{37, 1, std::vector<s2c::DropItem>{{kGoods, 30010, 1}}});
     the<WoodActivityManager>().openResultLayer(37, 1);
 }
 
