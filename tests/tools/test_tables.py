@@ -1,5 +1,5 @@
 """The tables step: how a table's CSV source is read, the faces it holds to one fighter, the town's notices it
-holds to the timetable's hours, and the shops' goods to one name and one price."""
+holds to the timetable's hours, the goods to one name and one picture, and the shops' goods to one price."""
 import sys
 import tempfile
 import unittest
@@ -113,6 +113,46 @@ class Notices(unittest.TestCase):
                 self.assertIn(wrong, self.check(**change))
         self.assertIn("names no event of the timetable: 'boss'", self.check(event="boss"))
         self.assertIn("are no hours of one day", self.check(begin="22:00", end="10:00"))
+
+
+GOODS = "id:int,name:text,type:int,kind:int,quality:int,display:text\n" \
+        "30010,大还丹,3,1,4,dahuandan\n2001,粗制剑,1,1,1,weapon1\n7101,青鸾灵鸟,24,1,1,7101\n{row}\n"
+
+
+class GoodsNamesAndPictures(unittest.TestCase):
+    def check(self, row):
+        return run_check(tables.check_goods, {"ItemData.csv": GOODS.format(row=row)})
+
+    def test_one_good_has_one_name_and_each_kind_its_own_picture(self):
+        clean = [
+            "2101,粗制剑碎片,8,1,1,weapon1",  # a piece wears the picture of what it makes
+            "7102,青鸾灵鸟,24,1,2,7102",  # one pet at another quality
+            "1003,小经验丹,7,3,2,jingyandan2",
+        ]
+        for row in clean:
+            with self.subTest(row):
+                self.assertEqual(self.check(row), "clean")
+        refused = [
+            ("1002,大还丹,3,1,4,dahuandan", "two goods are named 大还丹: 30010 and 1002"),  # the same good twice
+            ("5102,大还丹,7,3,3,dahuandan", "two goods are named 大还丹: 30010 and 5102"),  # another kind, one name
+            ("7102,青鸾灵鸟,24,1,1,7102", "two goods are named 青鸾灵鸟: 7101 and 7102"),  # one quality
+            ("5102,凝元丹,7,3,3,dahuandan", "凝元丹 (5102) and 大还丹 (30010), goods of two kinds, wear one picture"),
+            ("2013,粗制戒,1,3,1,weapon1", "粗制戒 (2013) and 粗制剑 (2001), goods of two kinds, wear one picture"),
+        ]
+        for row, error in refused:
+            with self.subTest(row):
+                self.assertIn(error, self.check(row))
+
+    def test_the_content_holds_every_good_to_one_name_and_one_picture(self):
+        with tempfile.TemporaryDirectory() as d:
+            ctx = Context(ROOT, Path(d) / "content", Path(d) / "gen")
+            found = {}
+            for path in ctx.sources("*/tables/ItemData.csv"):
+                tables.read_csv(ctx, path, found)
+            try:
+                tables.check_goods(ctx, found)
+            except ContentError as error:
+                self.fail(str(error))
 
 
 ITEMS = "id:int,name:text\n1,大还丹\n2,{second}\n3,精钢\n"

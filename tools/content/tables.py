@@ -406,6 +406,31 @@ def check_notices(ctx, tables):
                                   f"{r['timeBegin']} to {r['timeEnd']} on day {weekday} (the stage begins: {spans})")
 
 
+# Pieces (of gear, head frames, formation cards, other goods): their cells draw a piece mark over the picture of
+# the good they make, so that the two may share it.
+PIECE_TYPES = {8, 16, 20, 23}
+
+
+def check_goods(ctx, tables):
+    """One good, one name and one picture. Two goods of one name, in any folder, stop the build, unless they are one
+    thing at two qualities (one type and kind, their tiles telling them apart). Two goods of different kinds (type
+    and kind) that name one picture stop it too, unless one of them is a piece of the other, which its cell marks."""
+    named, drawn = {}, {}
+    for path, line, r in table_rows(tables, "ItemData"):
+        kind = (r.get("type"), r.get("kind"))
+        other = named.setdefault(r["name"], (r["id"], kind, r.get("quality")))
+        if other[0] != r["id"] and (other[1] != kind or other[2] == r.get("quality")):
+            ctx.error(path, line, f"two goods are named {r['name']}: {other[0]} and {r['id']}; give one of them a "
+                                  "name of its own")
+        display = r.get("display")
+        if not display:
+            continue
+        other = drawn.setdefault(display, (r["id"], kind, r["name"]))
+        if other[1] != kind and (other[1][0] in PIECE_TYPES) == (kind[0] in PIECE_TYPES):
+            ctx.error(path, line, f"{r['name']} ({r['id']}) and {other[2]} ({other[0]}), goods of two kinds, "
+                                  f"wear one picture '{display}': give one of them a picture of its own")
+
+
 def check_shop_goods(ctx, tables):
     """One good, one name and one price in the fixed store and the random stores: a unit of goods sold one at a time
     costs the same in every such offer of one currency (a rising price by its first unit), and no two goods on sale
@@ -552,6 +577,7 @@ def build(ctx):
     check(ctx, tables)
     check_faces(ctx, tables)
     check_notices(ctx, tables)
+    check_goods(ctx, tables)
     check_shop_goods(ctx, tables)
     for table in tables.values():
         ctx.write(ctx.out / "tables" / f"{table.name}.nft", encode(table), "tables")

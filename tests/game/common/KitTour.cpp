@@ -30,7 +30,7 @@ data::RewardDisplay reward(int type, std::optional<int> id, long long number, st
 }
 
 QKArray<data::RewardDisplay> rewards(int n) {
-    const int ids[] = {1101, 1102, 1103, 1151, 1001, 1002, 1003, 1004, 4001, 1211, 1212, 1213};
+    const int ids[] = {1101, 1102, 1103, 1151, 1001, 30010, 1003, 1004, 4001, 1211, 1212, 1213};
     QKArray<data::RewardDisplay> list;
     list.pushBack(reward(static_cast<int>(EnumDropType::COIN), std::nullopt, 12000));
     for (int i = 1; i < n; ++i)
@@ -46,6 +46,13 @@ TOUR_ENTRY("logic.common.ItemTipLayer#coin") {
 
 TOUR_ENTRY("logic.common.RewardListMessage") { the<RewardManager>().showRewardListLayer(rewards(5)); }
 TOUR_ENTRY("logic.common.RewardListMessage#many") { the<RewardManager>().showRewardListLayer(rewards(12)); }
+// The goods once named alike or drawn alike: the stamina pills, the hero-experience pills, the boxes, the reset tokens.
+TOUR_ENTRY("logic.common.RewardListMessage#goods") {
+    QKArray<data::RewardDisplay> list;
+    for (const int id : {30010, 30018, 5101, 5102, 5103, 5003, 5008, 30036, 30094, 30003})
+        list.pushBack(reward(kGoods, id, 2));
+    the<RewardManager>().showRewardListLayer(list);
+}
 // A hero among the rewards comes first, on its card over the list.
 TOUR_ENTRY("logic.shop.GetHeroResultLayer#over") {
     auto list = rewards(4);
