@@ -46,11 +46,10 @@ TOUR_ENTRY("logic.common.ItemTipLayer#coin") {
 
 TOUR_ENTRY("logic.common.RewardListMessage") { the<RewardManager>().showRewardListLayer(rewards(5)); }
 TOUR_ENTRY("logic.common.RewardListMessage#many") { the<RewardManager>().showRewardListLayer(rewards(12)); }
-// The goods once named alike or drawn alike: the stamina pills, the hero-experience pills, the boxes, the reset tokens.
+// Goods once named or drawn alike: the stamina pills, the hero-experience pills, a box and a reset token.
 TOUR_ENTRY("logic.common.RewardListMessage#goods") {
     QKArray<data::RewardDisplay> list;
-    for (const int id : {30010, 30018, 5101, 5102, 5103, 5003, 5008, 30036, 30094, 30003})
-        list.pushBack(reward(kGoods, id, 2));
+    for (const int id : {30010, 30018, 5101, 5102, 5003, 30094}) list.pushBack(reward(kGoods, id, 2));
     the<RewardManager>().showRewardListLayer(list);
 }
 // A hero among the rewards comes first, on its card over the list.
