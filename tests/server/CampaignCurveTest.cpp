@@ -28,6 +28,7 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/fight.h"
+#include "support/LineupWeight.h"
 #include "support/StandInClient.h"
 #include "tables/StageDataColumns.h"
 #include "world/Battles.h"
@@ -122,14 +123,7 @@ struct CampaignCurveTest : StandInClient {
         return lineup;
     }
 
-    long long powerOf(const server::world::Lineup& lineup) {
-        const server::fight::GameTables tables(server);
-        std::vector<int> templates(9, 0);
-        for (const auto& h : lineup.heroes) templates[std::size_t(h.cell)] = h.roleId;
-        long long power = 0;
-        for (const auto& h : lineup.heroes) power += model::strengthOf(h.record, {}, templates).power;
-        return power;
-    }
+    long long powerOf(const server::world::Lineup& lineup) { return test::weighedPower(server, lineup); }
 
     Tally fight(const data::StageDataColumns& stage, Account kind) {
         const int level = stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0);
