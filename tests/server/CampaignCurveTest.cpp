@@ -200,6 +200,7 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         // Chapter 3: by taps to 3-6, on auto from 3-7 (team level 20), where the line-up has room for four.
         {21, 3, true},
         {21, 2, false},
+        {25, 3, true},
         {25, 2, false},
         {26, 3, true},
         {26, 2, false},
