@@ -7,6 +7,7 @@
 #include "Server.h"
 #include "common/ServerDay.h"
 #include "common/ServerTables.h"
+#include "login/Players.h"
 #include "tables/ConstantDataColumns.h"
 #include "tables/FactionLevelUpDataColumns.h"
 #include "world/Cast.h"
@@ -21,8 +22,8 @@ const char* const kGuildsSchema[] = {
     "CREATE TABLE IF NOT EXISTS guild_more (guild INTEGER PRIMARY KEY, declaration TEXT NOT NULL DEFAULT '', "
     "state INTEGER NOT NULL DEFAULT 0, operate_id INTEGER NOT NULL DEFAULT 0, operate_ms INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS guild_personal (player INTEGER PRIMARY KEY, apply_day INTEGER NOT NULL DEFAULT 0, "
-    "apply_count INTEGER NOT NULL DEFAULT 0, last_out_ms INTEGER NOT NULL DEFAULT 0, dedication INTEGER NOT NULL "
-    "DEFAULT 0, worship INTEGER NOT NULL DEFAULT 0, coin INTEGER NOT NULL DEFAULT 0)",
+    "apply_count INTEGER NOT NULL DEFAULT 0, last_out_ms INTEGER NOT NULL DEFAULT 0, worship INTEGER NOT NULL "
+    "DEFAULT 0, coin INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS guild_applications (guild INTEGER NOT NULL, player INTEGER NOT NULL, at_ms INTEGER "
     "NOT NULL, PRIMARY KEY (guild, player))",
     "CREATE TABLE IF NOT EXISTS guild_invitations (player INTEGER NOT NULL, guild INTEGER NOT NULL, inviter INTEGER "
@@ -148,14 +149,17 @@ s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId) {
         if (member.playerId == playerId) post = static_cast<int>(member.post);
     m.competence = post;
     const auto rows = db.query(
-        "SELECT apply_day, apply_count, last_out_ms, dedication, worship, coin FROM guild_personal WHERE player = ?",
-        {playerId});
+        "SELECT apply_day, apply_count, last_out_ms, worship, coin FROM guild_personal WHERE player = ?", {playerId});
     const std::int64_t today = serverDay(server.now());
     m.applyCount = !rows.empty() && asInt(rows[0][0]) == today ? static_cast<int>(asInt(rows[0][1])) : 0;
     m.lastOutTime = rows.empty() ? 0 : asInt(rows[0][2]);
-    m.dedication = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][3]));
-    m.worship = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][4]));
-    m.coin = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][5]));
+    m.worship = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][3]));
+    m.coin = rows.empty() ? 0 : static_cast<int>(asInt(rows[0][4]));
+    // The contribution is the player's resource, which worship grants and the stores and the practice take: the
+    // record the client copies into its counters says what the resource holds.
+    m.dedication = static_cast<int>(db.scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                                              {playerId, std::int64_t{players::kDedication}})
+                                        .value_or(0));
     worshipPersonal(server, playerId, m);
     return m;
 }

@@ -26,7 +26,6 @@ namespace {
 inline constexpr int kWorshipped = 4421, kWorshipFull = 4422, kBoxLocked = 4423, kBoxOpened = 4424,
                      kBefriendUsed = 4425, kBefriended = 4426, kOfferClosed = 4427, kNothingToDraw = 4435;
 constexpr int kGrades = 3, kOffers = 3;
-constexpr int kDedication = 11;  // the guild contribution's resource kind
 constexpr int kOfferCode = 7000, kBefriendCode = 7001;
 /// What each befriend offer costs (coins, then sycee twice) and the coins it gives the befriended member.
 constexpr int kOfferKind[kOffers] = {players::kCoin, players::kSycee, players::kSycee};
@@ -215,10 +214,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
     guild.exp += row->exp;
     guild.prosperity += row->boom;
     world::saveGuild(server.db(), guild);
-    call.grant(tx, kDedication, row->dedication);
-    server.db().exec("INSERT OR IGNORE INTO guild_personal (player) VALUES (?)", {call.session.account});
-    server.db().exec("UPDATE guild_personal SET dedication = dedication + ? WHERE player = ?",
-                     {std::int64_t{row->dedication}, call.session.account});
+    call.grant(tx, players::kDedication, row->dedication);
     mine.grade = grade;
     savePersonalDay(server, call.session.account, mine);
     day.count += 1;
@@ -237,7 +233,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
          std::int64_t{row->dedication}});
     tx.commit();
     call.push(s2c::WORSHIP_REULT{});
-    players::pushResources(call, {players::kCoin, players::kSycee, kDedication});
+    players::pushResources(call, {players::kCoin, players::kSycee, players::kDedication});
 });
 
 const bool openBox = Handlers::add<c2s::OPEN_WORSHIP_BOX>([](Call& call, const c2s::OPEN_WORSHIP_BOX& r) {

@@ -32,7 +32,6 @@ namespace {
 /// Refusals, as the error texts name them.
 constexpr int kHouseClosed = 2261, kHouseBusy = 2262, kHeroBusy = 2263, kNotResearched = 2264, kAtLimit = 2265,
               kNotOver = 2266, kNoLevel = 2267, kResearchLimit = 2268, kNoProsperity = 2269;
-constexpr int kDedication = 11;
 constexpr int kHouses = 5;
 
 void ensure(Database& db) { ensurePracticeTables(db); }
@@ -218,7 +217,7 @@ const bool start = Handlers::add<c2s::START_PRACTICE>([](Call& call, const c2s::
     if (!next) return call.refuse(kAtLimit);
     const auto parts = partsOf(next->start_practice);
     Database::Transaction tx(db);
-    if (!parts.empty() && parts[0].size() >= 3 && !call.pay(tx, kDedication, parts[0][2])) return;
+    if (!parts.empty() && parts[0].size() >= 3 && !call.pay(tx, players::kDedication, parts[0][2])) return;
     bag::Changes changes;
     if (parts.size() >= 2 && parts[1].size() >= 3 && !bag::takeGoods(call, int(parts[1][1]), parts[1][2], changes))
         return call.refuse(errors::kNotEnough);
@@ -228,7 +227,7 @@ const bool start = Handlers::add<c2s::START_PRACTICE>([](Call& call, const c2s::
     call.push(s2c::START_PRACTICE_SUCESS{});
     tellPractice(call);
     bag::pushChanges(call, changes);
-    players::pushResources(call, {kDedication});
+    players::pushResources(call, {players::kDedication});
 });
 
 const bool end = Handlers::add<c2s::END_PRACTICE>([](Call& call, const c2s::END_PRACTICE& r) {

@@ -18,6 +18,9 @@ namespace players {
 
 /// Resource kinds (drop types) kept in the resources table.
 inline constexpr int kCoin = 3, kSycee = 4, kGenuineQi = 5, kExp = 6;
+/// The guild contribution: the player's own, whatever guild he is in; earned in the guild, spent in its stores and
+/// its practice ground.
+inline constexpr int kDedication = 11;
 /// Counter kinds.
 inline constexpr int kStamina = 1, kSkillPoint = 4;
 

@@ -23,7 +23,6 @@
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
-#include "guild/Guilds.h"
 #include "guild_practice/Practice.h"
 #include "messages/guild_practice.h"
 #include "support/JourneyPlayer.h"
@@ -54,11 +53,8 @@ std::int64_t inGuild(server::Server& s, const std::string& account, int level, s
     server::world::setPost(s.db(), guildId, accountOf(s, account), post);
     server::guild_practice::ensurePracticeTables(s.db());
     s.db().exec("INSERT INTO guild_practice_levels VALUES (?, 1, 1)", {guildId});
-    // The contribution as the guild's personal record tells it at the entry and as the purse pays it.
+    // The contribution, which the guild's personal record tells at the entry and the practice pays.
     setResource(s, account, kContribution, 5000);
-    server::guild::ensure(s.db());
-    s.db().exec("INSERT OR IGNORE INTO guild_personal (player) VALUES (?)", {accountOf(s, account)});
-    s.db().exec("UPDATE guild_personal SET dedication = 5000 WHERE player = ?", {accountOf(s, account)});
     return guildId;
 }
 
