@@ -1,5 +1,6 @@
 // The hero pickers in the tour: the practice ground's five to a row and its single variant over three heroes, and
-// the receiving hero's picker as a player meets it, slid in over hero conversion after a tap on its second slot.
+// the receiving hero's picker as a player meets it, slid in over hero conversion after a tap on its second slot; the
+// guild shop in its own frame and in the mall's guild group, its goods priced in contribution.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
@@ -7,8 +8,10 @@
 #include "game/features/guild/FactionManager.h"
 #include "game/features/guild_practice/PracticeRoleSelect.h"
 #include "game/features/guild_practice/PracticeRoleSelect2.h"
+#include "game/features/mall/MallManager.h"
 #include "game/features/recruit/XiaKeZhuanHuanLayer.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
 #include "messages/heroes.h"
 #include "messages/mall.h"
 #include "support/Tour.h"
@@ -30,6 +33,26 @@ void show(std::shared_ptr<Picker> picker, const std::string& hint) {
     alerts.addLayer(picker, LayerMode::Block, LayerTween::None);
     picker->initDateByFilter(the<model::CardRoleManager>().cardRoleList, {}, hint, nullptr);
     alerts.show();
+}
+
+/// The three guild stores stocked with their own goods, priced in contribution, and a member holding 380 of it, in
+/// a guild whose shop opens all three.
+void stockGuildStores() {
+    auto& guild = the<guild::FactionManager>();
+    guild.initPersonalInfo(10001, 3);
+    guild.factionInfo.emplace();
+    guild.factionInfo->guildId = 10001;
+    guild.factionInfo->level = 6;
+    the<model::MainPlayer>().updateDedication(380);
+    std::vector<s2c::RandomStoreRecord> stores;
+    for (int type : {6, 7, 8}) {
+        s2c::RandomStoreRecord r;
+        r.type = type, r.nextAutoRefreshTime = 5400000, r.nextRefreshCost = 20, r.manualRefreshCount = 1;
+        r.commodity.emplace();
+        for (int i = 1; i <= 6; ++i) r.commodity->push_back({type * 100 + i, i == 3 ? 0 : 2, true});
+        stores.push_back(r);
+    }
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{stores});
 }
 
 }  // namespace
@@ -56,20 +79,16 @@ TOUR_ENTRY("logic.factionPractice.PracticeRoleSelect2#receiver") {
 }
 
 TOUR_ENTRY("logic.factionMall.FactionMallLayer") {
-    auto& guild = the<guild::FactionManager>();
-    guild.factionInfo.emplace();
-    guild.factionInfo->level = 6;
-    std::vector<s2c::RandomStoreRecord> stores;
-    for (int type : {6, 7, 8}) {
-        s2c::RandomStoreRecord r;
-        r.type = type, r.nextAutoRefreshTime = 5400000, r.nextRefreshCost = 20, r.manualRefreshCount = 1;
-        r.commodity = std::vector<s2c::RandomCommodityRecord>{
-            {1, 1, true}, {2, 1, true}, {3, 0, true}, {4, 1, true}, {5, 1, true}};
-        stores.push_back(r);
-    }
-    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{stores});
+    stockGuildStores();
     the<AlertManager>().addLayerByFile(guild::FactionMallLayer::kPath, LayerMode::BlockAndGray);
     the<AlertManager>().show();
+}
+
+// The guild shop as the home map opens it: the mall's guild group.
+TOUR_ENTRY("logic.mall.MallLayer#guild") {
+    stockGuildStores();
+    the<mall::MallManager>().openFactionMallLayer();
+    player.frames(3);
 }
 
 }  // namespace nf::test
