@@ -251,4 +251,18 @@ const QKWidget* topPopupFrame(JourneyPlayer& player) {
     return frame;
 }
 
+std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below) {
+    engine::Rect box = frame.getWorldBoundingBox();
+    if (const auto* ribbon = dynamic_cast<const QKWidget*>(frame.getChildByName("img_title_bg"))) {
+        const engine::Rect top = ribbon->getWorldBoundingBox();
+        box.size.height = std::max(box.maxY(), top.maxY()) - box.minY();
+    }
+    const engine::Rect ground = below.getWorldBoundingBox();
+    if (box.minX() >= ground.minX() && box.maxX() <= ground.maxX() && box.minY() >= ground.minY() &&
+        box.maxY() <= ground.maxY())
+        return {};
+    return fmt::format("the dialog {},{} to {},{} in the frame below {},{} to {},{}", box.minX(), box.minY(),
+                       box.maxX(), box.maxY(), ground.minX(), ground.minY(), ground.maxX(), ground.maxY());
+}
+
 }  // namespace nf::test

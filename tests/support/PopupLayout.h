@@ -32,6 +32,9 @@ bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
 const QKButton* closeButtonOf(const QKWidget& frame);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.
 const QKWidget* topPopupFrame(JourneyPlayer& player);
+/// Why a popup's frame, with the title ribbon that rises above it, does not lie inside the frame of the screen it
+/// was opened over ("panel_frame" there too); empty when it does.
+std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
 /// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them
 /// that leaves what is below bright.
 std::vector<std::string> stackFaults(JourneyPlayer& player);

@@ -42,6 +42,7 @@
 #include "support/EventSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
@@ -321,6 +322,36 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
     EXPECT_GT(bar->getPercent(), 0) << "the spending moved the money-back bar";
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer", kNet));
+}
+
+// The limited hot shop's buying dialog stands over the centre's page frame, inside it, alone on the dark veil with
+// its one close inside the window, at both widths: centred on the window it left the tabs' column and the page's rows
+// in sight around it.
+TEST(EventsJourney, TheHotShopsDialogStandsOverThePageFrame) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game, .prepare = patron});
+        ASSERT_TRUE(enterTownAs(player, "patron"));
+        ASSERT_TRUE(openCentre(player));
+        ASSERT_TRUE(chooseTab(player, kHotShop));
+        auto* hot = shown<events::Activity_limitshop>(player);
+        ASSERT_TRUE(hot && hot->row(0));
+        const auto* pageFrame = dynamic_cast<QKWidget*>(centre(player)->find("panel_frame"));
+        ASSERT_TRUE(pageFrame);
+        ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(hot->row(0)->findDescendant("Button_LimitShop_1"))));
+        ASSERT_TRUE(player.waitFor("CommShoppingLayer", kNet));
+        player.settle();
+        const QKWidget* frame = topPopupFrame(player);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(outsideOfFrameBelow(*frame, *pageFrame), "");
+        // Its close, beyond its corner, stays inside the window where the dialog fills the page.
+        const QKButton* close = closeButtonOf(*frame);
+        ASSERT_TRUE(close);
+        EXPECT_LE(close->getWorldBoundingBox().maxX(), player.designSize().width);
+        EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
+        EXPECT_EQ(popupLayoutFaults(*frame), std::vector<std::string>{});
+        EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{});
+    }
 }
 
 TEST(EventsJourney, GroupBuyUnitsMoveTheLadderAndTheListsShowTheCast) {

@@ -8,6 +8,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/LoadingView.h"
+#include "game/common/kit/FramedDialog.h"
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/DropRecord.h"
@@ -346,10 +347,9 @@ TOUR_ENTRY("logic.gameactivity.ExtraReward") {
 
 TOUR_ENTRY("logic.gameactivity.CommShoppingLayer") {
     showActivity(player, 3401);
-    auto& alerts = the<AlertManager>();
-    alerts.addLayer(makeLayer<events::CommShoppingLayer>(events::CommShoppingLayer::Goods{3401, 1}),
-                    LayerMode::BlockAndGray);
-    alerts.show();
+    // As the page's buy button opens it: over the page's frame.
+    kit::openOverFrame(makeLayer<events::CommShoppingLayer>(events::CommShoppingLayer::Goods{3401, 1}));
+    player.frames(3);
 }
 
 TOUR_ENTRY("logic.gameactivity.OpenServiceHomeLayer#groupbuy") { showActivity(player, 3601); }

@@ -185,17 +185,9 @@ TEST(PurchaseDialogPlace, ADialogOpenedFromAShopStandsOverTheShopsFrame) {
             player.settle();
             const QKWidget* frame = topPopupFrame(player);
             ASSERT_TRUE(frame);
-            engine::Rect box = frame->getWorldBoundingBox();
-            if (const auto* ribbon = dynamic_cast<const QKWidget*>(frame->getChildByName("img_title_bg"))) {
-                const engine::Rect top = ribbon->getWorldBoundingBox();
-                box.size.height = std::max(box.maxY(), top.maxY()) - box.minY();
-            }
-            const engine::Rect shop = dynamic_cast<QKWidget*>(mall->find("panel_frame"))->getWorldBoundingBox();
-            EXPECT_TRUE(box.minX() >= shop.minX() && box.maxX() <= shop.maxX() && box.minY() >= shop.minY() &&
-                        box.maxY() <= shop.maxY())
-                << "the dialog " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY()
-                << " in the shop " << shop.minX() << "," << shop.minY() << " to " << shop.maxX() << "," << shop.maxY();
-            EXPECT_GE(box.minY(), kMarqueeBandTop + 3) << "the dialog's foot in the marquee's band";
+            EXPECT_EQ(outsideOfFrameBelow(*frame, *dynamic_cast<QKWidget*>(mall->find("panel_frame"))), "");
+            EXPECT_GE(frame->getWorldBoundingBox().minY(), kMarqueeBandTop + 3)
+                << "the dialog's foot in the marquee's band";
             EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{});
             EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
             EXPECT_EQ(popupLayoutFaults(*frame), std::vector<std::string>{});

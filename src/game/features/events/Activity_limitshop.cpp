@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/ItemTipLayer.h"
 #include "game/common/ScreenFunctions.h"
+#include "game/common/kit/FramedDialog.h"
 #include "game/common/kit/Part.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
@@ -56,10 +57,7 @@ void Activity_limitshop::fillRow(QKWidget& row, const ActivityRewardEntry& entry
     // Bound before its state: binding makes a button touchable.
     const int activity = activityId(), goodsId = entry.id;
     onClick(*button, [activity, goodsId] {
-        auto& alerts = the<AlertManager>();
-        alerts.addLayer(makeLayer<CommShoppingLayer>(CommShoppingLayer::Goods{activity, goodsId}),
-                        LayerMode::BlockAndGray, LayerTween::Tween1);
-        alerts.show();
+        kit::openOverFrame(makeLayer<CommShoppingLayer>(CommShoppingLayer::Goods{activity, goodsId}));
     });
     const bool soldOut = goods->serverLeft() <= 0;
     button->setTextureNormal(soldOut ? "ui_new/operatingactivities/btn_over.png"
