@@ -1,7 +1,7 @@
 // The campaign as a player meets it, against the stand-in: a stage fought from its popup, the stars it leaves and the
-// experience its heroes gain, a three-star stage swept once and many times with free sweeps and ingots, each sweep
-// bringing its experience, its challenges bought back, a refused sweep that loses nothing, and the red point on a
-// dropped book the main hero can learn.
+// experience its heroes gain, a level it gains told back on the map, a three-star stage swept once and many times
+// with free sweeps and ingots, each sweep bringing its experience, its challenges bought back, a refused sweep that
+// loses nothing, and the red point on a dropped book the main hero can learn.
 #include <gtest/gtest.h>
 
 #include "Server.h"
@@ -18,6 +18,7 @@
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/lineup/StrategyManager.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/BagManager.h"
@@ -207,6 +208,36 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     const auto record = server::players::find(player.server().db(), player.account("wanderer")->id);
     ASSERT_TRUE(record);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), record->exp);
+}
+
+TEST_F(CampaignJourney, ALevelGainedInAFightIsAnnouncedBackOnTheMap) {
+    // Ten short of the second level: the first stage's win raises it while the fight's scenes are on, where a popup
+    // would go with them; it is told once the player is back on the map, at the stamina the level brought.
+    const auto account = player.account("wanderer")->id;
+    player.server().db().exec("UPDATE players SET exp = 110 WHERE account = ?", {account});
+    ASSERT_TRUE(player.reLogin());
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_EQ(me.getLevel(), 1);
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_EQ(me.getLevel(), 2);
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet)) << "the top is " << player.topName();
+    auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->oldLevel, 1);
+    EXPECT_EQ(levelUp->newLevel, 2);
+    const auto close = [&] { return player.find("btn_close") && !player.whyNotTappable(*player.find("btn_close")); };
+    ASSERT_TRUE(player.waitFor(close, "the level-up's close button", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() != "MainLevelUpLayer"; }, "the popup closed", kNet));
+    player.settle();
+    EXPECT_EQ(player.topName(), "MissionLayer") << "one popup for the one level, over the map";
 }
 
 TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {

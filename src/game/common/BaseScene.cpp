@@ -128,4 +128,11 @@ BaseScene* currentScene() {
     return dynamic_cast<BaseScene*>(scenes->currentManagedScene().get());
 }
 
+bool inFightScene() {
+    const auto* scene = currentScene();
+    if (!scene) return false;
+    const std::string_view name = scene->className();
+    return name == "FightScene" || name == "FightResultScene" || name == "BattleResultScene";
+}
+
 }  // namespace nf

@@ -64,6 +64,8 @@ private:
 
 /// The scene the player is in (a BaseScene once the game has started), or null.
 BaseScene* currentScene();
+/// Whether that scene is a fight's or its result's: a screen opened there goes with it when the fight is left.
+bool inFightScene();
 
 /// Scene names and the module paths of their classes.
 namespace SceneType {

@@ -8,11 +8,13 @@
 #include "framework/core/Log.h"
 #include "framework/core/Settings.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/FeatureCalls.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 
@@ -58,6 +60,8 @@ CommonManager::CommonManager(ConnectionSettings settings) : settings_(std::move(
             if (connectionStatus_ != 0) heartBeatcloseConnection();
             return false;
         });
+    if (auto* director = Game::current().find<Director>())
+        director->listen(scope(), fight::FightManager::FightLeft, [this] { showHeldLevelUp(); });
 }
 
 CommonManager::~CommonManager() = default;
@@ -268,7 +272,22 @@ void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
 }
 
 void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record) {
-    profile::MainLevelUpLayer::open(record);
+    if (!inFightScene()) {
+        profile::MainLevelUpLayer::open(record);
+        return;
+    }
+    if (!heldLevelUp_) heldLevelUp_ = HeldLevelUp{0, record.oldStamina.value_or(0), 0};
+    heldLevelUp_->levels += record.levelUp.value_or(0);
+    heldLevelUp_->newStamina = record.newStamina.value_or(0);
 }
+
+void CommonManager::showHeldLevelUp() {
+    if (!heldLevelUp_ || inFightScene()) return;
+    const HeldLevelUp held = *heldLevelUp_;
+    heldLevelUp_.reset();
+    profile::MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{held.levels, held.oldStamina, held.newStamina});
+}
+
+void CommonManager::restart() { heldLevelUp_.reset(); }
 
 }  // namespace nf::connection

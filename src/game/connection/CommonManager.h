@@ -108,9 +108,11 @@ public:
 
     /// Renames the player (UPDATE_PLAYER_NAME) under the loading veil; the answer renames the player model.
     void reName(const std::string& name);
+    /// Opens the level-up popup. While a fight's scenes are on, the notice waits for the fight to be left (a popup
+    /// opened there would go with them unseen), and the levels gained meanwhile show in one popup on the scene below.
     void showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record);
 
-    void restart() override {}
+    void restart() override;
 
     // --- confirm dialogs ------------------------------------------------------------------------------------
     /// The confirm dialog with the options' defaults filled in; returned so that the caller can adjust it.
@@ -234,6 +236,12 @@ private:
     std::optional<bool> loginCompleteState_;
     std::optional<int> groupId_;
     bool firstLoginMark_ = true;
+    /// The level-ups told during a fight: the levels gained, the stamina before the first and after the last.
+    struct HeldLevelUp {
+        int levels = 0, oldStamina = 0, newStamina = 0;
+    };
+    std::optional<HeldLevelUp> heldLevelUp_;
+    void showHeldLevelUp();
 };
 
 }  // namespace nf::connection

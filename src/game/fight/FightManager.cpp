@@ -402,6 +402,7 @@ void FightManager::LeaveFight() {
     closeFightLog();
     Reset();
     changeScene(SceneType::HOME, QKSceneChangeType_PopBack);
+    the<Director>().dispatch(FightLeft);
     if (modes.clearBossAllOut) modes.clearBossAllOut();
     if (ask(modes.isInTrustOnekey, false)) the<Director>().dispatch(LeaveFightForOneKey);
     the<Director>().dispatch(LeaveFightForKingWar);

@@ -147,6 +147,8 @@ public:
     static constexpr Event<> LeaveFightCommand{"FightManager.LeaveFightCommand"};
     static constexpr Event<> LeaveFightForOneKey{"FightManager.LeaveFightForOneKey"};
     static constexpr Event<> LeaveFightForKingWar{"FightManager.LeaveFightForKingWar"};
+    /// The fight's scenes are gone: what waited for the fight's end may show on the scene below.
+    static constexpr Event<> FightLeft{"FightManager.FightLeft"};
     /// A guild fight's result shows: with no values from a back-mountain checkpoint, with the result from the
     /// guild boss.
     static constexpr Event<std::vector<int>> FactionBossFightResult{"FightManager.FactionBossFightResult"};
