@@ -47,14 +47,6 @@ struct CampaignTables {
     std::map<int, data::StageBoxDataColumns> boxes;
 };
 
-/// The team experience among a stage's drops: what its popup lists is what a win or a sweep brings.
-std::int64_t teamExperienceOf(const std::vector<s2c::DropItem>& drops) {
-    std::int64_t exp = 0;
-    for (const auto& drop : drops)
-        if (drop.type == kTeamExpDrop) exp += drop.number.value_or(0);
-    return exp;
-}
-
 const CampaignTables& campaignTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
         return CampaignTables{readTable<data::StageDataColumns>(content),
@@ -255,16 +247,24 @@ void campaignSweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // Each sweep brings the stage's coins, the goods its popup lists and the team experience it lists.
+    // Each sweep brings what the stage's popup lists: its coins, its goods, its team experience and, for every hero
+    // of the main line-up, its hero experience, up to the team level that sweep reached. A row of the result tells
+    // one sweep: the levels it moved the team, and its goods and hero experience among its drops.
     const auto goods = shownDrops(call.server, it->second.drop, true);
-    const std::int64_t sweepExp = teamExperienceOf(shownDrops(call.server, it->second.drop));
-    const int level = player ? player->level : 1;
+    std::int64_t sweepExp = 0, heroExp = 0;
+    for (const auto& drop : shownDrops(call.server, it->second.drop)) {
+        if (drop.type == kTeamExpDrop) sweepExp += drop.number.value_or(0);
+        if (drop.type == kHeroExpDrop) heroExp += drop.number.value_or(0);
+    }
+    auto rowDrops = goods;
+    if (heroExp > 0) rowDrops.push_back({kHeroExpDrop, 0, heroExp});
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
-    for (int k = 0; k < times; ++k) out.itemlist->push_back({level, level, int(sweepExp), it->second.money, goods});
     // The stamina, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
     bag::Changes changes;
-    players::Experience gained;
+    std::optional<players::Experience> gained;
+    // Each hero's level before the first sweep, and its change after the last.
+    std::map<std::int64_t, std::pair<int, s2c::FightExpRecord>> grown;
     bag::ensureBag(call);
     {
         Database::Transaction tx(call.server.db());
@@ -273,7 +273,30 @@ void campaignSweep(Call& call, int mission, int times) {
             if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
             if (it->second.money > 0) call.grant(tx, players::kCoin, std::int64_t(it->second.money) * times);
             for (const auto& item : goods) bag::addGoods(call, *item.itemId, *item.number * times, changes);
-            gained = players::addExperience(call, sweepExp * times);
+            const auto lineUp = lineup::mainLineUp(call);
+            int level = player ? player->level : 1;
+            for (int k = 0; k < times; ++k) {
+                const int before = level;
+                if (const auto team = players::addExperience(call, sweepExp); team.level > 0) {
+                    level = team.level;
+                    const bool rose = team.level > team.oldLevel;
+                    if (!gained) {
+                        gained = team;
+                    } else {
+                        if (rose && gained->level == gained->oldLevel) gained->oldStamina = team.oldStamina;
+                        if (rose) gained->stamina = team.stamina;
+                        gained->level = team.level;
+                        gained->exp = team.exp;
+                    }
+                }
+                out.itemlist->push_back({before, level, int(sweepExp), it->second.money, rowDrops});
+                for (const auto& [position, gmid] : lineUp)
+                    if (auto hero = heroes::addExperience(call, gmid, heroExp, level)) {
+                        const auto was = grown.find(gmid);
+                        const int first = was == grown.end() ? hero->oldLev.value_or(1) : was->second.first;
+                        grown.insert_or_assign(gmid, std::pair{first, *hero});
+                    }
+            }
             state.challengeCount = state.challengeCount.value_or(0) + times;
             saveStage(call, state);
             sweeps += times;
@@ -288,7 +311,10 @@ void campaignSweep(Call& call, int mission, int times) {
     players::pushResources(call, {players::kSycee, players::kCoin});
     players::pushCounter(call.server, call.session, players::kStamina);
     bag::pushChanges(call, changes);
-    if (gained.level > 0) players::pushExperience(call, gained);
+    if (gained) players::pushExperience(call, *gained);
+    for (const auto& [gmid, change] : grown)
+        heroes::pushLevelAndExperience(call, gmid, change.first, change.second.currLev.value_or(1),
+                                       change.second.currExp.value_or(0));
     out.challengeCount = state.challengeCount;
     out.useQuickPassTimes = sweeps;
     call.push(out);

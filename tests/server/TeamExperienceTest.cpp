@@ -1,10 +1,12 @@
 // Team experience on the stand-in, whatever road gives it: a stage, a mail's attachment, a drop or a grant of its
 // kind raises the team's experience and level (never an amount in the resources), and the client hears the level and
 // the experience now held once the request's changes are committed; a change rolled back is never told. A won stage's
-// result tells the team all it gained, which is what the stage's drops list.
+// result tells the team all it gained, which is what the stage's drops list; a sweep brings the same, the line-up's
+// heroes their experience too.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -137,6 +139,57 @@ TEST_F(TeamExperienceTest, AWonStagesResultTellsTheTeamAllItGained) {
     ASSERT_TRUE(result->explist);
     for (const auto& hero : *result->explist) EXPECT_EQ(hero.addExp.value_or(0), listedHero);
     EXPECT_EQ(expTold, exp());
+}
+
+TEST_F(TeamExperienceTest, ASweepBringsTheTeamAndEveryHeroOfTheLineUpWhatTheStagesPopupLists) {
+    // The first stage three-starred, swept three times by a team high enough that no hero meets its cap.
+    constexpr int kStage = 1, kSweeps = 3, kTeamLevel = 30, kHeroExp = 7;
+    auto& db = server.db();
+    db.exec("UPDATE players SET level = ?, exp = 0 WHERE account = ?", {std::int64_t{kTeamLevel}, account});
+    db.exec(
+        "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+        "VALUES (?, ?, 0, 3, 0, 1)",
+        {account, std::int64_t{kStage}});
+    db.exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, 100)",
+            {account, std::int64_t{server::players::kSycee}});
+    const auto levels = server::readTable<data::LevelDataColumns>(server.config().content);
+    // Each hero of the main line-up by its whole experience, every level's included.
+    const auto heroesNow = [&] {
+        std::map<std::int64_t, std::int64_t> out;
+        for (const auto& row : db.query("SELECT h.gmid, h.level, h.exp FROM heroes h JOIN lineups l ON "
+                                        "l.account = h.account AND l.gmid = h.gmid WHERE h.account = ? AND l.type = 1",
+                                        {account})) {
+            std::int64_t total = server::asInt(row[2]);
+            for (int level = 1; level < server::asInt(row[1]); ++level) total += levels.at(level).role_exp;
+            out[server::asInt(row[0])] = total;
+        }
+        return out;
+    };
+    const auto before = heroesNow();
+    ASSERT_FALSE(before.empty());
+    std::optional<s2c::QUICK_PASS_RESULT> swept;
+    protocol.add<s2c::QUICK_PASS_RESULT>(scope, [&](const s2c::QUICK_PASS_RESULT& r) { swept = r; });
+    client.send(c2s::SWEEP_SECTION{kStage, kSweeps});
+    ASSERT_TRUE(until([&] { return swept.has_value(); }));
+
+    std::int64_t teamListed = 0, heroListed = 0;
+    const auto stages = server::readTable<data::StageDataColumns>(server.config().content);
+    for (const auto& d : server::shownDrops(server, stages.at(kStage).drop)) {
+        if (d.type == kExp) teamListed += d.number.value_or(0);
+        if (d.type == kHeroExp) heroListed += d.number.value_or(0);
+    }
+    ASSERT_GT(heroListed, 0);
+    EXPECT_EQ(exp(), kSweeps * teamListed);
+    for (const auto& [gmid, total] : heroesNow()) EXPECT_EQ(total - before.at(gmid), kSweeps * heroListed) << gmid;
+    // Each row of the result lists the hero experience among its drops, and the team's as its experience.
+    ASSERT_EQ(swept->itemlist.value_or(std::vector<s2c::QuickPassItemRecord>{}).size(), std::size_t{kSweeps});
+    for (const auto& row : *swept->itemlist) {
+        EXPECT_EQ(row.addExp.value_or(0), teamListed);
+        std::int64_t heroShown = 0;
+        for (const auto& d : row.itemlist.value_or(std::vector<s2c::DropItem>{}))
+            if (d.type == kHeroExp) heroShown += d.number.value_or(0);
+        EXPECT_EQ(heroShown, heroListed);
+    }
 }
 
 // An older stand-in kept such rewards as an amount in the resources: the next login makes them the team's, and the
