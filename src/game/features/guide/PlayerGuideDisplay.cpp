@@ -1,6 +1,7 @@
 // What the player sees of a guide step: the guide panel over the screen, the dark mask with its hole and corner
 // frames, the tip bubble, the pointing hand and the skip button; the button-unlock flight and the picture panel.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -28,7 +29,7 @@ constexpr int kPanelZ = 10000, kTipZ = 10, kTipTag = 100, kHandZ = 11, kSkipZ = 
 constexpr float kTipFont = 20;
 constexpr std::string_view kPanelKey = "guidePanel_bg";
 constexpr std::string_view kFrame = "ui_new/common/guide_kuang.png";
-constexpr std::string_view kMask = "ui_new/guide/mask.png";  // black at 80 of 255
+constexpr std::uint8_t kMaskOpacity = 80;  // of 255
 constexpr std::string_view kSkip = "ui_new/common/tiaoguo.png";
 constexpr std::string_view kHand = "guide";
 /// The screen hook of the line-up's put step.
@@ -63,10 +64,14 @@ Vec2 insideWindow(const QKImage& picture, Vec2 at, Size window) {
             within(at.y, anchor.y * size.height, (1 - anchor.y) * size.height, window.height)};
 }
 
-/// Black at the mask's opacity, stretched over the area; it takes the touches that land on it.
-std::shared_ptr<QKImage> dimPanel(Size size) {
-    auto piece = QKImage::create(kMask);
-    piece->setSize(size);
+/// Solid black at the mask's opacity over the area, drawn as a colour and not as a stretched picture, so that the
+/// pieces meet without a lighter seam; it takes the touches that land on it.
+std::shared_ptr<QKPanel> dimPanel(Size size) {
+    PanelOptions dark;
+    dark.backColor = Color3{0, 0, 0};
+    dark.size = size;
+    auto piece = QKPanel::create(dark);
+    piece->setBackGroundColorOpacity(kMaskOpacity);
     piece->setTouchEnabled(true);
     return piece;
 }
