@@ -112,10 +112,14 @@ protected:
         }
         const std::string top = player.topName();
         if (top == "MainLevelUpLayer") {
+            // Read, and put away by its 确定, which stands alone or beside the share button from the share's level.
             auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
             if (!levelUp->closingButtons()) return false;
-            if (auto* close = player.find("btn_close"); close && !player.whyNotTappable(*close))
-                return player.tap(*close);
+            for (const char* ok : {"btn_close", "panel_button.btn_queding"})
+                if (auto* button = tappable(ok)) {
+                    ++levelUpsRead;
+                    return player.tap(*button);
+                }
             return false;
         }
         if (top == "RewardListMessage" || top == "GetRoleResultLayer" || top == "GetItemResultLayer") {
@@ -125,7 +129,9 @@ protected:
         }
         if (top == "FunctionOpenLayer") {
             player.settle();
-            return player.tap("okBtn");
+            functionTaken = player.tap("okBtn");
+            functionsTaken += functionTaken;
+            return functionTaken;
         }
         return false;
     }
@@ -175,6 +181,10 @@ protected:
 
     /// From the town, the campaign's current stage attacked and fought; back on the map.
     bool playCurrentStage() {
+        // A function the last fight opened may have led away from the map, wherever its guide ended.
+        if (const std::string top = player.topName();
+            top != "MissionLayer" && top != "MissionDetailLayer" && top != "MenuLayer" && !backToTown())
+            return false;
         if (player.topName() == "MenuLayer" && !tapWhenReady("pveBtn")) return false;
         // The map's hint may have led on to the stage's popup already.
         if (!playUntil([&] { return onScreen("MissionLayer") || onScreen("MissionDetailLayer"); }, "the map"))
@@ -203,8 +213,16 @@ protected:
             if (!tapWhenReady("btn_attack")) return false;
         }
         if (!fightStage()) return false;
+        // A level the fight gained is told back on the map, and a function it opened is taken: its guide leads
+        // from the town.
+        functionTaken = false;
         return playUntil(
-            [&] { return player.topName() == "MissionLayer" || player.topName() == "MissionSkipNewLayer"; },
+            [&] {
+                const std::string top = player.topName();
+                return top == "MissionLayer" || top == "MissionSkipNewLayer" ||
+                       (functionTaken && !guides().IsGuidePanelVisible() && !guideTarget() &&
+                        top != "FunctionOpenLayer");
+            },
             "the way back to the map");
     }
 
@@ -452,7 +470,8 @@ protected:
     // The hero is chosen, not left to the creation screen's clock: one run fights as the next.
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true, .hero = 1}};
     bool won = false;
-    int claimed = 0, staminaBought = 0;
+    bool functionTaken = false;  // a function offered after a level-up was taken, and its guide followed
+    int claimed = 0, staminaBought = 0, levelUpsRead = 0, functionsTaken = 0;
     std::string guideTapped;
 };
 
@@ -511,6 +530,10 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);
     EXPECT_GT(claimed, 0);
+    // Each level the road gained was told and read, and the functions they opened were offered and followed.
+    std::printf("the first hour's level-ups read: %d, functions taken: %d\n", levelUpsRead, functionsTaken);
+    EXPECT_GE(levelUpsRead, 10);
+    EXPECT_GT(functionsTaken, 0);
     // The line-up's guide (4) ends with the line-up filled by its own button.
     for (int guide : {1, 2, 3, 4, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
     EXPECT_GT(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
