@@ -824,9 +824,23 @@ QKWidget* theBondRowsWear(JourneyPlayer& player) {
     return nullptr;
 }
 
+/// The view button of the smithy's row that the strengthening guide names, or null.
+QKWidget* theGrowingPiecesView(JourneyPlayer& player) {
+    auto* row = player.top() ? player.top()->findOptional<QKWidget>("piece_intensify") : nullptr;
+    return row ? dynamic_cast<QKWidget*>(Director::getChildByName(row, "btn_view")) : nullptr;
+}
+
+/// The town at the level that opens the rankings, with the next function's box beside their button.
+void openTownAtTheRankingsLevel(JourneyPlayer& player) {
+    the<model::MainPlayer>().setLevel(12, 0);
+    openTown(player);
+}
+
 // The tips of the guided steps point at their buttons at both widths and leave what they speak of in sight: their
 // tails ended beside or below them, the stage's tip stood over its counts at 960, the chooser's pointed at the first
-// row while the sword's bond stood on another, and the strengthening's stood over its cost.
+// row while the sword's bond stood on another, and the strengthening's stood over its cost. Nor do they cover a
+// screen's title, the smithy's gem button and close (its piece in either column) or the town's next-unlock box:
+// where there is no room above a button the tip hangs below it, the hand pointing from above or beside.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
@@ -856,10 +870,18 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
         {openLineUpWithAHeroWaiting, 4, 401, "panel_buzhen", 24, {"txt_shangzhenrenshu", "txt_zhanlizhi_word"}},
         {openSmithyOnASword, 12, 1202, "btn_view"},
         {openASwordsScreen, 12, 1203, "btn_wear"},
-        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, {"txt_name"}, theBondRowsWear},
-        {openSmithyOnAWornSword, 15, 1502, "btn_view"},
-        {openAWornSwordsScreen, 15, 1503, "btn_intensify"},
+        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, {"txt_name", "txt_title"}, theBondRowsWear},
+        {openSmithyOnAWornSword, 15, 1502, "btn_view", 24, {"txt_title", "btn_gembuild", "btn_close"}},
+        {openSmithyOnACappedSwordAndANewArmour,
+         15,
+         1502,
+         "btn_view",
+         24,
+         {"txt_title", "btn_gembuild", "btn_close"},
+         theGrowingPiecesView},
+        {openAWornSwordsScreen, 15, 1503, "btn_intensify", 24, {"txt_title"}},
         {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, {"txt_cost"}},
+        {openTownAtTheRankingsLevel, 14, 1401, "pvpBtn", 24, {"img_opennew", "txt_newopen"}},
     };
     for (const int width : {960, 1136})
         for (const auto& [open, guide, step, button, gap, kept, target, start] : steps) {

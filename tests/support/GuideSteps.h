@@ -113,14 +113,24 @@ inline void openASwordsScreen(JourneyPlayer& player) {
     player.wait(1);
 }
 
-/// The smithy at the strengthening guide's level on the pieces worn: that sword on the first hero.
-inline void openSmithyOnAWornSword(JourneyPlayer& player) {
+/// The smithy at the strengthening guide's level on the pieces worn, all of them on the first hero.
+inline void openSmithyOnWornPieces(JourneyPlayer& player, std::vector<s2c::HeroEquipRecord> pieces) {
     the<model::MainPlayer>().setLevel(10, 0);
     s2c::HeroRecord hero;
     hero.id = 33, hero.userid = 1001, hero.level = 10, hero.curexp = 0, hero.starlevel = 0;
-    hero.equiplist = std::vector<s2c::HeroEquipRecord>{aNewSword()};
+    hero.equiplist = std::move(pieces);
     the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{hero}});
     openSmithyTab(player, smithy::SmithyMainLayer::kTabWorn);
+}
+/// That sword worn.
+inline void openSmithyOnAWornSword(JourneyPlayer& player) { openSmithyOnWornPieces(player, {aNewSword()}); }
+/// The sword worn at the tenth level's strengthening cap and a new armour beside it: the piece that can still grow
+/// stands in the list's right column.
+inline void openSmithyOnACappedSwordAndANewArmour(JourneyPlayer& player) {
+    s2c::HeroEquipRecord sword = aNewSword(), armour;
+    sword.level = 10;
+    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_40", armour.grow = 100, armour.level = 0;
+    openSmithyOnWornPieces(player, {sword, armour});
 }
 
 /// The worn sword's own screen, and its strengthening.
