@@ -185,9 +185,11 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         text->setTextVerticalAlignment(TextVAlign::Center);
         text->setText(step.tip);
         text->setAnchorPoint({0.5f, 0.5f});
-        // The bubble's art leaves its tail below the text: the rows sit a little higher the fewer they are.
+        // The bubble's art leaves its tail below the text, which stands in the middle of the body; in the big
+        // bubble the rows sit a little higher the fewer they are.
         const Size size = image->getSize();
-        text->setPosition(size.width / 2, size.height / 2 + kTailHalf - (look.textY + 80));
+        const float lift = look.big ? -(look.textY + 80) : 0;
+        text->setPosition(size.width / 2, size.height / 2 + kTailHalf + lift);
         if (below) text->setScaleY(-1);
         image->addChild(text);
     }
