@@ -44,7 +44,8 @@ constexpr std::string_view kTemplateNames[] = {"Common_passed", "Boss_passed", "
                                                "Boss_locked",   "Common_now",  "Boss_now"};
 constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // the node coordinates' area is 960 by 640
 constexpr double kFirstPageDelayMs = 0, kPageDelayMs = 0.5, kNodeDelayMs = 0.1, kBlockLiftMs = 100;
-constexpr int kOnTopZ = 10, kEffectZ = 1, kPageViewZ = 2;
+// A stage's node stands above every road, so that the footprints to the next stage never cross its name.
+constexpr int kNodeZ = 1, kOnTopZ = 10, kEffectZ = 1, kPageViewZ = 2;
 constexpr float kAttackEffectScale = 0.5f;
 constexpr float kArrowGap = 8;          // between a page arrow and the nearest stage's name
 constexpr float kStageHalfHeight = 70;  // a node with its stars above and its name below, from its middle
@@ -405,7 +406,7 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
     const bool boss = row->type != MissionManager::TYPE_COMMON;
     const bool levelShort = mainPlayer().getLevel() < row->reqiure_level;
     Template which = boss ? BossLocked : CommonLocked;
-    int z = 0;
+    int z = kNodeZ;
     if (status == MissionManager::STATUS_PASS) {
         which = boss ? BossPassed : CommonPassed;
     } else if (status == MissionManager::STATUS_CUR) {
