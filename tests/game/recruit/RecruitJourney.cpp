@@ -99,6 +99,15 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
     auto* result = dynamic_cast<recruit::GetTenRoleResultLayer*>(player.top());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->grid().shown(), 10);
+    {  // the five columns stand in the middle of their panel, as wide a margin on the right as on the left
+        const auto* first = result->grid().nodeAt(0);
+        const auto* fifth = result->grid().nodeAt(recruit::GetTenRoleResultLayer::kColumns - 1);
+        const auto* panel = first ? dynamic_cast<const QKWidget*>(first->getParent()) : nullptr;
+        ASSERT_TRUE(panel && fifth);
+        const float width = panel->getSize().width;
+        const float right = width - (fifth->getPositionX() + fifth->getSize().width * fifth->getScale());
+        EXPECT_NEAR(first->getPositionX(), right, 1) << "left and right margins of the batch's grid";
+    }
     ASSERT_TRUE(player.waitFor([&] { return sycee() == before - kBatchPrice; }, "the batch's price", kNet));
     EXPECT_EQ(serverSycee(), before - kBatchPrice);
     std::vector<int> drawnHeroes;

@@ -31,8 +31,9 @@ void RewardGrid::show(const std::vector<RewardDisplay>& rewards) {
                             options_.step.y > 0 ? options_.step.y : size.height * options_.scale + kGap};
             const int column = static_cast<int>(i) % options_.columns, row = static_cast<int>(i) / options_.columns;
             const float top = options_.origin.y + row * step.y;
-            node->setPosition(
-                {options_.origin.x + column * step.x, panel_->getSize().height - top - size.height * options_.scale});
+            const float columnsWidth = float(options_.columns - 1) * step.x + size.width * options_.scale;
+            const float left = options_.centred ? (panel_->getSize().width - columnsWidth) / 2 : options_.origin.x;
+            node->setPosition({left + column * step.x, panel_->getSize().height - top - size.height * options_.scale});
             panel_->addChild(node);
             if (i < nodes_.size())
                 nodes_[i] = node;

@@ -19,6 +19,8 @@ struct RewardGridOptions {
     RewardSlot::Look look = RewardSlot::Look::IconNum;
     /// The first node's top-left corner, from the panel's top-left (y down).
     Vec2 origin{0, 0};
+    /// The columns stand in the middle of the panel's width, whatever origin.x says.
+    bool centred = false;
 };
 
 class RewardGrid {

@@ -105,9 +105,11 @@ GetTenRoleResultLayer::GetTenRoleResultLayer(int kind) : BaseLayer(std::string(k
 
 void GetTenRoleResultLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
-    grid_ = kit::RewardGrid(
-        find("panel_list"),
-        {.columns = kColumns, .scale = kTenScale, .step = kTenStep, .look = kit::RewardSlot::Look::IconNameNum});
+    grid_ = kit::RewardGrid(find("panel_list"), {.columns = kColumns,
+                                                 .scale = kTenScale,
+                                                 .step = kTenStep,
+                                                 .look = kit::RewardSlot::Look::IconNameNum,
+                                                 .centred = true});
 }
 
 void GetTenRoleResultLayer::registerEvents() {
