@@ -36,7 +36,7 @@ const data::DailyMissionProgressRow* boxAt(int index) {
     return data::DailyMissionProgressData().objectAt(std::size_t(index + 1));
 }
 
-constexpr float kResIconScale = 0.9f;
+constexpr float kResIconScale = 0.8f;
 
 /// What a buy-back row shows in its slot: the drop it gives, or the row's own picture when it gives none.
 std::optional<data::RewardDisplay> resDisplay(const ResourceYesterdayRow& row, int value) {

@@ -32,8 +32,9 @@ void fillTaskRewards(QKWidget& holder, const QKArray<data::RewardDisplay>& rewar
             auto created = kit::RewardSlot::create(std::nullopt, kit::RewardSlot::Look::Full);
             created->setName(name);
             created->setScale(kTaskRewardScale);
-            created->setAnchorPoint({0, 0});
-            created->setPosition({(i - 1) * kTaskRewardStep, 0});
+            // Hung from the holder's top: the name under the tile stays inside the row.
+            created->setAnchorPoint({0, 1});
+            created->setPosition({(i - 1) * kTaskRewardStep, holder.getSize().height});
             holder.addChild(created);
             slot = created.get();
         }
