@@ -43,6 +43,7 @@ constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.5f;
 constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
 constexpr std::string_view kVipBoxKey = "VIP_BOX_";
 constexpr float kBubbleWidth = 262, kBubblePadding = 20, kBubbleGap = 5;
+constexpr float kWordGap = 6;  // between the sum still to pay and the words either side of it
 constexpr int kBubbleZ = 1000, kCatcherZ = 100;
 
 using kit::part;
@@ -111,7 +112,14 @@ void drawVipProgress(QKWidget& vip, QKWidget& top) {
     nextImage->setVisible(next >= kFirstGlowingVip);
     addVipEffect(*curImage, level);
     addVipEffect(*nextImage, next);
-    part<QKLabel>(vip, "txt_needMoney")->setText(std::to_string(need));
+    // "再充值 64 元即可升级": the sum stands between its two words, however many digits it has.
+    auto* money = part<QKLabel>(vip, "txt_needMoney");
+    money->setText(std::to_string(need));
+    const auto placeAfter = [](QKWidget& word, const QKWidget& before) {
+        word.setPositionX(word.getPositionX() + before.getRightInParent() + kWordGap - word.getLeftInParent());
+    };
+    placeAfter(*money, *part(vip, "lb1"));
+    placeAfter(*part(vip, "lb2"), *money);
     part<QKLabel>(vip, "txt_value")->setText(std::to_string(threshold - need) + "/" + std::to_string(threshold));
     part<QKLoadingBar>(vip, "bar_value")
         ->setPercent(threshold > 0 ? float(double(threshold - need) * 100 / double(threshold)) : 100);
