@@ -74,12 +74,17 @@ bool redPointOf(const model::BagManager& bag, const model::ItemPtr& item) {
 
 }  // namespace
 
+namespace {
+constexpr float kRedPointOut = 6;  // from the frame's corner outwards
+}  // namespace
+
 BagCell::BagCell() : BaseLayer(std::string(kLayout)) { setClassName("BagCell"); }
 
 void BagCell::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     node_ = find<QKButton>("btn_node");
     icon_ = find<QKImage>("img_icon");
+    markHost_ = find("panel_info");
     showEmpty();
 }
 
@@ -102,7 +107,7 @@ void BagCell::setData(std::optional<int> goodsType, std::optional<std::int64_t> 
 void BagCell::showEmpty() {
     find("panel_empty")->setVisible(true);
     find("panel_info")->setVisible(false);
-    the<connection::CommonManager>().removeRedPoint(node_);
+    the<connection::CommonManager>().removeRedPoint(markHost_);
 }
 
 void BagCell::setChoice(bool on) { find("img_selected_fg")->setVisible(on); }
@@ -126,7 +131,7 @@ void BagCell::showFilled() {
     setChoice(logic_ && logic_->selectId() == id_);
     find("img_already_had")->setVisible(false);
     kit::addPieceImg(*icon_, std::nullopt, false);
-    the<connection::CommonManager>().removeRedPoint(node_);
+    the<connection::CommonManager>().removeRedPoint(markHost_);
     find<QKLabel>("txt_number")->setVisible(false);
     find<QKLabel>("lbl_num_delim")->setVisible(false);
     find<QKLabel>("txt_num_max")->setText("");
@@ -253,8 +258,11 @@ void BagCell::drawCount(int held, std::optional<int> needed) {
 
 void BagCell::drawRedPoint(bool shown, bool expiring) {
     auto& common = the<connection::CommonManager>();
-    common.updateRedPoint(node_, shown || expiring);
-    common.setRedPointMode(node_, expiring ? 2 : 1);
+    // Centred on the frame's top-right corner, clear of the kind's mark inside the corner.
+    const Vec2 corner{node_->getRightInParent() - markHost_->getSize().width + kRedPointOut,
+                      node_->getBoundingBox().maxY() - markHost_->getSize().height + kRedPointOut};
+    common.updateRedPoint(markHost_, shown || expiring, corner);
+    common.setRedPointMode(markHost_, expiring ? 2 : 1, corner);
 }
 
 }  // namespace nf::bag

@@ -54,6 +54,8 @@ private:
     BagTableView* logic_ = nullptr;
     QKButton* node_ = nullptr;
     QKImage* icon_ = nullptr;
+    /// Holds the red point above the icon, which covers the frame's corner.
+    QKWidget* markHost_ = nullptr;
 };
 
 }  // namespace nf::bag
