@@ -18,6 +18,7 @@
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
+#include "game/features/fight/FightUiLayer.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/heroes/RoleTransferLayer.h"
 #include "game/features/hubs/HubManagers.h"
@@ -50,6 +51,7 @@ constexpr const char* kAccount = "newcomer";
 constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
 constexpr int kSmithy = 101;       // the function that opens the smithy
 constexpr int kFirstSlot = 800;    // the functions 800 + a piece's slot open the slot
+constexpr int kSkillIcons = 5;     // the fight's skill icons, one a hero of the line-up
 
 class FirstHourJourney : public ::testing::Test {
 protected:
@@ -157,7 +159,7 @@ protected:
         if (!playUntil([&] { return fights.isFighting || player.topName() == "FightResultLayer"; }, "the stage fight"))
             return false;
         bool sped = false;
-        int frames = 0;
+        int frames = 0, lastCast = 0;
         const auto over = [&] {
             if (player.topName() == "FightResultLayer") return true;
             if (!sped) {
@@ -166,12 +168,20 @@ protected:
                 }
             }
             if (auto* skip = player.find("btn_fastforward"); skip && !player.whyNotTappable(*skip)) player.tap(*skip);
-            // A skill is cast as soon as its icon lights up (a tap on a dark one does nothing).
-            if (++frames % 15 == 0)
-                for (int i = 1; i <= 5; ++i)
-                    if (auto* icon = player.find("roleskill" + std::to_string(i) + ".roleicon");
-                        icon && !player.whyNotTappable(*icon))
-                        player.tap(*icon);
+            // A skill is cast as soon as its icon lights up, each lit icon in its turn from the one after the icon
+            // that cast last: the team's anger goes round the heroes rather than all to the first icon, which the
+            // HUD sorts lowest quality first.
+            auto* hud = dynamic_cast<fight::FightUiLayer*>(fights.controls());
+            if (++frames % 15 == 0 && hud)
+                for (int k = 1; k <= kSkillIcons; ++k) {
+                    const int i = (lastCast + k - 1) % kSkillIcons + 1;
+                    auto* icon = player.find("roleskill" + std::to_string(i) + ".roleicon");
+                    if (!icon || player.whyNotTappable(*icon) || !hud->IsHightLightEffVisible(i) ||
+                        hud->hasClickEffect(i))
+                        continue;
+                    player.tap(*icon);
+                    if (hud->hasClickEffect(i)) lastCast = i;
+                }
             return false;
         };
         if (!playUntil(over, "the fight's result", kFight)) return false;
