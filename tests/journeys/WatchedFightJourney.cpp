@@ -151,9 +151,9 @@ protected:
 };
 
 TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightHeTapped) {
-    // The stage as it stands, which the line-up wins; and its fighters six tenths stronger, which a player who
-    // only taps loses, out of heroes before the last round, while the skill AI's 怒斩 on every enemy wins it.
-    for (const double strength : {1.0, 1.6}) {
+    // The stage as it stands, which the line-up wins; and its fighters a third stronger, which a player who only
+    // taps loses, out of heroes before the last round, while the skill AI's 怒斩 on every enemy wins it.
+    for (const double strength : {1.0, 1.35}) {
         SCOPED_TRACE(strength);
         const auto begin = stageFight(strength);
         Ending watched;

@@ -11,6 +11,8 @@
 // Well above the recommendation it wins too, and before the round limit comes near.
 // At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation or far below
 // it, tell whether the recommendation is true: near it the stage is won at a cost, far below it lost.
+// In the first two chapters, fought by taps, the road's line-up of the chapter at every level from a few behind the
+// stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +239,51 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
     std::printf("%s", table.c_str());
     EXPECT_EQ(faults, "") << "near the recommendation (0.95-1.1) a stage is won at a cost, far below (0.75) lost\n"
                           << table;
+}
+
+TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendationWinsAndOneFarBelowLoses) {
+    // The road's line-up of each chapter (the first companion in the first, the first recruit beside them in the
+    // second), heroes and team at one level, from a few levels behind the stage's to a few beyond it.
+    struct Chapter {
+        int first, last, heroes;
+    };
+    constexpr Chapter kChapters[] = {{1, 10, 2}, {11, 20, 3}};
+    constexpr double kNear = 0.95, kNearTop = 1.1, kFarBelow = 0.75;
+    constexpr int kBehindStage = 4, kBeyondStage = 6;
+    std::string table = "stage level recommend | level power/recommend wins rounds fallen\n", faults;
+    int nearStages = 0, narrowStages = 0;
+    for (const Chapter& chapter : kChapters) {
+        for (int id = chapter.first; id <= chapter.last; ++id) {
+            const auto& stage = stages.at(id);
+            bool near = false, narrow = false;
+            for (int level = std::max(1, stage.reqiure_level - kBehindStage);
+                 level <= stage.reqiure_level + kBeyondStage; ++level) {
+                const auto lineup = roadLineup(chapter.heroes, level);
+                const double ratio = double(powerOf(lineup)) / stage.recommend_power;
+                if (ratio > kNearTop || (ratio > kFarBelow && ratio < kNear)) continue;
+                const Tally tally = fight(stage, lineup, level, kSeeds);
+                char line[160];
+                std::snprintf(line, sizeof line, "%d-%d %d %d | %d %.2f %s %d/%d %.1f %d\n", stage.mapid, stage.stageid,
+                              stage.reqiure_level, stage.recommend_power, level, ratio, tally.how(), tally.wins, kSeeds,
+                              double(tally.rounds) / kSeeds, tally.fallen);
+                table += line;
+                if (ratio <= kFarBelow) {
+                    if (tally.wins * 2 >= kSeeds) faults += std::string("far below, won: ") + line;
+                    continue;
+                }
+                near = true;
+                if (tally.wins * 2 < kSeeds) faults += std::string("near, lost: ") + line;
+                // A narrow win costs a hero or a try, or runs into the last rounds of the fight's ten.
+                narrow = narrow || tally.fallen > 0 || tally.wins < kSeeds || tally.rounds > kRoundsToSpare * kSeeds;
+            }
+            nearStages += near ? 1 : 0;
+            narrowStages += near && narrow ? 1 : 0;
+        }
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << table;
+    EXPECT_GE(nearStages, 10) << table;
+    EXPECT_GE(narrowStages * 3, nearStages * 2) << "near the recommendation most stages are won narrowly\n" << table;
 }
 
 TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendationWinsWithRoundsToSpare) {
