@@ -178,8 +178,8 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
 
 TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneReport) {
     // The campaign's eighth stage fought again, which may be skipped, by a level-30 player past it, who may pause and
-    // choose every speed; the line-up's heroes are of level 10, so that the fight lasts.
-    passStagesAt(8, 30, 10);
+    // choose every speed; the line-up's heroes are of level 7, so that the fight lasts until 怒斩 is paid for.
+    passStagesAt(8, 30, 7);
     player.game().get<campaign::MissionManager>().attackMission(8);
     ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNet));
     auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());
@@ -213,8 +213,10 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
     ASSERT_TRUE(player.tap(*ui->icons()[std::size_t(ready - 1)].face));
     EXPECT_TRUE(ui->hasClickEffect(ready));
     EXPECT_EQ(fights().manualActionNum, 1);
-    ASSERT_TRUE(player.waitFor([&] { return ui->isRedSkillReady(red) && angry.IsLive(); },
-                               "the hero's own anger pays for its skill", kFightBudget));
+    // The controls go with the fight, so that a fight that ends first ends the wait without reading them.
+    const auto paidFor = [&] { return fights().controls() != ui || (ui->isRedSkillReady(red) && angry.IsLive()); };
+    ASSERT_TRUE(player.waitFor(paidFor, "the hero's own anger pays for its skill", kFightBudget));
+    ASSERT_EQ(fights().controls(), ui) << "the fight ended before the hero's own anger paid for its skill";
     const double before = angry.role_anger;
     dragOff(red);
     EXPECT_TRUE(ui->hasRedClickEffect(red));
