@@ -32,7 +32,7 @@ namespace {
 
 using tower::ClimbManager;
 
-constexpr int kLevel = 20;        // past the tower's opening level and its first floors'
+constexpr int kLevel = 35;        // past the tower's opening level, and above its first two floors' power
 constexpr int kFight = 60 * 240;  // a whole fight played by auto fight
 constexpr int kClimbCounter = int(data::EnumRecoverableResType::CLIMB);
 
