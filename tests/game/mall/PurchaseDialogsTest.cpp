@@ -8,6 +8,7 @@
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/RoleTable.h"
 #include "game/features/mall/GiftsShopPage.h"
 #include "game/features/mall/MallGroups.h"
 #include "game/features/mall/MallLayer.h"
@@ -16,6 +17,7 @@
 #include "game/features/mall/RandomStoreShoppingLayer.h"
 #include "game/features/mall/ShoppingLayer.h"
 #include "game/model/MainPlayer.h"
+#include "messages/bag.h"
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
@@ -37,15 +39,22 @@ struct PurchaseDialogs : ::testing::Test {
     PurchaseDialogs() { the<model::MainPlayer>().setLevel(20, 0); }
 
     /// A row of base price 10 rising by 2, at most seven units.
-    void pushRow() {
+    void pushRow(int goods = 30010) {
         s2c::GiftInfo row;
-        row.id = kRow, row.type = 2, row.resType = 1, row.resId = 30010, row.number = 1, row.consumeType = kSycee;
+        row.id = kRow, row.type = 2, row.resType = 1, row.resId = goods, row.number = 1, row.consumeType = kSycee;
         row.consumeNumber = 10, row.consumeAdd = 2, row.isLimited = 1, row.limitType = 1, row.maxType = 1;
         row.maxNum = 7;
         the<net::Protocol>().dispatch(s2c::SHOP_GIFT_INFO{row});
     }
     void bought(int units) {
         the<net::Protocol>().dispatch(s2c::GET_HAS_PURCHASED{std::vector<s2c::PurchasedCount>{{kRow, units}}});
+    }
+    void hold(std::vector<std::pair<int, int>> goods) {
+        s2c::GET_BAG message;
+        std::vector<s2c::BagItemRecord> items;
+        for (const auto& [id, n] : goods) items.push_back({id, n});
+        message.ItemInfo = items;
+        the<net::Protocol>().dispatch(message);
     }
     void holdSycee(std::int64_t amount) {
         the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kSycee, amount}}});
@@ -109,6 +118,27 @@ TEST_F(PurchaseDialogs, TheFixedStoreCountRunsToWhatIsLeftAndTheTotalFollowsTheR
     EXPECT_EQ(text("txt_numnow"), "0");
     EXPECT_EQ(text("img_price_bg.txt_price"), "0");
     expectButtons(false, false, false);
+}
+
+TEST_F(PurchaseDialogs, TheHeldCountNamesAnExperienceSoulAsAnyGoodsAndAHerosSoulAgainstItsMerge) {
+    constexpr int kSmallExpSoul = 1003, kFangSuwenSoul = 4014, kFangSuwen = 14;
+    const auto* hero = data::RoleData().objectByID(kFangSuwen);
+    ASSERT_NE(hero, nullptr);
+    hold({{kSmallExpSoul, 3}, {kFangSuwenSoul, 5}});
+    bought(0);
+    const std::pair<int, std::string> cases[] = {
+        {kSmallExpSoul, "3"},  // a soul of no hero: the dialog wrote nothing after "拥有："
+        {kFangSuwenSoul, "5/" + std::to_string(hero->merge_card_num)},
+    };
+    for (const auto& [goods, held] : cases) {
+        pushRow(goods);
+        the<MallManager>().openShoppingLayer(kRow);
+        ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+        player.settle();
+        EXPECT_EQ(text("txt_own_num"), held) << "goods " << goods;
+        player.back();
+        player.settle();
+    }
 }
 
 TEST_F(PurchaseDialogs, ACataloguePushClosesTheDialogItselfAndLeavesTheScreenAboveIt) {

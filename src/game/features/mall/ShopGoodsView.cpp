@@ -80,7 +80,8 @@ std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows) 
     switch (T(item.type)) {
         case T::Soul:
             if (const auto* hero = data::RoleData().objectByID(item.usable)) return against(hero->merge_card_num);
-            return random ? std::optional(std::to_string(held)) : std::nullopt;
+            // A soul of no hero (the experience souls) is counted as any goods, where the text was left empty.
+            return std::to_string(held);
         case T::Piece:
             if (item.kind < kPieceKindBelow) {
                 if (const auto* equip = data::EquipmentTemplateData().findByPieceId(item.id))

@@ -29,9 +29,9 @@ void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t hel
 std::int64_t heldOf(int currency);
 /// Which purchase dialog writes the "held" text: the random stores' knows a few more kinds of goods.
 enum class OwnedRows { FixedStore, RandomStore };
-/// How many the player holds of an item, as the purchase dialogs write it: a soul or piece against what merging
-/// takes, equipment by pieces owned, the heart-method goods and the heart item by their own counts, others by the
-/// bag's count. Absent where the dialog leaves the text as it was (a piece whose merge is unknown, say).
+/// How many the player holds of an item, as the purchase dialogs write it: a hero's soul or a piece against what
+/// merging takes, equipment by pieces owned, the heart-method goods and the heart item by their own counts, others by
+/// the bag's count. Absent where the dialog leaves the text as it was (a piece whose merge is unknown, say).
 std::optional<std::string> ownedText(const data::ItemRow& item, OwnedRows rows);
 /// The veil a purchase dialog raises while its purchase is on the way. It goes when the answer comes, and when the
 /// dialog goes without it (the back key under the veil, say): the answer still reaches the stores' manager, and no
