@@ -14,43 +14,6 @@
 namespace nf::engine {
 namespace {
 
-// Lenient UTF-8: a malformed byte becomes U+FFFD and decoding goes on with the next byte.
-std::vector<char32_t> decodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        bool ok = extra > 0 && i + static_cast<std::size_t>(extra) <= s.size() - 1;
-        char32_t c = ok ? static_cast<char32_t>(b & (0x3F >> extra)) : 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-bool isWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-
 struct Metrics {
     float lineHeight = 0;
     float ascender = 0;
@@ -69,20 +32,14 @@ float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
     return w;
 }
 
-/// A wrapped paragraph does not end on a line of one character (with the closing marks after it): the line above
-/// gives it one more, its last character or, when that is a closing mark, the one before with it, where a wide
-/// character allows the cut and the line above keeps two.
+/// Gives a paragraph's last line what the line above must give it so as not to hold one character alone, when the
+/// longer line fits.
 void carryToLastLine(std::vector<std::vector<char32_t>>& lines, std::size_t paragraph, float width, const Metrics& m) {
     if (width <= 0 || lines.size() < paragraph + 2) return;
     auto& last = lines.back();
     auto& above = lines[lines.size() - 2];
-    const auto alone =
-        std::count_if(last.begin(), last.end(), [](char32_t c) { return !noLineStart(c) && !isSpace(c); });
-    if (alone != 1 || isSpace(last.front()) || above.empty() || isSpace(above.back())) return;
-    std::size_t take = noLineStart(above.back()) ? 2 : 1;
-    if (above.size() < take + 2) return;
-    const char32_t first = above[above.size() - take], before = above[above.size() - take - 1];
-    if (noLineStart(first) || !isWide(first) || !isWide(before) || isSpace(before)) return;
+    const std::size_t take = lastLineCarry(above, last);
+    if (take == 0) return;
     std::vector<char32_t> longer(above.end() - static_cast<std::ptrdiff_t>(take), above.end());
     longer.insert(longer.end(), last.begin(), last.end());
     if (lineWidth(longer, m) > width + 0.01f) return;

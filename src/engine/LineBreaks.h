@@ -1,7 +1,10 @@
 #pragma once
-// Where a line of text may not be cut: shared by the labels and the rich text, so that both wrap alike.
+// Where a line of text may not be cut, and how a paragraph's last line is kept from holding one character alone:
+// shared by the labels and the rich text, so that both wrap alike.
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 namespace nf::engine {
@@ -12,6 +15,30 @@ inline bool noLineStart(char32_t c) {
                                          U'」', U'』', U'】', U'》', U'”',  U'’',  U'…',  U'·',
                                          U',',  U'.',  U'!',  U'?',  U';',  U':',  U')',  U'%'};
     return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+}
+
+/// Characters between which a line may be cut without a space: the CJK scripts and the full-width forms.
+inline bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+inline bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+/// A wrapped paragraph does not end on a line of one character (with the closing marks after it): how many characters
+/// the line above gives it, its last character or, when that is a closing mark, the one before with it; 0 when the
+/// last line keeps what it has: it holds more than one, or the cut would not fall between two wide characters, or
+/// the line above would keep fewer than two. Whether the longer line still fits is the caller's to check.
+inline std::size_t lastLineCarry(std::span<const char32_t> above, std::span<const char32_t> last) {
+    if (last.empty() || above.empty() || isSpace(last.front()) || isSpace(above.back())) return 0;
+    const auto alone =
+        std::count_if(last.begin(), last.end(), [](char32_t c) { return !noLineStart(c) && !isSpace(c); });
+    if (alone != 1) return 0;
+    const std::size_t take = noLineStart(above.back()) ? 2 : 1;
+    if (above.size() < take + 2) return 0;
+    const char32_t first = above[above.size() - take], before = above[above.size() - take - 1];
+    if (noLineStart(first) || !isWide(first) || !isWide(before) || isSpace(before)) return 0;
+    return take;
 }
 
 /// The same for one character in UTF-8; a malformed one may begin a line.

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/LineBreaks.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "widgets/Look.h"
 #include "widgets/QKMovieClip.h"
 #include "widgets/WidgetHost.h"
@@ -34,6 +35,19 @@ Resolved resolve(const RichStyle& style) {
     if (const RichFont* f = QKRichTextManager::find(style.face)) return {f->file, style.size};
     return {style.face, style.size};
 }
+
+/// A text piece cut into characters as the layout measures them.
+std::vector<std::string> glyphsOf(const std::string& t) {
+    std::vector<std::string> glyphs;
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t len = std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i);
+        glyphs.push_back(t.substr(i, len));
+        i += len;
+    }
+    return glyphs;
+}
+
+char32_t codePointOf(const std::string& glyph) { return engine::decodeUtf8(glyph).front(); }
 
 }  // namespace
 
@@ -115,12 +129,76 @@ void QKRichText::relayout() {
         TextHAlign align = TextHAlign::Left;
     };
     std::vector<Line> lines;
+    // A wrapped paragraph's last line (the last before a break too) does not hold one character alone: the line
+    // above gives it what a label's would, when only text of the line above's last piece moves and the line fits.
+    auto carryToLastLine = [&](std::size_t first) {
+        if (box_.width <= 0 || lines.size() < first + 2) return;
+        Line& last = lines.back();
+        Line& above = lines[lines.size() - 2];
+        if (last.pieces.empty() || above.pieces.empty()) return;
+        std::vector<char32_t> lastText, aboveText;
+        for (std::size_t i : last.pieces) {
+            if (pieces_[i].kind != Piece::Kind::Text) return;
+            for (const std::string& g : glyphsOf(pieces_[i].content)) lastText.push_back(codePointOf(g));
+        }
+        for (std::size_t i : above.pieces) {
+            if (pieces_[i].kind != Piece::Kind::Text)
+                aboveText.clear();
+            else
+                for (const std::string& g : glyphsOf(pieces_[i].content)) aboveText.push_back(codePointOf(g));
+        }
+        const std::size_t take = engine::lastLineCarry(aboveText, lastText);
+        Piece& from = pieces_[above.pieces.back()];
+        const std::vector<std::string> glyphs = glyphsOf(from.content);
+        if (take == 0 || glyphs.size() < take) return;
+        const Resolved font = resolve(from.style);
+        std::string moved;
+        float carried = 0;
+        for (std::size_t k = glyphs.size() - take; k < glyphs.size(); ++k) {
+            moved += glyphs[k];
+            carried += WidgetHost::measureText(glyphs[k], font.file, font.size).width;
+        }
+        if (last.width + carried > last.room + 0.01f) return;
+        for (std::size_t i : last.pieces) pieces_[i].box.origin.x += carried;
+        above.width -= carried;
+        last.width += carried;
+        if (glyphs.size() == take) {  // the whole piece comes down, in its place in reading order
+            const std::size_t at = above.pieces.back();
+            above.pieces.pop_back();
+            above.height = 0;
+            for (std::size_t i : above.pieces) above.height = std::max(above.height, pieces_[i].box.size.height);
+            from.box.origin.x = 0;
+            last.height = std::max(last.height, from.box.size.height);
+            last.pieces.insert(last.pieces.begin(), at);
+            return;
+        }
+        from.content.resize(from.content.size() - moved.size());
+        from.box.size.width -= carried;
+        Piece& head = pieces_[last.pieces.front()];
+        if (head.link == from.link && head.style.face == from.style.face && head.style.size == from.style.size &&
+            head.style.color == from.style.color) {
+            head.content.insert(0, moved);
+            head.box.origin.x = 0;
+            head.box.size.width += carried;
+        } else {
+            // The last line's pieces are the last laid out: the moved text goes before them, in reading order.
+            const float height = from.box.size.height;
+            Piece piece{Piece::Kind::Text, {{0, 0}, {carried, height}}, moved, from.link, from.style};
+            const std::size_t at = last.pieces.front();
+            pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(at), std::move(piece));
+            for (std::size_t& i : last.pieces) ++i;
+            last.pieces.insert(last.pieces.begin(), at);
+            last.height = std::max(last.height, height);
+        }
+    };
     const float unlimited = std::numeric_limits<float>::max();
     for (const RichParagraph& p : document_.paragraphs) {
         const float left = p.margin;
         const float room = box_.width > 0 ? std::max(1.0f, box_.width - 2 * p.margin) : unlimited;
         auto newLine = [&] { lines.push_back({{}, 0, 0, left, room, p.align}); };
         newLine();
+        std::size_t first = lines.size() - 1;  // where the text since the paragraph's start or last break begins
+        bool cells = false;                    // cells set their own widths: their lines are left as laid out
         float cellStart = 0, cellWidth = 0;
         auto place = [&](Piece piece, Size size) {
             Line* line = &lines.back();
@@ -190,17 +268,21 @@ void QKRichText::relayout() {
                 if (size.width <= 0 || size.height <= 0) size = {base_.size, base_.size};
                 place({Piece::Kind::Clip, {}, clip->src, clip->link, base_}, size);
             } else if (std::holds_alternative<RichBreak>(item)) {
+                if (!cells) carryToLastLine(first);
                 if (lines.back().pieces.empty())
                     lines.back().height = WidgetHost::measureText("", base_.face, base_.size).height;
                 newLine();
+                first = lines.size() - 1, cells = false;
                 cellStart = cellWidth = 0;
             } else if (const auto* cell = std::get_if<RichCell>(&item)) {
+                cells = true;
                 Line& line = lines.back();
                 if (cellWidth > 0) line.width = std::max(line.width, cellStart + cellWidth);
                 cellStart = line.width;
                 cellWidth = cell->width;
             }
         }
+        if (!cells) carryToLastLine(first);
     }
     // Empty lines of text keep a line's height; a trailing empty line adds nothing.
     while (!lines.empty() && lines.back().pieces.empty() && lines.back().height == 0) lines.pop_back();
@@ -216,9 +298,10 @@ void QKRichText::relayout() {
     float top = height;
     for (const auto& line : lines) {
         const float room = box_.width > 0 ? line.room : line.width;
-        const float shift = line.align == TextHAlign::Center  ? (room - line.width) / 2
-                            : line.align == TextHAlign::Right ? room - line.width
-                                                              : 0;
+        // A line that cells make wider than its room starts at the room's left edge, as a left-aligned one.
+        const float shift = std::max(0.0f, line.align == TextHAlign::Center  ? (room - line.width) / 2
+                                           : line.align == TextHAlign::Right ? room - line.width
+                                                                             : 0);
         for (std::size_t i : line.pieces) {
             Piece& piece = pieces_[i];
             piece.box.origin = {line.left + shift + piece.box.origin.x, top - line.height};

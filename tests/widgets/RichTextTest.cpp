@@ -238,10 +238,10 @@ TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
         const char* first;
         const char* second;
     } cases[] = {
-        {"请文明发言共建和谐江。", "请文明发言共建和谐", "江。"},
+        {"请文明发言共建和谐江。好", "请文明发言共建和谐", "江。好"},
         {"一二三四五六七八九十，好", "一二三四五六七八九", "十，好"},
-        {"一二三四五六七八九十,ab", "一二三四五六七八九", "十,ab"},    // a Latin comma too
-        {"一二三四五六七八九十甲。", "一二三四五六七八九十", "甲。"},  // a cut elsewhere stays
+        {"一二三四五六七八九十,ab", "一二三四五六七八九", "十,ab"},        // a Latin comma too
+        {"一二三四五六七八九十甲。乙", "一二三四五六七八九十", "甲。乙"},  // a cut elsewhere stays
     };
     for (const auto& c : cases) {
         text->setText(c.text);
@@ -249,6 +249,76 @@ TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
         EXPECT_EQ(text->pieces()[0].content, c.first) << c.text;
         EXPECT_EQ(text->pieces()[1].content, c.second) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace nf::rich_text_test
+
+namespace nf::rich_text_test {
+namespace {
+
+/// The laid-out lines' texts, top to bottom; a picture shows as "[pic]".
+std::vector<std::string> linesOf(const QKRichText& text) {
+    std::vector<std::string> lines;
+    float y = -1;
+    for (const auto& piece : text.pieces()) {
+        if (lines.empty() || piece.box.origin.y != y) lines.emplace_back(), y = piece.box.origin.y;
+        lines.back() += piece.kind == QKRichText::Piece::Kind::Text ? piece.content : "[pic]";
+    }
+    return lines;
+}
+
+// As a label's, a wrapped paragraph's last line never holds one character alone (closing marks aside), whatever the
+// styles on the line: the line above gives it one, where the cut falls between wide characters, the line above keeps
+// two and the longer line still fits.
+TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStandAlone) {
+    Host h;
+    struct Case {
+        const char* markup;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三四五六七八九。", 40, {"一二三四", "五六七", "八九。"}},
+        {"一二三四五", 40, {"一二三", "四五"}},
+        {"一二三，五", 40, {"一二", "三，五"}},  // a closing mark comes down with its character
+        {"<font color=\"#ff0000\">一二三</font>四五", 40, {"一二三", "四五"}},
+        {"一二<font color=\"#ff0000\">三四</font>五", 40, {"一二三", "四五"}},
+        {"一二三<font color=\"#ff0000\">四</font>五", 40, {"一二三", "四五"}},    // a whole piece comes down
+        {"一二三四五<br/>六七八九十", 40, {"一二三", "四五", "六七八", "九十"}},  // a break ends a line alike
+        {"<p>一二三四五</p><p>六七八九十</p>", 40, {"一二三", "四五", "六七八", "九十"}},
+        {"一二三四", 40, {"一二三四"}},                                 // one line is no last line
+        {"一二三", 20, {"一二", "三"}},                                 // the line above would keep one
+        {"一二三四五。", 20, {"一二", "三四", "五。"}},                 // three would not fit
+        {"abc d", 40, {"abc ", "d"}},                                   // a word is no character to carry
+        {"一二三四<img src=\"pic.png\"/>", 40, {"一二三四", "[pic]"}},  // nor a picture
+    };
+    for (const Case& c : cases) {
+        auto text = QKRichText::create(Size{c.width, 0});
+        text->setText(c.markup);
+        ASSERT_EQ(text->getMarkupError(), "") << c.markup;
+        EXPECT_EQ(linesOf(*text), c.lines) << c.markup;
+        EXPECT_EQ(text->lineCount(), static_cast<int>(c.lines.size())) << c.markup;
+        for (const auto& piece : text->pieces()) EXPECT_LE(piece.box.maxX(), c.width) << c.markup;
+    }
+    // What comes down keeps its own colour, beside the last line's.
+    auto text = QKRichText::create(Size{40, 0});
+    text->setText("一二三<font color=\"#ff0000\">四</font>五");
+    ASSERT_EQ(text->pieces().size(), 3u);
+    EXPECT_EQ(text->pieces()[1].content, "四");
+    EXPECT_EQ(text->pieces()[1].style.color, (Color4{255, 0, 0, 255}));
+    EXPECT_EQ(text->pieces()[1].box.origin.x, 0);
+    EXPECT_EQ(text->pieces()[2].box.origin.x, 10);
+}
+
+// A centred line that cells make wider than the box starts at its left edge rather than before it.
+TEST(RichText, ACentredLineWiderThanItsBoxStaysInsideIt) {
+    Host h;
+    auto text = QKRichText::create(Size{100, 0});
+    text->setText("<p style=\"text-align:center\"><td width=\"150\"/>一<td/>二</p>");
+    ASSERT_EQ(text->getMarkupError(), "");
+    ASSERT_FALSE(text->pieces().empty());
+    for (const auto& piece : text->pieces()) EXPECT_GE(piece.box.origin.x, 0) << piece.content;
 }
 
 }  // namespace
