@@ -24,6 +24,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -111,6 +112,17 @@ TEST_F(RewardJourney, OneItemThenTenWithTwoHeroesThenAHoldThatKeepsItsList) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rewardList().length(), 10);
     player.settle();
+    // Ten do not fit the window at rest: a drag along the strip brings the last of them whole into it.
+    auto* strip = dynamic_cast<QKTableView*>(player.find("bg.btnTableView"));
+    ASSERT_NE(strip, nullptr);
+    const Vec2 low = strip->convertToWorldSpace({0, 0});
+    const Vec2 high = strip->convertToWorldSpace({strip->getSize().width, strip->getSize().height});
+    ASSERT_EQ(strip->cellAtIndex(10), nullptr) << "the last is out of view at rest";
+    for (int i = 0; i < 3; ++i)
+        player.drag({high.x - 20, (low.y + high.y) / 2}, {low.x + 20, (low.y + high.y) / 2}), player.settle();
+    auto* last = strip->cellAtIndex(10);
+    ASSERT_NE(last, nullptr) << "the last reward is reached";
+    EXPECT_LE(last->convertToWorldSpace({RewardListMessage::kCellWidth, 0}).x, high.x + 0.5f);
     player.tap("btn_ok");
     player.settle();
     EXPECT_EQ(player.topName(), town);
