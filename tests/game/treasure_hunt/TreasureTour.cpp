@@ -35,7 +35,7 @@ void records() {
     std::vector<s2c::TreasureRecord> list;
     for (int i = 0; i < 5; ++i)
         list.push_back(
-            {kTourCastNames[i], tourRecordTimeMs(i), std::vector<s2c::DropItem>{{kGoods, 1001 + i % 3, 2 + i}}});
+            {kTourCastNames[i], tourRecordTimeMs(i), std::vector<s2c::DropItem>{{kGoods, kTourGoods[i % 3], 2 + i}}});
     the<net::Protocol>().dispatch(s2c::TREASURE_HUNT_HISTORY_LIST{1, list});
 }
 
@@ -63,7 +63,8 @@ TOUR_ENTRY("logic.treasure.TreasureBox") {
 TOUR_ENTRY("logic.treasure.TreasureResult") {
     running(17, 2);
     std::vector<s2c::DropItem> rewards;
-    for (int i = 0; i < 10; ++i) rewards.push_back({i % 2 ? kCoin : kGoods, i % 2 ? 0 : 1001 + i % 3, 1000 * (i + 1)});
+    for (int i = 0; i < 10; ++i)
+        rewards.push_back({i % 2 ? kCoin : kGoods, i % 2 ? 0 : kTourGoods[i % 3], 1000 * (i + 1)});
     the<TreasureManager>().openResultLayer(s2c::TREASURE_HUNT_RESULT{3, rewards, 17, 0, 170});
 }
 

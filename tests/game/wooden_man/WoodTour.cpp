@@ -33,7 +33,7 @@ void records() {
     std::vector<s2c::WoodRecord> list;
     for (int i = 0; i < 5; ++i)
         list.push_back({kTourCastNames[i], tourRecordTimeMs(i), 20 + 7 * i,
-                        std::vector<s2c::DropItem>{{kGoods, 1001 + i % 3, 2 + i}}});
+                        std::vector<s2c::DropItem>{{kGoods, kTourGoods[i % 3], 2 + i}}});
     the<net::Protocol>().dispatch(s2c::WOOD_MAN_HISTORY_RESULT{1, list});
 }
 
