@@ -156,9 +156,10 @@ void PayLayer::fillRechargeNode(QKWidget& node, int position) {
     if (badge.amount) {
         badgeImage->setTexture(badge.doubled ? "ui_new/pay/bg_zengsong.png" : "ui_new/pay/vip60.png");
         part<QKLabel>(node, "txt_num")->setText(std::to_string(*badge.amount));
-        kit::EffectPlayer::play(
-            *badgeImage, "effect/pay_item_effect.xml",
-            {.at = {badgeImage->getSize().width / 2, badgeImage->getSize().height / 2}, .z = -1, .scale = 0.8f});
+        kit::EffectPlayer::play(*badgeImage, "effect/pay_item_effect.xml",
+                                {.at = {badgeImage->getSize().width / 2, badgeImage->getSize().height / 2},
+                                 .behindPicture = true,
+                                 .scale = 0.8f});
     }
     part<QKImage>(node, "img_icon")->setTexture("ui_new/pay/VIP_yb" + std::to_string(position) + ".png");
     part<QKLabel>(node, "txt_sycee")->setText(row ? std::to_string(row->sycee) : std::string());
