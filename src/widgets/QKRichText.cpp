@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/Label.h"
 #include "engine/LineBreaks.h"
@@ -196,13 +197,36 @@ void QKRichText::relayout() {
         const float left = p.margin;
         const float room = box_.width > 0 ? std::max(1.0f, box_.width - 2 * p.margin) : unlimited;
         auto newLine = [&] { lines.push_back({{}, 0, 0, left, room, p.align}); };
+        // A wrapped line ends without the spaces before its cut, as a label's does.
+        auto wrapLine = [&] {
+            Line& line = lines.back();
+            if (!line.pieces.empty() && pieces_[line.pieces.back()].kind == Piece::Kind::Text) {
+                Piece& last = pieces_[line.pieces.back()];
+                const Resolved font = resolve(last.style);
+                const std::vector<std::string> glyphs = glyphsOf(last.content);
+                std::size_t keep = glyphs.size();
+                float dropped = 0;
+                while (keep > 1 && engine::isSpace(codePointOf(glyphs[keep - 1])))
+                    dropped += WidgetHost::measureText(glyphs[--keep], font.file, font.size).width;
+                for (std::size_t k = keep; k < glyphs.size(); ++k)
+                    last.content.resize(last.content.size() - glyphs[k].size());
+                last.box.size.width -= dropped;
+                line.width -= dropped;
+            }
+            newLine();
+        };
         newLine();
         std::size_t first = lines.size() - 1;  // where the text since the paragraph's start or last break begins
         bool cells = false;                    // cells set their own widths: their lines are left as laid out
         float cellStart = 0, cellWidth = 0;
+        // A space met where the line is full is dropped, and so are those after it: the line ends there, and what
+        // comes next begins the next line, without a leading space.
+        bool wrapDue = false;
         auto place = [&](Piece piece, Size size) {
             Line* line = &lines.back();
-            if (line->width + size.width > line->room && !line->pieces.empty()) newLine(), line = &lines.back();
+            const bool due = std::exchange(wrapDue, false);
+            if ((due || line->width + size.width > line->room) && !line->pieces.empty())
+                wrapLine(), line = &lines.back();
             piece.box = {{line->width, 0}, size};
             line->width += size.width;
             line->height = std::max(line->height, size.height);
@@ -233,7 +257,18 @@ void QKRichText::relayout() {
                     const float w = WidgetHost::measureText(glyph, font.file, font.size).width;
                     const bool latin = len == 1 && glyph[0] != ' ';
                     const Line& line = lines.back();
-                    if (line.width + pieceWidth + w > line.room && (pieceWidth > 0 || !line.pieces.empty())) {
+                    const bool full =
+                        line.width + pieceWidth + w > line.room && (pieceWidth > 0 || !line.pieces.empty());
+                    if (engine::isSpace(codePointOf(glyph)) && (full || wrapDue)) {
+                        flush();
+                        wrapDue = true;
+                        wordStart = lastStart = 0, wordWidth = 0;
+                        continue;
+                    }
+                    if (std::exchange(wrapDue, false)) {
+                        wrapLine();
+                        wordStart = lastStart = 0;
+                    } else if (full) {
                         const bool carryWord = latin && wordStart > 0 && wordStart < piece.size();
                         const bool carryLast = !carryWord && lastStart > 0 && engine::noLineStart(glyph);
                         const bool carry = carryWord || carryLast;
@@ -242,7 +277,7 @@ void QKRichText::relayout() {
                         const float carried = carryWord ? wordWidth : carryLast ? lastWidth : 0;
                         if (carry) piece.erase(from), pieceWidth -= carried;
                         flush();
-                        newLine();
+                        wrapLine();
                         piece = std::move(word);
                         pieceWidth = carried;
                         wordStart = 0;  // a word longer than a line breaks where it must
@@ -268,6 +303,7 @@ void QKRichText::relayout() {
                 if (size.width <= 0 || size.height <= 0) size = {base_.size, base_.size};
                 place({Piece::Kind::Clip, {}, clip->src, clip->link, base_}, size);
             } else if (std::holds_alternative<RichBreak>(item)) {
+                wrapDue = false;
                 if (!cells) carryToLastLine(first);
                 if (lines.back().pieces.empty())
                     lines.back().height = WidgetHost::measureText("", base_.face, base_.size).height;

@@ -217,7 +217,7 @@ TEST(RichText, LatinWordsWrapWhole) {
     auto text = QKRichText::create(Size{100, 0});
     text->setText("ab cdefghijk");  // ten characters fit a line
     ASSERT_EQ(text->pieces().size(), 2u);
-    EXPECT_EQ(text->pieces()[0].content, "ab ");
+    EXPECT_EQ(text->pieces()[0].content, "ab");
     EXPECT_EQ(text->pieces()[1].content, "cdefghijk");
     text->setText("abcdefghijklm");  // one word longer than a line breaks where it must
     ASSERT_EQ(text->pieces().size(), 2u);
@@ -290,7 +290,7 @@ TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStand
         {"一二三四", 40, {"一二三四"}},                                 // one line is no last line
         {"一二三", 20, {"一二", "三"}},                                 // the line above would keep one
         {"一二三四五。", 20, {"一二", "三四", "五。"}},                 // three would not fit
-        {"abc d", 40, {"abc ", "d"}},                                   // a word is no character to carry
+        {"abc d", 40, {"abc", "d"}},                                    // a word is no character to carry
         {"一二三四<img src=\"pic.png\"/>", 40, {"一二三四", "[pic]"}},  // nor a picture
     };
     for (const Case& c : cases) {
@@ -309,6 +309,37 @@ TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStand
     EXPECT_EQ(text->pieces()[1].style.color, (Color4{255, 0, 0, 255}));
     EXPECT_EQ(text->pieces()[1].box.origin.x, 0);
     EXPECT_EQ(text->pieces()[2].box.origin.x, 10);
+}
+
+// As a label's, a line cut at a space keeps the space on neither side: the word pushed down begins its line, and the
+// line above ends at its last letter, so that a centred one stands in the middle of what it shows.
+TEST(RichText, ALineCutAtASpaceKeepsItOnNeitherSide) {
+    Host h;
+    struct Case {
+        const char* markup;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"abcdefghij klm", {"abcdefghij", "klm"}},  // the space itself meets the edge
+        {"abcdefghij   klm", {"abcdefghij", "klm"}},
+        {"abcdefghi klm", {"abcdefghi", "klm"}},                                   // the word after it does
+        {"<font color=\"#ff0000\">abcdefghij</font> klm", {"abcdefghij", "klm"}},  // the space begins a run
+        {"abcdefghij <img src=\"pic.png\"/>", {"abcdefghij", "[pic]"}},
+        {"abcdefghij <br/>klm", {"abcdefghij", "klm"}},
+        {" ab cd", {" ab cd"}},  // a space that begins a paragraph is the writer's
+    };
+    for (const Case& c : cases) {
+        auto text = QKRichText::create(Size{100, 0});  // ten characters a line
+        text->setText(c.markup);
+        ASSERT_EQ(text->getMarkupError(), "") << c.markup;
+        EXPECT_EQ(linesOf(*text), c.lines) << c.markup;
+        EXPECT_EQ(text->lineCount(), static_cast<int>(c.lines.size())) << c.markup;
+    }
+    auto centred = QKRichText::create(Size{100, 0});
+    centred->setText("<p style=\"text-align:center\">ab cdefghijk</p>");
+    ASSERT_EQ(centred->pieces().size(), 2u);
+    EXPECT_EQ(centred->pieces()[0].box.origin.x, 40) << "two letters in the middle of ten";
+    EXPECT_EQ(centred->pieces()[0].box.size.width, 20);
 }
 
 // A centred line that cells make wider than the box starts at its left edge rather than before it.
