@@ -51,7 +51,7 @@ struct RetiredGoods {
 };
 /// Goods templates folded into another that was the same good: an account that still holds the old one holds the
 /// new one instead, and a grant kept from before (a mail, an offer) gives the new one.
-constexpr RetiredGoods kRetiredGoods[] = {{1002, 30010}};
+constexpr RetiredGoods kRetiredGoods[] = {{1002, 30010}, {1005, 30003}};
 
 int currentGoods(int itemId) {
     for (const auto& r : kRetiredGoods)

@@ -142,7 +142,7 @@ TEST_F(BagGoodsHandlersTest, UsedGoodsGiveWhatTheirRowSaysAndARefusedUseKeepsThe
         {1001, 1, [&] { return counter(kStamina); }, 10, "the small stamina pill of the drops"},
         {30011, 1, [&] { return counter(kHeroListChallenges); }, 5, "challenges of the heroes' list"},
         {30014, 1, [&] { return counter(kTowerAttempts); }, 5, "tower attempts"},
-        {1005, 1, coinsHeld, 10000, "a copper purse"},
+        {kCoinBag, 1, coinsHeld, 10000, "a coin bag"},
         {5006, 1, ironHeld, 5, "the key opens its box"},
         {30201, 1, ironHeld, 5, "a treasure map draws from its drop group, as many as it shows"},
         {40343, 1, coinsHeld, 20000, "the month cards' pair box"},
@@ -169,15 +169,23 @@ TEST_F(BagGoodsHandlersTest, UsedGoodsGiveWhatTheirRowSaysAndARefusedUseKeepsThe
     EXPECT_EQ(counter(kStamina), 990);
 }
 
-TEST_F(BagGoodsHandlersTest, AnAccountHoldingTheOldBigStaminaPillHoldsTheOneThatTookItsPlace) {
-    constexpr int kOldBigPill = 1002, kBigPill = 30010;  // one good under two templates once
-    give(kOldBigPill, 4);
-    give(kBigPill, 3);
+TEST_F(BagGoodsHandlersTest, AnAccountHoldingAGoodOnceUnderTwoTemplatesHoldsTheOneThatTookItsPlace) {
+    struct Folded {
+        int was, is;
+        const char* what;
+    };
+    const Folded folded[] = {{1002, 30010, "the big stamina pill"}, {1005, 30003, "the coin bag"}};
+    for (const Folded& f : folded) {
+        give(f.was, 4);
+        give(f.is, 3);
+    }
     refusalsOf(c2s::ITEM_USED{0});  // any bag request
-    EXPECT_EQ(held(kOldBigPill), 0);
-    EXPECT_EQ(held(kBigPill), 7) << "the two counts add up";
+    for (const Folded& f : folded) {
+        EXPECT_EQ(held(f.was), 0) << f.what;
+        EXPECT_EQ(held(f.is), 7) << f.what << ": the two counts add up";
+    }
     refusalsOf(c2s::ITEM_USED{0});
-    EXPECT_EQ(held(kBigPill), 7) << "moved once";
+    for (const Folded& f : folded) EXPECT_EQ(held(f.is), 7) << f.what << ": moved once";
 }
 
 /// Every goods row whose use the bag sends to the server (boxes without a choice, items of a kind without an action

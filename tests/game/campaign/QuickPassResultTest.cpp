@@ -141,7 +141,7 @@ TEST_F(QuickPassResultTest, TheHintSkipsTheRevealThenClosesTheScreen) {
 // with none of it scrolled out of sight.
 TEST_F(QuickPassResultTest, ThreeRowsAndAFullGridShowWhole) {
     SweepRecord record{1, {}};
-    for (const int id : {1001, 1003, 1005}) record.rows.push_back({3, 3, 10, 5, {goods(id, 1)}});
+    for (const int id : {1001, 1003, 30003}) record.rows.push_back({3, 3, 10, 5, {goods(id, 1)}});
     auto& layer = QuickPassReslutListLayer::open(QuickPassReslutListLayer::kNorthCavePath, record);
     player.frames(2);
     ASSERT_TRUE(player.tap("panel_tiaoguo"));
