@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
@@ -206,6 +207,27 @@ TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBa
         EXPECT_FALSE(player.find(name)->getWorldBoundingBox().intersects(
             player.find("panel_role.load_di")->getWorldBoundingBox()))
             << name;
+}
+
+// The hall's three heroes speak in turn: never two bubbles over the cards at once, and each has his say within a
+// minute, where their clocks of 8, 17 and 21 seconds had two lines standing side by side.
+TEST_F(RecruitJourney, TheStandingHeroesSpeakOneAtATime) {
+    prepare(0, 10);
+    openHall();
+    std::array<bool, 3> spoke{};
+    for (int second = 0; second < 60; ++second) {
+        player.wait(1);
+        int shown = 0;
+        for (int position = 1; position <= 3; ++position) {
+            auto* bubble = player.find("img_bubble" + std::to_string(position));
+            ASSERT_TRUE(bubble);
+            if (!bubble->isVisible()) continue;
+            ++shown;
+            spoke[std::size_t(position - 1)] = true;
+        }
+        EXPECT_LE(shown, 1) << second << " s on";
+    }
+    EXPECT_EQ(spoke, (std::array<bool, 3>{true, true, true}));
 }
 
 TEST_F(RecruitJourney, TwoHeroesTradeTheirLevelsForThreeConversionPills) {

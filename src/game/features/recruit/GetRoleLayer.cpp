@@ -113,25 +113,36 @@ void GetRoleLayer::talk() {
     // While a guide's tip speaks over the hall, the heroes hold their lines: their bubbles stand where the tip does.
     const auto* guides = Game::current().find<guide::PlayerGuideManager>();
     const bool guided = guides && guides->guidePanel();
+    // The heroes speak in turn: one whose time comes while another's words still show waits until they have gone,
+    // so that one bubble at most stands over the cards.
+    std::array<std::vector<const TalkLine*>, RecruitTalkManager::kPositions> own;
+    bool speaking = false;
     for (int position = 1; position <= RecruitTalkManager::kPositions; ++position) {
+        const auto i = std::size_t(position - 1);
         auto* bubble = find(numbered("img_bubble", position));
-        const int delay = roles[std::size_t(position - 1)].delay;
-        std::vector<const TalkLine*> own;
+        const int delay = roles[i].delay;
         for (const auto& line : lines)
-            if (line.id == position) own.push_back(&line);
-        if (own.empty() || delay <= 0 || guided) {
+            if (line.id == position) own[i].push_back(&line);
+        if (own[i].empty() || delay <= 0 || guided) {
             bubble->setVisible(false);
+            waiting_[i] = false;
             continue;
         }
-        if (clock_ % delay == 0) {
-            int& next = nextLine_[std::size_t(position - 1)];
-            find<QKLabel>(numbered("img_bubble", position) + "." + numbered("txt_talk", position))
-                ->setText(own[std::size_t(next) % own.size()]->content);
-            next = (next + 1) % int(own.size());
-            bubble->setVisible(true);
-        } else if (clock_ % delay == kTalkSeconds) {
-            bubble->setVisible(false);
-        }
+        if (bubble->isVisible() && clock_ - spokeAt_[i] >= kTalkSeconds) bubble->setVisible(false);
+        if (clock_ % delay == 0) waiting_[i] = true;
+        speaking = speaking || bubble->isVisible();
+    }
+    for (int position = 1; position <= RecruitTalkManager::kPositions && !speaking; ++position) {
+        const auto i = std::size_t(position - 1);
+        if (!waiting_[i]) continue;
+        int& next = nextLine_[i];
+        find<QKLabel>(numbered("img_bubble", position) + "." + numbered("txt_talk", position))
+            ->setText(own[i][std::size_t(next) % own[i].size()]->content);
+        next = (next + 1) % int(own[i].size());
+        find(numbered("img_bubble", position))->setVisible(true);
+        spokeAt_[i] = clock_;
+        waiting_[i] = false;
+        speaking = true;
     }
 }
 

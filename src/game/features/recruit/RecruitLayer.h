@@ -33,7 +33,7 @@ private:
 };
 
 /// The recruit page: one card for each kind of draw, with whether it is free now or when it will be, what it costs
-/// and its button; the hall's standing heroes speak over the cards in turn.
+/// and its button; the hall's standing heroes speak over the cards in turn, one at a time.
 class GetRoleLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "recruit/GetRoleLayer";
@@ -53,6 +53,8 @@ private:
 
     int clock_ = 0;
     std::array<int, 3> nextLine_{};
+    std::array<int, 3> spokeAt_{};   // the second each hero's words showed
+    std::array<bool, 3> waiting_{};  // whose time came while another spoke
 };
 
 }  // namespace nf::recruit
