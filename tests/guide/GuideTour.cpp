@@ -65,6 +65,7 @@ TOUR_ENTRY("logic.smithy.SmithyWearLayer#guide") { stepOn(player, openWearChoose
 TOUR_ENTRY("logic.smithy.SmithyMainLayer#guide_worn") { stepOn(player, openSmithyOnAWornSword, 15, 1502); }
 TOUR_ENTRY("logic.smithy.SmithyBaseLayer#guide_worn") { stepOn(player, openAWornSwordsScreen, 15, 1503); }
 TOUR_ENTRY("logic.smithy.SmithyIntensify#guide") { stepOn(player, openAWornSwordsStrengthening, 15, 1504); }
+TOUR_ENTRY("logic.smithy.SmithyIntensify#guide_armour") { stepOn(player, openAWornArmoursStrengthening, 15, 1504); }
 
 // The first win's spoils and the way back to the map; the tutorial fight's skill icon; the line-up's put step.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guide", {.start = JourneyOptions::Start::Game}) {

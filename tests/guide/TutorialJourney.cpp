@@ -838,9 +838,10 @@ void openTownAtTheRankingsLevel(JourneyPlayer& player) {
 
 // The tips of the guided steps point at their buttons at both widths and leave what they speak of in sight: their
 // tails ended beside or below them, the stage's tip stood over its counts at 960, the chooser's pointed at the first
-// row while the sword's bond stood on another, and the strengthening's stood over its cost. Nor do they cover a
-// screen's title, the smithy's gem button and close (its piece in either column) or the town's next-unlock box:
-// where there is no room above a button the tip hangs below it, the hand pointing from above or beside.
+// row while the sword's bond stood on another, the strengthening's stood over its cost and then over an armour's next
+// 防御. Nor do they cover a screen's title, the smithy's gem button and close (its piece in either column) or the
+// town's next-unlock box: where there is no room above a button the tip hangs below it, the hand pointing from above
+// or beside.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
@@ -880,7 +881,8 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
          {"txt_title", "btn_gembuild", "btn_close"},
          theGrowingPiecesView},
         {openAWornSwordsScreen, 15, 1503, "btn_intensify", 24, {"txt_title"}},
-        {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, {"txt_cost"}},
+        {openAWornSwordsStrengthening, 15, 1504, "btn_do", 36, {"txt_cost", "txt_next"}},
+        {openAWornArmoursStrengthening, 15, 1504, "btn_do", 36, {"txt_cost", "txt_next"}},
         {openTownAtTheRankingsLevel, 14, 1401, "pvpBtn", 24, {"img_opennew", "txt_newopen"}},
     };
     for (const int width : {960, 1136})
@@ -899,8 +901,13 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
                 std::vector<QKWidget*> shown;
                 visibleNamed(*player.top(), name, shown);
                 EXPECT_FALSE(shown.empty()) << name;
-                for (const QKWidget* widget : shown)
-                    EXPECT_FALSE(guideTipBody(*guideTipBubble()).intersects(widget->getWorldBoundingBox())) << name;
+                for (const QKWidget* widget : shown) {
+                    // A text by its lines: a fixed text area may stand empty below them.
+                    const auto* label = dynamic_cast<const QKLabel*>(widget);
+                    EXPECT_FALSE(guideTipBody(*guideTipBubble())
+                                     .intersects(label ? textBox(*label) : widget->getWorldBoundingBox()))
+                        << name;
+                }
             }
         }
 }

@@ -133,6 +133,18 @@ inline void openSmithyOnACappedSwordAndANewArmour(JourneyPlayer& player) {
     openSmithyOnWornPieces(player, {sword, armour});
 }
 
+/// A new armour worn, of two attributes, on its own strengthening: the next level's list runs a line longer than the
+/// sword's.
+inline void openAWornArmoursStrengthening(JourneyPlayer& player) {
+    s2c::HeroEquipRecord armour;
+    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_40|1_400", armour.grow = 100, armour.level = 0;
+    openSmithyOnWornPieces(player, {armour});
+    the<model::EquipmentManager>().openSmithyLayer(502);
+    player.wait(1);
+    player.tap("btn_intensify");
+    player.wait(1);
+}
+
 /// The worn sword's own screen, and its strengthening.
 inline void openAWornSwordsScreen(JourneyPlayer& player) {
     openSmithyOnAWornSword(player);
