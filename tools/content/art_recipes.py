@@ -607,13 +607,17 @@ def title(p):
 
 
 def solid(p):
-    """A plain fill in a colour, optionally rounded: for simple grounds and masks."""
+    """A plain fill in a colour, optionally rounded: for simple grounds and masks. With 'below', that many pixels at
+    the bottom stay clear: a mark set on a line of text, which stands on the line's bottom, then meets its words'
+    middle."""
     w, h = p.size([16, 16])
     r = p.number("radius", 0)
     opacity = p.number("opacity", 1)
-    body = rrect(0, 0, w, h, r, p.color("color", "paper"), extra=f' opacity="{opacity}"')
+    below = p.number("below", 0)
+    body = rrect(0, 0, w, h - below, r, p.color("color", "paper"), extra=f' opacity="{opacity}"')
     cap = max(1, int(math.ceil(r)))
-    return Drawing(w, h, body, "", [cap, cap, cap, cap] if w > 2 * cap and h > 2 * cap else None)
+    stretches = below == 0 and w > 2 * cap and h > 2 * cap
+    return Drawing(w, h, body, "", [cap, cap, cap, cap] if stretches else None)
 
 
 # ---- landscapes ---------------------------------------------------------------------------------------------------
