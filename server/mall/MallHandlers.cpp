@@ -234,9 +234,10 @@ const bool buysFixed =
                 "DO UPDATE SET num = num + excluded.num",
                 {call.session.account, std::int64_t(id), std::int64_t(count)});
         tx.commit();
-        call.push(s2c::BUY_SUCCESS_NOTIFY{id, count});
+        // The balance before the notice, on which the pages redraw their prices against what is held.
         players::pushResources(call, {players::kCoin, players::kSycee});
         bag::pushChanges(call, changes);
+        call.push(s2c::BUY_SUCCESS_NOTIFY{id, count});
     });
 
 // --- the random stores ------------------------------------------------------------------------------------------
@@ -501,10 +502,11 @@ const bool buysRandom = Handlers::add<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE>(
         db.exec("UPDATE mall_store_goods SET num = num - ? WHERE account = ? AND type = ? AND pos = ?",
                 {std::int64_t(count), call.session.account, std::int64_t(type), rows[0][0]});
         tx.commit();
-        call.push(s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY{type, id, count});
         // The store's own currency too (chivalry, hero score, prestige ...), so that its counter shows what is left.
+        // The balance goes before the notice: the pages redraw on the notice, their prices red against what is held.
         players::pushResources(call, {players::kCoin, players::kSycee, goods->second.res_type});
         bag::pushChanges(call, changes);
+        call.push(s2c::RANDOM_STORE_BUY_SUCCESS_NOTIFY{type, id, count});
     });
 
 // --- the travelling merchant and the floor-breaking items ---------------------------------------------------------

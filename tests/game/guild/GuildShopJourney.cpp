@@ -189,6 +189,17 @@ TEST(GuildShopJourney, ContributionEarnedInWorshipBuysGoodsPricedInItAndTooLittl
     player.settle();
     EXPECT_EQ(contributionCounter(player), std::to_string(30 - price));
     EXPECT_EQ(me.getSycee(), kSycee - 50);
+    // The page redrew on the purchase against what is left: a price now beyond it reads red, the rest as before.
+    constexpr Color3 kShort{255, 0, 0};
+    int turnedRed = 0;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const auto* label = dynamic_cast<QKLabel*>(page->rows().itemAt(int(i))->findDescendant("txt_price"));
+        ASSERT_TRUE(label);
+        const bool short_ = goods[i]->getPrice() > 30 - price;
+        EXPECT_EQ(label->getColor() == kShort, short_) << goods[i]->getName() << " at " << goods[i]->getPrice();
+        turnedRed += short_ && goods[i]->getPrice() <= 30;
+    }
+    EXPECT_GT(turnedRed, 0) << "no goods within 30 lies beyond what the purchase left";
 
     // Beyond it: the dialog says which currency is short and asks the stand-in nothing.
     ASSERT_TRUE(player.tap(*dynamic_cast<QKWidget*>(page->rows().itemAt(int(*dear))->findDescendant("btn_node"))));
