@@ -63,7 +63,7 @@ std::string nameOf(Server& server, std::int64_t playerId) {
     return c ? recordElement(c->name) : std::string();
 }
 
-s2c::GuildMemberInfo memberRow(Server& server, const world::GuildMember& m) {
+s2c::GuildMemberInfo memberRow(Server& server, std::int64_t guildId, const world::GuildMember& m) {
     s2c::GuildMemberInfo row;
     row.playerId = m.playerId;
     row.competence = static_cast<int>(m.post);
@@ -82,8 +82,9 @@ s2c::GuildMemberInfo memberRow(Server& server, const world::GuildMember& m) {
         row.starHeroRanking = badges.starHeroRanking;
         row.ladderGrade = badges.ladderGrade;
     }
-    row.totleDedication = 0;
-    row.todayDedication = 0;
+    const Contribution earned = contributionOf(server, guildId, m.playerId);
+    row.totleDedication = static_cast<int>(earned.total);
+    row.todayDedication = static_cast<int>(earned.today);
     row.makedCoubt = 0;
     return row;
 }
@@ -137,7 +138,8 @@ const bool members = Handlers::add<c2s::GAIN_GUILD_MEMBER>([](Call& call, const 
     const auto me = membershipOf(call);
     if (!me) return;
     std::vector<s2c::GuildMemberInfo> rows;
-    for (const auto& m : world::membersOf(call.server.db(), me->guild)) rows.push_back(memberRow(call.server, m));
+    for (const auto& m : world::membersOf(call.server.db(), me->guild))
+        rows.push_back(memberRow(call.server, me->guild, m));
     call.push(s2c::GUILD_MEMBER_INFO_LIST{rows});
 });
 
@@ -319,6 +321,7 @@ const bool exitGuild = Handlers::add<c2s::EXIT_GUILD>([](Call& call, const c2s::
     Database::Transaction tx(db);
     world::Outbox out(call.server);
     world::leave(db, call.session.account);
+    forgetContribution(call.server, me->guild, call.session.account);
     touchPersonal(db, call.session.account);
     db.exec("UPDATE guild_personal SET last_out_ms = ? WHERE player = ?", {nowMs(call.server), call.session.account});
     const std::string name = nameOf(call.server, call.session.account);
@@ -375,6 +378,7 @@ const bool operate = Handlers::add<c2s::OPERATE_GUILD>([](Call& call, const c2s:
             if (!leader) return call.refuse(kNoPower);
             if (!needsMember()) return call.refuse(kNotMember);
             world::leave(db, target);
+            forgetContribution(call.server, me->guild, target);
             record(call.server, out, me->guild, kFired, nameOf(call.server, self), {nameOf(call.server, target)});
             out.toPlayer(target, s2c::OPTED_GUILD{2, me->guild}, world::Offline::Drop);
             break;

@@ -30,6 +30,9 @@ const char* const kGuildsSchema[] = {
     "NOT NULL, at_ms INTEGER NOT NULL, PRIMARY KEY (player, guild))",
     "CREATE TABLE IF NOT EXISTS guild_records (id INTEGER PRIMARY KEY AUTOINCREMENT, guild INTEGER NOT NULL, type "
     "INTEGER NOT NULL, mess TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS guild_contribution (guild INTEGER NOT NULL, player INTEGER NOT NULL, total INTEGER "
+    "NOT NULL DEFAULT 0, day INTEGER NOT NULL DEFAULT 0, today INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (guild, "
+    "player))",
 };
 }  // namespace
 
@@ -162,6 +165,31 @@ s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId) {
                                         .value_or(0));
     worshipPersonal(server, playerId, m);
     return m;
+}
+
+void countContribution(Server& server, std::int64_t guildId, std::int64_t playerId, std::int64_t amount) {
+    if (amount <= 0) return;
+    auto& db = server.db();
+    ensure(db);
+    db.exec(
+        "INSERT INTO guild_contribution (guild, player, total, day, today) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (guild, player) DO UPDATE SET total = total + excluded.total, "
+        "today = CASE WHEN day = excluded.day THEN today ELSE 0 END + excluded.today, day = excluded.day",
+        {guildId, playerId, amount, serverDay(server.now()), amount});
+}
+
+Contribution contributionOf(Server& server, std::int64_t guildId, std::int64_t playerId) {
+    auto& db = server.db();
+    ensure(db);
+    const auto rows = db.query("SELECT total, day, today FROM guild_contribution WHERE guild = ? AND player = ?",
+                               {guildId, playerId});
+    if (rows.empty()) return {};
+    return {asInt(rows[0][0]), asInt(rows[0][1]) == serverDay(server.now()) ? asInt(rows[0][2]) : 0};
+}
+
+void forgetContribution(Server& server, std::int64_t guildId, std::int64_t playerId) {
+    ensure(server.db());
+    server.db().exec("DELETE FROM guild_contribution WHERE guild = ? AND player = ?", {guildId, playerId});
 }
 
 std::string recordElement(const std::string& text) {

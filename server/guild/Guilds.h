@@ -1,8 +1,9 @@
 #pragma once
 // The guild on the stand-in, beside the world's guilds and memberships: what a guild keeps more (declaration, the
 // pending day-long operation), each player's own guild record (applications today, last leaving, worship, coins),
-// applications, invitations and the records of what happens in a guild. Other guild features (activities, wars,
-// mines) call these to tell a guild something or to read a member's post.
+// the contribution each member has earned in his guild, applications, invitations and the records of what happens in a
+// guild. Other guild features (activities, wars, mines) call these to tell a guild something or to read a member's
+// post.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,15 @@ s2c::MY_GUILD_MEMBER_INFO personalOf(Server& server, std::int64_t playerId);
 void worshipPersonal(Server& server, std::int64_t playerId, s2c::MY_GUILD_MEMBER_INFO& record);
 /// The guild's worship progress of today (0 before the first worship).
 int worshipProgress(Server& server, std::int64_t guildId);
+/// What a member has earned of contribution in the guild: in all, and today (UTC+8).
+struct Contribution {
+    std::int64_t total = 0, today = 0;
+};
+/// Counts contribution a member earned in the guild (worship); what he spends of it leaves the counts as they are.
+void countContribution(Server& server, std::int64_t guildId, std::int64_t playerId, std::int64_t amount);
+Contribution contributionOf(Server& server, std::int64_t guildId, std::int64_t playerId);
+/// A member who leaves or is expelled takes nothing of it with him: joining again counts from 0.
+void forgetContribution(Server& server, std::int64_t guildId, std::int64_t playerId);
 /// A name as an element of a record: its commas would shift every element after it.
 std::string recordElement(const std::string& text);
 /// Keeps a record of the guild and pushes it to its members online (live) or at their next look.

@@ -215,6 +215,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
     guild.prosperity += row->boom;
     world::saveGuild(server.db(), guild);
     call.grant(tx, players::kDedication, row->dedication);
+    countContribution(server, me->guildId, call.session.account, row->dedication);
     mine.grade = grade;
     savePersonalDay(server, call.session.account, mine);
     day.count += 1;

@@ -1,8 +1,10 @@
 // The worship hall and befriending on the stand-in: one worship a member a day, paid and counted for the guild; a box
 // opens once its progress is reached and only once; befriends go to members of the same guild, within the day's
-// count, once each; a player without a guild is told the guild is gone.
+// count, once each; a player without a guild is told the guild is gone. The member list counts what each member
+// earned of contribution, in all and today.
 #include <gtest/gtest.h>
 
+#include "guild/Guilds.h"
 #include "login/Players.h"
 #include "messages/guild.h"
 #include "support/StandInClient.h"
@@ -18,6 +20,8 @@ constexpr int kGuildGone = 1004, kNotMember = 4402, kWorshipped = 4421, kBoxLock
 struct WorshipHandlersTest : test::StandInClient {
     WorshipHandlersTest() : StandInClient("devout", Later) {
         protocol.add<s2c::GUILD_STAT_INFO_REULT>(scope, [&](const auto& m) { state = m; });
+        protocol.add<s2c::GUILD_MEMBER_INFO_LIST>(
+            scope, [&](const auto& m) { members = m.infos.value_or(std::vector<s2c::GuildMemberInfo>{}); });
         makeCharacter(30, {{server::players::kCoin, 100000}, {server::players::kSycee, 1000}});
         logIn();
     }
@@ -48,7 +52,18 @@ struct WorshipHandlersTest : test::StandInClient {
         return id;
     }
 
+    /// A member's row in the member list the stand-in sends now: total and today's contribution.
+    std::pair<int, int> earned(std::int64_t playerId) {
+        members.clear();
+        EXPECT_TRUE(refusalsOf(c2s::GAIN_GUILD_MEMBER{}).empty());
+        for (const auto& m : members)
+            if (m.playerId == playerId) return {m.totleDedication.value_or(-1), m.todayDedication.value_or(-1)};
+        ADD_FAILURE() << playerId << " is not in the member list";
+        return {-1, -1};
+    }
+
     std::optional<s2c::GUILD_STAT_INFO_REULT> state;
+    std::vector<s2c::GuildMemberInfo> members;
 };
 
 TEST_F(WorshipHandlersTest, OneWorshipADayRaisesTheGuildsProgressAndOpensItsBoxOnce) {
@@ -69,6 +84,38 @@ TEST_F(WorshipHandlersTest, OneWorshipADayRaisesTheGuildsProgressAndOpensItsBoxO
     EXPECT_TRUE(refusalsOf(c2s::OPEN_WORSHIP_BOX{50}).empty());
     EXPECT_EQ(refusalsOf(c2s::OPEN_WORSHIP_BOX{50}), std::vector<int>{kBoxOpened});
     EXPECT_EQ(balance(server::players::kCoin), 100000 + 20000) << "the box gives what its preview shows";
+}
+
+TEST_F(WorshipHandlersTest, TheMemberListCountsTheContributionEachMemberEarnedInAllAndTodayUntilHeLeaves) {
+    clock = 1798848000;  // 00:00 UTC+8
+    const auto guildId = found();
+    const auto brother = otherPlayer("brother");
+    ASSERT_TRUE(server::world::join(server, guildId, brother));
+    EXPECT_EQ(earned(account), std::make_pair(0, 0));
+
+    ASSERT_TRUE(refusalsOf(c2s::WORSHIP{2}).empty());
+    const int once = static_cast<int>(balance(server::players::kDedication));
+    ASSERT_GT(once, 0);
+    EXPECT_EQ(earned(account), std::make_pair(once, once));
+    EXPECT_EQ(earned(brother), std::make_pair(0, 0)) << "each member his own";
+
+    // Spending it (the guild stores, the practice) takes from what he holds, not from what he earned.
+    server.db().exec("UPDATE resources SET amount = 0 WHERE account = ? AND kind = ?",
+                     {account, std::int64_t{server::players::kDedication}});
+    EXPECT_EQ(earned(account), std::make_pair(once, once));
+
+    // The next day: today's count starts again, the total goes on.
+    clock = *clock + 86400;
+    EXPECT_EQ(earned(account), std::make_pair(once, 0));
+    ASSERT_TRUE(refusalsOf(c2s::WORSHIP{2}).empty());
+    EXPECT_EQ(earned(account), std::make_pair(2 * once, once));
+
+    // An expelled member takes nothing of it with him: back in the guild he counts from 0.
+    server::guild::countContribution(server, guildId, brother, 40);
+    EXPECT_EQ(earned(brother), std::make_pair(40, 40));
+    ASSERT_TRUE(refusalsOf(c2s::OPERATE_GUILD{4, brother}).empty());
+    ASSERT_TRUE(server::world::join(server, guildId, brother));
+    EXPECT_EQ(earned(brother), std::make_pair(0, 0));
 }
 
 TEST_F(WorshipHandlersTest, BefriendingIsForTheGuildsOtherMembersWithinTheDaysCount) {
