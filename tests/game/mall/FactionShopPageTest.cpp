@@ -1,6 +1,9 @@
 // The mall's guild group: closed without a guild; with one, its three stores each on a guild store page, a store
 // that is closed leaving no gap among the sub-buttons; and the guild's shop levels read from the guild level table.
+// A sold-out goods wears its stamp and a faded price.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "framework/net/Protocol.h"
 #include "game/features/guild/FactionManager.h"
@@ -50,6 +53,44 @@ TEST(FactionShopPage, TheGuildGroupShowsItsOpenStoresWithoutGapsAndOnlyWithAGuil
     EXPECT_FLOAT_EQ(screen->subButton(3)->getPositionY(), top - mall::MallLayer::kButtonStep);
     EXPECT_FLOAT_EQ(screen->tail()->getPositionY(),
                     top + mall::MallLayer::kTailOffset - 2 * mall::MallLayer::kButtonStep);
+}
+
+// A sold-out goods keeps its place under its stamp, its price faded and its tile deaf; the next record that puts goods
+// on sale in that place gives the tile its looks back.
+TEST(FactionShopPage, ASoldOutGoodsFadesItsPriceUnderTheStampUntilGoodsOnSaleTakeItsPlace) {
+    JourneyPlayer player;
+    the<guild::FactionManager>().factionInfo.emplace().level = 6;
+    auto stocked = store(6);
+    stocked.commodity = std::vector<s2c::RandomCommodityRecord>{{105, 0, true}, {110, 1, true}};
+    the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{stocked}});
+    the<mall::MallManager>().openMallLayerByType(data::EnumMallType::FactionMall, 1);
+    ASSERT_TRUE(player.waitFor("MallLayer"));
+    player.settle();
+    auto* screen = dynamic_cast<mall::MallLayer*>(player.top());
+    ASSERT_TRUE(screen && screen->currentGroup());
+    auto* page = dynamic_cast<mall::FactionShopPage*>(screen->currentGroup()->currentLayer());
+    ASSERT_TRUE(page);
+    const auto look = [&](int i) {
+        QKWidget* tile = page->rows().itemAt(i);
+        EXPECT_TRUE(tile);
+        const auto* price = tile ? tile->findDescendant("txt_price") : nullptr;
+        const auto* stamp = tile ? tile->findDescendant("img_sold_out") : nullptr;
+        const auto* tap = dynamic_cast<const QKWidget*>(tile ? tile->findDescendant("btn_node") : nullptr);
+        return std::tuple{stamp && stamp->isVisible(), price ? int(price->getOpacity()) : -1,
+                          tap && tap->isTouchEnabled()};
+    };
+    const auto [stamped, faded, deaf] = look(0);
+    EXPECT_TRUE(stamped);
+    EXPECT_LT(faded, 255);
+    EXPECT_FALSE(deaf);
+    EXPECT_EQ(look(1), std::tuple(false, 255, true));
+
+    stocked.commodity = std::vector<s2c::RandomCommodityRecord>{{110, 2, true}, {105, 0, true}};
+    the<net::Protocol>().dispatch(s2c::RANDOM_STORE{stocked.type, stocked.nextAutoRefreshTime, stocked.nextRefreshCost,
+                                                    stocked.manualRefreshCount, stocked.opentime, stocked.commodity});
+    player.settle();
+    EXPECT_EQ(look(0), std::tuple(false, 255, true));
+    EXPECT_TRUE(std::get<0>(look(1)));
 }
 
 }  // namespace

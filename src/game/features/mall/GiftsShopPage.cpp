@@ -103,8 +103,7 @@ void GiftsShopPage::fillCell(QKWidget& cell, int index) {
             ->setText(kit::countdownText(*end - std::int64_t(now), kit::ClockUnit::Minutes));
     const bool can = packEnabled(id);
     drawPrice(cell, the<MallManager>().getTotalPrice(id, 1).value_or(0), row->consume_type, heldOf(row->consume_type));
-    part(cell, "img_sold_out")->setVisible(!can);
-    part(cell, "btn_icon")->setGrayEnabled(!can);
+    drawSoldOut(cell, !can);
     // The marks read the pack's goods as an item, whatever it gives.
     markPiece(*part(cell, "img_icon"), row->res_id);
     markWorthHaving(*part(cell, "img_icon"), row->res_id, can);

@@ -93,8 +93,7 @@ void bindShopItemCell(QKWidget& cell, const CommodityPtr& commodity, int storeTy
     part<QKLabel>(cell, "txt_number")->setText("1");
     const bool can = commodity->isEnabled();
     drawPrice(cell, commodity->getPrice(), commodity->priceType(), heldOf(commodity->priceType()));
-    part(cell, "img_sold_out")->setVisible(!can);
-    part(cell, "btn_icon")->setGrayEnabled(!can);
+    drawSoldOut(cell, !can);
     markWorthHaving(*part(cell, "img_icon"), item->id, can);
     for (const char* hidden : {"img_zhekou", "bg_time"}) part(cell, hidden)->setVisible(false);
     auto* tap = part(cell, "btn_node");

@@ -28,6 +28,7 @@ namespace {
 constexpr int kPieceKindBelow = 6, kMartialMaterialKind = 10;
 constexpr Vec2 kDropRedPointOffset{10, 10};
 constexpr Color3 kShortRed{255, 0, 0}, kPlentyWhite{255, 255, 255};
+constexpr std::uint8_t kSoldOutOpacity = 110;
 
 template <class T = QKWidget>
 T* goodsPart(QKWidget& root, std::string_view name) {
@@ -53,6 +54,15 @@ void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t hel
         text->setText(std::to_string(price));
         text->setColor(held < price ? kShortRed : kPlentyWhite);
     }
+}
+
+void drawSoldOut(QKWidget& tile, bool soldOut) {
+    if (auto* stamp = goodsPart<QKWidget>(tile, "img_sold_out")) stamp->setVisible(soldOut);
+    for (const char* greyed : {"btn_icon", "img_res_icon"})
+        if (auto* part = goodsPart<QKWidget>(tile, greyed)) part->setGrayEnabled(soldOut);
+    // The price fades, its stroke with it: a grey figure in its dark stroke read heavier than one on sale.
+    for (const char* faded : {"img_res_icon", "txt_price"})
+        if (auto* part = goodsPart<QKWidget>(tile, faded)) part->setOpacity(soldOut ? kSoldOutOpacity : 255);
 }
 
 void PurchaseVeil::raise() {
