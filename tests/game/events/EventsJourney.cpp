@@ -327,7 +327,7 @@ TEST(EventsJourney, TheCentresOwnPagesClaimBetAndBuyAgainstTheStandIn) {
 // The limited hot shop's buying dialog stands over the centre's page frame, inside it, alone on the dark veil with
 // its one close inside the window, at both widths: centred on the window it left the tabs' column and the page's rows
 // in sight around it.
-TEST(EventsJourney, TheHotShopsDialogStandsOverThePageFrame) {
+TEST(EventsJourney, TheHotShopsDialogStandsOverThePageFrameItsTotalClearOfTheBuyButton) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game, .prepare = patron});
@@ -351,6 +351,10 @@ TEST(EventsJourney, TheHotShopsDialogStandsOverThePageFrame) {
         EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
         EXPECT_EQ(popupLayoutFaults(*frame), std::vector<std::string>{});
         EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{});
+        // The total stands clear above the buy button, which touched its box.
+        const auto price = player.find("img_newprice_bg")->getWorldBoundingBox();
+        const auto buy = player.find("btn_buy")->getWorldBoundingBox();
+        EXPECT_GE(std::max(price.minY() - buy.maxY(), buy.minY() - price.maxY()), 12.f);
     }
 }
 
