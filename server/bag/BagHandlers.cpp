@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "game/data/DropRecord.h"
@@ -198,8 +199,8 @@ void pushChanges(Call& call, const Changes& changes) {
 }
 
 s2c::HeroEquipRecord templatePiece(Server& server, int itemId, int level, int star) {
-    const auto items = readTable<data::ItemDataColumns>(server.config().content);
-    const auto templates = readTable<data::EquipmentTemplateDataColumns>(server.config().content);
+    const auto& items = server.rows().table<data::ItemDataColumns>();
+    const auto& templates = server.rows().table<data::EquipmentTemplateDataColumns>();
     const auto item = items.find(itemId);
     const auto tmpl = templates.find(itemId);
     s2c::HeroEquipRecord p;
