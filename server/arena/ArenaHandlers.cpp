@@ -67,7 +67,8 @@ void seedLadder(Server& server, int serverId) {
     if (!db.query("SELECT 1 FROM arena_ranks WHERE server = ? LIMIT 1", {std::int64_t(serverId)}).empty()) return;
     std::vector<const world::CastPlayer*> cast;
     for (const auto& p : world::cast(server).playersOf(serverId)) cast.push_back(p);
-    std::stable_sort(cast.begin(), cast.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    std::stable_sort(cast.begin(), cast.end(),
+                     [&server](auto* a, auto* b) { return world::powerOf(server, *a) > world::powerOf(server, *b); });
     for (std::size_t i = 0; i < cast.size(); ++i)
         db.exec("INSERT INTO arena_ranks (player, server, rank, best) VALUES (?, ?, ?, ?)",
                 {cast[i]->playerId, std::int64_t(serverId), std::int64_t(i), std::int64_t(i)});

@@ -43,7 +43,8 @@ std::vector<world::Ranked> castValues(Server& server, long long data::CastBoardD
 const bool powerCast = world::castOnBoard(std::string(world::kPowerBoard), [](Server& server) {
     std::vector<world::Ranked> holders;
     for (const auto& member : world::cast(server).players())
-        if (world::groupOf(member.server) == kOwnGroup) holders.push_back({0, member.playerId, double(member.power)});
+        if (world::groupOf(member.server) == kOwnGroup)
+            holders.push_back({0, member.playerId, double(world::powerOf(server, member))});
     return holders;
 });
 
@@ -133,7 +134,7 @@ const bool massacreBoard = world::answerRanking(kMassacreType, [](Call& call, co
     if (reply.rankInfo)
         for (auto& row : *reply.rankInfo) {
             const auto* partner = travel::partnerOf(call.server, row.playerId.value_or(0));
-            row.secondPower = partner ? partner->power : 0;
+            row.secondPower = partner ? world::powerOf(call.server, *partner) : 0;
             row.secondFormation = partner ? rankingBoardsFormationOf(call.server, partner->playerId)
                                           : std::vector<s2c::RankFormationEntry>{};
         }

@@ -259,7 +259,8 @@ const bool match = Handlers::add<c2s::MATCH>([](Call& call, const c2s::MATCH&) {
     const auto own = world::card(call.server, call.session.account);
     const world::CastPlayer* opponent = nullptr;
     for (const auto& p : cast.players())
-        if (own && p.server == own->server && !p.lineUp.empty() && (!opponent || p.power < opponent->power))
+        if (own && p.server == own->server && !p.lineUp.empty() &&
+            (!opponent || world::powerOf(call.server, p) < world::powerOf(call.server, *opponent)))
             opponent = &p;
     if (!opponent && !cast.players().empty()) opponent = &cast.players().front();
     const auto out = opponent ? playerDetails(call.server, opponent->playerId) : std::nullopt;

@@ -218,14 +218,8 @@ const std::vector<TeamOffer>& castTeams(Server& server) {
             const world::CastPlayer* owner = nullptr;
             for (const auto& p : cast.players())
                 if (p.row == row.player) owner = &p;
-            const auto lineup = owner ? world::lineupOf(server, owner->playerId) : std::nullopt;
-            if (!lineup) continue;
-            TeamOffer team{owner->playerId, owner->name, 0, {}, {}};
-            std::vector<int> templates(kGridCells, 0);
-            for (const auto& h : lineup->heroes)
-                if (h.cell >= 0 && h.cell < kGridCells) templates[std::size_t(h.cell)] = h.roleId;
-            const fight::GameTables tables(server);
-            for (const auto& h : lineup->heroes) team.power += model::strengthOf(h.record, {}, templates).power;
+            if (!owner) continue;
+            TeamOffer team{owner->playerId, owner->name, world::powerOf(server, *owner), {}, {}};
             for (const auto& h : heroes)
                 if (h.player == row.player)
                     team.fighters.push_back(

@@ -428,8 +428,9 @@ void robByCast(Server& server, std::int64_t account, Mine mine) {
         if (p.server > 2000 && !p.lineUp.empty() && p.playerId != mine.guard) pool.push_back(&p);
     if (pool.empty()) return;
     // The strongest of them comes: a robbery that a new player's mine cannot hold off.
-    const auto* robber =
-        *std::max_element(pool.begin(), pool.end(), [](const auto* a, const auto* b) { return a->power < b->power; });
+    const auto* robber = *std::max_element(pool.begin(), pool.end(), [&server](const auto* a, const auto* b) {
+        return world::powerOf(server, *a) < world::powerOf(server, *b);
+    });
     const auto attacker = world::lineupOf(server, robber->playerId);
     const auto owner = world::lineupOf(server, account, kMine1Type + mine.index - 1);
     if (!attacker || !owner) return;

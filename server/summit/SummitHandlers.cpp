@@ -442,14 +442,14 @@ const bool history = Handlers::add<c2s::PEAK_RANKING_HISTORY_REQUEST>([](Call& c
     // The last champion: the strongest cast player of the other groups, with five of his heroes.
     const world::CastPlayer* best = nullptr;
     for (const auto& p : world::cast(server).players())
-        if (p.server > 2000 && (!best || p.power > best->power)) best = &p;
+        if (p.server > 2000 && (!best || world::powerOf(server, p) > world::powerOf(server, *best))) best = &p;
     s2c::PEAK_RANKING_HISTORY_REPONSE out;
     if (best) {
         s2c::PeakChampion c;
         const auto* s = world::cast(server).server(best->server);
         c.serverName = s ? s->name : "";
         c.name = best->name;
-        c.power = best->power;
+        c.power = world::powerOf(server, *best);
         c.icon = best->icon;
         c.headPicFrame = best->frame;
         std::string formation;
@@ -474,7 +474,8 @@ constexpr std::int64_t kPowerPerPoint = 40;
 const bool castScores = world::castOnBoard(kBoard, [](Server& server) {
     std::vector<world::Ranked> out;
     for (const auto& p : world::cast(server).players())
-        if (p.power >= kPowerPerPoint) out.push_back({0, p.playerId, double(p.power / kPowerPerPoint)});
+        if (const auto power = world::powerOf(server, p); power >= kPowerPerPoint)
+            out.push_back({0, p.playerId, double(power / kPowerPerPoint)});
     return out;
 });
 

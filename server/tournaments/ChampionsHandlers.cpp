@@ -120,7 +120,8 @@ std::vector<const world::CastPlayer*> castOfGroup(Server& server, int group) {
         const auto* s = cast.server(p.server);
         if (s && s->group == group && !p.lineUp.empty()) out.push_back(&p);
     }
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    std::stable_sort(out.begin(), out.end(),
+                     [&server](auto* a, auto* b) { return world::powerOf(server, *a) > world::powerOf(server, *b); });
     return out;
 }
 
@@ -352,7 +353,7 @@ std::vector<ChampionsEntrant> qualificationList(Server& server, std::int64_t wee
     for (const auto* p : castOfGroup(server, kOtherGroup)) {
         if (out.size() >= std::size_t(kListSize - 8)) break;
         const auto* g = p->guild ? cast.guild(p->guild) : nullptr;
-        out.push_back({p->playerId, p->name, g ? g->name : std::string(), p->power, p->server, true});
+        out.push_back({p->playerId, p->name, g ? g->name : std::string(), world::powerOf(server, *p), p->server, true});
     }
     for (const auto& row :
          server.db().query("SELECT player FROM champions_entries WHERE week = ? ORDER BY at, player", {week})) {

@@ -112,7 +112,8 @@ std::vector<const world::CastPlayer*> pool(Server& server, int ownServer) {
     std::vector<const world::CastPlayer*> out;
     for (const auto& p : world::cast(server).players())
         if (p.server != ownServer && !p.lineUp.empty()) out.push_back(&p);
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    std::stable_sort(out.begin(), out.end(),
+                     [&server](auto* a, auto* b) { return world::powerOf(server, *a) > world::powerOf(server, *b); });
     return out;
 }
 
@@ -122,8 +123,10 @@ void drawChallengers(Call& call, int grade, int round) {
     // The six come from those nearest the player's power, so that some are weaker and some stronger.
     const auto own = world::card(call.server, call.session.account);
     const std::int64_t power = own ? own->power : 0;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [power](auto* a, auto* b) { return std::llabs(a->power - power) < std::llabs(b->power - power); });
+    std::stable_sort(candidates.begin(), candidates.end(), [&call, power](auto* a, auto* b) {
+        return std::llabs(world::powerOf(call.server, *a) - power) <
+               std::llabs(world::powerOf(call.server, *b) - power);
+    });
     db.exec("DELETE FROM ladder_challengers WHERE account = ?", {call.session.account});
     for (int slot = 0; slot < kChallengers && !candidates.empty(); ++slot) {
         // Each round starts further down the list, so that a new six differs from the last.
@@ -413,8 +416,8 @@ const bool ladderRank = Handlers::add<c2s::GAIN_LADDER_RANK>([](Call& call, cons
     // The strongest of the cast stand on the list by their power, the first at the top grade.
     const auto cast = pool(call.server, 0);
     for (std::size_t i = 0; i < cast.size() && static_cast<int>(i) < kCastPlaces; ++i)
-        places.push_back(
-            {cast[i]->playerId, std::max(1, kTopGrade - static_cast<int>(i)), static_cast<int>(i % 4), cast[i]->power});
+        places.push_back({cast[i]->playerId, std::max(1, kTopGrade - static_cast<int>(i)), static_cast<int>(i % 4),
+                          world::powerOf(call.server, *cast[i])});
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         if (a.grade != b.grade) return a.grade > b.grade;
         if (a.star != b.star) return a.star > b.star;

@@ -130,7 +130,8 @@ std::vector<std::int64_t> weekRacePlacesOf(Server& server, std::int64_t week, in
     std::vector<const world::CastPlayer*> cast;
     for (const auto& p : world::cast(server).players())
         if (p.server == serverId && !p.lineUp.empty()) cast.push_back(&p);
-    std::stable_sort(cast.begin(), cast.end(), [](auto* a, auto* b) { return a->power > b->power; });
+    std::stable_sort(cast.begin(), cast.end(),
+                     [&server](auto* a, auto* b) { return world::powerOf(server, *a) > world::powerOf(server, *b); });
     for (const auto* p : cast)
         if (places.size() < std::size_t(kEntrants)) places.push_back(p->playerId);
     Database::Transaction tx(db);

@@ -98,8 +98,8 @@ s2c::AdventureOpponent opponentOf(Call& call, const std::vector<const world::Cas
     s2c::AdventureOpponent o;
     o.id = p->playerId;
     o.name = p->name;
-    o.power = p->power;
-    o.secondPower = partner ? partner->power : 0;
+    o.power = world::powerOf(call.server, *p);
+    o.secondPower = partner ? world::powerOf(call.server, *partner) : 0;
     o.icon = p->icon;
     o.headPicFrame = p->frame;
     o.level = p->level;
@@ -337,7 +337,7 @@ const bool log = Handlers::add<c2s::ADVENTURE_BATTLE_LOG>([](Call& call, const c
         entry.secondRecordId = asInt(row[5]);
         if (const auto* p = world::cast(call.server).player(asInt(row[1]))) {
             entry.name = p->name;
-            entry.power = p->power;
+            entry.power = world::powerOf(call.server, *p);
         }
         reply.log->push_back(std::move(entry));
     }

@@ -24,6 +24,7 @@
 #include "tables/VipDataColumns.h"
 #include "tables/WuLinEnemyDataColumns.h"
 #include "trials/Refusals.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Rankings.h"
@@ -208,7 +209,7 @@ const bool castHolders = world::castOnBoard(kBoard, [](Server& server) {
     std::vector<world::Ranked> holders;
     for (const auto& member : world::cast(server).players())
         if (world::groupOf(member.server) == kOwnGroup)
-            holders.push_back({0, member.playerId, std::floor(double(member.power) * kCastShare)});
+            holders.push_back({0, member.playerId, std::floor(double(world::powerOf(server, member)) * kCastShare)});
     return holders;
 });
 

@@ -27,6 +27,7 @@
 #include "tables/JapanTeamChapterDataColumns.h"
 #include "tables/JapanTeamCopyDataColumns.h"
 #include "trials/Refusals.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
@@ -152,7 +153,7 @@ s2c::RevengeMember memberOf(Server& server, std::int64_t account, int assist) {
         m.serverId = cast->server;
         m.name = cast->name;
         m.level = cast->level;
-        m.power = cast->power;
+        m.power = world::powerOf(server, *cast);
         m.icon = cast->icon ? cast->icon : (cast->lineUp.empty() ? 0 : cast->lineUp.front().hero);
         return m;
     }
@@ -275,7 +276,8 @@ std::vector<s2c::RevengeTarget> targetsOf(Server& server, int copy, int shift) {
     std::vector<const world::CastPlayer*> nearest;
     for (const auto& p : players) nearest.push_back(&p);
     const auto distance = [&](const world::CastPlayer* p) {
-        return p->power > asked ? p->power - asked : asked - p->power;
+        const std::int64_t power = world::powerOf(server, *p);
+        return power > asked ? power - asked : asked - power;
     };
     std::stable_sort(nearest.begin(), nearest.end(), [&](const auto* a, const auto* b) {
         return distance(a) != distance(b) ? distance(a) < distance(b) : a->row < b->row;
@@ -284,7 +286,8 @@ std::vector<s2c::RevengeTarget> targetsOf(Server& server, int copy, int shift) {
     nearest.resize(std::min(nearest.size(), std::size_t(kTargets * (kChanges + 1))));
     for (int k = 0; k < kTargets && k < int(nearest.size()); ++k) {
         const auto& p = *nearest[std::size_t(shift + k) % nearest.size()];
-        out.push_back({p.playerId, p.name, p.level, p.power, p.lineUp.empty() ? p.icon : p.lineUp.front().hero, copy});
+        out.push_back({p.playerId, p.name, p.level, world::powerOf(server, p),
+                       p.lineUp.empty() ? p.icon : p.lineUp.front().hero, copy});
     }
     return out;
 }
@@ -509,7 +512,8 @@ const bool formation =
     Handlers::add<c2s::REVENGE_FORMATION_REQUEST>([](Call& call, const c2s::REVENGE_FORMATION_REQUEST& r) {
         const auto* cast = castTarget(call.server, r.playerId.value_or(0));
         if (!cast) return call.refuse(errors::kBadRequest);
-        s2c::RevengeFormation f{cast->playerId, cast->name, cast->power, std::vector<s2c::RevengeFighter>{}};
+        s2c::RevengeFormation f{cast->playerId, cast->name, world::powerOf(call.server, *cast),
+                                std::vector<s2c::RevengeFighter>{}};
         std::vector<s2c::RevengeFighter> fighters;
         for (const auto& h : cast->lineUp) fighters.push_back({h.cell - 1, h.hero, h.level});
         f.fighters = fighters;

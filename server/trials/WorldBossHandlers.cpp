@@ -26,6 +26,7 @@
 #include "tables/BossBattleDataColumns.h"
 #include "tables/BossBattleRewardDataColumns.h"
 #include "trials/Refusals.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -335,7 +336,7 @@ const bool crossRank =
             const auto members = cast.playersOf(s.id);
             const world::CastPlayer* top = nullptr;
             for (const auto* m : members)
-                if (!top || m->power > top->power) top = m;
+                if (!top || world::powerOf(server, *m) > world::powerOf(server, *top)) top = m;
             int stages = 0;
             if (s.id == own) {
                 stages = int(worldBossKills(server).size());

@@ -20,11 +20,13 @@
 #include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSummons.h"
+#include "game/model/CardRole.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "world/Cast.h"
 #include "world/KeptBattles.h"
+#include "world/World.h"
 
 namespace nf::server::world {
 namespace {
@@ -328,21 +330,37 @@ std::optional<Lineup> realLineup(Server& server, std::int64_t playerId, Weigh we
 
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) { return lineupOf(server, playerId, 1); }
 
+Lineup lineupOf(Server& server, const CastPlayer& player) {
+    Lineup lineup{player.playerId, player.name, player.icon, player.frame, {}};
+    // The cast's cells count from 1.
+    for (const CastHero& h : player.lineUp)
+        lineup.heroes.push_back({h.hero,
+                                 h.cell - 1,
+                                 h.level,
+                                 h.star,
+                                 h.equipment,
+                                 castHeroRecord(server, h, player.playerId * 100 + h.cell),
+                                 {},
+                                 std::nullopt});
+    return lineup;
+}
+
+std::int64_t weightOf(Server& server, const Lineup& lineup) {
+    const fight::GameTables tables(server);
+    std::vector<int> templates(kCells, 0);
+    for (const LineupHero& h : lineup.heroes)
+        if (h.cell >= 0 && h.cell < kCells) templates[std::size_t(h.cell)] = h.roleId;
+    std::int64_t weight = 0;
+    for (const LineupHero& h : lineup.heroes) weight += model::strengthOf(h.record, {}, templates).power;
+    return weight;
+}
+
+std::int64_t powerOf(Server& server, const CastPlayer& player) {
+    return server.world().castPower(player.playerId, [&] { return weightOf(server, lineupOf(server, player)); });
+}
+
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType) {
-    if (const CastPlayer* member = cast(server).player(playerId)) {
-        Lineup lineup{member->playerId, member->name, member->icon, member->frame, {}};
-        // The cast's cells count from 1.
-        for (const CastHero& h : member->lineUp)
-            lineup.heroes.push_back({h.hero,
-                                     h.cell - 1,
-                                     h.level,
-                                     h.star,
-                                     h.equipment,
-                                     castHeroRecord(server, h, playerId * 100 + h.cell),
-                                     {},
-                                     std::nullopt});
-        return lineup;
-    }
+    if (const CastPlayer* member = cast(server).player(playerId)) return lineupOf(server, *member);
     return realLineup(server, playerId, [&](Call& call) { return fight::weighedLineup(call, strategyType); });
 }
 

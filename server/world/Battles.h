@@ -24,6 +24,7 @@ struct Placement;
 namespace world {
 
 struct CastHero;
+struct CastPlayer;
 
 /// A hero of a line-up: its template, its cell (0-8, the line-up's own numbering from the front left), its level,
 /// stars and the goods it wears, and its record as its owner's hero list holds it (for a cast hero, the one those
@@ -58,6 +59,15 @@ struct Lineup {
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId);
 /// The same with a real player's line-up of another strategy type (a mine's defence, say); a cast player has one.
 std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strategyType);
+/// A cast player's line-up, as his row gives it.
+Lineup lineupOf(Server& server, const CastPlayer& player);
+
+/// What a line-up weighs: its heroes' powers by the heroes' own count over their records, each hero's fates judged
+/// against the line-up's templates by cell, as the fight and the player's own figure count them.
+std::int64_t weightOf(Server& server, const Lineup& lineup);
+/// The power every screen shows of a cast player: what his line-up weighs, weighed at the first ask and kept for the
+/// server's life.
+std::int64_t powerOf(Server& server, const CastPlayer& player);
 
 /// The line-up as the fighters of a description, on the own side (slots 0-8) or the enemy's (9-17): each hero as
 /// its record describes it, as the stand-in's own fights count the player's heroes.

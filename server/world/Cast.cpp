@@ -47,7 +47,6 @@ Cast Cast::load(const std::filesystem::path& content) {
         p.name = row.name;
         p.sex = row.sex, p.level = row.level, p.vip = row.vip, p.icon = row.icon, p.frame = row.frame;
         p.title = row.title;
-        p.power = row.power;
         p.offlineMinutes = row.offline_minutes;
         p.guild = row.guild;
         p.post = static_cast<Post>(row.post);
@@ -126,6 +125,11 @@ std::vector<const CastLine*> Cast::linesOf(LineKind kind) const {
 const Cast& World::cast() {
     if (!cast_) cast_ = Cast::load(server_.config().content);
     return *cast_;
+}
+
+std::int64_t World::castPower(std::int64_t playerId, const std::function<std::int64_t()>& weigh) {
+    if (const auto it = castPowers_.find(playerId); it != castPowers_.end()) return it->second;
+    return castPowers_.emplace(playerId, weigh()).first->second;
 }
 
 const Cast& cast(Server& server) { return server.world().cast(); }

@@ -32,13 +32,14 @@ struct CastHero {
 /// Guild posts, as the guild records carry them.
 enum class Post { None = 0, Leader = 1, Deputy = 2, Member = 3 };
 
+/// A cast player. The power the screens show of him is no field of his: it is what his line-up weighs
+/// (world::powerOf).
 struct CastPlayer {
     int row = 0;                // the row's id in CastPlayerData
     std::int64_t playerId = 0;  // playerIdOf(server, kCastBase + row)
     int server = 0;
     std::string name;
     int sex = 0, level = 1, vip = 0, icon = 0, frame = 0, title = 0;
-    std::int64_t power = 0;
     /// Minutes since the last login at the clock's epoch; 0: online.
     int offlineMinutes = 0;
     int guild = 0;  // a CastGuildData id, 0 for none

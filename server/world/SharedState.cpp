@@ -5,6 +5,7 @@
 #include "Server.h"
 #include "heroes/Heroes.h"
 #include "login/Players.h"
+#include "world/Battles.h"
 #include "world/PlayerIds.h"
 #include "world/Pushes.h"
 
@@ -87,7 +88,7 @@ std::optional<PlayerCard> card(Server& server, std::int64_t playerId) {
     if (const CastPlayer* p = world::cast(server).player(playerId)) {
         c.name = p->name;
         c.sex = p->sex, c.level = p->level, c.vip = p->vip, c.icon = p->icon, c.frame = p->frame, c.title = p->title;
-        c.power = p->power;
+        c.power = powerOf(server, *p);
         c.cast = true;
         c.online = p->offlineMinutes == 0;
         c.lastLogin = ms(server.now() - p->offlineMinutes * 60.0);

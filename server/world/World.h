@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     explicit World(Server& server) : server_(server) {}
     /// The cast, read at the first use.
     const Cast& cast();
+    /// A cast player's power, weighed by weigh at the first ask and kept (weighing a line-up takes the hero model's
+    /// whole count, too slow to do for the whole cast at each start).
+    std::int64_t castPower(std::int64_t playerId, const std::function<std::int64_t()>& weigh);
     /// The generator of the cast's own life, seeded by the server's life seed.
     std::mt19937& lifeChoices() { return life_; }
     /// Lets the cast live on its own from now on, an act every period seconds of the server's clock, its choices
@@ -73,6 +77,7 @@ private:
     Server& server_;
     std::atomic<double> clockAhead_ = 0;
     std::optional<Cast> cast_;
+    std::map<std::int64_t, std::int64_t> castPowers_;
     std::mt19937 life_;
     DebugActs debug_;
     friend class nf::server::Server;

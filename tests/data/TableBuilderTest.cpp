@@ -132,13 +132,13 @@ TEST(TableBuilder, RefusesACastRowNamingAMissingHeroOrGuild) {
     };
     const std::string players = headerOf("world/tables/CastPlayerData.csv") + "\n";
     const std::string heroes = headerOf("world/tables/CastHeroData.csv") + "\n";
-    const std::string player = "1,1001,甲,1,30,0,77,1,0,1000,0,1,1,5,,0\n";
+    const std::string player = "1,1001,甲,1,30,0,77,1,0,0,1,1,5,,0\n";
     struct Case {
         const char* label;
         std::string players, heroes, expected;
     };
     for (const Case& c : {
-             Case{"a missing guild", players + "1,1001,甲,1,30,0,77,1,0,1000,0,7,1,5,,0\n", heroes,
+             Case{"a missing guild", players + "1,1001,甲,1,30,0,77,1,0,0,7,1,5,,0\n", heroes,
                   "content/w/tables/CastPlayerData.csv:2: column guild: 7 is no id of CastGuildData"},
              Case{"a missing hero", players + player, heroes + "1,1,5,99,30,1,2001,1,0\n",
                   "content/w/tables/CastHeroData.csv:2: column hero: 99 is no id of RoleData"},

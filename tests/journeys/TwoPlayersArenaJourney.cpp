@@ -18,6 +18,8 @@
 #include "messages/tournaments.h"
 #include "tournaments/Champions.h"
 #include "widgets/QKLabel.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
 
 namespace nf::test::two_players_arena_journey {
 namespace {
@@ -133,6 +135,22 @@ TEST_F(TwoPlayersJourney, TheTournamentWeekGoesByWithEachBettingOnTheOtherAndThe
     const std::int64_t week = std::int64_t(now) - data::weekSecond(now) +
                               (data::weekSecond(now) < kTuesdayAfternoon ? 0 : data::kSecondsPerWeek);
     for (const auto id : {me, second.playerId()}) server::champions::enterWithScoreFights(server, id, week, true);
+    // The week's sixteen, as the draw keeps them: the first and the second at the top, meeting the two weakest of
+    // the other group's cast in round 1 (place k meets place 17 - k), whom the first outclasses.
+    std::vector<const server::world::CastPlayer*> others;
+    for (const auto& p : server::world::cast(server).players())
+        if (p.server > 2000 && !p.lineUp.empty()) others.push_back(&p);
+    std::ranges::sort(others, [&](auto* a, auto* b) {
+        return server::world::powerOf(server, *a) > server::world::powerOf(server, *b);
+    });
+    ASSERT_GE(others.size(), 14u);
+    std::vector<std::int64_t> field{me, second.playerId()};
+    for (std::size_t i = 0; i < 12; ++i) field.push_back(others[i]->playerId);
+    field.push_back(others[others.size() - 2]->playerId);
+    field.push_back(others.back()->playerId);
+    for (std::size_t place = 0; place < field.size(); ++place)
+        server.db().exec("INSERT INTO champions_field (week, place, player) VALUES (?, ?, ?)",
+                         {week, std::int64_t(place + 1), field[place]});
     // The client starts again after the clock moves: its managers are asked for anew each time.
     const auto tournament = [&]() -> auto& { return player.game().get<tournaments::MultiServerFightManager>(); };
     const auto onStage = [&](std::int64_t weekSecond, int stage) {

@@ -16,6 +16,7 @@
 #include "support/JourneySupport.h"
 #include "support/StandInClient.h"
 #include "tournaments/WeekRace.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/SharedState.h"
@@ -262,7 +263,9 @@ TEST_F(ChampionshipReportsTest, AThirdHeldDefenceInARowIsToldToTheServer) {
     std::vector<const server::world::CastPlayer*> cast;
     for (const auto& p : server::world::cast(server).players())
         if (!p.lineUp.empty()) cast.push_back(&p);
-    std::ranges::sort(cast, [](auto* a, auto* b) { return a->power < b->power; });
+    std::ranges::sort(cast, [this](auto* a, auto* b) {
+        return server::world::powerOf(server, *a) < server::world::powerOf(server, *b);
+    });
     for (std::size_t i = 0; i < 5 && i < cast.size(); ++i) {
         ASSERT_TRUE(server::world::CastActs::run(server, "championship.challenge",
                                                  {.cast = cast[i]->playerId, .target = account, .seed = 7}));

@@ -17,6 +17,7 @@
 #include "support/StandInClient.h"
 #include "tables/JapanTeamCopyDataColumns.h"
 #include "trials/Refusals.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 
 namespace nf {
@@ -152,7 +153,7 @@ TEST_F(RevengeHandlersTest, ARevengeIsTakenOnceTheLeaderStartedAndOnlyOnATargetT
     for (const auto& t : first.at(102))
         if (!offers(first.at(101), *t.playerId)) elsewhere = *t.playerId;
     for (const auto& p : server::world::cast(server).players())
-        if (p.power > most) most = p.power, strongest = p.playerId;
+        if (const auto power = server::world::powerOf(server, p); power > most) most = power, strongest = p.playerId;
     ASSERT_NE(elsewhere, 0);
     const auto attack = [&](int copy, std::int64_t target) {
         return answerTo(c2s::ATK_REVENGE_REQUEST{1, copy, target, 1, 0});

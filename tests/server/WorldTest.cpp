@@ -7,8 +7,10 @@
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
+#include "support/LineupWeight.h"
 #include "support/OtherPlayer.h"
 #include "support/StandIn.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
 #include "world/PlayerIds.h"
@@ -152,6 +154,18 @@ TEST_F(WorldTest, TheCastIsWholeAndItsGuildsAreSharedOnce) {
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->cast);
     EXPECT_EQ(card->name, name);
+}
+
+// The power every screen shows of a cast player (his card, which the ladders, boards and guild lists read) is what
+// his line-up weighs by the heroes' own count, so that a fight against him is as hard as it looks.
+TEST_F(WorldTest, EveryCastPlayerShowsWhatHisLineUpWeighs) {
+    for (const auto& p : cast(*server).players()) {
+        const auto lineup = lineupOf(*server, p.playerId);
+        ASSERT_TRUE(lineup) << p.name;
+        const auto weight = test::weighedPower(*server, *lineup);
+        EXPECT_GT(weight, 0) << p.name;
+        EXPECT_EQ(card(*server, p.playerId)->power, weight) << p.name;
+    }
 }
 
 TEST_F(WorldTest, PlayersShareGuildsFriendsAndTotals) {

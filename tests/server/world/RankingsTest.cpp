@@ -6,6 +6,7 @@
 
 #include "messages/arena.h"
 #include "support/StandInClient.h"
+#include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/Rankings.h"
 
@@ -70,7 +71,8 @@ TEST_F(RankingsTest, ThePowerBoardPagesTheCastAndThePlayersTogetherWithTheAskers
     // The board as it must read: the cast of servers 1001-1003 by power, the two players among them.
     std::vector<std::pair<double, std::int64_t>> expected{{9999999, kStrongest}, {kMine, account}};
     for (const auto& member : server::world::cast(server).players())
-        if (member.server / 1000 == 1) expected.emplace_back(double(member.power), member.playerId);
+        if (member.server / 1000 == 1)
+            expected.emplace_back(double(server::world::powerOf(server, member)), member.playerId);
     std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int mine = 0;
     while (expected[std::size_t(mine)].second != account) ++mine;
