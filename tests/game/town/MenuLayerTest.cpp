@@ -676,6 +676,39 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
     }
 }
 
+// The super rebate's countdown stands on its own button's picture, clear of every other button, at both widths and
+// wherever the rows put the button; it stood above the picture, in the gap between two rows, where it read as the
+// caption's of the button above.
+TEST_F(MenuLayerTest, TheSuperRebatesCountdownStandsOnItsOwnButton) {
+    contestManagers();
+    playerInfo(40);
+    for (const float width : {960.f, 1136.f})
+        for (const int shownBefore : {25, 17}) {
+            SCOPED_TRACE(::testing::Message() << shownBefore << " buttons before it at " << width);
+            town::MenuLayer& menu = enter(width);
+            int before = 0;
+            for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+                if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard")
+                    button->setVisible(button->getName() == "btn_cjfl" || ++before <= shownBefore);
+            menu.refreshBtnList();
+            auto* countdown = dynamic_cast<QKLabel*>(&widget("cjfltxt_time"));
+            ASSERT_TRUE(countdown);
+            countdown->setText("13天15时");
+            const Rect figures = test::textBox(*countdown);
+            const QKWidget& rebate = widget("btn_cjfl");
+            const Rect own = rebate.getWorldBoundingBox();
+            EXPECT_TRUE(own.contains(figures.origin) && own.contains({figures.maxX(), figures.maxY()}))
+                << "the figures from y " << figures.minY() << " to " << figures.maxY() << ", the button from "
+                << own.minY() << " to " << own.maxY();
+            std::vector<const QKWidget*> buttons;
+            shownButtons(menu, buttons);
+            for (const QKWidget* other : buttons) {
+                if (other == &rebate) continue;
+                EXPECT_FALSE(figures.intersects(other->getWorldBoundingBox())) << other->getName();
+            }
+        }
+}
+
 TEST_F(MenuLayerTest, EveryGuideTipOfTheTownStaysInsideTheWindowWithItsTailOnItsButton) {
     constexpr int kTipTag = 100;  // the guide panel's tip bubble
     engine::Assets art;           // the bubbles' sizes
