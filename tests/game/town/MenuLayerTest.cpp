@@ -676,6 +676,57 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
     }
 }
 
+// Whether each marker of the square is drawn exactly when no shown button of the town stands over its sign.
+void expectMarkersDrawnWhereUncovered(town::MenuLayer& menu, float width) {
+    std::vector<const QKWidget*> buttons;
+    shownButtons(menu, buttons);
+    for (int slot = 1; slot <= town::MenuLayer::kSquareSlots; ++slot) {
+        const QKWidget* marker = menu.squareMarker(slot);
+        if (!marker) continue;
+        const Rect sign = menu.squareMarkerSign(slot);
+        const auto over = std::find_if(buttons.begin(), buttons.end(), [&](const QKWidget* button) {
+            const Rect box = button->getWorldBoundingBox();
+            return std::min(box.maxX(), sign.maxX()) - std::max(box.minX(), sign.minX()) > 1 &&
+                   std::min(box.maxY(), sign.maxY()) - std::max(box.minY(), sign.minY()) > 1;
+        });
+        EXPECT_EQ(marker->isVisible(), over == buttons.end())
+            << "place " << slot << " at " << width << (over == buttons.end() ? "" : " under " + (*over)->getName());
+    }
+}
+
+// A place's marker whose sign a button of the town stands over gives way to it, where its light shone behind the
+// button: a new player's locked fourth place beside the king war's entry at 960, which opens for every level, and
+// the places that the rows take when every entry shows. It comes back once the button goes.
+TEST_F(MenuLayerTest, AMarkerUnderAButtonOfTheTownGivesWayToIt) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{3});
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    game.emplace<tournaments::KingOfWarManager>();
+    playerInfo(8);
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(2);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (int i = 0; i < 60; ++i) frame();
+        ASSERT_TRUE(menu.squareMarker(4) && menu.squareMarker(5)) << "the locked places' markers";
+        EXPECT_TRUE(menu.squareMarker(4)->isVisible()) << width;
+        the<net::Protocol>().dispatch(
+            s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
+        ASSERT_TRUE(widget("kingWarBtn").isVisible());
+        EXPECT_EQ(menu.squareMarker(4)->isVisible(), width > 1000) << "beside the king war's entry at " << width;
+        expectMarkersDrawnWhereUncovered(menu, width);
+        the<net::Protocol>().dispatch(s2c::CONTEST_STATUS_RESPONSE{6});
+        EXPECT_TRUE(menu.squareMarker(4)->isVisible()) << "once the entry closes, at " << width;
+        // Every entry of the top rows shown: the rows take the places they cannot leave, whose markers give way.
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0) button->setVisible(true);
+        menu.refreshBtnList();
+        expectMarkersDrawnWhereUncovered(menu, width);
+    }
+}
+
 // The super rebate's countdown stands on its own button's picture, clear of every other button, at both widths and
 // wherever the rows put the button; it stood above the picture, in the gap between two rows, where it read as the
 // caption's of the button above.

@@ -11,8 +11,10 @@
 #include "game/connection/GameConnectionHost.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/HomePopups.h"
 #include "messages/login.h"
+#include "messages/tournaments.h"
 #include "messages/town.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
@@ -100,6 +102,15 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#day", {.prepare = atTourLevel}) { enterTow
 constexpr int kYoungLevel = 11;
 static void atYoungLevel(server::Server& server) { addCharacter(server, "tour", kYoungLevel, "沈无涯"); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#young", {.prepare = atYoungLevel}) { enterTownAt(player, kYoungLevel); }
+// A new player's town while the king war takes its sign-ups: its entry stands at the event row's first place, beside
+// the locked fourth place of the square.
+constexpr int kNewLevel = 8;
+static void atNewLevel(server::Server& server) { addCharacter(server, "tour", kNewLevel, "沈无涯"); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#contest", {.prepare = atNewLevel}) {
+    enterTownAt(player, kNewLevel);
+    the<net::Protocol>().dispatch(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
+    player.wait(1);
+}
 TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, kTourLevel);

@@ -134,6 +134,11 @@ public:
     /// The places of the square that the rows leave in sight: the standing heroes', then the free places' whose
     /// marker leads to the line-up.
     int placesInSight() const;
+    /// The middle of a place's sign, the plus or the lock on its marker, in the world.
+    Rect squareMarkerSign(int slot) const;
+    /// A place's marker whose sign a shown button of the town stands over gives way to it: it is not drawn, so that
+    /// its light shines behind no button and its tap is the button's. The others are drawn.
+    void showUncoveredMarkers();
     /// Where, from the left of the window, the shown buttons of the bottom right corner begin that reach below the
     /// given height: a band across the bottom of the town ends before it. Infinity when none does.
     float bottomRightButtonsStart(float height) const;
@@ -267,6 +272,8 @@ private:
         std::string name;
     };
     void buildCopies();
+    /// The top rows' own layout, which refreshBtnList follows with the markers it leaves in sight.
+    void layOutTopRows();
     void wireButtons();
     void loginStage();
     void openLoginPopups();

@@ -13,6 +13,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/features/town/TownPlayer.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKWidget.h"
 
 namespace nf::town {
@@ -49,6 +50,11 @@ bool covers(const Rect& a, const Rect& b) {
 }  // namespace
 
 void MenuLayer::refreshBtnList() {
+    layOutTopRows();
+    showUncoveredMarkers();  // the rows, or the buttons they make room for, may now stand over a place
+}
+
+void MenuLayer::layOutTopRows() {
     if (btn_list_.empty()) return;
     const float rowY = btn_list_.front()->getPositionY();
     // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
@@ -107,6 +113,23 @@ void MenuLayer::refreshBtnList() {
             (places <= std::min(heroes, kHeroesBeforeTip) && layOut(places, false) >= floor))
             return;
     if (layOut(0, true) < floor) layOut(0, false);
+}
+
+void MenuLayer::showUncoveredMarkers() {
+    std::vector<Rect> buttons;
+    const auto collect = [&buttons](const QKWidget& node, const auto& self) -> void {
+        for (const QKWidget* child : node.widgetChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const QKButton*>(child)) buttons.push_back(child->getWorldBoundingBox());
+            self(*child, self);
+        }
+    };
+    collect(*this, collect);
+    for (const auto& [slot, marker] : posEffList_) {
+        const Rect box = squareMarkerSign(slot);
+        marker.node->setVisible(
+            std::none_of(buttons.begin(), buttons.end(), [&](const Rect& b) { return covers(box, b); }));
+    }
 }
 
 void MenuLayer::refreshLeftDownBtnList() {

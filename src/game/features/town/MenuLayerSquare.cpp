@@ -79,6 +79,14 @@ Rect MenuLayer::squareMarkerBox(int slot) const {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
+Rect MenuLayer::squareMarkerSign(int slot) const {
+    // The middle of the plus or the lock: a button's edge or caption that only grazes the sign leaves it readable.
+    constexpr float kHalf = 16;
+    const Vec2 at = find<QKWidget>("rolePanel")
+                        ->convertToWorldSpace(squarePoint(kSlots[std::clamp(slot, 1, kSquareSlots) - 1].marker));
+    return {{at.x - kHalf, at.y - kHalf}, {2 * kHalf, 2 * kHalf}};
+}
+
 int MenuLayer::placesInSight() const {
     const auto* lineup = Game::current().find<lineup::StrategyManager>();
     return std::max(standingHeroes(), std::min(lineup ? lineup->getMaxNum() : 0, kSquareSlots));
@@ -243,6 +251,7 @@ void MenuLayer::AddRolePosEffect() {
         if (QKWidget* marker = CreatePosEffect(s, "main_effect", index))
             marker->setPosition(squarePoint(kSlots[s - 1].marker));
     }
+    showUncoveredMarkers();
 }
 
 QKWidget* MenuLayer::CreatePosEffect(int slot, std::string_view name, int index) {
