@@ -85,6 +85,17 @@ class LayoutsTest(unittest.TestCase):
                 close = next(n for n in frame["components"] if n.get("name") == "btn_close")
                 self.assertEqual((close["x"], close["y"]), at)
 
+    def test_a_tall_popups_title_ribbon_comes_down_to_stay_in_the_window(self):
+        # The ribbon (56 high) rides 24 over the frame's top; centred in a window 640 high, a frame of 600 or 640
+        # leaves less above it, so its ribbon's top comes down to the window's edge.
+        for size, y in (([400, 300], "296"), ([920, 600], "592"), ([560, 640], "612")):
+            with self.subTest(size=size), Tree(f"""
+                popup: {{size: {size}, title: txt_title, caption: demo_title}}
+                """) as tree:
+                frame = tree.build()["components"][0]["components"][0]
+                ribbon = next(n for n in frame["components"] if n.get("name") == "img_title_bg")
+                self.assertEqual(ribbon["y"], y)
+
     def test_a_text_area_stands_at_the_top_of_its_height_or_in_its_middle(self):
         with Tree("""
             popup: {size: [400, 300]}

@@ -470,9 +470,14 @@ class Compiler:
         parts = []
         if "title" in v or "caption" in v:
             rw, rh = self.pair(v["ribbon_size"], line, "ribbon_size")
+            # The ribbon rides over the frame's top edge; on a frame too tall for that, centred in the window, it
+            # comes down so that its top stays in sight.
+            ry = h - 4
+            if not fill and h <= DESIGN_HEIGHT:
+                ry = min(ry, (DESIGN_HEIGHT + h) / 2 - rh / 2)
             ribbon = {"classname": "QKImage", "name": "img_title_bg", "texturePath": self.picture(v["ribbon"], line),
                       "backGroundScale9Enable": "True", "ignoreSize": "False", "width": num(rw), "height": num(rh),
-                      "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(w / 2), "y": num(h - 4)}
+                      "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(w / 2), "y": num(ry)}
             title = {"classname": "QKLabel", "name": str(v.get("title", "txt_title")),
                      "text": self.text(v["caption"], line) if "caption" in v else "",
                      "fontSize": num(v["title_size"]), "FontColor": self.color(v["title_color"], line),
