@@ -55,8 +55,8 @@ TEST(FactionShopPage, TheGuildGroupShowsItsOpenStoresWithoutGapsAndOnlyWithAGuil
                     top + mall::MallLayer::kTailOffset - 2 * mall::MallLayer::kButtonStep);
 }
 
-// A sold-out goods keeps its place under its stamp, its price faded and its tile deaf; the next record that puts goods
-// on sale in that place gives the tile its looks back.
+// A sold-out goods keeps its place under its stamp, its price faded and never red, and its tile deaf; the next record
+// that puts goods on sale in that place gives the tile its looks back.
 TEST(FactionShopPage, ASoldOutGoodsFadesItsPriceUnderTheStampUntilGoodsOnSaleTakeItsPlace) {
     JourneyPlayer player;
     the<guild::FactionManager>().factionInfo.emplace().level = 6;
@@ -77,19 +77,21 @@ TEST(FactionShopPage, ASoldOutGoodsFadesItsPriceUnderTheStampUntilGoodsOnSaleTak
         const auto* stamp = tile ? tile->findDescendant("img_sold_out") : nullptr;
         const auto* tap = dynamic_cast<const QKWidget*>(tile ? tile->findDescendant("btn_node") : nullptr);
         return std::tuple{stamp && stamp->isVisible(), price ? int(price->getOpacity()) : -1,
-                          tap && tap->isTouchEnabled()};
+                          tap && tap->isTouchEnabled(), price && price->getColor() == Color3{255, 0, 0}};
     };
-    const auto [stamped, faded, deaf] = look(0);
+    // Holding no contribution, the goods on sale is priced in red; the sold-out one is not.
+    const auto [stamped, faded, taps, red] = look(0);
     EXPECT_TRUE(stamped);
     EXPECT_LT(faded, 255);
-    EXPECT_FALSE(deaf);
-    EXPECT_EQ(look(1), std::tuple(false, 255, true));
+    EXPECT_FALSE(taps);
+    EXPECT_FALSE(red);
+    EXPECT_EQ(look(1), std::tuple(false, 255, true, true));
 
     stocked.commodity = std::vector<s2c::RandomCommodityRecord>{{110, 2, true}, {105, 0, true}};
     the<net::Protocol>().dispatch(s2c::RANDOM_STORE{stocked.type, stocked.nextAutoRefreshTime, stocked.nextRefreshCost,
                                                     stocked.manualRefreshCount, stocked.opentime, stocked.commodity});
     player.settle();
-    EXPECT_EQ(look(0), std::tuple(false, 255, true));
+    EXPECT_EQ(look(0), std::tuple(false, 255, true, true));
     EXPECT_TRUE(std::get<0>(look(1)));
 }
 

@@ -60,9 +60,11 @@ void drawSoldOut(QKWidget& tile, bool soldOut) {
     if (auto* stamp = goodsPart<QKWidget>(tile, "img_sold_out")) stamp->setVisible(soldOut);
     for (const char* greyed : {"btn_icon", "img_res_icon"})
         if (auto* part = goodsPart<QKWidget>(tile, greyed)) part->setGrayEnabled(soldOut);
-    // The price fades, its stroke with it: a grey figure in its dark stroke read heavier than one on sale.
+    // The price fades, its stroke with it (a grey figure in its dark stroke read heavier than one on sale), and is
+    // never red: nothing is short for goods that cannot be bought.
     for (const char* faded : {"img_res_icon", "txt_price"})
         if (auto* part = goodsPart<QKWidget>(tile, faded)) part->setOpacity(soldOut ? kSoldOutOpacity : 255);
+    if (auto* price = goodsPart<QKLabel>(tile, "txt_price"); price && soldOut) price->setColor(kPlentyWhite);
 }
 
 void PurchaseVeil::raise() {

@@ -25,8 +25,8 @@ void drawItem(QKWidget& root, const data::ItemRow& item, std::string_view frame,
               std::string_view name);
 /// A price and its currency icon, red when held is below it.
 void drawPrice(QKWidget& box, std::int64_t price, int currency, std::int64_t held);
-/// A goods tile's sold-out state: the stamp over the icon, the icon greyed and the price greyed and faded (the name
-/// stays legible: it says what sold out); a tile reused for goods on sale takes its looks back.
+/// A goods tile's sold-out state, drawn after its price: the stamp over the icon, the icon greyed, the price faded and
+/// never red (the name stays legible: it says what sold out); a tile reused for goods on sale takes its looks back.
 void drawSoldOut(QKWidget& tile, bool soldOut);
 /// The player's amount of a currency (a drop type).
 std::int64_t heldOf(int currency);
