@@ -622,6 +622,59 @@ TEST(GuildImpeachJourney, AMemberImpeachesALeaderAwayEightDaysAndSeesTheCancel) 
     EXPECT_EQ(left->getText(), "23:59");
 }
 
+// A member who worships sees what he earned on his own row, in all and today, where every row read 0; the star-hero
+// marks of the cast's leaders stand clear of their make-friends buttons, which covered them.
+TEST(GuildMembersJourney, AWorshipsContributionShowsOnTheOwnRowAndTheMarksStandClearOfTheButtons) {
+    constexpr std::int64_t kCastGuild = 1;  // 听雪楼 of server 1001: its leader and deputy are star heroes
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [&](server::Server& s) {
+                              addCharacter(s, "devotee", 30);
+                              setSycee(s, "devotee", 600);
+                              server::world::join(s, kCastGuild, accountOf(s, "devotee"));
+                          }});
+    ASSERT_TRUE(enterTownAs(player, "devotee"));
+    ASSERT_TRUE(the<guild::FactionManager>().isJoinFaction());
+    the<guild::FactionManager>().openFactionFromHomeIcon();
+    ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
+    ASSERT_TRUE(player.tap("btn_zyt"));
+    ASSERT_TRUE(player.waitFor("ZhongYiLayer"));
+    player.wait(0.5);  // the hall asks the guild's state
+    ASSERT_TRUE(player.tap("btn_jibai2"));
+    ASSERT_TRUE(player.waitFor([&] { return the<model::MainPlayer>().getDedication() > 0; }, "the worship"));
+    const int earned = static_cast<int>(the<model::MainPlayer>().getDedication());
+    player.back();
+    ASSERT_TRUE(player.waitFor("FactionHomeLayer"));
+    player.settle();
+
+    the<guild::FactionManager>().openFactinoMemberLayer();
+    ASSERT_TRUE(player.waitFor("FactinoBaseLayer"));
+    auto* hall = dynamic_cast<guild::FactinoBaseLayer*>(player.top());
+    ASSERT_TRUE(hall);
+    auto& tab = hall->members();
+    ASSERT_TRUE(player.waitFor([&] { return !tab.shown().empty(); }, "the members"));
+    player.settle();
+    int marks = 0;
+    for (int i = 0; i < int(tab.shown().size()); ++i) {
+        tab.scrollTo(i);
+        player.frames(2);
+        QKWidget* row = tab.rowAt(i);
+        ASSERT_TRUE(row);
+        const auto text = [&](const char* name) {
+            return dynamic_cast<QKLabel*>(&guild::partOf(*row, name))->getText();
+        };
+        const bool mine = tab.shown()[i].playerId == the<model::MainPlayer>().getPlayerId();
+        EXPECT_EQ(text("txt_leijigongxian"), std::to_string(mine ? earned : 0)) << i;
+        EXPECT_EQ(text("txt_jinrigongxian"), std::to_string(mine ? earned : 0)) << i;
+        const auto* mark = guild::partOf(*row, "panel_name").getChildByName("badge_starHero");
+        const QKWidget& befriend = guild::partOf(*row, "Btn_jiejiao");
+        if (!mark || !mark->isVisible() || !befriend.isVisible()) continue;
+        ++marks;
+        const auto a = mark->getWorldBoundingBox(), b = befriend.getWorldBoundingBox();
+        EXPECT_TRUE(a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY())
+            << "row " << i << ": the star-hero mark under the make-friends button";
+    }
+    EXPECT_GT(marks, 0) << "no row shows a star-hero mark beside a make-friends button";
+}
+
 TEST(GuildLookUpJourney, ALookedUpGuildsHallOffersOnlyApplyingAndClosesOnIt) {
     std::int64_t guildId = 0;
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [&](server::Server& s) {
