@@ -166,6 +166,19 @@ TEST_F(WorldTest, EveryCastPlayerShowsWhatHisLineUpWeighs) {
         EXPECT_GT(weight, 0) << p.name;
         EXPECT_EQ(card(*server, p.playerId)->power, weight) << p.name;
     }
+    // On the own group's servers, whose ladders, boards and guild lists a player reads by power, a higher level is a
+    // stronger line-up, so that climbing them meets ever stronger players.
+    const Cast& c = cast(*server);
+    for (const auto& s : c.servers()) {
+        if (s.group != 1) continue;
+        const auto players = c.playersOf(s.id);
+        for (const CastPlayer* a : players)
+            for (const CastPlayer* b : players) {
+                if (a->level >= b->level) continue;
+                EXPECT_LT(powerOf(*server, *a), powerOf(*server, *b))
+                    << a->name << " (" << a->level << ") against " << b->name << " (" << b->level << ")";
+            }
+    }
 }
 
 TEST_F(WorldTest, PlayersShareGuildsFriendsAndTotals) {
