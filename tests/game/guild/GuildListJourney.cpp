@@ -43,6 +43,13 @@ TEST_F(GuildListJourney, PagesApplicationsAndAnAcceptanceWhileLooking) {
     // The chosen guild's declaration is what a seeker reads: the cast's guilds have theirs.
     EXPECT_FALSE(chosen().declaration.empty());
     EXPECT_EQ(shownText(player, "txt_xuanyan"), chosen().declaration);
+    // The look-up field and its button fill the declaration's column side by side, neither past its edges.
+    const auto column = player.top()->find("panel_declaration")->getWorldBoundingBox();
+    const auto field = player.top()->find("playernameInput")->getWorldBoundingBox();
+    const auto lookUp = player.top()->find("btn_chazhao")->getWorldBoundingBox();
+    EXPECT_GE(field.minX(), column.minX());
+    EXPECT_LE(field.maxX(), lookUp.minX());
+    EXPECT_LE(lookUp.maxX(), column.maxX());
 
     list()->scrollTo(10);
     player.frames(2);
