@@ -890,6 +890,9 @@ TEST(EventsJourney, TheAnniversaryExchangesSignsInAndClaimsFromTheTown) {
     ASSERT_TRUE(shop && shop->rowWidget(0));
     ASSERT_EQ(shop->rows()[0].id, kExchangeRow);
     const int left = shop->rows()[0].progress;
+    // The row holds its exchange button whole, inside its frame.
+    EXPECT_LE(kit::part(*shop->rowWidget(0), "Button_Exchange_1")->getWorldBoundingBox().maxX(),
+              shop->rowWidget(0)->getWorldBoundingBox().maxX());
     ASSERT_TRUE(player.tap(*kit::part(*shop->rowWidget(0), "Button_Exchange_1")));
     ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kToken) == kTokens - kExchangeCost; },
                                "the tokens taken", kNet));
