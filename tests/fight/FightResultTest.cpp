@@ -263,6 +263,19 @@ TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) 
     EXPECT_FALSE(fights->fightBeginInfo.has_value());
 }
 
+TEST_F(FightResultTest, TheWaysToGrowWearTheTownsCaptionedButtons) {
+    // The arena's defeat has no advice: the three shortcuts alone say where to grow, so each must say what it opens.
+    FightResultInfo lost;
+    lost.result = 0;
+    auto& layer = screen<fight::FightResultLayer>(showResult(3, lost));
+    const auto town = createUIByLayoutNew("town/MenuLayer");
+    for (const char* name : {"roleBtn", "equipBtn", "mallBtn"}) {
+        const auto* own = dynamic_cast<const QKButton*>(town->findDescendant(name));
+        ASSERT_NE(own, nullptr) << name;
+        EXPECT_EQ(layer.find<QKButton>(name)->getTextureNormal(), own->getTextureNormal()) << name;
+    }
+}
+
 TEST_F(FightResultTest, ANewPlayersFirstDefeatIsAdvisedTowardsTheSmithy) {
     // Level 3 opens the smithy, and the first stage a new player loses comes soon after: the fail panel is not
     // left empty.
