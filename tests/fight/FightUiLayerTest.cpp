@@ -259,6 +259,31 @@ TEST_F(FightUiLayerTest, SkipPlaysTheRestAtOnceAndOneReportGoesOut) {
     EXPECT_EQ(director->timeScale(), 1);
 }
 
+TEST_F(FightUiLayerTest, TheOrderBandComesWithTheFirstRoundsHeadsAndAReplayShowsNone) {
+    bootScreens();
+    fights->takeFightBegin(fx.info);
+    fights->CreateAllRole();
+    hud = makeLayer<fight::FightUiLayer>();
+    scene->addLayer(hud);
+    // The walk-on: the round reads 1, but no round has begun and no head can be shown.
+    step(1);
+    EXPECT_FALSE(hud->find("roleListBg")->isVisible());
+    view = std::make_unique<PacedFightView>(*fights, *hud);
+    fights->setView(view.get());
+    fights->OnEnterFightScene();
+    step(1);
+    ASSERT_EQ(fights->getFightRoundMgr()->nCurrRoundIndex, 1);
+    EXPECT_FALSE(fights->getFightRoundMgr()->GetAttackOrder().empty());
+    EXPECT_TRUE(hud->find("roleListBg")->isVisible());
+    // A replay's strip stands still: no band at all.
+    scene->removeLayer(*hud);
+    fights->isReplayFight = true;
+    auto replay = makeLayer<fight::FightUiLayer>();
+    scene->addLayer(replay);
+    step(2);
+    EXPECT_FALSE(replay->find("roleListBg")->isVisible());
+}
+
 TEST_F(FightUiLayerTest, TheBottomControlsLeaveTheLowestRowsFeetInSight) {
     // The lowest places stand on the field above the bar of skill icons, shadows and all.
     bootScreens();

@@ -99,6 +99,9 @@ void FightUiLayer::initUI(const WidgetPtr& ui) {
         kit::EffectPlayer::play(*angerBar_, "effect/huo", {.scale = kFlameScale, .name = "fireEffect"});
         RefreshAngerBar();
     }
+    // The order's band comes with its first heads, once the first round has begun: before it (the walk-on, an
+    // opening story) and in a replay or a skill show, whose strip stands still, it would stand empty.
+    find("roleListBg")->setVisible(false);
     if (!isReplay() && !isSkillShow()) {
         angerTimer_ = addTimer(kAngerTickMs, Timers::kForever, nullptr, [this](double elapsed) {
             UpdateAngerPercent();
@@ -112,7 +115,7 @@ void FightUiLayer::initUI(const WidgetPtr& ui) {
         find("speedBtn")->setVisible(false);
     }
     if (isSkillShow()) {
-        for (const char* name : {"autoBtn", "speedBtn", "roleListBg", "angerBarBg"}) find(name)->setVisible(false);
+        for (const char* name : {"autoBtn", "speedBtn", "angerBarBg"}) find(name)->setVisible(false);
     }
     const bool allOut = fightType() == 10 && fm.modes.bossAllOut && fm.modes.bossAllOut() >= 1;
     find("img_quanli")->setVisible(allOut);
@@ -367,6 +370,7 @@ std::shared_ptr<QKImage> FightUiLayer::CreateAttackIcon(const FightAttackOrderEn
 void FightUiLayer::UpdateOrderIcon() {
     FightRoundManager* rounds = fights().getFightRoundMgr();
     if (!rounds || rounds->nCurrRoundIndex == 0 || !orderStrip_) return;
+    find("roleListBg")->setVisible(true);
     std::vector<OrderStrip::Entry> strip;
     for (const auto& entry : rounds->GetAttackOrder()) {
         OrderStrip::Entry e;
