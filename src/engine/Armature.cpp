@@ -412,6 +412,28 @@ void Armature::refreshSlot(std::size_t i) {
 
 // --- per instance -------------------------------------------------------------------------------------------
 
+std::vector<Rect> Armature::getWorldPieceBoxes() const {
+    std::vector<Rect> boxes;
+    for (const SlotState& s : slots_) {
+        if (!s.shown || !s.holder->isVisible() || !s.shown->isVisible() || s.alpha <= 0) continue;
+        // The holder draws its piece under its bone's transform, as it visits it: the piece's box, taken in the
+        // holder's space, goes through the bone into the armature's own space.
+        const Affine bone = static_cast<const SlotHolder&>(*s.holder).bone;
+        const Rect local = s.shown->getBoundingBox();
+        Vec2 low{}, high{};
+        bool first = true;
+        for (const Vec2 corner : {local.origin, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
+                                  Vec2{local.maxX(), local.maxY()}}) {
+            const Vec2 world = convertToWorldSpace(bone.apply(corner));
+            low = first ? world : Vec2{std::min(low.x, world.x), std::min(low.y, world.y)};
+            high = first ? world : Vec2{std::max(high.x, world.x), std::max(high.y, world.y)};
+            first = false;
+        }
+        boxes.push_back({low, {high.x - low.x, high.y - low.y}});
+    }
+    return boxes;
+}
+
 void Armature::setSlotColor(std::string_view slot, Color3 color) {
     const int i = data_ ? data_->slotIndex(slot) : -1;
     if (i < 0) return;

@@ -93,6 +93,9 @@ public:
     std::string getSlotPicture(std::string_view slot) const;
     float getSlotAlpha(std::string_view slot) const;
     Color3 getSlotColor(std::string_view slot) const;
+    /// The world boxes of the pictures it shows now, one a piece: what a player sees of it, a weapon held out or
+    /// high included, where its own size is only the rig's frame.
+    std::vector<Rect> getWorldPieceBoxes() const;
 
 private:
     struct SlotState {

@@ -13,6 +13,7 @@
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "messages/tower.h"
 #include "support/JourneyPlayer.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -22,13 +23,6 @@ struct Floor {
     int id = 0;
     engine::Rect box;
 };
-
-/// Whether two boxes share more than an edge.
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    constexpr float kEdge = 1;
-    return a.minX() + kEdge < b.maxX() && b.minX() + kEdge < a.maxX() && a.minY() + kEdge < b.maxY() &&
-           b.minY() + kEdge < a.maxY();
-}
 
 engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());

@@ -23,7 +23,7 @@ namespace {
 ScreenRegistration<ClimbNorthMountainLayer> climbNorthMountainLayerRegistration{
     std::string(ClimbNorthMountainLayer::kPath)};
 
-constexpr int kDetailZ = 10;
+constexpr int kDetailZ = 10, kFigureZ = -1;
 constexpr std::string_view kClearedBg = "ui_new/climb/wls_cengshu_bg.png", kCurrentBg = "ui_new/climb/wl_kaiqi.png",
                            kClearedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png",
                            kFailedFlag = "ui_new/climb/wl_qizi2.png";
@@ -164,7 +164,8 @@ void ClimbNorthMountainLayer::drawNode(QKWidget& node, const CaveFloor& record) 
         figure->setName("figure");
         const Vec2 at = icon.getPosition();
         figure->setPosition({at.x, at.y - icon.getSize().height / 2 * icon.getScaleY() + kFigureLift});
-        holder->addChild(figure);
+        // Behind the band, the flag and the stars, which stand over its feet and head.
+        holder->addChild(figure, kFigureZ);
     }
 
     for (int s = 1; s <= 3; ++s) requireChild(node, "img_star" + std::to_string(s)).setVisible(false);

@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view kNodeLayout = "cave/ClimbMountainItemNode";
     static constexpr int kNodes = 6;
     static constexpr double kMoveMs = 1000;
-    static constexpr float kMoveSeconds = 0.9f, kFigureScale = 0.9f, kFigureLift = 10;
+    static constexpr float kMoveSeconds = 0.9f, kFigureScale = 0.8f, kFigureLift = 6;
 
     ClimbNorthMountainLayer();
 

@@ -1,0 +1,81 @@
+// The cave's floors as they stand on the map, at both widths: each floor's flag, and a cleared floor's stars, stand
+// clear of one another, of every figure (its weapon included) and of the other floors' bands, so that each is seen
+// whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Armature.h"
+#include "framework/core/Director.h"
+#include "framework/net/Protocol.h"
+#include "game/features/cave/NorthClimbManager.h"
+#include "messages/cave.h"
+#include "support/JourneyPlayer.h"
+#include "support/ScreenBoxes.h"
+
+namespace nf::test {
+namespace {
+
+TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFloors) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        // Floors 1 and 2 of the round cleared, with three stars and with one; floor 3 the current one.
+        auto& north = the<cave::NorthClimbManager>();
+        north.needGetInfo = false;
+        s2c::NORTH_CAVE_DETAILS details;
+        details.currentId = 3;
+        details.gameLevel.emplace();
+        for (int floor = 1; floor <= 3; ++floor)
+            details.gameLevel->push_back({floor, floor,
+                                          floor == 1   ? 3
+                                          : floor == 2 ? 1
+                                                       : 0,
+                                          std::vector<int>{3, 6}, 0});
+        the<net::Protocol>().dispatch(details);
+        north.showNorthMountainLayer(true);
+        ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer"));
+        player.settle();
+        // What stands on the map: each floor's figure and band, and its marks (the flag, the stars once cleared).
+        struct Floor {
+            std::vector<engine::Rect> figure, marks;
+            engine::Rect band;
+        };
+        std::vector<Floor> floors;
+        for (int i = 1; i <= 3; ++i) {
+            const engine::Node* node = Director::getChildByName(player.top(), "roleNode" + std::to_string(i));
+            ASSERT_NE(node, nullptr) << i;
+            const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
+            ASSERT_NE(figure, nullptr) << i;
+            Floor floor{figure->getWorldPieceBoxes(),
+                        {},
+                        Director::getChildByName(node, "img_floor_bg")->getWorldBoundingBox()};
+            for (const char* mark : {"img_flag", "img_star1", "img_star2", "img_star3"})
+                if (const engine::Node* shown = Director::getChildByName(node, mark); shown && shown->isVisible())
+                    floor.marks.push_back(shown->getWorldBoundingBox());
+            // The flag on every floor here, and three stars on the cleared ones.
+            EXPECT_EQ(floor.marks.size(), i < 3 ? 4u : 1u) << i;
+            floors.push_back(std::move(floor));
+        }
+        for (std::size_t a = 0; a < floors.size(); ++a)
+            for (std::size_t m = 0; m < floors[a].marks.size(); ++m) {
+                const engine::Rect& mark = floors[a].marks[m];
+                for (std::size_t other = m + 1; other < floors[a].marks.size(); ++other)
+                    EXPECT_FALSE(overlap(mark, floors[a].marks[other]))
+                        << "floor " << a + 1 << ": marks " << m << ", " << other;
+                for (const Floor& floor : floors) {
+                    for (const engine::Rect& piece : floor.figure)
+                        EXPECT_FALSE(overlap(mark, piece)) << "floor " << a + 1 << "'s mark " << m << " on a figure";
+                    if (&floor != &floors[a]) {
+                        EXPECT_FALSE(overlap(mark, floor.band)) << "floor " << a + 1 << "'s mark " << m << " on a band";
+                    }
+                }
+            }
+    }
+}
+
+}  // namespace
+}  // namespace nf::test
