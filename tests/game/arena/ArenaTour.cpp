@@ -10,6 +10,7 @@
 #include "game/features/arena/StarHeroLayer.h"
 #include "messages/arena.h"
 #include "messages/login.h"
+#include "support/ArenaSteps.h"
 #include "support/JourneySupport.h"
 #include "support/Tour.h"
 
@@ -21,30 +22,17 @@ s2c::ArenaPlayerEntry entry(std::int64_t id, const char* name, int level, long l
     return s2c::ArenaPlayerEntry{id, name, level, power, rank, hero, 0, std::nullopt, total, wins};
 }
 
+// The player is the list's 林清风 (id 1), as its record names it.
 void dispatchArena() {
-    // The player is the list's 林清风 (id 1), as its record names it; the requests the record starts get no answer.
-    s2c::PLAYER_INFO me;
-    me.playerId = 1, me.playerName = "林清风", me.level = 40;
-    the<net::Protocol>().dispatch(me);
-    the<LoadingService>().hideAllLoading();
-    grantTourHeroes();
-    s2c::ARENA_PLAYER_LIST list;
-    list.playerList = std::vector<s2c::ArenaPlayerEntry>{
-        entry(1, "林清风", 40, 0, 11, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 7, 78, 13, 9),
-        entry(900002, "白露横江", 38, 41350, 8, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 9, 79, 19, 7),
-        entry(900004, "花间客", 29, 28990, 10, 77, 22, 6)};
-    auto& protocol = the<net::Protocol>();
-    protocol.dispatch(list);
-    // The top list too, so that no request of the screen is left waiting behind the veil.
-    s2c::ARENA_TOP_PLAYER_LIST top;
-    top.playerList = std::vector<s2c::ArenaPlayerEntry>{entry(900011, "剑扫八荒", 60, 212000, 0, 80, 40, 31),
-                                                        entry(900012, "寒江孤影", 58, 198000, 1, 79, 38, 27)};
-    protocol.dispatch(top);
-    protocol.dispatch(s2c::ARENA_HOME_INFO{11, 9, 12, 7, 9, 6, 4});
+    dispatchArenaLists(
+        {entry(1, "林清风", 40, 0, 11, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 7, 78, 13, 9),
+         entry(900002, "白露横江", 38, 41350, 8, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 9, 79, 19, 7),
+         entry(900004, "花间客", 29, 28990, 10, 77, 22, 6)},
+        {entry(900011, "剑扫八荒", 60, 212000, 0, 80, 40, 31), entry(900012, "寒江孤影", 58, 198000, 1, 79, 38, 27)});
     // A challenge made a while ago: its wait and the day's second reset's price.
     s2c::ChallengeTime wait;
     wait.type = 2, wait.currentValue = 4, wait.maxValue = 5, wait.waitTimeRemain = 485000, wait.todayResetWait = 1;
-    protocol.dispatch(s2c::CHALLENGE_TIME{wait});
+    the<net::Protocol>().dispatch(s2c::CHALLENGE_TIME{wait});
 }
 
 s2c::ArenaBattleReport report(std::int64_t id, bool win, int from, int to, const char* a, const char* b) {
