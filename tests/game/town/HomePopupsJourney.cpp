@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "Server.h"
 #include "framework/core/Director.h"
 #include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
