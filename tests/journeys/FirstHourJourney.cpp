@@ -13,6 +13,7 @@
 #include "game/App.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/features/campaign/MissionLayer.h"
@@ -153,9 +154,10 @@ protected:
     }
 
     /// The stage fight that an attack started, played to its result and left: its story read, double speed
-    /// chosen, the skip taken where the stage is passed already.
+    /// chosen, the skip taken where the stage is passed already, the skills tapped until auto play opens.
     bool fightStage() {
         auto& fights = player.game().get<fight::FightManager>();
+        const int autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
         if (!playUntil([&] { return fights.isFighting || player.topName() == "FightResultLayer"; }, "the stage fight"))
             return false;
         bool sped = false;
@@ -168,6 +170,11 @@ protected:
                 }
             }
             if (auto* skip = player.find("btn_fastforward"); skip && !player.whyNotTappable(*skip)) player.tap(*skip);
+            // From the team level at which 自动 opens the player hands the casting to it, once: the choice stays.
+            if (!fights.isAutoFight && me().getLevel() >= autoPlayLevel)
+                if (auto* autoPlay = player.find("autoBtn"); autoPlay && !player.whyNotTappable(*autoPlay))
+                    player.tap(*autoPlay);
+            if (fights.isAutoFight) return false;
             // A skill is cast as soon as its icon lights up, each lit icon in its turn from the one after the icon
             // that cast last: the team's anger goes round the heroes rather than all to the first icon, which the
             // HUD sorts lowest quality first.
@@ -186,6 +193,7 @@ protected:
         };
         if (!playUntil(over, "the fight's result", kFight)) return false;
         won = fights.fightResultInfo && fights.fightResultInfo->result > 0;
+        autoFights += fights.isAutoFight ? 1 : 0;
         return tapWhenReady("leaveBtn");
     }
 
@@ -482,6 +490,7 @@ protected:
     bool won = false;
     bool functionTaken = false;  // a function offered after a level-up was taken, and its guide followed
     int claimed = 0, staminaBought = 0, levelUpsRead = 0, functionsTaken = 0;
+    int autoFights = 0;  // stage fights played on auto
     std::string guideTapped;
 };
 
@@ -541,9 +550,12 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_GE(me().getLevel(), 21);
     EXPECT_GT(claimed, 0);
     // Each level the road gained was told and read, and the functions they opened were offered and followed.
-    std::printf("the first hour's level-ups read: %d, functions taken: %d\n", levelUpsRead, functionsTaken);
+    std::printf("the first hour's level-ups read: %d, functions taken: %d, fights on auto: %d\n", levelUpsRead,
+                functionsTaken, autoFights);
     EXPECT_GE(levelUpsRead, 10);
     EXPECT_GT(functionsTaken, 0);
+    // The stages fought from the team level at which 自动 opens were fought on auto.
+    EXPECT_GT(autoFights, 0);
     // The line-up's guide (4) ends with the line-up filled by its own button.
     for (int guide : {1, 2, 3, 4, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
     EXPECT_GT(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
