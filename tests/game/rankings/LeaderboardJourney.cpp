@@ -19,6 +19,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -75,6 +76,13 @@ TEST_F(LeaderboardJourney, PagesPraisesAndAPlayersHeroesOnThePowerBoard) {
     EXPECT_EQ(board()->cellCount(), 11) << "ten rows and the load-more cell";
     EXPECT_TRUE(board()->hasMoreCell());
     EXPECT_EQ(board()->selectedPlace(), 1);
+    // The top ten's titles are drawn at the size their cells show them: a title scaled down blurs its words.
+    for (int cell = 1; cell <= 4; ++cell) {
+        auto* title = dynamic_cast<QKImage*>(in(cell, "Img_chenhao"));
+        ASSERT_TRUE(title && title->isVisible()) << "cell " << cell;
+        EXPECT_EQ(title->getTexture(), "ui_new/leaderboard/n" + std::to_string(cell) + ".png");
+        EXPECT_EQ(title->getTextureRect().size, title->getSize()) << title->getTexture();
+    }
 
     board()->scrollToCell(11);
     player.settle();
