@@ -893,6 +893,14 @@ TEST(EventsJourney, TheAnniversaryExchangesSignsInAndClaimsFromTheTown) {
     // The row holds its exchange button whole, inside its frame.
     EXPECT_LE(kit::part(*shop->rowWidget(0), "Button_Exchange_1")->getWorldBoundingBox().maxX(),
               shop->rowWidget(0)->getWorldBoundingBox().maxX());
+    // Its goods' tiles, drawn a little larger than their slots, stand apart, and clear of the words beside them.
+    const auto tileBox = [&](const char* slot) {
+        return kit::part(*shop->rowWidget(0), slot)->getChildByName("reward")->getWorldBoundingBox();
+    };
+    constexpr float kApart = 4;
+    EXPECT_GE(tileBox("img_bg_3").minX() - tileBox("img_bg_2").maxX(), kApart);
+    EXPECT_GE(kit::part(*shop->rowWidget(0), "txt_left")->getWorldBoundingBox().minX() - tileBox("img_bg_3").maxX(),
+              kApart);
     ASSERT_TRUE(player.tap(*kit::part(*shop->rowWidget(0), "Button_Exchange_1")));
     ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kToken) == kTokens - kExchangeCost; },
                                "the tokens taken", kNet));
