@@ -604,7 +604,8 @@ std::vector<std::string> overlaps(const QKWidget& town) {
 
 // The next unlock's tip stands beside the foot of the right-hand column, where the lower rows reach down beside five
 // heroes: with as many buttons as a player of level 17 sees, the rows leave it clear, unfolded, as they leave the
-// column, the backmost heroes giving way, and stay above the bottom bar.
+// column, the backmost heroes giving way, and stay above the bottom bar. The tip's icon, taller than its band, is
+// left clear as well: a caption of the third row stood on it.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheNextUnlockTipClear) {
     const auto lineUp = squareHeroes();
     for (const float width : {960.f, 1136.f}) {
@@ -625,6 +626,8 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheNextUnlockTipClear) {
                 const Rect box = button->getWorldBoundingBox();
                 EXPECT_FALSE(box.intersects(tip.getWorldBoundingBox()))
                     << button->getName() << " over the tip with " << count << " buttons at " << width;
+                EXPECT_FALSE(box.intersects(widget("btn_opennew").getWorldBoundingBox()))
+                    << button->getName() << " over the tip's icon with " << count << " buttons at " << width;
                 EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar at " << width;
             }
         }
