@@ -23,6 +23,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test::recruit_journey {
 namespace {
@@ -75,6 +76,14 @@ TEST_F(RecruitJourney, AFreeDrawAndAPaidBatchOfTenAreKeptAfterARelogin) {
     prepare(3000, 10);
     EXPECT_TRUE(cards().isHaveGetCardFree()) << "a new account has its free draws";
     openHall();
+    {  // the free 万里挑一 says 免费 once, as its price, where its state line said it too
+        const auto text = [&](std::string_view name) {
+            auto* label = dynamic_cast<QKLabel*>(player.find(name));
+            return label ? label->getText() : std::string("(none)");
+        };
+        EXPECT_EQ(text("txt_cost2"), data::text("GetRole_free"));
+        EXPECT_EQ(text("txt_state2").find(data::text("GetRole_free")), std::string::npos) << text("txt_state2");
+    }
     const std::int64_t before = sycee();
     const int ownedBefore = heroes().getRoleNum();
     // The account's first draw, where the tutorial leads a new player, is a hero it does not own yet.

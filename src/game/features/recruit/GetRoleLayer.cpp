@@ -77,8 +77,8 @@ void GetRoleLayer::refreshKind(int kind) {
         label->setText(data::text("GetRole_never_free"));
     else if (free && kind == int(CardKind::Hundred))
         label->setText(format("GetRole_free_left", state ? state->freeTimes : 0));
-    else if (free)
-        label->setText(data::text("GetRole_free"));
+    else if (free)  // the price below says 免费: the state says why
+        label->setText(data::text("GetRole_free_cooled"));
     else if (state && state->cdTime > 0 && state->clientTime > now &&
              (kind == int(CardKind::Million) || state->freeTimes > 0))
         label->setText(
