@@ -196,7 +196,7 @@ const bool personalBeastRecord = activities::addKind(
     {kPersonalBeastRecord,
      [](Server& server) {
          return beasts::record(server, kPersonalBeastWindow, kPersonalBeastRecord, kPersonalBeast, "驱赶年兽",
-                               "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得铜钱。");
+                               "活动期间每日10:00至22:00，年兽会来到你的院中，点击驱赶可得金币。");
      },
      nullptr, nullptr});
 

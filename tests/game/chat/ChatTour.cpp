@@ -174,7 +174,7 @@ TOUR_ENTRY("logic.chat.ChatMainLayer#guild") {
     chat::ChatMessage notice;
     notice.chatType = 6, notice.roleId = 1, notice.icon = 1, notice.playerId = 0, notice.name = "帮派动态";
     notice.level = 3, notice.vipLevel = 3, notice.quality = 5, notice.timestamp = now - 200000;
-    notice.content = "白露捐献了五百铜钱，帮派繁荣度增加五十";
+    notice.content = "白露捐献了五百金币，帮派繁荣度增加五十";
     the<chat::ChatManager>().addGang(notice);
     the<net::Protocol>().dispatch(s2c::RED_PACKET_REPONSE{std::vector{
         redPacket(31, 2, 5, now - 400000, "恭贺帮派升级"), redPacket(32, 3, 1, now - 100000, "兄弟们抢红包")}});

@@ -121,7 +121,7 @@ TOUR_ENTRY("logic.home.NoticeLayer") {
     if (auto* save = Game::current().find<login::SaveManager>())
         save->saveGongGao(
             "【开服公告】\n各位少侠：新服「青城一区」今日开启，登录即送招募令与元宝。\n"
-            "活动期间每日闯关可得双倍铜币，欢迎结伴同行。");
+            "活动期间每日闯关可得双倍金币，欢迎结伴同行。");
     the<connection::CommonManager>().openNoticeLayer();
 }
 TOUR_ENTRY("logic.home.ShowFirstPayLayer") {
