@@ -17,6 +17,7 @@
 #include "game/features/events/Activity_Casino.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/Activity_MoneyShop.h"
+#include "game/features/events/Activity_RewardIcon.h"
 #include "game/features/events/Activity_TuanGou.h"
 #include "game/features/events/Activity_common.h"
 #include "game/features/events/Activity_exchangegoods.h"
@@ -664,6 +665,14 @@ TEST(EventsJourney, OnlineTimeFromTheTownThroughALostConnectionAndTheFeaturedBut
     ASSERT_TRUE(tapAndWait(player, "btn_import_huodong", "OpenServiceHomeLayer"));
     EXPECT_EQ(centre(player)->group(), 1);
     EXPECT_EQ(centre(player)->activityIndex(), std::vector<int>{kTenDraw});
+    // No stamp stands beside the ten-draw's details: they take the page's width and read on one line, where a
+    // column kept free for a stamp broke them before their last words.
+    player.settle();
+    auto* tenDraw = shown<events::Activity_RewardIcon>(player);
+    ASSERT_TRUE(tenDraw);
+    const auto* details = tenDraw->find<QKLabel>("txt_content");
+    EXPECT_FALSE(details->getText().empty());
+    EXPECT_LT(details->getContentSize().height, 2 * details->getFontSize()) << details->getText();
 }
 
 TEST(EventsJourney, AShopPageOpenAcrossItsEndClosesEveryScreen) {
