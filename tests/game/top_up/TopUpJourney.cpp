@@ -20,6 +20,7 @@
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test::top_up_journey {
@@ -133,6 +134,20 @@ TEST(TopUpJourney, InTestModeTheListIsNamedByItsCountAndItsRowsByTheirRechargeId
     const int firstShown = row(player, 1, "bg")->getTag();
     EXPECT_EQ(list->rowNode(1)->getName(), "scroll_view_" + std::to_string(firstShown));
     player.takeFaults();  // the test console's reports are logged
+}
+
+TEST(TopUpJourney, EachRowsPictureStandsBetweenItsIngotsAndItsPrice) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTownAs(player, "tester"));
+    ASSERT_TRUE(player.tap("btn_pay"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
+    ASSERT_TRUE(waitForRows(player));
+    for (int position = 1; row(player, position, "bg"); ++position) {
+        const auto picture = row(player, position, "img_icon")->getWorldBoundingBox();
+        for (const char* words : {"txt_sycee", "txt_price"})
+            EXPECT_FALSE(overlap(picture, row(player, position, words)->getWorldBoundingBox()))
+                << "row " << position << ": " << words;
+    }
 }
 
 TEST(TopUpJourney, TheFirstTopUpGiftIsClaimedOnceFromTheTown) {
