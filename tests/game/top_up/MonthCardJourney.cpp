@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/connection/CommonManager.h"
 #include "game/features/top_up/MonthCardManager.h"
@@ -57,6 +58,14 @@ TEST(MonthCardJourney, TheSmallCardIsBoughtAndItsIngotsClaimedOnceADayAcrossMidn
     ASSERT_TRUE(player.tap("btn_yueka"));
     ASSERT_TRUE(player.waitFor("MonthCardLayer", kNet));
     player.settle();
+    // Each card's mark stands inside the card, clear of its edge.
+    for (const std::string card : {"Card1", "Card2"}) {
+        constexpr float kInside = 4;
+        EXPECT_GE(player.find(card)->getWorldBoundingBox().maxX() -
+                      player.find(card + ".Img_morepay")->getWorldBoundingBox().maxX(),
+                  kInside)
+            << card;
+    }
 
     ASSERT_TRUE(player.tap("Card1.Btn_buy"));
     ASSERT_TRUE(confirmTestPayment(player));
