@@ -72,8 +72,8 @@ TEST_F(ArenaJourney, AChallengeFromTheListIsWonAndItsRankRewardsReportsAndReplay
     EXPECT_FALSE(shownText(player, "txt_jiangli").empty());
     // The standing's own name, not the first figure's of the list.
     EXPECT_EQ(shownText(player, "panel_self.txt_name"), player.game().get<model::MainPlayer>().getPlayerName());
-    EXPECT_EQ(shownText(player, "txt_jiangli").substr(shownText(player, "txt_jiangli").size() - 2), "  ")
-        << "each reward ends in two spaces";
+    EXPECT_NE(shownText(player, "txt_jiangli").find("  "), std::string::npos) << "two spaces between rewards";
+    EXPECT_NE(shownText(player, "txt_jiangli").back(), ' ') << "no spaces after the last";
     EXPECT_EQ(shownText(player, "panel_role0.txt_zhanlizhi"), std::to_string(main().getPower()));
     auto* level = dynamic_cast<QKLabelBMFont*>(player.find("panel_role1.txt_lv"));
     ASSERT_TRUE(level);

@@ -1,12 +1,16 @@
 // The arena's challenge list as it stands on the screen, at both widths: every figure, its raised weapon included,
-// stands clear of the player's standing panel and of the top bar, whichever hero stands in which slot.
+// stands clear of the player's standing panel and of the top bar, whichever hero stands in which slot; the standing's
+// rewards break only between two rewards, inside the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Armature.h"
+#include "engine/Label.h"
 #include "framework/core/Director.h"
 #include "game/features/arena/ArenaManager.h"
 #include "support/ArenaSteps.h"
@@ -48,6 +52,48 @@ TEST(ArenaListLayout, EveryFigureStandsClearOfTheStandingPanel) {
                         EXPECT_FALSE(overlap(piece, bar)) << "slot " << slot << " at frame " << frame;
                     }
                 }
+        }
+    }
+}
+
+TEST(ArenaListLayout, ARewardsFigureAndUnitStayOnOneLine) {
+    // The first rank's list is the longest (three rewards of four and three digits); 8, 21 and 101 open the bands.
+    for (const int rank : {1, 8, 21, 38, 101}) {
+        for (const int width : {960, 1136}) {
+            SCOPED_TRACE("rank " + std::to_string(rank) + " at " + std::to_string(width));
+            JourneyPlayer player({.width = width});
+            player.frames(2);
+            std::set<std::string> rewards;
+            const auto list = arena::ArenaManager::getRewardList(rank);
+            ASSERT_TRUE(list.has_value());
+            for (const auto& reward : *list)
+                rewards.insert(std::to_string(reward.number.value_or(0)) + reward.name.value_or(""));
+            dispatchArenaLists({s2c::ArenaPlayerEntry{1, "林清风", 40, 30000, rank, 77, 0, std::nullopt, 10, 5}}, {});
+            the<arena::ArenaManager>().showArenaLayer();
+            ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer"));
+            the<net::Protocol>().dispatch(s2c::ARENA_HOME_INFO{rank - 1, rank, 12, 7, 9, 6, 4});
+            player.settle();
+            const engine::Node* label = player.find("txt_jiangli");
+            const engine::Label* text = nullptr;
+            for (const auto& child : label->getChildren())
+                if (!text) text = dynamic_cast<const engine::Label*>(child.get());
+            ASSERT_NE(text, nullptr);
+            // Each laid-out line is whole rewards two spaces apart, and every reward is there once.
+            std::multiset<std::string> shown;
+            for (const std::string& line : text->getLines())
+                for (std::size_t at = 0; at < line.size();) {
+                    const std::size_t end = std::min(line.find("  ", at), line.size());
+                    const std::string piece = line.substr(at, end - at);
+                    EXPECT_TRUE(rewards.contains(piece)) << "line \"" << line << "\" holds \"" << piece << "\"";
+                    shown.insert(piece);
+                    at = line.find_first_not_of(' ', end);
+                    if (at == std::string::npos) break;
+                }
+            EXPECT_EQ(shown, std::multiset<std::string>(rewards.begin(), rewards.end()));
+            const engine::Rect standing = player.find("panel_self")->getChildren().front()->getWorldBoundingBox();
+            const engine::Rect box = text->getWorldBoundingBox();
+            EXPECT_LE(box.maxX(), standing.maxX());
+            EXPECT_GE(box.minY(), standing.minY());
         }
     }
 }

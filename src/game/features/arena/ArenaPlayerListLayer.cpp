@@ -27,6 +27,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKPanel.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::arena {
 namespace {
@@ -37,13 +38,24 @@ constexpr int kPageZ = 2, kFigureZ = 1, kBackdropZ = -1, kGuideZ = 100;
 constexpr std::uint8_t kGuideOpacity = 80;
 constexpr auto kCounter = data::EnumRecoverableResType::QUNHAO;
 
-/// The rewards of a rank as one line: each number straight before its name, then two spaces.
-std::string rewardLine(int rank) {
-    std::string line;
+/// The rewards of a rank for the label, each number straight before its name and two spaces between rewards. A line
+/// breaks only between two rewards, so that no figure stands apart from its unit.
+std::string rewardLines(int rank, const QKLabel& label) {
+    const float width = label.getTextAreaSize().width;
+    std::string text, line;
     if (const auto rewards = ArenaManager::getRewardList(rank))
-        for (const auto& reward : *rewards)
-            line += std::to_string(reward.number.value_or(0)) + reward.name.value_or("") + "  ";
-    return line;
+        for (const auto& reward : *rewards) {
+            const std::string one = std::to_string(reward.number.value_or(0)) + reward.name.value_or("");
+            const std::string longer = line.empty() ? one : line + "  " + one;
+            if (line.empty() || width <= 0 ||
+                WidgetHost::measureText(longer, label.getFontName(), label.getFontSize()).width <= width) {
+                line = longer;
+                continue;
+            }
+            text += line + "\n";
+            line = one;
+        }
+    return text + line;
 }
 
 }  // namespace
@@ -126,7 +138,8 @@ void ArenaPlayerListLayer::refreshBaseUI() {
 void ArenaPlayerListLayer::refreshUI() {
     if (!homeInfo) return;
     kit::setLabelText(find("txt_paimingzhi"), std::to_string(homeInfo->myRank + 1));
-    kit::setLabelText(find("txt_jiangli"), rewardLine(homeInfo->myRank + 1));
+    auto* rewards = find<QKLabel>("txt_jiangli");
+    kit::setLabelText(rewards, rewardLines(homeInfo->myRank + 1, *rewards));
     kit::setLabelText(find("txt_shenglvzhi"),
                       ArenaManager::winRate(homeInfo->challengeWinCount, homeInfo->challengeTotalCount));
 }
