@@ -78,15 +78,8 @@ int capacity(Call& call, int type) {
         const auto first = grades.find(kLadderGrade);
         return first == grades.end() ? 0 : first->second.formation_count;
     }
-    const auto& loaded = call.server.rows().table<data::FunctionOpenConfigureColumns>();
     const auto player = players::find(call.server.db(), call.session.account);
-    const int level = player ? player->level : 1;
-    int places = 0;
-    for (int n = 1; n <= kMaxCapacity; ++n) {
-        const auto row = loaded.find(kFirstPlaceFunction + n);
-        if (row != loaded.end() && row->second.level <= level) places = n;
-    }
-    return places;
+    return lineup::mainCapacityAt(call.server, player ? player->level : 1);
 }
 
 std::set<std::int64_t> lineupOwnHeroes(Call& call) {
@@ -310,6 +303,16 @@ namespace lineup {
 std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call) { return lineUpOf(call, kLineupMainType); }
 
 int mainCapacity(Call& call) { return capacity(call, kLineupMainType); }
+
+int mainCapacityAt(Server& server, int level) {
+    const auto& loaded = server.rows().table<data::FunctionOpenConfigureColumns>();
+    int places = 0;
+    for (int n = 1; n <= kMaxCapacity; ++n) {
+        const auto row = loaded.find(kFirstPlaceFunction + n);
+        if (row != loaded.end() && row->second.level <= level) places = n;
+    }
+    return places;
+}
 void setCapacityRule(int type, std::function<int(Call&)> rule) { capacityRules()[type] = std::move(rule); }
 
 bool seedFromMain(Call& call, int type) {

@@ -16,6 +16,8 @@ std::vector<std::pair<int, std::int64_t>> mainLineUp(Call& call);
 std::vector<std::pair<int, std::int64_t>> lineUpOf(Call& call, int type);
 /// How many heroes the main line-up holds at the account's level now (the trials that borrow its size use it too).
 int mainCapacity(Call& call);
+/// How many heroes the main line-up holds at a player level.
+int mainCapacityAt(Server& server, int level);
 /// How many heroes a typed line-up holds when another feature decides it (the ladder's grade, say).
 void setCapacityRule(int type, std::function<int(Call&)> rule);
 /// Gives a typed line-up that has no hero the main line-up's heroes, by position, up to its capacity, and tells the

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/login.h"
@@ -133,6 +134,9 @@ TEST_F(WorldTest, TheCastIsWholeAndItsGuildsAreSharedOnce) {
         EXPECT_TRUE(isCast(p.playerId)) << p.name;
         EXPECT_EQ(serverOf(p.playerId), p.server) << p.name;
         EXPECT_GE(p.lineUp.size(), 3u) << p.name;
+        // He fields what a player of his level could.
+        EXPECT_LE(int(p.lineUp.size()), server::lineup::mainCapacityAt(*server, p.level))
+            << p.name << " (" << p.level << ")";
         EXPECT_TRUE(c.server(p.server)) << p.name;
     }
     for (const auto& t : c.teams())
