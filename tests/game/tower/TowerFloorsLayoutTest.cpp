@@ -75,5 +75,26 @@ TEST(TowerFloorsLayout, FloorsStandClearOfTheBarTheFootAndEachOther) {
     }
 }
 
+TEST(TowerFloorsLayout, AtTheTopTheFloorBelowIsInSight) {
+    // The last floor current, and every floor passed.
+    for (const int cur : {30, 31})
+        for (const int width : {960, 1136}) {
+            SCOPED_TRACE("floor " + std::to_string(cur) + " at " + std::to_string(width));
+            JourneyPlayer player({.width = width});
+            player.frames(2);
+            the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{cur, 1});
+            the<tower::ClimbManager>().showMountainLayer();
+            ASSERT_TRUE(player.waitFor("ClimbMountainListLayer"));
+            player.settle();
+            auto& list = *dynamic_cast<tower::ClimbMountainListLayer*>(player.top());
+            const engine::Rect view = list.table()->getWorldBoundingBox();
+            std::vector<int> whole;
+            for (const Floor& floor : shownFloors(list))
+                if (floor.box.minY() >= view.minY() && floor.box.maxY() <= view.maxY()) whole.push_back(floor.id);
+            std::ranges::sort(whole);
+            EXPECT_EQ(whole, (std::vector<int>{29, 30}));
+        }
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -73,6 +73,13 @@ TOUR_ENTRY("logic.climb.ClimbMountainListLayer#first") {
     player.frames(3);
 }
 
+// A climber at the top: the last floor current, the floors below it in sight.
+TOUR_ENTRY("logic.climb.ClimbMountainListLayer#top") {
+    the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{30, 1});
+    the<tower::ClimbManager>().showMountainLayer();
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.climb.ClimbGoalLayer") {
     climbedToFloor8();
     auto& alerts = the<AlertManager>();

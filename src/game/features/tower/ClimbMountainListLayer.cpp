@@ -172,7 +172,10 @@ void ClimbMountainListLayer::updateStar() {
 }
 
 void ClimbMountainListLayer::centreOnSelected() {
-    table_.view()->scrollToCenterForPositionY(kFootRoom + LIST_ITEM_HEIGHT / kPerCell * float(clickMountainItem_id_));
+    // The view holds the selected floor low, the floor above it in sight; the highest shown floor has none above, so
+    // the view stands a floor lower there and shows the one below instead of the empty sky.
+    const int floor = std::max(1, std::min(clickMountainItem_id_, shownCount() - 1));
+    table_.view()->scrollToCenterForPositionY(kFootRoom + LIST_ITEM_HEIGHT / kPerCell * float(floor));
 }
 
 const data::ClimbConfigureRow* ClimbMountainListLayer::selectedRow() const {
