@@ -143,6 +143,13 @@ TEST_F(SmithyJourney, TheFrontStaysOnTheTabThePlayerChoseAndALoosePiecesWearButt
     EXPECT_EQ(front->tab(), smithy::SmithyMainLayer::kTabWorn);
     ASSERT_EQ(front->shown().length(), 1);
     EXPECT_EQ((*front->shown().objectAt(1))->gmId, sword->gmId);
+    // The reopened front still turns to the bag's pieces at a tap on its tab.
+    player.settle();
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    EXPECT_EQ(front->tab(), smithy::SmithyMainLayer::kTabLoose);
+    EXPECT_GT(front->shown().length(), 0);
+    for (const auto& piece : front->shown()) EXPECT_FALSE(piece->equip) << piece->name;
 }
 
 TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {

@@ -31,10 +31,11 @@ void SmithyMainLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     rows_ = kit::RowList(*find("panel_list"), *find("img_cell"), [this](QKWidget& row, int i) { fillRow(row, i); },
                          {.perRow = kPerRow, .rowGap = 8, .itemGap = 8});
-    tabs_ = kit::Tabs(*this, {find<QKButton>("tab_worn"), find<QKButton>("tab_loose")}, [this](int i) { showTab(i); });
 }
 
 void SmithyMainLayer::registerEvents() {
+    // The front is a cached screen: its taps end when it closes and are bound again as it reopens, the tabs' too.
+    tabs_ = kit::Tabs(*this, {find<QKButton>("tab_worn"), find<QKButton>("tab_loose")}, [this](int i) { showTab(i); });
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     onClick("btn_gembuild", [] { the<model::EquipmentManager>().OpenGemBuildLayer(); });
     auto redraw = [this](const auto&...) { refreshUI(); };
