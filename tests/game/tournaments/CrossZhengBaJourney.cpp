@@ -44,7 +44,7 @@ bool openLadderPage(JourneyPlayer& player) {
     return badge && badge->isVisible();
 }
 
-/// A player of level 60 at grade 9 whose ladder line-up holds four of the five heroes it may.
+/// A player of level 60 at grade 9 whose ladder line-up holds four of the five heroes it may, as his main line-up does.
 void prepare(server::Server& s, int stopsUsed) {
     addAdvancedCharacter(s, "climber");
     auto& db = s.db();
@@ -56,6 +56,11 @@ void prepare(server::Server& s, int stopsUsed) {
         "INSERT INTO lineups SELECT account, ?, pos, gmid FROM lineups WHERE account = ? AND type = 1 ORDER BY pos "
         "LIMIT 4",
         {std::int64_t{kLadderType}, id});
+    // The six are drawn near the player's power, which counts his main line-up: it holds those same four, so that
+    // the weakest of the six stands below what the ladder line-up weighs.
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1 AND pos NOT IN (SELECT pos FROM lineups WHERE account "
+            "= ? AND type = ?)",
+            {id, id, std::int64_t{kLadderType}});
 }
 
 struct CrossZhengBaJourney : ::testing::Test {
