@@ -58,9 +58,10 @@ void prepare(server::Server& s, int stopsUsed) {
         {std::int64_t{kLadderType}, id});
     // The six are drawn near the player's power, which counts his main line-up: it holds those same four, so that
     // the weakest of the six stands below what the ladder line-up weighs.
-    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1 AND pos NOT IN (SELECT pos FROM lineups WHERE account "
-            "= ? AND type = ?)",
-            {id, id, std::int64_t{kLadderType}});
+    db.exec(
+        "DELETE FROM lineups WHERE account = ? AND type = 1 AND pos NOT IN (SELECT pos FROM lineups WHERE account "
+        "= ? AND type = ?)",
+        {id, id, std::int64_t{kLadderType}});
 }
 
 struct CrossZhengBaJourney : ::testing::Test {
