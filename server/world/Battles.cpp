@@ -350,8 +350,12 @@ std::int64_t weightOf(Server& server, const Lineup& lineup) {
     std::vector<int> templates(kCells, 0);
     for (const LineupHero& h : lineup.heroes)
         if (h.cell >= 0 && h.cell < kCells) templates[std::size_t(h.cell)] = h.roleId;
+    // Each hero as the fight weighs him: his strength when the line-up carries it, else his record with the main
+    // hero's chosen skill, whose power is his as much as his attributes are.
     std::int64_t weight = 0;
-    for (const LineupHero& h : lineup.heroes) weight += model::strengthOf(h.record, {}, templates).power;
+    for (const LineupHero& h : lineup.heroes)
+        weight += h.strength ? h.strength->power
+                             : model::strengthOf(h.record, fight::chosenOf(h.leadingSpells), templates).power;
     return weight;
 }
 

@@ -62,8 +62,9 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId, int strate
 /// A cast player's line-up, as his row gives it.
 Lineup lineupOf(Server& server, const CastPlayer& player);
 
-/// What a line-up weighs: its heroes' powers by the heroes' own count over their records, each hero's fates judged
-/// against the line-up's templates by cell, as the fight and the player's own figure count them.
+/// What a line-up weighs: its heroes' powers as the fight weighs them (the strength a hero carries, else the heroes'
+/// own count over his record with the main hero's chosen skill), each hero's fates judged against the line-up's
+/// templates by cell, as the player's own figure counts them.
 std::int64_t weightOf(Server& server, const Lineup& lineup);
 /// The power every screen shows of a cast player: what his line-up weighs, weighed at the first ask and kept for the
 /// server's life.

@@ -14,6 +14,7 @@
 
 #include "Server.h"
 #include "assist/Assists.h"
+#include "bag/Bag.h"
 #include "codex/Codex.h"
 #include "encounters/Homestead.h"
 #include "fight/FightCast.h"
@@ -38,8 +39,10 @@
 #include "pets/PetStore.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/LineupWeight.h"
 #include "top_up/TopUp.h"
 #include "travel/Treasures.h"
+#include "world/Battles.h"
 
 namespace nf::test::team_power_journey {
 namespace {
@@ -274,6 +277,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Bonus{"GuildPractice", giveGuildPractice, 0,
                             [](const auto& hero) { return !hero.factionPracticeAttribute.getAttribute().empty(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// Every main line-up place filled with an owned hero, the last of them wearing the starter sword strengthened: a
+/// line-up with gear and no bonus of the account's (stars would complete a biography, which only the account holds).
+void giveFullGearedLineup(server::Call& call) {
+    auto& db = call.server.db();
+    server::lineup::lineUpOf(call, 1);  // its tables
+    const int places = server::lineup::mainCapacity(call);
+    // The main hero in the middle, the others where the automatic fill puts them.
+    constexpr std::int64_t kCells[] = {5, 2, 8, 4, 6};
+    std::vector<std::int64_t> placed{mainHeroOf(call)};
+    for (const auto& hero : server::heroes::heroList(call))
+        if (int(placed.size()) < std::min<int>(places, int(std::size(kCells))) && hero.userid != placed.front())
+            placed.push_back(hero.userid.value_or(0));
+    ASSERT_GE(placed.size(), 4u);
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        db.exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, 1, ?, ?)",
+                {call.session.account, kCells[k], placed[k]});
+    db.exec("INSERT INTO lineup_started VALUES (?)", {call.session.account});
+    server::bag::wornPieces(call, 0);  // its tables
+    db.exec("UPDATE pieces SET wearer = ?, level = 10 WHERE account = ? AND item = 2001",
+            {placed.back(), call.session.account});
+    ASSERT_EQ(server::bag::wornPieces(call, placed.back()).size(), 1u);
+}
+
+// What the stand-in weighs a line-up at (the cast's shown power is his line-up's weight) and the curve's tests weigh
+// theirs by is the header's figure for the same line-up: the main hero's chosen skill counts on both sides.
+TEST(TeamPowerJourneyWeight, AGearedFullLineupWeighsWhatTheHeaderShows) {
+    JourneyPlayer player{strongAccount(giveFullGearedLineup)};
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    player.settle();
+    const long long shown = player.game().get<lineup::StrategyManager>().getPower();
+    auto& server = player.server();
+    const auto lineup = server::world::lineupOf(server, accountOf(server, "strong"));
+    ASSERT_TRUE(lineup);
+    ASSERT_GE(lineup->heroes.size(), 4u);
+    EXPECT_EQ(server::world::weightOf(server, *lineup), shown);
+    EXPECT_EQ(test::weighedPower(server, *lineup), shown) << "the heroes' own count over the records";
+}
 
 /// A line-up of another type than the main one, given the main hero and one bonus of its own on the stand-in.
 struct TypedBonus {

@@ -1,6 +1,6 @@
 #pragma once
-// What a line-up weighs: each hero's power by the heroes' own count over its record, its fates judged against the
-// line-up's templates by cell, as the fight and the hero list count them.
+// What a line-up weighs: each hero's power by the heroes' own count over its record (the main hero's chosen skill
+// included), its fates judged against the line-up's templates by cell, as the fight and the hero list count them.
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +17,8 @@ inline long long weighedPower(server::Server& server, const server::world::Lineu
     std::vector<int> templates(9, 0);
     for (const auto& h : lineup.heroes) templates[std::size_t(h.cell)] = h.roleId;
     long long power = 0;
-    for (const auto& h : lineup.heroes) power += model::strengthOf(h.record, {}, templates).power;
+    for (const auto& h : lineup.heroes)
+        power += model::strengthOf(h.record, server::fight::chosenOf(h.leadingSpells), templates).power;
     return power;
 }
 
