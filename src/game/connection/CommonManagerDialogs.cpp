@@ -314,12 +314,12 @@ constexpr double kWeixinTo = 1448553540;
 
 void CommonManager::openSecondDayDrawing() {
     if (dialogHost().registerDay() == 1)
-        openScreen("logic.home.ShowSecondDayLayer", "second day", LayerMode::Block, LayerTween::Tween0);
+        openScreen("logic.home.ShowSecondDayLayer", "second day", LayerMode::BlockAndGray, LayerTween::Tween0);
 }
 
 void CommonManager::openFirstDrawing() {
     if (dialogHost().totalRecharge() == 0 && dialogHost().teamLevel() >= kFirstDrawingLevel)
-        openScreen("logic.home.ShowFirstPayLayer", "first top-up", LayerMode::Block, LayerTween::Tween0);
+        openScreen("logic.home.ShowFirstPayLayer", "first top-up", LayerMode::BlockAndGray, LayerTween::Tween0);
 }
 
 bool CommonManager::weixinDrawingRunning(double serverTime) const {
@@ -328,18 +328,18 @@ bool CommonManager::weixinDrawingRunning(double serverTime) const {
 
 void CommonManager::openWeixinDrawing() {
     if (weixinDrawingRunning(data::GetGameTime()))
-        openScreen("logic.home.SBAddLayer", "promotion", LayerMode::Block, LayerTween::Tween0);
+        openScreen("logic.home.SBAddLayer", "promotion", LayerMode::BlockAndGray, LayerTween::Tween0);
 }
 
 void CommonManager::openEverydayNotice() {
     const auto* notices = Game::current().find<town::EverydayNoticeManager>();
     if (notices && !notices->getInfo().empty())
-        openScreen("logic.home.EverydayNotice", "everyday notice", LayerMode::Block, LayerTween::Tween0);
+        openScreen("logic.home.EverydayNotice", "everyday notice", LayerMode::BlockAndGray, LayerTween::Tween0);
 }
 
 void CommonManager::openEverydayHaiBao() {
     if (dialogHost().serverSwitch(static_cast<int>(data::ServerSwitchType::HaiPao)))
-        openScreen("logic.home.HaiBaoLayer", "poster", LayerMode::Block, LayerTween::Tween0);
+        openScreen("logic.home.HaiBaoLayer", "poster", LayerMode::BlockAndGray, LayerTween::Tween0);
 }
 
 void CommonManager::openNoticeLayer() {

@@ -162,7 +162,6 @@ std::vector<std::string> getStringTable(std::string_view text) {
 std::string toVerticalString(std::string_view text) {
     std::string out;
     for (const auto& character : getStringTable(text)) {
-        logDebug(character);
         if (!out.empty()) out += '\n';
         out += character;
     }

@@ -26,6 +26,7 @@
 #include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKPanel.h"
 
 namespace nf::test {
 namespace {
@@ -37,6 +38,14 @@ bool closeTop(JourneyPlayer& player) {
                             : player.tap("btn_close");
     player.settle();
     return tapped;
+}
+
+// Whether the top popup stands on the dark veil every popup lays over what lies below.
+bool dimsWhatIsBelow(JourneyPlayer& player) {
+    const BaseLayer* top = player.top();
+    const auto veil = top ? top->parentPanel() : nullptr;
+    return veil && veil->getBackGroundColorType() == BackGroundColorType::Solid &&
+           veil->getBackGroundColorOpacity() >= 150;
 }
 
 // The login popups' close buttons stand over the town's top rows (the ingots' "+", the events) at both widths: a tap
@@ -90,13 +99,14 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     town::MenuLayer* town = &home->menu();
     auto& alerts = the<AlertManager>();
 
-    // Each popup alone over the town; the next comes once it has closed. The second day's 前往 leads to the
+    // Each popup alone over the dimmed town; the next comes once it has closed. The second day's 前往 leads to the
     // fourteen-day goals, and the next popup waits for them to close; the daily notice's last picture, which leads
     // to them too, does not bring them a second time in the login. The notice was read on the login page.
     std::vector<std::string> seen;
     while (seen.size() < 8 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
         seen.push_back(player.topName());
         EXPECT_EQ(alerts.openLayers().size(), 1u) << seen.back() << " is not alone over the town";
+        EXPECT_TRUE(dimsWhatIsBelow(player)) << seen.back() << " leaves the town bright";
         if (seen.back() == "ShowSecondDayLayer") {
             ASSERT_TRUE(player.tap("btn_close"));
             ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet)) << "前往 leads to the goals";

@@ -218,7 +218,7 @@ std::pair<int, std::vector<SevenDaysGift>> SevenDaysManager::get14DaysLeiJiInfo(
 
 void SevenDaysManager::openKaiFuDaLiLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kGiftLayer);
+    alerts.addLayerByFile(kGiftLayer, LayerMode::BlockAndGray);
     alerts.show();
 }
 
