@@ -448,6 +448,12 @@ BaseLayer* AlertManager::getLayerByName(std::string_view name) const {
     return it == layers.rend() ? nullptr : *it;
 }
 
+bool AlertManager::hasPopupOn(const BaseScene& scene) const {
+    const auto* stack = stackOf(&scene);
+    return stack && std::any_of(stack->begin(), stack->end(),
+                                [](const Entry& e) { return isPopup(*e.layer) || (e.mode && dims(*e.mode)); });
+}
+
 BaseLayer* AlertManager::getTopLayer() const {
     const auto layers = openLayers();
     return layers.empty() ? nullptr : layers.back();

@@ -108,6 +108,9 @@ public:
     // --- finding --------------------------------------------------------------------------------------------
     BaseLayer* getLayerByName(std::string_view name) const;
     BaseLayer* getTopLayer() const;
+    /// Whether a popup stands open on the scene: a framed screen smaller than the window, or any screen that dims
+    /// what lies below it. What must stay under popups (the marquee) keeps out of sight then.
+    bool hasPopupOn(const BaseScene& scene) const;
     /// Open or waiting on the current scene.
     bool isInQueueByKey(std::string_view name) const;
     /// Brings the open screen of that name to the top and shows it.

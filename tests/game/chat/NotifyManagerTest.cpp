@@ -155,31 +155,45 @@ public:
     int taps = 0;
 };
 
-TEST_F(NotifyManagerTest, TheMarqueeScrollsAsOneOfTheScenesScreensAbovePopupsAcrossTheWindowAndTakesNoTouch) {
+TEST_F(NotifyManagerTest, TheMarqueeScrollsAsOneOfTheScenesScreensUnderPopupsAcrossTheWindowAndTakesNoTouch) {
     the<SceneManager>().stack().setWinSize({1136, 640});
-    auto popup = makeLayer<LowButtonPopup>();
-    popup->setPosition(300, 0);
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(popup, LayerMode::BlockAndGray, LayerTween::None);
-    alerts.show();
+    const auto open = [&] {
+        auto popup = makeLayer<LowButtonPopup>();
+        popup->setPosition(300, 0);
+        alerts.addLayer(popup, LayerMode::BlockAndGray, LayerTween::None);
+        alerts.show();
+        return popup;
+    };
     const std::size_t before = town->getBaseLayer()->childLayers().size();
+    auto popup = open();
     notices->addMessage("江湖告示", 1, 1);
     auto* strip = dynamic_cast<BaseLayer*>(town->findDescendant("NotifyMessageLayer"));
     ASSERT_TRUE(strip);
-    // With the toasts and the loading veil among the scene's screens, above every popup; never the top screen.
+    // One of the scene's screens, with the toasts and the loading veil; never the top screen.
     const auto& screens = town->getBaseLayer()->childLayers();
     EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [&](const auto& s) { return s.get() == strip; }));
     EXPECT_EQ(strip->getLocalZOrder(), 500);
     EXPECT_EQ(town->getTopLayer(), popup.get());
-    // Its ground runs under the whole window, and a tap on it reaches the popup's button below.
+    // The popup covers it: it scrolls out of sight, over the popup's bottom rim at 960 otherwise.
+    EXPECT_FALSE(strip->isVisible());
+    alerts.closeLayer(*popup);
+    frame();
+    EXPECT_TRUE(strip->isVisible());
+    // Its ground runs under the whole window, and a tap on it reaches the button of a popup opened over it, which
+    // hides it again.
     const Rect ground = strip->find<QKWidget>("bg")->getWorldBoundingBox();
     const float window = the<SceneManager>().stack().getWinSize().width;
     EXPECT_FLOAT_EQ(ground.minX(), 0);
     EXPECT_FLOAT_EQ(ground.maxX(), window);
+    popup = open();
+    EXPECT_FALSE(strip->isVisible());
     QKWidget& ok = *popup->find<QKWidget>("btn_ok");
     ASSERT_TRUE(ground.intersects(ok.getWorldBoundingBox()));
     tap(ok);
     EXPECT_EQ(popup->taps, 1);
+    alerts.closeLayer(*popup);
+    frame();
     // The end of its text takes it off the scene's screens.
     notices->displayMessageCompelete();
     frame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/SceneManager.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/GameConfig.h"
 #include "game/common/kit/EffectPlayer.h"
@@ -104,12 +105,26 @@ void NotifyMessageLayer::initUI(const WidgetPtr& ui) {
     ground->setOpacity(kGroundOpacity);
 }
 
+void NotifyMessageLayer::registerEvents() {
+    NotifyBanner::registerEvents();
+    listen(AlertManager::TOP_CHANGED, [this] { followPopups(); });
+}
+
+void NotifyMessageLayer::followPopups() {
+    const BaseScene* scene = nullptr;
+    for (const engine::Node* node = getParent(); node && !scene; node = node->getParent())
+        scene = dynamic_cast<const BaseScene*>(node);
+    auto* alerts = Game::exists() ? Game::current().find<AlertManager>() : nullptr;
+    setVisible(!(scene && alerts && alerts->hasPopupOn(*scene)));
+}
+
 std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, const std::string& text) {
     const float span = marqueeSpan(scene);
     auto layer = makeLayer<NotifyMessageLayer>(span);
     layer->setPosition({span / 2, kMarqueeY});
     layer->setLocalZOrder(kZOrder);
     scene.addLayer(layer);
+    layer->followPopups();
     layer->ShowText(text);
     return layer;
 }

@@ -39,9 +39,10 @@ protected:
     std::weak_ptr<QKScrollRichText> text_;
 };
 
-/// The marquee: one of the current scene's screens, with the toasts and the loading veil above every other one,
-/// across the bottom of the window. It takes no touch: a tap on it reaches what lies below. On the town it ends
-/// before the buttons of the bottom right corner, whose captions it would cover, and its text passes inside it.
+/// The marquee: one of the current scene's screens, with the toasts and the loading veil above the scene's own and
+/// whole screens, across the bottom of the window. It takes no touch: a tap on it reaches what lies below. A popup
+/// covers it: it keeps out of sight, still scrolling, while one stands open on its scene. On the town it ends before
+/// the buttons of the bottom right corner, whose captions it would cover, and its text passes inside it.
 class NotifyMessageLayer final : public NotifyBanner {
 public:
     /// How much of the ground's ink lets what lies below show through.
@@ -54,10 +55,14 @@ public:
     explicit NotifyMessageLayer(float span = 0);
     /// The ground runs under the band's whole width, and lets the controls below it show.
     void initUI(const WidgetPtr& ui) override;
+    void registerEvents() override;
     /// Created, placed at the bottom of the scene and started.
     static std::shared_ptr<NotifyMessageLayer> show(BaseScene& scene, const std::string& text);
 
 private:
+    /// Shown unless a popup stands open on the scene it belongs to.
+    void followPopups();
+
     float span_;
 };
 
