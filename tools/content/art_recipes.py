@@ -493,12 +493,18 @@ def bar(p):
 
 
 def dot(p):
-    """The red point that marks something new (or, in another colour, a mark of its own)."""
+    """The red point that marks something new (or, in another colour, a mark of its own). With 'rim', a dark rim
+    outside its pale ring: on a ground of its own colour (a selected red button) it still stands out as a point, where
+    the pale ring alone reads as an empty circle."""
     w, h = p.size([22, 22])
-    c, r = w / 2, min(w, h) / 2 - 1.5
+    rim = p.get("rim", False)
+    c, r = w / 2, min(w, h) / 2 - (2.4 if rim else 1.5)
     base = p.color("color", "#e0352a")
-    defs = rgrad("d", [(0, lighter(base, 0.3)), (1, darker(base, 0.15))], 0.4, 0.35, 0.8)
-    body = f'<circle cx="{c}" cy="{h / 2}" r="{r}" fill="url(#d)" stroke="#fbf3e4" stroke-width="2"/>'
+    light = 0.5 if rim else 0.3  # a brighter middle than the red grounds it may stand on
+    defs = rgrad("d", [(0, lighter(base, light)), (1, darker(base, 0.15))], 0.4, 0.35, 0.8)
+    body = f'<circle cx="{c}" cy="{h / 2}" r="{min(w, h) / 2 - 0.3}" fill="{darker(base, 0.62)}"/>' if rim else ""
+    ring = 1.8 if rim else 2
+    body += f'<circle cx="{c}" cy="{h / 2}" r="{r}" fill="url(#d)" stroke="#fbf3e4" stroke-width="{ring}"/>'
     return Drawing(w, h, body, defs)
 
 
@@ -609,12 +615,21 @@ def title(p):
 def solid(p):
     """A plain fill in a colour, optionally rounded: for simple grounds and masks. With 'below', that many pixels at
     the bottom stay clear: a mark set on a line of text, which stands on the line's bottom, then meets its words'
-    middle."""
+    middle. With 'ring', an edge that many pixels wide in the colour, whole, round a fill at the opacity: a
+    selection laid over a picture that must stay readable."""
     w, h = p.size([16, 16])
     r = p.number("radius", 0)
     opacity = p.number("opacity", 1)
     below = p.number("below", 0)
-    body = rrect(0, 0, w, h - below, r, p.color("color", "paper"), extra=f' opacity="{opacity}"')
+    ring = p.number("ring", 0)
+    color = p.color("color", "paper")
+    body = rrect(0, 0, w, h - below, r, color, extra=f' opacity="{opacity}"')
+    if ring > 0:
+        half = ring / 2
+        body = (rrect(0, 0, w, h, r, color, extra=f' opacity="{opacity}"')
+                + rrect(half, half, w - ring, h - ring, max(0, r - half), "none", darker(color, 0.45), ring)
+                + rrect(half + 0.5, half + 0.5, w - ring - 1, h - ring - 1, max(0, r - half), "none",
+                        lighter(color, 0.35), ring - 1.5))
     cap = max(1, int(math.ceil(r)))
     stretches = below == 0 and w > 2 * cap and h > 2 * cap
     return Drawing(w, h, body, "", [cap, cap, cap, cap] if stretches else None)
