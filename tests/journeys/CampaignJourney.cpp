@@ -19,6 +19,7 @@
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/model/BagManager.h"
@@ -238,6 +239,34 @@ TEST_F(CampaignJourney, ALevelGainedInAFightIsAnnouncedBackOnTheMap) {
     ASSERT_TRUE(player.waitFor([&] { return player.topName() != "MainLevelUpLayer"; }, "the popup closed", kNet));
     player.settle();
     EXPECT_EQ(player.topName(), "MissionLayer") << "one popup for the one level, over the map";
+}
+
+TEST_F(CampaignJourney, TheTownUnderTheMapTellsThePowerOfALevelGainedInAWatchedFight) {
+    // The level and the heroes' levels come while the fight is watched: the town under the map tells the power they
+    // bring, the one the stand-in counts, not the one it read before them.
+    const auto account = player.account("wanderer")->id;
+    player.server().db().exec("UPDATE players SET exp = 110 WHERE account = ?", {account});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough();
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet)) << "the top is " << player.topName();
+    const auto close = [&] { return player.find("btn_close") && !player.whyNotTappable(*player.find("btn_close")); };
+    ASSERT_TRUE(player.waitFor(close, "the level-up's close button", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+    const long long counted = server::heroes::countedPower(player.server(), account);
+    EXPECT_EQ(player.game().get<lineup::StrategyManager>().getPower(), counted);
+    EXPECT_EQ(menu->find<QKLabel>("txt_zhanlizhi")->getText(),
+              data::text("town_power") + " " + std::to_string(counted));
 }
 
 TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {

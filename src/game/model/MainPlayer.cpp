@@ -505,10 +505,11 @@ void MainPlayer::onLevelChange(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& message) {
     hubs::addHubEntries(record_.level, [this](int type) { return getServerSwitchStatue(type); });
     reportRole();
     if (auto* events = Game::current().find<events::OperationActivitiesManager>()) events->levelChanged(record_.level);
+    // The heroes' power follows the new level before anyone is told of it: the screens read it on the event.
+    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->refreshAllRolePower();
     dispatch(LevelChange, message);
     the<connection::CommonManager>().showLevelUpLayer(message);
     record_.levelUpForTrustOneKey = true;
-    if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->refreshAllRolePower();
 }
 
 void MainPlayer::onRechargeInfo(const s2c::RECHARGE_INFO& message) {

@@ -201,6 +201,7 @@ void MenuLayer::registerEvents() {
     // The guild invitations waiting for the player, asked once a login.
     if (auto* guild = Game::current().find<guild::FactionManager>()) guild->gainGuildInvitation();
     listen(MainPlayer::LevelChange, [this](const auto&) { onLevelChange(player::level()); });
+    listen(model::CardRoleManager::LEVEL_INFO, [this] { setInfo(); });  // a hero's level-up moves the power
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
@@ -697,6 +698,7 @@ void MenuLayer::gotoLayerByType(int type) {
 void MenuLayer::onLevelChange(int) {
     refreshBtnVisibleWithLevel();
     refreshZhengbaBtn();
+    setInfo();  // the level and the power it brings
 }
 
 void MenuLayer::refreshAnniversaryActivities() {
