@@ -63,7 +63,7 @@ inline s2c::ActivityInfoRecord runningActivity(int id, int type, const char* nam
 /// Names of the cast, for the records of other players that a tour shows.
 inline constexpr const char* kTourCastNames[] = {"苏晚晴", "雷万钧", "林月娥", "孟铁牛", "叶知秋"};
 /// Goods the content holds, for the rewards a tour shows: the i-th record or box takes kTourGoods[i % 3].
-inline constexpr int kTourGoods[] = {1001, 1003, 1005};
+inline constexpr int kTourGoods[] = {1001, 1003, 30003};
 /// The time of the i-th record back (from 0), ten minutes apart, in milliseconds.
 inline std::int64_t tourRecordTimeMs(int i) { return (tourNow() - 600 * (i + 1)) * 1000; }
 
