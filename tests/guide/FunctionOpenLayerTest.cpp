@@ -1,6 +1,9 @@
 // The function-unlocked popup on a running client: the description beside the picture or alone, the title image,
-// dismissing it for good, and being guided when no guide may start.
+// each function's own poster, dismissing it for good, and being guided when no guide may start.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "game/common/AlertManager.h"
 #include "game/data/PlayerGuideTable.h"
@@ -14,7 +17,7 @@
 namespace nf::test {
 namespace {
 
-constexpr int kWithPicture = 10, kPlain = 11;
+constexpr int kWithPicture = 10;
 
 struct FunctionOpenLayerTest : ::testing::Test {
     FunctionOpenLayerTest() : player({.start = JourneyOptions::Start::Blank}) {
@@ -22,8 +25,9 @@ struct FunctionOpenLayerTest : ::testing::Test {
         player.game().get<model::MainPlayer>().setGuideList("_");
     }
     guide::PlayerGuideManager& guides() { return player.game().get<guide::PlayerGuideManager>(); }
-    void open(int id) {
-        guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(id));
+    void open(int id) { open(*data::PlayerGuideData().objectByID(id)); }
+    void open(const data::PlayerGuideRow& row) {
+        guide::FunctionOpenLayer::open(row);
         ASSERT_TRUE(player.waitFor("FunctionOpenLayer"));
         player.settle();
     }
@@ -55,13 +59,30 @@ TEST_F(FunctionOpenLayerTest, TheDescriptionStandsBesideThePictureOrAloneUnderTh
     the<AlertManager>().closeAll();
     player.settle();
 
-    const auto& lineup = *data::PlayerGuideData().objectByID(kPlain);
-    open(kPlain);
+    // Every function of the starter pack has a poster; a pack's row may come without one.
+    data::PlayerGuideRow plain = recruit;
+    plain.pic.clear();
+    open(plain);
     EXPECT_TRUE(shown("txt_meitubiao"));
-    EXPECT_EQ(text("txt_meitubiao"), lineup.des);
+    EXPECT_EQ(text("txt_meitubiao"), plain.des);
     EXPECT_FALSE(shown("txt_youtubiao"));
     EXPECT_FALSE(shown("icon_main"));
     player.checkScreen();
+}
+
+TEST_F(FunctionOpenLayerTest, EachFunctionTheGuidesIntroduceShowsAPosterOfItsOwn) {
+    std::set<std::string> posters;
+    for (const data::PlayerGuideRow& row : data::PlayerGuideData()) {
+        if (!row.isFunctionGuide()) continue;  // a step of the tutorial's road, offered by no popup
+        open(row);
+        EXPECT_TRUE(shown("icon_main")) << row.name;
+        EXPECT_EQ(image("icon_main"), row.pic) << row.name;
+        EXPECT_TRUE(posters.insert(row.pic).second) << row.name << " shares " << row.pic;
+        player.checkScreen();  // a poster path without a picture is a fault
+        the<AlertManager>().closeAll();
+        player.settle();
+    }
+    EXPECT_FALSE(posters.empty()) << "no function guide in the table";
 }
 
 TEST_F(FunctionOpenLayerTest, BeingGuidedWhenNoGuideMayStartKeepsItOpenAndDismissingCountsTheGuideDone) {

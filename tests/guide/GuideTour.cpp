@@ -13,8 +13,14 @@ TOUR_ENTRY("logic.common.FunctionOpenLayer") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(10));
 }
 
-TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
+TOUR_ENTRY("logic.common.FunctionOpenLayer#lineup") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(11));
+}
+
+TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
+    data::PlayerGuideRow plain = *data::PlayerGuideData().objectByID(11);
+    plain.pic.clear();  // a content pack's function without a poster
+    guide::FunctionOpenLayer::open(plain);
 }
 
 TOUR_ENTRY("logic.home.MenuLayer#guide") {

@@ -21,23 +21,21 @@ FunctionOpenLayer& FunctionOpenLayer::open(const data::PlayerGuideRow& row) {
     auto& alerts = the<AlertManager>();
     auto& layer = alerts.addLayerByFile<FunctionOpenLayer>(kPath, LayerMode::BlockAndGray);
     layer.id_ = row.id;
-    layer.fill();
+    layer.fill(row);
     alerts.show();
     return layer;
 }
 
 void FunctionOpenLayer::initUI(const WidgetPtr& ui) { BaseLayer::initUI(ui); }
 
-void FunctionOpenLayer::fill() {
-    const data::PlayerGuideRow* row = data::PlayerGuideData().objectByID(id_);
-    if (!row) return;
-    const bool picture = !row->pic.empty();
+void FunctionOpenLayer::fill(const data::PlayerGuideRow& row) {
+    const bool picture = !row.pic.empty();
     find<QKLabel>("txt_meitubiao")->setVisible(!picture);
     find<QKLabel>("txt_youtubiao")->setVisible(picture);
     find<QKImage>("icon_main")->setVisible(picture);
-    (picture ? find<QKLabel>("txt_youtubiao") : find<QKLabel>("txt_meitubiao"))->setText(row->des);
-    if (picture) find<QKImage>("icon_main")->setTexture(row->pic);
-    find<QKImage>("Img_biaoti")->setTexture("ui_new/guide/" + std::to_string(row->title_id) + ".png");
+    (picture ? find<QKLabel>("txt_youtubiao") : find<QKLabel>("txt_meitubiao"))->setText(row.des);
+    if (picture) find<QKImage>("icon_main")->setTexture(row.pic);
+    find<QKImage>("Img_biaoti")->setTexture("ui_new/guide/" + std::to_string(row.title_id) + ".png");
 }
 
 void FunctionOpenLayer::registerEvents() {

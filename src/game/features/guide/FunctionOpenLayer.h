@@ -30,7 +30,7 @@ public:
     bool first = true;
 
 private:
-    void fill();
+    void fill(const data::PlayerGuideRow& row);
     int id_ = 0;
 };
 
