@@ -159,6 +159,12 @@ TEST_F(WithApplicants, TheLeaderAcceptsTheOldestApplicantAndRefusesTheRest) {
     const float left = mark->getPositionX() - mark->getContentSize().width / 2;
     EXPECT_GE(left, 0) << "the mark reaches over the tab on its left";
     EXPECT_LE(mark->getPositionX(), applications->getSize().width);
+    // Nor does it stand on the caption, which the tab's picture draws centred, a character 0.45 of its height.
+    const auto tabSize = applications->getSize();
+    const float glyph = tabSize.height * 0.45f, words = 4;
+    const float bottom = mark->getPositionY() - mark->getContentSize().height / 2;
+    EXPECT_TRUE(left >= tabSize.width / 2 + glyph * words / 2 || bottom >= tabSize.height / 2 + glyph / 2)
+        << "the mark from " << left << "," << bottom << " on the caption of a tab " << tabSize.width;
     EXPECT_FALSE(player.find("btn_qklb")->isGrayEnabled());
     EXPECT_EQ(tab.shown()[0].playerId, id("early"));
     EXPECT_EQ(tab.shown()[1].playerId, id("middle"));

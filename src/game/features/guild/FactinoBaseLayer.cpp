@@ -23,9 +23,9 @@ constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kNormal{
 constexpr std::array<const char*, FactinoBaseLayer::kTabCount> kSelected{
     "ui_new/faction/tab_bpxx.png", "ui_new/faction/tab_bpcy.png", "ui_new/faction/tab_bpdt.png",
     "ui_new/faction/tab_sqlb.png"};
-// At each tab's top right corner, over its own caption (further left it sat on the gap before the tab, as the
-// neighbour's mark).
-const Vec2 kBadge{-4, 0};
+// On each tab's top right corner, clear of the caption its picture draws and short of the next tab (further left
+// it stood on the caption's last character, further still on the gap before the tab, as the neighbour's mark).
+const Vec2 kBadge{4, 6};
 
 std::string tabButton(int tab) { return "Button_FactinoBaseLayer_" + std::to_string(tab); }
 
