@@ -1,9 +1,11 @@
-// The fight's screens in the tour: the loading screen over a fight that is being prepared, and the skill strategy
-// screens of a level-40 player with four heroes on the main line-up and a strategy that names one who left it.
+// The fight's screens in the tour: the loading screen over a fight that is being prepared (with a famous player's
+// card too), and the skill strategy screens of a level-40 player with four heroes on the main line-up and a
+// strategy that names one who left it.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
+#include "game/features/arena/StarHeroManager.h"
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/model/MainPlayer.h"
@@ -11,6 +13,7 @@
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/Tour.h"
+#include "widgets/QKImage.h"
 
 namespace nf::test {
 namespace {
@@ -19,6 +22,23 @@ TOUR_ENTRY_WITH("logic.fight.FightLoadingLayer", {.start = JourneyOptions::Start
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile(fight::FightLoadingLayer::kPath);
     alerts.show();
+}
+
+// A famous player's card at the fourth or fifth place, whose title stands on a plaque of its own: the cards come by
+// chance, so the loading screen is opened until one of them shows.
+TOUR_ENTRY_WITH("logic.fight.FightLoadingLayer#fame", {.start = JourneyOptions::Start::Game}) {
+    if (!player.loginAs("fame")) return;
+    player.waitFor([] { return the<arena::StarHeroManager>().getRankSize() > 0; }, "the star-hero ranking", 300);
+    auto& alerts = the<AlertManager>();
+    for (int tries = 0; tries < 400; ++tries) {
+        auto& loading = alerts.addLayerByFile<fight::FightLoadingLayer>(fight::FightLoadingLayer::kPath);
+        alerts.show();
+        if (loading.find("Panel_Loading_n")->isVisible() &&
+            loading.find<QKImage>("Panel_Loading_n.img_paihang")->getTexture().find("fame/") != std::string::npos)
+            return;
+        alerts.closeLayer(loading);
+        player.frame();
+    }
 }
 
 // Heroes 2, 4, 7 and 11 stand on the main line-up; hero 12 is owned but not on it.
