@@ -164,7 +164,7 @@ void addVipEffect(QKWidget& vipImage, int vipLevel, float scale) {
     EffectPlayer::stop(vipImage, kVipName);
     if (vipLevel <= 0) return;
     EffectPlayer::play(vipImage, "effect/ui/vip_badge",
-                       {.at = centre(vipImage), .z = -1, .scale = scale, .name = kVipName});
+                       {.at = centre(vipImage), .behindPicture = true, .scale = scale, .name = kVipName});
 }
 
 void addSelectIconForStrategyCard(QKWidget& button, bool on) {

@@ -96,6 +96,22 @@ TEST_F(IconMarksTest, TheBestSuitWornLightsTheModelOnceAndFewerThanTwoPiecesNone
     EXPECT_EQ(named(*model, "effect_suit"), 0);
 }
 
+TEST_F(IconMarksTest, AHighVipBadgeGlowsBehindItsCrownAndALevelOfNoneHasNoGlow) {
+    auto crown = QKImage::create("ui_new/chat/img_vip.png");
+    crown->setSize({57, 24});
+    addVipEffect(*crown, 17, 0.85f);
+    addVipEffect(*crown, 17, 0.85f);
+    ASSERT_EQ(named(*crown, "effect_vip"), 1) << "set again, the glow replaces itself";
+    const auto* glow = crown->getChildByName("effect_vip");
+    for (const auto& child : crown->getChildren()) {
+        if (child.get() == glow) continue;
+        EXPECT_LT(glow->getLocalZOrder(), child->getLocalZOrder())
+            << "the glow drew over the crown's own picture and washed it pale";
+    }
+    addVipEffect(*crown, 0, 0.85f);
+    EXPECT_EQ(named(*crown, "effect_vip"), 0);
+}
+
 TEST_F(IconMarksTest, RichTextTakesTheLabelsPlaceAndText) {
     auto parent = QKPanel::create();
     auto label = QKLabel::create();
