@@ -144,6 +144,32 @@ TEST(BackMountainJourney, ALeaderOpensAZoneFightsItsFirstCheckpointTwiceAndClaim
     EXPECT_EQ(dynamic_cast<QKLabel*>(reasons.front())->getText(), "通关第一章后开启");
 }
 
+/// The first node of that name under the node, at any depth.
+const engine::Node* namedUnder(const engine::Node& node, std::string_view name) {
+    for (const auto& child : node.getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (const auto* found = namedUnder(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(BackMountainJourney, TheMapsGlowsRingTheBossToFightAndTheChestFromBehindTheirPictures) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = leaderOfPrepared});
+    ASSERT_TRUE(openFirstZone(player)) << player.topName();
+    const auto* mark = namedUnder(*player.top(), "mission_attacking_anim");
+    ASSERT_TRUE(mark && mark->isVisible()) << "the first checkpoint is the one to fight";
+    const auto* tile = mark->getParent()->getChildByName("btn_base");
+    ASSERT_TRUE(tile);
+    EXPECT_LT(mark->getLocalZOrder(), tile->getLocalZOrder()) << "the fighting mark washed the boss's face pale";
+    const auto* chest = player.find("btn_baoxiang");
+    ASSERT_TRUE(chest);
+    const auto* glow = chest->getChildByName("northClimbBox_anim");
+    for (const auto& child : chest->getChildren()) {
+        if (!glow || child.get() == glow) continue;
+        EXPECT_LT(glow->getLocalZOrder(), child->getLocalZOrder()) << "the reward's glow washed the chest pale";
+    }
+}
+
 TEST(BackMountainJourney, AnotherMembersLockRefusalsAndTheLapsedLockLeaveNothingBehind) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = leaderOfPrepared});
     ASSERT_TRUE(openFirstZone(player)) << player.topName();

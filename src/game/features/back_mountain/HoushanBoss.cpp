@@ -29,14 +29,17 @@ constexpr std::string_view kFightingName = "mission_attacking_anim", kChallengin
 /// The challenging mark pulses over the banner's right end, clear of the name, under its caption.
 constexpr float kMarkInset = 30, kMarkScale = 0.45f;
 constexpr int kCaptionOverMarkZ = 1;
+/// The fighting mark glows from behind the boss's tile: over it the glow washed the face pale.
+constexpr bool kFightingBehind = true;
 
-/// Shows a looping effect on a node, made on its first need.
-void showEffect(QKWidget& parent, std::string_view file, std::string_view name, Vec2 at, bool shown, float scale = 1) {
+/// Shows a looping effect on a node, made on its first need; one behind the node's pictures rings them.
+void showEffect(QKWidget& parent, std::string_view file, std::string_view name, Vec2 at, bool shown, float scale = 1,
+                bool behind = false) {
     auto* existing = dynamic_cast<QKWidget*>(parent.getChildByName(std::string(name)));
     if (!existing && !shown) return;
     if (!existing)
-        existing =
-            kit::EffectPlayer::play(parent, file, {.at = at, .loop = true, .scale = scale, .name = std::string(name)});
+        existing = kit::EffectPlayer::play(
+            parent, file, {.at = at, .behindPicture = behind, .loop = true, .scale = scale, .name = std::string(name)});
     if (existing) existing->setVisible(shown);
 }
 
@@ -78,13 +81,13 @@ void HoushanBoss::showBossState(NodeState state, const guild::GuildZoneRecord* r
     auto* banner = find("bg_zhengzaitiaozhan");
     auto* killed = find("icon_yijisha");
     const Vec2 centre = button->getPosition();
-    showEffect(*ui(), kFighting, kFightingName, centre, false);
+    showEffect(*ui(), kFighting, kFightingName, centre, false, 1, kFightingBehind);
     killed->setVisible(state == NodeState::Killed);
     banner->setVisible(state == NodeState::BeingChallenged);
     button->setGrayEnabled(state == NodeState::Unreachable || state == NodeState::Killed);
     if (state != NodeState::BeingChallenged) stopLockCountdown();
     if (state == NodeState::Challengeable || state == NodeState::BeingChallenged)
-        showEffect(*ui(), kFighting, kFightingName, centre, true);
+        showEffect(*ui(), kFighting, kFightingName, centre, true, 1, kFightingBehind);
     if (state == NodeState::BeingChallenged && record) {
         const auto* role = data::RoleData().objectByID(record->profession);
         if (!role) role = data::RoleData().objectByID(kDefaultHead);

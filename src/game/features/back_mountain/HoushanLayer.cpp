@@ -215,6 +215,7 @@ void HoushanLayer::showRewardGlow() {
     if (!existing && glow)
         existing = kit::EffectPlayer::play(*chest, kGlow,
                                            {.at = {chest->getSize().width / 2, chest->getSize().height / 2},
+                                            .behindPicture = true,
                                             .loop = true,
                                             .name = std::string(kGlowName)});
     if (existing) existing->setVisible(glow);
