@@ -156,8 +156,8 @@ TOUR_ENTRY("logic.faction.RankingList") {
     page.rankInfo.emplace();
     const char* names[] = {"听雪楼", "落霞谷", "铁衣门", "铁剑门", "流沙帮", "烟雨楼", "青竹社", "白鹿书院"};
     for (int i = 0; i < 8; ++i)
-        page.rankInfo->push_back({10 + i, names[i], 9 - i / 2, 900000 - i * 40000, 30 - i,
-                                  "帮主" + std::to_string(i + 1), "以武会友，守望相助", false});
+        page.rankInfo->push_back(
+            {10 + i, names[i], 9 - i / 2, 900000 - i * 40000, 30 - i, boardLeader(i), "以武会友，守望相助", false});
     page.myRanking = 3;
     the<net::Protocol>().dispatch(page);
     the<LoadingService>().hideAllLoading();

@@ -2,6 +2,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/guild/ApplyLayer.h"
+#include "game/guild/GuildScreensSupport.h"
 #include "messages/arena.h"
 #include "support/Tour.h"
 
@@ -14,8 +15,8 @@ s2c::RANK_LIST_GUILD_LEVEL firstPage() {
     const char* names[] = {"听雪楼", "落霞谷", "飞鸿堂",   "铁剑门", "流沙帮",
                            "烟雨楼", "青竹社", "白鹿书院", "赤霄宫", "寒江阁"};
     for (int i = 0; i < 10; ++i)
-        page.rankInfo->push_back({10 + i, names[i], 9 - i / 2, 900000 - i * 40000, 18 - i,
-                                  "帮主" + std::to_string(i + 1), "招贤纳士，同闯江湖，每晚八点后山集合。", i == 2});
+        page.rankInfo->push_back({10 + i, names[i], 9 - i / 2, 900000 - i * 40000, 18 - i, boardLeader(i),
+                                  "招贤纳士，同闯江湖，每晚八点后山集合。", i == 2});
     page.myRanking = 0;
     return page;
 }

@@ -20,6 +20,13 @@ struct ToldGuild {
     std::string bannerId = "2_3_5_1";
 };
 
+/// The leader of the n-th guild (from 0) on the boards the tour shows: a name as a player would choose one.
+inline std::string boardLeader(int n) {
+    static constexpr const char* kLeaders[] = {"萧寒江", "沈落雁", "陆远山", "白露横江", "顾长风",
+                                               "苏晚晴", "叶孤帆", "柳长亭", "唐小棠",   "岳千峰"};
+    return kLeaders[n % std::size(kLeaders)];
+}
+
 /// Sets the records as the server's pushes would leave them, without the requests that those pushes cause.
 inline void tellGuild(const ToldGuild& told = {}) {
     auto& guild = the<guild::FactionManager>();
