@@ -18,8 +18,10 @@
 #include "login/Players.h"
 #include "mercenaries/Employ.h"
 #include "messages/campaign.h"
+#include "tables/ConstantDataColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
+#include "tables/SweepDataColumns.h"
 
 namespace nf::server {
 namespace {
@@ -27,9 +29,9 @@ namespace {
 constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
 constexpr int kSyceePerReset = 50;
-constexpr int kCampaignSyceePerSweep = 2;
-/// Drop kinds of team and of hero experience.
-constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
+constexpr int kCommonStage = 1;
+/// Drop kinds of a hero (given by the stage's special drop alone), and of team and of hero experience.
+constexpr int kHeroDrop = 2, kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// Functions every player has from the start (the multiple sweep).
 constexpr int kUnlockedAtStart[] = {30311};
@@ -45,13 +47,26 @@ const char* const kCampaignSchema[] = {
 struct CampaignTables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
+    std::map<int, data::SweepDataColumns> sweep;
+    /// Ingots a sweep takes that neither a free sweep nor a sweep card covers.
+    int syceePerSweep = 0;
 };
 
 const CampaignTables& campaignTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
-        return CampaignTables{readTable<data::StageDataColumns>(content),
-                              readTable<data::StageBoxDataColumns>(content)};
+        const auto constants = readTable<data::ConstantDataColumns>(content);
+        const auto price = constants.find("Mission.FreeQuick.price");
+        return CampaignTables{readTable<data::StageDataColumns>(content), readTable<data::StageBoxDataColumns>(content),
+                              readTable<data::SweepDataColumns>(content),
+                              price == constants.end() ? 0 : std::atoi(price->second.value.c_str())};
     });
+}
+
+/// The most one multiple sweep takes, as the stage's popup offers it: nine of a common stage, five of a boss stage,
+/// three of a master boss stage.
+int sweepCapOf(const data::StageDataColumns& stage) {
+    if (stage.type == kCommonStage) return 9;
+    return stage.difficulty == kMasterDifficulty ? 3 : 5;
 }
 
 void ensureCampaignSchema(Database& db) {
@@ -227,52 +242,69 @@ void campaignSweep(Call& call, int mission, int times) {
     ensureCampaignSchema(call.server.db());
     const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(mission);
-    if (it == t.stages.end() || times <= 0) {
+    if (it == t.stages.end() || times <= 0 || times > sweepCapOf(it->second)) {
         call.refuse(errors::kBadRequest);
         return;
     }
+    const auto& stage = it->second;
     auto state = stageOf(call, mission);
-    // Only a three-star stage may be swept, within the day's challenges and the stamina held; the day's free sweeps
-    // go first, ingots pay for the rest.
+    // Only a three-star stage may be swept, within the day's challenges and the stamina held. The day's free sweeps
+    // pay first, then sweep cards, then ingots, as the stage's popup counts them.
     auto [sweeps, resets] = campaignCounts(call);
     const auto player = players::find(call.server.db(), call.session.account);
     const int free = std::max(0, vipBenefit(call.server, kFreeSweepsBenefit, player ? player->vipLevel : 0) - sweeps);
-    const std::int64_t price = std::int64_t(std::max(0, times - free)) * kCampaignSyceePerSweep;
+    const int unpaid = std::max(0, times - free);
+    const auto card = t.sweep.find(1);
+    const int cardItem = card != t.sweep.end() ? card->second.token_id : 0;
+    const int perSweep = card != t.sweep.end() && card->second.token_num > 0 ? card->second.token_num : 1;
+    bag::ensureBag(call);
+    const int byCards = cardItem ? int(std::min<std::int64_t>(unpaid, bag::goodsCount(call, cardItem) / perSweep)) : 0;
+    const std::int64_t price = std::int64_t(unpaid - byCards) * t.syceePerSweep;
     if (state.starLevel.value_or(0) < 3) {
         call.refuse(errors::kBadRequest);
         return;
     }
-    if (state.challengeCount.value_or(0) + times > it->second.maxChallengeCount ||
-        call.balance(players::kSycee) < price) {
+    if (state.challengeCount.value_or(0) + times > stage.maxChallengeCount || call.balance(players::kSycee) < price) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    // Each sweep brings what the stage's popup lists: its coins, its goods, its team experience and, for every hero
-    // of the main line-up, its hero experience, up to the team level that sweep reached. A row of the result tells
-    // one sweep: the levels it moved the team, and its goods and hero experience among its drops.
-    const auto goods = shownDrops(call.server, it->second.drop, true);
-    std::int64_t sweepExp = 0, heroExp = 0;
-    for (const auto& drop : shownDrops(call.server, it->second.drop)) {
-        if (drop.type == kTeamExpDrop) sweepExp += drop.number.value_or(0);
-        if (drop.type == kHeroExpDrop) heroExp += drop.number.value_or(0);
+    // Each sweep brings what a won fight of the stage brings and its popup lists: its coins (the stage's own and
+    // those of its drops), its goods and other currencies, its team experience and, for every hero of the main
+    // line-up, its hero experience, up to the team level that sweep reached. A row of the result tells one sweep: the
+    // levels it moved the team, its coins, and its goods and hero experience among its drops.
+    std::vector<s2c::DropItem> takings;
+    std::int64_t sweepExp = 0, heroExp = 0, coins = std::max(0, stage.money);
+    for (const auto& drop : shownDrops(call.server, stage.drop)) {
+        const int kind = drop.type.value_or(0);
+        if (kind == kTeamExpDrop)
+            sweepExp += drop.number.value_or(0);
+        else if (kind == kHeroExpDrop)
+            heroExp += drop.number.value_or(0);
+        else if (kind == players::kCoin)
+            coins += drop.number.value_or(0);
+        else if (kind != kHeroDrop)
+            takings.push_back(drop);
     }
-    auto rowDrops = goods;
+    auto rowDrops = takings;
     if (heroExp > 0) rowDrops.push_back({kHeroExpDrop, 0, heroExp});
     s2c::QUICK_PASS_RESULT out{sweeps, resets, mission, state.challengeCount, std::vector<s2c::QuickPassItemRecord>{}};
-    // The stamina, the ingots, the takings and the stage's counts change together or not at all.
+    // The stamina, the cards, the ingots, the takings and the stage's counts change together or not at all.
     bool spent = false;
     bag::Changes changes;
     std::optional<players::Experience> gained;
     // Each hero's level before the first sweep, and its change after the last.
     std::map<std::int64_t, std::pair<int, s2c::FightExpRecord>> grown;
-    bag::ensureBag(call);
     {
         Database::Transaction tx(call.server.db());
-        spent = players::spendCounter(call.server, call.session.account, players::kStamina, it->second.consume * times);
+        spent = players::spendCounter(call.server, call.session.account, players::kStamina, stage.consume * times);
         if (spent) {
             if (price > 0 && !call.pay(tx, players::kSycee, price)) return;
-            if (it->second.money > 0) call.grant(tx, players::kCoin, std::int64_t(it->second.money) * times);
-            for (const auto& item : goods) bag::addGoods(call, *item.itemId, *item.number * times, changes);
+            if (byCards > 0 && !bag::takeGoods(call, cardItem, std::int64_t(byCards) * perSweep, changes)) {
+                call.refuse(errors::kNotEnough);
+                return;
+            }
+            if (coins > 0) call.grant(tx, players::kCoin, coins * times);
+            giveDrops(call, tx, takings, changes, times);
             const auto lineUp = lineup::mainLineUp(call);
             int level = player ? player->level : 1;
             for (int k = 0; k < times; ++k) {
@@ -289,7 +321,7 @@ void campaignSweep(Call& call, int mission, int times) {
                         gained->exp = team.exp;
                     }
                 }
-                out.itemlist->push_back({before, level, int(sweepExp), it->second.money, rowDrops});
+                out.itemlist->push_back({before, level, int(sweepExp), int(coins), rowDrops});
                 for (const auto& [position, gmid] : lineUp)
                     if (auto hero = heroes::addExperience(call, gmid, heroExp, level)) {
                         const auto was = grown.find(gmid);
@@ -308,7 +340,7 @@ void campaignSweep(Call& call, int mission, int times) {
         call.refuse(errors::kNotEnough);
         return;
     }
-    players::pushResources(call, {players::kSycee, players::kCoin});
+    players::pushResources(call, {players::kSycee, players::kCoin, players::kGenuineQi});
     players::pushCounter(call.server, call.session, players::kStamina);
     bag::pushChanges(call, changes);
     if (gained) players::pushExperience(call, *gained);
