@@ -177,7 +177,7 @@ protected:
 
 TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
     openStage(1);
-    EXPECT_EQ(label("txt_number"), "10/10");
+    EXPECT_EQ(label("txt_number"), "3/3");
     // The enemy line-up: two bandits in the middle column; the empty cells show no head.
     EXPECT_FALSE(player.find("btn_icon1")->isVisible());
     EXPECT_TRUE(player.find("btn_icon2")->isVisible());
@@ -519,13 +519,13 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough();
     ASSERT_EQ(stars(1), 3) << "the starter line-up clears the first stage without a loss";
-    setVip(3);  // three free sweeps a day and one reset a stage
+    setVip(3);  // three free sweeps a day and resets of a stage's challenges
 
     openStage(1);
     EXPECT_TRUE(player.find("btn_quick3")->isVisible());
     EXPECT_FALSE(player.find("btn_army")->isVisible());
     EXPECT_EQ(label("txt_freequick"), "今日免费扫荡：3次");
-    EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "9");
+    EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "2") << "the challenges left of the day's three";
     const auto coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_quick1"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 1; }, "the sweep", kNet));
@@ -543,36 +543,46 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     // and 100 over.
     closeLevelUp(2);
     EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 100);
-    EXPECT_EQ(label("txt_number"), "8/10");
+    EXPECT_EQ(label("txt_number"), "1/3");
 
-    // Eight more: two free, six at two ingots each, after the confirmation.
-    const auto sycee = player.game().get<model::MainPlayer>().getSycee();
+    // The last challenge by the multiple sweep, a free one too: no confirmation.
     ASSERT_TRUE(player.tap("btn_quick3"));
-    ASSERT_TRUE(player.waitFor("OperateSureTip"));
-    ASSERT_TRUE(player.tap("btn_ok"));
-    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 9; }, "the sweeps", kNet));
-    // Eight fights to reveal: a tap on the list shows them all at once, and the screen closes on its close button.
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 2; }, "the second sweep", kNet));
     ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer"));
-    EXPECT_EQ(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->rowCount(), 8);
+    EXPECT_EQ(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->rowCount(), 1);
     ASSERT_TRUE(player.tap("panel_tiaoguo"));
-    EXPECT_TRUE(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->revealDone());
-    EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
-    EXPECT_EQ(label("txt_addExp"), "880");
     ASSERT_TRUE(player.tap("btn_close"));
-    closeLevelUp(6);  // 880 more: the 165 of level 2, the 211 of level 3, 258 and 304 of the next two, and 42 over
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 42);
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12);
-    EXPECT_EQ(label("txt_number"), "0/10");
+    closeLevelUp(3);  // 210: the 165 of level 2 and 45 over
+    EXPECT_EQ(label("txt_number"), "0/3");
     EXPECT_FALSE(player.find("btn_attack")->isVisible());
 
     // No challenge left: the reset, paid in ingots since no reset token is held.
+    const auto sycee = player.game().get<model::MainPlayer>().getSycee();
     ASSERT_TRUE(player.tap("btn_reset"));
     ASSERT_TRUE(player.waitFor("OperateSure"));
     ASSERT_TRUE(player.tap("btn_ok"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useResetTimes == 1; }, "the reset", kNet));
     player.settle();
-    EXPECT_EQ(label("txt_number"), "10/10");
-    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 12 - 50);
+    EXPECT_EQ(label("txt_number"), "3/3");
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 50);
+
+    // Three more: the day's last free one, then two at two ingots each, after the confirmation.
+    ASSERT_TRUE(player.tap("btn_quick3"));
+    ASSERT_TRUE(player.waitFor("OperateSureTip"));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 5; }, "the sweeps", kNet));
+    // Three fights to reveal: a tap on the list shows them all at once, and the screen closes on its close button.
+    ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer"));
+    EXPECT_EQ(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->rowCount(), 3);
+    ASSERT_TRUE(player.tap("panel_tiaoguo"));
+    EXPECT_TRUE(dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top())->revealDone());
+    EXPECT_FALSE(player.find("panel_tiaoguo")->isVisible());
+    EXPECT_EQ(label("txt_addExp"), "330");
+    ASSERT_TRUE(player.tap("btn_close"));
+    closeLevelUp(4);  // 45 + 330: the 211 of level 3 and 164 over
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getExpCur(), 164);
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 50 - 4);
+    EXPECT_EQ(label("txt_number"), "0/3");
 }
 
 TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
@@ -585,7 +595,7 @@ TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
     ASSERT_TRUE(player.tap("btn_quick1"));
     player.wait(1);
     EXPECT_EQ(missions().useQuickPassTimes, 0);
-    EXPECT_EQ(label("txt_number"), "9/10");
+    EXPECT_EQ(label("txt_number"), "2/3");
     EXPECT_FALSE(player.game().get<RewardManager>().stopGodDropShow());
 }
 

@@ -26,6 +26,8 @@ struct CampaignStarsTest : StandInClient {
         const int before = begun;
         result.reset();
         update.reset();
+        // Each attack with the day's challenges whole: the stage allows a few a day.
+        server.db().exec("UPDATE campaign_stages SET challenges = 0 WHERE account = ?", {account});
         client.send(c2s::CHALLENGE_MISSION{1, std::nullopt});
         ASSERT_TRUE(until([&] { return begun > before; }));
         c2s::FIGHT_END_REQUEST end;
