@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "TownFixture.h"
 #include "engine/ActionInstant.h"
@@ -280,8 +281,8 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
 }
 
 // A free place of the line-up shows a marker that leads to the line-up screen: the rows leave it in sight as they
-// leave a standing hero's figure, here places 3 and 4 beside two heroes, with as many buttons in the rows as a
-// player of level 40 sees.
+// leave a standing hero's figure, here places 3 and 4 beside two heroes, while two rows hold the buttons. With as
+// many as a player of level 40 sees, the markers give way to the rows, which stay in their band.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
     const auto lineUp = squareHeroes();
     game.emplace<lineup::StrategyManager>();
@@ -289,19 +290,23 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
     for (const float width : {960.f, 1136.f}) {
         lineUp(2);
         town::MenuLayer& menu = enter(width);
-        std::vector<QKWidget*> shown;
-        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
-            if (button->getName().rfind("btn_", 0) == 0 && shown.size() < 18) {
-                button->setVisible(true);
-                shown.push_back(button);
+        for (const std::size_t count : {std::size_t(12), std::size_t(18)}) {
+            std::vector<QKWidget*> shown;
+            for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+                if (button->getName().rfind("btn_", 0) == 0) {
+                    button->setVisible(shown.size() < count);
+                    if (button->isVisible()) shown.push_back(button);
+                }
+            menu.refreshBtnList();
+            const float band = shown.front()->getWorldBoundingBox().minY() - 2 * town::MenuLayer::kTopRowStep;
+            for (QKWidget* button : shown) {
+                const Rect box = button->getWorldBoundingBox();
+                EXPECT_GE(box.minY(), band - 0.5f) << button->getName() << " below the band at " << width;
+                if (count > 12) continue;
+                for (const int slot : {3, 4})
+                    EXPECT_FALSE(box.intersects(menu.squareMarkerBox(slot)))
+                        << button->getName() << " over the marker of place " << slot << " at " << width;
             }
-        menu.refreshBtnList();
-        for (QKWidget* button : shown) {
-            const Rect box = button->getWorldBoundingBox();
-            EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar at " << width;
-            for (const int slot : {3, 4})
-                EXPECT_FALSE(box.intersects(menu.squareMarkerBox(slot)))
-                    << button->getName() << " over the marker of place " << slot << " at " << width;
         }
     }
 }
@@ -675,6 +680,43 @@ TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidt
             widget(name).setVisible(true);
         menu.refreshRightMiddleBtnList();
         menu.refreshBtnList();
+        EXPECT_EQ(overlaps(menu), std::vector<std::string>{}) << "at " << width;
+    }
+}
+
+// The buttons a player of level 24 sees, two heroes standing and three places free, the right-hand column shown:
+// the rows stay in their three-row band above the square's ground at both widths, clear of the heroes, where they
+// went down on the ground among them.
+TEST_F(MenuLayerTest, TheTopRowsStayInTheirBandAboveTheGroundAtBothWidths) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{5});
+    const std::set<std::string_view> levelTwentyFour{
+        "btn_pay",       "btn_yueka",          "btn_firstpay",     "btn_goldEgg",       "btn_xunbao",
+        "btn_tianjilun", "btn_import_huodong", "btn_murenzhuang",  "btn_limitExchange", "btn_goldenCard",
+        "rechargeCard",  "btn_kfdl",           "btn_zhouNianQing", "btn_cjfl",          "btn_jhjh"};
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(2);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (std::string_view name : {"qiyuBtn", "btn_huodong", "btn_wulin"}) widget(name).setVisible(true);
+        menu.refreshRightMiddleBtnList();
+        std::vector<QKWidget*> shown;
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0 || button->getName() == "rechargeCard") {
+                button->setVisible(levelTwentyFour.contains(button->getName()));
+                if (button->isVisible()) shown.push_back(button);
+            }
+        ASSERT_EQ(shown.size(), levelTwentyFour.size());
+        menu.refreshBtnList();
+        const float band = widget("btn_pay").getWorldBoundingBox().minY() - 2 * town::MenuLayer::kTopRowStep;
+        for (QKWidget* button : shown) {
+            const Rect box = button->getWorldBoundingBox();
+            EXPECT_GE(box.minY(), band - 0.5f) << button->getName() << " below the band at " << width;
+            for (const int slot : {1, 2})
+                EXPECT_FALSE(box.intersects(menu.squareHeroBox(slot)))
+                    << button->getName() << " over the hero of place " << slot << " at " << width;
+        }
         EXPECT_EQ(overlaps(menu), std::vector<std::string>{}) << "at " << width;
     }
 }

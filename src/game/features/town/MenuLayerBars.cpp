@@ -38,6 +38,9 @@ constexpr std::string_view kBelowTheRows[] = {"btn_zhengbasai", "btn_kfFight", "
                                               "btn_youli",      "pveBtn"};
 /// Rows of the top bar before it gives up making room: far below the window.
 constexpr int kMostRows = 12;
+/// Rows of the top bar's band, above the square's ground, and the rounding its foot allows.
+constexpr int kBandRows = 3;
+constexpr float kFloorSlack = 0.5f;
 /// The front heroes of the square whose figures the rows leave clear before the next unlock's tip.
 constexpr int kHeroesBeforeTip = 3;
 
@@ -56,12 +59,16 @@ void MenuLayer::refreshBtnList() {
 
 void MenuLayer::layOutTopRows() {
     if (btn_list_.empty()) return;
+    // The first entry never leaves the first row's height, shown or not: the band's foot is counted from it.
     const float rowY = btn_list_.front()->getPositionY();
+    const float band = btn_list_.front()->getWorldBoundingBox().minY() - float(kBandRows - 1) * kTopRowStep;
     // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
     // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
-    // square stands or a free place shows its marker (the lower rows reach down beside the front three), is left to
-    // it, and the button takes the next slot. The places give way to the buttons, the backmost first, when making
-    // room for them all would push the last row down to the bottom bar.
+    // square stands or a free place shows its marker, is left to it, and the button takes the next slot. The rows
+    // keep to a band of three above the square's ground: the places give way to them, the backmost first (the free
+    // places' markers before the heroes), when making room for them all would push a row below it. Only when even
+    // that cannot hold them do the rows reach further down beside the front three heroes, never onto the bottom
+    // bar, whose buttons they would otherwise stand over.
     std::vector<Rect> buttons;
     for (QKWidget* button : rightMiddleBtnList_)
         if (button->isVisible()) buttons.push_back(button->getWorldBoundingBox());
@@ -104,15 +111,17 @@ void MenuLayer::layOutTopRows() {
         }
         return lowest;
     };
-    // The rows end above the bottom bar, whose buttons they would otherwise stand over.
     const QKWidget* bar = widget("img_bottom_bar");
-    const float floor = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
+    const float barTop = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
     rowsBesidePlaces_ = placesInSight();
-    for (int places = rowsBesidePlaces_; places > 0; --places)
-        if (layOut(places, true) >= floor ||
-            (places <= std::min(heroes, kHeroesBeforeTip) && layOut(places, false) >= floor))
-            return;
-    if (layOut(0, true) < floor) layOut(0, false);
+    const auto fitAbove = [&](float floor) {
+        for (int places = rowsBesidePlaces_; places > 0; --places)
+            if (layOut(places, true) >= floor ||
+                (places <= std::min(heroes, kHeroesBeforeTip) && layOut(places, false) >= floor))
+                return true;
+        return layOut(0, true) >= floor || layOut(0, false) >= floor;
+    };
+    if (!fitAbove(std::max(band - kFloorSlack, barTop))) fitAbove(barTop);
 }
 
 void MenuLayer::showUncoveredMarkers() {
