@@ -348,6 +348,34 @@ TEST_F(CityBattleScreensTest, TheEntryPanesShowTheConditionsTheFiguresAndTheLast
     pane->removeEvents();
 }
 
+TEST_F(CityBattleScreensTest, BeforeTheWarOpensEachConditionsFiguresFollowItsCaptionInOneRun) {
+    game.emplace<guild_wars::FactionFightManager>();
+    join();
+    deliver(s2c::GUILD_BATTLE_STATE{0});
+    auto pane = makeLayer<guild_wars::FactionFightEntrance>();
+    pane->registerEvents();
+    s2c::GUILD_BATTLE_LAST_WINER_INFO winner;
+    winner.maxGuildLevel = 3, winner.guildSize = 14, winner.openTime = 0;
+    deliver(winner);
+    EXPECT_FALSE(pane->find("btn_baoming")->isVisible());
+    constexpr float kTouching = 2;
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        const std::string line = "img_kaiqi1.img_ditu" + std::to_string(row) + ".";
+        auto* value = pane->find(line + "txt_tiaojian3_num");
+        if (!value->isVisible()) value = pane->find(line + "txt_tiaojian4_num");
+        const Rect caption = pane->find(line + "txt_condition")->getWorldBoundingBox();
+        const Rect figure = value->getWorldBoundingBox();
+        const Rect target = pane->find(line + "txt_tiaojian3")->getWorldBoundingBox();
+        // The caption ends in its open bracket: "帮派等级达到4级 (3/4)".
+        EXPECT_NEAR(figure.minX(), caption.maxX(), kTouching) << "a gap parted the bracket from the figure";
+        EXPECT_NEAR(target.minX(), figure.maxX(), kTouching);
+        EXPECT_EQ(label(pane->find(line + "txt_tiaojian3")),
+                  "/" + std::to_string(std::array{4, 12, 30}[row - 1]) + ")");
+    }
+    pane->removeEvents();
+}
+
 TEST_F(CityBattleScreensTest, InTheAutomatedTestModeEachEntryPaneEntersByTheDriversName) {
     game.emplace<AutoTestManager>().isAutoTest = true;
     game.emplace<guild_wars::FactionFightManager>();

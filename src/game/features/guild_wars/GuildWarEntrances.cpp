@@ -38,6 +38,18 @@ QKWidget* tagEnterButton(BaseLayer& pane) {
     return button;
 }
 
+/// A condition's figures follow its caption, which ends in an open bracket: "帮派等级达到4级 (3/4)", where at a column
+/// of their own a wide gap parted the bracket from them.
+void followCaption(QKWidget& line) {
+    const auto* caption = inside(line, "txt_condition");
+    const float end = caption->getPositionX() + caption->getContentSize().width;
+    auto* short_ = inside(line, "txt_tiaojian3_num");
+    auto* met = inside(line, "txt_tiaojian4_num");
+    for (auto* value : {short_, met}) value->setPositionX(end);
+    const auto* shown = short_->isVisible() ? short_ : met;
+    inside(line, "txt_tiaojian3")->setPositionX(end + shown->getContentSize().width);
+}
+
 }  // namespace
 
 int conditionPercent(long long value, long long target) {
@@ -102,6 +114,7 @@ void FactionFightEntrance::refresh() {
                 setText(inside(*line, name), std::to_string(value));
             inside(*line, "txt_tiaojian3_num")->setVisible(percent < 100);
             inside(*line, "txt_tiaojian4_num")->setVisible(percent >= 100);
+            followCaption(*line);
         }
         return;
     }
