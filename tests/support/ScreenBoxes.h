@@ -1,6 +1,8 @@
 #pragma once
-// Boxes on the screen, for the tests that hold what stands where: whether two of them overlap.
+// Boxes on the screen, for the tests that hold what stands where: whether two of them overlap, whether one draws
+// behind the rest.
 #include "engine/Math.h"
+#include "engine/Node.h"
 
 namespace nf::test {
 
@@ -9,6 +11,14 @@ inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
     constexpr float kEdge = 1;
     return a.minX() + kEdge < b.maxX() && b.minX() + kEdge < a.maxX() && a.minY() + kEdge < b.maxY() &&
            b.minY() + kEdge < a.maxY();
+}
+
+/// Whether a child draws behind everything else its parent holds, the parent's own picture included: a glow drawn
+/// over a picture washes it pale.
+inline bool drawsBehindTheRest(const engine::Node& child) {
+    for (const auto& other : child.getParent()->getChildren())
+        if (other.get() != &child && other->getLocalZOrder() <= child.getLocalZOrder()) return false;
+    return true;
 }
 
 }  // namespace nf::test

@@ -20,6 +20,7 @@
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 #include "world/Cast.h"
 #include "world/CastActs.h"
@@ -158,15 +159,11 @@ TEST(BackMountainJourney, TheMapsGlowsRingTheBossToFightAndTheChestFromBehindThe
     ASSERT_TRUE(openFirstZone(player)) << player.topName();
     const auto* mark = namedUnder(*player.top(), "mission_attacking_anim");
     ASSERT_TRUE(mark && mark->isVisible()) << "the first checkpoint is the one to fight";
-    const auto* tile = mark->getParent()->getChildByName("btn_base");
-    ASSERT_TRUE(tile);
-    EXPECT_LT(mark->getLocalZOrder(), tile->getLocalZOrder()) << "the fighting mark washed the boss's face pale";
+    EXPECT_TRUE(drawsBehindTheRest(*mark)) << "the fighting mark washed the boss's face pale";
     const auto* chest = player.find("btn_baoxiang");
     ASSERT_TRUE(chest);
-    const auto* glow = chest->getChildByName("northClimbBox_anim");
-    for (const auto& child : chest->getChildren()) {
-        if (!glow || child.get() == glow) continue;
-        EXPECT_LT(glow->getLocalZOrder(), child->getLocalZOrder()) << "the reward's glow washed the chest pale";
+    if (const auto* glow = chest->getChildByName("northClimbBox_anim")) {
+        EXPECT_TRUE(drawsBehindTheRest(*glow)) << "the reward's glow washed the chest pale";
     }
 }
 

@@ -19,6 +19,7 @@
 #include "messages/guild.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 #include "world/PlayerIds.h"
 #include "world/SharedState.h"
@@ -191,6 +192,9 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     EXPECT_TRUE(player.find("Icon_jibai2")->isVisible());
     EXPECT_FALSE(player.find("Icon_jibai1")->isVisible());
     EXPECT_FALSE(player.find("btn_jibai1")->isTouchEnabled());
+    const auto* glow = player.find("btn_baoxiang1")->getChildByName("factionbox1");
+    ASSERT_TRUE(glow && glow->isVisible()) << "the reached box glows";
+    EXPECT_TRUE(drawsBehindTheRest(*glow)) << "over the box its glow washed the chest pale";
 
     // The reached box opens once and turns grey.
     ASSERT_TRUE(player.tap("btn_baoxiang1"));

@@ -66,7 +66,7 @@ void ZhongYiLayer::initUI(const WidgetPtr& ui) {
         if (auto* glow = kit::EffectPlayer::play(
                 *box, "effect/factionbox" + std::to_string(i) + ".xml",
                 {.at = {box->getSize().width / 2 + kGlowAt.x, box->getSize().height / 2 + kGlowAt.y},
-                 .z = 10,
+                 .behindPicture = true,
                  .name = glowName(i)}))
             glow->setVisible(false);
     }

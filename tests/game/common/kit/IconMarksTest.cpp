@@ -7,6 +7,7 @@
 #include "../KitFixture.h"
 #include "engine/SkeletonData.h"
 #include "game/common/kit/PlayerHead.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -102,12 +103,8 @@ TEST_F(IconMarksTest, AHighVipBadgeGlowsBehindItsCrownAndALevelOfNoneHasNoGlow) 
     addVipEffect(*crown, 17, 0.85f);
     addVipEffect(*crown, 17, 0.85f);
     ASSERT_EQ(named(*crown, "effect_vip"), 1) << "set again, the glow replaces itself";
-    const auto* glow = crown->getChildByName("effect_vip");
-    for (const auto& child : crown->getChildren()) {
-        if (child.get() == glow) continue;
-        EXPECT_LT(glow->getLocalZOrder(), child->getLocalZOrder())
-            << "the glow drew over the crown's own picture and washed it pale";
-    }
+    EXPECT_TRUE(test::drawsBehindTheRest(*crown->getChildByName("effect_vip")))
+        << "the glow drew over the crown's own picture and washed it pale";
     addVipEffect(*crown, 0, 0.85f);
     EXPECT_EQ(named(*crown, "effect_vip"), 0);
 }
