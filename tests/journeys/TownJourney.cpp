@@ -197,7 +197,7 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
     // their current stages: the normal one is named. Its level is 5: a level-1 player sees it for ten seconds.
     auto* hint = menu->find<QKWidget>("panel_1");
     ASSERT_TRUE(hint->isVisible());
-    EXPECT_EQ(menu->find<QKLabel>("panel_1.txt_1")->getText(), "普通 第1章 第10关 掉落");
+    EXPECT_EQ(menu->find<QKLabel>("panel_1.txt_1")->getText(), "普通 第1章 第10关\n掉落");
     EXPECT_EQ(menu->find<QKLabel>("panel_1.btn_icon.txt_num2")->getText(), "1");
     player.wait(11);
     EXPECT_FALSE(hint->isVisible());

@@ -9,6 +9,9 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
@@ -19,6 +22,7 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::test {
 namespace {
@@ -131,7 +135,17 @@ TEST_F(MissionLayerTest, TheNextSpecialDropIsAdvertisedOnlyWhenItLiesInALaterCha
     map.loadData(1, MissionManager::DIFFICULTY0);
     player.frames(3);
     EXPECT_TRUE(shown("panel_drop.panel_1"));
-    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"))->getText(), "普通 第2章 第10关 掉落");
+    auto* line = dynamic_cast<QKLabel*>(player.find("panel_drop.panel_1.txt_1"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->getText(), "普通 第2章 第10关\n掉落");
+    // The line breaks where its text does, never inside "第9关": a two-figure chapter's last stage fits the box.
+    const float width = line->getTextAreaSize().width;
+    for (const char* key : {"getRewardWordDifficulty0", "getRewardWordDifficulty1"}) {
+        const std::string text = data::stringUtils::format(data::text(key), 12, 10).value_or("");
+        for (const auto& part : data::splitAll(text, "\n"))
+            EXPECT_LE(WidgetHost::measureText(part, line->getFontName(), line->getFontSize()).width, width)
+                << key << ": " << part;
+    }
 }
 
 TEST_F(MissionLayerTest, APassedStageShowsTheDropItsStarsHaveNotWonYet) {
