@@ -96,6 +96,10 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextOneAndIsSweptAfterwards) {
     ASSERT_TRUE(number);
     for (const char* button : {"btn_soul", "btn_qubeiku"})
         EXPECT_FALSE(overlap(*number, *player.find(button))) << button;
+    // The cave opens after ten floors of this very tower, and its refusal says so in the tower's name.
+    ASSERT_TRUE(player.tap("btn_qubeiku"));
+    EXPECT_TRUE(toastSays(player, "通关无量山第10层后开启"));
+    EXPECT_EQ(player.topName(), "ClimbMountainListLayer");
     // The floor panel's actions are built beside the list, so the layouts' check does not see them.
     EXPECT_EQ(marqueeBandButtons(player), std::vector<std::string>{}) << "under the marquee";
     EXPECT_FALSE(player.whyNotTappable(*foot)) << *player.whyNotTappable(*foot);
