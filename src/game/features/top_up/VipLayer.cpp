@@ -39,7 +39,7 @@ ScreenRegistration<VipChangeLayer> levelUp{std::string(PayManager::kVipChangeLay
 constexpr int kFirstGlowingVip = 16, kFreeReadingTop = 15, kGiftSlots = 3;
 // The claim light turns behind the button's face, so that it rings the button and leaves its caption readable.
 constexpr int kClaimTag = 10086, kClaimEffectZ = look::kBackZ - 1, kLightZ = 98;
-constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.5f;
+constexpr float kGiftScale = 0.75f, kClaimEffectScale = 0.5f, kLightScale = 0.35f;
 constexpr std::string_view kBullet = R"(<img src="ui_new/pay/VIP_dian.png"/>)";
 constexpr std::string_view kVipBoxKey = "VIP_BOX_";
 constexpr float kBubbleWidth = 262, kBubblePadding = 20, kBubbleGap = 5;
@@ -344,9 +344,11 @@ VipChangeLayer::VipChangeLayer() : VipPage(std::string(kLayout)) { setClassName(
 
 void VipChangeLayer::initUI(const WidgetPtr& ui) {
     VipPage::initUI(ui);
+    // The light rises behind the new level's picture, between the greeting and the privileges' box.
     auto* content = find("panel_content");
+    const auto* level = find("img_VIP");
     kit::EffectPlayer::play(*content, "level_up_light",
-                            {.at = {content->getSize().width / 2, content->getSize().height / 2}, .z = kLightZ});
+                            {.at = level->getPosition(), .z = kLightZ, .scale = kLightScale});
 }
 
 void VipChangeLayer::registerEvents() {
