@@ -17,6 +17,7 @@ ScreenRegistration<PayResultLayer> payResultLayerRegistration{std::string(PayMan
 
 constexpr float kLineHeight = 30;
 constexpr int kOfferEffectZ = 10;
+constexpr float kOfferEffectScale = 0.6f;
 constexpr int kOpeningRounds = 10;
 
 }  // namespace
@@ -87,7 +88,7 @@ void PayResultLayer::drawOffers(int count) {
         dynamic_cast<QKLabel*>(line->getChildByName("txt_num"))->setText(ratioText(ratio));
         list->addChild(line);
         kit::EffectPlayer::play(*line, "effect/pay_multi_result.xml",
-                                {.at = {130, 15}, .z = kOfferEffectZ, .loop = false, .scale = 0.4f});
+                                {.at = {130, 15}, .z = kOfferEffectZ, .loop = false, .scale = kOfferEffectScale});
     }
 }
 
