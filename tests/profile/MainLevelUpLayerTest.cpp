@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../game/town/TownFixture.h"
+#include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -123,6 +125,22 @@ TEST_F(LevelUpTest, PlayedThroughTheRowsComeInThenTheCloseButtonAndALaterTapReru
     play(1);
     EXPECT_EQ(effects(layer, "panel_effect", "effect_level_up_light"), 1);
     EXPECT_EQ(effects(layer, "panel_role", "effect_level_up_lizi"), 1);
+}
+
+TEST_F(LevelUpTest, TheLoopingSparksStayAtTheHerosFeetBelowHisFace) {
+    constexpr int kLoopFrames = 24;
+    auto& layer = levelUp(6, 1);
+    play(3);
+    const QKArmature* sparks = nullptr;
+    for (const auto& child : layer.find("panel_role")->getChildren())
+        if (child->getName() == "effect_level_up_lizi") sparks = dynamic_cast<const QKArmature*>(child.get());
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_NE(sparks->getEngineArmature(), nullptr);
+    const engine::Rect portrait = layer.find("panel_role.img_role")->getWorldBoundingBox();
+    const float face = portrait.minY() + portrait.size.height / 2;  // the face is in the upper half
+    for (int step = 0; step < kLoopFrames; ++step, frame())
+        for (const engine::Rect& piece : sparks->getEngineArmature()->getWorldPieceBoxes())
+            EXPECT_LT(piece.maxY(), face) << "at frame " << step;
 }
 
 TEST_F(LevelUpTest, ATapDuringTheHeroSkipsToTheButtonsAndASecondChangesNothing) {

@@ -177,17 +177,21 @@ void MainLevelUpLayer::putRoleEnded() {
     if (putRoleDone_) return;
     putRoleDone_ = true;
     auto* role = find("panel_role");
-    const Vec2 middle{role->getContentSize().width / 2, role->getContentSize().height / 2};
+    // The light lands and sparkles at the hero's feet, the portrait's lower rim, and rises once from there: the
+    // looping sparks stay off the face.
+    const auto* portrait = find("panel_role.img_role");
+    const Vec2 feet{portrait->getPositionX(),
+                    portrait->getPositionY() - portrait->getContentSize().height * portrait->getScaleY() / 2};
     const engine::NodeRef roleRef = role->shared();
-    if (auto* landing = kit::EffectPlayer::play(*role, "level_role_down", {.at = middle, .z = 1, .loop = false})) {
+    if (auto* landing = kit::EffectPlayer::play(*role, "level_role_down", {.at = feet, .z = 1, .loop = false})) {
         auto updates = std::make_shared<int>(0);
-        landing->addZQListener(QKARMATURE_UPDATE, [updates, roleRef, middle](QKArmature&, int) {
+        landing->addZQListener(QKARMATURE_UPDATE, [updates, roleRef, feet](QKArmature&, int) {
             if (++*updates != kSparksAtUpdate) return;
             if (auto panel = roleRef.lock<QKWidget>())
-                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = middle, .z = 2});
+                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = feet, .z = 2});
         });
     }
-    kit::EffectPlayer::play(*role, "level_role_up", {.at = middle, .z = 3, .loop = false});
+    kit::EffectPlayer::play(*role, "level_role_up", {.at = feet, .z = 3, .loop = false});
     auto* light = find("panel_effect");
     kit::EffectPlayer::play(*light, "level_up_light",
                             {.at = {light->getContentSize().width / 2, light->getContentSize().height / 2}, .z = 1});
