@@ -200,6 +200,18 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_GT(starter->getpower(), starterWorn);
     ASSERT_TRUE(player.tap("btn_close"));
 
+    // The star-up panel tells, as the strengthening one, what the piece gives now and what a star raises.
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
+    ASSERT_TRUE(player.tap("btn_starup"));
+    ASSERT_TRUE(player.waitFor("EquipmentStarUp"));
+    player.settle();
+    const std::string starNow = text("txt_now");
+    EXPECT_TRUE(starNow.starts_with("当前星级：" + std::to_string(sword->star)) &&
+                starNow.ends_with("\n" + nextAttributes))
+        << starNow;
+    EXPECT_EQ(text("txt_next"), "升至 " + std::to_string(sword->star + 1) + " 星\n成长提升，基础属性随之增长");
+    ASSERT_TRUE(player.tap("btn_close"));
+
     ASSERT_TRUE(player.waitFor("SmithyBaseLayer"));
     ASSERT_TRUE(player.tap("btn_gem"));
     ASSERT_TRUE(player.waitFor("SmithyGem"));

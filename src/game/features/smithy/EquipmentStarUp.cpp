@@ -36,14 +36,17 @@ void EquipmentStarUp::fillPanel(const model::CardEquipment& p) {
     find<QKLabel>("txt_op_title")->setText(data::text("smithy_starup"));
     find<QKButton>("btn_do")->setText(data::text("smithy_starup"));
     find("btn_do2")->setVisible(false);
+    // As the strengthening panel does: what the piece gives now under its star line, and below what a star adds.
     find<QKLabel>("txt_now")->setText(
         format(data::text("smithy_star_now"), p.star, static_cast<long long>(std::round(p.grow * kPercent)))
-            .value_or(""));
+            .value_or("") +
+        "\n" + attributeLines(p.GetTotalAttrArray()));
     const auto* row = data::EquipmentTemplateData().objectByID(p.id);
     const auto cost = row ? row->getStarUpCost(p.star + 1) : std::nullopt;
     const bool open = cost && p.star < model::EquipmentManager::kMaxStarLevel;
     find<QKLabel>("txt_next")
-        ->setText(open ? format(data::text("smithy_star_next"), p.star + 1).value_or("")
+        ->setText(open ? format(data::text("smithy_star_next"), p.star + 1).value_or("") + "\n" +
+                             data::text("smithy_star_next_gain")
                        : data::text("smithy_star_max"));
     const int held = the<model::BagManager>().getItemNumById(kStarMaterial);
     find<QKLabel>("txt_cost")
