@@ -18,6 +18,9 @@
 namespace nf::test {
 namespace {
 
+constexpr int kLoopFrames = 48, kFramesApart = 4;
+constexpr float kGap = 8;
+
 TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFloors) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -39,9 +42,11 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
         north.showNorthMountainLayer(true);
         ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer"));
         player.settle();
-        // What stands on the map: each floor's figure and band, and its marks (the flag, the stars once cleared).
+        // What stands on the map: each floor's figure (sampled through its stand's loop) and band, and its marks
+        // (the flag, the stars once cleared), which keep a gap to another floor's band.
         struct Floor {
-            std::vector<engine::Rect> figure, marks;
+            const engine::Armature* figure = nullptr;
+            std::vector<engine::Rect> marks;
             engine::Rect band;
         };
         std::vector<Floor> floors;
@@ -50,9 +55,7 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
             ASSERT_NE(node, nullptr) << i;
             const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
             ASSERT_NE(figure, nullptr) << i;
-            Floor floor{figure->getWorldPieceBoxes(),
-                        {},
-                        Director::getChildByName(node, "img_floor_bg")->getWorldBoundingBox()};
+            Floor floor{figure, {}, Director::getChildByName(node, "img_floor_bg")->getWorldBoundingBox()};
             for (const char* mark : {"img_flag", "img_star1", "img_star2", "img_star3"})
                 if (const engine::Node* shown = Director::getChildByName(node, mark); shown && shown->isVisible())
                     floor.marks.push_back(shown->getWorldBoundingBox());
@@ -67,13 +70,19 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
                     EXPECT_FALSE(overlap(mark, floors[a].marks[other]))
                         << "floor " << a + 1 << ": marks " << m << ", " << other;
                 for (const Floor& floor : floors) {
-                    for (const engine::Rect& piece : floor.figure)
-                        EXPECT_FALSE(overlap(mark, piece)) << "floor " << a + 1 << "'s mark " << m << " on a figure";
-                    if (&floor != &floors[a]) {
-                        EXPECT_FALSE(overlap(mark, floor.band)) << "floor " << a + 1 << "'s mark " << m << " on a band";
-                    }
+                    if (&floor == &floors[a]) continue;
+                    EXPECT_FALSE(closerThan(mark, floor.band, kGap))
+                        << "floor " << a + 1 << "'s mark " << m << " by floor " << &floor - floors.data() + 1
+                        << "'s band";
                 }
             }
+        for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
+            for (std::size_t a = 0; a < floors.size(); ++a)
+                for (std::size_t m = 0; m < floors[a].marks.size(); ++m)
+                    for (const Floor& floor : floors)
+                        for (const engine::Rect& piece : floor.figure->getWorldPieceBoxes())
+                            EXPECT_FALSE(overlap(floors[a].marks[m], piece))
+                                << "floor " << a + 1 << "'s mark " << m << " on a figure at frame " << frame;
     }
 }
 

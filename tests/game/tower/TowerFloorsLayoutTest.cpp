@@ -93,6 +93,21 @@ TEST(TowerFloorsLayout, AtTheTopTheFloorBelowIsInSight) {
                 if (floor.box.minY() >= view.minY() && floor.box.maxY() <= view.maxY()) whole.push_back(floor.id);
             std::ranges::sort(whole);
             EXPECT_EQ(whole, (std::vector<int>{29, 30}));
+            // The top floor's flag stands apart from the slider beside the tower and its knob.
+            constexpr float kGap = 8;
+            for (auto* cell : list.table()->visibleCells())
+                for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i) {
+                    const auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
+                    if (!node || !node->isVisible()) continue;
+                    for (const char* mark : {"img_flag", "img_lock"}) {
+                        const auto* shown = Director::getChildByName(node, mark);
+                        if (!shown || !shown->isVisible()) continue;
+                        for (const char* slider : {"img_slider", "slider_gundongtiao"})
+                            EXPECT_FALSE(closerThan(shown->getWorldBoundingBox(),
+                                                    player.find(slider)->getWorldBoundingBox(), kGap))
+                                << "floor " << node->getTag() << "'s " << mark << " by " << slider;
+                    }
+                }
         }
 }
 
