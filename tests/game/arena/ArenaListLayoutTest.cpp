@@ -21,6 +21,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kLoopFrames = 48, kFramesApart = 4;
+constexpr float kGap = 8;
 
 TEST(ArenaListLayout, EveryFigureStandsClearOfTheStandingPanel) {
     // Heroes whose stand raises a weapon above the head or out to the side.
@@ -39,19 +40,28 @@ TEST(ArenaListLayout, EveryFigureStandsClearOfTheStandingPanel) {
             player.settle();
             const engine::Rect standing = player.find("panel_self")->getChildren().front()->getWorldBoundingBox();
             const engine::Rect bar = player.find("panel_head")->getWorldBoundingBox();
-            // Through the stand's loop, a few frames at a time.
+            std::vector<const engine::Armature*> figures;
+            for (int slot = 0; slot < 5; ++slot) {
+                const engine::Node* holder =
+                    Director::getChildByName(player.find("panel_role" + std::to_string(slot)), "img_rolexingxiang");
+                ASSERT_NE(holder, nullptr);
+                figures.push_back(dynamic_cast<const engine::Armature*>(holder->getChildren().front().get()));
+                ASSERT_NE(figures.back(), nullptr) << "slot " << slot;
+            }
+            // Through the stand's loop, a few frames at a time: apart from the panel and the bar, and from one
+            // another.
             for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
-                for (int slot = 0; slot < 5; ++slot) {
-                    const engine::Node* holder =
-                        Director::getChildByName(player.find("panel_role" + std::to_string(slot)), "img_rolexingxiang");
-                    ASSERT_NE(holder, nullptr);
-                    const auto* figure = dynamic_cast<const engine::Armature*>(holder->getChildren().front().get());
-                    ASSERT_NE(figure, nullptr) << "slot " << slot;
-                    for (const engine::Rect& piece : figure->getWorldPieceBoxes()) {
-                        EXPECT_FALSE(overlap(piece, standing)) << "slot " << slot << " at frame " << frame;
+                for (std::size_t slot = 0; slot < figures.size(); ++slot)
+                    for (const engine::Rect& piece : figures[slot]->getWorldPieceBoxes()) {
+                        EXPECT_FALSE(closerThan(piece, standing, kGap))
+                            << "slot " << slot << " at frame " << frame << ": " << piece << " by " << standing;
                         EXPECT_FALSE(overlap(piece, bar)) << "slot " << slot << " at frame " << frame;
+                        for (std::size_t other = slot + 1; other < figures.size(); ++other)
+                            for (const engine::Rect& near : figures[other]->getWorldPieceBoxes())
+                                EXPECT_FALSE(closerThan(piece, near, kGap))
+                                    << "slots " << slot << " and " << other << " at frame " << frame << ": " << piece
+                                    << " by " << near;
                     }
-                }
         }
     }
 }
