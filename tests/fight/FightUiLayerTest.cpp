@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "FightScreensFixture.h"
+#include "framework/core/Scope.h"
 #include "game/data/BattlePetTables.h"
 #include "game/features/fight/FightUiRules.h"
+#include "game/features/fight/OrderStrip.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightRole.h"
 #include "game/fight/view/FighterView.h"
@@ -282,6 +284,32 @@ TEST_F(FightUiLayerTest, TheOrderBandComesWithTheFirstRoundsHeadsAndAReplayShows
     scene->addLayer(replay);
     step(2);
     EXPECT_FALSE(replay->find("roleListBg")->isVisible());
+}
+
+TEST_F(FightUiLayerTest, ANewHeadFadesInAsItRisesIntoTheBandAndASkillsHeadIsSeenAllTheWay) {
+    bootScreens();
+    auto holder = QKWidget::create();
+    scene->addChild(holder);
+    const auto placeOf = [](int k) { return Vec2{500 - 60 * float(k), 300}; };
+    Scope owner;
+    fight::OrderStrip strip(owner, placeOf);
+    std::vector<std::shared_ptr<QKImage>> made;
+    const auto head = [&] {
+        made.push_back(QKImage::create("ui_new/fight/head.png"));
+        holder->addChild(made.back());
+        return made.back();
+    };
+    strip.update({{"next", 1, std::nullopt, head}, {"skill", 2, Vec2{200, 100}, head}});
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->getOpacity(), 0) << "below the band, not yet seen";
+    EXPECT_EQ(made[1]->getOpacity(), 255) << "the skill's head leaves its fighter in sight";
+    step(fight::OrderStrip::kTweenSeconds / 2);
+    EXPECT_GT(made[0]->getOpacity(), 0);
+    EXPECT_LT(made[0]->getOpacity(), 255);
+    step(fight::OrderStrip::kTweenSeconds);
+    EXPECT_EQ(made[0]->getOpacity(), 255);
+    EXPECT_EQ(made[0]->getPosition(), placeOf(1));
+    EXPECT_EQ(made[1]->getPosition(), placeOf(2));
 }
 
 TEST_F(FightUiLayerTest, TheBottomControlsLeaveTheLowestRowsFeetInSight) {

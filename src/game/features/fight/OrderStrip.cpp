@@ -32,9 +32,15 @@ void OrderStrip::move(const Entry& entry, int place) {
     if (!icon) return;
     icon->setPosition(entry.from.value_or(engine::Vec2{to.x, to.y - kStartBelow}));
     auto head = std::make_shared<Head>(Head{entry.key, entry.slot, icon, place, false});
+    // A head that comes up from below the band fades in as it rises, so that it is not seen hanging under the band
+    // over what lies below; a skill's head, rising from its fighter, is seen all the way.
+    engine::FiniteActionPtr rise = std::make_shared<engine::MoveTo>(kTweenSeconds, to);
+    if (!entry.from) {
+        icon->setOpacity(0);
+        rise = engine::Spawn::create(rise, engine::FiniteActionPtr(std::make_shared<engine::FadeIn>(kTweenSeconds)));
+    }
     icon->runAction(engine::Sequence::create(
-        engine::FiniteActionPtr(std::make_shared<engine::MoveTo>(kTweenSeconds, to)),
-        engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([alive = owner_->weak(), this, head] {
+        rise, engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([alive = owner_->weak(), this, head] {
             if (alive.expired()) return;
             // A head that finds every slot taken on arrival goes again.
             if (heads_.size() < std::size_t(kOrderPlaces)) {
