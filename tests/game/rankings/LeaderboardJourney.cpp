@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/HeroPowers.h"
+#include "engine/Armature.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -18,6 +19,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -320,6 +322,49 @@ TEST(LeaderboardPanels, EmptyPlacesJoinNoTeamAndAMissingBestHeroReloadsOnce) {
     EXPECT_TRUE(screen.heroPanel().reloadedForBest());
     EXPECT_FALSE(player.find("bgXiakebangNo.img_pinzhiditu")->isVisible()) << "the box without the hero";
     player.takeFaults();
+}
+
+// A row's line-up stands on the grid, each hero's figure, weapon and all, clear of the others through the stand's
+// loop: in the corners, the middle and the front middle place, and two whole columns, one behind the other (the
+// grid keeps its size at any width).
+TEST(LeaderboardPanels, TheLineUpsFiguresStandClearOfOneAnother) {
+    constexpr int kLoopFrames = 48, kFramesApart = 4;  // the stand's loop, a few frames at a time
+    JourneyPlayer player{
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) { addCharacter(s, "looker", 30); }}};
+    ASSERT_TRUE(enterTownAs(player, "looker"));
+    rankings::Leaderboard::open();
+    player.settle();  // the server's own first page, which the rows below then replace
+    for (const auto& cells : {std::vector<int>{0, 2, 4, 6, 7}, std::vector<int>{0, 3, 6, 1, 4}}) {
+        s2c::RANKING_LIST_TOP_POWER power;
+        s2c::RankPlayerRecord row;
+        row.playerId = 900001, row.name = "燕无归", row.ranking = 1, row.power = 52000;
+        row.formation.emplace();
+        for (const int cell : cells) row.formation->push_back({cell, 1 + (cell + 1) % 12, 3, 0});
+        power.rankInfo = std::vector<s2c::RankPlayerRecord>{row};
+        player.game().get<net::Protocol>().dispatch(power);
+        player.frames(2);
+        std::vector<const engine::Armature*> figures;
+        std::vector<int> places;
+        for (int place = 1; place <= 9; ++place)
+            if (auto* panel = player.find("bgLeft1.Panel_Role" + std::to_string(place)))
+                for (const auto& holder : panel->getChildren())
+                    for (const auto& child : holder->getChildren())
+                        if (auto* figure = dynamic_cast<const engine::Armature*>(child.get())) {
+                            figures.push_back(figure);
+                            places.push_back(place);
+                        }
+        ASSERT_EQ(figures.size(), cells.size());
+        for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
+            for (std::size_t a = 0; a < figures.size(); ++a)
+                for (std::size_t b = a + 1; b < figures.size(); ++b)
+                    for (const engine::Rect& one : figures[a]->getWorldPieceBoxes())
+                        for (const engine::Rect& other : figures[b]->getWorldPieceBoxes())
+                            ASSERT_FALSE(overlap(one, other))
+                                << "the figures of places " << places[a] << " and " << places[b] << " at frame "
+                                << frame << ": " << one.minX() << "," << one.minY() << " " << one.size.width << "x"
+                                << one.size.height << " and " << other.minX() << "," << other.minY() << " "
+                                << other.size.width << "x" << other.size.height;
+    }
 }
 
 // A row's player with a star-hero place and a ladder grade wears both badges side by side: the ladder's medal

@@ -33,7 +33,7 @@ struct PanelFigures {
 
 class RankHeroDetails {
 public:
-    static constexpr float kFigureScale = 0.75f;
+    static constexpr float kFigureScale = 0.5f;
     static constexpr int kDefaultHead = 77;
 
     void initUI(QKWidget& root, int type, Leaderboard& layer);
