@@ -22,10 +22,13 @@
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/trials/WuLinEnemyHurtLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/guild/GuildScreensSupport.h"
+#include "game/guild_boss/GuildBossSupport.h"
 #include "guild_boss/GuildBoss.h"
 #include "messages/guild_boss.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 #include "world/Cast.h"
@@ -124,6 +127,26 @@ TEST(GuildBossJourney, ADeputyOpensTheWindowAndABossLeadsToTheVersusScreen) {
     ASSERT_TRUE(player.waitFor("GuildBossVSLayer"));
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("GuildBossMainLayer"));
+}
+
+TEST(GuildBossJourney, AFallenProtectorsReviveCountdownStandsAboveItsPortrait) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Blank});
+    tellGuild();
+    tellActivity({});  // the left protector fell five minutes ago and revives in its time
+    the<GuildBossManager>().showMainLayer();
+    ASSERT_TRUE(player.waitFor("GuildBossMainLayer"));
+    player.wait(0.5);
+    int reviving = 0;
+    for (const char* side : {"panel_roleleft", "panel_roleright", "panel_rolez"}) {
+        SCOPED_TRACE(side);
+        const auto* countdown = player.find(std::string(side) + ".txt_yj");
+        if (!countdown->isVisible()) continue;
+        reviving += 1;
+        const Rect portrait = player.find(std::string(side) + ".img_role")->getWorldBoundingBox();
+        EXPECT_FALSE(overlap(countdown->getWorldBoundingBox(), portrait))
+            << "复活 and its time sat on the portrait's edge";
+    }
+    EXPECT_EQ(reviving, 1);
 }
 
 TEST(GuildBossJourney, ARefusedRefreshIsFollowedByTheNextOne) {
