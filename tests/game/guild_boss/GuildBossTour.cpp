@@ -95,9 +95,10 @@ void tellMembersAndHelpers() {
         members.push_back(m);
     }
     std::vector<s2c::GuildBossHelper> helpers;
+    const char* helperNames[] = {"萧寒江", "沈落雁", "陆远山", "温如玉", "秦无衣"};
     for (int i = 0; i < 5; ++i)
-        helpers.push_back({1001 * 131072 + 100050 + i, i < 3 ? 9001 : 9004, "助战侠士" + std::to_string(i + 1),
-                           80000 + i * 4000, 3 + i, 0});
+        helpers.push_back(
+            {1001 * 131072 + 100050 + i, i < 3 ? 9001 : 9004, helperNames[i], 80000 + i * 4000, 3 + i, 0});
     the<net::Protocol>().dispatch(s2c::GUILD_BOSS_HELP_LIST_RESPONSE{helpers});
 }
 
