@@ -152,6 +152,8 @@ class LayoutsTest(unittest.TestCase):
              ":3: no art recipe draws 'nowhere/none.png'"),
             ("popup: {size: [400, 300]}\nchildren:\n  - text:\n      at: [1, 2]\n      colour: ink\n",
              ":5: text takes no 'colour'"),
+            ("popup: {size: [400, 300]}\nchildren:\n  - scroll: {size: [200, 40], direction: sideways}\n",
+             ":3: a scroll's direction is vertical or horizontal, not 'sideways'"),
             ("popup: {size: [400]}\n", ":1: size must be two numbers"),
             ("popup: {size: [400, 300]}\nchildren: [1]\n", ":2: each child is one component"),
             ("popup: {size: [400, 300]}\nactions:\n  a: {fps: 30, length: 5, tracks: {nobody: [{frame: 0}]}}\n",

@@ -46,7 +46,7 @@ KIND_KEYS = {
     "grid": {"columns", "step", "count", "each"},
     "list": {"size", "gap", "direction", "row"},
     "check": {"off", "on", "size", "selected"},
-    "scroll": {"size", "children", "picture"},
+    "scroll": {"size", "children", "picture", "direction"},
     "slider": {"track", "fill", "ball", "size", "percent"},
     "field": {"size", "picture", "color"},
 }
@@ -403,8 +403,12 @@ class Compiler:
 
     def make_scroll(self, v, line, parent_h, parent_w):
         w, h = self.pair(v.get("size"), line, "size")
-        record = {"classname": "QKScrollView", "direction": "1", "bounceEnable": "False", "clipAble": "True",
-                  "touchAble": "True"}
+        directions = {"vertical": "1", "horizontal": "2"}
+        direction = v.get("direction", "vertical")
+        if direction not in directions:
+            self.fail(line, f"a scroll's direction is vertical or horizontal, not {direction!r}")
+        record = {"classname": "QKScrollView", "direction": directions.get(direction, "1"), "bounceEnable": "False",
+                  "clipAble": "True", "touchAble": "True"}
         if "picture" in v:
             record.update(panelTexturePath=self.picture(v["picture"], line), backGroundScale9Enable="True")
         self.place(record, v, line, (w, h), parent_h)

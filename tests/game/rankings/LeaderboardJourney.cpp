@@ -27,6 +27,14 @@
 namespace nf::test {
 namespace {
 
+/// Drags the board tabs' strip from its right end to its left, as far as it scrolls.
+void scrollTabsToTheEnd(JourneyPlayer& player) {
+    const Rect strip = player.find("Panel_sv")->getWorldBoundingBox();
+    const float middle = (strip.minY() + strip.maxY()) / 2;
+    player.drag({strip.maxX() - 20, middle}, {strip.minX() + 20, middle});
+    player.settle();
+}
+
 /// The leaderboards from the town of an account at level 30, or of one some way into the game (with the heroes that
 /// travel's two line-ups need).
 template <bool Advanced>
@@ -324,6 +332,30 @@ TEST(LeaderboardPanels, EmptyPlacesJoinNoTeamAndAMissingBestHeroReloadsOnce) {
     player.takeFaults();
 }
 
+// With the ladder's board among them the tabs are wider than their strip: at 960 the last one starts beyond the
+// window. The strip scrolls, its right hint showing until its end is reached, and the last tab then takes a tap.
+TEST(LeaderboardPanels, TheTabStripScrollsToTheLadderBoardsTab) {
+    JourneyPlayer player{{.width = 960, .start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "looker", 30);
+                          }}};
+    ASSERT_TRUE(enterTownAs(player, "looker"));
+    auto& screen = rankings::Leaderboard::open();
+    player.settle();
+    QKWidget* ladder = player.find("Panel_sv.btn_tjb");
+    ASSERT_TRUE(ladder && ladder->isVisible()) << "the ladder's switch is on";
+    const Rect strip = player.find("Panel_sv")->getWorldBoundingBox();
+    EXPECT_GT(ladder->getWorldBoundingBox().maxX(), strip.maxX());
+    EXPECT_TRUE(player.find("img_hide2")->isVisible());
+    EXPECT_FALSE(player.find("img_hide1")->isVisible());
+    scrollTabsToTheEnd(player);
+    EXPECT_LE(ladder->getWorldBoundingBox().maxX(), strip.maxX() + 0.5f);
+    EXPECT_FALSE(player.find("img_hide2")->isVisible());
+    EXPECT_TRUE(player.find("img_hide1")->isVisible());
+    ASSERT_TRUE(player.tap(*ladder));
+    player.settle();
+    EXPECT_EQ(screen.btn_curr_type, rankings::kLadder);
+}
+
 // A row's line-up stands on the grid, each hero's figure, weapon and all, clear of the others through the stand's
 // loop: in the corners, the middle and the front middle place, and two whole columns, one behind the other (the
 // grid keeps its size at any width).
@@ -399,6 +431,7 @@ TEST_F(AdvancedLeaderboard, TheLadderBoardListsTheLaddersRankList) {
     ASSERT_TRUE(player.find("btn_tjb")->isVisible()) << "the ladder ranking's switch is on";
     auto& ladder = player.game().get<tournaments::CrossZhengBaManager>();
     const int asked = sentCount(player, "QUERY_RANKING_BASE_INFO");
+    scrollTabsToTheEnd(player);  // the last tab, beyond the strip's right end
     ASSERT_TRUE(player.tap("btn_tjb"));
     ASSERT_TRUE(firstPage(20));
     auto& loading = player.game().get<LoadingService>();

@@ -28,6 +28,7 @@
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKScrollView.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::rankings {
@@ -97,6 +98,7 @@ void Leaderboard::initUI(const WidgetPtr& ui) {
     show(find("btn_sbb"), false);
     show(find("btn_xlb"), false);
     show(find("btn_tjb"), the<tournaments::CrossZhengBaManager>().getRankServerSwitchStatue());
+    fitTabStrip();
     playerPanel_ = std::make_shared<RankHeroDetails>();
     playerPanel_->initUI(*ui, kPower, *this);
     heroPanel_ = std::make_shared<RankXiakeDetails>();
@@ -134,11 +136,21 @@ void Leaderboard::registerEvents() {
     actionPlayed_ = false;
     // The strip's hints: more tabs beyond either end.
     addTimer(kHintMs, Timers::kForever, nullptr, [this](double) {
-        auto* strip = find("Panel_sv");
-        const float x = 0, room = strip->getSize().width, inner = strip->getSize().width;
+        auto* strip = find<QKScrollView>("Panel_sv");
+        const float x = strip->getContentOffset().x, room = strip->getSize().width,
+                    inner = strip->getInnerContainerSize().width;
         show(find("img_hide1"), !(x >= 0));
         show(find("img_hide2"), !(x <= room - inner));
     });
+}
+
+void Leaderboard::fitTabStrip() {
+    // The strip scrolls as far as its last shown tab: with the ladder's board shown the tabs are wider than it.
+    auto* strip = find<QKScrollView>("Panel_sv");
+    float end = strip->getSize().width;
+    for (QKWidget* tab : strip->getInnerContainer()->widgetChildren())
+        if (tab->isVisible()) end = std::max(end, tab->getBoundingBox().maxX());
+    strip->setInnerContainerSize({end, strip->getSize().height});
 }
 
 void Leaderboard::removeEvents() {

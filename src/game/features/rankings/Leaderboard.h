@@ -86,6 +86,8 @@ private:
     void showPraiseTexts();
     void hidePraiseTexts();
     void setTabImages();
+    /// Sizes the tab strip's scrolled row to the tabs that show.
+    void fitTabStrip();
     void reloadTable();
     void onPraised(std::int64_t playerId);
     /// A challenge from the massacre board: its board again on a result 0, else its player marked challenged.
