@@ -23,6 +23,7 @@
 #include "support/EventSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKCheckBox.h"
 
 namespace nf::test {
@@ -71,6 +72,12 @@ TEST(GoldEggJourney, FreeSmashTwentyMoreRecordsAndTheColourPrizeReRolled) {
     player.wait(1);
     EXPECT_LT(main->marquee().front().x, first);
     EXPECT_LE(main->marquee().size(), std::size_t(GoldEggManager::ShowHistoryLength));
+
+    // The colour egg's count is a sentence: it stands inside its card with its mark.
+    const Rect card = player.find("panel_dan3")->getWorldBoundingBox();
+    const Rect count = player.find("panel_dan3.txt_num")->getWorldBoundingBox();
+    EXPECT_LE(count.maxX(), card.maxX()) << "剩余彩蛋次数 ran past the card's edge";
+    EXPECT_FALSE(overlap(count, player.find("panel_dan3.img_cost")->getWorldBoundingBox()));
 
     // The free smash: the hit animation, then the item result.
     ASSERT_TRUE(player.find("panel_dan1.txt_mianfei")->isVisible());

@@ -42,6 +42,19 @@ constexpr int kWindowStatus = 2;
 
 std::string hammerName(int type) { return data::textListAt("goldEggItem_hammer_type", type); }
 
+/// The colour egg's count is a sentence where the others show a figure: it and its mark stand centred on the card,
+/// where at the figures' place the sentence ran past the card's edge.
+void centreCountLine(QKWidget& card) {
+    constexpr float kMarkGap = 6;
+    auto* mark = card.getChildByName("img_cost");
+    auto* count = card.getChildByName("txt_num");
+    const float markWidth = mark->getContentSize().width * mark->getScaleX();
+    const float countWidth = count->getContentSize().width * count->getScaleX();
+    const float left = (card.getContentSize().width - markWidth - kMarkGap - countWidth) / 2;
+    mark->setPositionX(left + markWidth * mark->getAnchorPoint().x);
+    count->setPositionX(left + markWidth + kMarkGap + countWidth * count->getAnchorPoint().x);
+}
+
 }  // namespace
 
 GoldEggMainLayer::GoldEggMainLayer() : BaseLayer(std::string(kLayout)) { setClassName("GoldEggMainLayer"); }
@@ -143,6 +156,7 @@ void GoldEggMainLayer::drawHammerEgg(int type) {
 void GoldEggMainLayer::drawColourEgg() {
     const EggInfo* egg = eggs().getEggInfo(GoldEggManager::ColorEgg);
     find<QKLabel>("panel_dan3.txt_num")->setText(format("goldEggMain_number0", eggs().getColorEggTimes()));
+    centreCountLine(*find("panel_dan3"));
     find<QKLabel>("panel_dan3.txt_yongyou")
         ->setText(format("goldEggMain_number1", egg ? egg->config.score.value_or(0) : 0));
 }
