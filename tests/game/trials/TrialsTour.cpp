@@ -426,6 +426,7 @@ TOUR_ENTRY("logic.bossfight.BossFightMainLayer") {
 
 TOUR_ENTRY("logic.bossfight.BossFightArmyVSLayer") {
     grantTourHeroes();
+    the<model::MainPlayer>().setPlayerName("林清风");  // the own side's name, where a fresh record read 0
     worldBossDay();
     auto& alerts = the<AlertManager>();
     alerts.addLayerByFile<trials::BossFightArmyVSLayer>(trials::BossFightArmyVSLayer::kPath, LayerMode::BlockAndGray)
