@@ -137,7 +137,7 @@ void CrossZhengBaMissionLayer::fillRow(QKWidget& row, int group) {
             node->setScale(0.7f);
             node->setPosition({x, -3});
             icons->addChild(node);
-            x += 100;
+            x += 80;
         }
     }
     // A mission whose target is 0 shows a full bar.
