@@ -60,12 +60,11 @@ TEST(BeastField, TheHitBarShowsTheHitsLeftAndStaysEmptyWithoutALimit) {
 }
 
 TEST(BeastField, TheDropGridFitsItsColumnsAndKeepsOneForAWideFrame) {
-    const DropGrid grid = DropGrid::of(600, 300, 124, 124);
+    const DropGrid grid = DropGrid::of(600, 300, 100, 100);
     EXPECT_EQ(grid.columns, 5);
-    EXPECT_EQ(grid.at(4), (Vec2{4 * 104 + 25, 300 - 110}));
-    EXPECT_EQ(grid.at(5), (Vec2{25, 300 - 110 - 124})) << "the sixth starts the second row";
+    EXPECT_EQ(grid.at(4), (Vec2{4 * 108 + 34, 300 - 110})) << "8 apart";
+    EXPECT_EQ(grid.at(5), (Vec2{34, 300 - 110 - 108})) << "the sixth starts the second row, 8 below";
     EXPECT_EQ(DropGrid::of(60, 300, 124, 124).columns, 1);
-    EXPECT_EQ(DropGrid::of(600, 300, 20, 124).columns, 1) << "a step of 0";
 }
 
 TEST(BeastField, AnUnrankedPlayerCountsAsTheLastPlace) {

@@ -20,14 +20,15 @@ namespace {
 
 const ScreenRegistration<jiangliyulanLayer> jiangliyulanLayerRegistration{std::string(jiangliyulanLayer::kPath)};
 
-constexpr float kStepInset = 20, kLeft = 25, kTop = 110;
+// The icons stand this far apart, across and down; five of 100 centred in the 600 of the area.
+constexpr float kGap = 8, kLeft = 34, kTop = 110;
 
 }  // namespace
 
 DropGrid DropGrid::of(float areaWidth, float areaHeight, float frameWidth, float frameHeight) {
     DropGrid grid;
-    grid.step = frameWidth - kStepInset;
-    // A step of 0 or a frame wider than the area still lays out one column.
+    grid.step = frameWidth + kGap;
+    // A frame wider than the area still lays out one column.
     grid.columns = grid.step > 0 ? std::max(1, int(std::floor(areaWidth / grid.step))) : 1;
     grid.areaHeight = areaHeight;
     grid.frameHeight = frameHeight;
@@ -35,7 +36,7 @@ DropGrid DropGrid::of(float areaWidth, float areaHeight, float frameWidth, float
 }
 
 Vec2 DropGrid::at(int i) const {
-    return {float(i % columns) * step + kLeft, areaHeight - kTop - float(i / columns) * frameHeight};
+    return {float(i % columns) * step + kLeft, areaHeight - kTop - float(i / columns) * (frameHeight + kGap)};
 }
 
 jiangliyulanLayer::jiangliyulanLayer() : BaseLayer(std::string(kLayout)) { setClassName("jiangliyulanLayer"); }
