@@ -20,7 +20,8 @@ namespace {
 
 ScreenRegistration<SevenDaysPowerLayer> sevenDaysPowerLayerRegistration{std::string(SevenDayPowerManager::kLayer)};
 
-constexpr float kPowerRewardScale = 0.8f;
+// A slot 76 wide, the size of its place, 4 clear of the next.
+constexpr float kPowerRewardScale = 0.76f;
 
 using kit::part;
 
