@@ -361,11 +361,12 @@ void TreasureBox::draw() {
 TreasureResult::TreasureResult() : BaseLayer(std::string(kLayout)) { setClassName("TreasureResult"); }
 
 void TreasureResult::loadData(const std::optional<s2c::TREASURE_HUNT_RESULT>& result) {
-    rewards_ = kit::RewardGrid(find<QKWidget>("panel_reward"), {.columns = 5,
-                                                                .scale = 0.9f,
-                                                                .step = {110, 108},
-                                                                .look = kit::RewardSlot::Look::IconNameNum,
-                                                                .origin = {8, 4}});
+    rewards_ = kit::RewardGrid(find<QKWidget>("panel_reward"),
+                               {.columns = 5,
+                                .scale = 0.9f,
+                                .step = {110, 120},  // the name under each clear of the row below
+                                .look = kit::RewardSlot::Look::IconNameNum,
+                                .origin = {8, 4}});
     rewards_.show(displaysOf(result ? result->rewardList : std::nullopt));
 }
 
