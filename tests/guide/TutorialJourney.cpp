@@ -841,7 +841,8 @@ void openTownAtTheRankingsLevel(JourneyPlayer& player) {
 // row while the sword's bond stood on another, the strengthening's stood over its cost and then over an armour's next
 // 防御. Nor do they cover a screen's title, the smithy's gem button and close (its piece in either column) or the
 // town's next-unlock box: where there is no room above a button the tip hangs below it, the hand pointing from above
-// or beside.
+// or beside. A tip on a popup stands inside its frame or wholly outside it: the strengthening's hung across the foot of
+// the frame, and stands now between the next level's lines and the cost.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
@@ -897,6 +898,13 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
                 continue;
             }
             expectTipOver(guideTipBubble(), target ? target(player) : player.find(button), width, gap);
+            if (const QKWidget* frame = topPopupFrame(player)) {
+                const Rect body = guideTipBody(*guideTipBubble()), box = frame->getWorldBoundingBox();
+                EXPECT_TRUE(!body.intersects(box) ||
+                            (box.contains(body.origin) && box.contains({body.maxX(), body.maxY()})))
+                    << "the tip's body from y " << body.minY() << " to " << body.maxY() << " across the frame from "
+                    << box.minY() << " to " << box.maxY();
+            }
             for (const std::string_view name : kept) {
                 std::vector<QKWidget*> shown;
                 visibleNamed(*player.top(), name, shown);
