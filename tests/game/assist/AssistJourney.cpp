@@ -193,7 +193,7 @@ TEST_F(AssistJourney, ALockedSlotSaysItsConditionAndARefusedOpeningChangesNothin
     ASSERT_TRUE(settleOn("ArmyLayer"));
     ASSERT_TRUE(player.tap("btn_zhuzhan"));
     ASSERT_TRUE(settleOn("AssistFightLayer"));
-    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_kaifang4"))->getText(), "通关试炼10层开启");
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_kaifang4"))->getText(), "无量山第10层开启");
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_kaifang6"))->getText(), "VIP3开启");
     ASSERT_TRUE(player.tap("z4"));  // a tower floor the player has not cleared: only the toast
     player.settle();
