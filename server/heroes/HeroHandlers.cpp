@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "growth/HeroGrowth.h"
@@ -233,19 +234,27 @@ std::vector<s2c::LeadingSpellRecord> leadingSpellsOf(Call& call, std::int64_t gm
     return mainHero ? leadingSpells(call, *mainHero) : std::vector<s2c::LeadingSpellRecord>{};
 }
 
+std::vector<s2c::LeadingSpellRecord> openedLeadingSpells(Server& server, int hero, int quality, int level) {
+    std::vector<s2c::LeadingSpellRecord> spells;
+    for (const auto& row : server.rows().rows<data::LeadingRoleSpellDataColumns>()) {
+        if (row.role_id != hero || row.enable_quality > quality || row.enable_level > level) continue;
+        // The first skill opened is in use until the player chooses another.
+        spells.push_back({s2c::HeroSkillRecord{row.spell_id, 1}, spells.empty()});
+    }
+    return spells;
+}
+
 std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero) {
     auto& db = call.server.db();
     ensureTables(db);
     const auto chosen = db.scalar("SELECT skill FROM leading_choice WHERE account = ?", {call.session.account});
-    std::vector<s2c::LeadingSpellRecord> spells;
-    for (const auto& row : readRows<data::LeadingRoleSpellDataColumns>(call.server.config().content)) {
-        if (row.role_id != mainHero.hero || row.enable_quality > mainHero.quality || row.enable_level > mainHero.level)
-            continue;
+    auto spells = openedLeadingSpells(call.server, mainHero.hero, mainHero.quality, mainHero.level);
+    for (auto& spell : spells) {
+        const int skill = spell.spellId->skillId.value_or(0);
         const auto level = db.scalar("SELECT level FROM hero_skills WHERE account = ? AND gmid = ? AND skill = ?",
-                                     {call.session.account, mainHero.gmid, std::int64_t{row.spell_id}});
-        // The first skill opened is in use until the player chooses another.
-        const bool inUse = chosen ? *chosen == row.spell_id : spells.empty();
-        spells.push_back({s2c::HeroSkillRecord{row.spell_id, static_cast<int>(level.value_or(1))}, inUse});
+                                     {call.session.account, mainHero.gmid, std::int64_t{skill}});
+        spell.spellId->level = static_cast<int>(level.value_or(1));
+        if (chosen) spell.choice = *chosen == skill;
     }
     return spells;
 }

@@ -47,6 +47,9 @@ std::vector<s2c::HeroSkillRecord> skillsOf(Call& call, const OwnedHero& hero);
 std::vector<s2c::LeadingSpellRecord> leadingSpellsOf(Call& call, std::int64_t gmid);
 /// The main hero's skills that its quality and level have opened, with the one in use marked.
 std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& mainHero);
+/// The skills a main hero of the template opens at that quality and level, as a player carries them who never chose
+/// nor raised one: each at level 1, the first opened in use.
+std::vector<s2c::LeadingSpellRecord> openedLeadingSpells(Server& server, int hero, int quality, int level);
 
 /// Adds a hero's martial rank and books to its record.
 void addMartial(Call& call, s2c::HeroRecord& record);

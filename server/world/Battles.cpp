@@ -7,6 +7,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "fight/FightCast.h"
 #include "framework/core/Random.h"
 #include "game/data/SkillBufferTable.h"
@@ -24,6 +25,7 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "tables/RoleDataColumns.h"
 #include "world/Cast.h"
 #include "world/KeptBattles.h"
 #include "world/World.h"
@@ -332,16 +334,22 @@ std::optional<Lineup> lineupOf(Server& server, std::int64_t playerId) { return l
 
 Lineup lineupOf(Server& server, const CastPlayer& player) {
     Lineup lineup{player.playerId, player.name, player.icon, player.frame, {}};
-    // The cast's cells count from 1.
-    for (const CastHero& h : player.lineUp)
-        lineup.heroes.push_back({h.hero,
-                                 h.cell - 1,
-                                 h.level,
-                                 h.star,
-                                 h.equipment,
-                                 castHeroRecord(server, h, player.playerId * 100 + h.cell),
-                                 {},
+    // The cast's cells count from 1. The leading role carries the skills a player's main hero of his level has
+    // opened, the first of them in use, as a player who never chose another fields him.
+    bool led = false;
+    for (const CastHero& h : player.lineUp) {
+        std::vector<s2c::LeadingSpellRecord> spells;
+        if (!led && h.hero == player.leading) {
+            led = true;
+            const auto& roles = server.rows().table<data::RoleDataColumns>();
+            const auto role = roles.find(h.hero);
+            spells =
+                heroes::openedLeadingSpells(server, h.hero, role != roles.end() ? role->second.quality : 0, h.level);
+        }
+        lineup.heroes.push_back({h.hero, h.cell - 1, h.level, h.star, h.equipment,
+                                 castHeroRecord(server, h, player.playerId * 100 + h.cell), std::move(spells),
                                  std::nullopt});
+    }
     return lineup;
 }
 

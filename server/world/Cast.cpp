@@ -59,7 +59,9 @@ Cast Cast::load(const std::filesystem::path& content) {
     for (const auto& row : readRows<data::CastHeroDataColumns>(content)) {
         const auto it = byRow.find(row.player);
         if (it == byRow.end()) continue;  // the builder refuses such a row; a replaced table may still hold one
-        cast.players_[it->second].lineUp.push_back(
+        auto& player = cast.players_[it->second];
+        if (player.lineUp.empty()) player.leading = row.hero;
+        player.lineUp.push_back(
             {row.hero, row.cell, row.level, row.star, numbers(row.equipment), row.equip_level, row.equip_star});
     }
     for (auto& p : cast.players_)

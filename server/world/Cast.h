@@ -47,6 +47,8 @@ struct CastPlayer {
     /// Seconds the player takes to answer (an application, a private line, an invitation).
     int replyDelay = 0;
     std::vector<CastHero> lineUp;  // by cell
+    /// The leading role, the hero the player was made as: the hero of his first row.
+    int leading = 0;
     /// The assists': the heroes the player offers to borrow, and the one it wishes for (0: none).
     std::vector<int> lends;
     int wishes = 0;

@@ -2,6 +2,7 @@
 // share, pushes to other players' sessions (at once, or at their next login) and the cast's acts on the server's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "lineup/Lineups.h"
@@ -169,12 +170,18 @@ TEST_F(WorldTest, EveryCastPlayerShowsWhatHisLineUpWeighs) {
         const auto weight = test::weighedPower(*server, *lineup);
         EXPECT_GT(weight, 0) << p.name;
         EXPECT_EQ(card(*server, p.playerId)->power, weight) << p.name;
+        // His leading role fights with the skill a player made as that hero carries at his level: one in use.
+        const auto leading = std::ranges::find(lineup->heroes, p.leading, &LineupHero::roleId);
+        ASSERT_NE(leading, lineup->heroes.end()) << p.name;
+        EXPECT_EQ(std::ranges::count_if(leading->leadingSpells, [](const auto& s) { return s.choice.value_or(false); }),
+                  1)
+            << p.name;
     }
-    // On the own group's servers, whose ladders, boards and guild lists a player reads by power, a higher level is a
-    // stronger line-up, so that climbing them meets ever stronger players.
+    // On every server a higher level is a stronger line-up: the own group's ladders, boards and guild lists, and the
+    // cross-server lists the other group's players stand on, are read by power, and climbing them meets ever stronger
+    // players.
     const Cast& c = cast(*server);
     for (const auto& s : c.servers()) {
-        if (s.group != 1) continue;
         const auto players = c.playersOf(s.id);
         for (const CastPlayer* a : players)
             for (const CastPlayer* b : players) {
