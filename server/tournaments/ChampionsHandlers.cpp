@@ -4,8 +4,9 @@
 //   list has fewer than 32.
 // - Score fights: a qualified player fights every twenty minutes of a score stage, attacking and defending in turn
 //   against the cast of the list, each fight a battle the world computes from the two line-ups; the cast's scores
-//   grow with the stage's time. A report of each fight and of the cast's long streaks is pushed as it is told, and
-//   the stage is announced again, which makes the score screen fetch its record.
+//   grow with the stage's time by the same points, each of their fights won by the stronger line-up. A report of each
+//   fight and of the cast's long streaks is pushed as it is told, and the stage is announced again, which makes the
+//   score screen fetch its record.
 // - Knock-out: the sixteen best of the final score ranking (the cast's scores and the real entrants' own fights)
 //   meet in a bracket, kept for the week once drawn, place k against place 17 - k in round 1, then winner against
 //   winner. Round r is fought in stage r + 4: three games an hour apart from the round's start, each fought in its
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Server.h"
@@ -447,10 +449,26 @@ int championsScoreOf(const std::vector<ScoreFight>& fights) {
     return score;
 }
 
-/// A cast entrant's score after `told` fights of a stage: steady by his power, a little different each week.
-int castScore(const ChampionsEntrant& e, std::int64_t week, int told) {
-    const int rate = int((e.power / 1000 + e.playerId + week / 86400) % 9) + 3;
-    return rate * told;
+/// A cast entrant's score after the fights told of each score stage, by the points a real entrant's fights earn: he
+/// attacks in every other fight and holds his defence in the rest, against the other cast entrants of the list in
+/// turn (from a place of the week's and the stage's own), and the stronger line-up wins (the lower id on a tie).
+int castScore(const ChampionsEntrant& e, const std::vector<ChampionsEntrant>& list, std::int64_t week, int told1,
+              int told2) {
+    std::vector<const ChampionsEntrant*> others;
+    for (const auto& o : list)
+        if (o.cast && o.playerId != e.playerId) others.push_back(&o);
+    if (others.empty()) return 0;
+    const auto beats = [&e](const ChampionsEntrant& o) {
+        return e.power != o.power ? e.power > o.power : e.playerId < o.playerId;
+    };
+    int score = 0;
+    for (const auto& [stage, told] : {std::pair{0, told1}, std::pair{1, told2}}) {
+        const auto first = std::uint64_t(week / 86400) + std::uint64_t(e.playerId) + std::uint64_t(stage * 3);
+        for (int k = 0; k < told; ++k)
+            if (beats(*others[(first + std::uint64_t(k)) % others.size()]))
+                score += k % 2 == 0 ? kAttackScore : kDefenceScore;
+    }
+    return score;
 }
 
 struct ChampionsStanding {
@@ -470,7 +488,7 @@ std::vector<ChampionsStanding> standings(Call& call, const ChampionsClock& c, co
                           ? (stage == kScoreFight2 ? fightsTold(call.server, kScoreFight2, c.weekNow) : kFightsAStage)
                           : 0;
     for (const auto& e : list) {
-        int score = castScore(e, c.week, told1 + told2);
+        int score = castScore(e, list, c.week, told1, told2);
         if (!e.cast) {
             // Every real entrant's fights count as the asker's do (the bracket is drawn from the same ranking);
             // only the asker is told of his new ones.
@@ -500,7 +518,7 @@ std::vector<ChampionsStanding> finalStandings(Server& server, std::int64_t week,
                                               const std::vector<ChampionsEntrant>& list) {
     std::vector<ChampionsStanding> out;
     for (const auto& e : list) {
-        int score = castScore(e, week, 2 * kFightsAStage);
+        int score = castScore(e, list, week, kFightsAStage, kFightsAStage);
         if (!e.cast) {
             score = 0;
             for (const int s : {kScoreFight1, kScoreFight2})

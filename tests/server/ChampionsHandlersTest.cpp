@@ -1,6 +1,6 @@
 // The stand-in's champions tournament: the score ranking counts every real entrant's own fights, not only the
-// asker's, as the bracket drawn from it does; a bet on a match's winner pays its stake's rewards once the round's games
-// are over, and only once.
+// asker's, as the bracket drawn from it does, and the cast's fights as their strengths decide them; a bet on a match's
+// winner pays its stake's rewards once the round's games are over, and only once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "support/JourneySupport.h"
 #include "support/StandInClient.h"
 #include "tournaments/Champions.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
 #include "world/Timetable.h"
 
 namespace nf {
@@ -54,6 +56,26 @@ TEST_F(ChampionsHandlersTest, TheRankingCountsAnotherEntrantsFightsAsTheAskersOw
     ASSERT_NE(other, ranks.end()) << "the other entrant ranks among the best";
     EXPECT_EQ(other->score, kAllWon);
     EXPECT_EQ(infos->score, 0) << "the asker lost every fight";
+}
+
+TEST_F(ChampionsHandlersTest, TheCastScoresByTheFightsItsStrengthWins) {
+    // No real entrant: the final ranking is the cast's alone, each of its fights won by the stronger line-up.
+    server::world::forceStage(server, "champions", kFinalRanking);
+    ASSERT_EQ(answerTo(c2s::QUERY_CROSS_CHAMPIONS_INFOS{}), 0);
+    ASSERT_TRUE(infos && infos->ranks);
+    const auto& ranks = *infos->ranks;
+    ASSERT_GE(ranks.size(), 16u);
+    std::map<std::string, std::int64_t> power;
+    for (const auto& p : server::world::cast(server).players())
+        if (server::world::cast(server).server(p.server)->group == 2) power[p.name] = server::world::powerOf(server, p);
+    const auto strongest = std::ranges::max_element(power, {}, [](const auto& entry) { return entry.second; });
+    EXPECT_EQ(ranks.front().name, strongest->first) << "the strongest wins every fight";
+    EXPECT_EQ(ranks.front().score, kAllWon);
+    // Down the ranking the line-ups weaken: the upper half of it is the stronger on the whole.
+    std::int64_t upper = 0, lower = 0;
+    for (std::size_t k = 0; k < 16; ++k) (k < 8 ? upper : lower) += power.at(ranks[k].name.value_or(""));
+    EXPECT_GT(upper, lower);
+    EXPECT_GT(ranks[0].score, ranks[15].score);
 }
 
 TEST_F(ChampionsHandlersTest, AWonBetPaysItsStakesRewardsOnceTheRoundsGamesAreOver) {
