@@ -17,6 +17,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/town/MenuLayer.h"
@@ -242,14 +243,19 @@ TEST_F(CampaignJourney, ALevelGainedInAFightIsAnnouncedBackOnTheMap) {
 }
 
 TEST_F(CampaignJourney, TheTownUnderTheMapTellsThePowerOfALevelGainedInAWatchedFight) {
-    // The level and the heroes' levels come while the fight is watched: the town under the map tells the power they
-    // bring, the one the stand-in counts, not the one it read before them.
+    // The level and the heroes' levels come while the fight is watched: the town under the map and the line-up screen
+    // tell the power they bring, the one the stand-in counts, not the one they read before them.
     const auto account = player.account("wanderer")->id;
     player.server().db().exec("UPDATE players SET exp = 110 WHERE account = ?", {account});
     ASSERT_TRUE(player.reLogin());
     ASSERT_TRUE(player.waitFor("MenuLayer"));
     auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
     ASSERT_NE(menu, nullptr);
+    // The line-up screen seen before the fight is kept, and shown again after it.
+    lineup::ArmyLayer::open();
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.back();
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
     missions().showHomeLayer();
     ASSERT_TRUE(player.waitFor("MissionLayer"));
     player.frames(2);
@@ -267,6 +273,10 @@ TEST_F(CampaignJourney, TheTownUnderTheMapTellsThePowerOfALevelGainedInAWatchedF
     EXPECT_EQ(player.game().get<lineup::StrategyManager>().getPower(), counted);
     EXPECT_EQ(menu->find<QKLabel>("txt_zhanlizhi")->getText(),
               data::text("town_power") + " " + std::to_string(counted));
+    lineup::ArmyLayer::open();
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    EXPECT_EQ(label("txt_zhanlizhi_word"), std::to_string(counted));
 }
 
 TEST_F(CampaignJourney, WhatAStagesPopupListsIsWhatItsWinListsAndGives) {

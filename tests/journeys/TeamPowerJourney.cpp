@@ -19,13 +19,19 @@
 #include "encounters/Homestead.h"
 #include "fight/FightCast.h"
 #include "formation_card/FormationCards.h"
+#include "framework/core/Director.h"
+#include "game/common/BaseScene.h"
+#include "game/data/Texts.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/CardSkyBook.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/HeroSources.h"
 #include "growth/HeroGrowth.h"
 #include "growth/SkyBookStore.h"
@@ -42,6 +48,7 @@
 #include "support/LineupWeight.h"
 #include "top_up/TopUp.h"
 #include "travel/Treasures.h"
+#include "widgets/QKLabel.h"
 #include "world/Battles.h"
 
 namespace nf::test::team_power_journey {
@@ -437,6 +444,90 @@ TEST_F(HireLineupPower, AnOwnHeroFightsWithTheTotalsTheClientCountsInTheHireLine
         EXPECT_NEAR(a.value.value_or(0), expected, 1e-6 * std::max(1.0, std::abs(expected))) << "attribute " << *a.id;
     }
 }
+
+// What the player does to his line-up over the town, with the town under the screen he did it in, is told by the
+// town's header once he is back, and by the line-up screen when it opens again: no figure counted before it stays.
+struct ShownPowerChange {
+    const char* name;
+    /// Opens the screen over the town and makes the change through it, as its buttons do.
+    std::function<void(JourneyPlayer&)> make;
+};
+void PrintTo(const ShownPowerChange& change, std::ostream* out) { *out << change.name; }
+
+struct ShownPowerJourney : ::testing::TestWithParam<ShownPowerChange> {
+    JourneyPlayer player{strongAccount(giveFullGearedLineup)};
+    std::string header() {
+        auto* menu = dynamic_cast<QKLabel*>(player.scene() ? Director::getChildByName(player.scene(), "txt_zhanlizhi")
+                                                           : nullptr);
+        return menu ? menu->getText() : std::string("(no header)");
+    }
+    std::string told(long long power) { return data::text("town_power") + " " + std::to_string(power); }
+    /// Closes the screens over the town one by one, each as the back key does.
+    void backToTown() {
+        for (int screens = 0; screens < 5 && player.topName() != "MenuLayer"; ++screens) {
+            const std::string top = player.topName();
+            player.back();
+            ASSERT_TRUE(player.waitFor([&] { return player.topName() != top; }, "the screen closed", kNet)) << top;
+            player.settle();
+        }
+        ASSERT_EQ(player.topName(), "MenuLayer");
+    }
+};
+
+TEST_P(ShownPowerJourney, TheTownAndTheLineupScreenTellThePowerAfterIt) {
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    player.settle();
+    auto& server = player.server();
+    const auto account = accountOf(server, "strong");
+    lineup::ArmyLayer::open();  // seen once, so that the line-up screen is kept for the next opening
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    backToTown();
+    const long long before = server::heroes::countedPower(server, account);
+    ASSERT_EQ(header(), told(before));
+    GetParam().make(player);
+    const long long after = server::heroes::countedPower(server, account);
+    ASSERT_NE(after, before) << "the change moves the power";
+    backToTown();
+    // The town reads it again as it shows: within a few frames, never the figure from before.
+    EXPECT_TRUE(player.waitFor([&] { return header() == told(after); }, "the header's new power", 10)) << header();
+    lineup::ArmyLayer::open();
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_zhanlizhi_word"))->getText(), std::to_string(after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachChange, ShownPowerJourney,
+    ::testing::Values(ShownPowerChange{"AHeroTakenOffInTheLineupScreen",
+                                       [](JourneyPlayer& player) {
+                                           auto& lineup = player.game().get<lineup::StrategyManager>();
+                                           lineup::ArmyLayer::open();
+                                           ASSERT_TRUE(player.waitFor("ArmyLayer"));
+                                           const auto last = lineup.getFightRoleBySequence(lineup.getFightRoleNum());
+                                           ASSERT_TRUE(last);
+                                           const int was = lineup.getFightRoleNum();
+                                           lineup.requestOutBattle(last->gmId);
+                                           ASSERT_TRUE(
+                                               player.waitFor([&] { return lineup.getFightRoleNum() == was - 1; },
+                                                              "the hero off", kNet));
+                                           player.settle();
+                                       }},
+                      ShownPowerChange{"TheSwordStrengthenedInTheSmithy",
+                                       [](JourneyPlayer& player) {
+                                           auto& gear = player.game().get<model::EquipmentManager>();
+                                           model::EquipPtr sword;
+                                           for (const auto& piece : gear.GetAllEquipInWarSideFirst(std::nullopt))
+                                               if (piece->equip) sword = piece;
+                                           ASSERT_TRUE(sword);
+                                           const int level = sword->level;
+                                           gear.OpenEquipmentIntensify(sword->gmId);
+                                           player.settle();
+                                           gear.EquipmentIntensify(sword->gmId);
+                                           ASSERT_TRUE(player.waitFor([&] { return sword->level > level; },
+                                                                      "the strengthening", kNet));
+                                           player.settle();
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nf::test::team_power_journey
