@@ -19,6 +19,7 @@
 #include "mercenaries/Employ.h"
 #include "messages/campaign.h"
 #include "tables/ConstantDataColumns.h"
+#include "tables/ResetConsumeDataColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "tables/SweepDataColumns.h"
@@ -28,13 +29,12 @@ namespace {
 
 constexpr int kCampaignFight = 1;
 constexpr int kMasterDifficulty = 2;
-constexpr int kSyceePerReset = 50;
 constexpr int kCommonStage = 1;
 /// Drop kinds of a hero (given by the stage's special drop alone), and of team and of hero experience.
 constexpr int kHeroDrop = 2, kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
-/// Functions every player has from the start (the multiple sweep).
-constexpr int kUnlockedAtStart[] = {30311};
+/// The multiple sweep: opened to a player from the VIP level the content names.
+constexpr int kMultipleSweep = 30311;
 constexpr const char* kAttackMark = "campaign.attack";
 
 const char* const kCampaignSchema[] = {
@@ -48,17 +48,27 @@ struct CampaignTables {
     std::map<int, data::StageDataColumns> stages;
     std::map<int, data::StageBoxDataColumns> boxes;
     std::map<int, data::SweepDataColumns> sweep;
+    std::map<int, data::ResetConsumeDataColumns> resetTokens;
     /// Ingots a sweep takes that neither a free sweep nor a sweep card covers.
     int syceePerSweep = 0;
+    /// The ingots of a stage's n-th reset of the day are n times this.
+    int syceePerReset = 0;
+    /// The VIP level from which a stage may be swept many times in one go.
+    int multipleSweepVip = 0;
 };
 
 const CampaignTables& campaignTables(Server& server) {
     return server.rows().made([](const std::filesystem::path& content) {
         const auto constants = readTable<data::ConstantDataColumns>(content);
-        const auto price = constants.find("Mission.FreeQuick.price");
-        return CampaignTables{readTable<data::StageDataColumns>(content), readTable<data::StageBoxDataColumns>(content),
-                              readTable<data::SweepDataColumns>(content),
-                              price == constants.end() ? 0 : std::atoi(price->second.value.c_str())};
+        const auto constant = [&](const char* key) {
+            const auto it = constants.find(key);
+            return it == constants.end() ? 0 : std::atoi(it->second.value.c_str());
+        };
+        return CampaignTables{
+            readTable<data::StageDataColumns>(content), readTable<data::StageBoxDataColumns>(content),
+            readTable<data::SweepDataColumns>(content), readTable<data::ResetConsumeDataColumns>(content),
+            constant("Mission.FreeQuick.price"),        constant("Mission.Reset.Times.price"),
+            constant("Mission.ManyQuick.NeedVIP")};
     });
 }
 
@@ -67,6 +77,28 @@ const CampaignTables& campaignTables(Server& server) {
 int sweepCapOf(const data::StageDataColumns& stage) {
     if (stage.type == kCommonStage) return 9;
     return stage.difficulty == kMasterDifficulty ? 3 : 5;
+}
+
+/// The reset tokens a stage's nth reset of the day takes: the nth of the row's counts, the last one past its end;
+/// 0 when the content has no such tokens.
+int resetTokenCost(const data::ResetConsumeDataColumns& row, int nth) {
+    std::vector<int> costs;
+    for (const char* p = row.token_num.c_str(); *p;) {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        costs.push_back(int(n));
+        p = end;
+    }
+    if (costs.empty()) return 0;
+    return costs[std::size_t(std::clamp(nth, 1, int(costs.size())) - 1)];
+}
+
+bool multipleSweepOpen(const CampaignTables& t, const std::optional<players::Player>& player) {
+    return (player ? player->vipLevel : 0) >= t.multipleSweepVip;
 }
 
 void ensureCampaignSchema(Database& db) {
@@ -260,7 +292,8 @@ void campaignSweep(Call& call, int mission, int times) {
     bag::ensureBag(call);
     const int byCards = cardItem ? int(std::min<std::int64_t>(unpaid, bag::goodsCount(call, cardItem) / perSweep)) : 0;
     const std::int64_t price = std::int64_t(unpaid - byCards) * t.syceePerSweep;
-    if (state.starLevel.value_or(0) < 3) {
+    // More than one sweep at a time waits for the VIP level that opens the multiple sweep.
+    if (state.starLevel.value_or(0) < 3 || (times > 1 && !multipleSweepOpen(t, player))) {
         call.refuse(errors::kBadRequest);
         return;
     }
@@ -373,19 +406,36 @@ const bool campaignReset =
             call.refuse(errors::kNotEnough);
             return;
         }
-        const int cost = kSyceePerReset * (state.resetCount.value_or(0) + 1);
+        // Reset tokens pay when the bag holds the count this reset asks, ingots otherwise, as the stage's popup offers.
+        const int nth = state.resetCount.value_or(0) + 1;
+        const auto tokens = t.resetTokens.find(1);
+        const int tokenItem = tokens != t.resetTokens.end() ? tokens->second.token_id : 0;
+        const int tokenCost = tokenItem ? resetTokenCost(tokens->second, nth) : 0;
+        bag::ensureBag(call);
+        const bool byTokens = tokenCost > 0 && bag::goodsCount(call, tokenItem) >= tokenCost;
+        bag::Changes changes;
         {
             // The price and the reset are kept together or not at all.
             Database::Transaction tx(call.server.db());
-            if (!call.pay(tx, players::kSycee, cost)) return;
+            if (byTokens) {
+                if (!bag::takeGoods(call, tokenItem, tokenCost, changes)) {
+                    call.refuse(errors::kNotEnough);
+                    return;
+                }
+            } else if (!call.pay(tx, players::kSycee, std::int64_t(nth) * t.syceePerReset)) {
+                return;
+            }
             state.challengeCount = 0;
-            state.resetCount = state.resetCount.value_or(0) + 1;
+            state.resetCount = nth;
             saveStage(call, state);
             auto [sweeps, resets] = campaignCounts(call);
             saveCounts(call, sweeps, resets + 1);
             tx.commit();
         }
-        players::pushResources(call, {players::kSycee});
+        if (byTokens)
+            bag::pushChanges(call, changes);
+        else
+            players::pushResources(call, {players::kSycee});
         call.push(s2c::RESET_CHALLENGE_COUNT_RESULT{mission});
     });
 
@@ -453,7 +503,10 @@ const bool campaignAtLogin = LoginPushes::add([](Call& call) {
              "SELECT mission FROM campaign_stages WHERE account = ? ORDER BY mission", {call.session.account}))
         list.missionlist->push_back(stageOf(call, int(asInt(row[0]))));
     call.push(list);
-    call.push(s2c::UNLOCK_ALL_FUNCTION{std::vector<int>(std::begin(kUnlockedAtStart), std::end(kUnlockedAtStart))});
+    std::vector<int> unlocked;
+    if (multipleSweepOpen(campaignTables(call.server), players::find(call.server.db(), call.session.account)))
+        unlocked.push_back(kMultipleSweep);
+    call.push(s2c::UNLOCK_ALL_FUNCTION{unlocked});
 });
 
 }  // namespace

@@ -474,8 +474,11 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     const auto account = player.account(kAccount);
     ASSERT_TRUE(account);
     auto& db = player.server().db();
-    db.exec("UPDATE players SET openlist = '_1_2_3_', level = 4, exp = 0 WHERE account = ?", {account->id});
+    // A VIP 2, whom the multiple sweep is open to, with the day's free sweeps used, and 145 of the 258 experience of
+    // level 4: the fight's 110 stays short of level 5, and the day's three sweeps of the first stage (330) reach 6.
+    db.exec("UPDATE players SET openlist = '_1_2_3_', level = 4, exp = 145, vip = 2 WHERE account = ?", {account->id});
     db.exec("INSERT OR REPLACE INTO campaign_stages VALUES (?, 1, 0, 3, 0, 0)", {account->id});
+    db.exec("INSERT OR REPLACE INTO campaign_counts VALUES (?, 3, 0)", {account->id});
     player.app().restartScriptEngine("CompleteUpdate");
     ASSERT_TRUE(player.loginAs(kAccount));
     player.settle();

@@ -140,6 +140,13 @@ protected:
         return nullptr;
     }
     /// The stand-in's player record changed, then a dropped connection: the re-login brings it.
+    /// The first stage won from its popup with three stars, as the starter line-up wins it without a loss.
+    void threeStarFirstStage() {
+        openStage(1);
+        ASSERT_TRUE(player.tap("btn_attack"));
+        fightThrough();
+        ASSERT_EQ(stars(1), 3) << "the starter line-up clears the first stage without a loss";
+    }
     void setVip(int level) {
         const auto account = player.account("wanderer");
         ASSERT_TRUE(account);
@@ -525,10 +532,7 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
 }
 
 TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChallengesBoughtBack) {
-    openStage(1);
-    ASSERT_TRUE(player.tap("btn_attack"));
-    fightThrough();
-    ASSERT_EQ(stars(1), 3) << "the starter line-up clears the first stage without a loss";
+    threeStarFirstStage();
     setVip(3);  // three free sweeps a day and resets of a stage's challenges
 
     openStage(1);
@@ -595,11 +599,44 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_EQ(label("txt_number"), "0/3");
 }
 
-TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
+TEST_F(CampaignJourney, BelowVipTwoTheMultipleSweepOffersTheTopUpAndSweepsNothing) {
+    threeStarFirstStage();
+    setVip(1);
+    EXPECT_FALSE(missions().isSystemUnlocked(campaign::MissionDetailLayer::kMultipleSweep));
     openStage(1);
-    ASSERT_TRUE(player.tap("btn_attack"));
-    fightThrough();
-    ASSERT_EQ(stars(1), 3);
+    // The sweep settings' two sweeps are a multiple sweep too.
+    ASSERT_TRUE(player.tap("btn_autoreset"));
+    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_quick"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    EXPECT_EQ(label("txt_message"), "VIP2开启扫荡多次，是否前往充值？");
+    ASSERT_TRUE(player.tap("btn_cancel"));
+    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_quick3"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    EXPECT_EQ(label("txt_title"), "提升VIP等级");
+    EXPECT_EQ(label("txt_message"), "VIP2开启扫荡多次，是否前往充值？");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("PayLayer", kNet));
+    EXPECT_EQ(missions().useQuickPassTimes, 0);
+    EXPECT_EQ(missions().stageState(1)->challengeCount, 1);
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+
+    // From VIP 2 the stand-in opens it at login, and the same tap sweeps.
+    setVip(2);
+    EXPECT_TRUE(missions().isSystemUnlocked(campaign::MissionDetailLayer::kMultipleSweep));
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_quick3"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 2; }, "the two sweeps", kNet));
+}
+
+TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
+    threeStarFirstStage();
     openStage(1);
     player.refuseNext<c2s::SINGLE_SWEEP_SECTION>(1);
     ASSERT_TRUE(player.tap("btn_quick1"));

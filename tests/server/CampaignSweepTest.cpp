@@ -1,6 +1,7 @@
 // A campaign sweep on the stand-in is paid as the stage's popup counts it (the day's free sweeps, then sweep cards,
 // then ingots at the content's price) and brings each sweep the coins a won fight brings, which its rows list; a
-// sweep that cannot be paid whole takes nothing.
+// sweep that cannot be paid whole takes nothing, and many sweeps at once wait for their VIP level. A reset of a
+// stage's challenges is paid by reset tokens when the bag holds this reset's count, by ingots otherwise.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,14 +11,16 @@
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "login/Players.h"
+#include "messages/bag.h"
 #include "messages/campaign.h"
+#include "messages/login.h"
 #include "support/StandInClient.h"
 #include "tables/StageDataColumns.h"
 
 namespace nf::test {
 namespace {
 
-constexpr int kStage = 1, kCard = 30035, kSweeps = 3;
+constexpr int kStage = 1, kCard = 30035, kToken = 30036, kSweeps = 3;
 
 struct CampaignSweepTest : StandInClient {
     CampaignSweepTest() : StandInClient("sweeper", Later) {
@@ -26,20 +29,34 @@ struct CampaignSweepTest : StandInClient {
             swept = r;
             ++answers;
         });
+        protocol.add<s2c::RESET_CHALLENGE_COUNT_RESULT>(scope,
+                                                        [&](const s2c::RESET_CHALLENGE_COUNT_RESULT&) { ++answers; });
+        protocol.add<s2c::MULTIPLE_UPDATE>(scope, [&](const s2c::MULTIPLE_UPDATE& u) {
+            for (const auto& c : u.changedList.value_or(std::vector<s2c::BagChangeRecord>{}))
+                if (c.item && c.item->id == kToken) toldTokens = c.item->num.value_or(0);
+        });
+        protocol.add<s2c::RESOURCE_UPDATE>(scope, [&](const s2c::RESOURCE_UPDATE& u) {
+            for (const auto& r : u.resource.value_or(std::vector<s2c::ResourceAmount>{}))
+                if (r.resource == server::players::kSycee) toldSycee = r.num.value_or(0);
+        });
         logIn();
     }
 
-    /// The stage three-starred with its day's challenges whole, the cards in the bag and the ingots held.
-    void prepare(int vip, int cards, int sycee) {
+    /// The stage three-starred with challenges and resets used today, the day's sweeps used, the goods in the bag
+    /// and the ingots held.
+    void prepare(int vip, int cards, int sycee, int sweepsUsed = 0, int challenges = 0, int resets = 0,
+                 int tokens = 0) {
         auto& db = server.db();
         db.exec("UPDATE players SET vip = ? WHERE account = ?", {std::int64_t{vip}, account});
-        db.exec("DELETE FROM campaign_counts WHERE account = ?", {account});
+        db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, ?, 0)",
+                {account, std::int64_t{sweepsUsed}});
         db.exec(
             "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
-            "VALUES (?, ?, 0, 3, 0, 1)",
-            {account, std::int64_t{kStage}});
-        db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, ?)",
-                {account, std::int64_t{kCard}, std::int64_t{cards}});
+            "VALUES (?, ?, ?, 3, ?, 1)",
+            {account, std::int64_t{kStage}, std::int64_t{challenges}, std::int64_t{resets}});
+        for (const auto& [item, count] : {std::pair{kCard, cards}, std::pair{kToken, tokens}})
+            db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, ?)",
+                    {account, std::int64_t{item}, std::int64_t{count}});
         db.exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, ?)",
                 {account, std::int64_t{server::players::kSycee}, std::int64_t{sycee}});
     }
@@ -50,7 +67,15 @@ struct CampaignSweepTest : StandInClient {
             .value_or(0);
     }
 
+    int challengesUsed() {
+        return int(server.db()
+                       .scalar("SELECT challenges FROM campaign_stages WHERE account = ? AND mission = ?",
+                               {account, std::int64_t{kStage}})
+                       .value_or(-1));
+    }
+
     std::optional<s2c::QUICK_PASS_RESULT> swept;
+    std::optional<std::int64_t> toldTokens, toldSycee;
 };
 
 TEST_F(CampaignSweepTest, FreeSweepsThenCardsThenIngotsPayAndEachSweepBringsAWonFightsCoins) {
@@ -62,20 +87,21 @@ TEST_F(CampaignSweepTest, FreeSweepsThenCardsThenIngotsPayAndEachSweepBringsAWon
     ASSERT_GT(fightCoins, stages.at(kStage).money);
 
     struct Case {
-        int vip, cards, sycee;
+        int vip, sweepsUsed, cards, sycee;
         bool paid;
         int cardsLeft, syceeLeft;
         const char* what;
     };
     const Case cases[] = {
-        {0, 0, 100, true, 0, 94, "no free sweep and no card: two ingots each"},
-        {0, 2, 100, true, 0, 98, "two cards pay two sweeps, ingots the third"},
-        {0, 5, 0, true, 2, 0, "cards enough: no ingot"},
-        {2, 1, 0, true, 1, 0, "the VIP's three free sweeps go before the cards"},
-        {0, 1, 3, false, 1, 3, "one card and three ingots are short of the four the rest asks"},
+        {2, 3, 0, 100, true, 0, 94, "the day's free sweeps used and no card: two ingots each"},
+        {2, 3, 2, 100, true, 0, 98, "two cards pay two sweeps, ingots the third"},
+        {2, 3, 5, 0, true, 2, 0, "cards enough: no ingot"},
+        {2, 0, 1, 0, true, 1, 0, "the VIP's three free sweeps go before the cards"},
+        {2, 3, 1, 3, false, 1, 3, "one card and three ingots are short of the four the rest asks"},
+        {1, 0, 5, 100, false, 5, 100, "below VIP 2 many sweeps at once are shut, whatever is held"},
     };
     for (const Case& c : cases) {
-        prepare(c.vip, c.cards, c.sycee);
+        prepare(c.vip, c.cards, c.sycee, c.sweepsUsed);
         const auto coins = balance(server::players::kCoin);
         swept.reset();
         EXPECT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}) == 0, c.paid) << c.what;
@@ -86,6 +112,49 @@ TEST_F(CampaignSweepTest, FreeSweepsThenCardsThenIngotsPayAndEachSweepBringsAWon
         ASSERT_TRUE(swept) << c.what;
         ASSERT_EQ(swept->itemlist.value_or(std::vector<s2c::QuickPassItemRecord>{}).size(), std::size_t{kSweeps});
         for (const auto& row : *swept->itemlist) EXPECT_EQ(row.addCoin.value_or(0), fightCoins) << c.what;
+    }
+}
+
+TEST_F(CampaignSweepTest, BelowTheMultipleSweepsVipAStageIsStillSweptOnceAtATime) {
+    prepare(0, 0, 100);
+    EXPECT_EQ(answerTo(c2s::SINGLE_SWEEP_SECTION{kStage}), 0);
+    EXPECT_EQ(balance(server::players::kSycee), 98);
+    EXPECT_EQ(challengesUsed(), 1);
+}
+
+TEST_F(CampaignSweepTest, AResetIsPaidByTheTokensItAsksWhenHeldAndByIngotsOtherwiseAndTellsWhatIsLeft) {
+    // The day's three challenges used; VIP 3 may reset a stage once a day, VIP 6 twice. The content's tokens: one
+    // for the first reset of the day, two for the second; its ingots: 50 times the reset's number.
+    struct Case {
+        int vip, resetsUsed, tokens, sycee;
+        bool reset;
+        int tokensLeft, syceeLeft;
+        const char* what;
+    };
+    const Case cases[] = {
+        {3, 0, 1, 100, true, 0, 100, "a token held: the token pays, no ingot"},
+        {6, 1, 3, 0, true, 1, 0, "the second reset takes two tokens"},
+        {6, 1, 1, 200, true, 1, 100, "one token is short of the second reset's two: 100 ingots, the token kept"},
+        {3, 0, 0, 10, false, 0, 10, "neither a token nor the 50 ingots: nothing changes"},
+        {0, 0, 5, 100, false, 5, 100, "no reset allowed below VIP 3, tokens or not"},
+        {3, 1, 5, 100, false, 5, 100, "the day's one reset used"},
+    };
+    for (const Case& c : cases) {
+        prepare(c.vip, 0, c.sycee, 0, 3, c.resetsUsed, c.tokens);
+        toldTokens.reset();
+        toldSycee.reset();
+        EXPECT_EQ(answerTo(c2s::RESET_CHALLENGE_COUNT_REQUEST{kStage}) == 0, c.reset) << c.what;
+        EXPECT_EQ(held(kToken), c.tokensLeft) << c.what;
+        EXPECT_EQ(balance(server::players::kSycee), c.syceeLeft) << c.what;
+        EXPECT_EQ(challengesUsed(), c.reset ? 0 : 3) << c.what;
+        if (!c.reset) continue;
+        // The client hears the count that paid, before the reset's answer.
+        if (c.tokensLeft != c.tokens) {
+            EXPECT_EQ(toldTokens, c.tokensLeft) << c.what;
+        }
+        if (c.syceeLeft != c.sycee) {
+            EXPECT_EQ(toldSycee, c.syceeLeft) << c.what;
+        }
     }
 }
 

@@ -142,10 +142,11 @@ TEST_F(TeamExperienceTest, AWonStagesResultTellsTheTeamAllItGained) {
 }
 
 TEST_F(TeamExperienceTest, ASweepBringsTheTeamAndEveryHeroOfTheLineUpWhatTheStagesPopupLists) {
-    // The first stage three-starred, swept three times by a team high enough that no hero meets its cap.
+    // The first stage three-starred, swept three times in one go (a VIP 2 may) by a team high enough that no hero
+    // meets its cap.
     constexpr int kStage = 1, kSweeps = 3, kTeamLevel = 30, kHeroExp = 7;
     auto& db = server.db();
-    db.exec("UPDATE players SET level = ?, exp = 0 WHERE account = ?", {std::int64_t{kTeamLevel}, account});
+    db.exec("UPDATE players SET level = ?, exp = 0, vip = 2 WHERE account = ?", {std::int64_t{kTeamLevel}, account});
     db.exec(
         "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
         "VALUES (?, ?, 0, 3, 0, 1)",

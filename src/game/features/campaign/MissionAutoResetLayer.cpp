@@ -18,6 +18,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
 #include "game/features/campaign/CampaignShared.h"
+#include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/MainPlayer.h"
 #include "widgets/QKLabel.h"
@@ -194,6 +195,8 @@ void MissionAutoResetLayer::onQuickClickHandle() {
         player.isEnoughTimes(Stamina::PUSH_MAP, in.consume, true);
         return;
     }
+    // More than one sweep at a time waits for the multiple sweep's VIP level, as on the stage's popup.
+    if (plan_.count > 1 && !MissionDetailLayer::multipleSweepOpenOrOffer()) return;
     if (!dialogHost().isEnoughSycee(plan_.cost)) return;
     // This popup and the stage's popup beneath it close; the sweep's result opens over the map.
     const int id = stageId_, count = plan_.count;

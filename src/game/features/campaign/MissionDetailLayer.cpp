@@ -199,6 +199,14 @@ void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLev
     }
 }
 
+bool MissionDetailLayer::multipleSweepOpenOrOffer() {
+    const int needVip = constant("Mission.ManyQuick.NeedVIP");
+    if (the<MissionManager>().isSystemUnlocked(kMultipleSweep) || the<model::MainPlayer>().getVipLevel() >= needVip)
+        return true;
+    offerVip("bloodBattleMainLayer_up_vip", format(data::text("missionDetail_sweep"), needVip));
+    return false;
+}
+
 void MissionDetailLayer::act(Action action) {
     auto& missions = the<MissionManager>();
     missions.attackDes.reset();
@@ -210,11 +218,7 @@ void MissionDetailLayer::act(Action action) {
     const int left = row->maxChallengeCount - state.challengeCount;
     auto& player = the<model::MainPlayer>();
     if (action == Action::SweepMany) {
-        const int needVip = constant("Mission.ManyQuick.NeedVIP");
-        if (!missions.isSystemUnlocked(kMultipleSweep) && player.getVipLevel() < needVip) {
-            offerVip("bloodBattleMainLayer_up_vip", format(data::text("missionDetail_sweep"), needVip));
-            return;
-        }
+        if (!multipleSweepOpenOrOffer()) return;
         if (!player.isEnoughTimes(Stamina::PUSH_MAP, row->consume * std::max(0, std::min(left, cap_)), false)) {
             // The VIP rules' road: the stamina goods held first, then the VIP gate, then the purchase.
             the<top_up::VipRuleManager>().showReplyLayer(Stamina::PUSH_MAP);

@@ -43,6 +43,9 @@ public:
     /// Sweeps a sweep many asks for on a three-star stage: 9 on a common stage, 5 on a normal boss, 3 on a master
     /// boss; another difficulty's boss takes the master's.
     static int sweepCapOf(int type, int difficulty);
+    /// True when the stand-in has opened the multiple sweep or the VIP level reaches its setting; otherwise offers
+    /// that VIP level (OK opens the top-up list) and gives false.
+    static bool multipleSweepOpenOrOffer();
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
