@@ -11,6 +11,7 @@
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
+#include "common/ServerDay.h"
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "heroes/Heroes.h"
@@ -42,6 +43,7 @@ const char* const kCampaignSchema[] = {
     "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
     "CREATE TABLE IF NOT EXISTS campaign_boxes (account INTEGER, box INTEGER, PRIMARY KEY (account, box))",
     "CREATE TABLE IF NOT EXISTS campaign_counts (account INTEGER PRIMARY KEY, sweeps INTEGER, resets INTEGER)",
+    "CREATE TABLE IF NOT EXISTS campaign_days (account INTEGER PRIMARY KEY, day INTEGER)",
 };
 
 struct CampaignTables {
@@ -105,6 +107,23 @@ void ensureCampaignSchema(Database& db) {
     for (const char* statement : kCampaignSchema) db.exec(statement);
 }
 
+/// The campaign's tables, with the player's counts of the day: on his first campaign call of a new server day, every
+/// stage's challenges and paid resets and the day's sweeps and resets start again from nothing, as the client clears
+/// them at the day's turn. A player met for the first time starts with the counts he has.
+void openCampaign(Call& call) {
+    auto& db = call.server.db();
+    ensureCampaignSchema(db);
+    const std::int64_t today = serverDay(call.server.now());
+    const auto day = db.scalar("SELECT day FROM campaign_days WHERE account = ?", {call.session.account});
+    if (day && *day >= today) return;
+    // The counts go first: should the day's mark fail to be written, the next call clears them again, no more.
+    if (day) {
+        db.exec("UPDATE campaign_stages SET challenges = 0, resets = 0 WHERE account = ?", {call.session.account});
+        db.exec("DELETE FROM campaign_counts WHERE account = ?", {call.session.account});
+    }
+    db.exec("INSERT OR REPLACE INTO campaign_days (account, day) VALUES (?, ?)", {call.session.account, today});
+}
+
 s2c::MissionStateRecord stageOf(Call& call, int mission) {
     s2c::MissionStateRecord out{mission, 0, 0, 0, 0};
     const auto rows = call.server.db().query(
@@ -164,7 +183,7 @@ std::vector<s2c::FightRoleRecord> enemiesOf(Call& call, const data::StageDataCol
 }
 
 const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c2s::CHALLENGE_MISSION& r) {
-    ensureCampaignSchema(call.server.db());
+    openCampaign(call);
     const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(r.missionId.value_or(0));
     const auto player = players::find(call.server.db(), call.session.account);
@@ -198,7 +217,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
     const auto marked = fight::takeMark(call, kAttackMark);
     if (!marked) return;
     const int mission = int(*marked);
-    ensureCampaignSchema(call.server.db());
+    openCampaign(call);
     const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(mission);
     if (!win) {
@@ -271,7 +290,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
 const bool campaignResult = fight::setReportHook(kCampaignFight, stageResult);
 
 void campaignSweep(Call& call, int mission, int times) {
-    ensureCampaignSchema(call.server.db());
+    openCampaign(call);
     const auto& t = campaignTables(call.server);
     const auto it = t.stages.find(mission);
     if (it == t.stages.end() || times <= 0 || times > sweepCapOf(it->second)) {
@@ -393,7 +412,7 @@ const bool many = Handlers::add<c2s::SWEEP_SECTION>(
 
 const bool campaignReset =
     Handlers::add<c2s::RESET_CHALLENGE_COUNT_REQUEST>([](Call& call, const c2s::RESET_CHALLENGE_COUNT_REQUEST& r) {
-        ensureCampaignSchema(call.server.db());
+        openCampaign(call);
         const auto& t = campaignTables(call.server);
         const int mission = r.missionId.value_or(0);
         if (!t.stages.count(mission)) {
@@ -441,7 +460,7 @@ const bool campaignReset =
 
 const bool campaignBox =
     Handlers::add<c2s::OPEN_CHAPTER_BOX_REQUEST>([](Call& call, const c2s::OPEN_CHAPTER_BOX_REQUEST& r) {
-        ensureCampaignSchema(call.server.db());
+        openCampaign(call);
         const auto& t = campaignTables(call.server);
         const auto it = t.boxes.find(r.id.value_or(0));
         if (it == t.boxes.end() || it->second.mapid != r.mapid.value_or(0) ||
@@ -489,7 +508,7 @@ const bool campaignBox =
     });
 
 const bool campaignAtLogin = LoginPushes::add([](Call& call) {
-    ensureCampaignSchema(call.server.db());
+    openCampaign(call);
     s2c::MISSION_LIST list;
     const auto [sweeps, resets] = campaignCounts(call);
     list.useQuickPassTimes = sweeps;

@@ -2,8 +2,10 @@
 // then ingots at the content's price) and brings each sweep the coins a won fight brings, which its rows list; a
 // sweep that cannot be paid whole takes nothing, and many sweeps at once wait for their VIP level. A reset of a
 // stage's challenges is paid by reset tokens when the bag holds this reset's count, by ingots otherwise.
+// The day's challenges and sweeps come back when the server's day turns.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -156,6 +158,25 @@ TEST_F(CampaignSweepTest, AResetIsPaidByTheTokensItAsksWhenHeldAndByIngotsOtherw
             EXPECT_EQ(toldSycee, c.syceeLeft) << c.what;
         }
     }
+}
+
+TEST_F(CampaignSweepTest, TheDaysChallengesComeBackWhenTheServerDayTurnsAndNotBefore) {
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    runClockTo(now);
+    prepare(2, 0, 100);
+    ASSERT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}), 0);
+    EXPECT_NE(answerTo(c2s::SWEEP_SECTION{kStage, 1}), 0) << "the stage's three of the day are spent";
+
+    runClockTo(now + 86400);
+    ASSERT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}), 0) << "a new day brings the stage's three again";
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->challengeCount.value_or(-1), kSweeps);
+    EXPECT_EQ(balance(server::players::kSycee), 100) << "and the VIP's free sweeps of the day with them";
+    EXPECT_NE(answerTo(c2s::SWEEP_SECTION{kStage, 1}), 0) << "and no more than three";
+    EXPECT_EQ(server.db().scalar("SELECT stars FROM campaign_stages WHERE account = ? AND mission = ?",
+                                 {account, std::int64_t{kStage}}),
+              3)
+        << "the stars stay";
 }
 
 }  // namespace
