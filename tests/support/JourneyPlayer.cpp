@@ -137,13 +137,6 @@ bool within(const engine::Node* node, const engine::Node* ancestor) {
     return false;
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    if (x1 <= x0 || y1 <= y0) return {{x0, y0}, {0, 0}};
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
 std::string testName() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     if (!info) return "journey";
@@ -800,6 +793,12 @@ void JourneyPlayer::checkScreen() {
         }
     };
     Walker{*this, window, still}.walk(root, Rect{{-1e6f, -1e6f}, {2e6f, 2e6f}}, false);
+    // A settled popup's buttons and boxes keep clear of each other and of its texts.
+    const QKWidget* frame = still && options_.popupBoxes ? topPopupFrame(*this) : nullptr;
+    for (const engine::Node* node = frame; node; node = node->getParent())
+        if (node->getNumberOfRunningActions() > 0) frame = nullptr;
+    if (frame)
+        for (const auto& f : popupBoxFaults(*frame)) fault(fmt::format("{}: {}", topName(), f));
 }
 
 engine::Renderer* JourneyPlayer::drawingContext() {

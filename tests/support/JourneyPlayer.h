@@ -68,6 +68,9 @@ struct JourneyOptions {
     std::string name{};
     /// Inside a test, faults left at the end fail it; the tour and the monkey count them instead.
     bool failTest = true;
+    /// A settled popup's buttons and boxes keep clear of each other and of its texts (`popupBoxFaults`): the tour
+    /// looks for it on every screen; journeys do not yet, until every journey's popups are seen to pass.
+    bool popupBoxes = false;
     /// The tutorial leads the player; off, new accounts play without its guides (journeys of other screens).
     bool tutorial = false;
     /// The hero a new character is made with: the creation screen's button (1 to 4) tapped before its start, the

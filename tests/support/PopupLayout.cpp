@@ -14,6 +14,7 @@
 #include "widgets/QKLabel.h"
 #include "widgets/QKLabelBMFont.h"
 #include "widgets/QKPanel.h"
+#include "widgets/WidgetHost.h"
 
 namespace nf::test {
 namespace {
@@ -137,6 +138,252 @@ struct Walk {
     std::vector<std::pair<float, float>> filled;  // the vertical extents of what shows
 };
 
+// Two boxes meet when no gap of this much stands between them: a button and a box side by side need air.
+constexpr float kTouch = 1;
+
+float gapBetween(const engine::Rect& a, const engine::Rect& b) {
+    return std::max({b.minX() - a.maxX(), a.minX() - b.maxX(), b.minY() - a.maxY(), a.minY() - b.maxY()});
+}
+
+/// How far two boxes run into each other, on the axis where they do least.
+float overlapOf(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()),
+                    std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()));
+}
+
+bool within(const engine::Rect& inner, const engine::Rect& outer, float slack) {
+    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+/// How far a box runs out past another, on its worst side.
+float pastOf(const engine::Rect& inner, const engine::Rect& outer) {
+    return std::max({outer.minX() - inner.minX(), inner.maxX() - outer.maxX(), outer.minY() - inner.minY(),
+                     inner.maxY() - outer.maxY()});
+}
+
+/// A marker on a bar: a button centred on a strip thinner than itself (a chest on a progress bar) overhangs it
+/// on purpose.
+bool marks(const engine::Rect& button, const engine::Rect& strip) {
+    const Vec2 middle{button.minX() + button.size.width / 2, button.minY() + button.size.height / 2};
+    return strip.contains(middle) && (strip.size.height <= button.size.height || strip.size.width <= button.size.width);
+}
+
+bool mostlyOn(const engine::Rect& part, const engine::Rect& ground) {
+    const engine::Rect shared = intersection(part, ground);
+    return 2 * shared.size.width * shared.size.height >= part.size.width * part.size.height;
+}
+
+bool holds(const engine::Node& ancestor, const engine::Node& node) {
+    for (const engine::Node* n = node.getParent(); n; n = n->getParent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
+bool showsText(const engine::Node& node) {
+    for (const auto& child : node.getChildren())
+        if (const auto* label = dynamic_cast<const QKLabel*>(child.get()); label && label->isVisible() && shows(*label))
+            return true;
+    return false;
+}
+
+/// Where a label's glyphs stand: a text area that wraps is as wide as its area, its lines often narrower.
+engine::Rect glyphBox(const QKLabel& label) {
+    engine::Rect box = textBox(label);
+    const float area = std::min(label.getContentSize().width, label.getAutoSize().width);
+    if (label.getTextAreaSize().width <= 0 || area <= 0) return box;
+    const float scale = box.size.width / area;  // the label's scale in the world
+    const float lines = WidgetHost::measureText(label.getText(), label.getFontName(), label.getFontSize(),
+                                                label.getTextAreaSize().width)
+                            .width *
+                        scale;
+    if (lines >= box.size.width) return box;
+    box.origin.x += (box.size.width - lines) * static_cast<float>(label.getTextHorizontalAlignment()) / 2;
+    box.size.width = lines;
+    return box;
+}
+
+/// The parts of a popup that must keep clear of each other: its buttons, its boxes (a panel on a ground, a tile, a
+/// picture that carries a text: a price, a counter) and its texts. Marks laid over them on purpose (red points,
+/// badges, ribbons), effects and what a scroll view keeps out of sight are not collected.
+struct Parts {
+    struct Part {
+        const QKWidget* widget;
+        engine::Rect box;
+        int order;  // in drawing order
+    };
+    int drawn = 0;
+    std::vector<Part> buttons, boxes, priceBoxes, texts;
+
+    void collect(const engine::Node& node, const engine::Rect& clip) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible() || child->getOpacity() == 0 || child->getNumberOfRunningActions() > 0) continue;
+            const auto* widget = dynamic_cast<const QKWidget*>(child.get());
+            if (!widget || dynamic_cast<const QKArmature*>(widget) || widget->getName() == kRibbon) continue;
+            const auto* label = dynamic_cast<const QKLabel*>(widget);
+            if (label && !shows(*label)) continue;
+            const engine::Rect box = label ? glyphBox(*label) : widget->getWorldBoundingBox();
+            ++drawn;
+            // A part the scroll view shows only in part, or not at all, is left to the scrolling.
+            if (box.size.width > 0 && box.size.height > 0 && within(box, clip, 0)) {
+                if (label)
+                    texts.push_back({widget, box, drawn});
+                else if (const auto* button = dynamic_cast<const QKButton*>(widget)) {
+                    // A button with neither picture nor caption is a tap area laid over what it belongs to.
+                    if (!button->getTextureNormal().empty() || !button->getText().empty())
+                        buttons.push_back({widget, box, drawn});
+                } else if (grounded(*widget) && (dynamic_cast<const QKPanel*>(widget) || showsText(*widget))) {
+                    boxes.push_back({widget, box, drawn});
+                    if (isPriceBox(*widget, box)) priceBoxes.push_back({widget, box, drawn});
+                }
+            }
+            engine::Rect inner = clip;
+            if (widget->clipsChildren()) inner = intersection(clip, widget->getWorldBoundingBox());
+            collect(*widget, inner);
+        }
+    }
+
+    /// A one-line box that carries a text: a price, a counter. A list's row is no price box.
+    static bool isPriceBox(const QKWidget& widget, const engine::Rect& box) {
+        constexpr float kOneLine = 44;
+        const auto* panel = dynamic_cast<const QKPanel*>(&widget);
+        return box.size.height <= kOneLine && showsText(widget) &&
+               !(panel && panel->getBackGroundImage() == "theme/row.png");
+    }
+
+    /// Leaves out what a box drawn later hides whole, or an overlay laid deep over other boxes hides in part: a
+    /// picker or a ranking slid over a page covers the page's parts.
+    void dropCovered() {
+        // Deeper than a misplaced edge: a box laid this far over another on both axes, and not on it, lies over it
+        // on purpose.
+        constexpr float kOverlay = 24;
+        const auto under = [](const Part& part, const Part& over) {
+            return over.order > part.order && part.widget != over.widget && !holds(*over.widget, *part.widget) &&
+                   !holds(*part.widget, *over.widget);
+        };
+        std::vector<const Part*> overlays;
+        for (const auto& over : boxes)
+            if (std::any_of(boxes.begin(), boxes.end(), [&](const Part& b) {
+                    return under(b, over) && !within(over.box, b.box, 0) && overlapOf(b.box, over.box) >= kOverlay;
+                }))
+                overlays.push_back(&over);
+        const auto covered = [&](const Part& part) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&](const Part& over) { return under(part, over) && within(part.box, over.box, 0); }) ||
+                   std::any_of(overlays.begin(), overlays.end(), [&](const Part* over) {
+                       return under(part, *over) && overlapOf(part.box, over->box) > 0;
+                   });
+        };
+        for (auto* list : {&buttons, &priceBoxes, &texts}) std::erase_if(*list, covered);
+        // Boxes last: the covering ones still count above.
+        std::vector<Part> kept;
+        for (const auto& b : boxes)
+            if (!covered(b)) kept.push_back(b);
+        boxes = std::move(kept);
+    }
+
+    /// The nearest box a part stands on, short of the frame.
+    const Part* groundOf(const QKWidget& widget) const {
+        for (const engine::Node* n = widget.getParent(); n; n = n->getParent())
+            for (const auto& b : boxes)
+                if (b.widget == n) return &b;
+        return nullptr;
+    }
+};
+
+/// A tab of a tab row, by its name or its picture.
+bool isTab(const QKButton& button) {
+    const std::string_view picture = button.getTextureNormal();
+    return button.getName().starts_with("tab") ||
+           picture.substr(picture.rfind('/') + 1).find("tab") != std::string_view::npos;
+}
+
+/// Two tiles of a row or a grid: square buttons of one size without a caption, which may stand edge to edge.
+bool tiles(const Parts::Part& a, const Parts::Part& b) {
+    const auto square = [](const Parts::Part& p) {
+        return std::abs(p.box.size.width - p.box.size.height) <= 2 &&
+               dynamic_cast<const QKButton&>(*p.widget).getText().empty();
+    };
+    return square(a) && square(b) && std::abs(a.box.size.width - b.box.size.width) <= 1;
+}
+
+std::string boxText(const engine::Rect& r) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", r.minX(), r.minY(), r.maxX(), r.maxY());
+}
+
+/// Buttons and price boxes that touch or run over another box or a text, a row's button out past its row, tiles
+/// run over each other.
+void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
+    Parts parts;
+    const QKButton* close = closeButtonOf(frame);
+    const engine::Rect everywhere{{-1e6f, -1e6f}, {2e6f, 2e6f}};
+    parts.collect(frame, everywhere);
+    parts.dropCovered();
+    if (close) {
+        const auto drop = [&](std::vector<Parts::Part>& list) {
+            std::erase_if(list, [&](const Parts::Part& p) { return p.widget == close || holds(*close, *p.widget); });
+        };
+        drop(parts.buttons);
+        drop(parts.texts);
+    }
+    const auto name = [](const Parts::Part& p) { return nodeNameOf(*p.widget); };
+    const auto related = [](const Parts::Part& a, const Parts::Part& b) {
+        return holds(*a.widget, *b.widget) || holds(*b.widget, *a.widget);
+    };
+    const auto& buttons = parts.buttons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& button = buttons[i];
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            if (related(button, buttons[j])) continue;
+            const bool tile = tiles(button, buttons[j]);
+            if (tile ? overlapOf(button.box, buttons[j].box) > kEdgeSlack
+                     : gapBetween(button.box, buttons[j].box) < kTouch)
+                faults.push_back(fmt::format("the buttons {} {} and {} {} {}", name(button), boxText(button.box),
+                                             name(buttons[j]), boxText(buttons[j].box),
+                                             tile ? "run over each other" : "touch"));
+        }
+        for (const auto& box : parts.boxes) {
+            if (related(button, box) || within(button.box, box.box, 0) || within(box.box, button.box, 0) ||
+                marks(button.box, box.box))
+                continue;
+            // A tab stands on its page's edge.
+            const bool tab = isTab(dynamic_cast<const QKButton&>(*button.widget));
+            if (tab ? overlapOf(button.box, box.box) > kEdgeSlack : gapBetween(button.box, box.box) < kTouch)
+                faults.push_back(fmt::format("the button {} {} touches the box {} {}", name(button),
+                                             boxText(button.box), name(box), boxText(box.box)));
+        }
+        for (const auto& text : parts.texts) {
+            // A caption or a count laid on the button stands mostly on it; a text run onto it, mostly off.
+            if (holds(*button.widget, *text.widget) || mostlyOn(text.box, button.box)) continue;
+            if (overlapOf(button.box, text.box) > kEdgeSlack)
+                faults.push_back(fmt::format("the text {} \"{}\" runs over the button {}", name(text),
+                                             dynamic_cast<const QKLabel&>(*text.widget).getText(), name(button)));
+        }
+        if (const auto* row = parts.groundOf(*button.widget); row && pastOf(button.box, row->box) > kEdgeSlack)
+            faults.push_back(fmt::format("the button {} runs {:.0f} past {} {}", name(button),
+                                         pastOf(button.box, row->box), name(*row), boxText(row->box)));
+    }
+    const auto& boxes = parts.boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto &a = boxes[i], &b = boxes[j];
+            if (related(a, b) || within(a.box, b.box, 0) || within(b.box, a.box, 0)) continue;
+            const bool price = std::any_of(parts.priceBoxes.begin(), parts.priceBoxes.end(), [&](const Parts::Part& p) {
+                return p.widget == a.widget || p.widget == b.widget;
+            });
+            if (overlapOf(a.box, b.box) > kEdgeSlack || (price && gapBetween(a.box, b.box) < kTouch))
+                faults.push_back(fmt::format("the boxes {} {} and {} {} {}", name(a), boxText(a.box), name(b),
+                                             boxText(b.box), price ? "touch" : "run over each other"));
+        }
+    for (const auto& box : parts.priceBoxes)
+        for (const auto& text : parts.texts) {
+            if (holds(*box.widget, *text.widget) || within(text.box, box.box, 0)) continue;
+            if (overlapOf(box.box, text.box) > kEdgeSlack)
+                faults.push_back(fmt::format("the text {} \"{}\" runs over the box {}", name(text),
+                                             dynamic_cast<const QKLabel&>(*text.widget).getText(), name(box)));
+        }
+}
+
 }  // namespace
 
 std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
@@ -174,6 +421,13 @@ std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
                 faults.push_back(fmt::format("the texts {} \"{}\" and {} \"{}\" stand over each other",
                                              nodeNameOf(*labels[i]), labels[i]->getText(), nodeNameOf(*labels[j]),
                                              labels[j]->getText()));
+    addBoxFaults(frame, faults);
+    return faults;
+}
+
+std::vector<std::string> popupBoxFaults(const QKWidget& frame) {
+    std::vector<std::string> faults;
+    addBoxFaults(frame, faults);
     return faults;
 }
 
@@ -224,6 +478,13 @@ std::vector<std::string> marqueeBandButtons(const engine::Node& root) {
 std::vector<std::string> marqueeBandButtons(JourneyPlayer& player) {
     if (const BaseLayer* top = player.top()) return marqueeBandButtons(*top);
     return {};
+}
+
+engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return {{x0, y0}, {0, 0}};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
 const QKButton* closeButtonOf(const QKWidget& frame) {

@@ -1,8 +1,11 @@
 #pragma once
 // What a player sees wrong in a popup's frame, beyond what every journey checks: a part that stands outside the frame,
-// two texts over each other, a row that shows nothing but its ground, a close button away from the frame's corner.
-// The title ribbon and the close button sit on the frame's edge by design; effects, and what a scroll view clips,
-// are left alone. Over another opened screen a popup stands alone, on a dark veil.
+// two texts over each other, a row that shows nothing but its ground, a close button away from the frame's corner;
+// and, which the tour checks on every screen too, a button or a price box that touches or runs over another box or a
+// text, a row's button out past its row, tiles run over each other. The title ribbon and the close button sit on the
+// frame's edge by design, a tab on its page's, a marker on its bar, a caption or a count on its button; red points,
+// badges, effects, what a scroll view clips and what a panel slid over the page hides are left alone. Over another
+// opened screen a popup stands alone, on a dark veil.
 #include <string>
 #include <vector>
 
@@ -23,11 +26,16 @@ namespace nf::test {
 class JourneyPlayer;
 
 std::vector<std::string> popupLayoutFaults(const QKWidget& frame);
+/// Of those, the ones the journey player's screen check looks for in every popup of the tour: a button or a price box
+/// that touches or runs over another box or a text, a row's button out past its row, tiles run over each other.
+std::vector<std::string> popupBoxFaults(const QKWidget& frame);
 /// Where a label's glyphs stand in the world: a fixed text area is larger than its text, which its alignment places.
 /// The journey player's screen check uses this and the next too, and holds them.
 engine::Rect textBox(const QKLabel& label);
 /// Whether the glyphs of two labels stand over each other by more than the slack (antialiased edges, strokes).
 bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
+/// What two boxes share (empty, at their nearest corner, when they share nothing).
+engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
 /// The close button on a popup frame's top right corner, or null.
 const QKButton* closeButtonOf(const QKWidget& frame);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.

@@ -93,6 +93,7 @@ JourneyOptions tourOptions(const TourEntry& entry, int width) {
     options.width = width;
     options.height = 640;
     options.failTest = false;
+    options.popupBoxes = true;
     options.name = fmt::format("tour/{}@{}", entry.path, width);
     return options;
 }

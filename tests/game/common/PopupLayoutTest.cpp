@@ -1,6 +1,7 @@
 // What a player sees wrong in a popup's frame: a part outside it, texts over each other, a row with nothing in it, a
-// band across it with nothing in it, a close button off its corner. First on a small frame built for each fault, then
-// over the popups as the tour opens them, each in the look its tour entry gives it.
+// band across it with nothing in it, a close button off its corner, a button or a box that touches or runs over
+// another box or a text, a row's button out past its row, tiles over each other. First on a small frame built for
+// each fault, then over the popups as the tour opens them, each in the look its tour entry gives it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,14 +49,20 @@ struct Frame {
         frame->addChild(p);
         return p.get();
     }
-    QKButton* button(const char* name, Vec2 at, Size size) {
+    QKButton* button(const char* name, Vec2 at, Size size, engine::Node* parent = nullptr) {
         auto b = QKButton::create();
         b->setName(name);
+        b->setTextureNormal("theme/button_cinnabar.png");
         b->ignoreContentAdaptWithSize(false);
         b->setSize(size);
         b->setPosition(at);
-        frame->addChild(b);
+        (parent ? parent : frame.get())->addChild(b);
         return b.get();
+    }
+    /// A row on the inset, 300 by 50, with its button at (x, 25) in it.
+    void row(float buttonX) {
+        auto* plate = panel("img_row", {40, 180}, {300, 50});
+        button("btn_row", {buttonX, 25}, {80, 40}, plate);
     }
 
     std::shared_ptr<QKPanel> frame = QKPanel::create();
@@ -79,6 +86,35 @@ TEST(PopupLayoutCheck, EachFaultOfAFrameIsNamedAndASoundFrameHasNone) {
     };
     const Case cases[] = {
         {"sound", [](Frame&) {}, ""},
+        {"sound, with a row's button on its plate, tiles apart, a caption laid over the OK button, a tab on the "
+         "inset's edge and a chest on a bar",
+         [](Frame& f) {
+             f.row(250);
+             f.panel("img_tile1", {40, 90}, {80, 80});
+             f.panel("img_tile2", {124, 90}, {80, 80});
+             f.label("txt_on_ok", "确定", {180, 22});
+             f.button("tab1", {200, 272}, {100, 44});
+             f.panel("img_bar", {220, 140}, {140, 20});
+             f.button("btn_chest", {290, 150}, {40, 40});
+         },
+         ""},
+        {"a price box on the OK button's edge",
+         [](Frame& f) {
+             f.panel("img_price_bg", {140, 57}, {120, 36});
+         },
+         "the button btn_ok (240, 113) to (360, 157) touches the box img_price_bg"},
+        {"a text over the OK button's edge",
+         [](Frame& f) {
+             f.label("txt_tip", "说明文字", {240, 30});
+         },
+         "the text txt_tip \"说明文字\" runs over the button btn_ok"},
+        {"a row's button out past its row", [](Frame& f) { f.row(300); }, "the button btn_row runs 40 past img_row"},
+        {"two tiles over each other",
+         [](Frame& f) {
+             f.panel("img_tile1", {40, 90}, {80, 80});
+             f.panel("img_tile2", {110, 90}, {80, 80});
+         },
+         "the boxes img_tile1 (140, 190) to (220, 270) and img_tile2 (210, 190) to (290, 270) run over each other"},
         {"a text past the right edge",
          [](Frame& f) {
              f.label("txt_far", "一行过长的说明文字", {330, 150});
