@@ -1,12 +1,13 @@
 // The tower's floors as they stand on the screen: wherever the list is scrolled, at both widths, each floor's figure,
 // band and marks stand clear of the top bar, of the buttons and the current floor's label at the tower's foot, and of
-// the floors next to it.
+// the floors next to it; a figure, weapon included, through its whole stand loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/Armature.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/features/tower/ClimbManager.h"
@@ -71,6 +72,81 @@ TEST(TowerFloorsLayout, FloorsStandClearOfTheBarTheFootAndEachOther) {
                 for (std::size_t b = a + 1; b < floors.size(); ++b)
                     EXPECT_FALSE(overlap(floors[a].box, floors[b].box))
                         << "floors " << floors[a].id << " and " << floors[b].id << " at step " << step;
+        }
+    }
+}
+
+/// A climber with every floor below `cur` passed on three stars, the tower open on `cur`.
+tower::ClimbMountainListLayer& openClimbedTo(JourneyPlayer& player, int cur) {
+    auto& protocol = the<net::Protocol>();
+    s2c::CLIMB_STAR_RESP stars{std::vector<s2c::ClimbStarRecord>{}};
+    for (int floor = 1; floor < cur; ++floor) stars.star->push_back({3, 0});
+    protocol.dispatch(stars);
+    protocol.dispatch(s2c::CLIMB_HOME_INFO{cur, 1});
+    the<tower::ClimbManager>().showMountainLayer();
+    EXPECT_TRUE(player.waitFor("ClimbMountainListLayer"));
+    player.settle();
+    return *dynamic_cast<tower::ClimbMountainListLayer*>(player.top());
+}
+
+/// What a floor shows beside its figure: its flag or lock and the frames of its stars.
+std::vector<engine::Rect> marksOf(const engine::Node& node) {
+    std::vector<engine::Rect> marks;
+    for (const char* name : {"img_flag", "img_lock", "img_star1", "img_star2", "img_star3"})
+        if (const engine::Node* mark = node.findDescendant(name); mark && mark->isVisible())
+            marks.push_back(mark->getWorldBoundingBox());
+    return marks;
+}
+
+TEST(TowerFloorsLayout, ThroughTheStandLoopFiguresKeepUnderTheBarAndOffEveryFloorsMarks) {
+    constexpr int kLoopFrames = 48, kFramesApart = 4;
+    constexpr float kGap = 4;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        auto& list = openClimbedTo(player, 30);
+        const engine::Rect view = list.table()->getWorldBoundingBox();
+        const Vec2 start = list.table()->getContentOffset();
+        // From the top of the tower to its foot, a floor at a time.
+        for (int step = 0; step <= 30; ++step) {
+            list.table()->setContentOffset(
+                {start.x, start.y + float(step) * (tower::ClimbMountainListLayer::LIST_ITEM_HEIGHT /
+                                                   tower::ClimbMountainListLayer::kPerCell)});
+            player.frame();
+            std::vector<const engine::Node*> nodes;
+            for (auto* cell : list.table()->visibleCells())
+                for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i)
+                    if (auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
+                        node && node->isVisible() && overlap(node->getWorldBoundingBox(), view))
+                        nodes.push_back(node);
+            for (const auto* node : nodes) {
+                const auto marks = marksOf(*node);
+                for (std::size_t a = 0; a < marks.size(); ++a)
+                    for (std::size_t b = a + 1; b < marks.size(); ++b)
+                        EXPECT_FALSE(closerThan(marks[a], marks[b], kGap))
+                            << "floor " << node->getTag() << "'s marks " << a << " and " << b;
+            }
+            for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
+                for (const auto* node : nodes) {
+                    const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
+                    if (!figure) continue;
+                    // A floor whose band rests in the view shows its figure whole there.
+                    const engine::Rect box = node->getWorldBoundingBox();
+                    const bool rests = box.minY() >= view.minY() - 1 && box.maxY() <= view.maxY() + 1;
+                    for (const engine::Rect& piece : figure->getWorldPieceBoxes()) {
+                        if (rests) {
+                            EXPECT_LE(piece.maxY(), view.maxY())
+                                << "floor " << node->getTag() << "'s figure under the bar at step " << step;
+                        }
+                        for (const auto* other : nodes)
+                            for (const engine::Rect& mark : marksOf(*other))
+                                EXPECT_FALSE(overlap(piece, mark))
+                                    << "floor " << node->getTag() << "'s figure " << piece << " by floor "
+                                    << other->getTag() << "'s mark " << mark << " at step " << step << ", frame "
+                                    << frame;
+                    }
+                }
         }
     }
 }

@@ -75,6 +75,9 @@ TOUR_ENTRY("logic.climb.ClimbMountainListLayer#first") {
 
 // A climber at the top: the last floor current, the floors below it in sight.
 TOUR_ENTRY("logic.climb.ClimbMountainListLayer#top") {
+    s2c::CLIMB_STAR_RESP stars{std::vector<s2c::ClimbStarRecord>{}};
+    for (int floor = 1; floor < 30; ++floor) stars.star->push_back({1 + floor % 3, 0});
+    the<net::Protocol>().dispatch(stars);
     the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{30, 1});
     the<tower::ClimbManager>().showMountainLayer();
     player.frames(3);

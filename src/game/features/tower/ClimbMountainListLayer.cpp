@@ -31,7 +31,9 @@ ScreenRegistration<ClimbMountainListLayer> climbMountainListLayerRegistration{
 constexpr int kDetailZ = 10;
 // The list ends above the side stages' and the cave's buttons; floor 1 keeps a little room under it.
 constexpr float kFootRoom = 10;
-constexpr float kFigureScale = 0.8f, kFigureLift = 10;
+// A figure, its weapon raised included, stands between its stars and its band: at rest the upper floor's spear keeps
+// under the top bar.
+constexpr float kFigureScale = 0.7f, kFigureLift = 4;
 constexpr Color3 kSelected{255, 255, 255}, kPlain{0, 0, 0};
 constexpr std::string_view kPassedFlag = "ui_new/climb/wl_qizi1.png", kCurrentFlag = "ui_new/climb/wl_qizi.png";
 
