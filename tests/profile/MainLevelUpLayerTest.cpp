@@ -6,6 +6,8 @@
 #include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "support/JourneyPlayer.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKLabel.h"
 
@@ -127,20 +129,36 @@ TEST_F(LevelUpTest, PlayedThroughTheRowsComeInThenTheCloseButtonAndALaterTapReru
     EXPECT_EQ(effects(layer, "panel_role", "effect_level_up_lizi"), 1);
 }
 
-TEST_F(LevelUpTest, TheLoopingSparksStayAtTheHerosFeetBelowHisFace) {
-    constexpr int kLoopFrames = 24;
-    auto& layer = levelUp(6, 1);
-    play(3);
-    const QKArmature* sparks = nullptr;
-    for (const auto& child : layer.find("panel_role")->getChildren())
-        if (child->getName() == "effect_level_up_lizi") sparks = dynamic_cast<const QKArmature*>(child.get());
-    ASSERT_NE(sparks, nullptr);
-    ASSERT_NE(sparks->getEngineArmature(), nullptr);
-    const engine::Rect portrait = layer.find("panel_role.img_role")->getWorldBoundingBox();
-    const float face = portrait.minY() + portrait.size.height / 2;  // the face is in the upper half
-    for (int step = 0; step < kLoopFrames; ++step, frame())
-        for (const engine::Rect& piece : sparks->getEngineArmature()->getWorldPieceBoxes())
-            EXPECT_LT(piece.maxY(), face) << "at frame " << step;
+TEST(LevelUpLights, TheLightsAtTheHerosFeetStayInsideThePortraitsFrameAndTheSparksBelowHisFace) {
+    constexpr int kFrames = 150, kFramesApart = 5;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        the<model::MainPlayer>().setLevel(6, 0);
+        auto& layer = MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{2, 24, 36});
+        player.wait(1);
+        const engine::Rect portrait = layer.find("panel_role.img_role")->getWorldBoundingBox();
+        const float face = portrait.minY() + portrait.size.height / 2;  // the face is in the upper half
+        int sampled = 0;
+        // The landing and the rise once, then the sparks' loop.
+        for (int frame = 0; frame < kFrames; frame += kFramesApart, player.frames(kFramesApart))
+            for (const auto& child : layer.find("panel_role")->getChildren()) {
+                const auto* effect = dynamic_cast<const QKArmature*>(child.get());
+                if (!effect || !effect->getEngineArmature() || !effect->isVisible()) continue;
+                for (const engine::Rect& piece : effect->getEngineArmature()->getWorldPieceBoxes()) {
+                    ++sampled;
+                    EXPECT_GE(piece.minY(), portrait.minY()) << child->getName() << " " << piece << " at " << frame;
+                    EXPECT_GE(piece.minX(), portrait.minX()) << child->getName() << " " << piece << " at " << frame;
+                    EXPECT_LE(piece.maxX(), portrait.maxX()) << child->getName() << " " << piece << " at " << frame;
+                    // Only the light rising once may cross the face.
+                    if (child->getName() != "effect_level_role_up") {
+                        EXPECT_LT(piece.maxY(), face) << child->getName() << " " << piece << " at " << frame;
+                    }
+                }
+            }
+        EXPECT_GT(sampled, kFrames / kFramesApart);
+    }
 }
 
 TEST_F(LevelUpTest, ATapDuringTheHeroSkipsToTheButtonsAndASecondChangesNothing) {

@@ -32,6 +32,8 @@ constexpr double kButtonFadeSeconds = 0.8;
 constexpr int kLevelUpShare = 2;
 // The landing light's update at which the sparks start.
 constexpr int kSparksAtUpdate = 13;
+// The effects at the hero's feet: their size, and how far above the portrait's lower rim they stand.
+constexpr float kFeetEffectScale = 0.5f, kFeetLift = 52;
 // Unlock lines without a colour of their own: a readable green on the paper.
 constexpr Color3 kUnlockGreen{40, 150, 60};
 
@@ -177,21 +179,23 @@ void MainLevelUpLayer::putRoleEnded() {
     if (putRoleDone_) return;
     putRoleDone_ = true;
     auto* role = find("panel_role");
-    // The light lands and sparkles at the hero's feet, the portrait's lower rim, and rises once from there: the
-    // looping sparks stay off the face.
+    // The light lands and sparkles at the hero's feet, a little above the portrait's lower rim, and rises once from
+    // there; at this size the looping sparks and the landing ring stay inside the frame, off the face and the paper.
     const auto* portrait = find("panel_role.img_role");
-    const Vec2 feet{portrait->getPositionX(),
-                    portrait->getPositionY() - portrait->getContentSize().height * portrait->getScaleY() / 2};
+    const Vec2 feet{
+        portrait->getPositionX(),
+        portrait->getPositionY() - portrait->getContentSize().height * portrait->getScaleY() / 2 + kFeetLift};
     const engine::NodeRef roleRef = role->shared();
-    if (auto* landing = kit::EffectPlayer::play(*role, "level_role_down", {.at = feet, .z = 1, .loop = false})) {
+    if (auto* landing = kit::EffectPlayer::play(*role, "level_role_down",
+                                                {.at = feet, .z = 1, .loop = false, .scale = kFeetEffectScale})) {
         auto updates = std::make_shared<int>(0);
         landing->addZQListener(QKARMATURE_UPDATE, [updates, roleRef, feet](QKArmature&, int) {
             if (++*updates != kSparksAtUpdate) return;
             if (auto panel = roleRef.lock<QKWidget>())
-                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = feet, .z = 2});
+                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = feet, .z = 2, .scale = kFeetEffectScale});
         });
     }
-    kit::EffectPlayer::play(*role, "level_role_up", {.at = feet, .z = 3, .loop = false});
+    kit::EffectPlayer::play(*role, "level_role_up", {.at = feet, .z = 3, .loop = false, .scale = kFeetEffectScale});
     auto* light = find("panel_effect");
     kit::EffectPlayer::play(*light, "level_up_light",
                             {.at = {light->getContentSize().width / 2, light->getContentSize().height / 2}, .z = 1});
