@@ -1,6 +1,7 @@
 // The campaign's requests: a stage attack (a fight of type 1, whose result writes the stage's stars), the single
 // and multiple sweep of a passed stage, the paid reset of a stage's challenges and a chapter's star box; the stage
-// list and the unlocked functions go to a session at its login.
+// list and the unlocked functions go to a session at its login, and the multiple sweep's opening to a session whose
+// request (a top-up) lifted the player to its VIP level.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/AfterRequests.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
 #include "common/Drops.h"
@@ -36,6 +38,8 @@ constexpr int kHeroDrop = 2, kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// The multiple sweep: opened to a player from the VIP level the content names.
 constexpr int kMultipleSweep = 30311;
+/// The session's mark: 1 once it has heard that the multiple sweep is open, 0 before.
+constexpr const char* kMultipleSweepTold = "campaign.multipleSweepTold";
 constexpr const char* kAttackMark = "campaign.attack";
 
 const char* const kCampaignSchema[] = {
@@ -523,9 +527,21 @@ const bool campaignAtLogin = LoginPushes::add([](Call& call) {
         list.missionlist->push_back(stageOf(call, int(asInt(row[0]))));
     call.push(list);
     std::vector<int> unlocked;
-    if (multipleSweepOpen(campaignTables(call.server), players::find(call.server.db(), call.session.account)))
-        unlocked.push_back(kMultipleSweep);
+    const bool open =
+        multipleSweepOpen(campaignTables(call.server), players::find(call.server.db(), call.session.account));
+    if (open) unlocked.push_back(kMultipleSweep);
+    call.session.marks[kMultipleSweepTold] = open ? 1 : 0;
     call.push(s2c::UNLOCK_ALL_FUNCTION{unlocked});
+});
+
+// The VIP level that opens the multiple sweep reached during the session: the client adds it to its list and says
+// so, as the next login's list would have it.
+const bool multipleSweepOpened = AfterRequests::add([](Call& call) {
+    const auto told = call.session.marks.find(kMultipleSweepTold);
+    if (told == call.session.marks.end() || told->second != 0) return;
+    if (!multipleSweepOpen(campaignTables(call.server), players::find(call.server.db(), call.session.account))) return;
+    told->second = 1;
+    call.push(s2c::UNLOCK_FUNCTION{kMultipleSweep});
 });
 
 }  // namespace

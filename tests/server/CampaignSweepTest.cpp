@@ -16,6 +16,7 @@
 #include "messages/bag.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
+#include "messages/top_up.h"
 #include "support/StandInClient.h"
 #include "tables/StageDataColumns.h"
 
@@ -122,6 +123,27 @@ TEST_F(CampaignSweepTest, BelowTheMultipleSweepsVipAStageIsStillSweptOnceAtATime
     EXPECT_EQ(answerTo(c2s::SINGLE_SWEEP_SECTION{kStage}), 0);
     EXPECT_EQ(balance(server::players::kSycee), 98);
     EXPECT_EQ(challengesUsed(), 1);
+}
+
+TEST_F(CampaignSweepTest, ATopUpThatReachesTheMultipleSweepsVipOpensItAtOnceAndOnce) {
+    std::vector<int> unlocked;
+    int bills = 0;
+    protocol.add<s2c::UNLOCK_FUNCTION>(scope, [&](const s2c::UNLOCK_FUNCTION& u) { unlocked.push_back(u.info.value_or(0)); });
+    protocol.add<s2c::PAY_BILL_NO>(scope, [&](const s2c::PAY_BILL_NO&) { ++bills; });
+    const auto topUp = [&](int row) {
+        const int before = bills;
+        client.send(c2s::PAY_GET_BILL_NO{row, 0});
+        EXPECT_TRUE(until([&] { return bills > before; }));
+        refusalsOf(c2s::NET_ECHO{"after", 0, {}});
+    };
+    prepare(0, 0, 100);
+    topUp(1);  // 6 yuan: VIP 1
+    EXPECT_TRUE(unlocked.empty()) << "VIP 1 opens no multiple sweep";
+    topUp(2);  // 36 yuan in all: VIP 2
+    EXPECT_EQ(unlocked, std::vector<int>{30311}) << "VIP 2 opens it with the top-up that reaches it";
+    topUp(2);
+    EXPECT_EQ(unlocked.size(), 1u) << "and says so once";
+    EXPECT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}), 0);
 }
 
 TEST_F(CampaignSweepTest, AResetIsPaidByTheTokensItAsksWhenHeldAndByIngotsOtherwiseAndTellsWhatIsLeft) {
