@@ -635,6 +635,32 @@ TEST_F(CampaignJourney, BelowVipTwoTheMultipleSweepOffersTheTopUpAndSweepsNothin
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 2; }, "the two sweeps", kNet));
 }
 
+TEST_F(CampaignJourney, TheSweepSettingsAskWhatTheSweepsTakeTheDaysFreeOnesThenCardsThenIngots) {
+    threeStarFirstStage();
+    // VIP 2's three free sweeps of the day used, one sweep card held: of the two sweeps left, the card pays one and
+    // two ingots the other.
+    const auto account = player.account("wanderer");
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 3, 0)", {account->id});
+    db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, 1)",
+            {account->id, std::int64_t{campaign::MissionDetailLayer::kSweepCard}});
+    setVip(2);
+    ASSERT_EQ(missions().useQuickPassTimes, 3);
+    openStage(1);
+    ASSERT_TRUE(player.tap("btn_autoreset"));
+    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+    player.settle();
+    EXPECT_EQ(label("txt_times"), "可扫荡：2次");
+    EXPECT_EQ(label("txt_cost"), "共需元宝：2");
+    auto& me = player.game().get<model::MainPlayer>();
+    const auto sycee = me.getSycee();
+    ASSERT_TRUE(player.tap("btn_quick"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 5; }, "the two sweeps", kNet));
+    EXPECT_EQ(me.getSycee(), sycee - 2) << "what the popup asked";
+    EXPECT_EQ(me.bagCount(campaign::MissionDetailLayer::kSweepCard), 0);
+}
+
 TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
     threeStarFirstStage();
     openStage(1);

@@ -44,6 +44,11 @@ TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
     twelve.challengeCount = 0;
     AutoResetInput freeTwo = stage(10, 30);
     freeTwo.freeSweeps = 2;
+    AutoResetInput cardsToo = freeTwo;
+    cardsToo.useQuickPassTimes = 1;
+    cardsToo.cardSweeps = 2;
+    AutoResetInput spent = cardsToo;
+    spent.useQuickPassTimes = 5;
     AutoResetInput noCost = stage(10, 0);
     noCost.consume = 0;
     const Case cases[] = {
@@ -57,6 +62,8 @@ TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
          25 * 2 + (50 + 100) + (20 + 40)},
         {"automatic without the others: what is left", stage(4, 600), {true, false, false}, 4, 8},
         {"two free sweeps of five", freeTwo, {true, false, false}, 5, 3 * 2},
+        {"one free sweep left, then two cards", cardsToo, {true, false, false}, 5, 2 * 2},
+        {"more sweeps used than free ones leave the cards whole", spent, {true, false, false}, 5, 3 * 2},
         {"a stage costing no stamina", noCost, {}, 9, 18},
         {"challenges beyond the day's", stage(-2, 60), {}, 0, 0},
     };

@@ -9,6 +9,7 @@
 #include "game/common/DialogHost.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/PlayerMarks.h"
+#include "game/common/kit/SweepPayment.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/GameEnums.h"
@@ -64,10 +65,9 @@ AutoResetPlan planAutoReset(const AutoResetInput& in, const AutoResetSwitches& o
     if (!on.automatic) n = std::min(n, in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap);
     // Challenges already beyond the day's make no sweeps, and no negative cost.
     plan.count = std::max(0, n);
-    const int paid = in.freeSweeps <= in.useQuickPassTimes
-                         ? plan.count
-                         : std::max(0, plan.count - (in.freeSweeps - in.useQuickPassTimes));
-    plan.cost = paid * in.sweepPrice;
+    // Sweeps are paid as the stand-in takes them: the day's free ones, then cards, then ingots.
+    plan.cost = kit::sweepPayment(plan.count, in.freeSweeps, in.useQuickPassTimes, in.cardSweeps).shortfall *
+                in.sweepPrice;
     if (plan.count == 0) return plan;
     const int resets = ceilDiv(plan.count - left, in.maxChallengeCount);
     if (resets > 0) plan.cost += risingCost(in.resetCount, resets, in.resetPrice);
@@ -143,7 +143,10 @@ AutoResetInput MissionAutoResetLayer::input() const {
         in.maxBuyTime = res->getMaxBuyTime(player.getVipLevel());
     const auto* benefit = data::VipData().getVipItemByTypeAndVip(kResetsBenefit, player.getVipLevel());
     in.resetAllowance = benefit ? int(benefit->benefit_value) : 0;
-    in.freeSweeps = constant("Mission.FreeQuick.Times");
+    const auto* free = data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kFreeSweepsBenefit,
+                                                              player.getVipLevel());
+    in.freeSweeps = free ? int(free->benefit_value) : 0;
+    in.cardSweeps = MissionDetailLayer::cardSweeps();
     in.sweepPrice = constant("Mission.FreeQuick.price");
     in.resetPrice = constant("Mission.Reset.Times.price");
     in.buyPrice = constant("Challenge.Time.Chapter.price");

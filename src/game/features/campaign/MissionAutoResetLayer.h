@@ -14,7 +14,9 @@ struct AutoResetInput {
     int maxChallengeCount = 0, challengeCount = 0, resetCount = 0, consume = 0, difficulty = 1;
     int useQuickPassTimes = 0;
     int stamina = 0, staminaMax = 0, todayBuyTime = 0, maxBuyTime = 0;
-    int resetAllowance = 0, freeSweeps = 0;
+    int resetAllowance = 0;
+    /// The day's free sweeps the VIP level gives, and the sweeps the sweep cards held pay for.
+    int freeSweeps = 0, cardSweeps = 0;
     int sweepPrice = 0, resetPrice = 0, buyPrice = 0;
 };
 

@@ -248,12 +248,16 @@ void MissionDetailLayer::act(Action action) {
     }
 }
 
-void MissionDetailLayer::sweep(const data::StageRow& row, int count) {
+int MissionDetailLayer::cardSweeps() {
     const data::SweepRow* card = data::SweepData().objectByID(1);
     const int perSweep = card && card->token_num > 0 ? card->token_num : 1;
-    const int cards = card ? the<model::MainPlayer>().bagCount(card->token_id) / perSweep : 0;
+    return card ? the<model::MainPlayer>().bagCount(card->token_id) / perSweep : 0;
+}
+
+void MissionDetailLayer::sweep(const data::StageRow& row, int count) {
     auto& missions = the<MissionManager>();
-    const auto payment = kit::sweepPayment(count, vipBenefit(kFreeSweepsBenefit), missions.useQuickPassTimes, cards);
+    const auto payment =
+        kit::sweepPayment(count, vipBenefit(kFreeSweepsBenefit), missions.useQuickPassTimes, cardSweeps());
     const int id = row.id;
     kit::paySweep(count, payment, constant("Mission.FreeQuick.price"), kit::Remind::stored(std::string(kRemindKey)),
                   "missionDetail_sweep_times", [id, count] {

@@ -46,6 +46,8 @@ public:
     /// True when the stand-in has opened the multiple sweep or the VIP level reaches its setting; otherwise offers
     /// that VIP level (OK opens the top-up list) and gives false.
     static bool multipleSweepOpenOrOffer();
+    /// The sweeps the sweep cards in the bag pay for.
+    static int cardSweeps();
 
     void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
