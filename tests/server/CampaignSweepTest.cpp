@@ -128,7 +128,8 @@ TEST_F(CampaignSweepTest, BelowTheMultipleSweepsVipAStageIsStillSweptOnceAtATime
 TEST_F(CampaignSweepTest, ATopUpThatReachesTheMultipleSweepsVipOpensItAtOnceAndOnce) {
     std::vector<int> unlocked;
     int bills = 0;
-    protocol.add<s2c::UNLOCK_FUNCTION>(scope, [&](const s2c::UNLOCK_FUNCTION& u) { unlocked.push_back(u.info.value_or(0)); });
+    protocol.add<s2c::UNLOCK_FUNCTION>(scope,
+                                       [&](const s2c::UNLOCK_FUNCTION& u) { unlocked.push_back(u.info.value_or(0)); });
     protocol.add<s2c::PAY_BILL_NO>(scope, [&](const s2c::PAY_BILL_NO&) { ++bills; });
     const auto topUp = [&](int row) {
         const int before = bills;

@@ -66,8 +66,8 @@ AutoResetPlan planAutoReset(const AutoResetInput& in, const AutoResetSwitches& o
     // Challenges already beyond the day's make no sweeps, and no negative cost.
     plan.count = std::max(0, n);
     // Sweeps are paid as the stand-in takes them: the day's free ones, then cards, then ingots.
-    plan.cost = kit::sweepPayment(plan.count, in.freeSweeps, in.useQuickPassTimes, in.cardSweeps).shortfall *
-                in.sweepPrice;
+    plan.cost =
+        kit::sweepPayment(plan.count, in.freeSweeps, in.useQuickPassTimes, in.cardSweeps).shortfall * in.sweepPrice;
     if (plan.count == 0) return plan;
     const int resets = ceilDiv(plan.count - left, in.maxChallengeCount);
     if (resets > 0) plan.cost += risingCost(in.resetCount, resets, in.resetPrice);
@@ -143,8 +143,8 @@ AutoResetInput MissionAutoResetLayer::input() const {
         in.maxBuyTime = res->getMaxBuyTime(player.getVipLevel());
     const auto* benefit = data::VipData().getVipItemByTypeAndVip(kResetsBenefit, player.getVipLevel());
     in.resetAllowance = benefit ? int(benefit->benefit_value) : 0;
-    const auto* free = data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kFreeSweepsBenefit,
-                                                              player.getVipLevel());
+    const auto* free =
+        data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kFreeSweepsBenefit, player.getVipLevel());
     in.freeSweeps = free ? int(free->benefit_value) : 0;
     in.cardSweeps = MissionDetailLayer::cardSweeps();
     in.sweepPrice = constant("Mission.FreeQuick.price");
