@@ -661,6 +661,33 @@ TEST_F(CampaignJourney, TheSweepSettingsAskWhatTheSweepsTakeTheDaysFreeOnesThenC
     EXPECT_EQ(me.bagCount(campaign::MissionDetailLayer::kSweepCard), 0);
 }
 
+TEST_F(CampaignJourney, AResetPaidByResetTokensTakesATokenAndNoIngot) {
+    constexpr int kToken = 30036;
+    threeStarFirstStage();
+    // The day's three challenges used, two reset tokens held; VIP 3 resets a stage once a day.
+    const auto account = player.account("wanderer");
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("UPDATE campaign_stages SET challenges = 3 WHERE account = ? AND mission = 1", {account->id});
+    db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, 2)", {account->id, std::int64_t{kToken}});
+    setVip(3);
+    openStage(1);
+    EXPECT_EQ(label("txt_number"), "0/3");
+    auto& me = player.game().get<model::MainPlayer>();
+    const auto sycee = me.getSycee();
+    ASSERT_TRUE(player.tap("btn_reset"));
+    ASSERT_TRUE(player.waitFor("OperateSure"));
+    EXPECT_EQ(label("txt_message"), "本次重置需要1个重置令。拥有重置令2个，今日还可重置1次。");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useResetTimes == 1; }, "the reset", kNet));
+    player.settle();
+    EXPECT_EQ(label("txt_number"), "3/3");
+    EXPECT_EQ(me.getSycee(), sycee);
+    EXPECT_EQ(me.bagCount(kToken), 1);
+    EXPECT_EQ(
+        db.scalar("SELECT num FROM bag_items WHERE account = ? AND item = ?", {account->id, std::int64_t{kToken}}), 1);
+}
+
 TEST_F(CampaignJourney, ARefusedSweepChangesNothingAndReleasesTheHeldDrops) {
     threeStarFirstStage();
     openStage(1);
