@@ -4,11 +4,14 @@
 
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/fight/view/FightLoadingLayer.h"
 #include "messages/arena.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -88,6 +91,28 @@ TEST_F(StarHeroTest, SomeLoadingScreensShowAFamousPlayersCardAndTheOthersATip) {
     // About three in ten: the roll below 30 with the ranking's rows and the switch on.
     EXPECT_GE(cards, 3);
     EXPECT_GE(tips, 10);
+}
+
+// The marquee scrolls along the window's foot over the battle scene's loading screen too: the progress bar and its
+// line stand above its band, with a card (the bar lower) and with a tip.
+TEST_F(StarHeroTest, TheLoadingScreensBarAndItsLineStandAboveTheMarqueesBand) {
+    auto& alerts = the<AlertManager>();
+    int looks[2] = {0, 0};
+    for (int i = 0; i < 30; ++i) {
+        auto& loading = alerts.addLayerByFile<fight::FightLoadingLayer>(fight::FightLoadingLayer::kPath);
+        alerts.show();
+        player.settle();
+        const bool card = loading.find("Panel_Loading_n")->isVisible();
+        ++looks[card];
+        for (const char* part : {"bg_bar", "txt_update"})
+            EXPECT_GE(loading.find(part)->getWorldBoundingBox().minY(), kMarqueeBandTop)
+                << part << (card ? " under a card" : " under a tip") << ": "
+                << loading.find(part)->getWorldBoundingBox();
+        alerts.closeLayer(loading);
+        player.frame();
+    }
+    EXPECT_GT(looks[0], 0);
+    EXPECT_GT(looks[1], 0);
 }
 
 }  // namespace
