@@ -23,6 +23,7 @@
 #include "game/guild_wars/GuildWarJourneySupport.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKLabel.h"
 #include "world/Cast.h"
 #include "world/SharedState.h"
@@ -172,6 +173,7 @@ TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
     ASSERT_NE(reports, nullptr);
     ASSERT_TRUE(player.tap("tab2"));
     player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the reports over the city, dimmed";
     ASSERT_GT(reports->list().count(), 0) << "the own guild fought in the first window";
     auto* row = reports->list().itemAt(0);
     ASSERT_NE(row, nullptr);
@@ -180,6 +182,8 @@ TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
     ASSERT_TRUE(answered(player));
     auto* record = dynamic_cast<guild_wars::FactionRecordNew*>(player.top());
     ASSERT_NE(record, nullptr);
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the record alone over the reports";
     EXPECT_TRUE(record->ended());
     EXPECT_FALSE(record->counting());
 

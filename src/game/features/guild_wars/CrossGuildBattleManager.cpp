@@ -42,15 +42,16 @@ std::string errorTextOf(std::string_view name) {
     return code ? data::errorText(*code) : std::string(name);
 }
 
-/// The screen of that module path, refreshed when it is open, else opened with the stack's default mode.
+/// The screen of that module path, refreshed when it is open, else opened with the stack's default mode; a popup
+/// (the rankings, the reports) dimmed over what it opens from, so that it stands alone there.
 template <class T, class F>
-T& openOrRefresh(std::string_view path, F&& draw) {
+T& openOrRefresh(std::string_view path, F&& draw, std::optional<LayerMode> mode = std::nullopt) {
     auto& alerts = the<AlertManager>();
     if (auto* open = dynamic_cast<T*>(alerts.getLayerByName(path))) {
         draw(*open);
         return *open;
     }
-    auto& screen = alerts.addLayerByFile<T>(path);
+    auto& screen = alerts.addLayerByFile<T>(path, mode);
     draw(screen);
     alerts.show();
     return screen;
@@ -366,7 +367,8 @@ void CrossGuildBattleManager::onAllCity(const s2c::ALL_CITY_INFO& message) {
                 break;
             }
     allCity_ = std::move(info);
-    openOrRefresh<CrossFightList>(kCrossListPath, [](CrossFightList& list) { list.freshUI(); });
+    openOrRefresh<CrossFightList>(
+        kCrossListPath, [](CrossFightList& list) { list.freshUI(); }, LayerMode::BlockAndGray);
 }
 
 void CrossGuildBattleManager::gainGuildBattleWarInfos(int cityId) {
@@ -394,7 +396,8 @@ void CrossGuildBattleManager::onWarInfos(const s2c::CROSS_GUILD_BATTLE_WAR_INFOS
         if (own && (report.atkGuildId == *own || report.defGuildId == *own)) infos.own.push_back(report);
     }
     warInfos_ = std::move(infos);
-    openOrRefresh<CrossFightRecords>(kCrossRecordsPath, [](CrossFightRecords& list) { list.freshUI(); });
+    openOrRefresh<CrossFightRecords>(
+        kCrossRecordsPath, [](CrossFightRecords& list) { list.freshUI(); }, LayerMode::BlockAndGray);
 }
 
 void CrossGuildBattleManager::sendGainCrossGuildBattleReplayInfos(std::int64_t warId) {
