@@ -35,6 +35,8 @@
 #include "support/EncounterSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKRichText.h"
 
@@ -372,6 +374,34 @@ TEST_F(InviteJourney, TheFourTierVariantClaimsACompleteTierAndVerifiesACodeWitho
     EXPECT_FALSE(player.top()->find("txt_shurukuang1")->isVisible());
     EXPECT_TRUE(player.top()->find("txt_inviteddesc")->isVisible());
     EXPECT_EQ(record.getRewardRecord, "1") << "the older record keeps its claimed tiers";
+}
+
+// Each cell's count stands inside its tile, off the tile's rim, at both widths: the five figures of the largest too.
+TEST(HomesteadWheel, EachCellsCountStandsInsideItsTileOffItsRim) {
+    constexpr float kRim = 5;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        the<AlertManager>().addLayerByFile("logic.qiyu.JiayuanLunpanLayer", LayerMode::BlockAndGray);
+        the<AlertManager>().show();
+        ASSERT_TRUE(player.waitFor("JiayuanLunpanLayer"));
+        player.settle();
+        int counts = 0;
+        for (int cell = 1; cell <= 10; ++cell) {
+            const std::string panel = "panel_daoju" + std::to_string(cell);
+            const auto* count = dynamic_cast<const QKLabel*>(player.find(panel + ".txt_number"));
+            ASSERT_NE(count, nullptr) << panel;
+            if (!count->isVisible()) continue;
+            ++counts;
+            const engine::Rect tile = player.find(panel + ".btn_roleicon")->getWorldBoundingBox();
+            const engine::Rect glyphs = textBox(*count);
+            EXPECT_TRUE(glyphs.minX() >= tile.minX() + kRim && glyphs.maxX() <= tile.maxX() - kRim &&
+                        glyphs.minY() >= tile.minY() + kRim && glyphs.maxY() <= tile.maxY() - kRim)
+                << panel << "'s \"" << count->getText() << "\" " << glyphs << " out of " << tile;
+        }
+        EXPECT_GT(counts, 5);
+    }
 }
 
 }  // namespace
