@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Server.h"
+#include "engine/Armature.h"
 #include "floor_breaking/FloorBreaking.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
@@ -19,6 +20,8 @@
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -188,6 +191,41 @@ TEST(LongMenPoJourney, FloorNineRefusesTheRerollAfterAPickAndTheEventsEndClosesT
         EXPECT_NE(open->className(), "LongMenPoLayer");
         EXPECT_NE(open->className(), "LongMenPoShoppingLayer");
     }
+}
+
+// While a floor is played each closed chest glows to be picked: the light rings the chest from behind, out over its
+// tile, where drawn over the chest it washed the picture pale.
+TEST(LongMenPoJourney, EachClosedChestGlowsFromBehindOutOverItsTile) {
+    constexpr int kLoopFrames = 48, kFramesApart = 4;
+    constexpr float kRing = 6, kGap = 6;  // tiles stand 12 apart
+    JourneyPlayer player(floorsAccount());
+    auto* screen = openFloors(player);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(player.tap("btn_pozhen"));
+    ASSERT_TRUE(player.waitFor([&] { return screen->floorId() == 1; }, "the first floor", kNet));
+    player.settle();
+    for (int cell = 1; cell <= LongMenPoManager::kCells; ++cell) {
+        SCOPED_TRACE(cell);
+        const engine::Node* box = player.find("panel_1.panel_box.node_" + std::to_string(cell));
+        const auto* glow = dynamic_cast<const QKArmature*>(box->getChildByName("box_idle"));
+        ASSERT_TRUE(glow && glow->getEngineArmature());
+        EXPECT_TRUE(drawsBehindTheRest(*glow)) << "the glow over the chest";
+    }
+    const engine::Node* first = player.find("panel_1.panel_box.node_1");
+    const engine::Rect chest = first->getChildByName("img")->getWorldBoundingBox();
+    const engine::Rect tile = player.find("panel_1.panel_item.img_1")->getWorldBoundingBox();
+    const auto* glow = dynamic_cast<const QKArmature*>(first->getChildByName("box_idle"));
+    bool beyond = false;
+    for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
+        for (const engine::Rect& piece : glow->getEngineArmature()->getWorldPieceBoxes()) {
+            // Round the chest on every side, and not beyond the gap to the next tile.
+            beyond = beyond || (piece.minX() < chest.minX() - kRing && piece.maxX() > chest.maxX() + kRing &&
+                                piece.minY() < chest.minY() - kRing && piece.maxY() > chest.maxY() + kRing);
+            EXPECT_TRUE(piece.minX() >= tile.minX() - kGap && piece.maxX() <= tile.maxX() + kGap &&
+                        piece.minY() >= tile.minY() - kGap && piece.maxY() <= tile.maxY() + kGap)
+                << piece << " past the tile " << tile << " at frame " << frame;
+        }
+    EXPECT_TRUE(beyond) << "a ring in sight round the chest";
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ constexpr std::string_view kFreePoint = "longmenpo_free";
 constexpr float kFadeSeconds = 1, kBoxHideDelay = 1;
 constexpr int kLive = 1, kSnapshot = 2;
 constexpr int kEffectZ = 20;
+// A closed chest's light, under its picture: it rings the chest on the cell's ground rather than wash it pale, and at
+// this size keeps to the cell at the height of its pulse.
+constexpr int kBehindTheChest = -1;
+constexpr float kChestLightScale = 0.85f;
 
 LongMenPoManager& floors() { return the<LongMenPoManager>(); }
 
@@ -185,7 +189,8 @@ void LongMenPoLayer::setIdle(bool on) {
         if (on && box->isVisible())
             kit::EffectPlayer::play(*box, kIdle,
                                     {.at = {box->getContentSize().width / 2, box->getContentSize().height / 2},
-                                     .z = rowDepth(cell),
+                                     .z = kBehindTheChest,
+                                     .scale = kChestLightScale,
                                      .name = std::string(kIdleName)});
     }
 }
