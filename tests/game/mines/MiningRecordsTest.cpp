@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/AlertManager.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/mines/MiningAskForHelpLayer.h"
@@ -13,6 +14,8 @@
 #include "game/features/mines/MiningProtectRecordLayer.h"
 #include "game/lineup/LineupFixture.h"
 #include "messages/mines.h"
+#include "support/JourneyPlayer.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -91,6 +94,20 @@ TEST_F(MiningRecordsTest, GuardCandidatesLeaveOutTheSelfTheGuardsAndThoseOfNoMin
     std::vector<std::int64_t> ids;
     for (const auto& p : listed) ids.push_back(p.playerId);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{4, 2}));
+}
+
+// The records popup that only closes shows the empty list's line rather than stand blank.
+TEST(MiningEmptyRecords, TheBareRecordsPopupSaysItHoldsNoRecord) {
+    JourneyPlayer player;
+    player.frames(2);
+    the<AlertManager>().addLayerByFile("logic.mining.MinimgFightRecordLayer", LayerMode::BlockAndGrayClose);
+    the<AlertManager>().show();
+    ASSERT_TRUE(player.waitFor("MinimgFightRecordLayer"));
+    player.settle();
+    const auto* note = dynamic_cast<const QKLabel*>(player.find("txt_list_empty"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->getText(), data::text("common_not_record"));
 }
 
 }  // namespace

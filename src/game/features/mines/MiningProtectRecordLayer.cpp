@@ -103,6 +103,12 @@ MinimgFightRecordLayer::MinimgFightRecordLayer() : BaseLayer(std::string(MiningP
     setLayerName("logic.mining.MinimgFightRecordLayer");
 }
 
+void MinimgFightRecordLayer::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    rows_ = kit::RowList(*find("panel_guard"), *find("panel_row"), nullptr, {.empty = "common_not_record"});
+    rows_.setCount(0);
+}
+
 void MinimgFightRecordLayer::registerEvents() {
     onClick("btn_close", [] { the<AlertManager>().close(); });
 }

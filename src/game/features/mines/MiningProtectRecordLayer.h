@@ -40,11 +40,15 @@ private:
     kit::RowList rows_;
 };
 
-/// The same layout with only its close button, which nothing opens.
+/// The same layout with only its close button, which nothing opens: its list holds no record and says so.
 class MinimgFightRecordLayer final : public BaseLayer {
 public:
     MinimgFightRecordLayer();
+    void initUI(const WidgetPtr& ui) override;
     void registerEvents() override;
+
+private:
+    kit::RowList rows_;
 };
 
 }  // namespace nf::mines
