@@ -178,8 +178,8 @@ TEST_F(FightSceneJourney, ATappedReadySkillIsQueuedAndPlayedBeforeTheFightEnds) 
 
 TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneReport) {
     // The campaign's eighth stage fought again, which may be skipped, by a level-30 player past it, who may pause and
-    // choose every speed; the line-up's heroes are of level 7, so that the fight lasts until 怒斩 is paid for.
-    passStagesAt(8, 30, 7);
+    // choose every speed; the line-up's heroes are of level 5, so that the fight lasts until 怒斩 is paid for.
+    passStagesAt(8, 30, 5);
     player.game().get<campaign::MissionManager>().attackMission(8);
     ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNet));
     auto* ui = dynamic_cast<fight::FightUiLayer*>(fights().controls());

@@ -2,7 +2,8 @@
 // that stage fights it, by two accounts of a player who has followed the road to that stage. Below the team level at
 // which auto play opens, a stage is first fought watched, and the player casts by tapping each skill icon as it
 // lights, never dragging off one for an own-anger skill; from that level on auto play casts for him as the skill AI
-// of a skipped fight does (a watched player who also drags fares about as well). The bare account has what the road
+// of a skipped fight does (a watched player who also drags fares about as well). The main hero carries the skills he
+// has opened at his level, the first in use, and weighs them as the town does. The bare account has what the road
 // leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
 // every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
 // account must lose somewhere by the end of chapter 3; the raised one wins every stage, narrowly (losing heroes or some
@@ -12,7 +13,9 @@
 // At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation or far below
 // it, tell whether the recommendation is true: near it the stage is won at a cost, far below it lost.
 // In the first two chapters, fought by taps, the road's line-up of the chapter at every level from a few behind the
-// stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses.
+// stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses. From the
+// second chapter on a fight near the recommendation is decided well before the round limit, and a lost one is lost
+// by the own side's fall, not held off to the limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +62,9 @@ constexpr int kForgottenLevel = 6;
 /// Well above the recommendation: a third more. There a win ends by this round of the fight's ten.
 constexpr double kWellAbove = 1.33;
 constexpr int kRoundsToSpare = 7;
+/// A fight's last round: a side still standing at its end loses the attacker the fight. Near the recommendation a
+/// fight from chapter 2 on is decided by this round on average, and a lost one mostly by the own side's fall.
+constexpr int kLastRound = 10, kDecidedBy = 8;
 
 enum class Account { Bare, Raised, Lagging };
 
@@ -66,8 +72,9 @@ enum class Account { Bare, Raised, Lagging };
 struct Tally {
     long long power = 0;
     int wins = 0;
-    int fallen = 0;  // own heroes fallen, over every won fight
-    int rounds = 0;  // the rounds of every fight
+    int fallen = 0;   // own heroes fallen, over every won fight
+    int rounds = 0;   // the rounds of every fight
+    int heldOff = 0;  // fights lost by the round limit rather than by the own side's fall
     server::world::OwnCasts casts = server::world::OwnCasts::SkillAi;
     /// "tap" or "auto": who cast the own side's skills.
     const char* how() const { return casts == server::world::OwnCasts::Taps ? "tap" : "auto"; }
@@ -102,7 +109,7 @@ struct CampaignCurveTest : StandInClient {
                            : k < std::size(kBehind) ? std::max(1, level - kBehind[k])
                                                     : std::min(level, kForgottenLevel);
             const int cell = (kind == Account::Lagging ? kLaggingPositions : kPositions)[k] - 1;
-            lineup.heroes.push_back({hero, cell, *record.level, 0, {}, record, {}, std::nullopt});
+            lineup.heroes.push_back({hero, cell, *record.level, 0, {}, record, spellsOf(record), std::nullopt});
         }
         return lineup;
     }
@@ -120,9 +127,17 @@ struct CampaignCurveTest : StandInClient {
             s2c::HeroRecord record = owned.at(hero);
             record.level = level;
             const int cell = kPositions[lineup.heroes.size()] - 1;
-            lineup.heroes.push_back({hero, cell, level, 0, {}, record, {}, std::nullopt});
+            lineup.heroes.push_back({hero, cell, level, 0, {}, record, spellsOf(record), std::nullopt});
         }
         return lineup;
+    }
+
+    /// The skills the account's main hero has opened at the record's level, the first in use, as the town counts
+    /// them for a player who never chose another; none for any other hero.
+    std::vector<s2c::LeadingSpellRecord> spellsOf(const s2c::HeroRecord& record) {
+        if (record.userid.value_or(0) != account) return {};
+        return server::heroes::openedLeadingSpells(server, record.id.value_or(0), record.quality.value_or(0),
+                                                   record.level.value_or(1));
     }
 
     long long powerOf(const server::world::Lineup& lineup) { return test::weighedPower(server, lineup); }
@@ -148,6 +163,7 @@ struct CampaignCurveTest : StandInClient {
         for (int seed = 1; seed <= seeds; ++seed) {
             const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts);
             tally.rounds += outcome.rounds;
+            if (!outcome.won && outcome.rounds >= kLastRound) ++tally.heldOff;
             if (!outcome.won) continue;
             ++tally.wins;
             tally.fallen += outcome.fallen;
@@ -223,21 +239,23 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         {40, 2, false},
     };
     constexpr int kTries = 12;
-    std::string table = "stage heroes ratio cast wins fallen\n", faults;
+    std::string table = "stage heroes ratio cast wins rounds fallen held\n", faults;
     for (const Standing& c : kStandings) {
         const auto& stage = stages.at(c.stage);
         const Tally t = fight(stage, roadLineup(c.heroes, stage.reqiure_level), stage.reqiure_level, kTries);
         const double ratio = double(t.power) / stage.recommend_power;
         char line[160];
-        std::snprintf(line, sizeof line, "%d-%d %d %.2f %s %d/%d %d\n", stage.mapid, stage.stageid, c.heroes, ratio,
-                      t.how(), t.wins, kTries, t.fallen);
+        std::snprintf(line, sizeof line, "%d-%d %d %.2f %s %d/%d %.1f %d %d\n", stage.mapid, stage.stageid, c.heroes,
+                      ratio, t.how(), t.wins, kTries, double(t.rounds) / kTries, t.fallen, t.heldOff);
         table += line;
         const bool stands = c.near ? ratio >= 0.95 && ratio <= 1.1 : ratio <= 0.75;
         const bool ends = c.near ? t.wins * 2 >= kTries && (t.wins < kTries || t.fallen > 0) : t.wins * 4 <= kTries;
-        if (!stands || !ends) faults += line;
+        const bool decided = (!c.near || t.rounds <= kDecidedBy * kTries) && t.heldOff * 4 <= kTries - t.wins;
+        if (!stands || !ends || !decided) faults += line;
     }
     std::printf("%s", table.c_str());
-    EXPECT_EQ(faults, "") << "near the recommendation (0.95-1.1) a stage is won at a cost, far below (0.75) lost\n"
+    EXPECT_EQ(faults, "") << "near the recommendation (0.95-1.1) a stage is won at a cost by round 8, far below "
+                             "(0.75) lost, and a lost fight mostly by a fall, not the round limit\n"
                           << table;
 }
 
@@ -250,7 +268,7 @@ TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendati
     constexpr Chapter kChapters[] = {{1, 10, 2}, {11, 20, 3}};
     constexpr double kNear = 0.95, kNearTop = 1.1, kFarBelow = 0.75;
     constexpr int kBehindStage = 4, kBeyondStage = 6;
-    std::string table = "stage level recommend | level power/recommend wins rounds fallen\n", faults;
+    std::string table = "stage level recommend | level power/recommend wins rounds fallen held\n", faults;
     int nearStages = 0, narrowStages = 0;
     for (const Chapter& chapter : kChapters) {
         for (int id = chapter.first; id <= chapter.last; ++id) {
@@ -263,16 +281,19 @@ TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendati
                 if (ratio > kNearTop || (ratio > kFarBelow && ratio < kNear)) continue;
                 const Tally tally = fight(stage, lineup, level, kSeeds);
                 char line[160];
-                std::snprintf(line, sizeof line, "%d-%d %d %d | %d %.2f %s %d/%d %.1f %d\n", stage.mapid, stage.stageid,
-                              stage.reqiure_level, stage.recommend_power, level, ratio, tally.how(), tally.wins, kSeeds,
-                              double(tally.rounds) / kSeeds, tally.fallen);
+                std::snprintf(line, sizeof line, "%d-%d %d %d | %d %.2f %s %d/%d %.1f %d %d\n", stage.mapid,
+                              stage.stageid, stage.reqiure_level, stage.recommend_power, level, ratio, tally.how(),
+                              tally.wins, kSeeds, double(tally.rounds) / kSeeds, tally.fallen, tally.heldOff);
                 table += line;
+                if (tally.heldOff * 4 > kSeeds - tally.wins) faults += std::string("lost by the round limit: ") + line;
                 if (ratio <= kFarBelow) {
                     if (tally.wins * 2 >= kSeeds) faults += std::string("far below, won: ") + line;
                     continue;
                 }
                 near = true;
                 if (tally.wins * 2 < kSeeds) faults += std::string("near, lost: ") + line;
+                if (stage.mapid > 1 && tally.rounds > kDecidedBy * kSeeds)
+                    faults += std::string("near, drawn out: ") + line;
                 // A narrow win costs a hero or a try, or runs into the last rounds of the fight's ten.
                 narrow = narrow || tally.fallen > 0 || tally.wins < kSeeds || tally.rounds > kRoundsToSpare * kSeeds;
             }
