@@ -196,21 +196,29 @@ int skillLevel(const s2c::HeroRecord& record, int skill) {
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& h, int slot,
                                          const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
                                          const std::vector<int>& lineup) {
-    return hero(content, h, slot, model::strengthOf(h, chosenOf(leadingSpells), lineup));
+    return hero(content, h, slot, model::strengthOf(h, chosenOf(leadingSpells), lineup), leadingSpells);
 }
 
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& h, int slot,
-                                         const model::HeroStrength& strength) {
+                                         const model::HeroStrength& strength,
+                                         const std::vector<s2c::LeadingSpellRecord>& leadingSpells) {
     const int roleId = h.id.value_or(0);
     const auto rows = readTable(content, "RoleData");
     const Row* row = find(rows, roleId);
     if (!row) return std::nullopt;
-    const int skill = int(number(*row, "skill"));
+    int skill = int(number(*row, "skill"));
+    int level = skillLevel(h, skill);
+    for (const auto& spell : leadingSpells)
+        if (spell.choice.value_or(false) && spell.spellId && spell.spellId->skillId.value_or(0) != 0) {
+            skill = *spell.spellId->skillId;
+            level = std::max(1, spell.spellId->level.value_or(1));
+            break;
+        }
     std::vector<c2s::FightSkillRecord> passiveList;
     for (const auto& p : passives(text(*row, "passive_skill"), 1))
         passiveList.push_back({p.skillId, skillLevel(h, p.skillId.value_or(0))});
-    auto fighter = record(slot, 1, roleId, std::max(1, h.level.value_or(1)), strength.attributes, skill,
-                          skillLevel(h, skill), std::move(passiveList));
+    auto fighter = record(slot, 1, roleId, std::max(1, h.level.value_or(1)), strength.attributes, skill, level,
+                          std::move(passiveList));
     const auto text = [](const std::map<int, double>& rates) {
         return rates.empty() ? std::nullopt : std::optional(data::GetStringByTbl(rates));
     };
@@ -336,7 +344,7 @@ std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {
     const auto& content = call.server.config().content;
     std::vector<s2c::FightRoleRecord> out;
     for (const WeighedMember& m : members)
-        if (auto r = hero(content, m.record, m.position - 1, m.strength)) out.push_back(std::move(*r));
+        if (auto r = hero(content, m.record, m.position - 1, m.strength, m.leadingSpells)) out.push_back(std::move(*r));
     if (out.empty()) return starterLineUp(content);
     if (auto pet = mainPet(call)) out.push_back(std::move(*pet));
     return out;
@@ -346,7 +354,7 @@ std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> typedLineUp(Call& cal
     const auto& content = call.server.config().content;
     std::vector<std::pair<std::int64_t, s2c::FightRoleRecord>> out;
     for (const WeighedMember& m : weighedLineup(call, type))
-        if (auto r = hero(content, m.record, m.position - 1, m.strength))
+        if (auto r = hero(content, m.record, m.position - 1, m.strength, m.leadingSpells))
             out.emplace_back(m.record.userid.value_or(0), std::move(*r));
     return out;
 }

@@ -48,9 +48,11 @@ std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, c
                                          const std::vector<s2c::LeadingSpellRecord>& leadingSpells,
                                          const std::vector<int>& lineup);
 
-/// The same with what the hero brings already weighed.
+/// The same with what the hero brings already weighed. The main hero casts the skill he has chosen among his
+/// leading skills (his template's own until he has chosen one).
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, const s2c::HeroRecord& record, int slot,
-                                         const model::HeroStrength& strength);
+                                         const model::HeroStrength& strength,
+                                         const std::vector<s2c::LeadingSpellRecord>& leadingSpells = {});
 
 /// A hero template at a slot and level, or nothing when the template has no row.
 std::optional<s2c::FightRoleRecord> hero(const std::filesystem::path& content, int roleId, int slot, int level);

@@ -393,7 +393,7 @@ std::vector<s2c::FightRoleRecord> fightersOf(Server& server, const Lineup& lineu
         if (h.cell < 0 || h.cell >= kCells) continue;
         const int slot = h.cell + (enemySide ? kFirstEnemySlot : 0);
         const auto& content = server.config().content;
-        if (auto fighter = h.strength ? fight::hero(content, h.record, slot, *h.strength)
+        if (auto fighter = h.strength ? fight::hero(content, h.record, slot, *h.strength, h.leadingSpells)
                                       : fight::hero(content, h.record, slot, h.leadingSpells, templates))
             out.push_back(*fighter);
     }

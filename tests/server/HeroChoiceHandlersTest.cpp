@@ -2,6 +2,8 @@
 // each takes what it asks for only when the account has it, and a refusal leaves the account as it was.
 #include <gtest/gtest.h>
 
+#include "Server.h"
+#include "fight/FightCast.h"
 #include "messages/heroes.h"
 #include "support/StandInClient.h"
 
@@ -68,6 +70,13 @@ TEST_F(HeroChoiceHandlersTest, TheMainHeroUsesOneOpenedSkillAtATime) {
     EXPECT_EQ(selected->oldSpellId->skillId, 7701);
     EXPECT_EQ(selected->spellId->skillId, 7702);
     EXPECT_EQ(server.db().scalar("SELECT skill FROM leading_choice WHERE account = ?", {account}), 7702);
+    // The skill in use is the one his fights cast, as his power counts it.
+    const auto session = server::Session::detached(server, account);
+    server::Call call(server, *session, 0);
+    std::optional<int> cast;
+    for (const auto& fighter : server::fight::playerLineUp(call))
+        if (fighter.roleId == 77) cast = fighter.spellId->skillId;
+    EXPECT_EQ(cast, 7702);
 }
 
 TEST_F(HeroChoiceHandlersTest, AQualityBreakthroughWaitsForItsStarsAndQimen) {
