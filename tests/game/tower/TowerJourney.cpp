@@ -4,6 +4,10 @@
 // unattended until the challenges run out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
@@ -19,6 +23,7 @@
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/tower.h"
+#include "support/Content.h"
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -279,6 +284,20 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
     player.wait(5);
     EXPECT_FALSE(fights.isFighting);
     EXPECT_EQ(climb().climbInfo()->curId, 3);
+}
+
+// The tower goes by one name in every table and text: a player told to climb it finds it under that name.
+TEST(TowerName, EveryTableAndTextNamesTheTowerWuliangshan) {
+    const std::string other = "试炼塔";
+    std::vector<std::string> naming;
+    for (const char* folder : {"tables", "texts"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir() / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (bytes.find(other) != std::string::npos) naming.push_back(entry.path().filename().string());
+        }
+    EXPECT_EQ(naming, std::vector<std::string>{}) << "files that name the tower " << other;
 }
 
 }  // namespace
