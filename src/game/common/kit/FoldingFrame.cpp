@@ -11,6 +11,9 @@ namespace nf::kit {
 FoldingFrame::FoldingFrame(QKWidget& frame, std::vector<QKWidget*> rows)
     : frame_(frame.shared()), size_(frame.getSize()) {
     for (const auto& child : frame.getChildren()) {
+        // The frame's own background follows its size and is laid out by the frame; moved with the parts, it would
+        // stay moved whenever the size comes out as it was, as nothing then lays it out again.
+        if (frame.isRenderer(child.get())) continue;
         const Rect box = child->getBoundingBox();
         children_.push_back({child, child->getPosition(), box.minY(), box.maxY()});
     }

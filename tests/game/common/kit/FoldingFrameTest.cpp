@@ -57,6 +57,27 @@ TEST_F(Folding, AHiddenRowGivesBackItsHeightAndTheGapAboveIt) {
     }
 }
 
+TEST_F(Folding, TheFramesOwnBackgroundStaysUnderTheFrameHoweverOftenItFolds) {
+    // A frame folded the same way twice keeps its size, so it lays out nothing again: its background (drawn by a node
+    // of its own, not a part of the layout) must not have been moved with the parts. The top-up result met it: from
+    // its second showing on, its paper stood a fold lower than its contents.
+    frame->setBackGroundImage("frame.png");
+    folding = FoldingFrame(*frame, {row1, row2});
+    row2->setVisible(false);
+    for (int showing = 1; showing <= 2; ++showing) {
+        folding.refit();
+        int backgrounds = 0;
+        for (const auto& child : frame->getChildren()) {
+            if (!frame->isRenderer(child.get())) continue;
+            ++backgrounds;
+            SCOPED_TRACE(testing::Message() << "showing " << showing);
+            EXPECT_FLOAT_EQ(child->getPositionY(), 0) << "the background starts at the frame's foot";
+            EXPECT_FLOAT_EQ(child->getContentSize().height, 350) << "and is as tall as the folded frame";
+        }
+        EXPECT_EQ(backgrounds, 1);
+    }
+}
+
 TEST(FoldingFrameRule, ARowThatIsNoChildOfTheFrameIsRefused) {
     auto frame = QKPanel::create();
     auto stranger = QKPanel::create();
