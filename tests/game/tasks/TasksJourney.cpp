@@ -31,6 +31,7 @@
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "world/SharedState.h"
 
@@ -140,6 +141,32 @@ void closePopups(JourneyPlayer& player) {
             return;
         }
         player.wait(0.5);
+    }
+}
+
+TEST(TasksJourney, TheDailyPanelOpensOnItsDailyTabShownSelectedEveryTime) {
+    // The panel is kept between openings: the second opening, from the buy-back tab too, showed the daily page with
+    // neither tab selected.
+    JourneyPlayer player(grown("reopener"));
+    ASSERT_TRUE(enterTownAs(player, "reopener"));
+    const auto tabsShow = [&](bool daily) {
+        return dynamic_cast<QKButton*>(player.find("tab_daily"))->isShownPressed() == daily &&
+               dynamic_cast<QKButton*>(player.find("tab_buyback"))->isShownPressed() == !daily &&
+               player.find("panel_daily")->isVisible() == daily;
+    };
+    for (const bool leaveOnBuyBack : {false, true, false}) {
+        ASSERT_TRUE(player.tap("openBtn"));
+        ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
+        player.settle();
+        EXPECT_TRUE(tabsShow(true)) << "opened after leaving on the buy-back tab: " << !leaveOnBuyBack;
+        if (leaveOnBuyBack) {
+            ASSERT_TRUE(player.tap("tab_buyback"));
+            player.settle();
+            EXPECT_TRUE(tabsShow(false));
+        }
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor("MenuLayer"));
+        player.settle();
     }
 }
 

@@ -70,6 +70,9 @@ void DailyTaskLayer::registerEvents() {
         tab_ = i;
         showTab(i);
     });
+    // The panel is kept and comes back with its page already chosen (loadData runs before this on a later opening):
+    // the new tabs show that page as selected.
+    tabs_.show(tab_);
     for (int i = 0; i < kBoxes; ++i) onClick("btn_box" + std::to_string(i + 1), [this, i] { onBoxClick(i); });
     listen(TaskManager::UpdateDailyMissionProgressSuccess, [this] { refreshBoxes(); });
 }
