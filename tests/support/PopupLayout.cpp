@@ -442,6 +442,8 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
     if (!veil || veil->getBackGroundColorType() != BackGroundColorType::Solid ||
         veil->getBackGroundColorOpacity() < kDarkEnough)
         faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
+    // A drawer slid in at the window's side (a picker beside the editor it fills) leaves what it serves in sight.
+    if (const engine::Node* root = top.ui(); root && root->findDescendant("panel_drawer")) return faults;
     for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
         // A popup's frame stands right under its root; the page of a whole screen (the tavern's) lies deeper, and
         // that screen stays in sight under a dark veil.

@@ -43,8 +43,9 @@ const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// Why a popup's frame, with the title ribbon that rises above it, does not lie inside the frame of the screen it
 /// was opened over ("panel_frame" there too); empty when it does.
 std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
-/// What is wrong with the screens opened under the top one: a popup frame in sight beside it, or a veil between them
-/// that leaves what is below bright.
+/// What is wrong with the screens opened under the top one: a popup frame in sight beside it (but for a drawer at the
+/// window's side, "panel_drawer", beside what it serves), or a veil between them that leaves what is below bright. The
+/// tour asks it of every screen.
 std::vector<std::string> stackFaults(JourneyPlayer& player);
 /// The buttons of the top screen, in sight and taking taps, that reach into the marquee's band along the window's
 /// foot, where its text scrolls over them: the marquee stands above every screen but a fight's.

@@ -25,6 +25,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "host/Image.h"
+#include "support/PopupLayout.h"
 
 namespace nf::test {
 namespace {
@@ -116,6 +117,8 @@ TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path&
     TourShot shot{entry.path, width, {}, {}};
     JourneyPlayer player(tourOptions(entry, width));
     if (openTourEntry(player, entry)) {
+        // A popup over another stands alone over it, dimmed.
+        for (const auto& f : stackFaults(player)) player.fault(f);
         const auto png = folder / fmt::format("{}@{}.png", entry.path, width);
         if (player.savePicture(png)) shot.picture = png;
     }

@@ -39,8 +39,9 @@ std::string timeLeftText(long long t) {
 }
 
 void JiangHuJuHuiManager::openJiangHuJuHuiLayer() {
+    // Dimmed over the town, so that a good's purchase popup over it stands alone.
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kMainLayer);
+    alerts.addLayerByFile(kMainLayer, LayerMode::BlockAndGray);
     alerts.show();
 }
 

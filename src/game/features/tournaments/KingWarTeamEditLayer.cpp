@@ -30,7 +30,7 @@ KingWarTeamEditLayer::KingWarTeamEditLayer() : BaseLayer(std::string(kLayout)) {
 
 KingWarTeamEditLayer& KingWarTeamEditLayer::open() {
     auto& alerts = the<AlertManager>();
-    auto& popup = alerts.addLayerByFile<KingWarTeamEditLayer>(kPath);
+    auto& popup = alerts.addLayerByFile<KingWarTeamEditLayer>(kPath, LayerMode::BlockAndGray);
     alerts.show();
     return popup;
 }

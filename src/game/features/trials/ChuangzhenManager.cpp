@@ -135,7 +135,7 @@ void ChuangzhenManager::openCrossArrayMainLayer() {
 
 void ChuangzhenManager::openCrossArrayChooseDetailLayer(int zoneId) {
     auto& alerts = the<AlertManager>();
-    auto& detail = alerts.addLayerByFile<CrossArrayChooseDetailLayer>(kDetailPath);
+    auto& detail = alerts.addLayerByFile<CrossArrayChooseDetailLayer>(kDetailPath, LayerMode::BlockAndGray);
     detail.setType(zoneId);
     alerts.show();
 }
