@@ -3,12 +3,15 @@
 // purchases; the money shop's tier purchase request.
 #include <gtest/gtest.h>
 
+#include "framework/ui/QKUIBase.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/events/Activity_Fanxian.h"
 #include "game/features/events/OperationActivitiesManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/events.h"
+#include "support/JourneyPlayer.h"
+#include "support/ScreenBoxes.h"
 
 namespace nf::test::operation_activities_shops_test {
 namespace {
@@ -169,6 +172,25 @@ TEST_F(OperationActivitiesShopsTest, AMoneyShopTierIsBoughtByTierThenActivity) {
     std::vector<std::string> bodies;
     manager->sendMsgToBuyMoneyShop(kMoneyShop, 2);
     EXPECT_EQ(std::ranges::count(sent, c2s::REQUEST_BUY_MONEY_SHOP::code), 1);
+}
+
+// A discounted good's badge hangs on its tile's lower left corner: the corners above hold the goods' own marks (a
+// fragment's, 大还丹's 大), which a badge there covered, and the lower right its count.
+TEST(ShopBadges, TheDiscountBadgeHangsOnTheTilesLowerLeftCorner) {
+    JourneyPlayer player;
+    for (const char* layout : {"events/TuanGou", "events/FanLiMain", "events/LimitShop"}) {
+        SCOPED_TRACE(layout);
+        const auto root = createUIByLayoutNew(layout);
+        ASSERT_NE(root, nullptr);
+        const engine::Node* badge = root->findDescendant("img_tips");
+        const engine::Node* tile = badge ? badge->getParent()->getChildByName("img_bg_1") : nullptr;
+        ASSERT_TRUE(badge && tile);
+        const engine::Rect b = badge->getWorldBoundingBox(), t = tile->getWorldBoundingBox();
+        EXPECT_LE(b.maxY(), t.minY() + t.size.height / 2) << b << " over the upper half of " << t;
+        EXPECT_LT(b.minX(), t.minX()) << "on the left edge";
+        EXPECT_LE(b.maxX(), t.minX() + t.size.width * 2 / 3) << "clear of the count on the right";
+        EXPECT_GE(b.minY(), t.minY() - b.size.height / 2) << "on the corner, not below it";
+    }
 }
 
 }  // namespace
