@@ -200,6 +200,32 @@ TEST(GoalsJourney, ThePlayerKeepsTheDayAndTabTheyChoseThroughAClaimsRewardList) 
     EXPECT_TRUE(goal("btn_done")->isVisible());
 }
 
+TEST(GoalsJourney, TheOpeningGiftsOpenWithTheEarliestGiftStillToClaimInSight) {
+    // Day 1's gift left unclaimed: on day 2 the list opened on day 2 and day 1's claim stood out of sight to the
+    // left, as if there were nothing left to take from it.
+    JourneyPlayer player(grown("late"));
+    ASSERT_TRUE(enterTownAs(player, "late"));
+    ASSERT_TRUE(player.moveServerClockAndReLogin(86400));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    player.settle();
+    ASSERT_EQ(player.game().get<SevenDaysManager>().getRegisterDay(), 2);
+    ASSERT_EQ(stateOf(player, kGift1), 1);
+    ASSERT_TRUE(player.tap("btn_kfdl"));
+    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNet));
+    player.wait(1);
+    auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
+    ASSERT_NE(gifts, nullptr);
+    const auto view = player.find("panel_jiangli")->getWorldBoundingBox();
+    const auto inSight = [&](int day) {
+        auto* cell = gifts->dayCell(day - 1);  // a table keeps only the cells in sight
+        if (!cell) return false;
+        const auto box = part(cell, "btn_lingqu")->getWorldBoundingBox();
+        return box.minX() >= view.minX() && box.maxX() <= view.maxX();
+    };
+    EXPECT_TRUE(inSight(1)) << "day 1's claim";
+    EXPECT_TRUE(inSight(2)) << "and today's";
+}
+
 TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
     JourneyPlayer player(grown("mighty"));
     ASSERT_TRUE(enterTownAs(player, "mighty"));

@@ -73,7 +73,7 @@ void FourteenDayLayer::removeUI() {
 void FourteenDayLayer::refresh() {
     auto& manager = the<SevenDaysManager>();
     const auto [days, loginGifts] = manager.get14DaysLeiJiInfo();
-    manager.get14DaysJiangliInfo();
+    const auto gifts = manager.get14DaysJiangliInfo();
     find<QKLoadingBar>("load_bar")->setPercent(float(double(days) / TotleDays * 100));
     find<QKLabel>("panel_count.txt_num")->setText(std::to_string(days));
     // A goal table with fewer cumulative gifts than slots leaves the rest of the slots empty and out of sight.
@@ -85,7 +85,14 @@ void FourteenDayLayer::refresh() {
     days_.setCount(TotleDays);
     if (scrolled_) return;
     scrolled_ = true;
-    if (const auto day = manager.currOpenServerDayS(); day && days_.view()) {
+    if (auto day = manager.currOpenServerDayS(); day && days_.view()) {
+        // The list opens on the current day, or on an earlier day whose gift still waits, so that no claim is left
+        // out of sight to the left.
+        for (const auto& [giftDay, gift] : gifts)
+            if (gift.state == 1 && giftDay < *day) {
+                day = giftDay;
+                break;
+            }
         const float x = std::min(cellWidth_ * float(*day - 1), cellWidth_* kMaxScrollCells + kMaxScrollExtra);
         days_.view()->setContentOffset({-x, 0}, kScrollSeconds);
     }
