@@ -17,6 +17,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
@@ -40,6 +41,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/StandIn.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 
 namespace nf::test::fight_scene_journey {
@@ -127,6 +129,23 @@ TEST_F(FightSceneJourney, AFightLoadsWalksOnPlaysEveryActionAndReportsOnce) {
         }
     finishFight();
     EXPECT_EQ(fights().lastEndFightMsg->actions.size() + fights().lastEndFightReport.size() > 0, true);
+}
+
+TEST_F(FightSceneJourney, TheLoadingCardTellsEachHerosSkillWithItsFiguresAndNoMarkup) {
+    auto& alerts = the<AlertManager>();
+    auto& loading = alerts.addLayerByFile<fight::FightLoadingLayer>(fight::FightLoadingLayer::kPath);
+    alerts.show();
+    int told = 0;
+    for (const auto& hero : data::RoleData()) {
+        if (!data::SkillBaseData().objectByID(hero.skill)) continue;
+        loading.setHeroLoading(hero.id);
+        const std::string& line = loading.find<QKLabel>("panel_role.skill_des")->getText();
+        EXPECT_FALSE(line.empty()) << hero.id;
+        // A placeholder such as #target_num# or a rich-text tag is the template shown as it stands.
+        EXPECT_EQ(line.find_first_of("#&<>"), std::string::npos) << hero.id << ": " << line;
+        ++told;
+    }
+    EXPECT_GT(told, 10);
 }
 
 TEST_F(FightSceneJourney, AStageIsFoughtOnItsChaptersLandscapeWithEachSideOnTheGroundOfItsColour) {

@@ -175,6 +175,17 @@ void erasePlaceholder(std::string& text, std::string_view name) {
     replaceAll(text, delimited('&', name), "");
 }
 
+std::string withoutMarkup(std::string_view rich) {
+    std::string text;
+    bool inTag = false;
+    for (const char c : rich) {
+        if (c == '<') inTag = true;
+        if (!inTag) text += c;
+        if (c == '>') inTag = false;
+    }
+    return text;
+}
+
 std::string effectListText(const AttrMap& effects, EffectList kind, bool fractions) {
     std::string list;
     for (const auto& [id, amount] : effects) {

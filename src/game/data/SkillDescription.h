@@ -24,6 +24,8 @@ inline constexpr std::string_view kBreak = R"(</font><br></br><img src="ui_new/r
 void fillPlaceholder(std::string& text, std::string_view name, std::string_view value);
 /// Removes both forms of a placeholder without leaving spans.
 void erasePlaceholder(std::string& text, std::string_view name);
+/// The text of a rich-text description, without its markup, for a plain label.
+std::string withoutMarkup(std::string_view rich);
 
 /// The three effect maps as text: "label增加12%" entries; be-effect entries begin with "受到".
 enum class EffectList { Immune, EffectExtra, BeEffectExtra };

@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/SkillDescription.h"
 #include "game/data/SkillLevelData.h"
 #include "game/model/CardRole.h"
 
@@ -15,18 +16,6 @@ namespace {
 ScreenRegistration<SkillDetailLayer> skillDetailLayerRegistration{std::string(SkillDetailLayer::kPath)};
 
 using data::text;
-
-/// The text of a rich-text description, without its markup.
-std::string plain(const std::string& rich) {
-    std::string text;
-    bool inTag = false;
-    for (const char c : rich) {
-        if (c == '<') inTag = true;
-        if (!inTag) text += c;
-        if (c == '>') inTag = false;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -47,7 +36,7 @@ kit::HeroFrame::Content SkillDetailLayer::content() {
     c.facts.push_back(phrase(text("SkillDetail_anger"), row->trigger_anger, row->cool_time));
     const auto* record =
         Game::current().get<data::BaseDataManager>().skillLevels().getInfoBySkillAndLevel(skillId_, level);
-    c.facts.push_back(record ? plain(row->getTichTextDes(*record, row->description)) : row->description);
+    c.facts.push_back(record ? data::withoutMarkup(row->getTichTextDes(*record, row->description)) : row->description);
     if (!owned) return c;
     const model::HeroGmId id = owned->gmId;
     const int skill = skillId_;

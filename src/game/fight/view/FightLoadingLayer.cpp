@@ -12,6 +12,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/SkillBaseTable.h"
+#include "game/data/SkillDescription.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/arena/StarHeroManager.h"
@@ -195,7 +196,10 @@ void FightLoadingLayer::setHeroLoading(int heroId) {
     }
     find<QKImage>("panel_role.img_skill")->setTexture(skill->GetPath());
     find<QKLabel>("panel_role.txt_skill")->setText(skill->name);
-    find<QKLabel>("panel_role.skill_des")->setText(skill->description);
+    // The card tells the skill as a new hero has it, its figures at the first level.
+    const auto* first = skill->GetLevelItem(1);
+    find<QKLabel>("panel_role.skill_des")
+        ->setText(first ? data::withoutMarkup(skill->getTichTextDes(*first, skill->description)) : skill->description);
 }
 
 }  // namespace nf::fight
