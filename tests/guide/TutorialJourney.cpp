@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "Server.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "engine/ActionComposite.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
@@ -199,7 +201,7 @@ protected:
         const auto account = player.account(kAccount);
         if (!account) return 0;
         auto& db = player.server().db();
-        db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_', level = 10 WHERE account = ?", {account->id});
+        db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_16_', level = 10 WHERE account = ?", {account->id});
         const std::int64_t piece =
             db.scalar("SELECT id FROM pieces WHERE account = ? ORDER BY id LIMIT 1", {account->id}).value_or(0);
         if (piece == 0) return 0;
@@ -248,7 +250,7 @@ protected:
         EXPECT_EQ(guides().next_step, 0);
         EXPECT_FALSE(guides().guidePanel());
         EXPECT_TRUE(guides().isGuideFunctionOpen(15));
-        EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+        EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_16_15_"; }, "the guide saved", kNet))
             << storedList();
         for (int closes = 0; player.topName() != "SmithyMainLayer" && closes < 3; ++closes) {
             ASSERT_TRUE(player.tap("btn_close")) << player.topName();
@@ -590,7 +592,7 @@ TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHand
     ASSERT_TRUE(guided(1504, "SmithyIntensify"));
     EXPECT_TRUE(player.waitFor([&] { return pieceLevel(piece) == 1; }, "the piece strengthened once", kNet));
     EXPECT_TRUE(guides().isGuideFunctionOpen(15));
-    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_16_15_"; }, "the guide saved", kNet))
         << storedList();
 }
 
@@ -632,7 +634,7 @@ TEST_F(TutorialJourney, BesideAPieceAtItsCapTheStrengtheningGuideLeadsToTheOneTh
     ASSERT_TRUE(guided(1504, "SmithyIntensify"));
     EXPECT_TRUE(player.waitFor([&] { return pieceLevel(armour) == 1; }, "the armour strengthened once", kNet));
     EXPECT_EQ(pieceLevel(sword), 10);
-    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_15_"; }, "the guide saved", kNet))
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_16_15_"; }, "the guide saved", kNet))
         << storedList();
 }
 
@@ -758,8 +760,8 @@ engine::Vec2 middleOf(const QKWidget& widget) {
 }
 
 /// On the line-up's put step: the hand stands on a free cell, the one the editor takes the waiting hero on, and the
-/// hero dragged there joins the line-up (nobody leaves it).
-void followThePutHand(JourneyPlayer& player, int waitingHero) {
+/// hero dragged there joins the line-up (nobody leaves it) and ends the guide.
+void followThePutHand(JourneyPlayer& player, int waitingHero, int guide = 4) {
     auto& guides = player.game().get<PlayerGuideManager>();
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     ASSERT_TRUE(army);
@@ -777,7 +779,8 @@ void followThePutHand(JourneyPlayer& player, int waitingHero) {
     QKWidget* waiting = army->editor().listButton(waitingHero);
     ASSERT_TRUE(waiting);
     player.drag(middleOf(*waiting), pointed);
-    EXPECT_TRUE(player.waitFor([&] { return guides.isGuideFunctionOpen(4); }, "the line-up guide saved", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return lineUp.getFightRoleNum() > before; }, "the hero put on", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return guides.isGuideFunctionOpen(guide); }, "the line-up guide saved", kNet));
     EXPECT_EQ(lineUp.getFightRoleNum(), before + 1);
     const auto placed = lineUp.getRoleByIndex(target);
     ASSERT_TRUE(placed);
@@ -799,6 +802,84 @@ TEST_F(TutorialJourney, AtTheSeventhLevelAfterARestartTheLineUpGuidesHandStandsO
     ASSERT_NO_FATAL_FAILURE(lineUpGuideAtLevel(7));
     player.settle();
     ASSERT_NO_FATAL_FAILURE(followThePutHand(player, 27));
+}
+
+// The fourth place opens at the tenth level and the fifth at the fifteenth: each level-up names its place, and
+// closing it offers the place, whose guide leads from the town's line-up button to a waiting hero put on it.
+TEST_F(TutorialJourney, EachNewPlaceOfTheLineUpIsNamedOfferedAndFilledByTheHand) {
+    ASSERT_TRUE(player.loginAs(kAccount));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    db.exec("UPDATE players SET openlist = '_1_2_3_4_10_11_12_13_14_15_', level = 9 WHERE account = ?", {account->id});
+    // The starters 33 and 27 stand beside the main hero in the three places of level 9; 21 and a recruit, 29, wait.
+    const auto sessions = player.server().sessionsOf(account->id);
+    ASSERT_FALSE(sessions.empty());
+    server::Call call(player.server(), *sessions.front(), 0);
+    ASSERT_TRUE(server::heroes::addHero(call, 29));
+    const auto gmid = db.scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = 27", {account->id});
+    ASSERT_TRUE(gmid);
+    if (!db.scalar("SELECT COUNT(*) FROM lineups WHERE account = ? AND type = 1 AND gmid = ?", {account->id, *gmid})
+             .value_or(0))
+        db.exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, 1, 7, ?)", {account->id, *gmid});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    auto& lineUp = player.game().get<lineup::StrategyManager>();
+    ASSERT_EQ(lineUp.getFightRoleNum(), 3);
+    EXPECT_FALSE(guides().GetOpenFunctionGuideInfo()) << "no place opens below the tenth level";
+
+    // The level-up from 10 to 15 names the arena's level first, the fifth place on the second line.
+    struct Place {
+        int level, gained, guide, step;
+        const char* line;
+    };
+    for (const Place place : {Place{10, 1, 16, 1601, "img_open.txt_des"}, Place{15, 5, 17, 1701, "img_open_2.txt_des"}}) {
+        SCOPED_TRACE(place.level);
+        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{place.level}, account->id});
+        for (server::Session* session : player.server().sessionsOf(account->id)) {
+            server::Call told(player.server(), *session, 0);
+            server::lineup::pushMainCapacity(told);
+            session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{place.gained, 0, 0});
+        }
+        ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+        auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+        ASSERT_TRUE(levelUp);
+        EXPECT_EQ(levelUp->newLevel, place.level);
+        EXPECT_EQ(levelUp->find<QKLabel>(place.line)->getText(), place.level == 10 ? "上阵四人" : "上阵五人");
+        ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+        player.wait(1);
+        ASSERT_TRUE(player.tap(*levelUp->closingButtons()));
+        ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+        auto* popup = dynamic_cast<guide::FunctionOpenLayer*>(player.top());
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->guideId(), place.guide);
+        ASSERT_TRUE(player.tap("okBtn"));
+        ASSERT_TRUE(stepShown(place.step));
+        EXPECT_EQ(player.topName(), "MenuLayer");
+        player.settle();
+        ASSERT_TRUE(player.tap("roleBtn"));
+        ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+        ASSERT_TRUE(stepShown(place.step + 1));
+        player.settle();
+        // The hand stands on a free cell; the line-up's own button fills the place as well as a drag.
+        auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+        ASSERT_TRUE(army);
+        const int target = army->editor().guideRolePos();
+        ASSERT_GT(target, 0);
+        EXPECT_FALSE(lineUp.getRoleByIndex(target)) << "cell " << target << " holds a hero";
+        ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
+        EXPECT_TRUE(player.waitFor([&] { return lineUp.getFightRoleNum() == lineUp.getMaxNum(); }, "the place filled",
+                                   kNet));
+        player.settle();
+        EXPECT_EQ(lineUp.getMaxNum(), place.level == 10 ? 4 : 5);
+        EXPECT_FALSE(guides().guidePanel());
+        EXPECT_EQ(army->editor().guideRolePos(), 0);
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+        player.settle();
+    }
+    EXPECT_EQ(lineUp.getFightRoleNum(), 5);
 }
 
 TEST_F(TutorialJourney, TheLineUpFilledByItsOwnButtonEndsTheLineUpGuideAndFreesTheEditor) {

@@ -24,6 +24,7 @@
 #include "game/features/heroes/RoleTransferLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/lineup/ArmyLayer.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
@@ -114,6 +115,13 @@ protected:
             return player.tap(*target);
         }
         const std::string top = player.topName();
+        if (auto* army = top == "ArmyLayer" ? dynamic_cast<lineup::ArmyLayer*>(player.top()) : nullptr;
+            army && army->editor().guideRolePos() > 0) {
+            // The guide waits for a hero put on the place just opened: the line-up's own button puts one there.
+            auto& lineUp = player.game().get<lineup::StrategyManager>();
+            auto* fill = lineUp.getFightRoleNum() < lineUp.getMaxNum() ? tappable("btn_yijianshangzhen") : nullptr;
+            return fill && player.tap(*fill);
+        }
         if (top == "MainLevelUpLayer") {
             // Read, and put away by its 确定, which stands alone or beside the share button from the share's level.
             auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());

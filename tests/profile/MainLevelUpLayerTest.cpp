@@ -47,12 +47,13 @@ TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderWithTheLastColourGiven) 
     };
     const Case cases[] = {
         {4, 6, {"招募", "日常", "布阵", "强化"}, false},  // a row's own "|" names count one by one
-        {13, 16, {"好友", "爬塔"}, true},
+        {13, 16, {"上阵五人", "好友", "爬塔"}, true},
+        {9, 10, {"上阵四人"}, false},  // a place of the line-up is told as a function is
         {6, 7, {}, false},
         {21, 25, {"灵兽"}, false},
         {11,
          25,
-         {"竞技场", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"},
+         {"竞技场", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"},
          true},  // the later coloured row wins
     };
     for (const Case& c : cases) {
