@@ -413,7 +413,7 @@ TEST_F(CampaignJourney, ARefusedChallengeSaysWhyAndLeavesTheMapAsItWas) {
 }
 
 TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShowsIt) {
-    constexpr int kBoxPill = 1001;  // the first box of the first chapter: 100 ingots and five of these
+    constexpr int kBoxPill = 1003;  // the first box of the first chapter: 2,000 coins, 50 ingots and five of these
     // Four stages of the first chapter already cleared with three stars: twelve stars.
     const auto account = player.account("wanderer");
     ASSERT_TRUE(account);
@@ -439,7 +439,7 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
     // What the box held is announced and given: the ingots to the purse, the goods to the bag.
     ASSERT_TRUE(player.waitFor("RewardListMessage"));
     player.settle();
-    EXPECT_EQ(me.getSycee(), ingots + 100);
+    EXPECT_EQ(me.getSycee(), ingots + 50);
     EXPECT_EQ(bag.getItemNumById(kBoxPill), pills + 5);
     // Its list closes back onto the map.
     ASSERT_TRUE(player.tap("btn_ok"));

@@ -523,6 +523,10 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
             // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
             // before it, and not far past it but for what replays brought.
+            if (stage % 10 == 0)
+                std::printf("the first hour at chapter %d's end: level %d, power %lld, coins %lld, ingots %lld\n",
+                            stage / 10, me().getLevel(), std::llround(me().getPower()),
+                            static_cast<long long>(me().getCoin()), static_cast<long long>(me().getSycee()));
             if (const auto* next = missions().getMissionById(stage + 1); next && stage % 10 == 0) {
                 EXPECT_GE(me().getLevel(), next->reqiure_level) << "after stage " << stage;
                 EXPECT_LE(me().getLevel(), next->reqiure_level + 1 + std::ceil(replayLevels))
@@ -639,8 +643,9 @@ TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
     }
     ASSERT_FALSE(won) << "every stage of three chapters fell to the two heroes the player began with";
-    std::printf("the first hour raising nothing: stopped at stage %d, level %d, power %lld\n", stage, me().getLevel(),
-                std::llround(me().getPower()));
+    std::printf("the first hour raising nothing: stopped at stage %d, level %d, power %lld, coins %lld, ingots %lld\n",
+                stage, me().getLevel(), std::llround(me().getPower()), static_cast<long long>(me().getCoin()),
+                static_cast<long long>(me().getSycee()));
     EXPECT_GT(stage, 10) << "the first chapter is the newcomer's";
     EXPECT_EQ(missions().getMissionPassStatus(stage), MissionManager::STATUS_CUR) << "stage " << stage;
     EXPECT_EQ(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
