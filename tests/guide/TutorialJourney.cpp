@@ -10,8 +10,6 @@
 #include <optional>
 
 #include "Server.h"
-#include "heroes/Heroes.h"
-#include "lineup/Lineups.h"
 #include "engine/ActionComposite.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
@@ -40,6 +38,8 @@
 #include "game/model/CardRole.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "messages/login.h"
 #include "support/CampaignSteps.h"
 #include "support/FightSteps.h"
@@ -250,7 +250,8 @@ protected:
         EXPECT_EQ(guides().next_step, 0);
         EXPECT_FALSE(guides().guidePanel());
         EXPECT_TRUE(guides().isGuideFunctionOpen(15));
-        EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_16_15_"; }, "the guide saved", kNet))
+        EXPECT_TRUE(
+            player.waitFor([&] { return storedList() == "_1_2_3_10_11_12_13_16_15_"; }, "the guide saved", kNet))
             << storedList();
         for (int closes = 0; player.topName() != "SmithyMainLayer" && closes < 3; ++closes) {
             ASSERT_TRUE(player.tap("btn_close")) << player.topName();
@@ -834,7 +835,8 @@ TEST_F(TutorialJourney, EachNewPlaceOfTheLineUpIsNamedOfferedAndFilledByTheHand)
         int level, gained, guide, step;
         const char* line;
     };
-    for (const Place place : {Place{10, 1, 16, 1601, "img_open.txt_des"}, Place{15, 5, 17, 1701, "img_open_2.txt_des"}}) {
+    for (const Place place :
+         {Place{10, 1, 16, 1601, "img_open.txt_des"}, Place{15, 5, 17, 1701, "img_open_2.txt_des"}}) {
         SCOPED_TRACE(place.level);
         db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{place.level}, account->id});
         for (server::Session* session : player.server().sessionsOf(account->id)) {
@@ -869,8 +871,8 @@ TEST_F(TutorialJourney, EachNewPlaceOfTheLineUpIsNamedOfferedAndFilledByTheHand)
         ASSERT_GT(target, 0);
         EXPECT_FALSE(lineUp.getRoleByIndex(target)) << "cell " << target << " holds a hero";
         ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
-        EXPECT_TRUE(player.waitFor([&] { return lineUp.getFightRoleNum() == lineUp.getMaxNum(); }, "the place filled",
-                                   kNet));
+        EXPECT_TRUE(
+            player.waitFor([&] { return lineUp.getFightRoleNum() == lineUp.getMaxNum(); }, "the place filled", kNet));
         player.settle();
         EXPECT_EQ(lineUp.getMaxNum(), place.level == 10 ? 4 : 5);
         EXPECT_FALSE(guides().guidePanel());
