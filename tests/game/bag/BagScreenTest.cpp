@@ -41,6 +41,7 @@
 #include "support/JourneySupport.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -159,6 +160,25 @@ TEST_F(BagScreenTest, TabsSwitchListsAndPanesAndAnEmptyClassShowsItsEmptyFace) {
     screen.setSelectedButtonIndex(C::MiYao);
     EXPECT_EQ(screen.selectedIndex(), C::MiYao);
     EXPECT_FALSE(screen.tab(C::MiYao)->isVisible());
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, ATabSwitchShowsTheNewListFromItsTopAndARefreshKeepsItsPlace) {
+    hold({{kCoinBag, 2}, {kStone, 1}, {kSwordPiece, 3}});
+    BagLayer& screen = open();
+    QKTableView* table = screen.list().tableView();
+    ASSERT_NE(table, nullptr);
+    ASSERT_LT(table->minContentOffset().y, 0) << "the grid of five rows is taller than its view";
+    table->setContentOffset({0, 0});  // scrolled to the end
+    ASSERT_GT(table->getScrollYPercent(), 0);
+
+    change(1, kStone, 2);  // a refresh of the same class
+    EXPECT_GT(table->getScrollYPercent(), 0) << "a refresh keeps the place";
+
+    ASSERT_TRUE(player.tap("btn_piece"));
+    EXPECT_EQ(table->getScrollYPercent(), 0) << "the pieces open from their top";
+    ASSERT_TRUE(player.tap("btn_all"));
+    EXPECT_EQ(table->getScrollYPercent(), 0);
     player.takeFaults();
 }
 

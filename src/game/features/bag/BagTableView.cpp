@@ -12,6 +12,7 @@
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "widgets/QKButton.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::bag {
 
@@ -108,6 +109,8 @@ void BagTableView::setType(data::EnumBagItemType type) {
     typed_ = true;
     selectId_.reset();
     refreshUI();
+    // Another class's list starts at its top; a refresh of the same class keeps its place.
+    if (QKTableView* table = rows_.view()) table->scrollToTop();
 }
 
 void BagTableView::refreshUI() {

@@ -26,7 +26,7 @@ public:
     void registerEvents() override;
 
     void setHomeLayer(BagLayer* screen) { homeLayer_ = screen; }
-    /// Makes the class current, forgets the selection, rebuilds and selects the first entry.
+    /// Makes the class current, forgets the selection, rebuilds from the list's top and selects the first entry.
     void setType(data::EnumBagItemType type);
     data::EnumBagItemType type() const { return type_; }
     void refreshUI();
@@ -42,6 +42,7 @@ public:
     static int rowsFor(int entries);
     /// The cell shown for a place in the grid (from 0), or null when it is not in view.
     BagCell* cellAt(int index) const;
+    QKTableView* tableView() const { return rows_.view(); }
 
 private:
     void fillCell(QKWidget& widget, int index);
