@@ -347,7 +347,9 @@ void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
     }
     auto screen = makeLayer<ZhengbaArmyLayer>(type);
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(screen);
+    // Over the championship's screen, which it hides: it takes the taps beside it and stands on the stacked veil,
+    // where the town showed through undimmed.
+    alerts.addLayer(screen, LayerMode::Block);
     screen->setOpenInfo(openInfo);
     alerts.show();
 }
