@@ -42,8 +42,8 @@ std::string errorTextOf(std::string_view name) {
     return code ? data::errorText(*code) : std::string(name);
 }
 
-/// The screen of that module path, refreshed when it is open, else opened with the stack's default mode; a popup
-/// (the rankings, the reports) dimmed over what it opens from, so that it stands alone there.
+/// The screen of that module path, refreshed when it is open, else opened blocking; a popup (the rankings, the
+/// reports) dimmed over what it opens from, so that it stands alone there.
 template <class T, class F>
 T& openOrRefresh(std::string_view path, F&& draw, std::optional<LayerMode> mode = std::nullopt) {
     auto& alerts = the<AlertManager>();
@@ -51,7 +51,9 @@ T& openOrRefresh(std::string_view path, F&& draw, std::optional<LayerMode> mode 
         draw(*open);
         return *open;
     }
-    auto& screen = alerts.addLayerByFile<T>(path, mode);
+    // Blocking unless told otherwise: over the screen it came from (the map, a city's fights, their reports) it stands
+    // on the stacked veil and that screen's frame goes out of sight, where both showed side by side and undimmed.
+    auto& screen = alerts.addLayerByFile<T>(path, mode.value_or(LayerMode::Block));
     draw(screen);
     alerts.show();
     return screen;
