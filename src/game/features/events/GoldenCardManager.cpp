@@ -81,7 +81,9 @@ bool GoldenCardManager::isRedPoint() const {
 
 void GoldenCardManager::openMainLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(makeLayer<GoldenCardLayer>());
+    // Blocking: the payment sheet, the confirmations and the rewards opened over it hide it, where its frame stood in
+    // sight beside them.
+    alerts.addLayer(makeLayer<GoldenCardLayer>(), LayerMode::Block);
     alerts.show();
 }
 
