@@ -621,7 +621,9 @@ void ChatManager::openMainLayer(int side) {
     if (alerts.getLayerByName(ChatMainLayer::kModule)) {
         alerts.showLayerByName(ChatMainLayer::kModule);
     } else {
-        alerts.addLayerByFile(ChatMainLayer::kModule);
+        // Blocking: over the guild's home it stands on the stacked veil, and out of sight under a red packet opened
+        // from it, where the home showed through undimmed and the chat's frame and close beside the packet's.
+        alerts.addLayerByFile(ChatMainLayer::kModule, LayerMode::Block);
         alerts.show();
     }
     if (auto* window = dynamic_cast<ChatMainLayer*>(alerts.getLayerByName(ChatMainLayer::kModule)))

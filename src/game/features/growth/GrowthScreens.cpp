@@ -93,7 +93,9 @@ void TianMingManager::openTianMingListSelectLayer(int shape, int slot, model::He
 
 void TianMingManager::openTianMingLayer(model::HeroGmId hero, const std::vector<model::HeroGmId>& heroList,
                                         int lineupType) {
-    auto& layer = alerts().addLayerByFile<RoleTianMingLayer>(RoleTianMingLayer::kPath);
+    // Blocking: over the hero's screen it stands on the stacked veil, and out of sight under the stone chooser, the
+    // bag and the upgrade opened over it, where the town showed through undimmed and its frame beside theirs.
+    auto& layer = alerts().addLayerByFile<RoleTianMingLayer>(RoleTianMingLayer::kPath, LayerMode::Block);
     layer.setRoleList(templatesOf(heroList));
     layer.loadData(hero, lineupType);
     alerts().show();
@@ -133,7 +135,8 @@ void LianTiManager::openEquipChangeLayer() {
 }
 
 void QianXiuManager::openQianXiuLayer(model::HeroGmId hero, const QKArray<model::HeroGmId>& roleList, int fightType) {
-    auto& layer = alerts().addLayerToQueueAndCacheByFile<RoleQianXiuLayer>(RoleQianXiuLayer::kPath);
+    // Blocking, as the destiny screen: over the forging screen, and out of sight under a confirmation.
+    auto& layer = alerts().addLayerToQueueAndCacheByFile<RoleQianXiuLayer>(RoleQianXiuLayer::kPath, LayerMode::Block);
     layer.loadData(hero, fightType);
     std::vector<model::HeroGmId> list;
     for (const model::HeroGmId gm : roleList) list.push_back(gm);

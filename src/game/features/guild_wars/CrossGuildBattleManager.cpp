@@ -540,7 +540,8 @@ void CrossGuildBattleManager::openRuleLayer() {
 
 void CrossGuildBattleManager::openRewardLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kCrossRewardPath);
+    // Over the map, on the stacked veil, as the war's other screens.
+    alerts.addLayerByFile(kCrossRewardPath, LayerMode::Block);
     alerts.show();
 }
 
