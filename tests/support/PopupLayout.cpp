@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "game/common/AlertManager.h"
@@ -307,6 +309,59 @@ bool tiles(const Parts::Part& a, const Parts::Part& b) {
     return square(a) && square(b) && std::abs(a.box.size.width - b.box.size.width) <= 1;
 }
 
+/// A node's turn in the world, counter-clockwise in degrees within [0, 90): tiles set round a wheel stand turned.
+float worldTurn(const engine::Node& node) {
+    float degrees = 0;
+    for (const engine::Node* n = &node; n; n = n->getParent()) degrees -= n->getRotation();  // clockwise
+    degrees = std::fmod(degrees, 90.f);
+    return degrees < 0 ? degrees + 90 : degrees;
+}
+
+/// The corners of what a part draws: its box, or the square inside it when the part is a square turned in the world.
+std::array<Vec2, 4> cornersOf(const Parts::Part& part) {
+    const engine::Rect& r = part.box;
+    const float turn = worldTurn(*part.widget);
+    if (turn < 0.5f || turn > 89.5f || std::abs(r.size.width - r.size.height) > 2)
+        return {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.maxX(), r.maxY()}, Vec2{r.minX(), r.maxY()}};
+    const float radians = turn * 3.14159265f / 180, c = std::cos(radians), s = std::sin(radians);
+    const float half = r.size.width / (c + s) / 2;
+    const Vec2 middle{r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+    std::array<Vec2, 4> corners;
+    const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = signs[i][0] * half, y = signs[i][1] * half;
+        corners[i] = {middle.x + x * c - y * s, middle.y + x * s + y * c};
+    }
+    return corners;
+}
+
+/// The gap between what two parts draw (below zero, how deep they run into each other), along the axis that parts
+/// them best: for two boxes, the gap between the boxes; a turned square meets another part only where it is drawn.
+float gapOf(const Parts::Part& a, const Parts::Part& b) {
+    const auto one = cornersOf(a), two = cornersOf(b);
+    float gap = -1e9f;
+    for (const auto* corners : {&one, &two})
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 edge{(*corners)[i + 1].x - (*corners)[i].x, (*corners)[i + 1].y - (*corners)[i].y};
+            const float length = std::hypot(edge.x, edge.y);
+            if (length <= 0) continue;
+            const Vec2 axis{-edge.y / length, edge.x / length};
+            const auto span = [&](const std::array<Vec2, 4>& points) {
+                float low = 1e9f, high = -1e9f;
+                for (const Vec2& p : points) {
+                    const float at = p.x * axis.x + p.y * axis.y;
+                    low = std::min(low, at);
+                    high = std::max(high, at);
+                }
+                return std::pair{low, high};
+            };
+            const auto [lowA, highA] = span(one);
+            const auto [lowB, highB] = span(two);
+            gap = std::max({gap, lowB - highA, lowA - highB});
+        }
+    return gap;
+}
+
 std::string boxText(const engine::Rect& r) {
     return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", r.minX(), r.minY(), r.maxX(), r.maxY());
 }
@@ -336,8 +391,8 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
             if (related(button, buttons[j])) continue;
             const bool tile = tiles(button, buttons[j]);
-            if (tile ? overlapOf(button.box, buttons[j].box) > kEdgeSlack
-                     : gapBetween(button.box, buttons[j].box) < kTouch)
+            const float gap = gapOf(button, buttons[j]);
+            if (tile ? -gap > kEdgeSlack : gap < kTouch)
                 faults.push_back(fmt::format("the buttons {} {} and {} {} {}", name(button), boxText(button.box),
                                              name(buttons[j]), boxText(buttons[j].box),
                                              tile ? "run over each other" : "touch"));

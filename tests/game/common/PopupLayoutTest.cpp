@@ -109,6 +109,20 @@ TEST(PopupLayoutCheck, EachFaultOfAFrameIsNamedAndASoundFrameHasNone) {
          },
          "the text txt_tip \"说明文字\" runs over the button btn_ok"},
         {"a row's button out past its row", [](Frame& f) { f.row(300); }, "the button btn_row runs 40 past img_row"},
+        {"sound, with tiles turned round a wheel whose boxes meet, and a button in a box's corner, where the squares "
+         "meet nothing",
+         [](Frame& f) {
+             f.button("btn_tile1", {150, 160}, {60, 60})->setRotation(45);
+             f.button("btn_tile2", {220, 130}, {60, 60})->setRotation(45);
+             f.button("btn_help", {108, 202}, {30, 30});
+         },
+         ""},
+        {"two turned tiles over each other",
+         [](Frame& f) {
+             f.button("btn_tile1", {150, 160}, {60, 60})->setRotation(45);
+             f.button("btn_tile2", {190, 160}, {60, 60})->setRotation(45);
+         },
+         "the buttons btn_tile1"},
         {"two tiles over each other",
          [](Frame& f) {
              f.panel("img_tile1", {40, 90}, {80, 80});
