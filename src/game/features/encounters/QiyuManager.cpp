@@ -490,14 +490,16 @@ void QiyuManager::openInviteSuccessLayer() {
 void QiyuManager::goShare(int type) {
     shareType_ = type;
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kInviteSendLayer);
+    // Blocking, as the share below it: over the invitation it stands on the stacked veil and goes out of sight under
+    // the share, where the invitation showed through undimmed and two titles stood together.
+    alerts.addLayerByFile(kInviteSendLayer, LayerMode::Block);
     alerts.show();
 }
 
 void QiyuManager::goShare2() {
     if (!shareType_) shareType_ = kInviteShare;
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kShareLayer);
+    alerts.addLayerByFile(kShareLayer, LayerMode::Block);
     alerts.show();
 }
 
