@@ -13,7 +13,8 @@ FriendRecall::FriendRecall() : BaseLayer(std::string(kLayout)) { setClassName("F
 
 FriendRecall& FriendRecall::open(std::int64_t playerId) {
     auto& alerts = the<AlertManager>();
-    auto& popup = alerts.addLayerToQueueAndCacheByFile<FriendRecall>(kPath);
+    // Blocking: over the friends' list it stands on the stacked veil, where the list showed through undimmed.
+    auto& popup = alerts.addLayerToQueueAndCacheByFile<FriendRecall>(kPath, LayerMode::Block);
     popup.setPlayer(playerId);
     alerts.show();
     return popup;

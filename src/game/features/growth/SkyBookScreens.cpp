@@ -20,7 +20,9 @@ namespace {
 
 template <class T>
 T& opened(std::string_view path, std::int64_t instanceId) {
-    auto& layer = alerts().addLayerByFile<T>(path);
+    // Blocking: over the hero's screen, the bag or the book it stands on the stacked veil and goes out of sight under
+    // what opens over it, where the screen beneath showed undimmed and two frames stood together.
+    auto& layer = alerts().addLayerByFile<T>(path, LayerMode::Block);
     layer.loadData(instanceId);
     return layer;
 }

@@ -227,7 +227,9 @@ void FactionPracticeManager::showPracticeChooseLayer(int pos) {
 
 void FactionPracticeManager::showPracticeStudyLayer() {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerToQueueAndCacheByFile(kStudyPath);
+    // Blocking: over the practice ground it stands on the stacked veil and goes out of sight under a confirmation,
+    // where the ground showed through undimmed and two titles stood together.
+    alerts.addLayerToQueueAndCacheByFile(kStudyPath, LayerMode::Block);
     alerts.show();
 }
 

@@ -36,7 +36,8 @@ void EmployManager::openArmyLayer() {
     auto screen = makeLayer<EmployTeamArmyLayer>();
     screen->freshRoleList();
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(screen);
+    // Blocking: over the hire hall it stands on the stacked veil, where the hall showed through undimmed.
+    alerts.addLayer(screen, LayerMode::Block);
     alerts.show();
 }
 

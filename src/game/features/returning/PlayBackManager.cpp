@@ -269,7 +269,8 @@ bool PlayBackManager::gotoTask(const RecallTaskRecord* task, bool /*flag*/) {
     }
 }
 
-void PlayBackManager::showPlayerBackMainLayer() { openQueued(kMainLayer, std::nullopt); }
+// Blocking: the rewards, the reward popup and the tasks opened over it hide it, where its frame stood beside theirs.
+void PlayBackManager::showPlayerBackMainLayer() { openQueued(kMainLayer, LayerMode::Block); }
 
 void PlayBackManager::showPlayerBackRewardLayer() { openQueued(kRewardLayer, LayerMode::BlockAndGray); }
 
