@@ -28,6 +28,8 @@
 #include "framework/ui/WidgetService.h"
 #include "game/App.h"
 #include "game/Startup.h"
+#include "game/common/AlertManager.h"
+#include "game/common/BaseLayer.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
@@ -799,6 +801,17 @@ void JourneyPlayer::checkScreen() {
         if (node->getNumberOfRunningActions() > 0) frame = nullptr;
     if (frame)
         for (const auto& f : popupBoxFaults(*frame)) fault(fmt::format("{}: {}", topName(), f));
+    // Once the opening tweens are done, a screen over another stands alone on its veil.
+    if (still && options_.stackedPopups && Game::exists()) {
+        const auto opened = the<AlertManager>().openLayers();
+        const bool settled = std::none_of(opened.begin(), opened.end(), [](const BaseLayer* layer) {
+            for (const engine::Node* node = layer; node; node = node->getParent())
+                if (node->getNumberOfRunningActions() > 0) return true;
+            return false;
+        });
+        if (settled)
+            for (const auto& f : stackFaults(*this)) fault(f);
+    }
 }
 
 engine::Renderer* JourneyPlayer::drawingContext() {

@@ -49,7 +49,11 @@ void prepareBoss(server::Server& server) {
 
 class BossFightJourney : public ::testing::Test {
 protected:
-    BossFightJourney() : player{{.start = JourneyOptions::Start::Game, .prepare = prepareBoss}} {}
+    BossFightJourney()
+        : player{{.start = JourneyOptions::Start::Game,
+                  .prepare = prepareBoss,
+                  .popupBoxes = true,
+                  .stackedPopups = true}} {}
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "boss")); }
     BossFightManager& boss() { return player.game().get<BossFightManager>(); }
     std::string label(std::string_view path) {
