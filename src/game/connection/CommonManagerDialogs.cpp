@@ -27,6 +27,7 @@
 #include "game/connection/ConnectionHost.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/ItemTable.h"
+#include "game/data/PlayerResTable.h"
 #include "game/data/ResourceUtil.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
@@ -406,18 +407,30 @@ void CommonManager::showReplyLayer(data::EnumRecoverableResType type, bool asked
             const int owned = player.bagCount(itemId);
             if (owned <= 0) continue;
             const auto* item = data::ItemData().objectByID(itemId);
-            const int gives = owned * (item ? item->usable : 0);
+            // The counter holds no more than its ceiling: the offer is what fits under it, and says so.
+            const auto record = player.challengeTimes(type);
+            const int fit = item && record ? data::goodsThatFit(*item, owned, record->currentValue) : owned;
+            if (fit <= 0) {
+                toastMessage(data::counterFullText(type));
+                return;
+            }
+            const auto* counter = data::PlayerResConfigure().objectByID(static_cast<int>(type));
+            const std::string counterName = counter ? counter->name : "";
+            const int ceiling = counter ? counter->max : 0;
+            const int gives = fit * (item ? item->usable : 0);
             auto& dialog = showOperateSureLayer(
-                [itemId, owned, gives, toast = rule->usedToast](const std::any&) {
+                [itemId, fit, gives, toast = rule->usedToast](const std::any&) {
                     // The toast waits for the server: a refused use must not claim the counter grew.
-                    dialogHost().useBatchItem(itemId, owned, [toast, gives] {
+                    dialogHost().useBatchItem(itemId, fit, [toast, gives] {
                         if (auto text = format(data::text(toast), gives)) toastMessage(*text);
                     });
                 },
                 nullptr,
                 {.uiconfig = std::string(kUseItemsLayout),
                  .title = format(data::text("CommonManager_good_num_desc"), item ? item->name : "", owned),
-                 .msg = format(data::text("CommonManager_good_duihuan"), gives)});
+                 .msg = fit < owned
+                            ? format(data::text("CommonManager_good_duihuan_max"), counterName, ceiling, fit, gives)
+                            : format(data::text("CommonManager_good_duihuan"), gives)});
             if (auto* icon = dialog.findOptional<QKImage>("img1"); icon && item) icon->setTexture(item->GetPath());
             if (auto* bar = dialog.findOptional<QKImage>("img2"); bar && rule->barIcon)
                 bar->setTexture(data::GetResourceIconForGeneralHead(*rule->barIcon));

@@ -1,15 +1,22 @@
 #include "game/data/PlayerResTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/BaseDataManager.h"
+#include "game/data/ItemTable.h"
 #include "game/data/StringUtil.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/VipTable.h"
 
 namespace nf::data {
 namespace {
 // Loaded with every start table before the player model exists.
 const StartTables<PlayerResTable> playerResStartTables;
+
+// Goods of this kind give their usable amount to the recoverable counter of res_id (stamina when 0).
+constexpr int kCounterRefill = static_cast<int>(EnumDropType::PUSH_MAP);
 
 std::optional<double> nth(const std::vector<std::optional<double>>& prices, int n) {
     if (prices.empty() || n < 1) return std::nullopt;
@@ -43,5 +50,23 @@ int PlayerResRow::getMinVipLevelForBuy() const {
 }
 
 const PlayerResTable& PlayerResConfigure() { return db().table<PlayerResTable>(); }
+
+std::optional<EnumRecoverableResType> counterRefilledBy(const ItemRow& goods) {
+    if (goods.res_type != kCounterRefill || goods.usable <= 0) return std::nullopt;
+    return goods.res_id > 0 ? EnumRecoverableResType(goods.res_id) : EnumRecoverableResType::PUSH_MAP;
+}
+
+int goodsThatFit(const ItemRow& goods, int count, int current) {
+    const auto counter = counterRefilledBy(goods);
+    const PlayerResRow* row = counter ? PlayerResConfigure().objectByID(static_cast<int>(*counter)) : nullptr;
+    if (!row || row->max <= 0) return count;
+    return std::clamp((row->max - current) / goods.usable, 0, count);
+}
+
+std::string counterFullText(EnumRecoverableResType counter) {
+    const PlayerResRow* row = PlayerResConfigure().objectByID(static_cast<int>(counter));
+    return stringUtils::format(text("CommonManager_good_over_max"), row ? row->name : "", row ? row->max : 0)
+        .value_or("");
+}
 
 }  // namespace nf::data

@@ -2,8 +2,10 @@
 // Recoverable counters (stamina, challenge counts ...): their buy-back prices by purchase of the day, and the VIP
 // privileges that set the daily purchase limit and raise the cap.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "game/data/GameEnums.h"
 #include "game/data/StaticTable.h"
 #include "tables/PlayerResConfigureColumns.h"
 
@@ -32,5 +34,15 @@ struct PlayerResRow : PlayerResConfigureColumns {
 class PlayerResTable final : public StaticTable<PlayerResRow> {};
 
 const PlayerResTable& PlayerResConfigure();
+
+struct ItemRow;
+
+/// The recoverable counter that using the goods refills; absent for other goods.
+std::optional<EnumRecoverableResType> counterRefilledBy(const ItemRow& goods);
+/// How many of count goods can be used on a counter that holds current: goods that refill a counter stop short of
+/// its ceiling (`max`, 0 for none), which the server holds too; other goods all.
+int goodsThatFit(const ItemRow& goods, int count, int current);
+/// What a player is told when goods cannot be used because the counter would pass its ceiling.
+std::string counterFullText(EnumRecoverableResType counter);
 
 }  // namespace nf::data

@@ -164,6 +164,9 @@ public:
     void useItem(int templateId, bool single = true);
     void item_Server_Use(int templateId);
     void useBatchItem(int templateId, int count);
+    /// How many of count goods of the template can be used now: goods that refill a counter stop short of its
+    /// ceiling (0 when even one would pass it), other goods all.
+    int usableNow(int templateId, int count) const;
     void goChoice(int boxId, const std::vector<int>& choice, std::optional<int> count = std::nullopt);
     BoxKeyState isBoxHaveKeyToOpen(int id) const;
     void item_Action_OpenBox(int id);

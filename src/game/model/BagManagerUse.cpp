@@ -14,6 +14,7 @@
 #include "game/data/EventTables.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
+#include "game/data/PlayerResTable.h"
 #include "game/data/RewardTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
@@ -70,6 +71,10 @@ void BagManager::useItem(int templateId, bool single) {
         toastMessage(data::stringUtils::format(data::text("BagManager_goods_use_level"), row->use_level).value_or(""));
         return;
     }
+    if (const auto counter = data::counterRefilledBy(*row); counter && usableNow(templateId, 1) < 1) {
+        toastMessage(data::counterFullText(*counter));
+        return;
+    }
     const auto type = EnumGameItemType(row->type);
     if (type == T::Box) {
         const auto* pack = data::GiftPackData().objectByID(templateId);
@@ -115,6 +120,14 @@ void BagManager::useBatchItem(int templateId, int count) {
     usingItem_ = templateId;
     showLoading();
     send(c2s::ITEMBATCH_USED{templateId, count});
+}
+
+int BagManager::usableNow(int templateId, int count) const {
+    const data::ItemRow* row = data::ItemData().objectByID(templateId);
+    const auto counter = row ? data::counterRefilledBy(*row) : std::nullopt;
+    const MainPlayer* p = counter ? player() : nullptr;
+    const RecoverableResRecord* record = p ? p->GetChallengeTimesInfo(*counter) : nullptr;
+    return record ? data::goodsThatFit(*row, count, record->getLeftChallengeTimes()) : count;
 }
 
 void BagManager::goChoice(int boxId, const std::vector<int>& choice, std::optional<int> count) {

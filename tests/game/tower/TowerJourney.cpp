@@ -20,6 +20,7 @@
 #include "game/features/tower/ClimbMountainDetailLayer.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "game/fight/FightManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/tower.h"
@@ -40,6 +41,7 @@ using tower::ClimbManager;
 constexpr int kLevel = 35;        // past the tower's opening level, and above its first two floors' power
 constexpr int kFight = 60 * 240;  // a whole fight played by auto fight
 constexpr int kClimbCounter = int(data::EnumRecoverableResType::CLIMB);
+constexpr int kStones = 30014;  // each gives the tower's counter five challenges
 
 class TowerJourney : public ::testing::Test {
 protected:
@@ -284,6 +286,59 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
     player.wait(5);
     EXPECT_FALSE(fights.isFighting);
     EXPECT_EQ(climb().climbInfo()->curId, 3);
+}
+
+// The counter's "+" offers the stones the player owns, but the counter holds 99 at most: the offer is what fits
+// under that ceiling and says so, the stand-in takes it, and once none fits the player is told why, on the offer as
+// in the bag, at either width.
+TEST(TowerStones, TheOfferStopsAtTheCountersCeilingAndAFullCounterSaysWhy) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player{{.width = width, .start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                                  addCharacter(s, "climber", kLevel);
+                                  giveBagItems(s, "climber", {{kStones, 36}});
+                              }}};
+        ASSERT_TRUE(enterTownAs(player, "climber"));
+        auto& bag = player.game().get<model::BagManager>();
+        const auto climbs = [&] {
+            const auto* counter =
+                player.game().get<model::MainPlayer>().GetChallengeTimesInfo(data::EnumRecoverableResType::CLIMB);
+            return counter ? counter->getLeftChallengeTimes() : -1;
+        };
+        const int before = climbs();
+        ASSERT_GE(before, 0);
+        const int fit = (99 - before) / 5;
+        ASSERT_TRUE(openActivityEntry(player, hubs::ActivityManager::TAP_Climb));
+        ASSERT_TRUE(player.tap("btn_go"));
+        ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+        player.settle();
+        const auto plus = [&] { return player.tap("btn_add_1"); };  // the bar's first counter: the challenges
+        ASSERT_TRUE(plus());
+        ASSERT_TRUE(player.waitFor("OperateSure"));
+        player.settle();
+        EXPECT_EQ(shownText(player, "txt_title"), "拥有无量山石×36");
+        EXPECT_EQ(shownText(player, "txt_message"),
+                  "无量山石最多99，使用" + std::to_string(fit) + "个可获得" + std::to_string(fit * 5) + "，是否使用？");
+        player.checkScreen();
+        ASSERT_TRUE(player.tap("btn_ok"));
+        ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kStones) == 36 - fit; }, "the use", kNet));
+        player.settle();
+        EXPECT_EQ(climbs(), before + fit * 5);
+        EXPECT_TRUE(toastSays(player, "无量山石+" + std::to_string(fit * 5)));
+
+        // Nothing fits now: the "+" says why and sends nothing, and so does the bag's use.
+        const int uses = sentCount(player, "ITEMBATCH_USED") + sentCount(player, "ITEM_USED");
+        player.wait(3);
+        ASSERT_TRUE(plus());
+        player.settle();
+        EXPECT_EQ(player.topName(), "ClimbMountainListLayer");
+        EXPECT_TRUE(toastSays(player, "无量山石最多99，现在使用将超出上限"));
+        bag.useItem(kStones);
+        player.settle();
+        EXPECT_EQ(player.topName(), "ClimbMountainListLayer") << "no count chooser for goods that cannot be used";
+        EXPECT_EQ(sentCount(player, "ITEMBATCH_USED") + sentCount(player, "ITEM_USED"), uses);
+        EXPECT_EQ(bag.getItemNumById(kStones), 36 - fit);
+    }
 }
 
 // The tower goes by one name in every table and text: a player told to climb it finds it under that name.

@@ -32,7 +32,7 @@ void OpenMore::initUI(const WidgetPtr& ui) {
     if (!showItem()) return;
     const bool choiceBox = bag.isNChooseMBox(id_) && param_ && !param_->empty();
     if (choiceBox) showChosenReward();
-    int max = bag.getItemNumById(id_);
+    int max = bag.usableNow(id_, bag.getItemNumById(id_));
     const model::ItemPtr item = bag.getItemById(id_);
     if (item && item->kind == kKeyBoxKind) {
         const auto keys = bag.isBoxHaveKeyToOpen(id_);
