@@ -653,6 +653,8 @@ TEST_F(CampaignJourney, TheSweepSettingsAskWhatTheSweepsTakeTheDaysFreeOnesThenC
     player.settle();
     EXPECT_EQ(label("txt_times"), "可扫荡：2次");
     EXPECT_EQ(label("txt_cost"), "共需元宝：2");
+    // The resets left are the stage's own, as its popup and the stand-in count them: none below VIP 3.
+    EXPECT_EQ(label("txt_autoResetTimes"), "今日还可重置0次");
     auto& me = player.game().get<model::MainPlayer>();
     const auto sycee = me.getSycee();
     ASSERT_TRUE(player.tap("btn_quick"));

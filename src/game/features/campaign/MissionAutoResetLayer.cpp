@@ -141,7 +141,9 @@ AutoResetInput MissionAutoResetLayer::input() const {
     }
     if (const auto* res = data::PlayerResConfigure().objectByID(int(Stamina::PUSH_MAP)))
         in.maxBuyTime = res->getMaxBuyTime(player.getVipLevel());
-    const auto* benefit = data::VipData().getVipItemByTypeAndVip(kResetsBenefit, player.getVipLevel());
+    // The resets a stage allows a day, by the VIP benefit that the stage's popup and the stand-in go by.
+    const auto* benefit =
+        data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kResetsBenefit, player.getVipLevel());
     in.resetAllowance = benefit ? int(benefit->benefit_value) : 0;
     const auto* free =
         data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kFreeSweepsBenefit, player.getVipLevel());

@@ -35,7 +35,6 @@ class MissionAutoResetLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.mission.MissionAutoResetLayer";
     static constexpr std::string_view kLayout = "campaign/MissionAutoResetLayer";
-    static constexpr int kResetsBenefit = 2000;
     static constexpr std::string_view kAutoKey = "mission.quickpass.selectAtuo",
                                       kTiliKey = "mission.quickpass.selectTili",
                                       kTimesKey = "mission.quickpass.selectTimes";
