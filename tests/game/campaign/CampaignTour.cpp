@@ -112,8 +112,9 @@ TOUR_ENTRY("logic.mission.QuickPassReslutListLayer") {
 // The first chapter finished with 28 of its 30 stars.
 namespace {
 /// The chapter-complete popup of chapter 1, whose last stage won the stars given.
-void openChapterComplete(int lastStars) {
+void openChapterComplete(int lastStars, std::vector<int> openedBoxes = {}) {
     s2c::MISSION_LIST list;
+    list.openBoxIdList = std::move(openedBoxes);
     list.missionlist = std::vector<s2c::MissionStateRecord>{};
     for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, id == 10 ? lastStars : 3, 0, 0});
     the<net::Protocol>().dispatch(list);
@@ -129,6 +130,8 @@ void openChapterComplete(int lastStars) {
 TOUR_ENTRY("logic.mission.MissionSkipNewLayer") { openChapterComplete(1); }
 // Every star won: no way back for stars, and on stands alone.
 TOUR_ENTRY("logic.mission.MissionSkipNewLayer#allstars") { openChapterComplete(3); }
+// Every box claimed: each keeps its count under its opened picture.
+TOUR_ENTRY("logic.mission.MissionSkipNewLayer#claimed") { openChapterComplete(3, {1, 2, 3}); }
 
 TOUR_ENTRY("logic.mission.MissionAutoResetLayer") { the<campaign::MissionManager>().showAutoResetLayer(1); }
 

@@ -203,6 +203,10 @@ TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     EXPECT_GT(middleX("Btn_goon"), middle);
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box1"))->getText(), "10/10");
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box3"))->getText(), "28/30");
+    // A box claimed here keeps its count in sight, as the chapter map's bar does not.
+    the<net::Protocol>().dispatch(s2c::CHAPTER_BOX_OPEN{1});
+    EXPECT_TRUE(shown("Label_star_box1"));
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("Label_star_box1"))->getText(), "10/10");
     // Back for the stars: the first stage short of three opens.
     ASSERT_TRUE(player.tap("Btn_getstar"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));

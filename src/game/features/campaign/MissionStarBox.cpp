@@ -39,6 +39,7 @@ StarBoxLook StarBoxLook::chapterComplete() {
     look.glowAt = {0, 6};
     look.glowScale = 0.8f;
     look.starsOfNeed = true;
+    look.labelWhenOpened = true;
     look.reloadOnTap = false;
     look.afterOpen = [](const data::StageBoxRow& box) {
         if (const int step = boxStep(box)) the<MissionManager>().collectStep(step);
@@ -89,7 +90,7 @@ void MissionStarBox::refreshBoxList() {
         kit::EffectPlayer::stop(button, kGlow);
         if (missions.isAlreadyOpenByBoxId(box.id, difficulty)) {
             button.setTextureNormal(std::string(look_.opened));
-            label.setVisible(false);
+            label.setVisible(look_.labelWhenOpened);
         } else {
             label.setVisible(true);
             button.setTextureNormal(std::string(look_.shut));

@@ -29,6 +29,8 @@ struct StarBoxLook {
     float glowScale = 0.65f;
     /// The label reads the stars against the box's ("12/15"), else the box's stars alone.
     bool starsOfNeed = false;
+    /// An opened box keeps its label, so that the chapter's count stays in sight.
+    bool labelWhenOpened = false;
     /// A tap reads the chapter's boxes again first.
     bool reloadOnTap = true;
     /// After a box was asked to open.
