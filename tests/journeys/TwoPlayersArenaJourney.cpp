@@ -243,7 +243,7 @@ TEST_F(TwoPlayersJourney, TheTournamentWeekGoesByWithEachBettingOnTheOtherAndThe
     ASSERT_TRUE(
         player.waitFor([&] { return player.game().get<fight::FightManager>().isFighting; }, "the replay", kNet));
     EXPECT_EQ(sentCount(player, "WATCH_CROSS_SERVER_BATTLE_REPLAY"), asked + 1);
-    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240)) << "the replay played to its end";
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kWholeBattle)) << "the replay played to its end";
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(settleOn(player, "KuaFuFirstRoundLayer")) << "back on the bracket";
 }

@@ -47,6 +47,9 @@ namespace nf::test {
 
 /// Frames a step that waits on the stand-in's answers may take: they come over real sockets.
 inline constexpr int kNet = 3000;
+/// Frames a kept battle's replay may take to its result at the speed it opens with: all its ten rounds, at about a
+/// second and a half an action (two evenly matched line-ups of five play theirs in about 140 seconds).
+inline constexpr int kWholeBattle = 400 * 60;
 
 class TempDir;
 

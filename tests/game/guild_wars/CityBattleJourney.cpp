@@ -197,7 +197,7 @@ TEST(CityBattleJourney, TheFightsShowTheOwnCityItsReportsAndAReplay) {
     ASSERT_TRUE(replay && replay->isVisible());
     ASSERT_TRUE(player.tap(*replay));
     ASSERT_TRUE(player.waitFor("BattleScene", 900));
-    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kWholeBattle));
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "CrossFightRecordNew"; }, "back on the record", 900));
 }

@@ -131,7 +131,7 @@ TEST(GuildWarJourney, TheMatchesRunLiveTheRecordRevealsItsFightsAndAReplayComesB
     ASSERT_NE(elite, nullptr);
     ASSERT_TRUE(player.tap(*part(elite, "btn_huifang")));
     ASSERT_TRUE(player.waitFor("BattleScene", 900));
-    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kWholeBattle));
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "FactionRecordNew"; }, "back on the record", 900));
     EXPECT_EQ(record->line(), 1);

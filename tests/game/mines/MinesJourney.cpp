@@ -248,7 +248,7 @@ TEST_F(MinesJourney, PastItsEndAReLoginMarksTheHarvestAndARobbedMineShowsItsRobb
                   mines::reportName(*fights->front().fromRole), mines::reportName(*fights->front().targetRole)));
     ASSERT_TRUE(player.tap(*kit::part(*kit::part(*fightRow, "img_tou1"), "btn_huifang")));
     ASSERT_TRUE(player.waitFor("BattleScene", kNet));
-    ASSERT_TRUE(player.waitFor("BattleResultLayer", 30 * 240));
+    ASSERT_TRUE(player.waitFor("BattleResultLayer", kWholeBattle));
     ASSERT_TRUE(player.tap("btn_jixu"));
     ASSERT_TRUE(settleOn("MiningFightReportMoreLayer")) << "back where the replay was asked for";
     player.checkScreen();
