@@ -177,19 +177,17 @@ TEST_F(WorldTest, EveryCastPlayerShowsWhatHisLineUpWeighs) {
                   1)
             << p.name;
     }
-    // On every server a higher level is a stronger line-up: the own group's ladders, boards and guild lists, and the
-    // cross-server lists the other group's players stand on, are read by power, and climbing them meets ever stronger
-    // players.
-    const Cast& c = cast(*server);
-    for (const auto& s : c.servers()) {
-        const auto players = c.playersOf(s.id);
-        for (const CastPlayer* a : players)
-            for (const CastPlayer* b : players) {
-                if (a->level >= b->level) continue;
-                EXPECT_LT(powerOf(*server, *a), powerOf(*server, *b))
-                    << a->name << " (" << a->level << ") against " << b->name << " (" << b->level << ")";
-            }
-    }
+    // Across all servers a higher level is a stronger line-up: the own group's ladders and boards list its three
+    // servers together, the cross-server lists meet both groups, all of them are read by power, and climbing them
+    // meets ever stronger players.
+    const auto& players = cast(*server).players();
+    for (const CastPlayer& a : players)
+        for (const CastPlayer& b : players) {
+            if (a.level >= b.level) continue;
+            EXPECT_LT(powerOf(*server, a), powerOf(*server, b))
+                << a.name << " (" << a.level << ", " << a.server << ") against " << b.name << " (" << b.level << ", "
+                << b.server << ")";
+        }
 }
 
 TEST_F(WorldTest, PlayersShareGuildsFriendsAndTotals) {
