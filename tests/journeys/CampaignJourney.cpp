@@ -147,6 +147,19 @@ protected:
         fightThrough();
         ASSERT_EQ(stars(1), 3) << "the starter line-up clears the first stage without a loss";
     }
+    /// The stand-in's id of the player's account, for records a test sets there.
+    std::int64_t accountId() {
+        const auto account = player.account("wanderer");
+        EXPECT_TRUE(account);
+        return account ? account->id : 0;
+    }
+    /// The first stage's popup, then its sweep settings over it.
+    void openSweepSettings() {
+        openStage(1);
+        ASSERT_TRUE(player.tap("btn_autoreset"));
+        ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+        player.settle();
+    }
     void setVip(int level) {
         const auto account = player.account("wanderer");
         ASSERT_TRUE(account);
@@ -639,18 +652,14 @@ TEST_F(CampaignJourney, TheSweepSettingsAskWhatTheSweepsTakeTheDaysFreeOnesThenC
     threeStarFirstStage();
     // VIP 2's three free sweeps of the day used, one sweep card held: of the two sweeps left, the card pays one and
     // two ingots the other.
-    const auto account = player.account("wanderer");
-    ASSERT_TRUE(account);
+    const std::int64_t account = accountId();
     auto& db = player.server().db();
-    db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 3, 0)", {account->id});
+    db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 3, 0)", {account});
     db.exec("INSERT OR REPLACE INTO bag_items VALUES (?, ?, 1)",
-            {account->id, std::int64_t{campaign::MissionDetailLayer::kSweepCard}});
+            {account, std::int64_t{campaign::MissionDetailLayer::kSweepCard}});
     setVip(2);
     ASSERT_EQ(missions().useQuickPassTimes, 3);
-    openStage(1);
-    ASSERT_TRUE(player.tap("btn_autoreset"));
-    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
-    player.settle();
+    openSweepSettings();
     EXPECT_EQ(label("txt_times"), "可扫荡：2次");
     EXPECT_EQ(label("txt_cost"), "共需元宝：2");
     // The resets left are the stage's own, as its popup and the stand-in count them: none below VIP 3.
@@ -661,6 +670,35 @@ TEST_F(CampaignJourney, TheSweepSettingsAskWhatTheSweepsTakeTheDaysFreeOnesThenC
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 5; }, "the two sweeps", kNet));
     EXPECT_EQ(me.getSycee(), sycee - 2) << "what the popup asked";
     EXPECT_EQ(me.bagCount(campaign::MissionDetailLayer::kSweepCard), 0);
+}
+
+TEST_F(CampaignJourney, TheAutomaticSweepMakesTheResetAndTheStaminaPurchaseFirstSoThatItsSweepsGoThrough) {
+    threeStarFirstStage();
+    // The day's three challenges used and no stamina left, at VIP 3: one reset a day, three free sweeps.
+    const std::int64_t account = accountId();
+    player.server().db().exec("UPDATE campaign_stages SET challenges = 3 WHERE account = ? AND mission = 1", {account});
+    setVip(3);
+    const int stamina = server::players::counter(player.server(), account, server::players::kStamina).value;
+    ASSERT_TRUE(server::players::spendCounter(player.server(), account, server::players::kStamina, stamina));
+    for (auto* session : player.server().sessionsOf(account))
+        server::players::pushCounter(player.server(), *session, server::players::kStamina);
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_TRUE(player.waitFor(
+        [&] { return me.GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP)->getLeftChallengeTimes() == 0; },
+        "the stamina spent", kNet));
+    openSweepSettings();
+    for (const char* on : {"btn_selectAuto", "btn_selectTili", "btn_selectTimes"}) ASSERT_TRUE(player.tap(on));
+    // Three sweeps after one reset and one purchase of 60 stamina: the free sweeps pay the sweeps, 50 ingots the
+    // reset and 50 the purchase.
+    EXPECT_EQ(label("txt_times"), "可扫荡：3次");
+    EXPECT_EQ(label("txt_cost"), "共需元宝：100");
+    const auto sycee = me.getSycee();
+    ASSERT_TRUE(player.tap("btn_quick"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 3; }, "the three sweeps", kNet));
+    ASSERT_TRUE(player.waitFor("QuickPassReslutListLayer", kNet));
+    EXPECT_EQ(missions().stageState(1)->challengeCount, 3);
+    EXPECT_EQ(missions().stageState(1)->resetCount, 1);
+    EXPECT_EQ(me.getSycee(), sycee - 100) << "what the popup asked";
 }
 
 TEST_F(CampaignJourney, AResetPaidByResetTokensTakesATokenAndNoIngot) {

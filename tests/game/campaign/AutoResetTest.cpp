@@ -15,7 +15,8 @@ using campaign::AutoResetInput;
 using campaign::AutoResetSwitches;
 using campaign::planAutoReset;
 
-/// A stage of ten challenges costing 6 stamina, 60 stamina a purchase, prices of 2, 50 and 20 ingots.
+/// A stage of ten challenges costing 6 stamina, 60 stamina a purchase; a sweep 2 ingots, a reset 50 a unit, the
+/// stamina purchases 20 then 40.
 AutoResetInput stage(int left, int stamina, int difficulty = 1) {
     AutoResetInput in;
     in.maxChallengeCount = 10;
@@ -23,12 +24,12 @@ AutoResetInput stage(int left, int stamina, int difficulty = 1) {
     in.consume = 6;
     in.difficulty = difficulty;
     in.stamina = stamina;
-    in.staminaMax = 60;
+    in.staminaPerBuy = 60;
     in.maxBuyTime = 3;
     in.resetAllowance = 2;
     in.sweepPrice = 2;
     in.resetPrice = 50;
-    in.buyPrice = 20;
+    in.buyPrices = {20, 40};
     return in;
 }
 
@@ -49,17 +50,25 @@ TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
     cardsToo.cardSweeps = 2;
     AutoResetInput spent = cardsToo;
     spent.useQuickPassTimes = 5;
+    AutoResetInput heavy = stage(9, 0);
+    heavy.consume = 10;
     AutoResetInput noCost = stage(10, 0);
     noCost.consume = 0;
     const Case cases[] = {
         {"off: a master stage stops at 3", stage(5, 60, 2), {}, 3, 6},
         {"off: a normal stage stops at 9", twelve, {}, 9, 18},
-        {"reset on: one reset, no purchase", stage(0, 60), {true, false, true}, 10, 10 * 2 + 50},
-        {"reset and stamina on: two resets and two purchases",
-         stage(5, 60),
-         {true, true, true},
-         25,
-         25 * 2 + (50 + 100) + (20 + 40)},
+        {"reset on: one reset first, the sweeps stop at 9", stage(0, 60), {true, false, true}, 9, 9 * 2 + 50},
+        {"reset on with challenges left: none, a sweep cannot pass a reset",
+         stage(5, 600),
+         {true, false, true},
+         5,
+         5 * 2},
+        {"stamina on: the purchases that make the sweeps, at their listed prices",
+         heavy,
+         {true, true, false},
+         9,
+         9 * 2 + 20 + 40},
+        {"reset and stamina on: one reset and one purchase", stage(0, 12), {true, true, true}, 9, 9 * 2 + 50 + 20},
         {"automatic without the others: what is left", stage(4, 600), {true, false, false}, 4, 8},
         {"two free sweeps of five", freeTwo, {true, false, false}, 5, 3 * 2},
         {"one free sweep left, then two cards", cardsToo, {true, false, false}, 5, 2 * 2},
@@ -75,9 +84,11 @@ TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
     const auto plan = planAutoReset(stage(0, 0), {true, true, true});
     EXPECT_EQ(plan.buysLeft, 3);
     EXPECT_EQ(plan.resetsLeft, 2);
+    EXPECT_EQ(plan.resets, 1);
+    EXPECT_EQ(plan.buys, 1) << "54 stamina for nine sweeps";
     AutoResetInput none = stage(0, 0);
     none.maxChallengeCount = 0;
-    none.staminaMax = 0;
+    none.staminaPerBuy = 0;
     EXPECT_EQ(planAutoReset(none, {true, true, true}).count, 0) << "no divisor of 0 is used";
 }
 

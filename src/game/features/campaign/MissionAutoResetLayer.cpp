@@ -41,10 +41,18 @@ constexpr int kUnbound = INT_MAX / 4;
 int ceilDiv(int a, int b) { return b == 0 ? 0 : int(std::ceil(double(a) / double(b))); }
 int floorDiv(int a, int b) { return b <= 0 ? kUnbound : int(std::floor(double(a) / double(b))); }
 
-/// Each further purchase of the day costs one unit more: the k-th of count after done costs (done + k) units.
+/// Each further reset of the day costs one unit more: the k-th of count after done costs (done + k) units.
 int risingCost(int done, int count, int unit) {
     int total = 0;
     for (int k = 1; k <= count; ++k) total += (done + k) * unit;
+    return total;
+}
+
+/// The prices of count purchases after done, from a list whose last price repeats.
+int listedCost(const std::vector<int>& prices, int done, int count) {
+    int total = 0;
+    for (int k = 1; k <= count && !prices.empty(); ++k)
+        total += prices[std::size_t(std::min<int>(done + k, int(prices.size())) - 1)];
     return total;
 }
 
@@ -56,23 +64,28 @@ AutoResetPlan planAutoReset(const AutoResetInput& in, const AutoResetSwitches& o
     AutoResetPlan plan;
     const int left = in.maxChallengeCount - in.challengeCount;
     plan.resetsLeft = in.resetAllowance - in.resetCount;
-    const int withResets = left + in.maxChallengeCount * plan.resetsLeft;
     plan.buysLeft = in.maxBuyTime - in.todayBuyTime;
-    const int withBuys = in.stamina + in.staminaMax * plan.buysLeft;
-    const int byStamina = floorDiv(on.automatic && on.buyStamina ? withBuys : in.stamina, in.consume);
-    const int byChallenges = on.automatic && on.resetCount ? withResets : left;
-    int n = std::min(byChallenges, byStamina);
-    if (!on.automatic) n = std::min(n, in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap);
+    // A sweep cannot pass a reset: the day's challenges used up, one reset is made before the sweeps.
+    const bool resetFirst = on.automatic && on.resetCount && left <= 0 && plan.resetsLeft > 0;
+    const int challenges = resetFirst ? in.maxChallengeCount : left;
+    const bool buying = on.automatic && on.buyStamina && plan.buysLeft > 0;
+    const int byStamina = floorDiv(buying ? in.stamina + in.staminaPerBuy * plan.buysLeft : in.stamina, in.consume);
+    // The sweeps of one request stop where the stand-in stops them, the switches on or off.
+    const int cap = in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap;
     // Challenges already beyond the day's make no sweeps, and no negative cost.
-    plan.count = std::max(0, n);
+    plan.count = std::max(0, std::min({challenges, byStamina, cap}));
     // Sweeps are paid as the stand-in takes them: the day's free ones, then cards, then ingots.
     plan.cost =
         kit::sweepPayment(plan.count, in.freeSweeps, in.useQuickPassTimes, in.cardSweeps).shortfall * in.sweepPrice;
     if (plan.count == 0) return plan;
-    const int resets = ceilDiv(plan.count - left, in.maxChallengeCount);
-    if (resets > 0) plan.cost += risingCost(in.resetCount, resets, in.resetPrice);
-    const int buys = ceilDiv(plan.count * in.consume - in.stamina, in.staminaMax);
-    if (buys > 0) plan.cost += risingCost(in.todayBuyTime, buys, in.buyPrice);
+    if (resetFirst) {
+        plan.resets = 1;
+        plan.cost += risingCost(in.resetCount, 1, in.resetPrice);
+    }
+    if (buying) {
+        plan.buys = std::max(0, ceilDiv(plan.count * in.consume - in.stamina, in.staminaPerBuy));
+        plan.cost += listedCost(in.buyPrices, in.todayBuyTime, plan.buys);
+    }
     return plan;
 }
 
@@ -136,11 +149,14 @@ AutoResetInput MissionAutoResetLayer::input() const {
     in.useQuickPassTimes = missions.useQuickPassTimes;
     if (const auto* record = player.GetChallengeTimesInfo(Stamina::PUSH_MAP)) {
         in.stamina = record->getLeftChallengeTimes();
-        in.staminaMax = record->maxValue;
         in.todayBuyTime = record->dailyBuyTimes;
     }
-    if (const auto* res = data::PlayerResConfigure().objectByID(int(Stamina::PUSH_MAP)))
+    // A purchase gives the counter's amount at its listed price, as the buy-back dialog sells it.
+    if (const auto* res = data::PlayerResConfigure().objectByID(int(Stamina::PUSH_MAP))) {
         in.maxBuyTime = res->getMaxBuyTime(player.getVipLevel());
+        in.staminaPerBuy = res->amount;
+        for (const auto& price : res->getPriceTable()) in.buyPrices.push_back(int(price.value_or(0)));
+    }
     // The resets a stage allows a day, by the VIP benefit that the stage's popup and the stand-in go by.
     const auto* benefit =
         data::VipData().getVipItemByTypeAndVip(MissionDetailLayer::kResetsBenefit, player.getVipLevel());
@@ -151,7 +167,6 @@ AutoResetInput MissionAutoResetLayer::input() const {
     in.cardSweeps = MissionDetailLayer::cardSweeps();
     in.sweepPrice = constant("Mission.FreeQuick.price");
     in.resetPrice = constant("Mission.Reset.Times.price");
-    in.buyPrice = constant("Challenge.Time.Chapter.price");
     return in;
 }
 
@@ -203,12 +218,17 @@ void MissionAutoResetLayer::onQuickClickHandle() {
     // More than one sweep at a time waits for the multiple sweep's VIP level, as on the stage's popup.
     if (plan_.count > 1 && !MissionDetailLayer::multipleSweepOpenOrOffer()) return;
     if (!dialogHost().isEnoughSycee(plan_.cost)) return;
-    // This popup and the stage's popup beneath it close; the sweep's result opens over the map.
+    // This popup and the stage's popup beneath it close; the sweep's result opens over the map. The reset and the
+    // stamina purchases go first: the stand-in takes the requests in order, so the sweeps find them made.
     const int id = stageId_, count = plan_.count;
+    const AutoResetPlan plan = plan_;
     auto& alerts = the<AlertManager>();
     alerts.close();
     alerts.close();
-    the<MissionManager>().manyQuickPassMission(id, count);
+    auto& missions = the<MissionManager>();
+    if (plan.resets > 0) missions.resetChallengeCount(id);
+    for (int k = 0; k < plan.buys; ++k) the<connection::CommonManager>().reply(Stamina::PUSH_MAP);
+    missions.manyQuickPassMission(id, count);
 }
 
 }  // namespace nf::campaign
