@@ -240,9 +240,9 @@ TEST_F(MenuLayerTest, AnUnlockOnTheOtherPageTurnsTheBarFirst) {
     EXPECT_EQ(menu.getLeftDownWidgetShowNum(), 6);
 }
 
-// The lower top rows reach down beside the square (at 960 they start left of its middle): with every button of them
-// shown, a slot over a standing hero's figure is left to it, and a hero joining the line-up makes room again; at 960
-// the fifth hero's room would push the last row out of the window, so he alone gives way.
+// With every entry of the top rows shown, the rows leave each standing hero's figure clear at both widths, and a
+// hero joining the line-up makes room again: at 960 they take the places left of the first entry and stand smaller,
+// where the fifth hero, and at three heroes the third, once gave way.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
     const auto lineUp = squareHeroes();
     for (const float width : {960.f, 1136.f}) {
@@ -258,26 +258,38 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheSquaresHeroesInSight) {
         for (const int standing : {3, 5}) {
             lineUp(standing);
             menu.InitRoleList();
-            for (QKWidget* button : shown)
-                EXPECT_GE(button->getWorldBoundingBox().minY(), barTop(menu)) << button->getName() << " at " << width;
-            // With every button shown, the rows that end above the bottom bar leave room for two heroes at 960,
-            // for four at 1136.
-            const int clear = std::min(standing, width < 1000 ? 2 : 4);
-            for (int slot = 1; slot <= clear; ++slot) {
-                const Rect hero = menu.squareHeroBox(slot);
-                float lowest = hero.maxY();
-                for (QKWidget* button : shown) {
-                    const Rect box = button->getWorldBoundingBox();
-                    lowest = std::min(lowest, box.minY());
-                    EXPECT_FALSE(box.intersects(hero))
-                        << button->getName() << " over the hero of place " << slot << " at " << width;
-                }
-                if (slot <= 3) {
-                    EXPECT_LT(lowest, hero.maxY()) << "the rows reach down beside hero " << slot;
-                }
+            for (QKWidget* button : shown) {
+                const Rect box = button->getWorldBoundingBox();
+                EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " at " << width;
+                for (int slot = 1; slot <= standing; ++slot)
+                    EXPECT_FALSE(box.intersects(menu.squareHeroBox(slot)))
+                        << button->getName() << " over the hero of place " << slot << " with " << standing
+                        << " standing at " << width;
             }
         }
+        EXPECT_LT(menu.topRowScale(), 1) << "two dozen buttons beside five heroes stand smaller at " << width;
     }
+}
+
+// A button of the rows held down stays under the finger while a button before it goes, so that the tap lands on
+// it (the anniversary's button changing as the merchant's was pressed lost that tap); once it is let go the rows
+// close up.
+TEST_F(MenuLayerTest, AButtonOfTheRowsHeldDownKeepsItsPlaceUntilLetGo) {
+    town::MenuLayer& menu = enter(1136);
+    for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+        if (button->getName().rfind("btn_", 0) == 0) button->setVisible(true);
+    menu.refreshBtnList();
+    QKWidget& merchant = widget("btn_youfang");
+    const Vec2 at = merchant.getPosition();
+    const Vec2 centre = merchant.convertToWorldSpace({merchant.getSize().width / 2, merchant.getSize().height / 2});
+    const Touch finger{centre};
+    ASSERT_TRUE(merchant.onTouchBegan(finger));
+    widget("btn_pay").setVisible(false);
+    menu.refreshBtnList();
+    EXPECT_EQ(merchant.getPosition(), at) << "held down";
+    merchant.onTouchCancelled(finger);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_NE(merchant.getPosition(), at) << "the rows closed up once it was let go";
 }
 
 // A free place of the line-up shows a marker that leads to the line-up screen: the rows leave it in sight as they
@@ -718,6 +730,70 @@ TEST_F(MenuLayerTest, TheTopRowsStayInTheirBandAboveTheGroundAtBothWidths) {
                     << button->getName() << " over the hero of place " << slot << " at " << width;
         }
         EXPECT_EQ(overlaps(menu), std::vector<std::string>{}) << "at " << width;
+    }
+}
+
+// The most the town can show, at every level from 1 to 30, by day and by night, at both widths: every entry of the
+// top rows that a rule shows, the event row's contests, the right-hand column as the level opens it and the line-up's
+// places all taken by heroes. No button of the rows covers a hero, the header (the plate, the clock, the counters),
+// the right-hand column or the bottom bar, none leaves the window and no two buttons of the town cover one another.
+// At 960 the rows ran to four and five rows among the heroes, the backmost behind the buttons.
+TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtEveryLevel) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    contestManagers();
+    const auto overOnePoint = [](const Rect& a, const Rect& b) {
+        return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > 1 &&
+               std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > 1;
+    };
+    struct Level {
+        int level, places;
+    };
+    constexpr Level kLevels[] = {{1, 3}, {7, 3}, {10, 4}, {15, 5}, {18, 5}, {20, 5}, {25, 5}, {30, 5}};
+    for (const bool night : {false, true}) {
+        if (night) clock->advance(12 * 3600);  // 20:00 in the server's zone
+        for (const Level& at : kLevels)
+            for (const float width : {960.f, 1136.f}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "level " << at.level << (night ? " by night" : " by day") << " at " << width);
+                playerInfo(at.level);
+                the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{at.places});
+                lineUp(at.places);
+                town::MenuLayer& menu = enter(width);
+                ASSERT_EQ(menu.isNight(), night);
+                openContests();
+                menu.InitRoleList();
+                widget("btn_zaixian").setVisible(true);
+                widget("qiyuBtn").setVisible(at.level >= 18);
+                widget("btn_huodong").setVisible(at.level >= 4);
+                widget("btn_wulin").setVisible(at.level >= 20);
+                menu.refreshRightMiddleBtnList();
+                std::vector<QKWidget*> rows;
+                for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren()) {
+                    const std::string& name = button->getName();
+                    if (name.rfind("btn_", 0) != 0 && name != "rechargeCard") continue;
+                    button->setVisible(name != "btn_langHuan");
+                    if (button->isVisible()) rows.push_back(button);
+                }
+                ASSERT_EQ(rows.size(), 24u);
+                menu.refreshBtnList();
+                std::vector<std::pair<std::string, Rect>> clearOf;
+                for (int slot = 1; slot <= at.places; ++slot)
+                    clearOf.emplace_back("the hero of place " + std::to_string(slot), menu.squareHeroBox(slot));
+                for (std::string_view name : {"img_info_bg", "btn_touxiang", "txt_time", "img_chaungguanling",
+                                              "img_tongbi", "img_yuanbao", "qiyuBtn", "btn_huodong", "btn_wulin"})
+                    if (widget(name).isVisible())
+                        clearOf.emplace_back(std::string(name), widget(name).getWorldBoundingBox());
+                for (const QKWidget* button : rows) {
+                    const Rect box = button->getWorldBoundingBox();
+                    EXPECT_GE(box.minY(), barTop(menu)) << button->getName() << " over the bottom bar";
+                    EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= width && box.maxY() <= 640)
+                        << button->getName() << " leaves the window";
+                    for (const auto& [what, other] : clearOf)
+                        EXPECT_FALSE(overOnePoint(box, other)) << button->getName() << " over " << what;
+                }
+                EXPECT_EQ(overlaps(menu), std::vector<std::string>{});
+            }
     }
 }
 

@@ -156,4 +156,15 @@ TOUR_ENTRY("logic.common.GeneralHead") {
     the<AlertManager>().show();
 }
 
+// The town of a player some way in, five heroes on the square, at level 25 by night: the stand-in's events fill the
+// top rows with nineteen buttons, which stand smaller in wider rows, clear of the heroes, at both widths.
+static void fiveHeroesAtTwentyFive(server::Server& server) {
+    addAdvancedCharacter(server, "tour");
+    server.db().exec("UPDATE players SET level = 25 WHERE account = (SELECT id FROM accounts WHERE user_id = 'tour')");
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#crowded", {.prepare = fiveHeroesAtTwentyFive}) {
+    player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
+    enterTownAt(player, 25);
+}
+
 }  // namespace nf::test

@@ -180,6 +180,7 @@ void MenuLayer::initUI(const WidgetPtr& ui) {
 
     QKWidget* first = btn_list_.front();
     btn_list_pos_ = first->getPositionX() - first->getSize().width / 2;
+    btn_list_top_ = first->getPositionY() + first->getSize().height / 2;
 
     for (std::string_view name : kLeftDown) {
         QKWidget* button = widget(name);

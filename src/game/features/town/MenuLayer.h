@@ -125,6 +125,8 @@ public:
 
     // --- the three bars ---------------------------------------------------------------------------------------
     void refreshBtnList();
+    /// The size the top rows' buttons stand at: 1, or less when the town is too crowded for them at full size.
+    float topRowScale() const { return topRowScale_; }
     /// Where the figure of the hero in a place of the square (1, the strongest, to 5) stands in the world.
     Rect squareHeroBox(int slot) const;
     /// The places where a hero of the main line-up stands: the first as many as it holds, at most five.
@@ -274,6 +276,9 @@ private:
     void buildCopies();
     /// The top rows' own layout, which refreshBtnList follows with the markers it leaves in sight.
     void layOutTopRows();
+    /// Each shown button of the town, outside the nodes to pass over (and whatever they hold).
+    void eachShownButton(const std::function<void(const QKButton&)>& visit,
+                         const std::set<const engine::Node*>& passOver = {}) const;
     void wireButtons();
     void loginStage();
     void openLoginPopups();
@@ -317,6 +322,11 @@ private:
 
     std::vector<QKWidget*> btn_list_;
     float btn_list_pos_ = 0;
+    /// The first row's upper edge, which the rows keep at every size.
+    float btn_list_top_ = 0;
+    float topRowScale_ = 1;
+    /// The rows' layout waiting for a pressed button of theirs to be let go.
+    std::optional<TimerId> rowsAfterPress_;
     std::vector<QKWidget*> leftDownBtnList_;
     int leftDownPage_ = 1;
     /// The level whose buttons the town has shown last, so a jump of several levels shows every one passed.

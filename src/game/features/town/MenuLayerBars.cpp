@@ -1,9 +1,11 @@
-// The three bars of the town: the top row in rows of six, the bottom-left bar in pages of five, the right-hand
-// column, and the animations that make room for a button that a guide unlocks.
+// The three bars of the town: the top row in rows of six (wider or smaller rows when the town is crowded), the
+// bottom-left bar in pages of five, the right-hand column, and the animations that make room for a button that a guide
+// unlocks.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/ActionComposite.h"
@@ -31,24 +33,37 @@ constexpr int kSettleTag = 0x5E77;    // the bar laid out again once that room i
 }  // namespace
 
 namespace {
-/// The town's buttons that stand where the top rows may reach down to: the timed-event row at the left and, at the
-/// right edge, the column and the arena and travel buttons below it.
-constexpr std::string_view kBelowTheRows[] = {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle", "kingWarBtn",
-                                              "btn_wulinenemy", "btn_biaoche", "btn_guildBoss",        "pvpBtn",
-                                              "btn_youli",      "pveBtn"};
 /// Rows of the top bar before it gives up making room: far below the window.
 constexpr int kMostRows = 12;
 /// Rows of the top bar's band, above the square's ground, and the rounding its foot allows.
 constexpr int kBandRows = 3;
 constexpr float kFloorSlack = 0.5f;
-/// The front heroes of the square whose figures the rows leave clear before the next unlock's tip.
-constexpr int kHeroesBeforeTip = 3;
+/// The sizes the top rows try, largest first, when the town leaves them too little room at full size: at 960 wide
+/// with five heroes standing two rows of full-size buttons hold a dozen, and the events may show twice as many.
+constexpr float kRowScales[] = {1.f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f, 0.6f};
+constexpr float kSmallestRows = kRowScales[std::size(kRowScales) - 1];
+/// How often rows held back by a pressed button look again whether it has been let go.
+constexpr double kPressRecheckMs = 100;
+/// The town's pictures and labels beside the rows that are no buttons: the player's plate, the clock and the
+/// counters.
+constexpr std::string_view kHeader[] = {"img_info_bg", "txt_time", "img_chaungguanling", "img_tongbi", "img_yuanbao"};
 
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
 bool covers(const Rect& a, const Rect& b) {
     const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
     const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
     return w > 1 && h > 1;
+}
+
+bool shownInWorld(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->getParent())
+        if (!at->isVisible()) return false;
+    return true;
+}
+
+std::vector<Rect> joined(std::vector<Rect> a, const std::vector<Rect>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 }  // namespace
 
@@ -59,86 +74,143 @@ void MenuLayer::refreshBtnList() {
 
 void MenuLayer::layOutTopRows() {
     if (btn_list_.empty()) return;
-    // The first entry never leaves the first row's height, shown or not: the band's foot is counted from it.
-    const float rowY = btn_list_.front()->getPositionY();
-    const float band = btn_list_.front()->getWorldBoundingBox().minY() - float(kBandRows - 1) * kTopRowStep;
-    // Six to a row, the rows going down from the first; a slot where another of the town's buttons stands (the
-    // right-hand column beside the third row, the event row below the left end of the rows), or where a hero of the
-    // square stands or a free place shows its marker, is left to it, and the button takes the next slot. The rows
-    // keep to a band of three above the square's ground: the places give way to them, the backmost first (the free
-    // places' markers before the heroes), when making room for them all would push a row below it. Only when even
-    // that cannot hold them do the rows reach further down beside the front three heroes, never onto the bottom
-    // bar, whose buttons they would otherwise stand over.
-    std::vector<Rect> buttons;
-    for (QKWidget* button : rightMiddleBtnList_)
-        if (button->isVisible()) buttons.push_back(button->getWorldBoundingBox());
-    for (std::string_view name : kBelowTheRows)
-        if (QKWidget* button = widget(name); button && button->isVisible())
-            buttons.push_back(button->getWorldBoundingBox());
-    // Lays the rows out beside the first `places` of the square, a standing hero's figure or a free place's
-    // marker; the lowest edge they reach.
-    const int heroes = standingHeroes();
-    // The next unlock's tip, unfolded as far as it goes, is left to it as well: the backmost heroes and the free
-    // places' markers give way to it, and it gives way only to the front three heroes, beside whom the rows reach
-    // down.
-    const QKWidget* tip = widget("panel_opennew");
-    const std::optional<Rect> tipBox =
-        tip && tip->isVisible() ? std::optional(tip->getWorldBoundingBox()) : std::nullopt;
-    const auto layOut = [&](int places, bool besideTip) {
-        std::vector<Rect> taken = buttons;
-        if (besideTip && tipBox) taken.push_back(*tipBox);
-        for (int slot = 1; slot <= places; ++slot)
-            taken.push_back(slot <= heroes ? squareHeroBox(slot) : squareMarkerBox(slot));
-        float cursor = btn_list_pos_, lowest = std::numeric_limits<float>::max();
-        int row = 0, inRow = 0;
-        for (QKWidget* button : btn_list_) {
-            if (!button->isVisible()) continue;
-            const float width = button->getSize().width;
-            for (bool placed = false; !placed;) {
-                if (inRow == kTopRowLength) {
-                    ++row;
-                    inRow = 0;
-                    cursor = btn_list_pos_;
-                }
-                button->setPosition(cursor + width / 2, rowY - float(row) * kTopRowStep);
-                cursor += width;
-                ++inRow;
-                const Rect box = button->getWorldBoundingBox();
-                placed = row >= kMostRows || std::none_of(taken.begin(), taken.end(),
-                                                          [&](const Rect& other) { return covers(box, other); });
-                if (placed) lowest = std::min(lowest, box.minY());
-            }
-        }
-        return lowest;
+    // A button held down keeps its place until it is let go: rows laid out anew under the finger would move it away
+    // (a button shown or hidden elsewhere in the rows reflows them) and the tap would be lost.
+    if (std::any_of(btn_list_.begin(), btn_list_.end(),
+                    [](const QKWidget* button) { return button->isVisible() && button->isHighlighted(); })) {
+        if (!rowsAfterPress_)
+            rowsAfterPress_ = addTimer(kPressRecheckMs, 1, [this](double) {
+                rowsAfterPress_.reset();
+                refreshBtnList();
+            });
+        return;
+    }
+    // Six to a row from the first entry's left edge, the rows going down 80 apart; a slot where another of the
+    // town's buttons stands (the right-hand column, the event row), or where a hero of the square stands or a free
+    // place shows its marker, is left to it, and the button takes the next slot. The rows keep to a band of three
+    // above the square's ground. When they cannot hold every button so, they also take the places to the left of
+    // the first entry, as far as those run clear of the town's own buttons and the player's plate; then the free
+    // places' markers give way; then the buttons stand smaller, rows and all, until they fit. A standing hero,
+    // the header, the right-hand column and the bottom bar never give way; only a town too crowded even for the
+    // smallest rows lets the next unlock's tip go, then reaches below the band, then behind the backmost heroes.
+    std::vector<QKWidget*> shown;
+    for (QKWidget* button : btn_list_)
+        if (button->isVisible()) shown.push_back(button);
+    const QKWidget* first = btn_list_.front();
+    const engine::Node* parent = first->getParent();
+    const Size cell = first->getSize();
+    const auto worldBox = [parent](float left, float bottom, float width, float height) {
+        const Vec2 low = parent->convertToWorldSpace({left, bottom});
+        const Vec2 high = parent->convertToWorldSpace({left + width, bottom + height});
+        return Rect{low, {high.x - low.x, high.y - low.y}};
     };
+
+    // Every other shown button of the town, the header's pictures and the right-hand column; the square's markers
+    // and the next unlock's tip are counted apart, since they may give way.
+    std::set<const engine::Node*> apart(btn_list_.begin(), btn_list_.end());
+    for (std::string_view name : {"rolePanel", "panel_opennew"})
+        if (const QKWidget* node = widget(name)) apart.insert(node);
+    std::vector<Rect> fixed;
+    eachShownButton([&fixed](const QKButton& button) { fixed.push_back(button.getWorldBoundingBox()); }, apart);
+    for (std::string_view name : kHeader)
+        if (const QKWidget* node = widget(name); node && shownInWorld(*node))
+            fixed.push_back(node->getWorldBoundingBox());
+    for (QKWidget* button : rightMiddleBtnList_)
+        if (button->isVisible()) fixed.push_back(button->getWorldBoundingBox());
+    const int heroes = standingHeroes();
+    std::vector<Rect> heroBoxes, markers, tip;
+    for (int slot = 1; slot <= heroes; ++slot) heroBoxes.push_back(squareHeroBox(slot));
+    rowsBesidePlaces_ = placesInSight();
+    for (int slot = heroes + 1; slot <= rowsBesidePlaces_; ++slot) markers.push_back(squareMarkerBox(slot));
+    // The next unlock's tip, unfolded as far as it goes, and its icon, which hangs below it.
+    if (const QKWidget* panel = widget("panel_opennew"); panel && panel->isVisible()) {
+        tip.push_back(panel->getWorldBoundingBox());
+        if (const QKWidget* icon = widget("btn_opennew"); icon && icon->isVisible())
+            tip.push_back(icon->getWorldBoundingBox());
+    }
+
     const QKWidget* bar = widget("img_bottom_bar");
     const float barTop = bar && bar->isVisible() ? bar->getWorldBoundingBox().maxY() : 0;
-    rowsBesidePlaces_ = placesInSight();
-    const auto fitAbove = [&](float floor) {
-        for (int places = rowsBesidePlaces_; places > 0; --places)
-            if (layOut(places, true) >= floor ||
-                (places <= std::min(heroes, kHeroesBeforeTip) && layOut(places, false) >= floor))
-                return true;
-        return layOut(0, true) >= floor || layOut(0, false) >= floor;
+    const float band =
+        parent->convertToWorldSpace({0, btn_list_top_ - cell.height - float(kBandRows - 1) * kTopRowStep}).y;
+    const float bandFloor = std::max(band - kFloorSlack, barTop);
+    const float right = btn_list_pos_ + float(kTopRowLength) * cell.width;
+    const float windowLeft = parent->convertToNodeSpace({0, 0}).x;
+
+    // The centres of the shown buttons, row by row, at a size and with the rule's six columns or the wide rows;
+    // none when they do not all stand clear of `taken` and above `floor`.
+    const auto place = [&](float scale, bool wide, const std::vector<Rect>& taken,
+                           float floor) -> std::optional<std::vector<Vec2>> {
+        constexpr float kRounding = 1e-3f;
+        const float w = cell.width * scale, h = cell.height * scale;
+        const int ruled = int(std::floor((right - btn_list_pos_) / w + kRounding));
+        const int columns = wide ? int(std::floor((right - windowLeft) / w + kRounding)) : ruled;
+        std::vector<Vec2> centres;
+        for (int row = 0; centres.size() < shown.size(); ++row) {
+            const float bottom = btn_list_top_ - h - float(row) * kTopRowStep * scale;
+            if (row >= kMostRows || parent->convertToWorldSpace({0, bottom}).y < floor) return std::nullopt;
+            // Columns counted from the rows' right end.
+            const auto clear = [&](int column) {
+                const Rect box = worldBox(right - float(column + 1) * w, bottom, w, h);
+                return std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return covers(box, other); });
+            };
+            int from = ruled;  // the places left of the rule's run on while they stay clear
+            while (from < columns && clear(from)) ++from;
+            for (int column = from - 1; column >= 0 && centres.size() < shown.size(); --column)
+                if (column >= ruled || clear(column))
+                    centres.push_back({right - (float(column) + 0.5f) * w, bottom + h / 2});
+        }
+        return centres;
     };
-    if (!fitAbove(std::max(band - kFloorSlack, barTop))) fitAbove(barTop);
+
+    const std::vector<Rect> hard = joined(fixed, heroBoxes), besideTip = joined(hard, tip);
+    const std::vector<Rect> everything = joined(besideTip, markers);
+    float scale = 1;
+    std::optional<std::vector<Vec2>> centres;
+    const auto attempt = [&](float size, bool wide, const std::vector<Rect>& taken, float floor) {
+        if (!centres && (centres = place(size, wide, taken, floor))) scale = size;
+    };
+    attempt(1, false, everything, bandFloor);
+    attempt(1, true, everything, bandFloor);
+    attempt(1, false, besideTip, bandFloor);
+    for (const float size : kRowScales) attempt(size, true, besideTip, bandFloor);
+    attempt(kSmallestRows, true, hard, bandFloor);
+    attempt(kSmallestRows, true, hard, barTop);
+    for (int staying = heroes - 1; staying >= 0; --staying)
+        attempt(kSmallestRows, true, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
+    attempt(kSmallestRows, false, {}, -std::numeric_limits<float>::infinity());
+
+    // The size is a factor of each button's own, which may carry a look of its own on top.
+    const float factor = scale / topRowScale_;
+    topRowScale_ = scale;
+    for (QKWidget* button : btn_list_) {
+        button->setScaleX(button->getScaleX() * factor);
+        button->setScaleY(button->getScaleY() * factor);
+    }
+    for (std::size_t i = 0; i < shown.size() && i < centres->size(); ++i)
+        shown[i]->setPosition((*centres)[i].x, (*centres)[i].y);
 }
 
 void MenuLayer::showUncoveredMarkers() {
     std::vector<Rect> buttons;
-    const auto collect = [&buttons](const QKWidget& node, const auto& self) -> void {
-        for (const QKWidget* child : node.widgetChildren()) {
-            if (!child->isVisible()) continue;
-            if (dynamic_cast<const QKButton*>(child)) buttons.push_back(child->getWorldBoundingBox());
-            self(*child, self);
-        }
-    };
-    collect(*this, collect);
+    eachShownButton([&buttons](const QKButton& button) { buttons.push_back(button.getWorldBoundingBox()); });
     for (const auto& [slot, marker] : posEffList_) {
         const Rect box = squareMarkerSign(slot);
         marker.node->setVisible(
             std::none_of(buttons.begin(), buttons.end(), [&](const Rect& b) { return covers(box, b); }));
     }
+}
+
+void MenuLayer::eachShownButton(const std::function<void(const QKButton&)>& visit,
+                                const std::set<const engine::Node*>& passOver) const {
+    const auto walk = [&](const QKWidget& node, const auto& self) -> void {
+        for (const QKWidget* child : node.widgetChildren()) {
+            if (!child->isVisible() || passOver.contains(child)) continue;
+            if (const auto* button = dynamic_cast<const QKButton*>(child)) visit(*button);
+            self(*child, self);
+        }
+    };
+    walk(*this, walk);
 }
 
 void MenuLayer::refreshLeftDownBtnList() {
