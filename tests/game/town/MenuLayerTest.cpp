@@ -26,6 +26,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
+#include "game/data/TownTables.h"
 #include "game/features/arena/StarHeroManager.h"
 #include "game/features/chat/NotifyBanners.h"
 #include "game/features/events/OperationActivitiesManager.h"
@@ -1028,6 +1029,33 @@ TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGo
     playerInfo(10);
     menu.refreshUI();
     EXPECT_FALSE(widget("panel_opennew").isVisible()) << "once gone, gone for this screen";
+}
+
+// Level by level from 1 to 30 in one town, the next unlock's tip follows each level-up at once and its icon never
+// wears the picture of a button the town already shows: at level 5 it showed the daily tasks' 日常 beside their own
+// button, which stands from the start, and still did at 6 after the level-up that opened them.
+TEST_F(MenuLayerTest, TheNextUnlockTipFollowsEachLevelUpAndNeverRepeatsAButtonOfTheTown) {
+    playerInfo(1);
+    town::MenuLayer& menu = enter(960);
+    for (int level = 1; level <= 30; ++level) {
+        if (level > 1) the<net::Protocol>().dispatch(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});  // the server's level-up
+        for (int i = 0; i < 5; ++i) frame();
+        if (!widget("panel_opennew").isVisible()) continue;
+        const data::OpenRow* next = nullptr;
+        for (const data::OpenRow& row : data::OpenData())
+            if (!next && row.level > level && row.show == 1) next = &row;
+        ASSERT_TRUE(next) << "the tip shows past the last announced level " << level;
+        const std::string& names = next->openfunction;
+        EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), names.substr(0, names.find('|'))) << level;
+        const std::string& icon = static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal();
+        std::vector<const QKWidget*> buttons;
+        shownButtons(menu, buttons);
+        for (const QKWidget* button : buttons)
+            if (button != &widget("btn_opennew")) {
+                EXPECT_NE(static_cast<const QKButton*>(button)->getTextureNormal(), icon)
+                    << "the tip wears " << button->getName() << "'s picture at level " << level;
+            }
+    }
 }
 
 TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButtonsBesideThemClearAtBothWidths) {

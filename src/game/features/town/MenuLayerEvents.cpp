@@ -698,7 +698,8 @@ void MenuLayer::gotoLayerByType(int type) {
 void MenuLayer::onLevelChange(int) {
     refreshBtnVisibleWithLevel();
     refreshZhengbaBtn();
-    setInfo();  // the level and the power it brings
+    setInfo();     // the level and the power it brings
+    showTipBox();  // the next unlock's tip names what lies past the new level, not the function it just opened
 }
 
 void MenuLayer::refreshAnniversaryActivities() {

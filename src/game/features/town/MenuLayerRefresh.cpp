@@ -478,7 +478,12 @@ void MenuLayer::showTipBox() {
     find<QKLabel>("txt_openlevel")
         ->setText(data::stringUtils::format(data::text("menuLayer_txt_level_open"), next->level).value_or(""));
     auto* icon = find<QKButton>("btn_opennew");
-    icon->setTextureNormal(next->path.empty() ? std::string(kNewOpenIcon) : "ui_new/home/" + next->path);
+    // A picture that a shown button of the town already wears would stand there twice (the daily tasks' button is
+    // in the town before its level; the line-up's places wear the heroes' button): the tip wears the sparkle then.
+    std::string picture = next->path.empty() ? std::string(kNewOpenIcon) : "ui_new/home/" + next->path;
+    bool worn = false;
+    eachShownButton([&](const QKButton& button) { worn = worn || button.getTextureNormal() == picture; }, {icon});
+    icon->setTextureNormal(worn ? std::string(kNewOpenIcon) : picture);
     icon->setVisible(true);
     // The tip unfolds once per level in a run, then only redraws.
     if (auto* me = Game::current().find<model::MainPlayer>(); me && me->levelOpenHistory().insert(level).second) {
