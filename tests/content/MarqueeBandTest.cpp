@@ -103,5 +103,24 @@ TEST_F(MarqueeBand, NoTappableButtonOfAScreenReachesIntoTheBand) {
     EXPECT_EQ(faults, "") << "buttons in the marquee's band, with the window widths they reach it at";
 }
 
+// What the leaderboards tell of the player's own standing, in whichever box the board fills, and the praise
+// counts under the rows stand above the band at both widths: its ground ran over the lower half of "我的排名"'s box.
+TEST_F(MarqueeBand, TheLeaderboardsOwnStandingAndItsPraisesStandAboveTheBand) {
+    for (const int width : kWidths) {
+        auto window = QKPanel::create();
+        window->setSize(static_cast<float>(width), 640);
+        auto root = loader.createUIByLayout("rankings/LeaderboardNEW");
+        ASSERT_TRUE(root);
+        window->addChild(root);
+        window->doLayout();
+        for (const char* name : {"bgMyPaiming", "bgMyPaimingEx", "bgMyPaimingNo", "bgMyDW", "bgXiakebang",
+                                 "bgXiakebangNo", "bgShenbingbang", "txtDianzancishu", "txtDZCS", "txtMyzan"}) {
+            const auto* part = dynamic_cast<const QKWidget*>(root->findDescendant(name));
+            ASSERT_TRUE(part) << name;
+            EXPECT_GE(part->getWorldBoundingBox().minY(), test::kMarqueeBandTop) << name << " at " << width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nf
