@@ -39,7 +39,8 @@ using data::EnumDropType;
 
 // Starter-world rows the reward screens show: a pill, two heroes, the seven-day login gift and a box to choose from.
 constexpr int kPill = 1001, kHero = 1, kSecondHero = 2, kLoginGift = 2, kBox = 5001, kChoosingBox = 5007;
-constexpr int kBigPill = 30010;  // the stamina pill the buy-back offers first
+constexpr int kBigPill = 30010;     // the stamina pill the buy-back offers first
+constexpr int kTowerStone = 30014;  // five of the tower's challenges each
 
 QKArray<data::RewardDisplay> someRewards() {
     QKArray<data::RewardDisplay> rewards;
@@ -125,6 +126,17 @@ TOUR_ENTRY("logic.common.OperateSure#UseCoinComfirmLayer") {
     // The item and the counter it fills, as the buy-back road shows them.
     dialog.find<QKImage>("img1")->setTexture(data::ItemData().objectByID(kBigPill)->GetPath());
     dialog.find<QKImage>("img2")->setTexture(data::GetResourceIconForGeneralHead(data::HeadResType::PUSH_MAP));
+}
+
+// More owned than the counter's ceiling takes: the offer names what fits.
+TOUR_ENTRY("logic.common.OperateSure#UseCoinComfirmLayer#ceiling") {
+    auto& dialog = OperateSure::open(
+        [](const std::any&) {}, nullptr,
+        {.uiconfig = "common/UseCoinComfirmLayer",
+         .title = "拥有无量山石×36",
+         .msg = data::stringUtils::format(data::text("CommonManager_good_duihuan_max"), "无量山石", 99, 17, 85)});
+    dialog.find<QKImage>("img1")->setTexture(data::ItemData().objectByID(kTowerStone)->GetPath());
+    dialog.find<QKImage>("img2")->setTexture(data::GetResourceIconForGeneralHead(data::HeadResType::CLIMB));
 }
 
 TOUR_ENTRY("logic.common.OperateSure#NeedGemComfirmLayer") {

@@ -318,7 +318,7 @@ TEST(TowerStones, TheOfferStopsAtTheCountersCeilingAndAFullCounterSaysWhy) {
         player.settle();
         EXPECT_EQ(shownText(player, "txt_title"), "拥有无量山石×36");
         EXPECT_EQ(shownText(player, "txt_message"),
-                  "无量山石最多99，使用" + std::to_string(fit) + "个可获得" + std::to_string(fit * 5) + "，是否使用？");
+                  "无量山石最多99\n使用" + std::to_string(fit) + "个可获得" + std::to_string(fit * 5) + "，是否使用？");
         player.checkScreen();
         ASSERT_TRUE(player.tap("btn_ok"));
         ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kStones) == 36 - fit; }, "the use", kNet));
