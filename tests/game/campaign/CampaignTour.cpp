@@ -73,12 +73,13 @@ TOUR_ENTRY("logic.mission.MissionLayer#drop") {
     player.frames(3);  // the first page draws on the next frame
 }
 
-// Each later chapter's map, the chapters before it three-starred: the landscape of the chapter's name.
+// Each later chapter's map, the stages before its last three-starred: the landscape of the chapter's name, and every
+// stage's stars and name clear of the others.
 namespace {
 void chapterMap(JourneyPlayer& player, int chapter) {
     s2c::MISSION_LIST list;
     list.missionlist.emplace();
-    for (int id = 1; id <= (chapter - 1) * 10 + 1; ++id) list.missionlist->push_back({id, 1, 3, 0, 0});
+    for (int id = 1; id <= chapter * 10; ++id) list.missionlist->push_back({id, 1, 3, 0, 0});
     the<net::Protocol>().dispatch(list);
     the<campaign::MissionManager>().showHomeLayerAt((chapter - 1) * 10 + 1);
     player.frames(3);  // the first page draws on the next frame

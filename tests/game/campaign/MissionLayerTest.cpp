@@ -255,14 +255,17 @@ bool reaches(const Rect& plate, const Rect& button) {
 }
 
 // In a window as narrow as the stages' area the page arrows stand over its edges: the stages draw in towards the
-// middle, so that no stage's button or name stands under a shown arrow, and no name on another stage's name or
-// button, at either width.
+// middle, so that no stage's button, stars or name stands under a shown arrow, and no stage's name or stars on
+// another stage's name, stars or button, on every chapter's map at either width. The stages all show three stars
+// but the last, the one to fight (a node's parts stand where they do whatever its state).
 TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
-        the<net::Protocol>().dispatch(cleared({{1, 25}}));
-        for (const int chapter : {1, 2, 3}) {
+        const int chapters = int(the<MissionManager>().getMapList().size());
+        ASSERT_GE(chapters, 6);
+        the<net::Protocol>().dispatch(cleared({{1, chapters * 10 - 1}}));
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
             SCOPED_TRACE(chapter);
             const int first = 1 + (chapter - 1) * 10;
             auto& alerts = the<AlertManager>();
@@ -270,28 +273,51 @@ TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
             map.loadData(first, MissionManager::DIFFICULTY0);
             alerts.show();
             player.frames(3);
-            std::vector<Rect> buttons, plates;
+            struct Stage {
+                Rect button, plate;
+                std::vector<Rect> stars;
+            };
+            std::vector<Stage> stages;
             for (int id = first; id < first + 10; ++id) {
-                auto* button = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), "btn_base"));
-                auto* plate = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), "img_plate"));
+                const auto part = [&](std::string_view name) {
+                    return dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), name));
+                };
+                auto* button = part("btn_base");
+                auto* plate = part("img_plate");
                 ASSERT_TRUE(button && plate) << "stage " << id;
-                buttons.push_back(button->getWorldBoundingBox());
-                plates.push_back(plate->getWorldBoundingBox());
+                Stage stage{button->getWorldBoundingBox(), plate->getWorldBoundingBox(), {}};
+                for (const char* star : {"img_star1", "img_star2", "img_star3"})
+                    if (auto* widget = part(star); widget && widget->isVisible())
+                        stage.stars.push_back(widget->getWorldBoundingBox());
+                stages.push_back(stage);
             }
+            EXPECT_EQ(stages.front().stars.size(), 3u);
             for (const char* arrow : {"btn_pageleft", "btn_pageright"}) {
                 auto* widget = map.find(arrow);
                 if (!widget->isVisible()) continue;
                 const Rect box = widget->getWorldBoundingBox();
-                for (std::size_t i = 0; i < buttons.size(); ++i) {
-                    EXPECT_FALSE(box.intersects(buttons[i])) << arrow << " over stage " << first + int(i);
-                    EXPECT_FALSE(box.intersects(plates[i])) << arrow << " over the name of stage " << first + int(i);
+                for (std::size_t i = 0; i < stages.size(); ++i) {
+                    EXPECT_FALSE(box.intersects(stages[i].button)) << arrow << " over stage " << first + int(i);
+                    EXPECT_FALSE(box.intersects(stages[i].plate))
+                        << arrow << " over the name of stage " << first + int(i);
+                    for (const Rect& star : stages[i].stars)
+                        EXPECT_FALSE(box.intersects(star)) << arrow << " over the stars of stage " << first + int(i);
                 }
             }
-            for (std::size_t i = 0; i < plates.size(); ++i)
-                for (std::size_t j = 0; j < plates.size(); ++j) {
+            for (std::size_t i = 0; i < stages.size(); ++i)
+                for (std::size_t j = 0; j < stages.size(); ++j) {
                     if (i == j) continue;
-                    EXPECT_FALSE(j > i && plates[i].intersects(plates[j])) << "names of " << i + 1 << " and " << j + 1;
-                    EXPECT_FALSE(reaches(plates[i], buttons[j])) << "name of " << i + 1 << " on stage " << j + 1;
+                    const Stage &one = stages[i], &other = stages[j];
+                    EXPECT_FALSE(j > i && one.plate.intersects(other.plate))
+                        << "names of " << i + 1 << " and " << j + 1;
+                    EXPECT_FALSE(reaches(one.plate, other.button)) << "name of " << i + 1 << " on stage " << j + 1;
+                    for (const Rect& star : one.stars) {
+                        EXPECT_FALSE(reaches(star, other.button)) << "stars of " << i + 1 << " on stage " << j + 1;
+                        EXPECT_FALSE(star.intersects(other.plate))
+                            << "stars of " << i + 1 << " under the name of " << j + 1;
+                        for (const Rect& theirs : other.stars)
+                            EXPECT_FALSE(j > i && star.intersects(theirs)) << "stars of " << i + 1 << " and " << j + 1;
+                    }
                 }
             alerts.closeLayer(map);
             player.frames(2);
