@@ -102,6 +102,38 @@ bool backToTown(JourneyPlayer& player) {
 
 }  // namespace
 
+// More tabs than the frame holds: the list runs down its frame to the frame's foot, where it ended ~80 above it with
+// its last tab cut off over empty frame, at either width.
+TEST(EventsJourney, TheTabListFillsItsFrameDownToTheFoot) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        s2c::ACTIVITY_INFO_LIST list;
+        list.info.emplace();
+        const double now = data::GetGameTime();
+        for (int i = 0; i < 9; ++i) {
+            s2c::ActivityInfoRecord r;
+            r.id = 601 + i;
+            r.type = 6;
+            r.name = r.title = "累计充值" + std::to_string(i + 1);
+            r.reward = "600|3,0,20000|1";
+            r.status = 2;
+            r.beginTime = data::GetCorrectDate("%Y-%m-%d %H:%M:%S", now - 86400);
+            r.endTime = data::GetCorrectDate("%Y-%m-%d %H:%M:%S", now + 86400);
+            list.info->push_back(r);
+        }
+        the<net::Protocol>().dispatch(list);
+        the<events::OperationActivitiesManager>().openHomeLayer(0);
+        ASSERT_TRUE(player.waitFor("OpenServiceHomeLayer"));
+        player.settle();
+        ASSERT_FALSE(player.find("btn_wdpy")->isVisible());
+        const Rect tabs = player.find("panel_buttons")->getWorldBoundingBox();
+        const Rect frame = player.find("panel_frame")->getWorldBoundingBox();
+        EXPECT_LE(tabs.minY() - frame.minY(), 16) << "the list's foot above the frame's";
+        EXPECT_GE(tabs.minY(), frame.minY());
+    }
+}
+
 TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLogin) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     ASSERT_TRUE(enterTownAs(player, "festive"));

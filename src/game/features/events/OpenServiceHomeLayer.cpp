@@ -35,6 +35,7 @@ ScreenRegistration<OpenServiceHomeLayer> openServiceHomeLayerRegistration{std::s
 
 constexpr int kLimitedGroup = 2, kExchangeGroup = 3;
 constexpr int kRecruitScoreSlot = 1;
+constexpr float kTabsOverButton = 16;  // between the foot of the tab list and the my-cultivation button
 constexpr int kScoreTypes[] = {14, 16, 21, 22, 30, 33};
 
 using kit::part;
@@ -100,10 +101,18 @@ void OpenServiceHomeLayer::initUI(const WidgetPtr& ui) {
     // The my-cultivation panel belongs to the exchange group, behind its switch and level.
     const auto level = data::FunctionOpenConfigure().getOpenLevel(kMyCultivateFunction);
     const auto& player = the<model::MainPlayer>();
-    find("btn_wdpy")
-        ->setVisible(activity_show_type_ == kExchangeGroup &&
-                     player.getServerSwitchStatue(data::ServerSwitchType::MyCultivate) && level &&
-                     player.getLevel() >= *level);
+    QKWidget* myTrain = find("btn_wdpy");
+    myTrain->setVisible(activity_show_type_ == kExchangeGroup &&
+                        player.getServerSwitchStatue(data::ServerSwitchType::MyCultivate) && level &&
+                        player.getLevel() >= *level);
+    // The tabs run down to the foot of their frame, or stop above the button where it shows.
+    if (myTrain->isVisible()) {
+        QKWidget* list = find("panel_buttons");
+        const Rect box = list->getBoundingBox(), button = myTrain->getBoundingBox();
+        const float foot = button.maxY() + kTabsOverButton;
+        list->setSize({list->getSize().width, box.maxY() - foot});
+        list->setPositionY(list->getPositionY() + foot - list->getBoundingBox().minY());
+    }
     pages_ = kit::HostedPanes(find("panel_details"));
     tabs_ = kit::RowList(*find("panel_buttons"), *find("img_tab"), [this](QKWidget& cell, int i) { fillTab(cell, i); });
     tabs_.setCount(int(activityIndex_.size()));
