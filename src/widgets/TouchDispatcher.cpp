@@ -100,6 +100,7 @@ void TouchDispatcher::setRoot(const engine::NodePtr& root) {
 void TouchDispatcher::reset() {
     owners_.clear();
     interceptors_.clear();
+    keepers_.clear();
     touching_ = false;
     pending_.reset();
 }
@@ -135,8 +136,11 @@ bool TouchDispatcher::touchBegan(Vec2 world) {
     return beginNow(world);
 }
 
+void TouchDispatcher::keepThroughScroll(const QKWidget& owner) { keepers_.push_back(&owner); }
+
 bool TouchDispatcher::beginNow(Vec2 world) {
     if (!root_.lock()) return false;
+    keepers_.clear();
     const auto hits = hitsAt(world);
     std::vector<engine::NodePtr> keep;  // handlers may remove widgets; keep them alive through this press
     for (QKWidget* w : hits) keep.push_back(w->shared());
@@ -185,11 +189,16 @@ void TouchDispatcher::touchMoved(Vec2 world) {
         auto w = interceptors_[i].lock<QKWidget>();
         if (!w || !attached(w.get())) continue;
         if (!w->onInterceptMoved(touch)) continue;
-        // The container takes over: the others hear that their touch is cancelled.
+        // The container takes over: the others hear that their touch is cancelled, but for those kept through it.
         auto owners = std::move(owners_);
         owners_.clear();
         for (const auto& o : owners)
-            if (auto ow = o.lock<QKWidget>()) ow->onTouchCancelled(touch);
+            if (auto ow = o.lock<QKWidget>()) {
+                if (std::ranges::find(keepers_, ow.get()) != keepers_.end())
+                    owners_.push_back(o);
+                else
+                    ow->onTouchCancelled(touch);
+            }
         for (std::size_t j = 0; j < interceptors_.size(); ++j)
             if (j != i)
                 if (auto other = interceptors_[j].lock<QKWidget>()) other->onInterceptEnded(touch);

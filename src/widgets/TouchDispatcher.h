@@ -51,6 +51,9 @@ public:
     void textInput(std::string_view utf8);
     void backspace();
     bool isTouching() const { return touching_ || pending_; }
+    /// For the touch in progress: a widget that took it goes on hearing it when a scrolling container takes it
+    /// over, where it would hear it cancelled (a list entry that may still turn the scroll into a drag of its own).
+    void keepThroughScroll(const QKWidget& owner);
 
     /// The topmost widget that would take a press at this point and keep it from those below (journeys check that a
     /// button is not covered); one that passes presses on counts only when nothing below takes them.
@@ -79,6 +82,7 @@ private:
     double pendingSince_ = 0;
     std::vector<engine::NodeRef> owners_;        // widgets that took the touch
     std::vector<engine::NodeRef> interceptors_;  // scrolling ancestors watching it, innermost first
+    std::vector<const QKWidget*> keepers_;       // owners that a container's taking over does not cancel
 };
 
 }  // namespace nf

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "framework/ui/WidgetService.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/GameSounds.h"
 #include "game/common/RedPoint.h"
@@ -213,7 +214,11 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         isMove = false;
         lastPoint = button.getTouchStartPos();
         curIndex = posIndex;
-        if (posIndex == kLineupList) startDecision();
+        if (posIndex != kLineupList) return;
+        // The list scrolls under a finger that has not yet gone far enough to tell a drag from a scroll (one that
+        // goes up before it goes left); the entry goes on hearing it, so that the drag still starts.
+        if (auto* widgets = Game::current().find<WidgetService>()) widgets->touches().keepThroughScroll(button);
+        startDecision();
     }
 
     void startDecision() {
@@ -229,6 +234,16 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         longTouchTimerId = 0;
     }
 
+    /// A list lets go of the touch, which carries a hero now: a scroll it had begun stops where it is, without a
+    /// fling, and comes back within its ends.
+    static void letGo(QKTableView& view) {
+        if (view.isScrolling()) {
+            view.onTouchCancelled({});
+            view.stopAutoScroll();
+        }
+        view.onInterceptEnded({});
+    }
+
     /// A list touch: a drag once the finger has gone far enough to the left, a scroll when it went down.
     void onLongTouch() {
         if (!touch.button || !isMove) return;
@@ -237,11 +252,11 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
         removeLongTouchTimer();
         touch.isDrag = d.x - d.y > kDragSlant;
         if (auto* view = list.view(); view && touch.isDrag) {
-            view->onInterceptEnded({});  // the list lets this touch go: it carries a hero now
+            letGo(*view);
             view->setTouchEnabled(false);
         }
         if (const auto other = cardTables.find(touch.button); other != cardTables.end() && touch.isDrag)
-            other->second->onInterceptEnded({});
+            letGo(*other->second);
     }
 
     void touchMoved(QKWidget& button) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "framework/core/InputService.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
@@ -13,6 +14,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "host/Input.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
@@ -50,6 +52,25 @@ public:
     std::vector<kit::LineupDrop> drops;
     std::vector<model::HeroGmId> taps;
 };
+
+/// A press at the first point, eight moves to each next one in turn, and the release at the last.
+void dragAlong(JourneyPlayer& player, const std::vector<engine::Vec2>& points) {
+    using Type = host::InputEvent::Type;
+    const auto send = [&](Type type, engine::Vec2 at) {
+        host::InputEvent event;
+        event.type = type;
+        event.x = at.x;
+        event.y = player.designSize().height - at.y;
+        event.button = 1;
+        player.game().get<InputService>().router().handle(event);
+        player.frame();
+    };
+    send(Type::MouseDown, points.front());
+    for (std::size_t leg = 1; leg < points.size(); ++leg)
+        for (int i = 1; i <= 8; ++i)
+            send(Type::MouseMove, points[leg - 1] + (points[leg] - points[leg - 1]) * (i / 8.0f));
+    send(Type::MouseUp, points.back());
+}
 
 struct LineupEditorTest : ::testing::Test {
     LineupEditorTest() : LineupEditorTest(kit::LineupEditorPlace{}) {}
@@ -127,6 +148,16 @@ TEST_F(LineupEditorTest, AListTouchGoingLeftCarriesTheHeroAndOneGoingDownScrolls
     const engine::Vec2 again = centreOf(listButton(504));
     player.drag(again, again + engine::Vec2{50, 0});
     EXPECT_EQ(screen->drops.size(), 1u);
+
+    // A finger that goes up before it goes left: the list scrolls under it at first, then the hero is carried all
+    // the same (it was the list's scroll alone).
+    QKWidget* low = &listButton(503);
+    for (model::HeroGmId id = 501; id <= 506; ++id)
+        if (centreOf(listButton(id)).y < centreOf(*low).y) low = &listButton(id);
+    const engine::Vec2 from = centreOf(*low);
+    dragAlong(player, {from, from + engine::Vec2{-8, 40}, centreOf(cell(7))});
+    ASSERT_EQ(screen->drops.size(), 2u);
+    EXPECT_EQ((std::pair(screen->drops[1].from, screen->drops[1].to)), (std::pair(kit::kLineupList, 7)));
 }
 
 TEST_F(LineupEditorTest, TheTutorialsPutModeTakesOnlyAListHeroOntoItsCell) {
