@@ -20,6 +20,7 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/WidgetHost.h"
@@ -230,6 +231,50 @@ TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
     EXPECT_NEAR(middleX("Btn_goon"), middleX("panel_frame"), 1);  // alone, on stands in the middle
     ASSERT_TRUE(player.tap("Btn_goon"));
     EXPECT_EQ(player.topName(), "MissionLayer");
+}
+
+/// Every node under a root in the order the renderer draws them: children below zero, the node, then the rest.
+void inDrawOrder(engine::Node& node, std::vector<engine::Node*>& order) {
+    if (!node.isVisible()) return;
+    const auto& kids = node.getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) inDrawOrder(*kids[i], order);
+    order.push_back(&node);
+    for (; i < kids.size(); ++i) inDrawOrder(*kids[i], order);
+}
+
+// The opening glow of a finished chapter shines under the words it meets (the next chapter's story lay beneath it),
+// and still plays over the popup when there is no next chapter.
+TEST_F(MissionLayerTest, TheChapterGlowShinesUnderTheWords) {
+    for (const int last : {9, 59}) {
+        the<net::Protocol>().dispatch(cleared({{1, last}}));
+        auto& map = open(last + 1, MissionManager::DIFFICULTY0);
+        the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{last + 1, 1, 3, 0, 0});
+        ASSERT_TRUE(player.waitFor("MissionSkipNewLayer"));
+        player.frames(2);
+        std::vector<engine::Node*> order;
+        inDrawOrder(*player.top(), order);
+        const auto glow = std::find_if(order.begin(), order.end(),
+                                       [](engine::Node* n) { return n->getName() == "effect_role_starup1"; });
+        ASSERT_NE(glow, order.end()) << "chapter " << last;
+        const engine::Vec2 at = (*glow)->convertToWorldSpace({0, 0});
+        const engine::Rect shine{{at.x - 80, at.y - 20}, {160, 170}};  // it rises from its root
+        int met = 0;
+        for (auto it = order.begin(); it != order.end(); ++it) {
+            const auto* label = dynamic_cast<QKLabel*>(*it);
+            if (!label || label->getText().empty() || !overlap(label->getWorldBoundingBox(), shine)) continue;
+            ++met;
+            EXPECT_GT(it, glow) << "the glow covers \"" << label->getText() << "\" (chapter " << last << ")";
+        }
+        if (last == 9) {
+            EXPECT_GT(met, 0);  // the story of the next chapter lies where the glow opens
+        }
+        player.settle();
+        ASSERT_TRUE(player.tap("Btn_goon"));
+        player.settle();
+        the<AlertManager>().closeLayer(map);
+        player.frames(2);
+    }
 }
 
 // The stage popup is kept and shown again: closing and opening it, time after time, leaves its frame full size.

@@ -13,7 +13,10 @@ namespace {
 
 ScreenRegistration<MissionSkipNewLayer> missionSkipNewLayerRegistration{std::string(MissionSkipNewLayer::kPath)};
 
-constexpr int kSkipEffectZ = 2;
+/// Above a panel's ground, below everything the panel holds.
+constexpr int kUnderWordsZ = -1;
+/// How far above the next chapter's panel foot the glow starts, so that it rises within the panel.
+constexpr float kGlowFootRaise = 24;
 
 /// Steps of a new player's road when the first two chapters are left for the next.
 int goOnStep(int mapid) {
@@ -81,9 +84,17 @@ void MissionSkipNewLayer::onShow() {
     BaseLayer::onShow();
     if (!enableEffect_) return;
     enableEffect_ = false;
+    // The glow rises from the popup's middle. Over the next chapter it starts at that panel's foot and shines on its
+    // ground, under the story and the pictures, where from the middle it rose over the story and the stars' counts.
     const auto size = ui()->getSize();
-    kit::EffectPlayer::play(*ui(), "effect/role_starup1",
-                            {.at = {size.width / 2, size.height / 2}, .z = kSkipEffectZ, .loop = false});
+    const Vec2 middle{size.width / 2, size.height / 2};
+    auto* next = find("img_di2");
+    if (!next->isVisible()) {
+        kit::EffectPlayer::play(*ui(), "effect/role_starup1", {.at = middle, .z = kUnderWordsZ, .loop = false});
+        return;
+    }
+    const Vec2 foot{next->convertToNodeSpace(ui()->convertToWorldSpace(middle)).x, kGlowFootRaise};
+    kit::EffectPlayer::play(*next, "effect/role_starup1", {.at = foot, .z = kUnderWordsZ, .loop = false});
 }
 
 }  // namespace nf::campaign
