@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Server.h"
+#include "engine/Armature.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
@@ -25,6 +26,7 @@
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "tournaments/Ladder.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
@@ -197,6 +199,24 @@ TEST_F(CrossZhengBaJourney, TheSweepRevealsItsRowsAMissionIsClaimedAndTheListsSh
     ASSERT_TRUE(player.waitFor("CrossZhengBaRankLayer", kNet));
     player.settle();
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(player.find("panel_role" + std::to_string(i))->isVisible());
+    // Each place's star count stands clear of the three figures, their weapons raised included.
+    std::vector<engine::Rect> figures;
+    for (int i = 1; i <= 3; ++i)
+        if (auto* figure = dynamic_cast<engine::Armature*>(
+                Director::getChildByName(player.find("panel_role" + std::to_string(i) + ".panel_role"), "armature"))) {
+            const auto pieces = figure->getWorldPieceBoxes();
+            figures.insert(figures.end(), pieces.begin(), pieces.end());
+        }
+    EXPECT_FALSE(figures.empty());
+    for (int i = 1; i <= 3; ++i) {
+        const auto* stars = dynamic_cast<QKLabel*>(player.find("panel_role" + std::to_string(i) + ".txt_no"));
+        ASSERT_TRUE(stars);
+        EXPECT_EQ(stars->getText().substr(0, 1), "X");
+        for (const auto& piece : figures)
+            EXPECT_FALSE(overlap(stars->getWorldBoundingBox(), piece))
+                << "the star count of place " << i << " at " << stars->getWorldBoundingBox() << ", a figure at "
+                << piece;
+    }
     auto* rank = dynamic_cast<tournaments::CrossZhengBaRankLayer*>(player.top());
     ASSERT_TRUE(rank);
     auto* first = rank->list().itemAt(0);
