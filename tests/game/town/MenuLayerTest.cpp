@@ -325,8 +325,8 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
 }
 
 // With most of the town's events running, five heroes standing and the right-hand column and the buttons below it
-// shown, the rows that leave every hero's figure clear would reach below the window: the heroes give way instead,
-// the backmost first, and every button of the rows stays in the window.
+// shown, rows of full-size buttons that leave every hero's figure clear would reach below the window: the rows stand
+// smaller instead, every hero stays clear and every button of the rows stays in the window.
 TEST_F(MenuLayerTest, TheTopRowsStayInTheWindowWhenTheHeroesLeaveTooLittleRoom) {
     const auto lineUp = squareHeroes();
     for (const float width : {960.f, 1136.f}) {
@@ -347,9 +347,10 @@ TEST_F(MenuLayerTest, TheTopRowsStayInTheWindowWhenTheHeroesLeaveTooLittleRoom) 
         for (QKWidget* button : shown)
             EXPECT_GE(button->getWorldBoundingBox().minY(), barTop(menu))
                 << button->getName() << " over the bottom bar at " << width;
-        // The front hero, the strongest, keeps his figure clear.
         for (QKWidget* button : shown)
-            EXPECT_FALSE(button->getWorldBoundingBox().intersects(menu.squareHeroBox(1))) << button->getName();
+            for (int slot = 1; slot <= 5; ++slot)
+                EXPECT_FALSE(button->getWorldBoundingBox().intersects(menu.squareHeroBox(slot)))
+                    << button->getName() << " over the hero of place " << slot << " at " << width;
     }
 }
 
@@ -622,7 +623,7 @@ std::vector<std::string> overlaps(const QKWidget& town) {
 
 // The next unlock's tip stands beside the foot of the right-hand column, where the lower rows reach down beside five
 // heroes: with as many buttons as a player of level 17 sees, the rows leave it clear, unfolded, as they leave the
-// column, the backmost heroes giving way, and stay above the bottom bar. The tip's icon, taller than its band, is
+// column and the heroes, and stay above the bottom bar. The tip's icon, taller than its band, is
 // left clear as well: a caption of the third row stood on it.
 TEST_F(MenuLayerTest, TheTopRowsLeaveTheNextUnlockTipClear) {
     const auto lineUp = squareHeroes();
