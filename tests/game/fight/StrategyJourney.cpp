@@ -18,6 +18,7 @@
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 
 namespace nf::test {
 namespace {
@@ -124,7 +125,7 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     EXPECT_EQ(*strategies.getCustomSkillInfoByType(fight::StrategyType_PVE), expected);
 }
 
-TEST(StrategyJourney, ThePercentChooserLeftOpenAfterTheEditorClosedBeneathItChangesNothing) {
+TEST(StrategyJourney, ThePercentChooserCoversTheEditorAndLeftOpenAfterItClosedChangesNothing) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "hasty", kLevel); }});
     ASSERT_TRUE(enterLineup(player, "hasty"));
@@ -133,6 +134,7 @@ TEST(StrategyJourney, ThePercentChooserLeftOpenAfterTheEditorClosedBeneathItChan
     player.settle();
     auto& editor = *dynamic_cast<fight::CustomSkillAiLayer*>(player.top());
     QKWidget& back = *editor.find("btn_fanhui");
+    const engine::Vec2 backAt = centreOf(back);
     ASSERT_TRUE(player.tap(rowPart(editor, "btn_bg")));
     ASSERT_TRUE(player.waitFor("CustomSkillCondition"));
     player.settle();
@@ -142,14 +144,25 @@ TEST(StrategyJourney, ThePercentChooserLeftOpenAfterTheEditorClosedBeneathItChan
     ASSERT_TRUE(player.tap(rowPart(editor, "btn_number")));
     ASSERT_TRUE(player.waitFor("CustomBloodChoseLayer"));
     player.settle();
-    // The chooser has no backdrop: the editor's back button beside it still takes a tap, and the editor goes.
-    ASSERT_TRUE(player.tap(back));
-    ASSERT_TRUE(player.waitFor([&] { return !player.game().get<AlertManager>().getLayerByName("CustomSkillAiLayer"); },
-                               "the editor closed"));
+    // The chooser stands alone on its veil: the editor is out of sight beneath it, and a tap where its back button
+    // stood reaches nothing.
+    EXPECT_FALSE(inSight(back));
+    player.tapAt(backAt);
+    player.settle();
+    ASSERT_EQ(player.topName(), "CustomBloodChoseLayer");
+    auto& alerts = player.game().get<AlertManager>();
+    ASSERT_TRUE(alerts.getLayerByName(fight::CustomSkillAiLayer::kPath));
+    // Closed beneath it all the same, the editor takes nothing from the chooser's confirm.
+    alerts.closeLayer(editor);
+    ASSERT_TRUE(
+        player.waitFor([&] { return !alerts.getLayerByName(fight::CustomSkillAiLayer::kPath); }, "the editor closed"));
     ASSERT_EQ(player.topName(), "CustomBloodChoseLayer");
     ASSERT_TRUE(player.tap("btn_buy"));
     player.settle();
     EXPECT_NE(player.topName(), "CustomBloodChoseLayer");
+    EXPECT_EQ(player.game().get<fight::CustomSkillAiManage>().getCustomSkillInfoByType(fight::StrategyType_PVE),
+              nullptr)
+        << "an editor closed but by its back button saves nothing";
 }
 
 TEST(StrategyJourney, AnEnabledStrategyThatCastsNothingAsksBeforeItCloses) {

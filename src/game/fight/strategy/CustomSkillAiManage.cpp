@@ -91,7 +91,8 @@ void CustomSkillAiManage::openCustomSkillAiLayer(std::optional<int> type) {
     }
     const int edited = type.value_or(StrategyType_PVE);
     auto& alerts = the<AlertManager>();
-    auto& editor = alerts.addLayerByFile<CustomSkillAiLayer>(CustomSkillAiLayer::kPath);
+    // A popup over the line-up it edits: it stands on the veil over it, as its pickers stand over it in turn.
+    auto& editor = alerts.addLayerByFile<CustomSkillAiLayer>(CustomSkillAiLayer::kPath, LayerMode::BlockAndGray);
     editor.setData(edited, getCustomSkillInfoByType(edited));
     alerts.show();
 }
@@ -115,7 +116,8 @@ void CustomSkillAiManage::openCustomSkillConditionLayer(std::function<void(int)>
 
 void CustomSkillAiManage::openBloodChoseLayer(std::string title, int value, std::function<void(int)> done) {
     auto& alerts = the<AlertManager>();
-    auto& chooser = alerts.addLayerByFile<CustomBloodChoseLayer>(CustomBloodChoseLayer::kPath);
+    // Over the editor, which it hides until it closes: one frame, one close button, the editor's back out of reach.
+    auto& chooser = alerts.addLayerByFile<CustomBloodChoseLayer>(CustomBloodChoseLayer::kPath, LayerMode::BlockAndGray);
     chooser.setData(std::move(title), value, std::move(done));
     alerts.show();
 }
