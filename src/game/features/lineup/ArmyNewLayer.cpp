@@ -107,7 +107,9 @@ std::optional<int> ArmyNewLayer::sentIndex() const {
 ArmyNewLayer& ArmyNewLayer::open(int fightIndex, bool openInfo) {
     auto screen = makeLayer<ArmyNewLayer>(fightIndex);
     auto& alerts = the<AlertManager>();
-    alerts.addLayer(screen);
+    // A popup over the screen it was opened from (the examination's): it stands on the veil over it, and goes out of
+    // sight under the pet and formation panels opened over it in turn.
+    alerts.addLayer(screen, LayerMode::BlockAndGray);
     screen->setOpenInfo(openInfo);
     alerts.show();
     return *screen;
