@@ -143,10 +143,6 @@ struct Walk {
 // Two boxes meet when no gap of this much stands between them: a button and a box side by side need air.
 constexpr float kTouch = 1;
 
-float gapBetween(const engine::Rect& a, const engine::Rect& b) {
-    return std::max({b.minX() - a.maxX(), a.minX() - b.maxX(), b.minY() - a.maxY(), a.minY() - b.maxY()});
-}
-
 /// How far two boxes run into each other, on the axis where they do least.
 float overlapOf(const engine::Rect& a, const engine::Rect& b) {
     return std::min(std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()),
@@ -318,14 +314,23 @@ float worldTurn(const engine::Node& node) {
 }
 
 /// The corners of what a part draws: its box, or the square inside it when the part is a square turned in the world.
+/// A turned ground is a wheel's, round: it counts by the square it stands in unturned, which holds the round wheel,
+/// not by the larger box its turn takes.
 std::array<Vec2, 4> cornersOf(const Parts::Part& part) {
     const engine::Rect& r = part.box;
     const float turn = worldTurn(*part.widget);
-    if (turn < 0.5f || turn > 89.5f || std::abs(r.size.width - r.size.height) > 2)
-        return {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.maxX(), r.maxY()}, Vec2{r.minX(), r.maxY()}};
+    const auto cornersOfBox = [](const engine::Rect& b) {
+        return std::array{Vec2{b.minX(), b.minY()}, Vec2{b.maxX(), b.minY()}, Vec2{b.maxX(), b.maxY()},
+                          Vec2{b.minX(), b.maxY()}};
+    };
+    if (turn < 0.5f || turn > 89.5f || std::abs(r.size.width - r.size.height) > 2 ||
+        dynamic_cast<const QKLabel*>(part.widget))
+        return cornersOfBox(r);
     const float radians = turn * 3.14159265f / 180, c = std::cos(radians), s = std::sin(radians);
     const float half = r.size.width / (c + s) / 2;
     const Vec2 middle{r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+    if (!dynamic_cast<const QKButton*>(part.widget))
+        return cornersOfBox({{middle.x - half, middle.y - half}, {2 * half, 2 * half}});
     std::array<Vec2, 4> corners;
     const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -403,14 +408,14 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
                 continue;
             // A tab stands on its page's edge.
             const bool tab = isTab(dynamic_cast<const QKButton&>(*button.widget));
-            if (tab ? overlapOf(button.box, box.box) > kEdgeSlack : gapBetween(button.box, box.box) < kTouch)
+            if (tab ? -gapOf(button, box) > kEdgeSlack : gapOf(button, box) < kTouch)
                 faults.push_back(fmt::format("the button {} {} touches the box {} {}", name(button),
                                              boxText(button.box), name(box), boxText(box.box)));
         }
         for (const auto& text : parts.texts) {
             // A caption or a count laid on the button stands mostly on it; a text run onto it, mostly off.
             if (holds(*button.widget, *text.widget) || mostlyOn(text.box, button.box)) continue;
-            if (overlapOf(button.box, text.box) > kEdgeSlack)
+            if (-gapOf(button, text) > kEdgeSlack)
                 faults.push_back(fmt::format("the text {} \"{}\" runs over the button {}", name(text),
                                              dynamic_cast<const QKLabel&>(*text.widget).getText(), name(button)));
         }
@@ -426,7 +431,7 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
             const bool price = std::any_of(parts.priceBoxes.begin(), parts.priceBoxes.end(), [&](const Parts::Part& p) {
                 return p.widget == a.widget || p.widget == b.widget;
             });
-            if (overlapOf(a.box, b.box) > kEdgeSlack || (price && gapBetween(a.box, b.box) < kTouch))
+            if (-gapOf(a, b) > kEdgeSlack || (price && gapOf(a, b) < kTouch))
                 faults.push_back(fmt::format("the boxes {} {} and {} {} {}", name(a), boxText(a.box), name(b),
                                              boxText(b.box), price ? "touch" : "run over each other"));
         }

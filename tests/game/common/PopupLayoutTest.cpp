@@ -71,6 +71,13 @@ struct Frame {
     QKButton *ok, *close;
 };
 
+/// A wheel's ground, 140 across, turned 10 degrees about its middle at the given place.
+void turnedWheel(Frame& f, Vec2 middle) {
+    auto* wheel = f.panel("img_wheel", middle, {140, 140});
+    wheel->setAnchorPoint({0.5f, 0.5f});
+    wheel->setRotation(10);
+}
+
 std::string joined(const std::vector<std::string>& faults) {
     std::string out;
     for (const auto& f : faults) out += f + "\n";
@@ -123,6 +130,28 @@ TEST(PopupLayoutCheck, EachFaultOfAFrameIsNamedAndASoundFrameHasNone) {
              f.button("btn_tile2", {190, 160}, {60, 60})->setRotation(45);
          },
          "the buttons btn_tile1"},
+        {"sound, with a wheel's ground turned beside a box its turned box runs into and the round wheel does not, "
+         "and a tile's count inside its turned neighbour's box, clear of the square",
+         [](Frame& f) {
+             f.inset->setSize({200, 180});
+             turnedWheel(f, {295, 160});
+             f.button("btn_tile1", {80, 160}, {60, 60})->setRotation(45);
+             f.button("btn_tile2", {150, 130}, {60, 60})->setRotation(45);
+             f.label("txt_number", "10", {106, 160});
+         },
+         ""},
+        {"a wheel's ground turned into a box",
+         [](Frame& f) {
+             f.inset->setSize({200, 180});
+             turnedWheel(f, {285, 160});
+         },
+         "the boxes inset (120, 170) to (320, 350) and img_wheel"},
+        {"a count run onto a turned tile's square",
+         [](Frame& f) {
+             f.button("btn_tile2", {220, 130}, {60, 60})->setRotation(45);
+             f.label("txt_number", "10", {165, 125});
+         },
+         "the text txt_number \"10\" runs over the button btn_tile2"},
         {"two tiles over each other",
          [](Frame& f) {
              f.panel("img_tile1", {40, 90}, {80, 80});
