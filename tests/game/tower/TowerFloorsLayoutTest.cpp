@@ -76,8 +76,12 @@ TEST(TowerFloorsLayout, FloorsStandClearOfTheBarTheFootAndEachOther) {
     }
 }
 
+// A figure's stand loop, looked at every few frames.
+constexpr int kLoopFrames = 48, kFramesApart = 4;
+
 /// A climber with every floor below `cur` passed on three stars, the tower open on `cur`.
 tower::ClimbMountainListLayer& openClimbedTo(JourneyPlayer& player, int cur) {
+    player.frames(2);
     auto& protocol = the<net::Protocol>();
     s2c::CLIMB_STAR_RESP stars{std::vector<s2c::ClimbStarRecord>{}};
     for (int floor = 1; floor < cur; ++floor) stars.star->push_back({3, 0});
@@ -87,6 +91,42 @@ tower::ClimbMountainListLayer& openClimbedTo(JourneyPlayer& player, int cur) {
     EXPECT_TRUE(player.waitFor("ClimbMountainListLayer"));
     player.settle();
     return *dynamic_cast<tower::ClimbMountainListLayer*>(player.top());
+}
+
+TEST(TowerFloorsLayout, AfterADragTheListRestsWithNoFigureUnderTheBar) {
+    // Slow drags that stop where the finger leaves, and quick ones that fling on; up the tower and down.
+    constexpr float kDistances[] = {90, 170, 260, -120, -300, 45};
+    constexpr int kMaxFrames = 600;
+    for (const int width : {960, 1136}) {
+        JourneyPlayer player({.width = width});
+        auto& list = openClimbedTo(player, 12);
+        const engine::Rect view = list.table()->getWorldBoundingBox();
+        const engine::Vec2 middle{view.minX() + view.size.width * 0.3f, (view.minY() + view.maxY()) / 2};
+        for (const float distance : kDistances)
+            for (const int steps : {2, 24}) {
+                player.drag(middle, {middle.x, middle.y + distance}, steps);
+                // Until the fling is spent and the list has glided to its rest.
+                for (int frame = 0, still = 0; frame < kMaxFrames && still < 3; ++frame) {
+                    player.frame();
+                    still = list.table()->isScrolling() ? 0 : still + 1;
+                }
+                const engine::Vec2 at = list.table()->getContentOffset();
+                // The figures through their whole stand loop.
+                for (int frame = 0; frame < kLoopFrames; frame += kFramesApart, player.frames(kFramesApart))
+                    for (auto* cell : list.table()->visibleCells())
+                        for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i) {
+                            const auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
+                            const auto* figure =
+                                node ? dynamic_cast<const engine::Armature*>(node->findDescendant("figure")) : nullptr;
+                            if (!figure || !node->isVisible()) continue;
+                            for (const engine::Rect& piece : figure->getWorldPieceBoxes())
+                                EXPECT_FALSE(piece.minY() < view.maxY() && piece.maxY() > view.maxY())
+                                    << "floor " << node->getTag() << "'s figure " << piece
+                                    << " under the bar after a drag of " << distance << " in " << steps << " steps at "
+                                    << width << " wide, offset " << at.y << ", frame " << frame;
+                        }
+            }
+    }
 }
 
 /// What a floor shows beside its figure: its flag or lock and the frames of its stars.
@@ -99,12 +139,10 @@ std::vector<engine::Rect> marksOf(const engine::Node& node) {
 }
 
 TEST(TowerFloorsLayout, ThroughTheStandLoopFiguresKeepUnderTheBarAndOffEveryFloorsMarks) {
-    constexpr int kLoopFrames = 48, kFramesApart = 4;
     constexpr float kGap = 4;
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
-        player.frames(2);
         auto& list = openClimbedTo(player, 30);
         const engine::Rect view = list.table()->getWorldBoundingBox();
         const Vec2 start = list.table()->getContentOffset();

@@ -1,6 +1,9 @@
 #include "game/features/tower/ClimbMountainListLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/Armature.h"
 #include "framework/ui/QKUIBase.h"
@@ -45,6 +48,64 @@ std::vector<int> floorIds() {
     std::vector<int> ids;
     for (const auto& row : data::ClimbConfigure()) ids.push_back(row.id);
     return ids;
+}
+
+// How long the list glides to its rest after a drag or a fling, and how far a figure's stand loop may carry its
+// pieces beyond where they stand now.
+constexpr float kRestSeconds = 0.2f, kLoopReach = 8;
+
+/// The heights, on the screen, that the shown floors' figures span.
+std::vector<std::pair<float, float>> figureSpans(QKTableView& table) {
+    std::vector<std::pair<float, float>> spans;
+    for (auto* cell : table.visibleCells())
+        for (int i = 1; i <= ClimbMountainListLayer::kPerCell; ++i) {
+            auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
+            if (!node || !node->isVisible()) continue;
+            const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
+            if (!figure) continue;
+            // What it draws, not the box its rig declares.
+            const auto pieces = figure->getWorldPieceBoxes();
+            if (pieces.empty()) continue;
+            float lo = pieces.front().minY(), hi = pieces.front().maxY();
+            for (const engine::Rect& piece : pieces) {
+                lo = std::min(lo, piece.minY());
+                hi = std::max(hi, piece.maxY());
+            }
+            spans.emplace_back(lo - kLoopReach, hi + kLoopReach);
+        }
+    return spans;
+}
+
+bool figureCutByTop(QKTableView& table) {
+    const float top = table.getWorldBoundingBox().maxY();
+    return std::ranges::any_of(figureSpans(table), [top](auto span) { return span.first < top && span.second > top; });
+}
+
+/// The offset nearest the present one, within the ends, at which no figure stands across the list's top edge (under
+/// the top bar): a figure cut there either comes down whole into the view or goes up out of it.
+Vec2 restOffset(QKTableView& table) {
+    const Vec2 now = table.getContentOffset();
+    if (!figureCutByTop(table)) return now;
+    const float top = table.getWorldBoundingBox().maxY(), low = table.minContentOffset().y,
+                high = table.maxContentOffset().y;
+    std::vector<float> shifts;
+    for (const auto& [lo, hi] : figureSpans(table)) {
+        // A point beyond, so that rounding leaves it clear.
+        shifts.push_back(top - hi - 1);  // down, its head under the edge
+        shifts.push_back(top - lo + 1);  // up, its feet over the edge
+    }
+    std::ranges::sort(shifts, [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    Vec2 best = now;
+    for (const float shift : shifts) {
+        const float y = std::clamp(now.y + shift, low, high);
+        table.setContentOffset({now.x, y});
+        if (!figureCutByTop(table)) {
+            best = {now.x, y};
+            break;
+        }
+    }
+    table.setContentOffset(now);
+    return best;
 }
 
 int listLastFloorId() {
@@ -120,6 +181,14 @@ void ClimbMountainListLayer::registerEvents() {
     auto* slider = find<QKSlider>("slider_gundongtiao");
     table_.view()->addZQListener(QKTABLEVIEW_SCROLL, [slider](QKWidget& v) {
         if (auto* table = dynamic_cast<QKTableView*>(&v)) slider->setPercent(int(table->getScrollYPercent()));
+    });
+    // Once the list stops (a drag let go, a fling spent, the slider moved), it comes to rest with no floor's figure cut
+    // by the top bar.
+    table_.view()->addZQListener(QKWIDGET_ENTERFRAME, [checked = std::make_shared<Vec2>()](QKWidget& v, float) {
+        auto* table = dynamic_cast<QKTableView*>(&v);
+        if (!table || table->isScrolling() || table->getContentOffset() == *checked) return;
+        *checked = restOffset(*table);
+        if (*checked != table->getContentOffset()) table->setContentOffset(*checked, kRestSeconds);
     });
     slider->addZQListener(QKWIDGET_TOUCHENDED, [this, slider](QKWidget&) {
         auto* table = table_.view();
