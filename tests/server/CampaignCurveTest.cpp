@@ -5,13 +5,15 @@
 // of a skipped fight does (a watched player who also drags fares about as well). The main hero carries the skills he
 // has opened at his level, the first in use, and weighs them as the town does. The bare account has what the road
 // leaves on its own: the main hero and the first companion at the team level. The raised one filled the line-up with
-// every starter hero as far as its places go, each at the team level (what the road's pills and fights give). The bare
-// account must lose somewhere by the end of chapter 3; the raised one wins every stage, narrowly (losing heroes or some
-// tries) where its power stands near the stage's recommendation. A third account fills its line-up as the road leaves
-// it to one who raises only what the guides make him: the heroes behind the team level, the later ones far behind.
-// Well above the recommendation it wins too, and before the round limit comes near.
-// At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation or far below
-// it, tell whether the recommendation is true: near it the stage is won at a cost, far below it lost.
+// every hero the road gave (the starters, then the recruit of the second chapter) as far as its places go, each at the
+// team level (what the road's pills and fights give). The bare account must lose somewhere by the end of chapter 3;
+// the raised one wins every stage, narrowly (losing heroes or some tries) where its power stands near the stage's
+// recommendation. A third account fills its line-up as the road leaves it to one who raises only what the guides make
+// him: the heroes behind the team level, the later ones far behind. Well above the recommendation it wins too, and
+// before the round limit comes near.
+// At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation, one short of
+// the road's line-up or far below it, tell whether the recommendation is true: near it the stage is won at a cost,
+// short or far below it lost.
 // In the first two chapters, fought by taps, the road's line-up of the chapter at every level from a few behind the
 // stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses. From the
 // second chapter on a fight near the recommendation is decided well before the round limit, and a lost one is lost
@@ -44,9 +46,11 @@ namespace {
 constexpr int kCampaignFight = 1;
 constexpr int kFirstStage = 11, kLastStage = 50;
 constexpr int kSeeds = 6;
-/// The main hero, and the starter heroes in the order the road puts them in the line-up.
+/// The main hero, and the heroes the road gives in the order they join the line-up: the starters, then 刘二虎, whom the
+/// road recruits in the second chapter, about when the line-up's fifth place opens.
 constexpr int kMainHero = 77;
-constexpr int kStarters[] = {33, 27, 21};
+constexpr int kStarters[] = {33, 27, 21, 29};
+constexpr int kRecruit = 29;
 /// Line-up positions in the order heroes fill them: the stand-in's first two, then the rest of the front.
 constexpr int kPositions[] = {5, 2, 8, 4, 6};
 
@@ -86,6 +90,10 @@ struct CampaignCurveTest : StandInClient {
         session = server::Session::detached(server, account);
         call.emplace(server, *session, 0);
         server::heroes::heroList(*call);  // the new character's heroes
+        server.db().exec(
+            "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+            "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
+            {account, account * 1000 + 99, std::int64_t{kRecruit}});
         stages = server::readTable<data::StageDataColumns>(server.config().content);
         const server::fight::GameTables tables(server);
         autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
@@ -206,39 +214,47 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedOneWinsNa
 }
 
 TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItLost) {
-    // Each case: a stage and how many of the road's heroes fight it at its level, standing near its recommendation
-    // (0.95 to 1.1 of it) or far below (at most 0.75). Near, the player wins most tries, losing heroes or a try;
-    // far below, he loses most.
+    // Each case: a stage and how many of the road's heroes fight it at its level, and where that line-up stands
+    // against the recommendation. Near it, the player wins most tries, losing heroes or a try. A line-up one hero
+    // short of the road's, below its own near band, loses most; so does one far below (at most 0.75).
+    // Near stands at 0.95 to 1.1 for three heroes, and at 1.1 to 1.3 for four or five: against enemies of the same
+    // weight, three bodies each stronger than a hero outfight four or five heroes (a blow grows as the square of the
+    // force behind it over the defence it meets), so a wider line-up wins narrowly a little above the stage's weight.
+    enum class Stands { Near, Short, Far };
     struct Standing {
         int stage;
         int heroes;
-        bool near;
+        Stands stands;
     };
     constexpr Standing kStandings[] = {
-        // Chapter 3: by taps to 3-6, on auto from 3-7 (team level 20), where the line-up has room for four.
-        {21, 3, true},
-        {21, 2, false},
-        {25, 3, true},
-        {25, 2, false},
-        {26, 3, true},
-        {26, 2, false},
-        {27, 3, true},
-        {27, 2, false},
-        {29, 3, true},
-        {29, 2, false},
-        {30, 4, true},
-        {30, 2, false},
+        // Chapter 3: by taps to 3-6, on auto from 3-7 (team level 20); the road has five places there.
+        {21, 5, Stands::Near},
+        {21, 4, Stands::Short},
+        {21, 2, Stands::Far},
+        {25, 5, Stands::Near},
+        {25, 4, Stands::Short},
+        {26, 5, Stands::Near},
+        {26, 2, Stands::Far},
+        {27, 5, Stands::Near},
+        {27, 4, Stands::Short},
+        {27, 2, Stands::Far},
+        {29, 5, Stands::Near},
+        {29, 4, Stands::Short},
+        {30, 5, Stands::Near},
+        {30, 2, Stands::Far},
         // Chapter 4, on auto.
-        {31, 3, true},
-        {31, 2, false},
-        {35, 3, true},
-        {35, 2, false},
-        {39, 3, true},
-        {39, 2, false},
-        {40, 3, true},
-        {40, 2, false},
+        {31, 3, Stands::Near},
+        {31, 2, Stands::Far},
+        {35, 3, Stands::Near},
+        {35, 2, Stands::Far},
+        {39, 3, Stands::Near},
+        {39, 2, Stands::Far},
+        {40, 3, Stands::Near},
+        {40, 2, Stands::Far},
     };
     constexpr int kTries = 12;
+    constexpr double kFarBelow = 0.75;
+    const auto nearBand = [](int heroes) { return heroes <= 3 ? std::pair(0.95, 1.1) : std::pair(1.1, 1.3); };
     std::string table = "stage heroes ratio cast wins rounds fallen held\n", faults;
     for (const Standing& c : kStandings) {
         const auto& stage = stages.at(c.stage);
@@ -248,15 +264,21 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         std::snprintf(line, sizeof line, "%d-%d %d %.2f %s %d/%d %.1f %d %d\n", stage.mapid, stage.stageid, c.heroes,
                       ratio, t.how(), t.wins, kTries, double(t.rounds) / kTries, t.fallen, t.heldOff);
         table += line;
-        const bool stands = c.near ? ratio >= 0.95 && ratio <= 1.1 : ratio <= 0.75;
-        const bool ends = c.near ? t.wins * 2 >= kTries && (t.wins < kTries || t.fallen > 0) : t.wins * 4 <= kTries;
-        const bool decided = (!c.near || t.rounds <= kDecidedBy * kTries) && t.heldOff * 4 <= kTries - t.wins;
+        const auto [low, high] = nearBand(c.heroes);
+        const bool near = c.stands == Stands::Near;
+        const bool stands = near                        ? ratio >= low && ratio <= high
+                            : c.stands == Stands::Short ? ratio < low
+                                                        : ratio <= kFarBelow;
+        const bool ends = near ? t.wins * 2 >= kTries && (t.wins < kTries || t.fallen > 0) : t.wins * 4 <= kTries;
+        const bool decided = (!near || t.rounds <= kDecidedBy * kTries) && t.heldOff * 4 <= kTries - t.wins;
         if (!stands || !ends || !decided) faults += line;
     }
     std::printf("%s", table.c_str());
-    EXPECT_EQ(faults, "") << "near the recommendation (0.95-1.1) a stage is won at a cost by round 8, far below "
-                             "(0.75) lost, and a lost fight mostly by a fall, not the round limit\n"
-                          << table;
+    EXPECT_EQ(faults, "")
+        << "near the recommendation (0.95-1.1 for three heroes, 1.1-1.3 for four or five) a stage is won "
+           "at a cost by round 8, one hero short or far below (0.75) lost, and a lost fight mostly "
+           "by a fall, not the round limit\n"
+        << table;
 }
 
 TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendationWinsAndOneFarBelowLoses) {
@@ -308,13 +330,9 @@ TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendati
 }
 
 TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendationWinsWithRoundsToSpare) {
-    // That player's main hero, and the hero he recruited.
+    // That player's main hero.
     server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{kLaggingMainHero}, account});
     server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{kLaggingMainHero}, account});
-    server.db().exec(
-        "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
-        "VALUES (?, ?, 29, 1, 0, 2, 0, 0)",
-        {account, account * 1000 + 99});
     int wellAbove = 0;
     std::string table = "stage level recommend cast | lagging power wins rounds\n", faults;
     for (int id = kFirstStage; id <= kLastStage; ++id) {
