@@ -14,7 +14,8 @@
 // At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation, one short of
 // the road's line-up or far below it, tell whether the recommendation is true: near it the stage is won at a cost,
 // short or far below it lost.
-// In the first two chapters, fought by taps, the road's line-up of the chapter at every level from a few behind the
+// In the first two chapters, fought by taps, the road's line-up of each stretch (two heroes in the first chapter, three
+// at the second's first stage, four from its second, five from its eighth) at every level from a few behind the
 // stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses. From the
 // second chapter on a fight near the recommendation is decided well before the round limit, and a lost one is lost
 // by the own side's fall, not held off to the limit.
@@ -150,6 +151,19 @@ struct CampaignCurveTest : StandInClient {
 
     long long powerOf(const server::world::Lineup& lineup) { return test::weighedPower(server, lineup); }
 
+    /// How many men a stage puts on the grid.
+    int enemiesOf(const data::StageDataColumns& stage) {
+        return int(server::fight::npcLineUp(server.config().content, stage.npc).size());
+    }
+
+    /// Where a line-up stands near a stage's recommendation, against its power over the stage's. Against enemies of
+    /// the same weight, fewer bodies each stronger than a hero outfight more heroes (a blow grows as the square of the
+    /// force behind it over the defence it meets), so a line-up wider than the enemies' wins narrowly a little above
+    /// the stage's weight.
+    static std::pair<double, double> nearBand(int heroes, int enemies) {
+        return heroes <= enemies ? std::pair(0.95, 1.1) : std::pair(1.1, 1.3);
+    }
+
     Tally fight(const data::StageDataColumns& stage, Account kind) {
         const int level = stage.reqiure_level + (kind == Account::Lagging ? kAhead : 0);
         return fight(stage, lineupAt(kind, level), level, kSeeds);
@@ -217,9 +231,8 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
     // Each case: a stage and how many of the road's heroes fight it at its level, and where that line-up stands
     // against the recommendation. Near it, the player wins most tries, losing heroes or a try. A line-up one hero
     // short of the road's, below its own near band, loses most; so does one far below (at most 0.75).
-    // Near stands at 0.95 to 1.1 for three heroes, and at 1.1 to 1.3 for four or five: against enemies of the same
-    // weight, three bodies each stronger than a hero outfight four or five heroes (a blow grows as the square of the
-    // force behind it over the defence it meets), so a wider line-up wins narrowly a little above the stage's weight.
+    // Near stands at 0.95 to 1.1 where the heroes are no more than the enemies, and at 1.1 to 1.3 where they are
+    // more (see nearBand).
     enum class Stands { Near, Short, Far };
     struct Standing {
         int stage;
@@ -254,7 +267,6 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
     };
     constexpr int kTries = 12;
     constexpr double kFarBelow = 0.75;
-    const auto nearBand = [](int heroes) { return heroes <= 3 ? std::pair(0.95, 1.1) : std::pair(1.1, 1.3); };
     std::string table = "stage heroes ratio cast wins rounds fallen held\n", faults;
     for (const Standing& c : kStandings) {
         const auto& stage = stages.at(c.stage);
@@ -264,7 +276,7 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         std::snprintf(line, sizeof line, "%d-%d %d %.2f %s %d/%d %.1f %d %d\n", stage.mapid, stage.stageid, c.heroes,
                       ratio, t.how(), t.wins, kTries, double(t.rounds) / kTries, t.fallen, t.heldOff);
         table += line;
-        const auto [low, high] = nearBand(c.heroes);
+        const auto [low, high] = nearBand(c.heroes, enemiesOf(stage));
         const bool near = c.stands == Stands::Near;
         const bool stands = near                        ? ratio >= low && ratio <= high
                             : c.stands == Stands::Short ? ratio < low
@@ -275,32 +287,34 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
     }
     std::printf("%s", table.c_str());
     EXPECT_EQ(faults, "")
-        << "near the recommendation (0.95-1.1 for three heroes, 1.1-1.3 for four or five) a stage is won "
+        << "near the recommendation (0.95-1.1, or 1.1-1.3 for more heroes than enemies) a stage is won "
            "at a cost by round 8, one hero short or far below (0.75) lost, and a lost fight mostly "
            "by a fall, not the round limit\n"
         << table;
 }
 
 TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendationWinsAndOneFarBelowLoses) {
-    // The road's line-up of each chapter (the first companion in the first, the first recruit beside them in the
-    // second), heroes and team at one level, from a few levels behind the stage's to a few beyond it.
+    // The road's line-up of each stretch (the main hero and the first companion, then as many of the starters and
+    // the recruit as the places the road has opened there), heroes and team at one level, from a few levels behind
+    // the stage's to a few beyond it.
     struct Chapter {
         int first, last, heroes;
     };
-    constexpr Chapter kChapters[] = {{1, 10, 2}, {11, 20, 3}};
-    constexpr double kNear = 0.95, kNearTop = 1.1, kFarBelow = 0.75;
+    constexpr Chapter kChapters[] = {{1, 10, 2}, {11, 11, 3}, {12, 17, 4}, {18, 20, 5}};
+    constexpr double kFarBelow = 0.75;
     constexpr int kBehindStage = 4, kBeyondStage = 6;
     std::string table = "stage level recommend | level power/recommend wins rounds fallen held\n", faults;
     int nearStages = 0, narrowStages = 0;
     for (const Chapter& chapter : kChapters) {
         for (int id = chapter.first; id <= chapter.last; ++id) {
             const auto& stage = stages.at(id);
+            const auto [nearLow, nearTop] = nearBand(chapter.heroes, enemiesOf(stage));
             bool near = false, narrow = false;
             for (int level = std::max(1, stage.reqiure_level - kBehindStage);
                  level <= stage.reqiure_level + kBeyondStage; ++level) {
                 const auto lineup = roadLineup(chapter.heroes, level);
                 const double ratio = double(powerOf(lineup)) / stage.recommend_power;
-                if (ratio > kNearTop || (ratio > kFarBelow && ratio < kNear)) continue;
+                if (ratio > nearTop || (ratio > kFarBelow && ratio < nearLow)) continue;
                 const Tally tally = fight(stage, lineup, level, kSeeds);
                 char line[160];
                 std::snprintf(line, sizeof line, "%d-%d %d %d | %d %.2f %s %d/%d %.1f %d %d\n", stage.mapid,
