@@ -617,15 +617,11 @@ TEST_F(CampaignJourney, BelowVipTwoTheMultipleSweepOffersTheTopUpAndSweepsNothin
     setVip(1);
     EXPECT_FALSE(missions().isSystemUnlocked(campaign::MissionDetailLayer::kMultipleSweep));
     openStage(1);
-    // The sweep settings' two sweeps are a multiple sweep too.
+    // The sweep settings offer only the one sweep the player may make, not the two left that a multiple sweep takes.
     ASSERT_TRUE(player.tap("btn_autoreset"));
     ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
     player.settle();
-    ASSERT_TRUE(player.tap("btn_quick"));
-    ASSERT_TRUE(player.waitFor("OperateSure"));
-    EXPECT_EQ(label("txt_message"), "VIP2开启扫荡多次，是否前往充值？");
-    ASSERT_TRUE(player.tap("btn_cancel"));
-    ASSERT_TRUE(player.waitFor("MissionAutoResetLayer"));
+    EXPECT_EQ(label("txt_times"), "可扫荡：1次");
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     player.settle();

@@ -54,7 +54,10 @@ TEST(AutoResetPlan, TheSwitchesSetTheSweepsAndTheirCost) {
     heavy.consume = 10;
     AutoResetInput noCost = stage(10, 0);
     noCost.consume = 0;
+    AutoResetInput closed = stage(5, 600);
+    closed.manySweeps = false;
     const Case cases[] = {
+        {"the multiple sweep closed: one sweep, the reset not made", closed, {true, true, true}, 1, 2},
         {"off: a master stage stops at 3", stage(5, 60, 2), {}, 3, 6},
         {"off: a normal stage stops at 9", twelve, {}, 9, 18},
         {"reset on: one reset first, the sweeps stop at 9", stage(0, 60), {true, false, true}, 9, 9 * 2 + 50},

@@ -71,7 +71,8 @@ AutoResetPlan planAutoReset(const AutoResetInput& in, const AutoResetSwitches& o
     const bool buying = on.automatic && on.buyStamina && plan.buysLeft > 0;
     const int byStamina = floorDiv(buying ? in.stamina + in.staminaPerBuy * plan.buysLeft : in.stamina, in.consume);
     // The sweeps of one request stop where the stand-in stops them, the switches on or off.
-    const int cap = in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap;
+    // Below the multiple sweep's VIP level the popup counts the one sweep the player may make.
+    const int cap = !in.manySweeps ? 1 : in.difficulty == MissionManager::DIFFICULTY0 ? kNormalCap : kMasterCap;
     // Challenges already beyond the day's make no sweeps, and no negative cost.
     plan.count = std::max(0, std::min({challenges, byStamina, cap}));
     // Sweeps are paid as the stand-in takes them: the day's free ones, then cards, then ingots.
@@ -167,6 +168,7 @@ AutoResetInput MissionAutoResetLayer::input() const {
     in.cardSweeps = MissionDetailLayer::cardSweeps();
     in.sweepPrice = constant("Mission.FreeQuick.price");
     in.resetPrice = constant("Mission.Reset.Times.price");
+    in.manySweeps = MissionDetailLayer::multipleSweepOpen();
     return in;
 }
 

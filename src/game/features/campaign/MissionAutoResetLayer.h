@@ -20,6 +20,8 @@ struct AutoResetInput {
     /// The day's free sweeps the VIP level gives, and the sweeps the sweep cards held pay for.
     int freeSweeps = 0, cardSweeps = 0;
     int sweepPrice = 0, resetPrice = 0;
+    /// Whether the multiple sweep is open (its unlock or the VIP level); without it a request sweeps once.
+    bool manySweeps = true;
     /// The price of the day's n-th stamina purchase, the last repeating, as the stand-in takes it.
     std::vector<int> buyPrices;
 };

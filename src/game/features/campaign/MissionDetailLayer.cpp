@@ -199,10 +199,14 @@ void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLev
     }
 }
 
+bool MissionDetailLayer::multipleSweepOpen() {
+    return the<MissionManager>().isSystemUnlocked(kMultipleSweep) ||
+           the<model::MainPlayer>().getVipLevel() >= constant("Mission.ManyQuick.NeedVIP");
+}
+
 bool MissionDetailLayer::multipleSweepOpenOrOffer() {
+    if (multipleSweepOpen()) return true;
     const int needVip = constant("Mission.ManyQuick.NeedVIP");
-    if (the<MissionManager>().isSystemUnlocked(kMultipleSweep) || the<model::MainPlayer>().getVipLevel() >= needVip)
-        return true;
     offerVip("bloodBattleMainLayer_up_vip", format(data::text("missionDetail_sweep"), needVip));
     return false;
 }

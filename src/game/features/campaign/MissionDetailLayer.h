@@ -43,8 +43,9 @@ public:
     /// Sweeps a sweep many asks for on a three-star stage: 9 on a common stage, 5 on a normal boss, 3 on a master
     /// boss; another difficulty's boss takes the master's.
     static int sweepCapOf(int type, int difficulty);
-    /// True when the stand-in has opened the multiple sweep or the VIP level reaches its setting; otherwise offers
-    /// that VIP level (OK opens the top-up list) and gives false.
+    /// True when the stand-in has opened the multiple sweep or the VIP level reaches its setting.
+    static bool multipleSweepOpen();
+    /// multipleSweepOpen(); when closed, also offers that VIP level (OK opens the top-up list).
     static bool multipleSweepOpenOrOffer();
     /// The sweeps the sweep cards in the bag pay for.
     static int cardSweeps();
