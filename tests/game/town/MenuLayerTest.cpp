@@ -799,6 +799,77 @@ TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtE
     }
 }
 
+/// Every shown widget that is a button of the town or stands on one: its caption, its countdown, its red point.
+void shownOnButtons(const QKWidget& node, bool onButton, std::vector<const QKWidget*>& out) {
+    for (const QKWidget* child : node.widgetChildren()) {
+        if (!child->isVisible()) continue;
+        const bool on = onButton || dynamic_cast<const QKButton*>(child);
+        if (on) out.push_back(child);
+        shownOnButtons(*child, on, out);
+    }
+}
+
+// The server chat's banner and the big spender's run across the town clear of its rows of buttons, their captions
+// and countdowns, at both widths and at every row count the town shows: a young town's single row, a player of level
+// 17's two (the line crossed the second row at 1136, 设置 … 年兽), every entry lit in three rows or more; and clear of
+// one another.
+TEST_F(MenuLayerTest, TheTownsBannersRunClearOfItsRowsOfButtonsAtEveryRowCount) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    struct Town {
+        int level, places;
+        bool everyEntry;
+    };
+    constexpr Town kTowns[] = {{3, 3, false}, {11, 3, false}, {17, 5, false}, {17, 5, true}, {25, 5, true}};
+    for (const Town& at : kTowns)
+        for (const float width : {960.f, 1136.f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "level " << at.level << (at.everyEntry ? ", every entry" : "") << " at " << width);
+            playerInfo(at.level);
+            the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{at.places});
+            lineUp(at.places);
+            town::MenuLayer& menu = enter(width);
+            menu.InitRoleList();
+            widget("btn_zaixian").setVisible(true);
+            for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren()) {
+                const std::string& name = button->getName();
+                if (at.everyEntry && (name.rfind("btn_", 0) == 0 || name == "rechargeCard"))
+                    button->setVisible(name != "btn_langHuan");
+            }
+            menu.refreshRightMiddleBtnList();
+            menu.refreshBtnList();
+            std::vector<const QKWidget*> onButtons;
+            shownOnButtons(menu, false, onButtons);
+            const auto chat =
+                chat::TownBanner::show(chat::TownBanner::Kind::ServerChat, "唐小刀：今天的签到奖励不错。", 0);
+            const auto tuhao = chat::TownBanner::show(chat::TownBanner::Kind::Tuhao, "豪气干云", 0);
+            ASSERT_TRUE(chat && tuhao);
+            const auto stripOf = [](const chat::TownBanner& banner) {
+                for (const auto& child : banner.getChildren())
+                    if (auto* scroll = dynamic_cast<const QKScrollRichText*>(child.get()))
+                        return scroll->getWorldBoundingBox();
+                return Rect{};
+            };
+            const Rect chatStrip = stripOf(*chat), tuhaoStrip = stripOf(*tuhao);
+            ASSERT_GT(chatStrip.size.width, 0);
+            ASSERT_GT(tuhaoStrip.size.width, 0);
+            const auto overOnePoint = [](const Rect& a, const Rect& b) {
+                return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > 1 &&
+                       std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > 1;
+            };
+            for (const QKWidget* part : onButtons) {
+                const Rect box = part->getWorldBoundingBox();
+                EXPECT_FALSE(overOnePoint(chatStrip, box)) << "the server chat's line over " << part->getName();
+                EXPECT_FALSE(overOnePoint(tuhaoStrip, box)) << "the big spender's line over " << part->getName();
+            }
+            EXPECT_FALSE(overOnePoint(chatStrip, tuhaoStrip)) << "the two lines over one another";
+            EXPECT_GE(chatStrip.minY(), barTop(menu)) << "the line over the bottom bar";
+            EXPECT_GE(tuhaoStrip.minY(), barTop(menu)) << "the line over the bottom bar";
+            chat->removeFromParent();
+            tuhao->removeFromParent();
+        }
+}
+
 // Whether each marker of the square is drawn exactly when no shown button of the town stands over its sign.
 void expectMarkersDrawnWhereUncovered(town::MenuLayer& menu, float width) {
     std::vector<const QKWidget*> buttons;

@@ -1,5 +1,5 @@
-// The town in the tour, bare and as a logged-in player of level 24 sees it by day and by night, and the top bar on a
-// page of its own with three counters.
+// The town in the tour, bare and as a logged-in player of level 24 sees it by day and by night, with a line of the
+// server chat running, and the top bar on a page of its own with three counters.
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
@@ -9,6 +9,7 @@
 #include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
+#include "game/features/chat/NotifyManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
@@ -114,6 +115,14 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#contest", {.prepare = atNewLevel}) {
 TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, kTourLevel);
+}
+// A player of level 17's town while a line of the server's chat runs across it, below the rows of buttons.
+constexpr int kTwoRowsLevel = 17;
+static void atTwoRowsLevel(server::Server& server) { addCharacter(server, "tour", kTwoRowsLevel, "沈无涯"); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#worldline", {.prepare = atTwoRowsLevel}) {
+    enterTownAt(player, kTwoRowsLevel);
+    the<chat::NotifyManager>().addServerChatNotify("唐小刀", "今天的签到奖励不错。", 0);
+    player.wait(2);
 }
 
 // The popups after login, each with what its opening needs.

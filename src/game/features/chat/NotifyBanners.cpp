@@ -129,13 +129,39 @@ std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, c
     return layer;
 }
 
+namespace {
+
+NotifyBanner::Strip townStrip(TownBanner::Kind kind) {
+    return kind == TownBanner::Kind::ServerChat ? NotifyBanner::Strip{644, 50, {-322, -25}, 2.5f}
+                                                : NotifyBanner::Strip{468, 50, {-234, 50}, 1.7f, kTuhaoTextZ};
+}
+
+/// Where a banner of the kind stands on the town's menu: across the middle at its height, or as much lower as its
+/// strip needs to run clear of the town's rows of buttons, however many rows the town shows; the big spender's strip
+/// clear of the server chat's as well, should both run at once.
+Vec2 townBannerPlace(const town::MenuLayer& menu, TownBanner::Kind kind) {
+    const auto stripBox = [&menu](TownBanner::Kind of, float y) {
+        const NotifyBanner::Strip strip = townStrip(of);
+        const Vec2 low = menu.convertToWorldSpace({designWidth() / 2 + strip.at.x, y + strip.at.y});
+        const Vec2 high =
+            menu.convertToWorldSpace({designWidth() / 2 + strip.at.x + strip.width, y + strip.at.y + strip.height});
+        return Rect{low, {high.x - low.x, high.y - low.y}};
+    };
+    using enum TownBanner::Kind;
+    const float chatY = TownBanner::kY - menu.bandDropBelowButtons(stripBox(ServerChat, TownBanner::kY));
+    if (kind == ServerChat) return {designWidth() / 2, chatY};
+    return {designWidth() / 2,
+            TownBanner::kY - menu.bandDropBelowButtons(stripBox(Tuhao, TownBanner::kY), {stripBox(ServerChat, chatY)})};
+}
+
+}  // namespace
+
 TownBanner::TownBanner(Kind kind)
-    : NotifyBanner(
-          kind == Kind::ServerChat ? Strip{644, 50, {-322, -25}, 2.5f} : Strip{468, 50, {-234, 50}, 1.7f, kTuhaoTextZ},
-          [kind] {
-              if (auto* n = notices())
-                  kind == Kind::ServerChat ? n->displayServerChatCompelete() : n->displayTuhaoChatCompelete();
-          }),
+    : NotifyBanner(townStrip(kind),
+                   [kind] {
+                       if (auto* n = notices())
+                           kind == Kind::ServerChat ? n->displayServerChatCompelete() : n->displayTuhaoChatCompelete();
+                   }),
       kind_(kind) {
     setName(kind == Kind::ServerChat ? "ServerChatLayer" : "TuhaoChatLayer");
     setClassName(kind == Kind::ServerChat ? "ServerChatLayer" : "TuhaoChatLayer");
@@ -173,7 +199,7 @@ std::shared_ptr<TownBanner> TownBanner::show(Kind kind, const std::string& text,
     auto layer = makeLayer<TownBanner>(kind);
     layer->setVipLevel(vipLevel);
     layer->ShowText(text);
-    layer->setPosition({designWidth() / 2, kY});
+    layer->setPosition(townBannerPlace(scene->menu(), kind));
     if (kind == Kind::Tuhao) layer->setTouchEnabled(false);
     scene->menu().addChild(layer, kZOrder);
     return layer;

@@ -66,10 +66,11 @@ private:
     float span_;
 };
 
-/// A banner on the town's menu layer.
+/// A banner on the town's menu layer, its strip clear of the town's rows of buttons.
 class TownBanner final : public NotifyBanner {
 public:
     enum class Kind { ServerChat, Tuhao };
+    /// The banners' height on the town when no button stands in the way; lower where the rows reach down.
     static constexpr float kY = 466;
 
     explicit TownBanner(Kind kind);

@@ -144,6 +144,10 @@ public:
     /// Where, from the left of the window, the shown buttons of the bottom right corner begin that reach below the
     /// given height: a band across the bottom of the town ends before it. Infinity when none does.
     float bottomRightButtonsStart(float height) const;
+    /// How far a band across the town, its box in the world, must go down so that it runs clear of every shown button
+    /// of the town, what the button holds (its caption, its countdown) with it, and of the other boxes given: it goes
+    /// down past each one it meets, row after row. 0 when it meets none.
+    float bandDropBelowButtons(const Rect& band, const std::vector<Rect>& alsoClear = {}) const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;

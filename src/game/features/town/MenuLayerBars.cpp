@@ -267,6 +267,38 @@ float MenuLayer::bottomRightButtonsStart(float height) const {
     return start;
 }
 
+namespace {
+/// A shown widget's box joined with those of the shown widgets it holds.
+Rect withWhatItHolds(const QKWidget& widget) {
+    const Rect own = widget.getWorldBoundingBox();
+    Vec2 low = own.origin, high{own.maxX(), own.maxY()};
+    for (const QKWidget* child : widget.widgetChildren()) {
+        if (!child->isVisible()) continue;
+        const Rect box = withWhatItHolds(*child);
+        low = {std::min(low.x, box.minX()), std::min(low.y, box.minY())};
+        high = {std::max(high.x, box.maxX()), std::max(high.y, box.maxY())};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+}  // namespace
+
+float MenuLayer::bandDropBelowButtons(const Rect& band, const std::vector<Rect>& alsoClear) const {
+    constexpr float kGap = 4;
+    std::vector<Rect> boxes = alsoClear;
+    eachShownButton([&boxes](const QKButton& button) { boxes.push_back(withWhatItHolds(button)); });
+    // Each move takes the band below the box it met, and so below it for good: at most one move a box.
+    Rect at = band;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Rect& box : boxes)
+            if (covers(at, box)) {
+                at.origin.y = box.minY() - kGap - at.size.height;
+                moved = true;
+            }
+    }
+    return band.minY() - at.minY();
+}
+
 int MenuLayer::getLeftDownWidgetShowNum() const {
     int n = 0;
     for (const QKWidget* button : leftDownBtnList_) n += isOpen(*button) ? 1 : 0;
