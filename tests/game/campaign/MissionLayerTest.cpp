@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Armature.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
@@ -20,7 +21,9 @@
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "support/ScreenBoxes.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
 #include "widgets/WidgetHost.h"
@@ -274,6 +277,47 @@ TEST_F(MissionLayerTest, TheChapterGlowShinesUnderTheWords) {
         player.settle();
         the<AlertManager>().closeLayer(map);
         player.frames(2);
+    }
+}
+
+// The chapter-complete popup's glow plays wholly inside the next chapter's panel and clear of its words, from its
+// opening burst to its end, at both widths: it spilled over the panel's lower border, and opened over "山庄外", the
+// story's first words.
+TEST(MissionChapterGlow, TheGlowStaysInsideTheNextChaptersPanelClearOfItsWords) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        the<net::Protocol>().dispatch(cleared({{1, 9}}));
+        auto& alerts = the<AlertManager>();
+        auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(MissionLayer::kPath);
+        map.loadData(10, MissionManager::DIFFICULTY0);
+        alerts.show();
+        player.frames(3);
+        the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{10, 1, 3, 0, 0});
+        ASSERT_TRUE(player.waitFor("MissionSkipNewLayer"));
+        const auto* panel = player.find("img_di2");
+        ASSERT_TRUE(panel && panel->isVisible());
+        const Rect inside = panel->getWorldBoundingBox();
+        std::vector<Rect> words;
+        for (const char* name : {"img_di2.txt_name", "img_di2.txt_miaoshu"})
+            words.push_back(test::textBox(*dynamic_cast<const QKLabel*>(player.find(name))));
+        int frames = 0;
+        for (; frames < 600; ++frames) {
+            const auto* effect = dynamic_cast<const QKArmature*>(player.top()->findDescendant("effect_role_starup1"));
+            const engine::Armature* glow = effect ? effect->getEngineArmature() : nullptr;
+            if (!glow) break;
+            for (const Rect& piece : glow->getWorldPieceBoxes()) {
+                EXPECT_TRUE(piece.minX() >= inside.minX() && piece.maxX() <= inside.maxX() &&
+                            piece.minY() >= inside.minY() && piece.maxY() <= inside.maxY())
+                    << "a piece of the glow from (" << piece.minX() << ", " << piece.minY() << ") to (" << piece.maxX()
+                    << ", " << piece.maxY() << ") out of the panel at frame " << frames;
+                for (const Rect& text : words)
+                    EXPECT_FALSE(overlap(piece, text)) << "the glow over the story at frame " << frames;
+            }
+            if (::testing::Test::HasFailure()) break;
+            player.frame();
+        }
+        EXPECT_GT(frames, 10) << "the glow played";
     }
 }
 

@@ -1,10 +1,13 @@
 #include "game/features/campaign/MissionSkipNewLayer.h"
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/StageTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionStarBox.h"
+#include "widgets/QKArmature.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -15,8 +18,10 @@ ScreenRegistration<MissionSkipNewLayer> missionSkipNewLayerRegistration{std::str
 
 /// Above a panel's ground, below everything the panel holds.
 constexpr int kUnderWordsZ = -1;
-/// How far above the next chapter's panel foot the glow starts, so that it rises within the panel.
-constexpr float kGlowFootRaise = 24;
+/// How far the glow's light reaches below its root and above it over its play, and how wide, at its own size.
+constexpr float kGlowBelowRoot = 101, kGlowAboveRoot = 236, kGlowWidth = 204;
+/// What the glow leaves free between it and the panel's foot, and the story's last line.
+constexpr float kGlowGap = 4;
 
 /// Steps of a new player's road when the first two chapters are left for the next.
 int goOnStep(int mapid) {
@@ -84,8 +89,10 @@ void MissionSkipNewLayer::onShow() {
     BaseLayer::onShow();
     if (!enableEffect_) return;
     enableEffect_ = false;
-    // The glow rises from the popup's middle. Over the next chapter it starts at that panel's foot and shines on its
-    // ground, under the story and the pictures, where from the middle it rose over the story and the stars' counts.
+    // The glow rises from the popup's middle. Over the next chapter it shines on that panel's ground in the room the
+    // story leaves above the panel's foot, between the chapter's picture and its boss, as tall as that room and as
+    // wide as its own light or the room: from the panel's foot it spilled over the border and opened over the
+    // story's first words, and from the middle it rose over the story and the stars' counts.
     const auto size = ui()->getSize();
     const Vec2 middle{size.width / 2, size.height / 2};
     auto* next = find("img_di2");
@@ -93,8 +100,24 @@ void MissionSkipNewLayer::onShow() {
         kit::EffectPlayer::play(*ui(), "effect/role_starup1", {.at = middle, .z = kUnderWordsZ, .loop = false});
         return;
     }
-    const Vec2 foot{next->convertToNodeSpace(ui()->convertToWorldSpace(middle)).x, kGlowFootRaise};
-    kit::EffectPlayer::play(*next, "effect/role_starup1", {.at = foot, .z = kUnderWordsZ, .loop = false});
+    const auto inPanel = [next](const QKWidget& widget) {
+        const Rect box = widget.getWorldBoundingBox();
+        const Vec2 low = next->convertToNodeSpace(box.origin),
+                   high = next->convertToNodeSpace({box.maxX(), box.maxY()});
+        return Rect{low, {high.x - low.x, high.y - low.y}};
+    };
+    const Rect story = inPanel(*find("img_di2.txt_miaoshu")), picture = inPanel(*find("img_di2.img_bg")),
+               boss = inPanel(*find("img_di2.img_role"));
+    const float tall = std::clamp((story.minY() - 2 * kGlowGap) / (kGlowBelowRoot + kGlowAboveRoot), 0.f, 1.f);
+    const float wide = std::clamp((boss.minX() - picture.maxX() - 2 * kGlowGap) / kGlowWidth, 0.f, 1.f);
+    auto* glow = kit::EffectPlayer::play(*next, "effect/role_starup1",
+                                         {.at = {(picture.maxX() + boss.minX()) / 2, kGlowGap + kGlowBelowRoot * tall},
+                                          .z = kUnderWordsZ,
+                                          .loop = false});
+    if (glow) {
+        glow->setScaleX(wide);
+        glow->setScaleY(tall);
+    }
 }
 
 }  // namespace nf::campaign
