@@ -1,4 +1,4 @@
-// The campaign's curve in chapters 2 to 5: each stage fought by the fight rules over several seeds, as the player at
+// The campaign's curve in chapters 2 to 6: each stage fought by the fight rules over several seeds, as the player at
 // that stage fights it, by two accounts of a player who has followed the road to that stage. Below the team level at
 // which auto play opens, a stage is first fought watched, and the player casts by tapping each skill icon as it
 // lights, never dragging off one for an own-anger skill; from that level on auto play casts for him as the skill AI
@@ -45,7 +45,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kCampaignFight = 1;
-constexpr int kFirstStage = 11, kLastStage = 50;
+constexpr int kFirstStage = 11, kLastStage = 60;
 constexpr int kSeeds = 6;
 /// The main hero, and the heroes the road gives in the order they join the line-up: the starters, then 刘二虎, whom the
 /// road recruits in the second chapter, about when the line-up's fifth place opens.
@@ -255,14 +255,18 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         {29, 4, Stands::Short},
         {30, 5, Stands::Near},
         {30, 2, Stands::Far},
-        // Chapter 4, on auto.
-        {31, 3, Stands::Near},
+        // Chapter 4, on auto: five places, as in chapter 3.
+        {31, 5, Stands::Near},
+        {31, 4, Stands::Short},
         {31, 2, Stands::Far},
-        {35, 3, Stands::Near},
-        {35, 2, Stands::Far},
-        {39, 3, Stands::Near},
-        {39, 2, Stands::Far},
-        {40, 3, Stands::Near},
+        {35, 5, Stands::Near},
+        {35, 4, Stands::Short},
+        {37, 5, Stands::Near},
+        {37, 2, Stands::Far},
+        {39, 5, Stands::Near},
+        {39, 4, Stands::Short},
+        {40, 5, Stands::Near},
+        {40, 4, Stands::Short},
         {40, 2, Stands::Far},
     };
     constexpr int kTries = 12;
@@ -291,6 +295,19 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
            "at a cost by round 8, one hero short or far below (0.75) lost, and a lost fight mostly "
            "by a fall, not the round limit\n"
         << table;
+}
+
+TEST_F(CampaignCurveTest, NoChapterStartsBelowWhereTheOneBeforeEnds) {
+    // A chapter's first stage asks at least what the last one before it asked, or, where that was a boss's, what the
+    // men of the stage before him weighed: a boss may weigh more than the next chapter's men.
+    constexpr int kBossStage = 3;
+    for (int id = kFirstStage; id <= kLastStage; id += 10) {
+        const auto& first = stages.at(id);
+        const auto& end = stages.at(id - 1);
+        const auto& before = end.type == kBossStage ? stages.at(id - 2) : end;
+        EXPECT_GE(first.recommend_power, before.recommend_power)
+            << first.mapid << "-" << first.stageid << " against " << before.mapid << "-" << before.stageid;
+    }
 }
 
 TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendationWinsAndOneFarBelowLoses) {
