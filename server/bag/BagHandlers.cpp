@@ -31,7 +31,8 @@ constexpr int kItem = 3, kBox = 4;
 constexpr int kCounterRefill = 126, kTreasureMapKind = 56;
 /// Piece instance ids: the account id times this, plus a running number.
 constexpr std::int64_t kPieceBlock = 100000;
-constexpr int kNewGrow = 100;
+/// The growth of a piece whose template names none, in hundredths.
+constexpr int kPlainGrow = 100;
 
 struct StarterGoods {
     int item;
@@ -209,7 +210,8 @@ s2c::HeroEquipRecord templatePiece(Server& server, int itemId, int level, int st
     p.quality = item == items.end() ? 1 : item->second.quality;
     p.base_attr = tmpl == templates.end() ? std::string() : tmpl->second.base_attribute;
     p.extra_attr = tmpl == templates.end() ? std::string() : tmpl->second.extra_attribute;
-    p.grow = kNewGrow;
+    // The piece grows by its template's factor, the one the codex and the tips show for it.
+    p.grow = tmpl == templates.end() || tmpl->second.growth_factor <= 0 ? kPlainGrow : tmpl->second.growth_factor;
     p.holeNum = 0;
     p.star = star;
     return p;
@@ -225,7 +227,7 @@ std::int64_t addPiece(Call& call, int itemId, Changes& changes) {
     const std::int64_t id = std::max(last, account * kPieceBlock) + 1;
     db.exec("INSERT INTO pieces VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
             {account, id, std::int64_t{itemId}, std::int64_t{*made.quality}, *made.base_attr, *made.extra_attr,
-             std::int64_t{kNewGrow}});
+             std::int64_t{*made.grow}});
     if (const auto record = pieceRecord(call, id)) {
         s2c::BagChangeRecord change;
         change.type = kAdd;

@@ -33,7 +33,8 @@ constexpr int kGemsPerBuild = 4;
 constexpr int kSureStarFix = 5000;
 constexpr int kFixPerMiss = 2500;
 constexpr int kFreeStars = 2;
-constexpr int kGrowPerStar = 10;
+/// A star adds this share of the template's growth factor to the piece's growth.
+constexpr int kStarsPerGrowth = 10;
 constexpr int kDefaultAutoLevel = 6;
 
 struct Piece {
@@ -179,13 +180,14 @@ const bool starsUp = Handlers::add<c2s::EQUIPMENT_STAR_UP>([](Call& call, const 
     const auto cost = static_cast<std::int64_t>(*costs[std::size_t(piece->star)]);
     if (bag::goodsCount(call, kStarMaterial) < cost) return call.refuse(errors::kNotEnough);
     const bool success = piece->star < kFreeStars || piece->failFix >= kSureStarFix;
+    const std::int64_t starGrow = std::max(1, tmpl->second.growth_factor / kStarsPerGrowth);
     auto& db = call.server.db();
     bag::Changes changes;
     Database::Transaction tx(db);
     bag::takeGoods(call, kStarMaterial, cost, changes);
     if (success)
         db.exec("UPDATE pieces SET star = star + 1, grow = grow + ?, fail_fix = 0 WHERE account = ? AND id = ?",
-                {std::int64_t{kGrowPerStar}, call.session.account, piece->id});
+                {starGrow, call.session.account, piece->id});
     else
         db.exec("UPDATE pieces SET fail_fix = fail_fix + ? WHERE account = ? AND id = ?",
                 {std::int64_t{kFixPerMiss}, call.session.account, piece->id});
@@ -193,7 +195,7 @@ const bool starsUp = Handlers::add<c2s::EQUIPMENT_STAR_UP>([](Call& call, const 
     bag::pushChanges(call, changes);
     s2c::EQUIPMENT_STAR_UP_RESULT result;
     if (success)
-        result.success = s2c::StarUpSuccessRecord{piece->id, piece->star + 1, piece->grow + kGrowPerStar};
+        result.success = s2c::StarUpSuccessRecord{piece->id, piece->star + 1, int(piece->grow + starGrow)};
     else
         result.fail = s2c::StarUpFailRecord{piece->id, piece->failFix + kFixPerMiss};
     call.push(result);

@@ -1,13 +1,16 @@
 // The stand-in's equipment sale and gem removal: owned pieces are sold for their coins, an unknown piece refuses the
 // whole sale, and only a set gem can be taken out. The bag's pieces and goods: gems go only into free holes that
-// take their kind, goods are used only as far as they (and a box's keys) are held, and only owned heroes wear.
+// take their kind, goods are used only as far as they (and a box's keys) are held, and only owned heroes wear. A
+// piece grows by its template's factor, and a star adds a tenth of it.
 #include <gtest/gtest.h>
 
+#include "common/ContentRows.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
 #include "messages/smithy.h"
 #include "support/StandInClient.h"
+#include "tables/EquipmentTemplateDataColumns.h"
 
 namespace nf {
 namespace {
@@ -18,6 +21,10 @@ struct EquipmentHandlersTest : test::StandInClient {
         protocol.add<s2c::GEM_UN_MOSAIC_RESULT>(scope, [&](const auto& m) { gems.push_back(m); });
         protocol.add<s2c::GEM_MOSAIC_RESULT>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::ITEMBATCH_USED_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::EQUIPMENT_STAR_UP_RESULT>(scope, [&](const auto& m) {
+            stars.push_back(m);
+            ++answers;
+        });
         logIn();
         // The handlers make their tables on first use; the test lays out the account's pieces first.
         server.db().exec(
@@ -35,6 +42,7 @@ struct EquipmentHandlersTest : test::StandInClient {
 
     std::vector<s2c::EQUIPMENT_SELL_RESULT> sales;
     std::vector<s2c::GEM_UN_MOSAIC_RESULT> gems;
+    std::vector<s2c::EQUIPMENT_STAR_UP_RESULT> stars;
 };
 
 TEST_F(EquipmentHandlersTest, TheBagsGemsGoodsAndPiecesAreUsedOnlyAsHeldAndFitted) {
@@ -64,6 +72,28 @@ TEST_F(EquipmentHandlersTest, TheBagsGemsGoodsAndPiecesAreUsedOnlyAsHeldAndFitte
     EXPECT_EQ(coins(), 5200);
     EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM pieces WHERE account = ? AND id = ?", {account, sword}), 0);
     EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM gems WHERE account = ? AND equip = ?", {account, sword}), 0);
+}
+
+// The codex and the tips show a piece's base as its template's attributes times the template's growth factor, and
+// every strengthening level's gain is multiplied by the piece's growth: the record carries that factor.
+TEST_F(EquipmentHandlersTest, APieceGrowsByItsTemplatesFactorAndAStarAddsATenthOfIt) {
+    const auto& templates = server.rows().table<data::EquipmentTemplateDataColumns>();
+    const std::int64_t sword = account * 100000 + 1, coat = sword + 1;  // the starter pieces
+    auto growOf = [&](std::int64_t piece) {
+        return server.db().scalar("SELECT grow FROM pieces WHERE account = ? AND id = ?", {account, piece});
+    };
+    auto factorOf = [&](std::int64_t piece) {
+        const auto item = server.db().scalar("SELECT item FROM pieces WHERE account = ? AND id = ?", {account, piece});
+        return templates.at(int(item.value_or(0))).growth_factor;
+    };
+    ASSERT_EQ(answerTo(c2s::EQUIPMENT_STAR_UP{sword, 0, {}}), 0);  // the first stars always land
+    ASSERT_EQ(stars.size(), 1u);
+    ASSERT_TRUE(stars[0].success);
+    const int factor = factorOf(sword);
+    ASSERT_GT(factor, 100) << "the starter sword grows faster than its bare attributes";
+    EXPECT_EQ(growOf(sword), factor + factor / 10);
+    EXPECT_EQ(stars[0].success->grow, factor + factor / 10);
+    EXPECT_EQ(growOf(coat), factorOf(coat));
 }
 
 TEST_F(EquipmentHandlersTest, OwnedPiecesSellForTheirCoinsAndAnUnknownOneRefusesTheWholeSale) {

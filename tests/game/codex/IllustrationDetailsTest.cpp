@@ -58,15 +58,15 @@ struct CodexPopupsTest : ::testing::Test {
 };
 
 TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMarksItsQuality) {
-    // 2008: Health 500 and Defence 50, growth 1.1, quality 2. Defence, the last type, is the main attribute.
+    // 2008: Health 152 and Defence 15, growth 3.3, quality 2. Defence, the last type, is the main attribute.
     codex::openEquipDetail(2008);
     ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
     EXPECT_EQ(text("txt_quality1"), attributeName(1));
-    EXPECT_EQ(text("txt_num1"), "+ 500") << "the first line keeps its own value";
+    EXPECT_EQ(text("txt_num1"), "+ 152") << "the first line keeps its own value";
     EXPECT_EQ(text("txt_quality2"), attributeName(3));
-    EXPECT_EQ(text("txt_num2"), "55") << "floor(50 x 1.1) on the main attribute's line";
-    EXPECT_EQ(text("txt_power"), "55");
-    EXPECT_EQ(text("panel_grow.txt_num"), "1.1");
+    EXPECT_EQ(text("txt_num2"), "49") << "floor(15 x 3.3) on the main attribute's line";
+    EXPECT_EQ(text("txt_power"), "49");
+    EXPECT_EQ(text("panel_grow.txt_num"), "3.3");
     EXPECT_TRUE(shown("img_dian2"));
     EXPECT_FALSE(shown("img_dian3"));
     EXPECT_FALSE(shown("img_dian4"));

@@ -36,9 +36,9 @@ TEST_F(ItemTipTest, EachKindFillsTheTipItsWay) {
     EXPECT_TRUE(goods->find("qualityImg")->isVisible());
 
     auto weapon = tip(2001, EnumDropType::GOODS);
-    EXPECT_EQ(text(*weapon, "attrLabel"), data::AttributeTypeStr(2) + "+40") << "equipment: its first attribute";
-    // The sixth of a line grows by half: floor(112 * 150 / 100).
-    EXPECT_EQ(text(*tip(2006, EnumDropType::GOODS), "attrLabel"), data::AttributeTypeStr(2) + "+168");
+    // Equipment: its first attribute times its growth factor, floor(13 * 300 / 100) and floor(25 * 450 / 100).
+    EXPECT_EQ(text(*weapon, "attrLabel"), data::AttributeTypeStr(2) + "+39");
+    EXPECT_EQ(text(*tip(2006, EnumDropType::GOODS), "attrLabel"), data::AttributeTypeStr(2) + "+112");
 
     auto soul = tip(4001, EnumDropType::GOODS);
     EXPECT_TRUE(soul->find("btn_info")->isVisible()) << "a hero's soul offers a look at the hero";
