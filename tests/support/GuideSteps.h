@@ -82,7 +82,7 @@ inline void openTavern(JourneyPlayer& player) {
 /// A new character's sword, unstrengthened.
 inline s2c::HeroEquipRecord aNewSword() {
     s2c::HeroEquipRecord sword;
-    sword.id = 2001, sword.userid = 501, sword.base_attr = "2_40", sword.grow = 100, sword.level = 0;
+    sword.id = 2001, sword.userid = 501, sword.base_attr = "2_13", sword.grow = 300, sword.level = 0;
     return sword;
 }
 
@@ -129,7 +129,7 @@ inline void openSmithyOnAWornSword(JourneyPlayer& player) { openSmithyOnWornPiec
 inline void openSmithyOnACappedSwordAndANewArmour(JourneyPlayer& player) {
     s2c::HeroEquipRecord sword = aNewSword(), armour;
     sword.level = 10;
-    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_40", armour.grow = 100, armour.level = 0;
+    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_13", armour.grow = 300, armour.level = 0;
     openSmithyOnWornPieces(player, {sword, armour});
 }
 
@@ -137,7 +137,7 @@ inline void openSmithyOnACappedSwordAndANewArmour(JourneyPlayer& player) {
 /// sword's.
 inline void openAWornArmoursStrengthening(JourneyPlayer& player) {
     s2c::HeroEquipRecord armour;
-    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_40|1_400", armour.grow = 100, armour.level = 0;
+    armour.id = 2007, armour.userid = 502, armour.base_attr = "3_13|1_133", armour.grow = 300, armour.level = 0;
     openSmithyOnWornPieces(player, {armour});
     the<model::EquipmentManager>().openSmithyLayer(502);
     player.wait(1);
