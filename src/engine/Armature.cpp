@@ -375,10 +375,16 @@ std::string Armature::pictureOf(const std::string& part) const {
     return picture;
 }
 
-Vec2 Armature::pivotOf(const std::string& part) const {
+Vec2 Armature::pivotOf(const std::string& part, const Node* shown) const {
     if (const auto over = partPictures_.find(part); over != partPictures_.end() && over->second.second)
         return *over->second.second;
     const auto it = data_->parts.find(part);
+    // Another picture than the part's own (a weapon or head swapped in, another build's limb) turns where the atlas
+    // says it does: its size and grip are its own, and on the part's pivot a fan hung a hand's length off the hand.
+    const auto* sprite = dynamic_cast<const Sprite*>(shown);
+    if (sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame()->pivot &&
+        (it == data_->parts.end() || pictureOf(part) != it->second.picture))
+        return *sprite->getSpriteFrame()->pivot;
     return it != data_->parts.end() ? it->second.pivot : Vec2{};
 }
 
@@ -399,7 +405,7 @@ void Armature::refreshSlot(std::size_t i) {
     if (!s.shown) return;
     const PartData& part = data_->parts.at(*s.part);
     const Size size = s.shown->getContentSize();
-    const Vec2 pivot = pivotOf(*s.part);
+    const Vec2 pivot = pivotOf(*s.part, s.shown.get());
     // The pivot is given in picture pixels from the top left; the node's anchor counts from the bottom left.
     s.shown->setAnchorPoint(size.width > 0 && size.height > 0 ? Vec2{pivot.x / size.width, 1 - pivot.y / size.height}
                                                               : Vec2{});

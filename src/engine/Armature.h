@@ -114,7 +114,8 @@ private:
     const Scene* sceneOf() const;
     void refreshSlot(std::size_t i);
     std::string pictureOf(const std::string& part) const;
-    Vec2 pivotOf(const std::string& part) const;
+    /// The pivot a part turns on, as shown by that node.
+    Vec2 pivotOf(const std::string& part, const Node* shown) const;
     const MovementData* movement() const;
     /// Runs a listener and says whether the play it was called for is still the current one.
     bool still(unsigned generation) const { return generation == generation_; }

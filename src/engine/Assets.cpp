@@ -460,6 +460,9 @@ bool readAtlas(std::string_view atlasName, const Assets::Resolver& resolve, Asse
             if (s[0].is_number() && s[1].is_number() && s[2].is_number() && s[3].is_number())
                 frame->slice = Insets{s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
         }
+        if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2 && f["pivot"][0].is_number() &&
+            f["pivot"][1].is_number())
+            frame->pivot = Vec2{f["pivot"][0].get<float>(), f["pivot"][1].get<float>()};
         list.frames.push_back(std::move(frame));
     }
     return true;

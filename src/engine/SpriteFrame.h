@@ -37,6 +37,9 @@ struct SpriteFrame {
     /// The picture's full size in pixels.
     Size originalSize;
     std::optional<Insets> slice;
+    /// Where a skeleton's part turns on its bone (a limb's shoulder, a weapon's grip), in picture pixels from the top
+    /// left, when the atlas records it.
+    std::optional<Vec2> pivot;
     /// Picture pixels per design unit.
     float scale = 1;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Armature.h"
 #include "engine/Assets.h"
@@ -53,6 +54,35 @@ TEST(BuiltSkeletons, LoadPlayAndShowOnlyKnownPictures) {
     setEngineLogSink(std::move(previous));
     EXPECT_TRUE(assets.missing().empty()) << *assets.missing().begin();
     EXPECT_TRUE(errors.empty()) << errors;
+}
+
+// Every rig holds every weapon by its grip: a weapon swapped in turns on the pivot the atlas records for its own
+// picture, where it took the rig's own weapon's and the fan, shorter than a sword, hung a hand's length off the hand.
+TEST(BuiltSkeletons, EveryRigHoldsEveryWeaponByItsGrip) {
+    FileUtils files;
+    files.addSearchPath(test::contentDir().string());
+    Assets assets;
+    ASSERT_TRUE(assets.loadAtlasIndex("art/index.json"));
+    ArmatureDataCache cache;
+    for (const char* rig : {"standard", "slim", "heavy"}) {
+        ASSERT_TRUE(cache.addArmatureFromFile(std::string("rig/") + rig + ".json")) << rig;
+        for (const char* weapon : {"sword", "blade", "spear", "staff", "fan", "hooks"}) {
+            auto armed = Armature::create(rig), bare = Armature::create(rig);
+            ASSERT_TRUE(armed && bare);
+            armed->setPartPicture("weapon", std::string("rig/weapon/") + weapon + ".png");
+            bare->setPartPicture("weapon", "");
+            ASSERT_EQ(armed->getSlotPicture("weapon"), std::string("rig/weapon/") + weapon + ".png");
+            // The weapon's box: the one piece the armed figure shows and the bare one does not.
+            std::vector<Rect> pieces = armed->getWorldPieceBoxes();
+            for (const Rect& body : bare->getWorldPieceBoxes()) std::erase(pieces, body);
+            ASSERT_EQ(pieces.size(), 1u) << rig << " with " << weapon;
+            const Vec2 hand = armed->getBoneTransform("weapon").apply({0, 0});
+            EXPECT_TRUE(pieces[0].contains(hand))
+                << rig << " holds its " << weapon << " from (" << pieces[0].minX() << ", " << pieces[0].minY()
+                << ") to (" << pieces[0].maxX() << ", " << pieces[0].maxY() << ") off its hand at (" << hand.x << ", "
+                << hand.y << ")";
+        }
+    }
 }
 
 }  // namespace
