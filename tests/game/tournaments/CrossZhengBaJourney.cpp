@@ -199,26 +199,41 @@ TEST_F(CrossZhengBaJourney, TheSweepRevealsItsRowsAMissionIsClaimedAndTheListsSh
     ASSERT_TRUE(player.waitFor("CrossZhengBaRankLayer", kNet));
     player.settle();
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(player.find("panel_role" + std::to_string(i))->isVisible());
-    // Each place's star count stands clear of the three figures, their weapons raised included.
-    std::vector<engine::Rect> figures;
-    for (int i = 1; i <= 3; ++i)
-        if (auto* figure = dynamic_cast<engine::Armature*>(
-                Director::getChildByName(player.find("panel_role" + std::to_string(i) + ".panel_role"), "armature"))) {
-            const auto pieces = figure->getWorldPieceBoxes();
-            figures.insert(figures.end(), pieces.begin(), pieces.end());
-        }
-    EXPECT_FALSE(figures.empty());
-    for (int i = 1; i <= 3; ++i) {
-        const auto* stars = dynamic_cast<QKLabel*>(player.find("panel_role" + std::to_string(i) + ".txt_no"));
-        ASSERT_TRUE(stars);
-        EXPECT_EQ(stars->getText().substr(0, 1), "X");
-        for (const auto& piece : figures)
-            EXPECT_FALSE(overlap(stars->getWorldBoundingBox(), piece))
-                << "the star count of place " << i << " at " << stars->getWorldBoundingBox() << ", a figure at "
-                << piece;
-    }
+    // Each place's grade and star count stand clear of the three figures, their weapons raised included, for the
+    // cast's figures and for a figure of each build and weapon on every place: the first place's staff stood under
+    // its "X0", and a fan hung off its hand above the second place.
     auto* rank = dynamic_cast<tournaments::CrossZhengBaRankLayer*>(player.top());
     ASSERT_TRUE(rank);
+    const auto marksClear = [&](const std::string& who) {
+        std::vector<engine::Rect> figures;
+        for (int i = 1; i <= 3; ++i)
+            if (auto* figure = dynamic_cast<engine::Armature*>(Director::getChildByName(
+                    player.find("panel_role" + std::to_string(i) + ".panel_role"), "armature"))) {
+                const auto pieces = figure->getWorldPieceBoxes();
+                figures.insert(figures.end(), pieces.begin(), pieces.end());
+            }
+        EXPECT_FALSE(figures.empty()) << who;
+        for (int i = 1; i <= 3; ++i) {
+            const auto* stars = dynamic_cast<QKLabel*>(player.find("panel_role" + std::to_string(i) + ".txt_no"));
+            ASSERT_TRUE(stars);
+            EXPECT_EQ(stars->getText().substr(0, 1), "X");
+            for (const char* part : {".txt_no", ".img_dw"}) {
+                const engine::Rect box = player.find("panel_role" + std::to_string(i) + part)->getWorldBoundingBox();
+                for (const auto& piece : figures)
+                    EXPECT_FALSE(overlap(box, piece))
+                        << who << ": " << part + 1 << " of place " << i << " at " << box << ", a figure at " << piece;
+            }
+        }
+    };
+    marksClear("the cast");
+    // Heroes of each look: a blade, hooks, a staff on the heavy build, a fan, a sword, a spear.
+    for (const int hero : {1, 2, 3, 4, 5, 23}) {
+        for (auto& entry : const_cast<std::vector<tournaments::LadderRankEntry>&>(ladder().rankEntries()))
+            entry.useIcon = hero;
+        rank->onShow();
+        player.settle();
+        marksClear("hero " + std::to_string(hero) + " on every place");
+    }
     auto* first = rank->list().itemAt(0);
     ASSERT_TRUE(first);
     EXPECT_EQ(dynamic_cast<QKLabel*>(Director::getChildByName(first, "txt_shunxu"))->getText(), "4");
