@@ -559,15 +559,16 @@ const bool converts = Handlers::add<c2s::XIA_KE_HEREDITARY>([](Call& call, const
 
 // --- at login ----------------------------------------------------------------------------------------------------
 
-/// The three who stand in the recruit hall and what they say.
+/// The three who stand in the recruit hall, one over each kind of draw, and what they say: each speaks of the draw
+/// he stands over (the hero letter buys a 万里挑一, the batch is the 十连).
 s2c::RECRUIT_INFO talkers() {
     s2c::RECRUIT_INFO info;
     info.list = std::vector<s2c::TalkRole>{
         {6, 181, 80, 150, false,
          std::vector<s2c::TalkEntry>{{1, "江湖路远，少侠可愿与我同行？"}, {4, "今日酒馆来了几位好手。"}}},
         {2, 469, 80, 150, true,
-         std::vector<s2c::TalkEntry>{{2, "一坛好酒，换一位知己。"}, {5, "十连招募，必有高手。"}}},
-        {1, 750, 80, 150, false, std::vector<s2c::TalkEntry>{{3, "英雄帖一出，群雄毕至。"}}},
+         std::vector<s2c::TalkEntry>{{2, "一坛好酒，换一位知己。"}, {5, "英雄帖一出，群雄毕至。"}}},
+        {1, 750, 80, 150, false, std::vector<s2c::TalkEntry>{{3, "十连招募，必有高手。"}}},
     };
     return info;
 }

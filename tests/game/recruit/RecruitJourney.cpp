@@ -219,7 +219,8 @@ TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBa
 }
 
 // The hall's three heroes speak in turn: never two bubbles over the cards at once, and each has his say within a
-// minute, where their clocks of 8, 17 and 21 seconds had two lines standing side by side.
+// minute, where their clocks of 8, 17 and 21 seconds had two lines standing side by side. The batch's line stands
+// over the batch's card: "十连招募，必有高手" stood over 万里挑一.
 TEST_F(RecruitJourney, TheStandingHeroesSpeakOneAtATime) {
     prepare(0, 10);
     openHall();
@@ -233,6 +234,11 @@ TEST_F(RecruitJourney, TheStandingHeroesSpeakOneAtATime) {
             if (!bubble->isVisible()) continue;
             ++shown;
             spoke[std::size_t(position - 1)] = true;
+            const auto* words = dynamic_cast<QKLabel*>(
+                player.find("img_bubble" + std::to_string(position) + ".txt_talk" + std::to_string(position)));
+            ASSERT_TRUE(words);
+            EXPECT_EQ(words->getText().find("十连") != std::string::npos, position == 3)
+                << "\"" << words->getText() << "\" over card " << position;
         }
         EXPECT_LE(shown, 1) << second << " s on";
     }
