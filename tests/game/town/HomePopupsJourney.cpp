@@ -3,6 +3,7 @@
 // after another, passing over a missing one, and ends by asking for the fourteen-day goals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -133,6 +134,44 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     player.wait(2);
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_EQ(town->loginPopupsOpened(), 1);
+}
+
+// Every login after a relaunch brings what its conditions still call for (the second day's picture while it is the
+// first day, the opening gift while a reward waits); the day's notice, and the goals it ends with, come at the first
+// login of a day only, and again the next day.
+TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    const auto login = [&] {
+        player.game().get<Settings>().loginPopups = true;
+        if (!player.loginAs("greeted")) return std::vector<std::string>{"no login"};
+        // Every popup closed by its own close, none followed to its feature.
+        std::vector<std::string> seen;
+        while (seen.size() < 10 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
+            seen.push_back(player.topName());
+            if (!closeTop(player)) break;
+        }
+        player.takeFaults();  // the last wait ends on the town
+        return seen;
+    };
+    const auto shows = [](const std::vector<std::string>& seen, std::string_view name) {
+        return std::ranges::find(seen, name) != seen.end();
+    };
+    const auto first = login();
+    EXPECT_TRUE(shows(first, "EverydayNotice"));
+    EXPECT_TRUE(shows(first, "SevenDaysLayer")) << "the notice's end asks for the goals";
+
+    player.quitAndStartAgain();
+    const auto again = login();
+    EXPECT_FALSE(shows(again, "EverydayNotice"));
+    EXPECT_FALSE(shows(again, "SevenDaysLayer"));
+    EXPECT_TRUE(shows(again, "ShowSecondDayLayer")) << "still the first day";
+    EXPECT_EQ(shows(again, "FourteenDayLayer"), shows(first, "FourteenDayLayer"));
+
+    player.moveServerClock(86400);
+    player.quitAndStartAgain();
+    const auto nextDay = login();
+    EXPECT_TRUE(shows(nextDay, "EverydayNotice"));
+    EXPECT_TRUE(shows(nextDay, "SevenDaysLayer"));
 }
 
 // Past the first two guides and before the campaign's guide stage is passed, the town keeps the tutorial's hand on
