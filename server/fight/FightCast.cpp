@@ -324,19 +324,32 @@ std::vector<WeighedMember> weighedLineup(Call& call, int type) {
     return weighedLineup(call, type, placement);
 }
 
-std::optional<WeighedMember> weighedOnHisOwn(Call& call, std::int64_t gmid) {
+std::vector<WeighedMember> weighedEachOnHisOwn(Call& call, const std::function<bool(std::int64_t)>& which) {
+    std::vector<WeighedMember> out;
+    std::optional<GameTables> tables;
+    std::optional<TeamSources> team;
+    std::optional<WeighedTeam> weighed;
     for (auto& record : heroes::heroList(call)) {
-        if (gmid == 0 || record.userid.value_or(0) != gmid) continue;
-        // A type that no line-up has: the account's answers about the hero himself, none about a team.
-        constexpr int kNoLineup = 0;
-        const GameTables tables(call.server);
-        const TeamSources team = teamSourcesOf(call, kNoLineup, {}, {});
-        const WeighedTeam weighed(team);
+        const auto gmid = record.userid.value_or(0);
+        if (gmid == 0 || !which(gmid)) continue;
+        if (!weighed) {
+            // A type that no line-up has: the account's answers about the hero himself, none about a team.
+            constexpr int kNoLineup = 0;
+            tables.emplace(call.server);
+            team.emplace(teamSourcesOf(call, kNoLineup, {}, {}));
+            weighed.emplace(*team);
+        }
         auto spells = heroes::leadingSpellsOf(call, gmid);
-        auto strength = model::strengthOf(record, chosenOf(spells), {}, kNoLineup);
-        return WeighedMember{0, std::move(record), std::move(spells), std::move(strength)};
+        auto strength = model::strengthOf(record, chosenOf(spells), {}, 0);
+        out.push_back(WeighedMember{0, std::move(record), std::move(spells), std::move(strength)});
     }
-    return std::nullopt;
+    return out;
+}
+
+std::optional<WeighedMember> weighedOnHisOwn(Call& call, std::int64_t gmid) {
+    auto one = weighedEachOnHisOwn(call, [gmid](std::int64_t id) { return id == gmid; });
+    if (one.empty()) return std::nullopt;
+    return std::move(one.front());
 }
 
 std::vector<s2c::FightRoleRecord> playerLineUp(Call& call) {

@@ -4,6 +4,7 @@
 // campaign's stages, the towers' floors) hand their own line-ups to beginFight.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ std::vector<WeighedMember> weighedLineup(Call& call, int type, const Placement& 
 /// record weighed on his own, with what the account keeps of his growth (forging, guild practice, qimen, his book's
 /// state) and its month cards, but with no line-up's bonuses or bonds. Nothing for a hero the account does not own.
 std::optional<WeighedMember> weighedOnHisOwn(Call& call, std::int64_t gmid);
+/// Each of the account's heroes that which names (by instance id), weighed on his own so, in the order the account
+/// holds them.
+std::vector<WeighedMember> weighedEachOnHisOwn(Call& call, const std::function<bool(std::int64_t)>& which);
 
 /// The account's main line-up as fighters, each hero as weighedLineup weighs it, on its cell; the starter line-up
 /// when the account has none yet.

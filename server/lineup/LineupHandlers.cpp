@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "common/ContentRows.h"
+#include "fight/FightCast.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
@@ -200,27 +201,36 @@ const bool outBattle = Handlers::add<c2s::OUT_BATTLE>([](Call& call, const c2s::
     call.push(s2c::WAR_MATIX_CONF_RESULT{from, 0, id});
 });
 
-// The strongest heroes by quality and level fill the empty places up to the capacity.
+// The strongest heroes, each weighed on his own, take the line-up's places up to its capacity: those already on it
+// keep their cells, a weaker one gives his cell to a stronger one off it, and the rest fill the empty places. On
+// equal power a hero on the line-up stays.
 const bool autoFill = Handlers::add<c2s::AUTO_WAR_MATIX>([](Call& call, const c2s::AUTO_WAR_MATIX&) {
     ensureLineupSchema(call.server.db());
     Lineup main = lineupLoad(call, kLineupMainType);
-    auto candidates = heroes::heroList(call);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.quality.value_or(0), a.level.value_or(0)) >
-               std::pair(b.quality.value_or(0), b.level.value_or(0));
+    auto candidates = fight::weighedEachOnHisOwn(call, [](std::int64_t) { return true; });
+    std::stable_sort(candidates.begin(), candidates.end(), [&main](const auto& a, const auto& b) {
+        const bool aOn = positionOf(main, a.record.userid.value_or(0)) != 0;
+        const bool bOn = positionOf(main, b.record.userid.value_or(0)) != 0;
+        return std::pair(a.strength.power, aOn) > std::pair(b.strength.power, bOn);
     });
-    const int places = capacity(call, kLineupMainType);
+    const auto places = std::size_t(std::max(capacity(call, kLineupMainType), 1));
+    if (candidates.size() > places) candidates.resize(places);
+    std::set<std::int64_t> chosen;
+    for (const auto& hero : candidates) chosen.insert(hero.record.userid.value_or(0));
+    // The cells of the heroes who make way, in the fill order, then the empty ones.
+    std::vector<int> cells;
+    for (const int cell : kFillOrder)
+        if (const auto id = main[std::size_t(cell - 1)]; id != 0 && !chosen.contains(id)) cells.push_back(cell);
+    for (const int cell : kFillOrder)
+        if (main[std::size_t(cell - 1)] == 0) cells.push_back(cell);
     std::vector<s2c::WAR_MATIX_CONF_RESULT> placed;
+    auto next = cells.begin();
     for (const auto& hero : candidates) {
-        if (lineupCount(main) >= places) break;
-        const auto id = hero.userid.value_or(0);
-        if (positionOf(main, id) != 0) continue;
-        for (const int cell : kFillOrder)
-            if (main[std::size_t(cell - 1)] == 0) {
-                main[std::size_t(cell - 1)] = id;
-                placed.push_back({0, cell, id});
-                break;
-            }
+        const auto id = hero.record.userid.value_or(0);
+        if (positionOf(main, id) != 0 || next == cells.end()) continue;
+        const int cell = *next++;
+        main[std::size_t(cell - 1)] = id;
+        placed.push_back({0, cell, id});  // the hero standing there, if any, leaves with it
     }
     {
         Database::Transaction tx(call.server.db());

@@ -3,6 +3,10 @@
 // the next place opens, the last hero cannot leave, and a re-login brings the same line-up back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
@@ -157,6 +161,49 @@ TEST(LineupJourney, TheAutomaticFillCountsAtOnceAndShowsItsHeroesWhenTheAnimatio
     player.wait(1);
     EXPECT_TRUE(lineup.cellShows(placed));
     EXPECT_TRUE(lineup.cellShows(5));
+}
+
+TEST(LineupJourney, TheAutomaticFillOnAFullLineUpPutsTheStrongestHeroesOnIt) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTown(player, "autofull"));
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    Editor<lineup::ArmyLayer> lineup(player);
+    ASSERT_EQ(lineup.count(), "2/2");
+    auto& heroes = player.game().get<model::CardRoleManager>();
+    // What the list shows of each hero, weighed as the heroes off the line-up are.
+    const auto weakestOnAndStrongestOff = [&] {
+        long long on = std::numeric_limits<long long>::max(), off = 0;
+        for (const auto& hero : heroes.allHeroes()) {
+            if (hero->pos != 0)
+                on = std::min(on, hero->power);
+            else
+                off = std::max(off, hero->power);
+        }
+        return std::pair(on, off);
+    };
+    const auto [onBefore, offBefore] = weakestOnAndStrongestOff();
+    ASSERT_GT(offBefore, onBefore) << "a hero off the line-up is stronger than one on it";
+    const auto starter = lineup.hero(33);
+    ASSERT_EQ(starter->pos, 2);
+
+    ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
+    ASSERT_TRUE(player.waitFor([&] { return starter->pos == 0; }, "the starter making way", kNet));
+    player.wait(1.5);
+    EXPECT_EQ(lineup.count(), "2/2");
+    const auto [onAfter, offAfter] = weakestOnAndStrongestOff();
+    EXPECT_LE(offAfter, onAfter);
+    EXPECT_TRUE(lineup.cellShows(2)) << "the stronger hero stands in the starter's cell";
+    EXPECT_EQ(lineup.power(), std::to_string(lineup.main().getPower()));
+    EXPECT_GT(lineup.main().getPower(), 0);
+
+    // The strongest already stand: a second fill changes nothing.
+    const auto filled = lineup.main().getList();
+    ASSERT_TRUE(player.tap("btn_yijianshangzhen"));
+    player.wait(1.5);
+    lineup.settle();
+    EXPECT_EQ(lineup.main().getList(), filled);
 }
 
 TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) {
