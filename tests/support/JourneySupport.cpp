@@ -23,6 +23,7 @@
 #include "game/fight/FightManager.h"
 #include "game/model/CardRoleManager.h"
 #include "heroes/Heroes.h"
+#include "host/Input.h"
 #include "host/Socket.h"
 #include "login/Players.h"
 #include "messages/heroes.h"
@@ -193,6 +194,29 @@ void giveBagItems(server::Server& server, const std::string& account, const std:
 
 engine::Vec2 centreOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({widget.getSize().width / 2, widget.getSize().height / 2});
+}
+
+void dragAlong(JourneyPlayer& player, const std::vector<engine::Vec2>& points, bool quick) {
+    using Type = host::InputEvent::Type;
+    const auto send = [&](Type type, engine::Vec2 at, int frames) {
+        host::InputEvent event;
+        event.type = type;
+        event.x = at.x;
+        event.y = player.designSize().height - at.y;
+        event.button = 1;
+        player.game().get<InputService>().router().handle(event);
+        player.frames(frames);
+    };
+    constexpr int kMoves = 8, kRest = 10;
+    if (points.empty()) return;
+    send(Type::MouseDown, points.front(), 1);
+    for (std::size_t leg = 1; leg < points.size(); ++leg) {
+        for (int i = 1; i <= kMoves; ++i)
+            send(Type::MouseMove, points[leg - 1] + (points[leg] - points[leg - 1]) * (float(i) / kMoves),
+                 quick ? 0 : 1);
+        if (quick) player.frames(kRest);
+    }
+    send(Type::MouseUp, points.back(), 1);
 }
 
 bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget) {

@@ -83,6 +83,11 @@ void tourPlayer(long long playerId, int level, long long coins = 0);
 /// The point of the window at a widget's centre, where a player's tap or drag on it lands.
 engine::Vec2 centreOf(const QKWidget& widget);
 
+/// One touch along a path: a press at the first point, eight moves to each next one in turn, and the release at the
+/// last, a frame after each. Quick: a fast hand's, each leg's moves within one frame and the finger resting ten
+/// frames after each leg.
+void dragAlong(JourneyPlayer& player, const std::vector<engine::Vec2>& points, bool quick = false);
+
 /// Drags a vertical list, a step at a time, until the widget inside it can be tapped, as a player scrolls to what is
 /// below (or above) the fold. False when it never comes into reach.
 bool scrollToTappable(JourneyPlayer& player, QKWidget& list, QKWidget& widget);

@@ -21,6 +21,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "widgets/QKTableView.h"
 
 namespace nf::test {
 namespace {
@@ -204,6 +205,36 @@ TEST(LineupJourney, TheAutomaticFillOnAFullLineUpPutsTheStrongestHeroesOnIt) {
     player.wait(1.5);
     lineup.settle();
     EXPECT_EQ(lineup.main().getList(), filled);
+}
+
+// The drag rule as a fast hand takes it in a list long enough to scroll: straight up first, then left onto a cell, each
+// leg quicker than a frame: the list scrolls under the finger, then the hero is carried.
+TEST(LineupJourney, AFingerGoingUpTheListThenLeftCarriesTheHeroOntoTheGrid) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& server) { addAdvancedCharacter(server, "veteran"); }});
+    ASSERT_TRUE(enterTown(player, "veteran"));
+    ASSERT_TRUE(player.tap("roleBtn"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
+    Editor<lineup::ArmyLayer> lineup(player);
+    // The lowest entry in sight, with room above it in the list, carried to a cell other than his own.
+    const float listBottom = player.find("panel_cardregional")->getWorldBoundingBox().minY();
+    model::HeroPtr hero;
+    engine::Vec2 from{0, 1e9f};
+    for (const auto& h : player.game().get<model::CardRoleManager>().allHeroes()) {
+        QKWidget* entry = army->editor().listButton(h->id);
+        if (!entry || player.whyNotTappable(*entry)) continue;
+        const engine::Vec2 at = centreOf(*entry);
+        if (at.y > listBottom + 30 && at.y < from.y) from = at, hero = h;
+    }
+    ASSERT_TRUE(hero) << "an entry in sight";
+    const int target = hero->pos == 5 ? 1 : 5;
+    const float before = army->editor().listView()->getContentOffset().y;
+    dragAlong(player, {from, from + engine::Vec2{0, 65}, centreOf(lineup.cell(target))}, true);
+    EXPECT_NE(army->editor().listView()->getContentOffset().y, before) << "the list scrolled under the finger";
+    lineup.settle();
+    EXPECT_EQ(hero->pos, target) << "carried onto the cell";
 }
 
 TEST(LineupJourney, TheDefenceAndBothTravelTeamsAreSentWholeAndSurviveAReLogin) {

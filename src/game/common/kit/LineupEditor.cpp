@@ -262,6 +262,9 @@ struct LineupEditor::State : std::enable_shared_from_this<State> {
     void touchMoved(QKWidget& button) {
         if (touch.button != &button || touch.gmId == 0) return;
         isMove = true;
+        // A list touch still undecided is judged at each move as well as each frame: a hand faster than a frame
+        // whose last move crosses the line would otherwise end before the judgement, and its drag with it.
+        if (touch.posIndex == kLineupList && longTouchTimerId != 0) onLongTouch();
         if (!cursor.lock()) {
             const Vec2 d = button.getTouchStartPos() - button.getTouchMovePos();
             const bool starts =

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "framework/core/InputService.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
@@ -14,7 +13,6 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
-#include "host/Input.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "support/JourneyPlayer.h"
@@ -52,25 +50,6 @@ public:
     std::vector<kit::LineupDrop> drops;
     std::vector<model::HeroGmId> taps;
 };
-
-/// A press at the first point, eight moves to each next one in turn, and the release at the last.
-void dragAlong(JourneyPlayer& player, const std::vector<engine::Vec2>& points) {
-    using Type = host::InputEvent::Type;
-    const auto send = [&](Type type, engine::Vec2 at) {
-        host::InputEvent event;
-        event.type = type;
-        event.x = at.x;
-        event.y = player.designSize().height - at.y;
-        event.button = 1;
-        player.game().get<InputService>().router().handle(event);
-        player.frame();
-    };
-    send(Type::MouseDown, points.front());
-    for (std::size_t leg = 1; leg < points.size(); ++leg)
-        for (int i = 1; i <= 8; ++i)
-            send(Type::MouseMove, points[leg - 1] + (points[leg] - points[leg - 1]) * (i / 8.0f));
-    send(Type::MouseUp, points.back());
-}
 
 struct LineupEditorTest : ::testing::Test {
     LineupEditorTest() : LineupEditorTest(kit::LineupEditorPlace{}) {}
