@@ -14,6 +14,7 @@
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/PubRecruitScoreLayer.h"
 #include "game/features/recruit/QiYuanManager.h"
+#include "game/features/recruit/RecruitLayer.h"
 #include "game/features/recruit/RecruitResultLayers.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
@@ -220,18 +221,26 @@ TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBa
 
 // The hall's three heroes speak in turn: never two bubbles over the cards at once, and each has his say within a
 // minute, where their clocks of 8, 17 and 21 seconds had two lines standing side by side. The batch's line stands
-// over the batch's card: "十连招募，必有高手" stood over 万里挑一.
+// over the batch's card: "十连招募，必有高手" stood over 万里挑一. A line stays its four seconds, by a clock of one
+// tick a second, also after a draw's result has covered the hall: the hall's clock ran twice a second.
 TEST_F(RecruitJourney, TheStandingHeroesSpeakOneAtATime) {
     prepare(0, 10);
     openHall();
     std::array<bool, 3> spoke{};
-    for (int second = 0; second < 60; ++second) {
-        player.wait(1);
+    std::array<int, 3> run{};  // the seconds each line has stood so far
+    std::vector<int> stood;    // how long each line that went stood
+    const auto watch = [&](int second) {
         int shown = 0;
         for (int position = 1; position <= 3; ++position) {
             auto* bubble = player.find("img_bubble" + std::to_string(position));
             ASSERT_TRUE(bubble);
-            if (!bubble->isVisible()) continue;
+            int& seconds = run[std::size_t(position - 1)];
+            if (!bubble->isVisible()) {
+                if (seconds > 0) stood.push_back(seconds);
+                seconds = 0;
+                continue;
+            }
+            ++seconds;
             ++shown;
             spoke[std::size_t(position - 1)] = true;
             const auto* words = dynamic_cast<QKLabel*>(
@@ -241,7 +250,22 @@ TEST_F(RecruitJourney, TheStandingHeroesSpeakOneAtATime) {
                 << "\"" << words->getText() << "\" over card " << position;
         }
         EXPECT_LE(shown, 1) << second << " s on";
+    };
+    for (int second = 0; second < 30; ++second) {
+        player.wait(1);
+        watch(second);
     }
+    draw(1, "GetRoleResultLayer");
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("RecruitLayer"));
+    run = {};
+    for (int second = 30; second < 60; ++second) {
+        player.wait(1);
+        watch(second);
+    }
+    ASSERT_FALSE(stood.empty());
+    for (const int seconds : stood)
+        EXPECT_GE(seconds, recruit::GetRoleLayer::kTalkSeconds - 1) << "a line stood only " << seconds << " s";
     EXPECT_EQ(spoke, (std::array<bool, 3>{true, true, true}));
 }
 

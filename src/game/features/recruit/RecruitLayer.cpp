@@ -41,7 +41,8 @@ void RecruitLayer::initUI(const WidgetPtr& ui) {
     find("panel_role")->setVisible(false);
     find("btn_qiyuan.img_tishi")->setVisible(false);
     the<GetCardManager>().SendQueryStateMsg();
-    page_ = makeLayer<GetRoleLayer>();
+    page_ = makeLayer<GetRoleLayer>();  // bound its own events while it was built
+    pageListening_ = true;
     find("panel_list")->addChild(page_, kPageZ);
 }
 
@@ -54,12 +55,14 @@ void RecruitLayer::registerEvents() {
     listen(GetCardManager::UpdateScoreInfo, [this] { refreshNextReward(); });
     listen(QiYuanManager::Init_Data, [this] { refreshPrayerPoint(); });
     listen(QiYuanManager::Refresh_Data, [this] { refreshPrayerPoint(); });
-    if (page_) page_->registerEvents();
+    if (page_ && !pageListening_) page_->registerEvents();
+    pageListening_ = page_ != nullptr;
 }
 
 void RecruitLayer::removeEvents() {
     TopBarScreen::removeEvents();
     if (page_) page_->removeEvents();
+    pageListening_ = false;
 }
 
 void RecruitLayer::onShow() {

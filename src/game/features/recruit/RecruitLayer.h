@@ -30,6 +30,9 @@ private:
     void refreshPrayerPoint();
 
     std::shared_ptr<GetRoleLayer> page_;
+    /// Whether the page's events are bound: it binds them itself as it is built, and a second binding ran its clock
+    /// twice a second.
+    bool pageListening_ = false;
 };
 
 /// The recruit page: one card for each kind of draw, with whether it is free now or when it will be, what it costs
