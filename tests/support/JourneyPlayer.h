@@ -71,12 +71,11 @@ struct JourneyOptions {
     std::string name{};
     /// Inside a test, faults left at the end fail it; the tour and the monkey count them instead.
     bool failTest = true;
-    /// A settled popup's buttons and boxes keep clear of each other and of its texts (`popupBoxFaults`): the tour
-    /// looks for it on every screen; journeys do not yet, until every journey's popups are seen to pass.
-    bool popupBoxes = false;
-    /// A screen opened over another covers it whole on a dark veil, with no popup frame beside it (`stackFaults`):
-    /// off, as `popupBoxes`, until every journey's stacks are seen to pass.
-    bool stackedPopups = false;
+    /// A settled popup's buttons and boxes keep clear of each other and of its texts (`popupBoxFaults`), in every
+    /// journey as on every screen of the tour.
+    bool popupBoxes = true;
+    /// A screen opened over another covers it whole on a dark veil, with no popup frame beside it (`stackFaults`).
+    bool stackedPopups = true;
     /// The tutorial leads the player; off, new accounts play without its guides (journeys of other screens).
     bool tutorial = false;
     /// The hero a new character is made with: the creation screen's button (1 to 4) tapped before its start, the

@@ -94,7 +94,8 @@ JourneyOptions tourOptions(const TourEntry& entry, int width) {
     options.width = width;
     options.height = 640;
     options.failTest = false;
-    options.popupBoxes = true;
+    // The tour asks for the stack once its screen is shown (below), not on the way there.
+    options.stackedPopups = false;
     options.name = fmt::format("tour/{}@{}", entry.path, width);
     return options;
 }

@@ -44,9 +44,7 @@ void prepare(server::Server& server) {
 }
 
 struct SkyBookJourney : ::testing::Test {
-    SkyBookJourney()
-        : player(
-              {.start = JourneyOptions::Start::Game, .prepare = prepare, .popupBoxes = true, .stackedPopups = true}) {}
+    SkyBookJourney() : player({.start = JourneyOptions::Start::Game, .prepare = prepare}) {}
 
     model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
     growth::SkyBookManager& books() { return player.game().get<growth::SkyBookManager>(); }

@@ -49,11 +49,7 @@ void prepareBoss(server::Server& server) {
 
 class BossFightJourney : public ::testing::Test {
 protected:
-    BossFightJourney()
-        : player{{.start = JourneyOptions::Start::Game,
-                  .prepare = prepareBoss,
-                  .popupBoxes = true,
-                  .stackedPopups = true}} {}
+    BossFightJourney() : player{{.start = JourneyOptions::Start::Game, .prepare = prepareBoss}} {}
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "boss")); }
     BossFightManager& boss() { return player.game().get<BossFightManager>(); }
     std::string label(std::string_view path) {

@@ -64,8 +64,7 @@ void prepareEnemy(server::Server& server) {
 class GridTrialJourneyBase : public ::testing::Test {
 protected:
     explicit GridTrialJourneyBase(void (*prepare)(server::Server&))
-        : player{
-              {.start = JourneyOptions::Start::Game, .prepare = prepare, .popupBoxes = true, .stackedPopups = true}} {}
+        : player{{.start = JourneyOptions::Start::Game, .prepare = prepare}} {}
     void SetUp() override { ASSERT_TRUE(enterTownAs(player, "rush")); }
     ChuangzhenManager& trial() { return player.game().get<ChuangzhenManager>(); }
     std::string label(std::string_view path) {
