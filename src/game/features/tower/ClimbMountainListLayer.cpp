@@ -54,7 +54,8 @@ std::vector<int> floorIds() {
 // pieces beyond where they stand now.
 constexpr float kRestSeconds = 0.2f, kLoopReach = 8;
 
-/// The heights, on the screen, that the shown floors' figures span.
+/// The heights, on the screen, that the shown floors' figures span, with the stars over their heads and the bands
+/// under their feet.
 std::vector<std::pair<float, float>> figureSpans(QKTableView& table) {
     std::vector<std::pair<float, float>> spans;
     for (auto* cell : table.visibleCells())
@@ -71,7 +72,15 @@ std::vector<std::pair<float, float>> figureSpans(QKTableView& table) {
                 lo = std::min(lo, piece.minY());
                 hi = std::max(hi, piece.maxY());
             }
-            spans.emplace_back(lo - kLoopReach, hi + kLoopReach);
+            lo -= kLoopReach;
+            hi += kLoopReach;
+            for (const char* mark : {"txt_floor", "img_star1", "img_star2", "img_star3"})
+                if (const auto* part = node->findDescendant(mark); part && part->isVisible()) {
+                    const engine::Rect box = part->getWorldBoundingBox();
+                    lo = std::min(lo, box.minY());
+                    hi = std::max(hi, box.maxY());
+                }
+            spans.emplace_back(lo, hi);
         }
     return spans;
 }
