@@ -62,12 +62,28 @@ constexpr int kTipTag = 100;               // the guide panel's tip bubble
 constexpr int kHandZ = 11;                 // and its pointing hand
 constexpr float kTextsAboveTheDraw = 130;  // the tavern card's texts, between its tip and its free draw
 
+/// Where the shown step's hand points, in the window, or nothing without one.
+std::optional<engine::Vec2> guideHandPoint() {
+    const auto panel = the<PlayerGuideManager>().guidePanel();
+    for (const auto& child : panel ? panel->getChildren() : std::vector<std::shared_ptr<engine::Node>>{})
+        if (child->getLocalZOrder() == kHandZ) return child->getParent()->convertToWorldSpace(child->getPosition());
+    return std::nullopt;
+}
+
 /// A tip's tail points down from its bubble's foot: the bubble stands above the button it points at, inside the
 /// window, its tail ending over the button, on its top edge or at most `gap` above it. A bubble that hangs below its
-/// button points up at its bottom edge the same way.
+/// button points up at its bottom edge the same way. A bubble without a tail stands apart, and the hand points at the
+/// button.
 void expectTipOver(const QKImage* tip, const QKWidget* button, int width, float gap = 24) {
     ASSERT_TRUE(tip && button);
     const Rect bubble = tip->getWorldBoundingBox(), target = button->getWorldBoundingBox();
+    EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
+    if (!guideTipPoints(*tip)) {
+        const auto hand = guideHandPoint();
+        ASSERT_TRUE(hand) << "a tip without a tail and no hand";
+        EXPECT_TRUE(target.contains(*hand)) << "the hand at " << hand->x << ", " << hand->y;
+        return;
+    }
     const engine::Vec2 tail = guideTipTail(*tip);
     EXPECT_TRUE(tail.x >= target.minX() && tail.x <= target.maxX())
         << "the tail at x " << tail.x << ", the button from " << target.minX() << " to " << target.maxX();
@@ -77,7 +93,6 @@ void expectTipOver(const QKImage* tip, const QKWidget* button, int width, float 
     else
         EXPECT_TRUE(tail.y >= target.maxY() - 4 && tail.y <= target.maxY() + gap)
             << "the tail at y " << tail.y << ", the button's top at " << target.maxY();
-    EXPECT_TRUE(bubble.minX() >= 0 && bubble.minY() >= 0 && bubble.maxX() <= float(width) && bubble.maxY() <= 640);
 }
 
 /// The first stage's attack tip points at the attack and leaves the drops shown and the counts in sight.
@@ -928,7 +943,9 @@ void openTownAtTheRankingsLevel(JourneyPlayer& player) {
 // 防御. Nor do they cover a screen's title, the smithy's gem button and close (its piece in either column) or the
 // town's next-unlock box: where there is no room above a button the tip hangs below it, the hand pointing from above
 // or beside. A tip on a popup stands inside its frame or wholly outside it: the strengthening's hung across the foot of
-// the frame, and stands now between the next level's lines and the cost.
+// the frame, and stands now between the next level's lines and the cost. The hero chooser's hung over the next row's
+// 穿戴, and no place near the first row's holds a tailed bubble: it stands under the popup without a tail, the hand on
+// the button.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
@@ -958,7 +975,13 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
         {openLineUpWithAHeroWaiting, 4, 401, "panel_buzhen", 24, {"txt_shangzhenrenshu", "txt_zhanlizhi_word"}},
         {openSmithyOnASword, 12, 1202, "btn_view"},
         {openASwordsScreen, 12, 1203, "btn_wear"},
-        {openWearChooserOnASword, 12, 1204, "btn_wear", 24, {"txt_name", "txt_title"}, theBondRowsWear},
+        {openWearChooserOnASword,
+         12,
+         1204,
+         "btn_wear",
+         24,
+         {"txt_name", "txt_title", "txt_bond", "btn_wear"},
+         theBondRowsWear},
         {openSmithyOnAWornSword, 15, 1502, "btn_view", 24, {"txt_title", "btn_gembuild", "btn_close"}},
         {openSmithyOnACappedSwordAndANewArmour,
          15,

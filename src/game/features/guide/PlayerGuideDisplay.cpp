@@ -41,6 +41,8 @@ constexpr float kConfirmGap = 3;
 constexpr int kLongTimeZ = 200;
 constexpr std::string_view kLongTimeName = "longTimeGuideLayer";
 constexpr float kTailHalf = 17;  // half the bubble's tail: the text stands in the body above it
+/// How far a bubble's tail reaches: a tip standing farther from its widget has no tail, and the hand alone points.
+constexpr float kTailReach = 160;
 
 Size windowSize() { return the<SceneManager>().stack().getWinSize(); }
 
@@ -166,15 +168,27 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
     if (step.rect) anchor = {float((*step.rect)[0]), float((*step.rect)[1])};
     if (!step.tip.empty()) {
         const TipLook look = tipLook(characterCount(step.tip));
-        const std::string bubble = std::string("ui_new/guide/") + (look.big ? "big" : "small") + "guidebg_" +
-                                   (step.right != 0 ? "r" : "l") + ".png";
-        auto image = QKImage::create(bubble);
+        const std::string kind = std::string("ui_new/guide/") + (look.big ? "big" : "small") + "guidebg";
+        auto image = QKImage::create(kind + "_" + (step.right != 0 ? "r" : "l") + ".png");
         const data::GuidePair at = step.tipPos.value_or(data::GuidePair{});
-        image->setPosition(insideWindow(*image, {anchor.x + float(at.x), anchor.y + float(at.y)}, panel.getSize()));
+        const Vec2 placed{anchor.x + float(at.x), anchor.y + float(at.y)};
+        const Vec2 centre = insideWindow(*image, placed, panel.getSize());
         // A tip placed below its widget (a button at the top of the window, with no room above it) hangs from it:
         // the bubble stands upside down, its tail pointing up, and its text upright.
         const bool below = at.y < 0;
-        if (below) image->setScaleY(-1);
+        // One placed beyond its tail's reach, where the widget leaves no room near it (a popup's list row with
+        // another row's button under it), stands apart without a tail.
+        bool tailed = true;
+        if (QKWidget* widget = getWidgetByName(top, widgetPathOf(step))) {
+            const Rect box = widget->getWorldBoundingBox();
+            const Vec2 low = panel.convertToNodeSpace({box.minX(), box.minY()}),
+                       high = panel.convertToNodeSpace({box.maxX(), box.maxY()});
+            const float half = image->getSize().height / 2;
+            tailed = (below ? low.y - (centre.y + half) : centre.y - half - high.y) <= kTailReach;
+        }
+        if (!tailed) image = QKImage::create(kind + ".png");
+        image->setPosition(tailed ? centre : insideWindow(*image, placed, panel.getSize()));
+        if (below && tailed) image->setScaleY(-1);
         image->setTag(kTipTag);
         panel.addChild(image, kTipZ);
         auto text = QKLabel::create();
@@ -189,8 +203,8 @@ void PlayerGuideManager::showEffect(QKPanel& panel, const StepRow& step, BaseLay
         // bubble the rows sit a little higher the fewer they are.
         const Size size = image->getSize();
         const float lift = look.big ? -(look.textY + 80) : 0;
-        text->setPosition(size.width / 2, size.height / 2 + kTailHalf + lift);
-        if (below) text->setScaleY(-1);
+        text->setPosition(size.width / 2, size.height / 2 + (tailed ? kTailHalf + lift : 0));
+        if (below && tailed) text->setScaleY(-1);
         image->addChild(text);
     }
     // The line-up's put step lets the new hero go onto one free cell only: the hand stands on that cell, so the
