@@ -1,7 +1,6 @@
 #include "support/JourneySupport.h"
 
 #include <cstdint>
-#include <regex>
 
 #include "Server.h"
 #include "bag/Bag.h"
@@ -93,7 +92,14 @@ std::string shownText(JourneyPlayer& player, std::string_view path) {
 }
 
 bool inDaysAndHours(std::string_view text) {
-    return std::regex_match(text.begin(), text.end(), std::regex("[0-9]+天[0-9]+时"));
+    // Digits, then the word, both twice: "3天12时".
+    const auto number = [&text](std::string_view word) {
+        const std::size_t digits = text.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string_view::npos || !text.substr(digits).starts_with(word)) return false;
+        text.remove_prefix(digits + word.size());
+        return true;
+    };
+    return number("天") && number("时") && text.empty();
 }
 
 bool shownOnTop(JourneyPlayer& player, std::string_view path) {
