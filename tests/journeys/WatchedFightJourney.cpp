@@ -36,8 +36,9 @@ namespace {
 constexpr int kFightBudget = 30 * 600;
 /// The taps come as a player's do, twice a second.
 constexpr int kTapEvery = 15;
-/// 1-10, fought by the bare account of the curve: the main hero and 牛大力 at the stage's level, on the curve's cells.
-constexpr int kStage = 10, kLevel = 5;
+/// 1-10, fought by the bare account of the curve three levels past the stage's: the main hero and 牛大力, on the
+/// curve's cells.
+constexpr int kStage = 10, kLevel = 8;
 constexpr int kHeroes[] = {77, 33};
 constexpr int kCells[] = {4, 1};
 constexpr int kFights = 4;
@@ -151,10 +152,10 @@ protected:
 };
 
 TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightHeTapped) {
-    // The stage as it stands, which the line-up wins; and its fighters three tenths stronger, which a player who
+    // The stage as it stands, which the line-up wins; and its fighters half again as strong, which a player who
     // only taps loses, out of heroes before the last round, while the skill AI, whose 怒斩 strikes every enemy, wins
     // some of the tries he loses.
-    for (const double strength : {1.0, 1.3}) {
+    for (const double strength : {1.0, 1.5}) {
         SCOPED_TRACE(strength);
         const auto begin = stageFight(strength);
         Ending watched;
