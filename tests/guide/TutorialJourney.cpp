@@ -188,17 +188,51 @@ protected:
         ASSERT_TRUE(player.waitFor("FightResultLayer", kNet));
     }
 
-    /// A player past the first three guides, at that level after a restart, led from the town into the line-up by its
-    /// guide's first step.
-    void lineUpGuideAtLevel(int level) {
+    /// Logs in, stores those guides as done and the level, and logs in again after a restart so that the guides see
+    /// them.
+    void restartedWith(const std::string& openlist, int level) {
         ASSERT_TRUE(player.loginAs(kAccount));
         const auto account = player.account(kAccount);
         ASSERT_TRUE(account);
-        player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = ? WHERE account = ?",
-                                  {level, account->id});
+        player.server().db().exec("UPDATE players SET openlist = ?, level = ? WHERE account = ?",
+                                  {openlist, level, account->id});
         player.app().restartScriptEngine("CompleteUpdate");
         ASSERT_TRUE(player.loginAs(kAccount));
         player.settle();
+    }
+
+    /// Raises the logged-in player to the level; its level-up, closed, gives way to the guide's new-function poster.
+    void raisedToAPoster(int level, int guide) {
+        const auto account = player.account(kAccount);
+        ASSERT_TRUE(account);
+        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {level, account->id});
+        for (server::Session* session : player.server().sessionsOf(account->id))
+            session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+        ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
+        auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
+        ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+        player.wait(1);
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
+        EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), guide);
+    }
+
+    /// A player with those guides done, at level 5 after a restart, raised to level 6: the line-up's poster is taken
+    /// and its picture shows, the function saved.
+    void lineUpPictureTaken(const std::string& openlist) {
+        restartedWith(openlist, 5);
+        raisedToAPoster(6, 11);
+        ASSERT_TRUE(player.tap("okBtn"));
+        ASSERT_TRUE(stepShown(1101));
+        EXPECT_TRUE(guides().isGuideFunctionOpen(11));
+        EXPECT_TRUE(player.waitFor([&] { return storedList() == openlist + "11_"; }, "the function saved", kNet))
+            << storedList();
+    }
+
+    /// A player past the first three guides, at that level after a restart, led from the town into the line-up by its
+    /// guide's first step.
+    void lineUpGuideAtLevel(int level) {
+        restartedWith("_1_2_3_", level);
         ASSERT_TRUE(player.waitFor([&] { return player.find("roleBtn") && player.find("roleBtn")->isVisible(); },
                                    "the town's bottom bar", kNet));
         player.settle();  // the town's first red points may still be asking the server behind the veil
@@ -287,7 +321,17 @@ protected:
                        : -1;
     }
 
+    TutorialJourney() = default;
+    explicit TutorialJourney(int width)
+        : player{{.width = width, .start = JourneyOptions::Start::Game, .tutorial = true}} {}
+
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true}};
+};
+
+/// The road in the narrow window, where the town gives some of its ways on to other screens up to the top rows.
+class TutorialJourneyAt960 : public TutorialJourney {
+protected:
+    TutorialJourneyAt960() : TutorialJourney(960) {}
 };
 
 TEST_F(TutorialJourney, TheTutorialFightTellsItsStoryPointsAtASkillAndEndsInTheCharacterCreation) {
@@ -544,29 +588,9 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
 }
 
 TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndTheNextFunctionFollows) {
-    // Recruiting is done; level 6 opens the line-up, whose guide is a single picture that saves nothing itself.
-    ASSERT_TRUE(player.loginAs(kAccount));
-    const auto account = player.account(kAccount);
-    ASSERT_TRUE(account);
-    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_10_', level = 5 WHERE account = ?", {account->id});
-    player.app().restartScriptEngine("CompleteUpdate");
-    ASSERT_TRUE(player.loginAs(kAccount));
-    player.settle();
-    player.server().db().exec("UPDATE players SET level = 6 WHERE account = ?", {account->id});
-    for (server::Session* session : player.server().sessionsOf(account->id))
-        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
-    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
-    auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
-    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
-    player.wait(1);
-    ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
-    EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), 11);
-    ASSERT_TRUE(player.tap("okBtn"));
-    ASSERT_TRUE(stepShown(1101));
-    EXPECT_TRUE(guides().isGuideFunctionOpen(11));
-    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_11_"; }, "the function saved", kNet))
-        << storedList();
+    // Recruiting and the third place's drag are done; level 6 opens the line-up, whose guide is a single picture that
+    // saves nothing itself.
+    lineUpPictureTaken("_1_2_3_4_10_");
     auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
     // The picture's frame holds it and its confirm, the close in the frame's top-right corner as on every popup.
@@ -586,17 +610,26 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
     EXPECT_GE(confirm.minY(), held.minY()) << "the confirm stands inside the frame";
     ASSERT_TRUE(player.tap(*ok));
     EXPECT_FALSE(guides().guidePanel());
-    // The equipment guide, which waits for this one, is offered at the next level.
-    player.server().db().exec("UPDATE players SET level = 7 WHERE account = ?", {account->id});
-    for (server::Session* session : player.server().sessionsOf(account->id))
-        session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
-    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
-    levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
-    ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
-    player.wait(1);
+    // Its confirm goes where the poster said: into the line-up, left by its close.
+    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+    player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
-    EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), 12);
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    // The equipment guide, which waits for this one, is offered at the next level.
+    raisedToAPoster(7, 12);
+}
+
+// At 960 the town's "+" for the empty third place gives way to the top rows, so the line-up's picture is the way
+// there: its confirm opens the line-up, where the hand leads the waiting hero onto the third place.
+TEST_F(TutorialJourneyAt960, TheLineUpsPictureLeadsOntoTheThirdPlacesDrag) {
+    lineUpPictureTaken("_1_2_3_10_");
+    auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
+    ASSERT_TRUE(ok);
+    player.wait(1);
+    ASSERT_TRUE(player.tap(*ok));
+    ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
+    ASSERT_TRUE(stepShown(401));
+    EXPECT_EQ(guides().now_functionId, 4);
 }
 
 TEST_F(TutorialJourney, AtTheTenthLevelThePieceAHeroWearsIsStrengthenedByTheHandFromTheTown) {
