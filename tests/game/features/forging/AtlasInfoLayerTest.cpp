@@ -13,7 +13,7 @@
 namespace nf::forging {
 namespace {
 
-// The armour manual forges armour 2007 (base attributes 1: 400 and 3: 40, the latter 10 wide) at level 10.
+// The armour manual forges armour 2007 (base attributes 1: 133 and 3: 13, the latter 3 wide) at level 10.
 constexpr int kArmourManual = 2107, kPill = 1001;
 
 struct AtlasInfoLayerTest : test::DialogFixture {
@@ -30,11 +30,11 @@ TEST_F(AtlasInfoLayerTest, TwoBaseAttributesFillTwoLinesInTypeOrderAndHideTheThi
     auto& atlas = open(kArmourManual);
     EXPECT_EQ(text(atlas, "txt_level"), "10");
     EXPECT_EQ(text(atlas, "txt_attr_1"), data::AttributeTypeStr(1));
-    EXPECT_EQ(text(atlas, "txt_attrMin_1"), "400");
-    EXPECT_EQ(text(atlas, "txt_attrMax_1"), "400");
+    EXPECT_EQ(text(atlas, "txt_attrMin_1"), "133");
+    EXPECT_EQ(text(atlas, "txt_attrMax_1"), "133");
     EXPECT_EQ(text(atlas, "txt_attr_2"), data::AttributeTypeStr(3));
-    EXPECT_EQ(text(atlas, "txt_attrMin_2"), "40");
-    EXPECT_EQ(text(atlas, "txt_attrMax_2"), "50");
+    EXPECT_EQ(text(atlas, "txt_attrMin_2"), "13");
+    EXPECT_EQ(text(atlas, "txt_attrMax_2"), "16");
     EXPECT_TRUE(atlas.find("bg_attr_2")->isVisible());
     EXPECT_FALSE(atlas.find("bg_attr_3")->isVisible());
     // The arrow stands after the minimum, the maximum after the arrow.
