@@ -48,6 +48,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKPanel.h"
@@ -623,8 +624,9 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
 // there: its confirm opens the line-up, where the hand leads the waiting hero onto the third place.
 TEST_F(TutorialJourneyAt960, TheLineUpsPictureLeadsOntoTheThirdPlacesDrag) {
     lineUpPictureTaken("_1_2_3_10_");
-    auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
+    auto* ok = dynamic_cast<QKButton*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getTextureNormal(), "ui_new/guide/btn_goto_lineup.png") << "the confirm says where it goes";
     player.wait(1);
     ASSERT_TRUE(player.tap(*ok));
     ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
