@@ -128,6 +128,37 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
                 self.assertIn(reason, caught.exception.reason)
 
+    def test_two_faces_told_apart_only_by_the_eyes_or_a_near_robe_are_one_face(self):
+        faces = """
+            pictures:
+              icon/head/{image}.png:
+                {recipe: face, table: Heroes, join: {Looks: image}, unique: {group: faces, ignore: [quality]},
+                 sex: "{sex}", head: "{head}", color: "{color}", face: "{face}", size: [80, 80]}
+            """
+        cases = [  # (the second hero's sex, head, robe and parts beside the first's 2, bun, #3F8A6E, hairpin
+                   # mark:#3f8a6e narrow; whether they are one face)
+            ((2, "bun", "#3A7F6A", "gentle closed mark:jade"), True),  # eyes, brows, a pin she wears anyway
+            ((2, "bun", "#3F8A6E", "young smile mark:#3f8a6e"), True),  # a blush and a smile
+            ((2, "bun", "#3F8A6E", "hairpin mark:#3f8a6e narrow band:gold"), True),  # a band's colour with no band
+            ((2, "bun", "#8C2F2B", "gentle closed mark:jade"), False),  # a robe of another colour
+            ((2, "bun", "#3A7F6A", "brown closed mark:jade"), False),  # brown hair
+            ((2, "bun", "#3A7F6A", "closed mark:cinnabar"), False),  # a mark of another colour
+            ((2, "bun", "#3A7F6A", "closed mark:jade tassel"), False),  # a tassel
+            ((2, "plain", "#3A7F6A", "closed mark:jade"), False),  # no bun
+            ((1, "bun", "#3A7F6A", "closed mark:jade"), False),  # a man
+        ]
+        for (sex, head, color, face), alike in cases:
+            with self.subTest(face=face, color=color, sex=sex, head=head):
+                tree = Tree(faces)
+                tables = tree.root / "content" / "demo" / "tables"
+                tables.mkdir(parents=True)
+                (tables / "Heroes.csv").write_text("id:int,name:text,sex:int,image:text\n"
+                                                   f"1,青鸾,2,qing\n2,方素问,{sex},fang\n")
+                (tables / "Looks.csv").write_text("id:text,head:text,color:text,face:text\n"
+                                                  "qing,bun,#3F8A6E,hairpin mark:#3f8a6e narrow\n"
+                                                  f"fang,{head},{color},{face}\n")
+                self.assertUnique(tree, "'qing' looks the same as 'fang'" if alike else None)
+
     def test_a_fighter_wears_a_heros_or_another_fighters_face_only_as_that_character(self):
         # The heroes' and the fighters' portraits, one key each as the content has them.
         faces = "pictures:\n" + "".join(

@@ -16,6 +16,7 @@ import fnmatch
 import hashlib
 import itertools
 import json
+import math
 import os
 import re
 import subprocess
@@ -268,13 +269,25 @@ def check_unique(ctx, table):
         else:
             group, ignored, kind = rule, [], None
         ignored = {"size", "scale", "recipe", "atlas", "unique", *ignored}
-        look = json.dumps({k: v for k, v in params.items() if k not in ignored}, sort_keys=True, ensure_ascii=False)
+        shown = {k: v for k, v in params.items() if k not in ignored}
         subject = Path(name).stem
         kind = None if kind is None else _NUMBER.sub("", str(pick(kind)))
-        other = seen.setdefault((str(group), look), (subject, entry, kind))
-        if other[0] != subject and (kind is None or kind != other[2]):
-            ctx.error(entry.file, entry.line, f"'{subject}' looks the same as '{other[0]}' "
-                      f"({ctx.rel(other[1].file)}:{other[1].line}): give one of them parts of its own")
+        likeness, near = art_recipes.LIKENESS.get(params.get("recipe"), (None, 0))
+        colour = None
+        if likeness is not None:
+            try:
+                shown, colour = likeness(params)
+            except RecipeError:
+                continue  # drawing it names the fault
+        look = json.dumps(shown, sort_keys=True, ensure_ascii=False)
+        alike = seen.setdefault((str(group), look), [])
+        for other in alike:
+            if other[0] != subject and (kind is None or kind != other[2]) and (
+                    colour is None or math.dist(colour, other[3]) < near):
+                ctx.error(entry.file, entry.line, f"'{subject}' looks the same as '{other[0]}' "
+                          f"({ctx.rel(other[1].file)}:{other[1].line}): give one of them parts of its own")
+        if not any(other[0] == subject for other in alike):
+            alike.append((subject, entry, kind, colour))
 
 
 def collect(ctx):

@@ -1584,9 +1584,65 @@ def face(p):
     return Drawing(w, h, body, defs, WHOLE)
 
 
+
+# What tells two portraits apart at a glance, by what face() draws: the bust's build, skin, hair and headgear, beards,
+# marks, masks and veils with their colours. Brows, eyes and mouth (fierce, gentle, narrow, closed, smile, frown), a
+# young face's blush and an old one's lines are too small to make another face, and words the drawing leaves out
+# (a woman's hairpin on her bun, which she wears anyway; a band's colour with no band) change nothing.
+FACE_EXPRESSIONS = {"fierce", "gentle", "narrow", "closed", "smile", "frown", "young", "old"}
+# Two robes nearer than this (the distance of their RGB colours) read as one colour on a portrait.
+FACE_ROBE_NEAR = 72
+
+
+def face_likeness(params):
+    """(what a portrait shows at a glance, its robe colour as RGB): two faces with one likeness and robes nearer than
+    FACE_ROBE_NEAR are one face."""
+    p = Params(dict(params))
+    female = p.integer("sex", 1, 0, 2) == 2
+    head = p.choice("head", FACE_HEADS, "plain")
+    parts = _face_words(p.get("face", ""))
+    shown = {"sex": 2 if female else 1, "head": head, "skin": parts.get("skin", "fair"),
+             "hair": parts.get("hair", "grey" if "old" in parts else "ink")}
+
+    def colour(word, default):
+        value = parts.get(word)
+        return _rgb(resolve_color(value, "face") if isinstance(value, str) else default)
+
+    knot = head not in ("bald", "hood") and (head == "bun" or "topknot" in parts or "crown" in parts)
+    if knot:
+        shown["knot"] = "crown" if "crown" in parts else ("pin" if "hairpin" in parts or female else "tie")
+    if head == "band" or "tassel" in parts:
+        shown["band"] = colour("band", PALETTE["cinnabar"])
+    if not female and ("plump" in parts or "lean" in parts):
+        shown["build"] = "plump" if "plump" in parts else "lean"
+    if "earrings" in parts or female and "pearls" in parts:
+        shown["earrings"] = True
+    if any(w in parts for w in ("moustache", "beard", "longbeard", "goatee")):
+        shown["moustache"] = True
+    if head == "bald" and "dots" in parts:
+        shown["dots"] = True
+    for word, default in (("flower", "#e0607a"), ("mark", PALETTE["cinnabar"]), ("mask", PALETTE["ink"]),
+                          ("veil", "#f3e9d2")):
+        if word in parts:
+            shown[word] = colour(word, default)
+    for word in ("stubble", "goatee", "beard", "longbeard", "paint", "scar", "scar2", "patch", "tassel", "horns",
+                 "fan"):
+        if word in parts:
+            shown[word] = True
+    return shown, _rgb(p.color("color", "#8C2F2B"))
+
+
+def _rgb(colour):
+    """(r, g, b) of #rrggbb or #rgb."""
+    digits = colour[1:] if len(colour) == 7 else "".join(c * 2 for c in colour[1:])
+    return tuple(int(digits[i:i + 2], 16) for i in (0, 2, 4))
+
+
 RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "tassel": tassel, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
     "splash": splash, "corner": corner, "bubble": bubble, "face": face,
 }
+# Recipes whose pictures are told apart by less than all their parameters: what a 'unique' group compares.
+LIKENESS = {"face": (face_likeness, FACE_ROBE_NEAR)}
