@@ -93,7 +93,7 @@ tower::ClimbMountainListLayer& openClimbedTo(JourneyPlayer& player, int cur) {
     return *dynamic_cast<tower::ClimbMountainListLayer*>(player.top());
 }
 
-TEST(TowerFloorsLayout, AfterADragTheListRestsWithNoFigureStarOrBandUnderTheBar) {
+TEST(TowerFloorsLayout, AfterADragTheListRestsWithNoFigureStarOrBandUnderTheBarOrCutAtTheFoot) {
     // Slow drags that stop where the finger leaves, and quick ones that fling on; up the tower and down.
     constexpr float kDistances[] = {90, 170, 260, -120, -300, 45};
     constexpr int kMaxFrames = 600;
@@ -125,18 +125,20 @@ TEST(TowerFloorsLayout, AfterADragTheListRestsWithNoFigureStarOrBandUnderTheBar)
                                     << " under the bar after a drag of " << distance << " in " << steps << " steps at "
                                     << width << " wide, offset " << at.y << ", frame " << frame;
                         }
-                // Nor the stars over a figure's head or the band under its feet.
+                // Nor the stars over a figure's head or the band under its feet, under the bar or cut by the
+                // list's foot above the side stages' buttons.
                 for (auto* cell : list.table()->visibleCells())
                     for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i) {
                         const auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
                         if (!node || !node->isVisible()) continue;
-                        for (const char* name : {"txt_floor", "img_star1", "img_star2", "img_star3"})
+                        for (const char* name : {"txt_floor", "img_floor_bg", "img_star1", "img_star2", "img_star3"})
                             if (const engine::Node* mark = node->findDescendant(name); mark && mark->isVisible()) {
                                 const engine::Rect box = mark->getWorldBoundingBox();
-                                EXPECT_FALSE(box.minY() < view.maxY() && box.maxY() > view.maxY())
-                                    << "floor " << node->getTag() << "'s " << name << " " << box
-                                    << " under the bar after a drag of " << distance << " in " << steps << " steps at "
-                                    << width << " wide, offset " << at.y;
+                                for (const float edge : {view.maxY(), view.minY()})
+                                    EXPECT_FALSE(box.minY() < edge && box.maxY() > edge)
+                                        << "floor " << node->getTag() << "'s " << name << " " << box << " cut by the "
+                                        << (edge == view.maxY() ? "bar" : "foot") << " after a drag of " << distance
+                                        << " in " << steps << " steps at " << width << " wide, offset " << at.y;
                             }
                     }
             }

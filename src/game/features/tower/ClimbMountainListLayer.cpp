@@ -54,61 +54,94 @@ std::vector<int> floorIds() {
 // pieces beyond where they stand now.
 constexpr float kRestSeconds = 0.2f, kLoopReach = 8;
 
+// What a floor shows beside its figure: the band under its feet, its number on it and the stars over its head.
+constexpr const char* kFloorMarks[] = {"txt_floor", "img_floor_bg", "img_star1", "img_star2", "img_star3"};
+
+using Span = std::pair<float, float>;
+
+template <typename Each>
+void forEachShownFloor(QKTableView& table, Each each) {
+    for (auto* cell : table.visibleCells())
+        for (int i = 1; i <= ClimbMountainListLayer::kPerCell; ++i)
+            if (auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i)); node && node->isVisible())
+                each(*node);
+}
+
 /// The heights, on the screen, that the shown floors' figures span, with the stars over their heads and the bands
 /// under their feet.
-std::vector<std::pair<float, float>> figureSpans(QKTableView& table) {
-    std::vector<std::pair<float, float>> spans;
-    for (auto* cell : table.visibleCells())
-        for (int i = 1; i <= ClimbMountainListLayer::kPerCell; ++i) {
-            auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
-            if (!node || !node->isVisible()) continue;
-            const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
-            if (!figure) continue;
-            // What it draws, not the box its rig declares.
-            const auto pieces = figure->getWorldPieceBoxes();
-            if (pieces.empty()) continue;
-            float lo = pieces.front().minY(), hi = pieces.front().maxY();
-            for (const engine::Rect& piece : pieces) {
-                lo = std::min(lo, piece.minY());
-                hi = std::max(hi, piece.maxY());
-            }
-            lo -= kLoopReach;
-            hi += kLoopReach;
-            for (const char* mark : {"txt_floor", "img_star1", "img_star2", "img_star3"})
-                if (const auto* part = node->findDescendant(mark); part && part->isVisible()) {
-                    const engine::Rect box = part->getWorldBoundingBox();
-                    lo = std::min(lo, box.minY());
-                    hi = std::max(hi, box.maxY());
-                }
-            spans.emplace_back(lo, hi);
+std::vector<Span> figureSpans(QKTableView& table) {
+    std::vector<Span> spans;
+    forEachShownFloor(table, [&spans](const engine::Node& node) {
+        const auto* figure = dynamic_cast<const engine::Armature*>(node.findDescendant("figure"));
+        if (!figure) return;
+        // What it draws, not the box its rig declares.
+        const auto pieces = figure->getWorldPieceBoxes();
+        if (pieces.empty()) return;
+        float lo = pieces.front().minY(), hi = pieces.front().maxY();
+        for (const engine::Rect& piece : pieces) {
+            lo = std::min(lo, piece.minY());
+            hi = std::max(hi, piece.maxY());
         }
+        lo -= kLoopReach;
+        hi += kLoopReach;
+        for (const char* mark : kFloorMarks)
+            if (const auto* part = node.findDescendant(mark); part && part->isVisible()) {
+                const engine::Rect box = part->getWorldBoundingBox();
+                lo = std::min(lo, box.minY());
+                hi = std::max(hi, box.maxY());
+            }
+        spans.emplace_back(lo, hi);
+    });
     return spans;
 }
 
-bool figureCutByTop(QKTableView& table) {
-    const float top = table.getWorldBoundingBox().maxY();
-    return std::ranges::any_of(figureSpans(table), [top](auto span) { return span.first < top && span.second > top; });
+/// The heights, on the screen, of the shown floors' bands, numbers and stars, one a mark.
+std::vector<Span> markSpans(QKTableView& table) {
+    std::vector<Span> spans;
+    forEachShownFloor(table, [&spans](const engine::Node& node) {
+        for (const char* mark : kFloorMarks)
+            if (const auto* part = node.findDescendant(mark); part && part->isVisible()) {
+                const engine::Rect box = part->getWorldBoundingBox();
+                spans.emplace_back(box.minY(), box.maxY());
+            }
+    });
+    return spans;
 }
 
-/// The offset nearest the present one, within the ends, at which no figure stands across the list's top edge (under
-/// the top bar): a figure cut there either comes down whole into the view or goes up out of it.
+bool across(const std::vector<Span>& spans, float edge) {
+    return std::ranges::any_of(spans, [edge](Span span) { return span.first < edge && span.second > edge; });
+}
+
+/// Whether a floor stands cut by the list's top edge (under the top bar), its figure included, or its marks by the
+/// foot (above the side stages' buttons), where the floor below may show its figure alone.
+bool floorCut(QKTableView& table) {
+    const engine::Rect view = table.getWorldBoundingBox();
+    return across(figureSpans(table), view.maxY()) || across(markSpans(table), view.minY());
+}
+
+/// The offset nearest the present one, within the ends, at which no floor stands cut by an edge: a figure cut at the
+/// top either comes down whole into the view or goes up out of it, a band or a star cut at the foot likewise.
 Vec2 restOffset(QKTableView& table) {
     const Vec2 now = table.getContentOffset();
-    if (!figureCutByTop(table)) return now;
-    const float top = table.getWorldBoundingBox().maxY(), low = table.minContentOffset().y,
-                high = table.maxContentOffset().y;
+    if (!floorCut(table)) return now;
+    const engine::Rect view = table.getWorldBoundingBox();
+    const float low = table.minContentOffset().y, high = table.maxContentOffset().y;
     std::vector<float> shifts;
-    for (const auto& [lo, hi] : figureSpans(table)) {
-        // A point beyond, so that rounding leaves it clear.
-        shifts.push_back(top - hi - 1);  // down, its head under the edge
-        shifts.push_back(top - lo + 1);  // up, its feet over the edge
-    }
+    const auto clear = [&shifts](const std::vector<Span>& spans, float edge) {
+        for (const auto& [lo, hi] : spans) {
+            // A point beyond, so that rounding leaves it clear.
+            shifts.push_back(edge - hi - 1);  // down, wholly under the edge
+            shifts.push_back(edge - lo + 1);  // up, wholly over it
+        }
+    };
+    clear(figureSpans(table), view.maxY());
+    clear(markSpans(table), view.minY());
     std::ranges::sort(shifts, [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     Vec2 best = now;
     for (const float shift : shifts) {
         const float y = std::clamp(now.y + shift, low, high);
         table.setContentOffset({now.x, y});
-        if (!figureCutByTop(table)) {
+        if (!floorCut(table)) {
             best = {now.x, y};
             break;
         }
@@ -192,7 +225,7 @@ void ClimbMountainListLayer::registerEvents() {
         if (auto* table = dynamic_cast<QKTableView*>(&v)) slider->setPercent(int(table->getScrollYPercent()));
     });
     // Once the list stops (a drag let go, a fling spent, the slider moved), it comes to rest with no floor's figure cut
-    // by the top bar.
+    // by the top bar and no floor's band or stars by its foot.
     table_.view()->addZQListener(QKWIDGET_ENTERFRAME, [checked = std::make_shared<Vec2>()](QKWidget& v, float) {
         auto* table = dynamic_cast<QKTableView*>(&v);
         if (!table || table->isScrolling() || table->getContentOffset() == *checked) return;
