@@ -1,15 +1,25 @@
 // The bag and the retirement hall against the stand-in, by taps: a stack of coin bags is used from the bag opened in
 // the town; pieces are merged into a sword and souls recruit their hero; spare heroes and hero souls are retired and
 // a developed hero reborn from the hall the recruit hall leads to, each confirmed after the stand-in asks, and each
-// returning what the preview showed. Everything, and every hero's power, is the same after a re-login.
+// returning what the preview showed. Everything, and every hero's power, is the same after a re-login. A forging
+// manual, the codex and the item tip promise what the piece forged from the manual's pieces has in the bag.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/ItemTipLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
+#include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -19,6 +29,8 @@
 #include "game/features/bag/BagTableView.h"
 #include "game/features/bag/OpenChoiceBox.h"
 #include "game/features/bag/OpenMore.h"
+#include "game/features/codex/IllustrationDetails.h"
+#include "game/features/forging/AtlasInfoLayer.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/features/profile/HeadPicFrameManager.h"
@@ -38,6 +50,7 @@
 #include "messages/growth.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test::bag_journey {
 namespace {
@@ -55,6 +68,9 @@ constexpr int kChoiceBox = 5008, kCoinsEntry = 4, kIronEntry = 5, kIron = 1102; 
 constexpr int kCardPiece = 6101, kCardPieces = 30;                               // thirty pieces make a card
 constexpr int kFrameGoods = 1007, kFrameGoodsNeeded = 10, kGoldFrame = 4;        // gold-pattern tokens and frame
 constexpr int kCoinBagPiece = 6901, kCoinBagPieces = 10, kMergeCoins = 1000;     // ten and 1000 coins a bag
+// A piece of each quality, 1 to 6, over the five slots: a sword, an armour of two attributes, a ring, a belt, boots
+// and a sixth-quality armour.
+constexpr int kForgedOfEachQuality[] = {2001, 2008, 2015, 2022, 2029, 2012};
 
 struct BagJourney : ::testing::Test {
     void SetUp() override {
@@ -88,6 +104,16 @@ struct BagJourney : ::testing::Test {
         ASSERT_GT(index, 0) << "item " << item << " is listed";
         ASSERT_TRUE(player.tap("btn_cell" + std::to_string(index)));
         ASSERT_EQ(screen->list().selectId(), item);
+    }
+
+    /// Merges an equipment's pieces by taps in the bag, through the merge's result back to the bag.
+    void forgeInBag(int piece) {
+        ASSERT_NO_FATAL_FAILURE(selectInBag("btn_piece", piece));
+        ASSERT_TRUE(tapInPane("btn_use"));
+        ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
+        player.settle();
+        ASSERT_TRUE(player.tap("panel_effect"));
+        ASSERT_TRUE(player.waitFor("BagLayer"));
     }
 
     /// Taps a button of the detail pane on show (every pane has its own of the same name).
@@ -146,6 +172,24 @@ struct BagJourney : ::testing::Test {
         return box;
     }
 
+    /// The text of a label of the top screen.
+    std::string label(std::string_view name) {
+        auto* text = player.top() ? player.top()->findOptional<QKLabel>(name) : nullptr;
+        return text ? text->getText() : "<no " + std::string(name) + ">";
+    }
+
+    /// Opens a popup that shows an item before it is owned, as its opener would, and waits for it.
+    void openOver(std::string_view className, const std::function<void()>& open) {
+        open();
+        ASSERT_TRUE(player.waitFor(className));
+        player.settle();
+    }
+
+    void closeTop() {
+        player.game().get<AlertManager>().close();
+        player.settle();
+    }
+
     connection::CommonManager& connection() { return player.game().get<connection::CommonManager>(); }
     model::MainPlayer& me() { return player.game().get<model::MainPlayer>(); }
     model::CardRoleManager& heroes() { return player.game().get<model::CardRoleManager>(); }
@@ -188,12 +232,7 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     give(kSwordPiece, kSwordPieces + 3);
     give(kHeroSoul, kHeroSouls + 4);
     ASSERT_TRUE(player.reLogin());
-    selectInBag("btn_piece", kSwordPiece);
-    ASSERT_TRUE(tapInPane("btn_use"));
-    ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
-    player.settle();
-    ASSERT_TRUE(player.tap("panel_effect"));
-    ASSERT_TRUE(player.waitFor("BagLayer"));
+    ASSERT_NO_FATAL_FAILURE(forgeInBag(kSwordPiece));
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
     const auto& loose = player.game().get<model::EquipmentManager>().list();
     EXPECT_TRUE(std::any_of(loose.begin(), loose.end(), [](const auto& p) { return p->id == kSword; }));
@@ -213,6 +252,79 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     EXPECT_EQ(heroes().getRoleById(kHero)->getpower(), power);
     EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
     EXPECT_EQ(bag().getItemNumById(kSwordPiece), 3);
+}
+
+// For a piece of each quality: what the forging manual's popup, the codex and the item tip show before the piece
+// exists is what the piece forged from the manual's pieces has in the bag at +0. The stand-in gives the lowest of the
+// manual's range, so its minimum is the piece's figure and its maximum above or at it.
+TEST_F(BagJourney, EveryForgingManualCodexAndTipShowWhatTheForgedPieceHasInTheBag) {
+    const auto& templates = data::EquipmentTemplateData();
+    for (const int made : kForgedOfEachQuality) give(templates.objectByID(made)->fragment_id, 1000);
+    ASSERT_TRUE(player.reLogin());
+    auto& pieces = player.game().get<model::EquipmentManager>();
+    for (const int made : kForgedOfEachQuality) {
+        SCOPED_TRACE("equipment " + std::to_string(made));
+        const auto& row = *templates.objectByID(made);
+        const int manual = row.fragment_id;
+        // The promises, each read off its screen.
+        std::vector<std::array<std::string, 3>> promised;  // name, minimum, maximum
+        openOver("AtlasInfoLayer", [&] {
+            auto& alerts = player.game().get<AlertManager>();
+            alerts.addLayerByFile<forging::AtlasInfoLayer>(forging::AtlasInfoLayer::kPath, LayerMode::BlockAndGrayClose)
+                .setItemid(manual);
+            alerts.show();
+        });
+        for (int line = 1; line <= forging::AtlasInfoLayer::kLines; ++line) {
+            const std::string n = std::to_string(line);
+            if (!player.top()->find("bg_attr_" + n)->isVisible()) break;
+            promised.push_back({label("txt_attr_" + n), label("txt_attrMin_" + n), label("txt_attrMax_" + n)});
+        }
+        closeTop();
+        openOver(row.suit_id ? "IllustrationTaoZhuangLayer" : "IllustrationEquipDetailLayer",
+                 [&] { codex::openEquipDetail(made); });
+        std::vector<std::pair<std::string, std::string>> codexLines;
+        for (int line = 1; line <= 4; ++line) {
+            const std::string n = std::to_string(line);
+            if (!player.top()->find("txt_num" + n)->isVisible()) break;
+            codexLines.emplace_back(label("txt_quality" + n), label("txt_num" + n));
+        }
+        closeTop();
+        openOver("ItemTipLayer", [&] { ShowItemTipLayer(made, static_cast<int>(data::EnumDropType::GOODS)); });
+        const std::string tip = label("attrLabel");
+        closeTop();
+
+        // The piece, forged by taps.
+        std::set<std::int64_t> before;
+        for (const auto& p : pieces.list()) before.insert(p->gmId);
+        ASSERT_NO_FATAL_FAILURE(forgeInBag(manual));
+        closeTop();
+        const model::CardEquipment* forged = nullptr;
+        for (const auto& p : pieces.list())
+            if (!before.contains(p->gmId)) forged = p.get();
+        ASSERT_TRUE(forged);
+        ASSERT_EQ(forged->id, made);
+        ASSERT_EQ(forged->level, 0);
+        const auto& has = forged->getBaseAttribute();
+        const auto figure = [&](int type) { return std::to_string(static_cast<long long>(has.value(type))); };
+
+        std::vector<int> types;  // ascending
+        for (const auto& [type, value] : has.getAttribute()) types.push_back(type);
+        ASSERT_FALSE(types.empty());
+        ASSERT_EQ(promised.size(), types.size()) << "a line for each of the piece's attributes";
+        ASSERT_EQ(codexLines.size(), types.size());
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            const int type = types[i];
+            const std::string name = data::AttributeTypeStr(type);
+            EXPECT_EQ(promised[i][0], name);
+            EXPECT_EQ(promised[i][1], figure(type)) << name << ": the manual's lowest is what the piece has";
+            EXPECT_GE(std::stod(promised[i][2]), has.value(type)) << name << ": the manual's highest";
+            EXPECT_EQ(codexLines[i].first, name);
+            // The main attribute's line (the last) shows the bare figure, the others with their sign.
+            const std::string codexFigure = i + 1 == types.size() ? figure(type) : "+ " + figure(type);
+            EXPECT_EQ(codexLines[i].second, codexFigure) << name << " in the codex";
+        }
+        EXPECT_EQ(tip, data::AttributeTypeStr(types.front()) + "+" + figure(types.front())) << "the tip";
+    }
 }
 
 // Ten gold-pattern tokens make their head frame: the goods go, the frame is unlocked with one toast that names it,

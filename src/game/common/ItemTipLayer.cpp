@@ -1,7 +1,5 @@
 #include "game/common/ItemTipLayer.h"
 
-#include <cmath>
-
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/kit/IconMarks.h"
@@ -87,15 +85,12 @@ void ItemTipLayer::loadGoods(int id) {
     // The extra line: what equipment gives, else how many the player owns.
     const std::string& have = data::text("ItemTipLayer_have_txt");
     if (const auto* equipment = data::EquipmentTemplateData().objectByID(id)) {
-        const data::AttrMap low = equipment->getAttribute().first;
+        // The first attribute as a new piece has it: its base times the template's growth factor.
+        const data::AttrMap low = equipment->getNewPieceAttribute().first;
         for (int type = 1; type < data::EquipmentTemplateRow::kAttributeTypes; ++type) {
             const auto it = low.find(type);
             if (it == low.end()) continue;
-            // The template's growth factor is a percentage of the base value.
-            constexpr double kPercent = 100;
-            showExtra(
-                data::AttributeTypeStr(type) + "+" +
-                std::to_string(static_cast<long long>(std::floor(it->second * equipment->growth_factor / kPercent))));
+            showExtra(data::AttributeTypeStr(type) + "+" + std::to_string(static_cast<long long>(it->second)));
             break;
         }
     } else if (row->itemType() == data::EnumGameItemType::XinFa) {

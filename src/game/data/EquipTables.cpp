@@ -2,6 +2,7 @@
 
 #include "framework/core/Log.h"
 #include "game/data/BaseDataManager.h"
+#include "game/data/QualityUtil.h"
 
 namespace nf::data {
 
@@ -55,6 +56,14 @@ std::pair<AttrMap, AttrMap> EquipmentTemplateRow::getAttribute() const {
         const auto w = width.find(type);
         highest[type] = it->second + (w == width.end() ? 0 : w->second);
     }
+    return {lowest, highest};
+}
+
+std::pair<AttrMap, AttrMap> EquipmentTemplateRow::getNewPieceAttribute() const {
+    constexpr double kGrowthUnit = 100;  // growth_factor is in hundredths
+    auto [lowest, highest] = getAttribute();
+    for (AttrMap* values : {&lowest, &highest})
+        for (auto& [type, value] : *values) value = GetLevelledEquipValue(type, value, 0, growth_factor / kGrowthUnit);
     return {lowest, highest};
 }
 

@@ -57,6 +57,9 @@ struct EquipmentTemplateRow : EquipmentTemplateDataColumns {
     void finish();
     /// The lowest attributes and the highest (lowest plus the range width of each type present).
     std::pair<AttrMap, AttrMap> getAttribute() const;
+    /// The same range as a piece forged from the template has it at +0: each value grown by the template's growth
+    /// factor, as the piece grows its base. What the screens show of equipment not yet owned.
+    std::pair<AttrMap, AttrMap> getNewPieceAttribute() const;
     /// The refinement step of a level: the first for 0, the last from the last on; empty for a level below 0, an
     /// absent level (logged) or a template without steps.
     AttrMap getExtraInterval(std::optional<int> refineLevel) const;

@@ -313,6 +313,10 @@ std::optional<double> GetTotalGrowNumByKind(int kind, double level) {
     return std::nullopt;
 }
 
+double GetLevelledEquipValue(int kind, double base, int level, double grow) {
+    return std::floor((base + GetTotalGrowNumByKind(kind, level).value_or(0)) * grow);
+}
+
 const std::vector<int>& GetPlayerRoleList() {
     static const std::vector<int> roles = {77, 78, 79, 80};  // immutable
     return roles;

@@ -95,6 +95,9 @@ long long CalculateEquipPower(const AttrMap& attributes);
 long long CalculateGemPower(int type, double value);
 std::optional<double> GetGrowNumByKind(int kind, double value);
 std::optional<double> GetTotalGrowNumByKind(int kind, double level);
+/// A piece's base attribute at a strengthening level: (base + the level's growth) times the piece's growth factor
+/// (1.5 for 150 hundredths), rounded down; the product is taken before the rounding.
+double GetLevelledEquipValue(int kind, double base, int level, double grow);
 
 // Heroes.
 /// The four leading-role heroes a new player chooses from, in order.

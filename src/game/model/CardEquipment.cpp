@@ -157,10 +157,8 @@ void CardEquipment::setStarAddPer(double percent) {
 
 void CardEquipment::UpdateBaseAttribute() {
     attribute.clear();
-    for (const auto& [kind, base] : baseAttribute.attribute) {
-        const double growth = data::GetTotalGrowNumByKind(kind, level).value_or(0);
-        attribute.attribute[kind] = std::floor((base + growth) * grow);
-    }
+    for (const auto& [kind, base] : baseAttribute.attribute)
+        attribute.attribute[kind] = data::GetLevelledEquipValue(kind, base, level, grow);
 }
 
 SetPercent CardEquipment::getStarAddAttrPercent() const {

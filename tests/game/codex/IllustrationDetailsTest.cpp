@@ -1,6 +1,6 @@
 // The codex's detail popups of one item, filled from its template alone: the names of the main attributes, the
-// equipment's grown number on its main attribute's line, a formation shown at the star of its most positions, a
-// heart method's words and a secret key's skill at level 0; a pet of the pet page opens the pet screen.
+// equipment's attributes grown by its factor (the main one's bare), a formation shown at the star of its most
+// positions, a heart method's words and a secret key's skill at level 0; a pet of the pet page opens the pet screen.
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
@@ -62,7 +62,7 @@ TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMar
     codex::openEquipDetail(2008);
     ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
     EXPECT_EQ(text("txt_quality1"), attributeName(1));
-    EXPECT_EQ(text("txt_num1"), "+ 152") << "the first line keeps its own value";
+    EXPECT_EQ(text("txt_num1"), "+ 501") << "floor(152 x 3.3), the first line with its sign";
     EXPECT_EQ(text("txt_quality2"), attributeName(3));
     EXPECT_EQ(text("txt_num2"), "49") << "floor(15 x 3.3) on the main attribute's line";
     EXPECT_EQ(text("txt_power"), "49");

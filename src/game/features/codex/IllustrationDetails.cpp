@@ -1,7 +1,6 @@
 #include "game/features/codex/IllustrationDetails.h"
 
 #include <algorithm>
-#include <cmath>
 #include <variant>
 
 #include "game/common/AlertManager.h"
@@ -117,13 +116,13 @@ void IllustrationEquipDetailLayer::drawSuit(int suitId) {
 
 void IllustrationEquipDetailLayer::drawAttributes() {
     const auto* row = data::EquipmentTemplateData().objectByID(itemId_);
-    model::GameAttributeData base;
-    base.init(row ? row->base_attribute : "");
+    // Every line as a fresh piece of the template has it: its base grown by the template's factor.
+    const data::AttrMap grown = row ? row->getNewPieceAttribute().first : data::AttrMap{};
     int filled = 0;
     std::string mainName;
     double mainValue = 0;
     for (int k = 1; k <= kLines; ++k) find("txt_num" + std::to_string(k))->setVisible(false);
-    for (const auto& [type, value] : base.getAttribute()) {
+    for (const auto& [type, value] : grown) {
         if (filled == kLines) break;
         ++filled;
         auto* name = find<QKLabel>("txt_quality" + std::to_string(filled));
@@ -139,13 +138,13 @@ void IllustrationEquipDetailLayer::drawAttributes() {
     find<QKLabel>("panel_grow.txt_grow")
         ->setText(data::stringUtils::format(data::text("IllEquDetaLayer_growup"), mainName).value_or(""));
     find<QKLabel>("panel_grow.txt_num")->setText(data::shortNumber(growth));
-    const auto grown = static_cast<long long>(std::floor(mainValue * growth));
+    const std::string mainFigure = std::to_string(static_cast<long long>(mainValue));
     find<QKLabel>("panel_base.txt_basepowerdes")
         ->setText(data::stringUtils::format(data::text("IllEquDetaLayer_base"), mainName).value_or(""));
-    find<QKLabel>("panel_base.txt_num")->setText(std::to_string(grown));
-    find<QKLabel>("txt_power")->setText(std::to_string(grown));
-    // The grown number belongs to the main attribute, which is the last line filled.
-    if (filled > 0) find<QKLabel>("txt_num" + std::to_string(filled))->setText(std::to_string(grown));
+    find<QKLabel>("panel_base.txt_num")->setText(mainFigure);
+    find<QKLabel>("txt_power")->setText(mainFigure);
+    // The main attribute, the last line filled, shows its figure bare.
+    if (filled > 0) find<QKLabel>("txt_num" + std::to_string(filled))->setText(mainFigure);
     const int quality = data::ItemData().objectByID(itemId_) ? data::ItemData().objectByID(itemId_)->quality : 0;
     for (int t = 2; t <= kLines; ++t) {
         find("img_dian" + std::to_string(t))->setVisible(t <= quality);

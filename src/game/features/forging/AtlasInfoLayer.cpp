@@ -45,7 +45,8 @@ void AtlasInfoLayer::setItemid(int itemId) {
     if (entry) find<QKLabel>("txt_level")->setText(std::to_string(entry->level));
     find("txt_level")->setVisible(entry != nullptr);
     if (const auto* product = entry ? data::EquipmentTemplateData().objectByID(entry->product_id) : nullptr) {
-        const auto [low, high] = product->getAttribute();
+        // The range as the forged piece has it, grown by its template's factor as the codex and the tips show it.
+        const auto [low, high] = product->getNewPieceAttribute();
         for (const auto& [type, minimum] : low) {  // ascending type
             if (line > kLines) break;
             const std::string n = std::to_string(line++);

@@ -1,6 +1,6 @@
 #pragma once
 // A forging manual's popup: the manual, the forging level it needs and the attribute ranges of the equipment it
-// makes; its button goes to the forging home at that level and slot.
+// makes, as a piece forged from it has them; its button goes to the forging home at that level and slot.
 #include "game/common/BaseLayer.h"
 
 namespace nf::forging {

@@ -13,7 +13,8 @@
 namespace nf::forging {
 namespace {
 
-// The armour manual forges armour 2007 (base attributes 1: 133 and 3: 13, the latter 3 wide) at level 10.
+// The armour manual forges armour 2007 at level 10: base attributes 1: 133 and 3: 13, the latter 3 wide, growing by
+// its factor 3 into 399 and 39 to 48, as the forged piece has them.
 constexpr int kArmourManual = 2107, kPill = 1001;
 
 struct AtlasInfoLayerTest : test::DialogFixture {
@@ -30,11 +31,11 @@ TEST_F(AtlasInfoLayerTest, TwoBaseAttributesFillTwoLinesInTypeOrderAndHideTheThi
     auto& atlas = open(kArmourManual);
     EXPECT_EQ(text(atlas, "txt_level"), "10");
     EXPECT_EQ(text(atlas, "txt_attr_1"), data::AttributeTypeStr(1));
-    EXPECT_EQ(text(atlas, "txt_attrMin_1"), "133");
-    EXPECT_EQ(text(atlas, "txt_attrMax_1"), "133");
+    EXPECT_EQ(text(atlas, "txt_attrMin_1"), "399");
+    EXPECT_EQ(text(atlas, "txt_attrMax_1"), "399");
     EXPECT_EQ(text(atlas, "txt_attr_2"), data::AttributeTypeStr(3));
-    EXPECT_EQ(text(atlas, "txt_attrMin_2"), "13");
-    EXPECT_EQ(text(atlas, "txt_attrMax_2"), "16");
+    EXPECT_EQ(text(atlas, "txt_attrMin_2"), "39");
+    EXPECT_EQ(text(atlas, "txt_attrMax_2"), "48");
     EXPECT_TRUE(atlas.find("bg_attr_2")->isVisible());
     EXPECT_FALSE(atlas.find("bg_attr_3")->isVisible());
     // The arrow stands after the minimum, the maximum after the arrow.
