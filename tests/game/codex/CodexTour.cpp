@@ -78,9 +78,10 @@ TOUR_ENTRY("logic.illustration.IllustrationUpStarLayer") {
     show(makeLayer<codex::IllustrationUpStarLayer>(1));
 }
 
-TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2002); }
+// Armours of two attributes, the main one's line bare and the other's with its sign: one alone, one of a suit.
+TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2008); }
 
-TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2005); }
+TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2011); }
 
 }  // namespace nf::test
 
