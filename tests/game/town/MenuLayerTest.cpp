@@ -597,6 +597,57 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     EXPECT_TRUE(the<AlertManager>().getLayerByName(tournaments::KingOfWarManager::kMainPath)) << "the contest's screen";
 }
 
+// The contests' entries run in a row from the championship's place at the left, across the square: whichever of them
+// a day shows, the square's heroes stand clear of them, inside the window and off the right-hand column, at both
+// widths and with every count of heroes (王者之战 stood over the leftmost hero's body at 960 with four or five).
+TEST_F(MenuLayerTest, TheSquaresHeroesStandClearOfTheContestsEntriesAtEveryCountAndWidth) {
+    const auto lineUp = squareHeroes();
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    game.emplace<guild_wars::CrossGuildBattleManager>();
+    game.emplace<tournaments::KingOfWarManager>();
+    game.emplace<tournaments::MultiServerFightManager>();
+    auto& protocol = the<net::Protocol>();
+    constexpr const char* kEntries[] = {"btn_kfFight", "btn_crossGuildBattle", "kingWarBtn"};
+    for (const float width : {960.f, 1136.f})
+        for (int shown = 0; shown < 8; ++shown) {  // each of the three entries announced or closed
+            lineUp(1);
+            town::MenuLayer& menu = enter(width);
+            protocol.dispatch(s2c::CURRENT_STATE{(shown & 1) != 0 ? 4 : 9});
+            protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{(shown & 2) != 0 ? 2 : 4});
+            protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{(shown & 4) != 0 ? 1 : 6});
+            menu.refreshZhengbaBtn();  // the tournament's first announcement changes its stage silently
+            for (int standing = 1; standing <= town::MenuLayer::kSquareSlots; ++standing) {
+                lineUp(standing);
+                menu.InitRoleList();
+                for (int i = 0; i < 30; ++i) frame();
+                for (int slot = 1; slot <= standing; ++slot) {
+                    const Rect hero = menu.squareHeroBox(slot);
+                    const std::string where = "the hero of place " + std::to_string(slot) + " with " +
+                                              std::to_string(standing) + " standing at " + std::to_string(int(width)) +
+                                              ", entries " + std::to_string(shown);
+                    for (std::size_t e = 0; e < std::size(kEntries); ++e) {
+                        if (widget(kEntries[e]).isVisible()) {
+                            EXPECT_FALSE(hero.intersects(widget(kEntries[e]).getWorldBoundingBox()))
+                                << kEntries[e] << " over " << where;
+                        }
+                    }
+                    for (std::string_view column : {"qiyuBtn", "btn_huodong", "btn_wulin"})
+                        if (const QKWidget* button = menu.widget(column); button && button->isVisible()) {
+                            EXPECT_FALSE(hero.intersects(button->getWorldBoundingBox())) << column << " by " << where;
+                        }
+                    EXPECT_GE(hero.minX(), 0) << where;
+                    EXPECT_LE(hero.maxX(), width) << where;
+                    // The figure itself stands where its box says.
+                    const QKWidget* figure = menu.findOptional<QKWidget>("armature" + std::to_string(slot));
+                    ASSERT_TRUE(figure) << where;
+                    const Vec2 foot = figure->getParent()->convertToWorldSpace(figure->getPosition());
+                    EXPECT_NEAR(foot.x, (hero.minX() + hero.maxX()) / 2, 1) << where;
+                }
+            }
+        }
+}
+
 // Every button of the town in sight, each with its box in the window.
 void shownButtons(const QKWidget& node, std::vector<const QKWidget*>& out) {
     for (const QKWidget* child : node.widgetChildren()) {

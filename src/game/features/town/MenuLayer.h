@@ -303,10 +303,22 @@ private:
                   bool store = true);
 
     QKWidget* eventRowButton(std::string_view name);
+    /// The world boxes of the contests' entries the row shows now.
+    std::vector<Rect> shownEventRowBoxes() const;
     Vec2 championshipPos_{};
     QKWidget* CreateArmature(int templateId);
     QKWidget* CreatePosEffect(int slot, std::string_view name, int index);
     Vec2 squarePoint(Vec2 offset) const;
+    /// How the square's places stand: their distances from its middle drawn in by `spread`, the whole moved right by
+    /// `shift`, so that its heroes keep clear of the contests' row.
+    struct SquareFit {
+        float spread = 1, shift = 0;
+        bool operator==(const SquareFit&) const = default;
+    };
+    SquareFit squareFit_;
+    /// Finds the widest square that keeps its standing heroes clear of the contests' row, the right-hand column and
+    /// the window's edges, and stands its heroes and markers there.
+    void fitSquare();
     struct Marker {
         std::shared_ptr<QKWidget> node;
         int index = 0;

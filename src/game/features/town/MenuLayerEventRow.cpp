@@ -164,7 +164,19 @@ void MenuLayer::refreshZhengbaBtn() {
     QKWidget* boss = eventRowButton("btn_guildBoss");
     boss->setVisible(shown.guildBoss);
     boss->setPosition(places.guildBoss);
-    refreshBtnList();  // the top rows make room for the row
+    fitSquare();       // the square's heroes stand clear of the row
+    refreshBtnList();  // the top rows make room for the row and the heroes
+}
+
+std::vector<Rect> MenuLayer::shownEventRowBoxes() const {
+    std::vector<Rect> boxes;
+    for (std::string_view name : {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle"})
+        if (const QKWidget* button = widget(name); button && button->isVisible())
+            boxes.push_back(button->getWorldBoundingBox());
+    for (const Clone& clone : kClones)
+        if (const QKWidget* button = widget(clone.name); button && button->isVisible())
+            boxes.push_back(button->getWorldBoundingBox());
+    return boxes;
 }
 
 std::vector<Vec2> placeBuffRow(int count) {

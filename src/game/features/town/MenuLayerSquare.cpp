@@ -6,6 +6,7 @@
 
 #include "engine/Armature.h"
 #include "framework/core/Log.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/data/FunctionOpenTable.h"
@@ -94,7 +95,39 @@ int MenuLayer::placesInSight() const {
 
 Vec2 MenuLayer::squarePoint(Vec2 offset) const {
     const Size size = find<QKWidget>("rolePanel")->getSize();
-    return {size.width / 2 + offset.x, size.height / 2 + offset.y};
+    return {size.width / 2 + squareFit_.shift + offset.x * squareFit_.spread, size.height / 2 + offset.y};
+}
+
+void MenuLayer::fitSquare() {
+    // Tried widest first, then least moved: the places drawn in by tenths down to six tenths, moved by 5 at a time.
+    constexpr float kTightest = 0.6f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240, kRounding = 1e-3f;
+    const std::vector<Rect> entries = shownEventRowBoxes();
+    float right = the<SceneManager>().stack().getWinSize().width;
+    for (const QKWidget* button : rightMiddleBtnList_)
+        if (button->isVisible()) right = std::min(right, button->getWorldBoundingBox().minX());
+    const int heroes = standingHeroes();
+    const SquareFit before = squareFit_;
+    const auto clear = [&] {
+        for (int slot = 1; slot <= heroes; ++slot) {
+            const Rect box = squareHeroBox(slot);
+            if (box.minX() < 0 || box.maxX() > right) return false;
+            if (std::ranges::any_of(entries, [&box](const Rect& entry) { return box.intersects(entry); })) return false;
+        }
+        return true;
+    };
+    std::optional<SquareFit> found;
+    for (float spread = 1; !found && spread >= kTightest - kRounding; spread -= kSpreadStep)
+        for (float shift = 0; !found && shift <= kFarthest; shift += kShiftStep) {
+            squareFit_ = {spread, shift};
+            if (clear()) found = squareFit_;
+        }
+    squareFit_ = found.value_or(SquareFit{});
+    if (squareFit_ == before) return;
+    auto* square = find<QKWidget>("rolePanel");
+    for (int slot = 1; slot <= kSquareSlots; ++slot)
+        if (auto* hero = dynamic_cast<QKWidget*>(square->getChildByName(slotName(slot))))
+            hero->setPosition(squarePoint(kSlots[slot - 1].hero));
+    for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(kSlots[slot - 1].marker));
 }
 
 void MenuLayer::InitRoleList() {
@@ -107,6 +140,7 @@ void MenuLayer::InitRoleList() {
     int unplaced = 0;
     for (const auto& hero : used) unplaced += haveLoadList_ && haveLoadList_->contains(hero->id) ? 0 : 1;
     haveLoadList_ = std::set<int>{};
+    fitSquare();
     // The top rows leave room for the heroes that stand and the free places: one more or one fewer lays them out
     // again.
     if (placesInSight() != rowsBesidePlaces_) refreshBtnList();
