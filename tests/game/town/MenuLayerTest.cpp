@@ -89,15 +89,20 @@ struct MenuLayerTest : test::TownFixture {
             heroes.updateUsedCardList = true;
         };
     }
-    /// The managers of four contests of the event row, the guild war's among them in its fighting stage.
-    void contestManagers() {
+    /// The managers of the three contests whose entries follow the championship's in the row, and the connection
+    /// a change of their stages asks through.
+    void rowContestManagers() {
         game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
                                      the<net::Protocol>());
-        game.emplace<guild_wars::FactionFightManager>().setActivityState(
-            guild_wars::FactionFightManager::ActivityState_3);
         game.emplace<guild_wars::CrossGuildBattleManager>();
         game.emplace<tournaments::KingOfWarManager>();
         game.emplace<tournaments::MultiServerFightManager>();
+    }
+    /// The managers of four contests of the event row, the guild war's among them in its fighting stage.
+    void contestManagers() {
+        rowContestManagers();
+        game.emplace<guild_wars::FactionFightManager>().setActivityState(
+            guild_wars::FactionFightManager::ActivityState_3);
     }
     /// The other three announce stages that open their entries.
     void openContests() {
@@ -552,11 +557,7 @@ TEST(EventRowTest, TheGuildWarShowsOnFridayUntilHalfPastSeven) {
 
 TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPlace) {
     // A change of the tournament's stage asks for the previous result.
-    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
-                                 the<net::Protocol>());
-    game.emplace<guild_wars::CrossGuildBattleManager>();
-    game.emplace<tournaments::KingOfWarManager>();
-    game.emplace<tournaments::MultiServerFightManager>();
+    rowContestManagers();
     auto& protocol = the<net::Protocol>();
     enter();
     const float x = widget("btn_zhengbasai").getPositionX();
@@ -602,11 +603,7 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
 // widths and with every count of heroes (王者之战 stood over the leftmost hero's body at 960 with four or five).
 TEST_F(MenuLayerTest, TheSquaresHeroesStandClearOfTheContestsEntriesAtEveryCountAndWidth) {
     const auto lineUp = squareHeroes();
-    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
-                                 the<net::Protocol>());
-    game.emplace<guild_wars::CrossGuildBattleManager>();
-    game.emplace<tournaments::KingOfWarManager>();
-    game.emplace<tournaments::MultiServerFightManager>();
+    rowContestManagers();
     auto& protocol = the<net::Protocol>();
     constexpr const char* kEntries[] = {"btn_kfFight", "btn_crossGuildBattle", "kingWarBtn"};
     for (const float width : {960.f, 1136.f})
