@@ -170,6 +170,7 @@ TEST_F(FightResultTest, AHerosBarOnItsFinalLevelEndsOnTheStepThatReachesItsMark)
         const FightExpInfo exp{1, 10, 11, 100, int((need(11) * 25 + 99) / 100), 700};
         bar = fight::expBar(exp, need, true);
         fights->fightResultInfo->explist = {exp};
+        fights->fightResultInfo->teamexp = FightExpInfo{0, 12, 12, 0, 0, 0};  // the team above the hero's new level
     }));
     ASSERT_EQ(bar.end, 25);
     int last = 0;
@@ -179,6 +180,43 @@ TEST_F(FightResultTest, AHerosBarOnItsFinalLevelEndsOnTheStepThatReachesItsMark)
     EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.11");
     EXPECT_EQ(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), float(last));
 }
+
+// The team and a hero at its level both rise by one, the hero's bar nearly full and quick, the team's slow: the hero
+// waits, full, for the team's level in every frame; one the server left a level above the team stops at the team's.
+class FightResultTeamCapTest : public FightResultTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FightResultTeamCapTest, AHerosCountNeverStandsAboveTheTeamsLevel) {
+    const int heroTo = GetParam();
+    const auto heroNeed = [](int level) { return data::LevelData().getMaxRoleExp(level); };
+    const auto teamNeed = [](int level) { return data::LevelData().getMaxPlayerExp(level); };
+    const auto levelOf = [](const std::string& text) {
+        const auto digits = text.find_first_of("0123456789");
+        return digits == std::string::npos ? 0 : std::stoi(text.substr(digits));
+    };
+    auto& layer = screen<fight::FightResultLayer>(showResult(2, twoStars(), [&] {
+        fights->fightResultInfo->teamexp =
+            FightExpInfo{0, 5, 6, int(teamNeed(5) / 2), int(teamNeed(6) / 2), int(teamNeed(5))};
+        fights->fightResultInfo->explist = {
+            FightExpInfo{1, 5, heroTo, int(heroNeed(5) * 9 / 10), int(heroNeed(heroTo) / 2), 900}};
+    }));
+    int highest = 0;
+    for (int frame = 0; frame < 30 * 8; ++frame) {
+        step();
+        const int hero = levelOf(layer.find<QKLabel>("roleImg1.levelLabel")->getText());
+        const int team = levelOf(layer.find<QKLabel>("teamLevLabel")->getText());
+        if (hero > 0) {  // both shown with the panels
+            ASSERT_LE(hero, team) << "frame " << frame;
+        }
+        highest = std::max(highest, hero);
+    }
+    EXPECT_FALSE(layer.expRunning());
+    EXPECT_EQ(highest, 6);
+    EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "6");
+    EXPECT_EQ(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), heroTo == 6 ? 52.f : 100.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroLevels, FightResultTeamCapTest, ::testing::Values(6, 7),
+                         [](const auto& info) { return "to" + std::to_string(info.param); });
 
 TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemAll) {
     FightResultInfo r = twoStars();

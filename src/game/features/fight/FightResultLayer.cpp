@@ -278,16 +278,25 @@ void FightResultLayer::startExpAnimation() {
 }
 
 void FightResultLayer::UpdateExpPercent() {
+    // A hero does not stand above his team: while the team's bar is shown, no hero's count passes the level it
+    // shows, and none ends past the team's final level (his bar full there).
+    const auto team = std::find_if(expRows_.begin(), expRows_.end(),
+                                   [](const ExpRow& row) { return !row.hero && row.panel->isVisible(); });
     bool allDone = true;
     for (ExpRow& row : expRows_) {
         if (!row.panel->isVisible()) continue;
         auto* bar = static_cast<QKLoadingBar*>(row.bar);
         float percent = bar->getPercent();
-        if (row.currShowLev >= row.exp.currLev && row.nEndPercent <= percent) continue;
+        const bool capped = row.hero && team != expRows_.end();
+        const int last =
+            capped ? std::max(row.exp.oldLev, std::min(row.exp.currLev, team->exp.currLev)) : row.exp.currLev;
+        const int end = last < row.exp.currLev ? 100 : row.nEndPercent;
+        if (row.currShowLev >= last && end <= percent) continue;
         allDone = false;
         if (percent >= 100) {
+            if (capped && row.currShowLev >= team->currShowLev) continue;  // full, until the team rises
             ++row.currShowLev;
-            if (row.hero) PlayUplevEffect(*row.panel, row.currShowLev == row.exp.currLev);
+            if (row.hero) PlayUplevEffect(*row.panel, row.currShowLev == last);
             percent = 0;
             auto* label = static_cast<QKLabel*>(row.levelLabel);
             label->setText(row.hero ? "lv." + std::to_string(row.currShowLev) : std::to_string(row.currShowLev));
