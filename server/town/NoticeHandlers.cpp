@@ -18,9 +18,15 @@ const bool townNoticeAtLogin = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
     db.exec("CREATE TABLE IF NOT EXISTS notice_days (account INTEGER PRIMARY KEY, day INTEGER NOT NULL)");
     // Before the character is made the login names the pictures and the day stays untold: the entry names them.
-    if (!players::find(db, call.session.account)) return call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures});
+    const auto player = players::find(db, call.session.account);
+    if (!player) return call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures});
     const auto today = serverDay(call.server.now());
-    const auto told = db.scalar("SELECT day FROM notice_days WHERE account = ?", {call.session.account});
+    auto told = db.scalar("SELECT day FROM notice_days WHERE account = ?", {call.session.account});
+    // An account the stand-in kept no day for that logged on after its creation (a stand-in that kept none named the
+    // pictures at every login): the day of that logon. The creation's own logon tells nothing.
+    const auto previous = call.session.marks.find(players::kPreviousLogonMark);
+    if (!told && previous != call.session.marks.end() && previous->second > player->registTime / 1000)
+        told = serverDay(double(previous->second));
     if (told && *told >= today) return call.push(s2c::ADVERTISE_PRIORITY{std::vector<int>{}});
     db.exec("INSERT OR REPLACE INTO notice_days (account, day) VALUES (?, ?)", {call.session.account, today});
     call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures});

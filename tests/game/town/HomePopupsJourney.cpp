@@ -138,7 +138,7 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
 
 // Every login after a relaunch brings what its conditions still call for (the second day's picture while it is the
 // first day, the opening gift while a reward waits); the day's notice, and the goals it ends with, come at the first
-// login of a day only, and again the next day.
+// login of a day only, also where the stand-in has no day kept for the account, and again the next day.
 TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     const auto login = [&] {
@@ -166,6 +166,13 @@ TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
     EXPECT_FALSE(shows(again, "SevenDaysLayer"));
     EXPECT_TRUE(shows(again, "ShowSecondDayLayer")) << "still the first day";
     EXPECT_EQ(shows(again, "FourteenDayLayer"), shows(first, "FourteenDayLayer"));
+
+    // A stand-in that kept no day (as before an upgrade) falls back on the account's last logon, made today.
+    player.server().db().exec("DELETE FROM notice_days");
+    player.quitAndStartAgain();
+    const auto upgraded = login();
+    EXPECT_FALSE(shows(upgraded, "EverydayNotice"));
+    EXPECT_FALSE(shows(upgraded, "SevenDaysLayer"));
 
     player.moveServerClock(86400);
     player.quitAndStartAgain();
