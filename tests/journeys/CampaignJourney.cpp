@@ -495,7 +495,8 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
 }
 
 TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterCompleteAndGoesOnToTheNext) {
-    // Nine stages of the first chapter behind a level-10 player whose heroes have grown with it.
+    // Nine stages of the first chapter behind a level-10 player whose heroes have grown with it, with a third hero
+    // (陈阿福) on the place that opened at level 5: the chapter's end asks for three.
     const auto account = player.account("wanderer");
     ASSERT_TRUE(account);
     auto& db = player.server().db();
@@ -506,6 +507,10 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
             {account->id, std::int64_t(stage)});
     db.exec("UPDATE players SET level = 10 WHERE account = ?", {account->id});
     db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account->id});
+    db.exec(
+        "INSERT OR REPLACE INTO lineups (account, type, pos, gmid) "
+        "SELECT account, 1, 8, gmid FROM heroes WHERE account = ? AND hero = 27",
+        {account->id});
     player.dropConnection();
     ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
     player.settle();

@@ -275,9 +275,9 @@ TEST_F(FightSceneJourney, TapsDragsSpeedPauseAndSkipOnTheControlsStillSendOneRep
 }
 
 TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
-    // The first chapter's last stage, whose boss stands long enough for an icon to fill: the nine stages before it
-    // passed, by a level-10 player whose heroes have grown with it.
-    passStagesAt(9, 10);
+    // The last stage of the first chapter that two heroes are asked for, whose men stand long enough for an icon to
+    // fill: the six stages before it passed, by a level-8 player whose heroes have grown with it.
+    passStagesAt(6, 8);
     auto& missions = player.game().get<campaign::MissionManager>();
     attackCurrentStage();
     ASSERT_TRUE(player.waitFor("FightScene", kNet));
@@ -316,7 +316,7 @@ TEST_F(FightSceneJourney, AStageIsWonWithASkillTappedOnceItsIconIsReady) {
             return player.topName() == "FightResultLayer";
         },
         "the result", kNet));
-    EXPECT_GE(missions.starLevelOf(10), 1);
+    EXPECT_GE(missions.starLevelOf(7), 1);
 }
 
 TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEndsLater) {

@@ -634,7 +634,8 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
 }
 
 // The same road by a player who raises nothing: the guides followed where they lead, but the line-up never opened,
-// no hero, piece or task touched besides. The first chapter is won; a stage of the next two stops the player.
+// no hero, piece or task touched besides. The stages that two heroes are asked for are won; the first chapter's end,
+// which asks for the third place, or a stage of the next two stops the player.
 TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
     ASSERT_TRUE(winFirstStage());
     int stage = 2;
@@ -646,7 +647,7 @@ TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
     std::printf("the first hour raising nothing: stopped at stage %d, level %d, power %lld, coins %lld, ingots %lld\n",
                 stage, me().getLevel(), std::llround(me().getPower()), static_cast<long long>(me().getCoin()),
                 static_cast<long long>(me().getSycee()));
-    EXPECT_GT(stage, 10) << "the first chapter is the newcomer's";
+    EXPECT_GT(stage, 7) << "the stages before the third place opens are the newcomer's";
     EXPECT_EQ(missions().getMissionPassStatus(stage), MissionManager::STATUS_CUR) << "stage " << stage;
     EXPECT_EQ(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
 }

@@ -36,9 +36,9 @@ namespace {
 constexpr int kFightBudget = 30 * 600;
 /// The taps come as a player's do, twice a second.
 constexpr int kTapEvery = 15;
-/// 1-10, fought by the bare account of the curve three levels past the stage's: the main hero and 牛大力, on the
-/// curve's cells.
-constexpr int kStage = 10, kLevel = 8;
+/// 1-10, which asks for three heroes, fought by the bare account of the curve ten levels past the stage's: the main
+/// hero and 牛大力, on the curve's cells.
+constexpr int kStage = 10, kLevel = 15;
 constexpr int kHeroes[] = {77, 33};
 constexpr int kCells[] = {4, 1};
 constexpr int kFights = 4;

@@ -14,11 +14,11 @@
 // At chosen stages the road's first heroes, as many of them as stand near the stage's recommendation, one short of
 // the road's line-up or far below it, tell whether the recommendation is true: near it the stage is won at a cost,
 // short or far below it lost.
-// In the first two chapters, fought by taps, the road's line-up of each stretch (two heroes in the first chapter, three
-// at the second's first stage, four from its second, five from its eighth) at every level from a few behind the
-// stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it loses. From the
-// second chapter on a fight near the recommendation is decided well before the round limit, and a lost one is lost
-// by the own side's fall, not held off to the limit.
+// In the first two chapters, fought by taps, the road's line-up of each stretch (two heroes to the first chapter's
+// seventh stage, three from its eighth, where the third place has opened, to the second's first, four from its second,
+// five from its eighth) at every level from a few behind the stage's to a few beyond: near the recommendation it wins,
+// most stages narrowly; far below it, it loses. From the second chapter on a fight near the recommendation is decided
+// well before the round limit, and a lost one is lost by the own side's fall, not held off to the limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,7 +317,7 @@ TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendati
     struct Chapter {
         int first, last, heroes;
     };
-    constexpr Chapter kChapters[] = {{1, 10, 2}, {11, 11, 3}, {12, 17, 4}, {18, 20, 5}};
+    constexpr Chapter kChapters[] = {{1, 7, 2}, {8, 11, 3}, {12, 17, 4}, {18, 20, 5}};
     constexpr double kFarBelow = 0.75;
     constexpr int kBehindStage = 4, kBeyondStage = 6;
     std::string table = "stage level recommend | level power/recommend wins rounds fallen held\n", faults;
