@@ -3,6 +3,7 @@
 // whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
         north.showNorthMountainLayer(true);
         ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer"));
         player.settle();
+        // Drawn again, each floor holds one figure, where each redraw stood another over the one before.
+        the<net::Protocol>().dispatch(details);
+        player.settle();
         // What stands on the map: each floor's figure (sampled through its stand's loop) and band, and its marks
         // (the flag, the stars once cleared), which keep a gap to another floor's band.
         struct Floor {
@@ -55,6 +59,10 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
             ASSERT_NE(node, nullptr) << i;
             const auto* figure = dynamic_cast<const engine::Armature*>(node->findDescendant("figure"));
             ASSERT_NE(figure, nullptr) << i;
+            EXPECT_EQ(std::ranges::count_if(figure->getParent()->getChildren(),
+                                            [](const auto& child) { return child->getName() == "figure"; }),
+                      1)
+                << i;
             Floor floor{figure, {}, Director::getChildByName(node, "img_floor_bg")->getWorldBoundingBox()};
             for (const char* mark : {"img_flag", "img_star1", "img_star2", "img_star3"})
                 if (const engine::Node* shown = Director::getChildByName(node, mark); shown && shown->isVisible())

@@ -205,6 +205,31 @@ TEST(TowerFloorsLayout, ThroughTheStandLoopFiguresKeepUnderTheBarAndOffEveryFloo
     }
 }
 
+/// How many figures a floor's node holds.
+long figuresOn(const engine::Node& node) {
+    return std::ranges::count_if(node.getChildren(), [](const auto& child) { return child->getName() == "figure"; });
+}
+
+TEST(TowerFloorsLayout, AFloorRedrawnOrScrolledIntoAReusedCellHoldsOneFigure) {
+    // Each redraw (a fight won, stars come) and each reused cell stood a figure over the one there before: floors
+    // 8 to 15 held a fan and a sword at once.
+    JourneyPlayer player({.width = 960});
+    auto& list = openClimbedTo(player, 12);
+    for (int again = 0; again < 2; ++again) the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{12, 1});
+    player.settle();
+    const Vec2 start = list.table()->getContentOffset();
+    for (int step = -8; step <= 12; ++step) {
+        list.table()->setContentOffset({start.x, start.y - float(step) * 200});
+        player.frame();
+        for (auto* cell : list.table()->visibleCells())
+            for (int i = 1; i <= tower::ClimbMountainListLayer::kPerCell; ++i)
+                if (auto* node = Director::getChildByName(cell, "m_node" + std::to_string(i));
+                    node && node->isVisible()) {
+                    EXPECT_EQ(figuresOn(*node), 1) << "floor " << node->getTag() << " at step " << step;
+                }
+    }
+}
+
 TEST(TowerFloorsLayout, AtTheTopTheFloorBelowIsInSight) {
     // The last floor current, and every floor passed.
     for (const int cur : {30, 31})

@@ -34,6 +34,14 @@ std::shared_ptr<engine::Armature> standingFigure(std::string_view image, float s
     return figure;
 }
 
+void replaceFigure(engine::Node& holder, std::shared_ptr<engine::Armature> figure, engine::Vec2 at, int z) {
+    constexpr std::string_view kName = "figure";
+    while (engine::Node* old = holder.getChildByName(kName)) holder.removeChild(old);
+    if (!figure) return;
+    figure->setPosition(at);
+    holder.addChild(figure, z, kName);
+}
+
 namespace {
 
 constexpr float kGroundFps = 24;

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Math.h"
+
 namespace nf {
 class QKPanel;
 }
 namespace nf::engine {
 class Armature;
-}
+class Node;
+}  // namespace nf::engine
 
 namespace nf::kit {
 
@@ -19,6 +22,11 @@ namespace nf::kit {
 bool hasMovementNamed(std::string_view movementList, std::string_view name);
 
 std::shared_ptr<engine::Armature> standingFigure(std::string_view image, float scale);
+
+/// Stands `figure` in `holder` as its child "figure" at `at`, in place of whatever figure the holder showed before (a
+/// reused list cell's, a redrawn floor's): the figure is a plain node, which a widget's lookup by name would not see.
+/// A null figure only takes the old one away.
+void replaceFigure(engine::Node& holder, std::shared_ptr<engine::Armature> figure, engine::Vec2 at, int z = 0);
 
 /// How a hero stands in a slot of a list (the arena's challengers, a board's line-up): the slot's side decides which
 /// way he faces, and the two ground effects may go under his feet.

@@ -158,15 +158,10 @@ void ClimbNorthMountainLayer::drawNode(QKWidget& node, const CaveFloor& record) 
     flag.setVisible(false);
     requireChild(node, "img_arrow").setVisible(false);
 
-    auto* holder = dynamic_cast<QKWidget*>(icon.getParent());
-    if (auto old = holder->getChildByName("figure")) holder->removeChild(old);
-    if (auto figure = kit::standingFigure(display, kFigureScale)) {
-        figure->setName("figure");
-        const Vec2 at = icon.getPosition();
-        figure->setPosition({at.x, at.y - icon.getSize().height / 2 * icon.getScaleY() + kFigureLift});
-        // Behind the band, the flag and the stars, which stand over its feet and head.
-        holder->addChild(figure, kFigureZ);
-    }
+    // Behind the band, the flag and the stars, which stand over its feet and head.
+    const Vec2 at = icon.getPosition();
+    kit::replaceFigure(*icon.getParent(), kit::standingFigure(display, kFigureScale),
+                       {at.x, at.y - icon.getSize().height / 2 * icon.getScaleY() + kFigureLift}, kFigureZ);
 
     for (int s = 1; s <= 3; ++s) requireChild(node, "img_star" + std::to_string(s)).setVisible(false);
     if (record.score > 0) {

@@ -369,14 +369,9 @@ void ClimbMountainListLayer::loadMountainNode(QKWidget& node, const data::ClimbC
         lock->setVisible(true);
     }
 
-    auto* holder = dynamic_cast<QKWidget*>(icon->getParent());
-    if (auto old = holder->getChildByName("figure")) holder->removeChild(old);
-    if (auto figure = kit::standingFigure(row.image, kFigureScale)) {
-        figure->setName("figure");
-        const Vec2 at = icon->getPosition();
-        figure->setPosition({at.x, at.y - icon->getSize().height / 2 * icon->getScaleY() + kFigureLift});
-        holder->addChild(figure);
-    }
+    const Vec2 at = icon->getPosition();
+    kit::replaceFigure(*icon->getParent(), kit::standingFigure(row.image, kFigureScale),
+                       {at.x, at.y - icon->getSize().height / 2 * icon->getScaleY() + kFigureLift});
 }
 
 void ClimbMountainListLayer::select(QKWidget& node, int floorId) {
