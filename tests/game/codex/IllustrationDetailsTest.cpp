@@ -74,6 +74,23 @@ TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMar
     EXPECT_TRUE(player.faults().empty());
 }
 
+TEST_F(CodexPopupsTest, ASuitPieceTellsEachTiersPieceCountAndItsBonusOnItsLine) {
+    // 2003 belongs to suit 1, whose tiers are 2, 4 and 5 pieces: lines 1, 3 and 4 tell them, line 2 (3 pieces) hides.
+    codex::openEquipDetail(2003);
+    ASSERT_TRUE(player.waitFor("IllustrationTaoZhuangLayer"));
+    const std::pair<int, std::pair<const char*, const char*>> tiers[] = {
+        {1, {"2件套", "属性加成2%"}}, {3, {"4件套", "属性加成4%"}}, {4, {"5件套", "属性加成5%"}}};
+    for (const auto& [line, words] : tiers) {
+        const std::string path = "panel_taozhuang.txt_" + std::to_string(line);
+        ASSERT_TRUE(shown(path)) << path;
+        EXPECT_EQ(text(path + ".txt_sx1"), words.first) << path;
+        EXPECT_TRUE(shown(path + ".txt_sx2")) << path << ": the bonus beside the count";
+        EXPECT_EQ(text(path + ".txt_sx2"), words.second) << path;
+    }
+    EXPECT_FALSE(shown("panel_taozhuang.txt_2"));
+    EXPECT_TRUE(player.faults().empty());
+}
+
 TEST_F(CodexPopupsTest, AFormationShowsItsTeamBonusAndPositionsAtTheStarOfItsMostPositions) {
     codex::openZhenfaDetail(6001);
     ASSERT_TRUE(player.waitFor("IllustrationZhenfaDetailLayer"));
