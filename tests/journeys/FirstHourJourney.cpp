@@ -4,8 +4,11 @@
 // again on the same user folder and server data, where the player logs in and goes on.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "Server.h"
 #include "framework/core/Director.h"
@@ -14,6 +17,7 @@
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/EquipTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/features/campaign/MissionLayer.h"
@@ -35,6 +39,7 @@
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameItem.h"
 #include "game/model/MainPlayer.h"
 #include "support/HubSteps.h"
@@ -54,6 +59,32 @@ constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
 constexpr int kSmithy = 101;       // the function that opens the smithy
 constexpr int kFirstSlot = 800;    // the functions 800 + a piece's slot open the slot
 constexpr int kSkillIcons = 5;     // the fight's skill icons, one a hero of the line-up
+
+/// What the road's coins, ingots and stamina came from and went to, by where they moved: each look at the purse
+/// books the change since the last look to the kind of step that made it.
+struct Purse {
+    enum Step { Stages, Raising, Tasks, Other, Steps };
+    struct Flow {
+        long long earned = 0, spent = 0;
+        void book(long long change) { (change > 0 ? earned : spent) += std::llabs(change); }
+    };
+    std::array<Flow, Steps> coins, ingots;
+    long long staminaSpent = 0;
+    int staminaLowest = -1;                          // the least stamina a stage's attack found, -1 before the first
+    std::optional<long long> lastCoins, lastIngots;  // absent before the first look, which only notes the purse
+
+    void look(const model::MainPlayer& me, Step step) {
+        if (lastCoins) coins[step].book(me.getCoin() - *lastCoins);
+        if (lastIngots) ingots[step].book(me.getSycee() - *lastIngots);
+        lastCoins = me.getCoin();
+        lastIngots = me.getSycee();
+    }
+    static long long total(const std::array<Flow, Steps>& flows, long long Flow::*part) {
+        long long sum = 0;
+        for (const Flow& flow : flows) sum += flow.*part;
+        return sum;
+    }
+};
 
 class FirstHourJourney : public ::testing::Test {
 protected:
@@ -225,6 +256,10 @@ protected:
 
     /// The stage whose popup is open attacked and fought; back on the map.
     bool attackFromItsPopup() {
+        purse.look(me(), Purse::Other);
+        const int staminaBefore = stamina();
+        if (staminaBefore >= 0 && (purse.staminaLowest < 0 || staminaBefore < purse.staminaLowest))
+            purse.staminaLowest = staminaBefore;
         if (!tapWhenReady("btn_attack")) return false;
         auto& fights = player.game().get<fight::FightManager>();
         if (!playUntil([&] { return fights.isFighting || player.topName() == "ReplyLayer"; },
@@ -239,6 +274,9 @@ protected:
             if (!tapWhenReady("btn_attack")) return false;
         }
         if (!fightStage()) return false;
+        purse.look(me(), Purse::Stages);
+        if (const int after = stamina(); staminaBefore >= 0 && after >= 0 && after < staminaBefore)
+            purse.staminaSpent += staminaBefore - after;
         // A level the fight gained is told back on the map, and a function it opened is taken: its guide leads
         // from the town.
         functionTaken = false;
@@ -468,12 +506,53 @@ protected:
 
     /// What a player does after a lost stage with what the road gave: the line-up filled, the pills fed to the
     /// heroes who fight, the pieces worn and strengthened.
-    bool raiseAfterALoss() { return fillLineUp() && feedPills() && raiseGear(); }
+    bool raiseAfterALoss() {
+        purse.look(me(), Purse::Other);
+        const bool raised = fillLineUp() && feedPills() && raiseGear();
+        purse.look(me(), Purse::Raising);
+        return raised;
+    }
+
+    /// The stamina the stages spend, now; -1 before the server told it.
+    int stamina() {
+        const auto* record = me().GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP);
+        return record ? record->getLeftChallengeTimes() : -1;
+    }
+
+    /// The coins it would take to strengthen every piece the player holds to the top the team level allows.
+    long long coinsToTheCap() {
+        long long sum = 0;
+        for (const model::EquipPtr& piece : player.game().get<model::EquipmentManager>().list())
+            for (int level = piece->level + 1; level <= me().getMaxIntensifyLevel(); ++level)
+                sum += data::IntensifyData().getConsumeByIntensifyLevel(level, piece->quality).value_or(0);
+        return sum;
+    }
+
+    /// The road's purse at a chapter's end: what its coins and ingots came from and went to, and its stamina.
+    void tellThePurse(int chapter) {
+        const auto flows = [](const std::array<Purse::Flow, Purse::Steps>& flows) {
+            return std::to_string(flows[Purse::Stages].earned) + " from stages, " +
+                   std::to_string(flows[Purse::Tasks].earned) + " from tasks, " +
+                   std::to_string(flows[Purse::Other].earned) + " else; spent " +
+                   std::to_string(flows[Purse::Raising].spent) + " raising, " +
+                   std::to_string(Purse::total(flows, &Purse::Flow::spent) - flows[Purse::Raising].spent) + " else";
+        };
+        std::printf(
+            "the first hour's purse at chapter %d's end: coins %s; ingots %s; stamina spent %lld, lowest %d "
+            "before an attack; strengthening all pieces to the cap would cost %lld coins more\n",
+            chapter, flows(purse.coins).c_str(), flows(purse.ingots).c_str(), purse.staminaSpent, purse.staminaLowest,
+            coinsToTheCap());
+    }
 
     /// The daily tasks that are finished, claimed one after another. A claim's
     /// level-up may open a function whose guide leads back to the town: the screen is opened again.
     bool claimDailyTasks() {
         if (me().getLevel() < data::FunctionOpenConfigure().getOpenLevel(kDailyTasks).value_or(0)) return true;
+        purse.look(me(), Purse::Other);
+        const struct Booked {
+            FirstHourJourney& road;
+            ~Booked() { road.purse.look(road.me(), Purse::Tasks); }
+        } booked{*this};
         for (int round = 0; round < 12; ++round) {
             if (player.topName() != "DailyTaskLayer") {
                 if (!tapInTown("openBtn") || !playUntil("DailyTaskLayer")) return false;
@@ -500,6 +579,7 @@ protected:
     int claimed = 0, staminaBought = 0, levelUpsRead = 0, functionsTaken = 0;
     int autoFights = 0;  // stage fights played on auto
     std::string guideTapped;
+    Purse purse;
 };
 
 TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
@@ -527,6 +607,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                 std::printf("the first hour at chapter %d's end: level %d, power %lld, coins %lld, ingots %lld\n",
                             stage / 10, me().getLevel(), std::llround(me().getPower()),
                             static_cast<long long>(me().getCoin()), static_cast<long long>(me().getSycee()));
+            if (stage % 10 == 0) tellThePurse(stage / 10);
             if (const auto* next = missions().getMissionById(stage + 1); next && stage % 10 == 0) {
                 EXPECT_GE(me().getLevel(), next->reqiure_level) << "after stage " << stage;
                 EXPECT_LE(me().getLevel(), next->reqiure_level + 1 + std::ceil(replayLevels))
