@@ -55,8 +55,8 @@ constexpr int kRecruit = 29;
 /// Line-up positions in the order heroes fill them: the stand-in's first two, then the rest of the front.
 constexpr int kPositions[] = {5, 2, 8, 4, 6};
 
-/// The lagging account, as a player who raised only what the guides made him stood at the tenth stage of chapter 2:
-/// another main hero, the road's team level four above the stage's, its heroes in the order of the line-up with how
+/// The lagging account, a player who raised only what the guides made him and replayed stages for their experience:
+/// another main hero, the team level four above the stage's, its heroes in the order of the line-up with how
 /// far each stands behind the team level, and the two recruited late at the level they stay at (heroes the road gave
 /// and no pill ever reached).
 constexpr int kLaggingMainHero = 78, kAhead = 4;  // 素心
@@ -240,7 +240,12 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
         Stands stands;
     };
     constexpr Standing kStandings[] = {
-        // Chapter 3: by taps to 3-6, on auto from 3-7 (team level 20); the road has five places there.
+        // Chapter 2's end, by taps: the fifth place opens at 15, the level 2-8 asks.
+        {18, 5, Stands::Near},
+        {18, 4, Stands::Short},
+        {18, 2, Stands::Far},
+        {19, 5, Stands::Near},
+        // Chapter 3: by taps to 3-3, on auto from 3-4 (team level 20); the road has five places there.
         {21, 5, Stands::Near},
         {21, 4, Stands::Short},
         {21, 2, Stands::Far},
