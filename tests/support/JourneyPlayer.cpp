@@ -809,8 +809,10 @@ void JourneyPlayer::checkScreen() {
                 if (node->getNumberOfRunningActions() > 0) return true;
             return false;
         });
-        if (settled)
+        if (settled) {
             for (const auto& f : stackFaults(*this)) fault(f);
+            for (const auto& f : lonePopupFaults(*this)) fault(f);
+        }
     }
 }
 

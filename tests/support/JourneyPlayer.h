@@ -74,7 +74,8 @@ struct JourneyOptions {
     /// A settled popup's buttons and boxes keep clear of each other and of its texts (`popupBoxFaults`), in every
     /// journey as on every screen of the tour.
     bool popupBoxes = true;
-    /// A screen opened over another covers it whole on a dark veil, with no popup frame beside it (`stackFaults`).
+    /// A screen opened over another covers it whole on a dark veil, with no popup frame beside it (`stackFaults`), and
+    /// a popup opened alone over the town dims it (`lonePopupFaults`).
     bool stackedPopups = true;
     /// The tutorial leads the player; off, new accounts play without its guides (journeys of other screens).
     bool tutorial = false;

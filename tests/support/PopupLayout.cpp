@@ -9,6 +9,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/BaseScene.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
@@ -517,6 +518,31 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
             faults.push_back(fmt::format("the frame of {} is in sight under {}", below.className(), top.className()));
     }
     return faults;
+}
+
+std::vector<std::string> lonePopupFaults(JourneyPlayer& player) {
+    // The first veil of the stack lets two fifths of the town's light through.
+    constexpr std::uint8_t kDimEnough = 150;
+    const auto& alerts = the<AlertManager>();
+    const auto opened = alerts.openLayers();
+    const BaseScene* scene = player.scene();
+    if (opened.size() != 1 || !scene) return {};
+    // The stack tells a popup from a whole page (the bag, a chapter map) by its layout, as it does for the marquee;
+    // with one screen open, a popup on the scene is that screen. A framed one reads as a second window beside the
+    // town unless the town is dimmed; a drawer at the window's side serves what it leaves in sight, and what floats
+    // without a frame (a red packet) is not a window.
+    const BaseLayer& only = *opened.back();
+    if (!alerts.hasPopupOn(*scene)) return {};
+    const engine::Node* root = only.ui();
+    const auto* frame = root ? dynamic_cast<const QKWidget*>(root->findDescendant("panel_frame")) : nullptr;
+    if (!frame || !inSight(*frame) || frame->getWorldBoundingBox().size.width >= player.designSize().width ||
+        root->findDescendant("panel_drawer"))
+        return {};
+    const auto& veil = only.parentPanel();
+    if (veil && veil->getBackGroundColorType() == BackGroundColorType::Solid &&
+        veil->getBackGroundColorOpacity() >= kDimEnough)
+        return {};
+    return {fmt::format("{} leaves the screen beneath undimmed", only.className())};
 }
 
 std::vector<std::string> marqueeBandButtons(const engine::Node& root) {

@@ -47,6 +47,11 @@ std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
 /// window's side, "panel_drawer", beside what it serves), or a veil between them that leaves what is below bright. The
 /// tour asks it of every screen.
 std::vector<std::string> stackFaults(JourneyPlayer& player);
+/// A framed popup opened alone over the scene's own screen (the town, which the stack does not count as opened) that
+/// leaves it undimmed: no veil, or one lighter than the stack's first. A whole page, a drawer at the window's side or
+/// a picture floating without a frame is not asked. The journeys ask it beside `stackFaults`; the tour, which opens
+/// popups without what they are opened over in the game, does not.
+std::vector<std::string> lonePopupFaults(JourneyPlayer& player);
 /// The buttons of the top screen, in sight and taking taps, that reach into the marquee's band along the window's
 /// foot, where its text scrolls over them: the marquee stands above every screen but a fight's.
 std::vector<std::string> marqueeBandButtons(JourneyPlayer& player);

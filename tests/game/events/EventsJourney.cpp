@@ -1061,6 +1061,7 @@ TEST(EventsJourney, TheGoldCardIsBoughtClaimedDailyAndItsEntryEndsWithTheSales) 
     const auto openCard = [&] {
         if (!player.tap("btn_goldenCard") || !player.waitFor("GoldenCardLayer", kNet)) return false;
         player.settle();
+        EXPECT_EQ(lonePopupFaults(player), std::vector<std::string>{}) << "the card dims the town";
         return true;
     };
     const auto closeCard = [&] {

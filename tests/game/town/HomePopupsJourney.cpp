@@ -273,7 +273,8 @@ TEST(HomePopupsJourney, TheFirstTopUpPicturesActionLeadsToTheFirstTopUpOffer) {
     JourneyPlayer player;
     player.frames(2);
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(town::ShowFirstPayLayer::kPath, LayerMode::Block, LayerTween::Tween0);
+    // As the login opens it, over the dimmed town.
+    alerts.addLayerByFile(town::ShowFirstPayLayer::kPath, LayerMode::BlockAndGray, LayerTween::Tween0);
     alerts.show();
     ASSERT_TRUE(player.waitFor("ShowFirstPayLayer"));
     player.settle();

@@ -81,9 +81,9 @@ bool GoldenCardManager::isRedPoint() const {
 
 void GoldenCardManager::openMainLayer() {
     auto& alerts = the<AlertManager>();
-    // Blocking: the payment sheet, the confirmations and the rewards opened over it hide it, where its frame stood in
-    // sight beside them.
-    alerts.addLayer(makeLayer<GoldenCardLayer>(), LayerMode::Block);
+    // The popups' usual mode: the town dims beneath it and takes no tap, and the payment sheet, the confirmations and
+    // the rewards opened over it hide it, where its frame stood in sight beside them.
+    alerts.addLayer(makeLayer<GoldenCardLayer>(), LayerMode::BlockAndGray);
     alerts.show();
 }
 
