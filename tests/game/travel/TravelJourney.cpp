@@ -131,6 +131,10 @@ TEST_F(TravelJourney, AnEnemyIsChallengedFromTheEnemyListAndAPlayerOfAnotherList
 }
 
 TEST_F(TravelJourney, ATravelMissionIsFoughtFromItsDetailAndItsStarsComeByTheCampaignsUpdate) {
+    // The detail opens over the travel home, which it leaves dimmed under the stack's veil.
+    ASSERT_TRUE(player.tap("btn_youli"));
+    ASSERT_TRUE(player.waitFor("AdventureHomeLayer", kNet));
+    player.settle();
     travel().openAdventureMissionDetailLayer(20001);
     ASSERT_TRUE(player.waitFor("AdventureMissionDetailLayer", kNet));
     player.settle();

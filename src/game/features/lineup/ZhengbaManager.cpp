@@ -347,9 +347,9 @@ void ZhengbaManager::openArmyLayer(int type, bool openInfo) {
     }
     auto screen = makeLayer<ZhengbaArmyLayer>(type);
     auto& alerts = the<AlertManager>();
-    // Over the championship's screen, which it hides: it takes the taps beside it and stands on the stacked veil,
-    // where the town showed through undimmed.
-    alerts.addLayer(screen, LayerMode::Block);
+    // The popups' usual mode: over the championship's screen, which it hides, it stands on the stacked veil, and
+    // opened from a task straight over the town it dims the town, where the town showed through undimmed.
+    alerts.addLayer(screen, LayerMode::BlockAndGray);
     screen->setOpenInfo(openInfo);
     alerts.show();
 }

@@ -329,9 +329,9 @@ int KingWarCreateTeamLayer::fee() {
 
 KingWarCreateTeamLayer& KingWarCreateTeamLayer::open() {
     auto& alerts = the<AlertManager>();
-    // Blocking: over the contest's screen it stands on the stacked veil, and out of sight under the price's
-    // confirmation, where the screen's buttons showed through and two titles stood one over the other.
-    auto& popup = alerts.addLayerByFile<KingWarCreateTeamLayer>(kPath, LayerMode::Block);
+    // The popups' usual mode: over the contest's screen it stands on the stacked veil, and out of sight under the
+    // price's confirmation, where the screen's buttons showed through and two titles stood one over the other.
+    auto& popup = alerts.addLayerByFile<KingWarCreateTeamLayer>(kPath, LayerMode::BlockAndGray);
     alerts.show();
     return popup;
 }
