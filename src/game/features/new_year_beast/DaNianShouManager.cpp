@@ -12,9 +12,9 @@ namespace {
 
 using Events = events::OperationActivitiesManager;
 
-void openScreen(std::string_view path) {
+void openScreen(std::string_view path, std::optional<LayerMode> mode = std::nullopt) {
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(path);
+    alerts.addLayerByFile(path, mode);
     alerts.show();
 }
 
@@ -135,6 +135,7 @@ void DaNianShouManager::onHistory(const s2c::SEND_HISTORY& reply) {
 
 void DaNianShouManager::openNianShouMainLayer() { openScreen(kMainLayer); }
 
-void DaNianShouManager::openHistoryLayer() { openScreen(kHistoryLayer); }
+// The history is a popup: in the popups' usual mode it dims what it stands over and takes the taps beside it.
+void DaNianShouManager::openHistoryLayer() { openScreen(kHistoryLayer, LayerMode::BlockAndGray); }
 
 }  // namespace nf::new_year_beast

@@ -269,8 +269,9 @@ bool PlayBackManager::gotoTask(const RecallTaskRecord* task, bool /*flag*/) {
     }
 }
 
-// Blocking: the rewards, the reward popup and the tasks opened over it hide it, where its frame stood beside theirs.
-void PlayBackManager::showPlayerBackMainLayer() { openQueued(kMainLayer, LayerMode::Block); }
+// The popups' usual mode: the town dims beneath it, and the rewards, the reward popup and the tasks opened over it
+// hide it, where its frame stood beside theirs.
+void PlayBackManager::showPlayerBackMainLayer() { openQueued(kMainLayer, LayerMode::BlockAndGray); }
 
 void PlayBackManager::showPlayerBackRewardLayer() { openQueued(kRewardLayer, LayerMode::BlockAndGray); }
 

@@ -73,7 +73,7 @@ struct LineupEditorTest : ::testing::Test {
         auto layer = makeLayer<EditorScreen>(std::move(place));
         screen = layer.get();
         auto& alerts = the<AlertManager>();
-        alerts.addLayer(layer);
+        alerts.addLayer(layer, LayerMode::BlockAndGray);  // a popup over the dimmed town
         alerts.show();
         player.waitFor("EditorScreen");
         player.settle();
