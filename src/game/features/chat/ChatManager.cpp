@@ -621,9 +621,10 @@ void ChatManager::openMainLayer(int side) {
     if (alerts.getLayerByName(ChatMainLayer::kModule)) {
         alerts.showLayerByName(ChatMainLayer::kModule);
     } else {
-        // Blocking: over the guild's home it stands on the stacked veil, and out of sight under a red packet opened
-        // from it, where the home showed through undimmed and the chat's frame and close beside the packet's.
-        alerts.addLayerByFile(ChatMainLayer::kModule, LayerMode::Block);
+        // The popups' usual mode, as the town's chat button opens it: over the guild's home it dims the home, and it
+        // is out of sight under a red packet opened from it, where the home showed through undimmed and the chat's
+        // frame and close stood beside the packet's.
+        alerts.addLayerByFile(ChatMainLayer::kModule, LayerMode::BlockAndGray);
         alerts.show();
     }
     if (auto* window = dynamic_cast<ChatMainLayer*>(alerts.getLayerByName(ChatMainLayer::kModule)))
