@@ -490,9 +490,9 @@ void QiyuManager::openInviteSuccessLayer() {
 void QiyuManager::goShare(int type) {
     shareType_ = type;
     auto& alerts = the<AlertManager>();
-    // Blocking, as the share below it: over the invitation it stands on the stacked veil and goes out of sight under
-    // the share, where the invitation showed through undimmed and two titles stood together.
-    alerts.addLayerByFile(kInviteSendLayer, LayerMode::Block);
+    // The popups' usual mode: over the invitation it stands on the stacked veil and goes out of sight under the
+    // share, where the invitation showed through undimmed and two titles stood together; alone, it dims the town.
+    alerts.addLayerByFile(kInviteSendLayer, LayerMode::BlockAndGray);
     alerts.show();
 }
 

@@ -60,9 +60,9 @@ namespace {
 template <class L, class... A>
 void openDirect(A&&... args) {
     auto& alerts = the<AlertManager>();
-    // Over the piece's screen: it takes the taps beside it and stands on the stacked veil, or the town shows through
-    // undimmed and its buttons open more popups beside it.
-    alerts.addLayer(makeLayer<L>(std::forward<A>(args)...), LayerMode::Block);
+    // The popups' usual mode: over the piece's screen it takes the taps beside it and stands on the stacked veil, and
+    // opened straight over the town it dims the town, whose buttons would open more popups beside it.
+    alerts.addLayer(makeLayer<L>(std::forward<A>(args)...), LayerMode::BlockAndGray);
     alerts.show();
 }
 }  // namespace

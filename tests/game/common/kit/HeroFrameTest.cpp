@@ -22,7 +22,7 @@ ScreenRegistration<StepsFrame> registration{"test.heroframe.StepsFrame"};
 
 TEST(HeroFrame, TheFactsFillTheColumnOnlyWhenThereIsNoNextStep) {
     JourneyPlayer player;
-    auto& frame = the<AlertManager>().addLayerByFile<StepsFrame>("test.heroframe.StepsFrame");
+    auto& frame = the<AlertManager>().addLayerByFile<StepsFrame>("test.heroframe.StepsFrame", LayerMode::BlockAndGray);
     frame.steps = {"the next step"};
     the<AlertManager>().show();
     player.settle();
