@@ -234,6 +234,12 @@ std::vector<s2c::LeadingSpellRecord> leadingSpellsOf(Call& call, std::int64_t gm
     return mainHero ? leadingSpells(call, *mainHero) : std::vector<s2c::LeadingSpellRecord>{};
 }
 
+std::vector<s2c::HeroSkillRecord> startingSkills(Server& server, int hero) {
+    const auto& roles = server.rows().table<data::RoleDataColumns>();
+    const auto row = roles.find(hero);
+    return row == roles.end() ? std::vector<s2c::HeroSkillRecord>{} : startingSkills(row->second, false);
+}
+
 std::vector<s2c::LeadingSpellRecord> openedLeadingSpells(Server& server, int hero, int quality, int level) {
     std::vector<s2c::LeadingSpellRecord> spells;
     for (const auto& row : server.rows().rows<data::LeadingRoleSpellDataColumns>()) {

@@ -51,6 +51,10 @@ std::vector<s2c::LeadingSpellRecord> leadingSpells(Call& call, const OwnedHero& 
 /// nor raised one: each at level 1, the first opened in use.
 std::vector<s2c::LeadingSpellRecord> openedLeadingSpells(Server& server, int hero, int quality, int level);
 
+/// The skills an ordinary hero of the template starts with, each at level 1: its main skill, its passives and its
+/// second skill; none for an unknown template.
+std::vector<s2c::HeroSkillRecord> startingSkills(Server& server, int hero);
+
 /// Adds a hero's martial rank and books to its record.
 void addMartial(Call& call, s2c::HeroRecord& record);
 

@@ -294,6 +294,9 @@ s2c::HeroRecord castHeroRecord(Server& server, const CastHero& h, std::int64_t g
     r.userid = gmid;
     r.level = h.level;
     r.starlevel = h.star;
+    // Its skills as a hero of the template starts with them, which it fights with and which weigh in its power as
+    // an account's own hero's do.
+    r.spellId = heroes::startingSkills(server, h.hero);
     std::vector<s2c::HeroEquipRecord> worn;
     for (int item : h.equipment) worn.push_back(bag::templatePiece(server, item, h.equipLevel, h.equipStar));
     r.equiplist = std::move(worn);

@@ -41,8 +41,8 @@ struct LineupHero {
     std::optional<model::HeroStrength> strength;
 };
 
-/// The record of a cast hero under an instance id: its template at its level and stars, wearing its goods made at
-/// the cast's strengthening level and star.
+/// The record of a cast hero under an instance id: its template at its level and stars with the skills such a hero
+/// starts with, wearing its goods made at the cast's strengthening level and star.
 s2c::HeroRecord castHeroRecord(Server& server, const CastHero& hero, std::int64_t gmid);
 
 /// The line-up another player fights with: a cast row's, or a real account's main line-up.
