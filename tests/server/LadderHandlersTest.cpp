@@ -17,6 +17,9 @@ constexpr int kNotOpen = 3941, kNoStops = 3942, kUnfinished = 3943;
 
 struct LadderHandlersTest : test::StandInClient {
     LadderHandlersTest() : StandInClient("climber", Later) {
+        // The season's second-to-last day, so that the last day and the next season lie ahead of the login whatever
+        // the wall clock says.
+        clock = 1798848000;  // Saturday 08:00 UTC+8
         protocol.add<s2c::PLAYER_LADDER_MESSAGE>(scope, [&](const auto& m) { main = m, ++answers; });
         protocol.add<s2c::MY_LADDER_INFO>(scope, [&](const auto& m) { mine = m; });
         protocol.add<s2c::LADDER_SWEEP_REPONSE>(scope, [&](const auto& m) { swept = m; });
