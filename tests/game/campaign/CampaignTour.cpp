@@ -46,12 +46,19 @@ TOUR_ENTRY("logic.mission.MissionLayer") {
     player.frames(3);  // the first page draws on the next frame
 }
 
-// The master map of a player the server shows special drops to: the boss stage's bubble, the stars it asks for.
-TOUR_ENTRY("logic.mission.MissionLayer#master") {
+namespace {
+/// The server shows this player the stages' special drops.
+void specialDropsShown() {
     s2c::SERVER_SWITCH_INFO_RESULT switches;
     switches.switchList =
         std::vector<s2c::SwitchRecord>{{static_cast<int>(data::ServerSwitchType::SPECIAL_DROP), true, 0, 0}};
     the<net::Protocol>().dispatch(switches);
+}
+}  // namespace
+
+// The master map of a player the server shows special drops to: the boss stage's bubble, the stars it asks for.
+TOUR_ENTRY("logic.mission.MissionLayer#master") {
+    specialDropsShown();
     s2c::MISSION_LIST list;
     list.missionlist = std::vector<s2c::MissionStateRecord>{{1001, 1, 3, 0, 0}};
     the<net::Protocol>().dispatch(list);
@@ -59,12 +66,20 @@ TOUR_ENTRY("logic.mission.MissionLayer#master") {
     player.frames(3);  // the first page draws on the next frame
 }
 
+// The first chapter three-starred up to its boss, whose bubble shows the drop it holds for two stars.
+TOUR_ENTRY("logic.mission.MissionLayer#boss") {
+    specialDropsShown();
+    s2c::MISSION_LIST list;
+    list.missionlist.emplace();
+    for (int id = 1; id <= 9; ++id) list.missionlist->push_back({id, 1, 3, 0, 0});
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showHomeLayerAt(1);
+    player.frames(3);  // the first page draws on the next frame
+}
+
 // The first chapter three-starred and its drop won: the map's box names the next chapter's drop beside its stages.
 TOUR_ENTRY("logic.mission.MissionLayer#drop") {
-    s2c::SERVER_SWITCH_INFO_RESULT switches;
-    switches.switchList =
-        std::vector<s2c::SwitchRecord>{{static_cast<int>(data::ServerSwitchType::SPECIAL_DROP), true, 0, 0}};
-    the<net::Protocol>().dispatch(switches);
+    specialDropsShown();
     s2c::MISSION_LIST list;
     list.missionlist.emplace();
     for (int id = 1; id <= 10; ++id) list.missionlist->push_back({id, 1, 3, 0, id == 10 ? 1 : 0});

@@ -43,6 +43,14 @@ s2c::MISSION_LIST cleared(std::vector<std::pair<int, int>> ranges) {
     return list;
 }
 
+/// The server shows the stages' special drops.
+void specialDropsOn() {
+    s2c::SwitchRecord on;
+    on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
+    on.open = true;
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+}
+
 struct MissionLayerTest : ::testing::Test {
     MissionLayer& open(std::optional<int> stage, int difficulty) {
         auto& alerts = the<AlertManager>();
@@ -58,12 +66,6 @@ struct MissionLayerTest : ::testing::Test {
         const auto* widget = player.find(name);
         EXPECT_NE(widget, nullptr) << name;
         return widget ? widget->convertToWorldSpace({widget->getContentSize().width / 2, 0}).x : 0;
-    }
-    void specialDropsOn() {
-        s2c::SwitchRecord on;
-        on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
-        on.open = true;
-        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
     }
 
     JourneyPlayer player;
@@ -167,29 +169,6 @@ TEST_F(MissionLayerTest, APassedStageShowsTheDropItsStarsHaveNotWonYet) {
     EXPECT_EQ(dynamic_cast<QKLabel*>(Director::getChildByName(bubble, "txt_1"))->getText(), "三星掉落");
     EXPECT_FALSE(shown("panel_drop.panel_1")) << "the map's panel leaves a drop of the chapter shown to its node";
     EXPECT_FALSE(Director::getChildByName(map.nodeOf(1001), "panel_1")->isVisible()) << "a stage without a drop";
-}
-
-TEST_F(MissionLayerTest, ABossDropBubbleCoversNoOtherStageAndStaysUnderTheTopBar) {
-    specialDropsOn();
-    // The first chapters' last stages stand low, high and high again on their maps.
-    for (const int chapter : {1, 2, 3}) {
-        SCOPED_TRACE(chapter);
-        const int first = 1001 + (chapter - 1) * 10, boss = first + 9;
-        auto& map = open(first, MissionManager::DIFFICULTY1);
-        player.frames(12);
-        auto* bubble = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(boss), "panel_1"));
-        ASSERT_TRUE(bubble && bubble->isVisible());
-        const Rect box = bubble->getWorldBoundingBox();
-        EXPECT_LE(box.maxY(), map.find("panel_head")->getWorldBoundingBox().minY()) << "under the top bar";
-        for (int id = first; id < boss; ++id)
-            for (const char* part : {"btn_base", "img_plate"}) {
-                auto* other = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), part));
-                ASSERT_TRUE(other);
-                EXPECT_FALSE(box.intersects(other->getWorldBoundingBox())) << part << " of stage " << id;
-            }
-        the<AlertManager>().closeLayer(map);
-        player.frames(2);
-    }
 }
 
 TEST_F(MissionLayerTest, FinishingAChapterShowsItsStarsBoxesAndTheNextChapter) {
@@ -420,10 +399,7 @@ TEST(MissionLayerWidths, TheNextDropBoxStandsClearOfEveryStage) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
-        s2c::SwitchRecord on;
-        on.switchType = int(data::ServerSwitchType::SPECIAL_DROP);
-        on.open = true;
-        the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{on});
+        specialDropsOn();
         for (const int chapter : {1, 2, 3, 4, 5}) {
             SCOPED_TRACE(chapter);
             const int first = 1 + (chapter - 1) * 10;
@@ -450,6 +426,43 @@ TEST(MissionLayerWidths, TheNextDropBoxStandsClearOfEveryStage) {
             alerts.closeLayer(map);
             player.frames(2);
         }
+    }
+}
+
+// A boss's drop bubble stands under the top bar and clear of every other stage's button, number, name and stars, on
+// the first chapters' maps of both difficulties at either width, the stages before it won with three stars: it lay
+// over the stars of chapter 1's eighth stage.
+TEST(MissionLayerWidths, ABossDropBubbleCoversNoOtherStageAndStaysUnderTheTopBar) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        specialDropsOn();
+        for (const int difficulty : {MissionManager::DIFFICULTY0, MissionManager::DIFFICULTY1})
+            for (const int chapter : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", chapter " << chapter);
+                const int offset = difficulty == MissionManager::DIFFICULTY0 ? 0 : 1000;
+                const int first = offset + 1 + (chapter - 1) * 10, boss = first + 9;
+                // The boss is the stage to fight, its drop still to be won.
+                the<net::Protocol>().dispatch(offset ? cleared({{1, 60}, {1001, boss - 1}}) : cleared({{1, boss - 1}}));
+                auto& alerts = the<AlertManager>();
+                auto& map = alerts.addLayerToQueueAndCacheByFile<MissionLayer>(MissionLayer::kPath);
+                map.loadData(first, difficulty);
+                alerts.show();
+                player.frames(12);
+                auto* bubble = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(boss), "panel_1"));
+                ASSERT_TRUE(bubble && bubble->isVisible());
+                const Rect box = bubble->getWorldBoundingBox();
+                EXPECT_LE(box.maxY(), map.find("panel_head")->getWorldBoundingBox().minY()) << "under the top bar";
+                for (int id = first; id < boss; ++id)
+                    for (const char* part :
+                         {"btn_base", "img_num", "img_plate", "img_star1", "img_star2", "img_star3"}) {
+                        auto* other = dynamic_cast<QKWidget*>(Director::getChildByName(map.nodeOf(id), part));
+                        ASSERT_TRUE(other && other->isVisible()) << part << " of stage " << id;
+                        EXPECT_FALSE(box.intersects(other->getWorldBoundingBox())) << part << " of stage " << id;
+                    }
+                alerts.closeLayer(map);
+                player.frames(2);
+            }
     }
 }
 
