@@ -539,6 +539,21 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
     EXPECT_EQ(label("img_wenzidi.txt_name"), "初入江湖");
     EXPECT_EQ(label("img_di2.txt_name"), "第二章 风雪山庄");
     EXPECT_EQ(player.find("Btn_getstar")->isVisible(), stars(10) < 3);
+    // The twenty-star box, reached, glows here and opens with a tap: its coins land, and it shows itself open.
+    const auto glows = [&] {
+        return Director::getChildByName(player.find("Button_star_box2"), "effect_northClimbBox") != nullptr;
+    };
+    EXPECT_TRUE(glows());
+    const std::int64_t coins = mainPlayer.getCoin();
+    ASSERT_TRUE(player.tap("Button_star_box2"));
+    ASSERT_TRUE(player.waitFor([&] { return missions().isAlreadyOpenByBoxId(2, 1); }, "the box", kNet));
+    ASSERT_TRUE(player.waitFor("RewardListMessage"));
+    player.settle();
+    EXPECT_EQ(mainPlayer.getCoin(), coins + 3000);
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor("MissionSkipNewLayer"));
+    player.settle();
+    EXPECT_FALSE(glows());
     // On to the second chapter.
     ASSERT_TRUE(player.tap("Btn_goon"));
     ASSERT_TRUE(player.waitFor("MissionLayer"));
