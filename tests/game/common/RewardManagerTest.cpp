@@ -28,7 +28,7 @@ namespace {
 using data::EnumDropType;
 constexpr int kGoods = static_cast<int>(EnumDropType::GOODS), kHero = static_cast<int>(EnumDropType::ROLE),
               kCoin = static_cast<int>(EnumDropType::COIN), kPrestige = static_cast<int>(EnumDropType::WEIWANG);
-constexpr int kIron = 1101, kSteel = 1102, kHeroSoul = 4001, kHeroA = 1, kHeroB = 2;
+constexpr int kIron = 1101, kSteel = 1102, kHeroSoul = 4001, kBigExpPill = 1004, kHeroA = 1, kHeroB = 2;
 
 s2c::DropItem item(int type, std::optional<int> id, long long number) { return {type, id, number}; }
 
@@ -71,6 +71,14 @@ TEST_F(RewardManagerTest, OneRewardRisesAsAToastWithNameAndAmount) {
     receive({item(kGoods, kHeroSoul, 3)});
     ASSERT_TRUE(rewardToast());
     EXPECT_EQ(rewardToast()->find<QKLabel>("text")->getText(), "萧望川魂魄 +3") << "a hero soul has a blank";
+    const auto marked = [&] { return rewardToast()->find("img_icon")->getChildByName("img_piece_mark") != nullptr; };
+    EXPECT_TRUE(marked()) << "a hero's soul is a fragment of him";
+    // An experience pill is a soul of the experience kind: whole goods, without the fragment's mark.
+    player.wait(3);
+    receive({item(kGoods, kBigExpPill, 2)});
+    ASSERT_TRUE(rewardToast());
+    EXPECT_EQ(rewardToast()->find<QKLabel>("text")->getText(), "大经验丹 +2");
+    EXPECT_FALSE(marked());
     player.wait(3);
     receive({item(kCoin, std::nullopt, 500)});
     ASSERT_TRUE(rewardToast());

@@ -7,6 +7,7 @@
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/ShopTable.h"
 #include "game/features/mall/GiftsShopPage.h"
 #include "game/features/mall/MallGroups.h"
 #include "game/features/mall/MallLayer.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int kFighting = 11, kResting = 12;  // the heroes of souls 4011 and 4012
 constexpr int kSoulStore = 13, kFirstSoulStore = 5;
+constexpr int kFightingSoul = 4011;
+/// The goods tab's discounted experience soul, and a row filed beside it.
+constexpr int kDiscountedExpSoul = 10, kDiscountedHeroSoul = 11;
 
 s2c::RandomStoreRecord soulStore(int type = kSoulStore) {
     s2c::RandomStoreRecord store;
@@ -141,6 +145,17 @@ TEST(RoleShopPage, EveryMarkOfASoulOrADiscountedSoulStandsClearOfItsFragmentMark
         the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}}});
         the<net::Protocol>().dispatch(
             s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{soulStore(kFirstSoulStore)}});
+        if (c.group == data::EnumMallType::NormalMall) {
+            // The goods tab discounts an experience soul, whole goods without the fragment's mark: a hero's soul at
+            // the same discount beside it wears both marks.
+            auto& shop = data::ShopData();
+            const data::ShopRow* expSoul = shop.objectByID(kDiscountedExpSoul);
+            ASSERT_TRUE(expSoul && expSoul->old_price > 0);
+            auto heroSoul = std::make_shared<data::ShopRow>(*expSoul);
+            heroSoul->id = kDiscountedHeroSoul, heroSoul->res_id = kFightingSoul;
+            shop.pushbyid(heroSoul->id, heroSoul);
+            shop.BindShopData();
+        }
         the<mall::MallManager>().openMallLayerByType(c.group, c.subButton);
         ASSERT_TRUE(player.waitFor("MallLayer"));
         player.settle();

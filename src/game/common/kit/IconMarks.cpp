@@ -55,7 +55,10 @@ bool isPiece(const MarkedGoods& goods) {
     const int type = goods.type.value_or(static_cast<int>(data::EnumDropType::GOODS));
     if (type != static_cast<int>(data::EnumDropType::GOODS)) return false;
     const data::ItemRow* row = data::ItemData().objectByID(*goods.itemid);
-    return row && row->isFragment();
+    // An experience soul (the pills among them) is whole goods, eaten as it is: the bag shows it unmarked too.
+    const bool experience = row && row->itemType() == data::EnumGameItemType::Soul &&
+                            row->kind == static_cast<int>(data::EnumSoulKind::EXP);
+    return row && row->isFragment() && !experience;
 }
 
 void addPieceImg(QKWidget& icon, const std::optional<MarkedGoods>& goods, std::optional<bool> shown, float scale) {

@@ -28,7 +28,8 @@ struct MarkedGoods {
     MarkedGoods(const data::DropRecord& record) : type(record.type), itemid(record.itemId) {}
 };
 
-/// True when the reward is a fragment: goods whose row is a soul, piece, head-frame, formation or item piece.
+/// True when the reward is a fragment: goods whose row is a soul (but an experience soul), piece, head-frame,
+/// formation or item piece.
 bool isPiece(const MarkedGoods& goods);
 /// The fragment mark on an icon. No flag: shown when the goods are a fragment, removed otherwise; true: shown; false:
 /// removed (with or without goods).
