@@ -203,15 +203,20 @@ protected:
     }
 
     /// Raises the logged-in player to the level; its level-up, closed, gives way to the guide's new-function poster.
-    void raisedToAPoster(int level, int guide) {
+    /// When given, the function the level-up names first.
+    void raisedToAPoster(int level, int guide, std::string_view named = {}) {
         const auto account = player.account(kAccount);
         ASSERT_TRUE(account);
+        const int gained = level - player.game().get<model::MainPlayer>().getLevel();
         player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {level, account->id});
         for (server::Session* session : player.server().sessionsOf(account->id))
-            session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+            session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{gained, 0, 0});
         ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
         auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
         ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
+        if (!named.empty()) {
+            EXPECT_EQ(levelUp->find<QKLabel>("img_open.txt_des")->getText(), named);
+        }
         player.wait(1);
         ASSERT_TRUE(player.tap("btn_close"));
         ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
@@ -478,7 +483,7 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsInto
     ASSERT_TRUE(player.loginAs(kAccount));
     const auto account = player.account(kAccount);
     ASSERT_TRUE(account);
-    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_', level = 4 WHERE account = ?", {account->id});
+    player.server().db().exec("UPDATE players SET openlist = '_1_2_3_12_', level = 4 WHERE account = ?", {account->id});
     player.app().restartScriptEngine("CompleteUpdate");
     ASSERT_TRUE(player.loginAs(kAccount));
     player.settle();
@@ -506,7 +511,7 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsInto
     EXPECT_TRUE(player.waitFor([&] { return guides().now_step == 1001; }, "the recruit step", kNet));
     EXPECT_EQ(player.topName(), "MenuLayer");
     EXPECT_TRUE(guides().isGuideFunctionOpen(10));
-    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_10_"; }, "the function saved", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return storedList() == "_1_2_3_12_10_"; }, "the function saved", kNet));
     // The town's button leads into the recruiting popup, where only the hole takes taps.
     EXPECT_TRUE(player.whyNotTappable(*player.find("roleBtn")));
     ASSERT_TRUE(player.tap("zhaomuBtn"));
@@ -529,6 +534,32 @@ TEST_F(TutorialJourney, TheLevelThatUnlocksAFunctionOffersItAndItsGuideLeadsInto
     EXPECT_FALSE(guides().GetOpenFunctionGuideInfo());
 }
 
+// The third level names the smithy, and closing its level-up offers the smithy's guide, which leads the sword a new
+// player holds onto a hero; recruiting's follows at its own level. The guide came at 7, four levels after the popup
+// named 装备, and players lost the first chapter's stages with both pieces in the bag.
+TEST_F(TutorialJourney, TheThirdLevelNamesTheSmithyWhoseGuidePutsTheSwordOnAHeroAndRecruitingFollows) {
+    ASSERT_NO_FATAL_FAILURE(restartedWith("_1_2_3_", 2));
+    EXPECT_FALSE(guides().GetOpenFunctionGuideInfo());
+    raisedToAPoster(3, 12, "装备");
+    ASSERT_TRUE(player.tap("okBtn"));
+    ASSERT_TRUE(guided(1201, "MenuLayer"));
+    ASSERT_TRUE(guided(1202, "SmithyMainLayer"));
+    ASSERT_TRUE(guided(1203, "SmithyBaseLayer"));
+    ASSERT_TRUE(guided(1204, "SmithyWearLayer"));
+    const auto account = player.account(kAccount);
+    ASSERT_TRUE(account);
+    const auto worn = [&] {
+        return player.server()
+                   .db()
+                   .scalar("SELECT wearer FROM pieces WHERE account = ? AND item = 2001", {account->id})
+                   .value_or(0) != 0;
+    };
+    EXPECT_TRUE(player.waitFor(worn, "the sword worn", kNet));
+    EXPECT_TRUE(player.waitFor([&] { return !guides().IsGuidePanelVisible(); }, "the guide's end", kNet));
+    EXPECT_TRUE(guides().isGuideFunctionOpen(12));
+    raisedToAPoster(5, 10, "招募");
+}
+
 TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOfferedGuideLeadsToOne) {
     // After a fight the map comes back over a town built anew; sweeps then raise the level past the one that opens
     // recruiting. The function is offered over the map, and taking it closes the map and points at the town's
@@ -539,7 +570,8 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     auto& db = player.server().db();
     // A VIP 2, whom the multiple sweep is open to, with the day's free sweeps used, and 145 of the 258 experience of
     // level 4: the fight's 110 stays short of level 5, and the day's three sweeps of the first stage (330) reach 6.
-    db.exec("UPDATE players SET openlist = '_1_2_3_', level = 4, exp = 145, vip = 2 WHERE account = ?", {account->id});
+    db.exec("UPDATE players SET openlist = '_1_2_3_12_', level = 4, exp = 145, vip = 2 WHERE account = ?",
+            {account->id});
     db.exec("INSERT OR REPLACE INTO campaign_stages VALUES (?, 1, 0, 3, 0, 0)", {account->id});
     db.exec("INSERT OR REPLACE INTO campaign_counts VALUES (?, 3, 0)", {account->id});
     player.app().restartScriptEngine("CompleteUpdate");
@@ -588,10 +620,10 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     EXPECT_TRUE(stepShown(1002));
 }
 
-TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndTheNextFunctionFollows) {
+TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndItsConfirmOpensTheLineUp) {
     // Recruiting and the third place's drag are done; level 6 opens the line-up, whose guide is a single picture that
     // saves nothing itself.
-    lineUpPictureTaken("_1_2_3_4_10_");
+    lineUpPictureTaken("_1_2_3_4_12_10_");
     auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
     // The picture's frame holds it and its confirm, the close in the frame's top-right corner as on every popup.
@@ -616,14 +648,12 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndT
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    // The equipment guide, which waits for this one, is offered at the next level.
-    raisedToAPoster(7, 12);
 }
 
 // At 960 the town's "+" for the empty third place gives way to the top rows, so the line-up's picture is the way
 // there: its confirm opens the line-up, where the hand leads the waiting hero onto the third place.
 TEST_F(TutorialJourneyAt960, TheLineUpsPictureLeadsOntoTheThirdPlacesDrag) {
-    lineUpPictureTaken("_1_2_3_10_");
+    lineUpPictureTaken("_1_2_3_12_10_");
     auto* ok = dynamic_cast<QKButton*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->getTextureNormal(), "ui_new/guide/btn_goto_lineup.png") << "the confirm says where it goes";

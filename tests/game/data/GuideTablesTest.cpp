@@ -4,6 +4,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/MenuBtnOpenTable.h"
 #include "game/data/PlayerGuideTable.h"
+#include "game/data/TownTables.h"
 #include "support/Content.h"
 #include "support/DataFixture.h"
 
@@ -20,6 +21,27 @@ TEST(FunctionOpen, LevelGatesAndFunctionsWithoutARow) {
     EXPECT_TRUE(open.isFuctionOpen(123456, 1));
     EXPECT_TRUE(open.getOpenLevel(101));   // equipment, which the guide reads
     EXPECT_TRUE(open.getOpenLevel(2209));  // the skill strategy
+}
+
+// A function's guide comes with the level-up that names the function, not levels later: the equipment's poster and
+// guide ("铁匠铺已开启") came at 7, four levels after the popup named 装备 and the smithy's button showed.
+TEST(FunctionOpen, EachFunctionsGuideComesAtTheLevelWhosePopupNamesIt) {
+    test::DataGame game;
+    for (const PlayerGuideRow& guide : PlayerGuideData()) {
+        if (!guide.isFunctionGuide()) continue;
+        const int level = guide.cond.minLevel.value_or(guide.cond.level.value_or(0));
+        bool named = false;
+        for (const OpenRow& row : OpenData()) named = named || (row.level == level && !row.openfunction.empty());
+        EXPECT_TRUE(named) << guide.name << "'s guide at level " << level;
+        EXPECT_EQ(guide.open_lev, level) << guide.name;
+    }
+    const auto* equipment = PlayerGuideData().objectByID(12);
+    ASSERT_TRUE(equipment && equipment->cond.minLevel);
+    EXPECT_EQ(*equipment->cond.minLevel, FunctionOpenConfigure().getOpenLevel(101));
+    for (const MenuBtnOpenRow& button : MenuBtnOpenData())
+        if (button.btnName == "equipBtn") {
+            EXPECT_EQ(button.level, *equipment->cond.minLevel);
+        }
 }
 
 TEST(GuideTables, FindersByLevelScreenAndKind) {
