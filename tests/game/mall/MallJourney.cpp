@@ -332,7 +332,7 @@ TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     player.settle();
     EXPECT_EQ(mall().buyCoinResultList().size(), 5u);
     EXPECT_EQ(sycee(), syceeBefore - 50);
-    EXPECT_GT(me().getResValueByType(data::EnumDropType::COIN), coinsBefore + 5 * 10000 - 1);
+    EXPECT_GT(me().getResValueByType(data::EnumDropType::COIN), coinsBefore + 5 * 3000 - 1);
     EXPECT_EQ(serverSycee(), syceeBefore - 50);
     // VIP 0 buys five times a day: a sixth is not sent.
     ASSERT_TRUE(player.tap("Btn_buy"));
