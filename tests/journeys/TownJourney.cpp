@@ -2,7 +2,10 @@
 // its screen or says that the function opens later, and the top bar's "+" leads to its remedy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
+#include "engine/Armature.h"
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -234,6 +237,58 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt)
     EXPECT_EQ(entry->getPositionX(), menu->widget("btn_zhengbasai")->getPositionX());
     ASSERT_TRUE(player.tap(*entry));
     EXPECT_TRUE(player.waitFor("KingWarMainLayer")) << "the contest's sign-up";
+}
+
+}  // namespace
+}  // namespace nf::test::town_journey
+
+namespace nf::test::town_journey {
+namespace {
+
+// An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
+// figure shows in any frame of its standing, a weapon held out beside the body included, at either width. At 1136
+// 江湖聚会 stood on the fan the rightmost hero holds out.
+TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width, .prepare = [](server::Server& s) {
+                                  addAdvancedCharacter(s, "crowded");
+                                  s.db().exec(
+                                      "UPDATE players SET level = 25 WHERE account = "
+                                      "(SELECT id FROM accounts WHERE user_id = 'crowded')");
+                              }});
+        player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
+        enterTown(player, "crowded");
+        player.wait(2);  // the login popups come half a second after the town's login stage
+        the<AlertManager>().closeAll();
+        player.wait(2);
+        auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+        ASSERT_TRUE(menu) << player.topName();
+        ASSERT_FALSE(menu->isPlacingHeroes());
+        std::vector<const QKWidget*> rows;
+        for (const QKWidget* button : menu->findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->isVisible()) rows.push_back(button);
+        ASSERT_GE(rows.size(), 12u);
+        std::vector<const engine::Armature*> figures;
+        for (const auto* node : menu->findOptional<QKWidget>("rolePanel")->widgetChildren())
+            if (const auto* figure =
+                    dynamic_cast<const engine::Armature*>(node->engine::Node::getChildByName("figure")))
+                figures.push_back(figure);
+        ASSERT_EQ(figures.size(), 5u);
+        for (int frame = 0; frame < 90; ++frame) {
+            for (const engine::Armature* figure : figures)
+                for (const Rect& piece : figure->getWorldPieceBoxes())
+                    for (const QKWidget* button : rows) {
+                        const Rect box = button->getWorldBoundingBox();
+                        const bool over = std::min(box.maxX(), piece.maxX()) - std::max(box.minX(), piece.minX()) > 1 &&
+                                          std::min(box.maxY(), piece.maxY()) - std::max(box.minY(), piece.minY()) > 1;
+                        EXPECT_FALSE(over) << button->getName() << " over the hero of "
+                                           << figure->getParent()->getName() << " at frame " << frame;
+                    }
+            if (::testing::Test::HasFailure()) break;
+            player.frame();
+        }
+    }
 }
 
 }  // namespace

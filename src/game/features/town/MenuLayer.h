@@ -25,6 +25,9 @@ class QKImage;
 class QKLabel;
 }  // namespace nf
 
+namespace nf::engine {
+class Armature;
+}  // namespace nf::engine
 namespace nf::model {
 class CardRole;
 }
@@ -324,6 +327,12 @@ private:
         int index = 0;
     };
     std::map<int, std::shared_ptr<QKWidget>> armatureList_;
+    /// What each standing hero's figure shows about its foot, by template id, in its holder's unscaled space.
+    std::map<int, Rect> figureReach_;
+    /// A figure was measured since the square and the rows were last fitted round them.
+    bool reachMeasured_ = false;
+    void measureFigureReach(int templateId, engine::Armature& figure, const QKWidget& holder);
+    void refitAroundFigures();
     std::map<int, Marker> posEffList_;
     std::optional<std::set<int>> haveLoadList_;
     std::optional<TimerId> showRole_;

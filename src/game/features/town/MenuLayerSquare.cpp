@@ -40,7 +40,8 @@ constexpr int kStageAbove = 2;  // more new heroes than this are placed one by o
 constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
 constexpr Vec2 kEffectsAt{-5, -10}, kFootShadowAt{0, -10};
 constexpr int kLineupSlotFunction = 700;
-constexpr float kRigScale = 0.72f;  // the fight rigs are drawn for the battlefield's larger figures
+constexpr float kRigScale = 0.72f;     // the fight rigs are drawn for the battlefield's larger figures
+constexpr int kMostReachFrames = 240;  // the frames of a standing play measured, at most
 
 std::string slotName(int slot) { return "armature" + std::to_string(slot); }
 
@@ -56,15 +57,43 @@ std::shared_ptr<engine::Armature> effect(std::string_view name) {
 
 Rect MenuLayer::squareHeroBox(int slot) const {
     // The figure itself up to its raised weapon's tip, not the wider area its footing and effects take: the rows
-    // above may come down beside it.
+    // above may come down beside it. A figure standing there widens it by what it holds out beside its body.
     constexpr Size kFigure{kHeroArea.width * 0.6f, kHeroArea.height * 0.72f};
-    const SlotPlace& place = kSlots[std::clamp(slot, 1, kSquareSlots) - 1];
+    slot = std::clamp(slot, 1, kSquareSlots);
+    const SlotPlace& place = kSlots[slot - 1];
+    float left = -kFigure.width / 2, right = kFigure.width / 2, top = kFigure.height;
+    for (const auto& [templateId, node] : armatureList_)
+        if (node->getName() == slotName(slot))
+            if (const auto reach = figureReach_.find(templateId); reach != figureReach_.end()) {
+                left = std::min(left, reach->second.minX());
+                right = std::max(right, reach->second.maxX());
+                top = std::max(top, reach->second.maxY());
+            }
     const Vec2 foot = squarePoint(place.hero);
     const auto* square = find<QKWidget>("rolePanel");
-    const Vec2 low = square->convertToWorldSpace({foot.x - kFigure.width * place.scale / 2, foot.y});
-    const Vec2 high =
-        square->convertToWorldSpace({foot.x + kFigure.width * place.scale / 2, foot.y + kFigure.height * place.scale});
+    const Vec2 low = square->convertToWorldSpace({foot.x + left * place.scale, foot.y});
+    const Vec2 high = square->convertToWorldSpace({foot.x + right * place.scale, foot.y + top * place.scale});
     return {low, {high.x - low.x, high.y - low.y}};
+}
+
+void MenuLayer::measureFigureReach(int templateId, engine::Armature& figure, const QKWidget& holder) {
+    // Every pose of one play of its standing, as the holder unscaled draws it, about the foot.
+    const Vec2 foot{kHeroArea.width / 2, 0};
+    Vec2 low{0, 0}, high{0, 0};
+    bool any = false;
+    figure.play("stand", 0);
+    for (int frame = 0; frame < kMostReachFrames && figure.isPlaying(); ++frame) {
+        for (const Rect& piece : figure.getWorldPieceBoxes()) {
+            const Vec2 a = holder.convertToNodeSpace(piece.origin) - foot,
+                       b = holder.convertToNodeSpace({piece.maxX(), piece.maxY()}) - foot;
+            low = any ? Vec2{std::min(low.x, a.x), std::min(low.y, a.y)} : a;
+            high = any ? Vec2{std::max(high.x, b.x), std::max(high.y, b.y)} : b;
+            any = true;
+        }
+        figure.advance(1 / figure.getAnimationFps());
+    }
+    if (any) figureReach_[templateId] = Rect{low, {high.x - low.x, high.y - low.y}};
+    reachMeasured_ = true;
 }
 
 int MenuLayer::standingHeroes() const {
@@ -153,6 +182,7 @@ void MenuLayer::InitRoleList() {
                 showRole_.reset();
                 RemoveNoUseArmature();
                 AddRolePosEffect();
+                refitAroundFigures();
             },
             [this, used, next](double) {
                 if (*next < static_cast<int>(used.size())) {
@@ -169,6 +199,14 @@ void MenuLayer::InitRoleList() {
     }
     RemoveNoUseArmature();
     AddRolePosEffect();
+    refitAroundFigures();
+}
+
+void MenuLayer::refitAroundFigures() {
+    // The rows were laid out before the new figures stood: they make room for what those hold out.
+    if (!std::exchange(reachMeasured_, false)) return;
+    fitSquare();
+    refreshBtnList();
 }
 
 QKWidget* MenuLayer::CreateArmature(int templateId) {
@@ -187,6 +225,7 @@ QKWidget* MenuLayer::CreateArmature(int templateId) {
     if (auto* held = Game::current().find<fight::GameResourceManager>()) held->addRole(templateId, figure);
     find<QKWidget>("rolePanel")->addChild(holder);
     armatureList_[templateId] = holder;
+    measureFigureReach(templateId, *figure, *holder);
     return holder.get();
 }
 
@@ -252,6 +291,7 @@ void MenuLayer::RemoveNoUseArmature() {
         }
         it->second->removeFromParent();
         if (held) held->removeRole(it->first);
+        figureReach_.erase(it->first);
         it = armatureList_.erase(it);
         removed = true;
     }
