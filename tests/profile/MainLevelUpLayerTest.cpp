@@ -2,6 +2,9 @@
 // played through or skipped (each end step once), and which closing buttons fade in.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "../game/town/TownFixture.h"
 #include "engine/Armature.h"
 #include "engine/SkeletonData.h"
@@ -81,14 +84,19 @@ TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) 
     EXPECT_EQ(label(quiet, "img_open_2.txt_des"), "");
 }
 
-TEST_F(LevelUpTest, UnlockLinesWithNothingToSayFoldAwayAndTheCloseButtonComesUpUnderTheRows) {
+// The popup and its 确定 stand in one place at every level, alone or beside 分享, so that the tap that closed the last
+// level-up closes this one: the frame folded its empty unlock lines away, so that 确定 came up under the rows, and from
+// the share's level stood left of where it stood alone. The rows share the band an empty line leaves, above and below.
+TEST_F(LevelUpTest, TheFrameAndItsOkStandInOnePlaceAtEveryLevelAndTheRowsShareWhatAnEmptyLineLeaves) {
+    setSwitch(data::ServerSwitchType::JiaYuan, true);
     struct Case {
         int level, levels;
         bool first, second;
     };
-    // Four unlocks from 4 to 6, one at 13, none at 7.
-    const Case cases[] = {{6, 2, true, true}, {13, 3, true, false}, {7, 1, false, false}};
-    float height = 1e6f;
+    // Four unlocks from 4 to 6, one at 13, none at 7, the homestead at 21 with the share.
+    const Case cases[] = {{6, 2, true, true}, {13, 3, true, false}, {7, 1, false, false}, {21, 1, true, false}};
+    std::optional<Rect> frame0, ok0;
+    float above0 = 0, below0 = 0, band = 0;
     for (const Case& c : cases) {
         auto& layer = levelUp(c.level, c.levels);
         play(3);
@@ -96,17 +104,27 @@ TEST_F(LevelUpTest, UnlockLinesWithNothingToSayFoldAwayAndTheCloseButtonComesUpU
         EXPECT_EQ(layer.find("img_open")->isVisible(), c.first);
         EXPECT_EQ(layer.find("img_open_2")->isVisible(), c.second);
         const Rect frame = layer.find("panel_frame")->getWorldBoundingBox();
-        EXPECT_LT(frame.size.height, height) << "each folded line gives back its height";
-        height = frame.size.height;
-        const Rect button = layer.find("btn_close")->getWorldBoundingBox();
-        const Rect equip = layer.find("img_equip")->getWorldBoundingBox();
-        EXPECT_GT(button.minY(), frame.minY()) << "the button stays on the frame";
-        EXPECT_LT(button.maxY(), equip.minY()) << "and under the last row";
+        const Rect ok = layer.find(c.level >= 21 ? "panel_button.btn_queding" : "btn_close")->getWorldBoundingBox();
+        const Rect top = layer.find("txt_reached")->getWorldBoundingBox();
         const Rect last = layer.find(c.second  ? "img_open_2"
                                      : c.first ? "img_open"
                                                : "img_equip")
                               ->getWorldBoundingBox();
-        EXPECT_NEAR(last.minY() - button.maxY(), 14, 1) << "the gap over the button is the layout's";
+        const float above = frame.maxY() - top.maxY(), below = last.minY() - ok.maxY();
+        if (!frame0) {
+            frame0 = frame, ok0 = ok, above0 = above, below0 = below;
+            band = layer.find("img_open")->getWorldBoundingBox().minY() -
+                   layer.find("img_open_2")->getWorldBoundingBox().minY();
+        }
+        for (const auto& [now, then] : {std::pair{frame, *frame0}, std::pair{ok, *ok0}}) {
+            EXPECT_NEAR(now.minX(), then.minX(), 0.5);
+            EXPECT_NEAR(now.minY(), then.minY(), 0.5);
+            EXPECT_NEAR(now.size.height, then.size.height, 0.5);
+        }
+        EXPECT_NEAR(above - above0, below - below0, 1) << "what an empty line leaves is shared above and below";
+        if (!c.second) {
+            EXPECT_GE(above - above0, band / 2 - 1) << "the rows come down";
+        }
     }
 }
 

@@ -1,8 +1,9 @@
-// The player's own popups in the tour: the level-up once its rows are in, the profile of a VIP player, the rename,
-// seven head icons and the head frames with a timed, a new and a locked one.
+// The player's own popups in the tour: the level-up once its rows are in (and with its share), the profile of a VIP
+// player, the rename, seven head icons and the head frames with a timed, a new and a locked one.
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameEnums.h"
 #include "game/data/TimeUtil.h"
 #include "game/features/profile/ChangeIconLayer.h"
 #include "game/features/profile/FcmLayer.h"
@@ -39,6 +40,16 @@ TOUR_ENTRY("logic.main.MainLevelUpLayer") {
 TOUR_ENTRY("logic.main.MainLevelUpLayer#quiet") {
     the<model::MainPlayer>().setLevel(7, 0);
     profile::MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 36, 42});
+    player.wait(3);
+}
+
+// From the share's level with the homestead open: 确定 where it stands alone, 分享 beside it.
+TOUR_ENTRY("logic.main.MainLevelUpLayer#share") {
+    s2c::SERVER_SWITCH_INFO homestead;
+    homestead.record = s2c::SwitchRecord{static_cast<int>(data::ServerSwitchType::JiaYuan), true, {}, {}};
+    the<net::Protocol>().dispatch(homestead);
+    the<model::MainPlayer>().setLevel(21, 0);
+    profile::MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 80, 82});
     player.wait(3);
 }
 

@@ -1,5 +1,6 @@
 #include "game/features/profile/MainLevelUpLayer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/ActionProperty.h"
@@ -103,7 +104,9 @@ void MainLevelUpLayer::initUI(const WidgetPtr& ui) {
     const auto* hero = data::RoleData().objectByID(the<model::MainPlayer>().getProfession());
     if (hero) find<QKImage>("panel_role.img_role")->setTexture(hero->getBigImagePath());
     ui->setTouchEnabled(true);
-    folding_ = kit::FoldingFrame(*find("panel_frame"), {find("img_open"), find("img_open_2")});
+    for (const char* row :
+         {"txt_reached", "txt_level", "img_level", "img_tili", "panel_info", "img_equip", "img_open", "img_open_2"})
+        rows_.push_back({find(row), find(row)->getPosition(), find(row)->getBoundingBox().minY()});
 }
 
 void MainLevelUpLayer::registerEvents() {
@@ -162,7 +165,19 @@ void MainLevelUpLayer::fillUnlocks() {
     second->setText(unlocks.pieces.size() > 1 ? unlocks.pieces[1] : std::string());
     find("img_open")->setVisible(!first->getText().empty());
     find("img_open_2")->setVisible(!second->getText().empty());
-    folding_.refit();
+    placeRows();
+}
+
+void MainLevelUpLayer::placeRows() {
+    // The frame and its closing buttons stand in one place at every level, where the tap that closed the last
+    // level-up closes this one; the rows come down by half of each empty line's band, so that it is shared above
+    // and below them rather than left under them.
+    float lowest = rows_.front().bottom, shown = lowest;
+    for (const Row& row : rows_) {
+        lowest = std::min(lowest, row.bottom);
+        if (row.widget->isVisible()) shown = std::min(shown, row.bottom);
+    }
+    for (const Row& row : rows_) row.widget->setPosition({row.at.x, row.at.y - (shown - lowest) / 2});
 }
 
 void MainLevelUpLayer::fillRows() {

@@ -9,7 +9,6 @@
 
 #include "engine/Math.h"
 #include "game/common/BaseLayer.h"
-#include "game/common/kit/FoldingFrame.h"
 namespace s2c {
 struct TEAM_LEVEL_CHANGE_NOTIFY;
 }
@@ -54,6 +53,7 @@ private:
     void refreshUI();
     void fillUnlocks();
     void fillRows();
+    void placeRows();
     void putRoleEnded();
     void showInfoEnded();
     void checkBtns();
@@ -64,7 +64,13 @@ private:
     // Each end step runs once, however the animation reached its end (played through, skipped, or both).
     bool putRoleDone_ = false, showInfoDone_ = false, closed_ = false;
     QKWidget* closing_ = nullptr;
-    kit::FoldingFrame folding_;  // an unlock line with nothing to say folds away
+    // The rows of the right-hand column as the layout puts them: where, and how low each reaches.
+    struct Row {
+        QKWidget* widget;
+        Vec2 at;
+        float bottom;
+    };
+    std::vector<Row> rows_;
 };
 
 }  // namespace nf::profile
