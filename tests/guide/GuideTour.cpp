@@ -28,7 +28,8 @@ TOUR_ENTRY("logic.home.MenuLayer#guide") {
     showGuideStep(player, 1, 101);
 }
 
-// The recruiting's, the smithy's and the ranking's first steps on their town buttons, past the level that opens them.
+// The recruiting's and the ranking's first steps on their town buttons, past the level that opens them, and the
+// smithy's at its own, where the town's bottom bar holds four buttons.
 namespace {
 /// A guide's step shown over the screen that `open` opens.
 void stepOn(JourneyPlayer& player, void (*open)(JourneyPlayer&), int guide, int step) {
@@ -36,14 +37,14 @@ void stepOn(JourneyPlayer& player, void (*open)(JourneyPlayer&), int guide, int 
     showGuideStep(player, guide, step);
     player.wait(1);
 }
-void townStep(JourneyPlayer& player, int guide, int step) {
-    the<model::MainPlayer>().setLevel(20, 0);
+void townStep(JourneyPlayer& player, int guide, int step, int level = 20) {
+    the<model::MainPlayer>().setLevel(level, 0);
     stepOn(player, openTown, guide, step);
 }
 }  // namespace
 
 TOUR_ENTRY("logic.home.MenuLayer#guide_recruit") { townStep(player, 10, 1001); }
-TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201); }
+TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201, 3); }  // at the level that opens it
 TOUR_ENTRY("logic.home.MenuLayer#guide_ranking") { townStep(player, 14, 1401); }
 
 TOUR_ENTRY("logic.home.MenuLayer#picture") {
