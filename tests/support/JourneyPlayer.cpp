@@ -812,6 +812,7 @@ void JourneyPlayer::checkScreen() {
         if (settled) {
             for (const auto& f : stackFaults(*this)) fault(f);
             for (const auto& f : lonePopupFaults(*this)) fault(f);
+            for (const auto& f : tapThroughFaults(*this)) fault(f);
         }
     }
 }

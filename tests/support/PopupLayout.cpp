@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "framework/ui/WidgetService.h"
+#include "game/App.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
 #include "game/common/BaseScene.h"
@@ -445,6 +447,28 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
         }
 }
 
+/// Whether a node is drawn under another of the same scene, and is not part of it: children come in their parent's
+/// drawing order, those of a negative z under the parent itself.
+bool drawnBelow(const engine::Node& node, const engine::Node& other) {
+    const auto chain = [](const engine::Node& from) {
+        std::vector<const engine::Node*> nodes;
+        for (const engine::Node* n = &from; n; n = n->getParent()) nodes.push_back(n);
+        std::reverse(nodes.begin(), nodes.end());
+        return nodes;
+    };
+    const auto a = chain(node), b = chain(other);
+    if (a.front() != b.front()) return false;
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == b.size()) return false;                        // within the other
+    if (i == a.size()) return b[i]->getLocalZOrder() >= 0;  // the node holds the other, drawn over it
+    const auto& kids = a[i - 1]->getChildren();
+    const auto index = [&](const engine::Node* n) {
+        return std::find_if(kids.begin(), kids.end(), [n](const auto& kid) { return kid.get() == n; }) - kids.begin();
+    };
+    return index(a[i]) < index(b[i]);
+}
+
 }  // namespace
 
 std::vector<std::string> popupLayoutFaults(const QKWidget& frame) {
@@ -543,6 +567,47 @@ std::vector<std::string> lonePopupFaults(JourneyPlayer& player) {
         veil->getBackGroundColorOpacity() >= kDimEnough)
         return {};
     return {fmt::format("{} leaves the screen beneath undimmed", only.className())};
+}
+
+std::vector<std::string> tapThroughFaults(JourneyPlayer& player) {
+    // A point this far inside the window's edge, and as far outside the frame, is plainly beside the popup.
+    constexpr float kInset = 4;
+    // Only what the stack opened: a scene's own screen (the login page's framed form) has nothing below it.
+    const BaseLayer* top = the<AlertManager>().getTopLayer();
+    engine::Node* root = player.app().currentScene();
+    if (!top || !root || !top->ui() || top->ui()->findDescendant("panel_drawer")) return {};
+    const auto* frame = dynamic_cast<const QKWidget*>(top->ui()->findDescendant("panel_frame"));
+    const auto window = player.designSize();
+    if (!frame || !inSight(*frame) || frame->getWorldBoundingBox().size.width >= window.width) return {};
+    const engine::Rect box = frame->getWorldBoundingBox();
+    const float left = kInset, right = window.width - kInset, foot = kInset, head = window.height - kInset;
+    const float midX = box.minX() + box.size.width / 2, midY = box.minY() + box.size.height / 2;
+    const std::array<Vec2, 8> beside{{{left, foot},
+                                      {right, foot},
+                                      {left, head},
+                                      {right, head},
+                                      {left, midY},
+                                      {right, midY},
+                                      {midX, foot},
+                                      {midX, head}}};
+    // The popup's own tree holds its backdrop and what is put on it (the guide's panel); what is drawn over it (a
+    // draw's effect, the marquee along the foot) may take the tap. Only what is drawn under it may not.
+    const engine::Node* own = top->parentPanel() ? static_cast<const engine::Node*>(top->parentPanel().get()) : top;
+    auto& touches = Game::current().get<WidgetService>().touches();
+    touches.setRoot(root->shared());
+    std::vector<std::string> faults;
+    for (const Vec2 at : beside) {
+        const bool onFrame = at.x > box.minX() - kInset && at.x < box.maxX() + kInset && at.y > box.minY() - kInset &&
+                             at.y < box.maxY() + kInset;
+        if (onFrame) continue;
+        const QKWidget* hit = touches.widgetAt(at);
+        if (hit && drawnBelow(*hit, *own)) {
+            faults.push_back(fmt::format("{} lets a tap at ({:.0f}, {:.0f}) through to {}", top->className(), at.x,
+                                         at.y, nodeNameOf(*hit)));
+            break;  // one point tells it
+        }
+    }
+    return faults;
 }
 
 std::vector<std::string> marqueeBandButtons(const engine::Node& root) {

@@ -52,6 +52,11 @@ std::vector<std::string> stackFaults(JourneyPlayer& player);
 /// a picture floating without a frame is not asked. The journeys ask it beside `stackFaults`; the tour, which opens
 /// popups without what they are opened over in the game, does not.
 std::vector<std::string> lonePopupFaults(JourneyPlayer& player);
+/// A framed popup on top (but a drawer at the window's side) beside which a tap reaches what is drawn under it: at the
+/// window's corners and the middles of its edges, where the frame leaves them free, the popup's backdrop takes it,
+/// or what is drawn over the popup (an effect's veil, the marquee). The journeys ask it beside `lonePopupFaults`,
+/// whatever stands below: the town, another popup, a whole page.
+std::vector<std::string> tapThroughFaults(JourneyPlayer& player);
 /// The buttons of the top screen, in sight and taking taps, that reach into the marquee's band along the window's
 /// foot, where its text scrolls over them: the marquee stands above every screen but a fight's.
 std::vector<std::string> marqueeBandButtons(JourneyPlayer& player);

@@ -205,10 +205,14 @@ bool touchesContent(const BaseLayer& layer, Vec2 point) {
 }  // namespace
 
 std::shared_ptr<QKPanel> AlertManager::wrap(Entry& entry) {
-    // A whole screen opened without a mode still stands over everything beneath it: a clear backdrop keeps the
-    // town's buttons from the taps that land on its empty ground.
-    const std::optional<LayerMode> given =
-        !entry.mode && isWholeScreen(*entry.layer) ? std::optional(LayerMode::Block) : entry.mode;
+    // A screen opened without a mode takes the stack's default by its layout. A whole screen still stands over
+    // everything beneath it: a clear backdrop keeps the town's buttons from the taps that land on its empty ground.
+    // A popup is the usual one, on the grey veil that takes the taps beside its frame.
+    std::optional<LayerMode> given = entry.mode;
+    if (!given && isWholeScreen(*entry.layer))
+        given = LayerMode::Block;
+    else if (!given && isPopup(*entry.layer))
+        given = LayerMode::BlockAndGray;
     if (!given || *given == LayerMode::None) return nullptr;
     const LayerMode mode = *given;
     auto panel = QKPanel::create();

@@ -1,15 +1,17 @@
-// The popups whose openers give the stack's default mode stand over a veil, so that the town, the hall or the list
-// beneath them takes no tap beside them.
+// The popups whose openers give the stack's default mode, or none, stand over a veil, so that the town, the hall or
+// the list beneath them takes no tap beside them; the journeys' check finds one that lets such a tap through.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/features/retirement/RetirePage.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKPanel.h"
 
 namespace nf::test {
@@ -34,6 +36,61 @@ TEST(PopupVeil, ThePopupsOfTheDefaultModeAreVeiled) {
         EXPECT_GT(veil->getBackGroundColorOpacity(), 0);
         EXPECT_TRUE(veil->isSwallowTouch());
     }
+}
+
+// The scene's own screen, as the town is: a ground over the whole window that counts the taps it takes.
+int& groundUnderPopups(JourneyPlayer& player) {
+    static int taps;
+    taps = 0;
+    auto ground = makeLayer<BaseLayer>();
+    ground->setSize(player.designSize());
+    ground->setTouchEnabled(true);
+    ground->addZQListener(QKWIDGET_CLICK, [] { ++taps; });
+    player.scene()->addLayer(ground);
+    return taps;
+}
+
+constexpr std::string_view kRules = "logic.hermit.HermitHelp";
+constexpr Vec2 kBeside{20, 20};
+
+TEST(PopupVeil, APopupOpenedWithoutAModeIsVeiledAndTakesTheTapsBesideIt) {
+    JourneyPlayer player;
+    int& taps = groundUnderPopups(player);
+    player.tapAt(kBeside);
+    ASSERT_EQ(taps, 1);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kRules);
+    alerts.show();
+    ASSERT_TRUE(player.waitFor("HermitHelp"));
+    player.settle();
+    EXPECT_EQ(tapThroughFaults(player), std::vector<std::string>{});
+    EXPECT_EQ(lonePopupFaults(player), std::vector<std::string>{});
+    player.tapAt(kBeside);
+    EXPECT_EQ(taps, 1) << "the tap beside the popup reached the screen beneath";
+}
+
+TEST(PopupVeil, TheJourneysFindAPopupThatLetsATapThrough) {
+    JourneyPlayer player;
+    int& taps = groundUnderPopups(player);
+    auto& alerts = the<AlertManager>();
+    alerts.addLayerByFile(kRules, LayerMode::None);
+    alerts.show();
+    ASSERT_TRUE(player.waitFor("HermitHelp"));
+    player.settle();
+    const auto faults = tapThroughFaults(player);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("HermitHelp lets a tap at (4, 4) through to"), std::string::npos) << faults[0];
+    player.tapAt(kBeside);
+    EXPECT_EQ(taps, 1);
+    // Over its veil the same popup takes it.
+    alerts.close();
+    alerts.addLayerByFile(kRules, LayerMode::Block);
+    alerts.show();
+    ASSERT_TRUE(player.waitFor("HermitHelp"));
+    player.settle();
+    EXPECT_EQ(tapThroughFaults(player), std::vector<std::string>{});
+    alerts.close();
+    player.takeFaults();  // both undimmed over the town
 }
 
 }  // namespace
