@@ -6,6 +6,8 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/features/friends/FriendRecall.h"
+#include "game/features/mercenaries/EmployManager.h"
 #include "game/features/retirement/RetirePage.h"
 #include "game/features/top_up/RechargeTicketManager.h"
 #include "game/model/EquipmentManager.h"
@@ -22,6 +24,8 @@ TEST(PopupVeil, ThePopupsOfTheDefaultModeAreVeiled) {
         {"SmithyMainLayer", [] { the<model::EquipmentManager>().OpenSmithyMainLaye(); }},
         {"TicketBagLayer", [] { the<top_up::RechargeTicketManager>().openTicketLayer(); }},
         {"HermitHelp", [] { retirement::openHermitHelp(); }},
+        {"FriendRecall", [] { friends::FriendRecall::open(1); }},
+        {"HireTeamLayer", [] { the<mercenaries::EmployManager>().openHireTeamLayer(1, {}); }},
     };
     for (const auto& [name, open] : openers) {
         SCOPED_TRACE(name);

@@ -499,7 +499,7 @@ void QiyuManager::goShare(int type) {
 void QiyuManager::goShare2() {
     if (!shareType_) shareType_ = kInviteShare;
     auto& alerts = the<AlertManager>();
-    alerts.addLayerByFile(kShareLayer, LayerMode::Block);
+    alerts.addLayerByFile(kShareLayer);
     alerts.show();
 }
 

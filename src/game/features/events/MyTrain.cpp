@@ -98,9 +98,7 @@ void MyTrain::brushBtnState() {
 
 void OpenServiceHomeLayer::openMyTrain() {
     auto& alerts = the<AlertManager>();
-    // Blocking: over the centre it stands on the stacked veil, and out of sight under a goods tip opened over it,
-    // where the centre showed through undimmed and the panel's frame beside the tip.
-    alerts.addLayer(makeLayer<MyTrain>(myTrainLeftPage_, myTrainRightPage_), LayerMode::Block);
+    alerts.addLayer(makeLayer<MyTrain>(myTrainLeftPage_, myTrainRightPage_));
     alerts.show();
 }
 

@@ -13,8 +13,7 @@ FriendRecall::FriendRecall() : BaseLayer(std::string(kLayout)) { setClassName("F
 
 FriendRecall& FriendRecall::open(std::int64_t playerId) {
     auto& alerts = the<AlertManager>();
-    // Blocking: over the friends' list it stands on the stacked veil, where the list showed through undimmed.
-    auto& popup = alerts.addLayerToQueueAndCacheByFile<FriendRecall>(kPath, LayerMode::Block);
+    auto& popup = alerts.addLayerToQueueAndCacheByFile<FriendRecall>(kPath);
     popup.setPlayer(playerId);
     alerts.show();
     return popup;

@@ -93,9 +93,7 @@ void TianMingManager::openTianMingListSelectLayer(int shape, int slot, model::He
 
 void TianMingManager::openTianMingLayer(model::HeroGmId hero, const std::vector<model::HeroGmId>& heroList,
                                         int lineupType) {
-    // Blocking: over the hero's screen it stands on the stacked veil, and out of sight under the stone chooser, the
-    // bag and the upgrade opened over it, where the town showed through undimmed and its frame beside theirs.
-    auto& layer = alerts().addLayerByFile<RoleTianMingLayer>(RoleTianMingLayer::kPath, LayerMode::Block);
+    auto& layer = alerts().addLayerByFile<RoleTianMingLayer>(RoleTianMingLayer::kPath);
     layer.setRoleList(templatesOf(heroList));
     layer.loadData(hero, lineupType);
     alerts().show();
@@ -135,8 +133,7 @@ void LianTiManager::openEquipChangeLayer() {
 }
 
 void QianXiuManager::openQianXiuLayer(model::HeroGmId hero, const QKArray<model::HeroGmId>& roleList, int fightType) {
-    // Blocking, as the destiny screen: over the forging screen, and out of sight under a confirmation.
-    auto& layer = alerts().addLayerToQueueAndCacheByFile<RoleQianXiuLayer>(RoleQianXiuLayer::kPath, LayerMode::Block);
+    auto& layer = alerts().addLayerToQueueAndCacheByFile<RoleQianXiuLayer>(RoleQianXiuLayer::kPath);
     layer.loadData(hero, fightType);
     std::vector<model::HeroGmId> list;
     for (const model::HeroGmId gm : roleList) list.push_back(gm);

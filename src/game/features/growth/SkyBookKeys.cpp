@@ -134,8 +134,7 @@ void SkyBookManager::onReceiveMiYaUp(const s2c::BIBLE_KEY_LEVEL_UP_REPONSE& repl
 void SkyBookManager::OpenMiYaoLayer(std::optional<std::int64_t> bookId, std::optional<int> tab, int mode,
                                     std::int64_t keyId) {
     auto& alerts = the<AlertManager>();
-    // Blocking, as the book's screens: over the book it stands on the stacked veil and goes out of sight under the bag.
-    alerts.addLayerByFile<TianMiYaoLayer>(TianMiYaoLayer::kPath, LayerMode::Block).setData(bookId, tab, mode, keyId);
+    alerts.addLayerByFile<TianMiYaoLayer>(TianMiYaoLayer::kPath).setData(bookId, tab, mode, keyId);
     alerts.show();
 }
 

@@ -227,9 +227,7 @@ void FactionPracticeManager::showPracticeChooseLayer(int pos) {
 
 void FactionPracticeManager::showPracticeStudyLayer() {
     auto& alerts = the<AlertManager>();
-    // Blocking: over the practice ground it stands on the stacked veil and goes out of sight under a confirmation,
-    // where the ground showed through undimmed and two titles stood together.
-    alerts.addLayerToQueueAndCacheByFile(kStudyPath, LayerMode::Block);
+    alerts.addLayerToQueueAndCacheByFile(kStudyPath);
     alerts.show();
 }
 

@@ -540,8 +540,7 @@ void CrossGuildBattleManager::openRuleLayer() {
 
 void CrossGuildBattleManager::openRewardLayer() {
     auto& alerts = the<AlertManager>();
-    // Over the map, on the stacked veil, as the war's other screens.
-    alerts.addLayerByFile(kCrossRewardPath, LayerMode::Block);
+    alerts.addLayerByFile(kCrossRewardPath);
     alerts.show();
 }
 

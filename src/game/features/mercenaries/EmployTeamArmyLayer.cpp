@@ -36,8 +36,7 @@ void EmployManager::openArmyLayer() {
     auto screen = makeLayer<EmployTeamArmyLayer>();
     screen->freshRoleList();
     auto& alerts = the<AlertManager>();
-    // Blocking: over the hire hall it stands on the stacked veil, where the hall showed through undimmed.
-    alerts.addLayer(screen, LayerMode::Block);
+    alerts.addLayer(screen);
     alerts.show();
 }
 

@@ -89,9 +89,7 @@ void EmployManager::openHireTeamLayer(int useType, std::function<void(const Team
     auto screen = makeLayer<HireTeamLayer>(useType);
     screen->setHireBtnClick(std::move(onHired));
     auto& alerts = the<AlertManager>();
-    // Blocking: over the screen it hires for it stands on the stacked veil and goes out of sight under a team's
-    // details and the confirmation, where that screen showed undimmed and two frames stood together.
-    alerts.addLayer(screen, LayerMode::Block);
+    alerts.addLayer(screen);
     alerts.show();
     requestMercenaryTeamListOutline(0, 0);
 }

@@ -247,9 +247,7 @@ void BossFightManager::onCrossRank(const s2c::CROSS_WORLD_BOSS_RANK& message) {
                                r.dieCount.value_or(0) == 0 ? 1 : *r.dieCount, r.useCoin.value_or(0)});
     auto& alerts = the<AlertManager>();
     if (alerts.getLayerByName(kRankLayerPath)) return dispatch(CROSS_RANK_REFRESH);
-    // Over the main screen: it takes the taps beside it and stands on the stacked veil, where the main screen's
-    // standing and buttons showed through undimmed.
-    alerts.addLayerByFile(kRankLayerPath, LayerMode::Block);
+    alerts.addLayerByFile(kRankLayerPath);
     alerts.show();
 }
 
