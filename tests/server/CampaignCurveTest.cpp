@@ -19,15 +19,23 @@
 // five from its eighth) at every level from a few behind the stage's to a few beyond: near the recommendation it wins,
 // most stages narrowly; far below it, it loses. From the second chapter on a fight near the recommendation is decided
 // well before the round limit, and a lost one is lost by the own side's fall, not held off to the limit.
+// The road itself is walked too, from a new character as the stand-in makes it: each stage won once in turn for the
+// experience its win gives, the tavern's first draws, the line-up's new places filled and the starting pieces worn
+// and strengthened where the guides lead, so that each stage is fought by the heroes, at the levels and in the gear
+// that a player who follows the guides brings to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Server.h"
+#include "bag/Bag.h"
+#include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "game/data/ConstantTable.h"
@@ -35,9 +43,13 @@
 #include "game/model/HeroStrength.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
+#include "login/Players.h"
 #include "messages/fight.h"
+#include "messages/lineup.h"
+#include "messages/recruit.h"
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
+#include "tables/PlayerGuideDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "world/Battles.h"
 
@@ -54,6 +66,17 @@ constexpr int kStarters[] = {33, 27, 21, 29};
 constexpr int kRecruit = 29;
 /// Line-up positions in the order heroes fill them: the stand-in's first two, then the rest of the front.
 constexpr int kPositions[] = {5, 2, 8, 4, 6};
+
+/// The road a new character walks, led by the guides: the drop kinds of a stage's team and hero experience, which a
+/// first win gives; the guides by which the tavern leads to its draw (the free 万里挑一 beside it is taken too), the
+/// smithy to the starting sword (the armour goes on the main hero, and both are strengthened to the cap, as far as
+/// the team level lets them) and on to strengthening again, and the line-up to its third, fourth and fifth places;
+/// the starting pieces; the tavern's two kinds of free draw.
+constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
+constexpr int kTavernGuide = 10, kSmithyGuide = 12, kStrengthenAgainGuide = 15;
+constexpr int kPlaceGuides[] = {11, 16, 17};
+constexpr int kStartingSword = 2001, kStartingArmour = 2009;
+constexpr int kGuidedDraw = 1, kFreeBestDraw = 2;
 
 /// The lagging account, a player who raised only what the guides made him and replayed stages for their experience:
 /// another main hero, the team level four above the stage's, its heroes in the order of the line-up with how
@@ -91,17 +114,117 @@ struct CampaignCurveTest : StandInClient {
         session = server::Session::detached(server, account);
         call.emplace(server, *session, 0);
         server::heroes::heroList(*call);  // the new character's heroes
-        server.db().exec(
-            "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
-            "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
-            {account, account * 1000 + 99, std::int64_t{kRecruit}});
         stages = server::readTable<data::StageDataColumns>(server.config().content);
         const server::fight::GameTables tables(server);
         autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
     }
 
+    /// The recruit of the second chapter, owned from the start by the accounts that stand at a stage's level; the
+    /// road that walks from a new character draws him instead, so it walks first.
+    void ownTheRecruit() {
+        server.db().exec(
+            "INSERT OR IGNORE INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+            "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
+            {account, account * 1000 + 99, std::int64_t{kRecruit}});
+    }
+
+    /// Where the road stands at a stage: the line-up it fights the stage with, as the stand-in reads it for a
+    /// fight, and its team level.
+    struct RoadStop {
+        server::world::Lineup lineup;
+        int level = 1;
+    };
+
+    /// The road from a new character to the stage given, every stage won at the first try and nothing raised but
+    /// where a guide leads: each win gives the stage's team experience, and its hero experience to the heroes of
+    /// the line-up, up to the team level; at the tavern's level its guided draw and the free 万里挑一 beside it; a
+    /// place of the line-up opened is filled as its guide has the player fill it; the starting pieces worn and
+    /// strengthened to the cap at the smithy's guide, and strengthened again at its second one. No replay, pill,
+    /// daily task or chest. The walk logs the fixture's account in, as the first character of the server, whose
+    /// draws it takes, with the main hero given.
+    std::map<int, RoadStop> walkTheRoad(int lastStage, int mainHero = kMainHero) {
+        server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{mainHero}, account});
+        server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{mainHero}, account});
+        logIn();
+        server::bag::ensureBag(*call);
+        auto& db = server.db();
+        const auto teamLevel = [&] {
+            return int(db.scalar("SELECT level FROM players WHERE account = ?", {account}).value_or(1));
+        };
+        const auto strengthenToTheCap = [&] {
+            db.exec("UPDATE pieces SET level = ? WHERE account = ? AND wearer != 0",
+                    {std::int64_t{teamLevel()}, account});
+        };
+        std::map<int, RoadStop> road;
+        bool drawn = false, worn = false, strengthenedAgain = false;
+        for (int id = 1; id <= lastStage; ++id) {
+            const int level = teamLevel();
+            if (level >= guideLevel(kTavernGuide) && !drawn) {
+                for (int kind : {kGuidedDraw, kFreeBestDraw}) {
+                    EXPECT_EQ(refusalsOf(c2s::GET_CARD_ROLE{kind, true}), std::vector<int>{}) << "draw " << kind;
+                }
+                drawn = true;
+            }
+            if (const auto on = server::lineup::mainLineUp(*call);
+                int(on.size()) < server::lineup::mainCapacityAt(server, level) && on.size() >= 2 &&
+                on.size() - 2 < std::size(kPlaceGuides) && level >= guideLevel(kPlaceGuides[on.size() - 2]))
+                putTheStrongestOn(on);
+            if (level >= guideLevel(kSmithyGuide) && !worn) {
+                const auto companion = db.scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = ?",
+                                                 {account, std::int64_t{kStarters[0]}});
+                db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ?",
+                        {companion.value_or(0), account, std::int64_t{kStartingSword}});
+                db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ?",
+                        {account, account, std::int64_t{kStartingArmour}});
+                strengthenToTheCap();
+                worn = true;
+            }
+            if (level >= guideLevel(kStrengthenAgainGuide) && !strengthenedAgain) {
+                strengthenToTheCap();
+                strengthenedAgain = true;
+            }
+            road[id] = {*server::world::lineupOf(server, account), level};
+            std::int64_t teamExp = 0, heroExp = 0;
+            for (const auto& drop : server::shownDrops(server, stages.at(id).drop)) {
+                if (drop.type == kTeamExpDrop) teamExp += drop.number.value_or(0);
+                if (drop.type == kHeroExpDrop) heroExp += drop.number.value_or(0);
+            }
+            server::players::addExperience(*call, teamExp);
+            for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
+                server::heroes::addExperience(*call, gmid, heroExp, teamLevel());
+        }
+        return road;
+    }
+
+    /// The team level from which a guide leads.
+    int guideLevel(int guide) {
+        const auto guides = server::readTable<data::PlayerGuideDataColumns>(server.config().content);
+        const std::string& conditions = guides.at(guide).conditions;
+        const std::string key = "minLevel=";
+        const auto at = conditions.find(key);
+        return at == std::string::npos ? 1 : std::atoi(conditions.c_str() + at + key.size());
+    }
+
+    /// What the line-up's guide has the player do on a place just opened: the strongest hero off the line-up
+    /// (weighed on his own, as the line-up's list shows him) dragged onto the place the guide points at, the one
+    /// numbered after the heroes on it when it is free, else the first free one.
+    void putTheStrongestOn(const std::vector<std::pair<int, std::int64_t>>& on) {
+        std::set<int> taken;
+        std::set<std::int64_t> placed;
+        for (const auto& [position, gmid] : on) taken.insert(position), placed.insert(gmid);
+        auto off = server::fight::weighedEachOnHisOwn(*call, [&](std::int64_t gmid) { return !placed.count(gmid); });
+        ASSERT_FALSE(off.empty()) << "a place opened with no hero off the line-up";
+        const auto strongest = std::max_element(
+            off.begin(), off.end(), [](const auto& a, const auto& b) { return a.strength.power < b.strength.power; });
+        int cell = int(on.size());
+        for (int next = 1; taken.count(cell); ++next) cell = next;
+        EXPECT_EQ(refusalsOf(c2s::TO_BATTLE{std::vector<c2s::BattlePlace>{{strongest->record.userid, cell - 1}}}),
+                  std::vector<int>{});
+    }
+
     /// The account's line-up at a team level: its heroes' records with their positions.
     server::world::Lineup lineupAt(Account kind, int level) {
+        ownTheRecruit();
         server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
         const int places = kind == Account::Bare ? 2 : server::lineup::mainCapacity(*call);
         std::map<int, s2c::HeroRecord> owned;
@@ -125,6 +248,7 @@ struct CampaignCurveTest : StandInClient {
 
     /// The first `count` heroes of the road's line-up (the main hero, then the starters), all at the team level.
     server::world::Lineup roadLineup(int count, int level) {
+        ownTheRecruit();
         server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
         std::map<int, s2c::HeroRecord> owned;
         for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
@@ -301,6 +425,36 @@ TEST_F(CampaignCurveTest, NearTheRecommendationAStageIsWonNarrowlyAndFarBelowItL
            "by a fall, not the round limit\n"
         << table;
 }
+
+/// Each main hero a new player may choose.
+struct CampaignFirstChapterTest : CampaignCurveTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(CampaignFirstChapterTest, TheRoadTheGuidesLeadWinsTheFirstChapterAndItsThirdStageAtACost) {
+    // The first chapter's stages are the newcomer's, whichever main hero he chose: the road wins each of them by
+    // most tries, with the two heroes it began with and the third place from the eighth; its third stage, where the
+    // first heavy hitter stands and the starting pieces still lie in the bag (the smithy's guide comes a level
+    // later), at the cost of a hero or a try.
+    constexpr int kTries = 24, kChapterEnd = 10, kHitter = 3;
+    const auto road = walkTheRoad(kChapterEnd, GetParam());
+    std::string table = "stage recommend | heroes power ratio wins rounds fallen held\n", faults;
+    for (const auto& [id, stop] : road) {
+        const auto& stage = stages.at(id);
+        const Tally t = fight(stage, stop.lineup, stop.level, kTries);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d-%d %d | %zu %lld %.2f %d/%d %.1f %d %d\n", stage.mapid, stage.stageid,
+                      stage.recommend_power, stop.lineup.heroes.size(), t.power,
+                      double(t.power) / stage.recommend_power, t.wins, kTries, double(t.rounds) / kTries, t.fallen,
+                      t.heldOff);
+        table += line;
+        if (t.wins * 2 <= kTries) faults += std::string("lost: ") + line;
+        if (id == kHitter && t.wins == kTries && t.fallen == 0) faults += std::string("not narrow: ") + line;
+    }
+    std::printf("main hero %d\n%s", GetParam(), table.c_str());
+    EXPECT_EQ(faults, "") << table;
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignCurveTest, CampaignFirstChapterTest, ::testing::Values(77, 78, 79, 80),
+                         [](const auto& info) { return "hero" + std::to_string(info.param); });
 
 TEST_F(CampaignCurveTest, NoChapterStartsBelowWhereTheOneBeforeEnds) {
     // A chapter's first stage asks at least what the last one before it asked, or, where that was a boss's, what the
