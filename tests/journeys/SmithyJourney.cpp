@@ -30,6 +30,7 @@ constexpr int kStarter = 33;
 constexpr int kSwordBond = 301;  // the starter hero's bond with this sword
 constexpr int kForce = 2;
 constexpr int kLevel = 30;
+constexpr std::int64_t kCoinKind = 3, kSyceeKind = 4;  // the server's resource kinds
 
 struct SmithyJourney : ::testing::Test {
     void SetUp() override {
@@ -248,6 +249,68 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(heroes().getRoleById(mainId));
     EXPECT_EQ(heroes().getRoleById(mainId)->getEquipmentByIndex(1), again);
     EXPECT_EQ(heroes().getRoleById(kStarter)->getpower(), starterBare);
+}
+
+// Short of the coins of the next level, a tap on either strengthening button sends nothing: it opens one of the
+// player's coin bags, or, without one, the coin-buying dialog, and once he has the coins the same tap strengthens.
+TEST_F(SmithyJourney, APlayerShortOfCoinsMeetsHisCoinBagsThenTheCoinBuyingAndStrengthensAfter) {
+    const auto account = player.account("smith");
+    ASSERT_TRUE(account);
+    auto& db = player.server().db();
+    const auto purse = [&](std::int64_t coins) {
+        db.exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?", {coins, account->id, kCoinKind});
+    };
+    purse(0);
+    db.exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?",
+            {std::int64_t{100}, account->id, kSyceeKind});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_EQ(me().getCoin(), 0);
+    const int bags = bag().getItemNumById(kCoinBag);
+    ASSERT_GT(bags, 0);
+    const auto sword = pieceOf(kSword);
+    ASSERT_TRUE(sword);
+    openPiece(kSword, smithy::SmithyMainLayer::kTabLoose);
+    ASSERT_TRUE(player.tap("btn_intensify"));
+    ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    player.settle();
+
+    // A coin bag held: the tap opens one, and nothing is strengthened yet.
+    ASSERT_TRUE(player.tap("btn_do"));
+    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kCoinBag) == bags - 1; }, "a coin bag", kNet));
+    player.settle();
+    EXPECT_EQ(player.topName(), "SmithyIntensify");
+    EXPECT_EQ(sword->level, 0);
+    EXPECT_EQ(player.account("smith")->resource(kCoinKind), me().getCoin());
+    ASSERT_GT(me().getCoin(), 0);
+    ASSERT_TRUE(player.tap("btn_do"));
+    ASSERT_TRUE(player.waitFor([&] { return sword->level == 1; }, "the strengthening", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the result away"));
+
+    // No bag and no coins: the one-tap strengthening opens the coin buying, which buys through the server.
+    purse(0);
+    db.exec("DELETE FROM bag_items WHERE account = ? AND item = ?", {account->id, std::int64_t{kCoinBag}});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    ASSERT_EQ(me().getCoin(), 0);
+    ASSERT_EQ(bag().getItemNumById(kCoinBag), 0);
+    const auto again = pieceOf(kSword);
+    ASSERT_TRUE(again);
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_do2"));
+    ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the coin buying stands alone over the smithy";
+    EXPECT_EQ(again->level, 1);
+    ASSERT_TRUE(player.tap("Btn_buy"));
+    ASSERT_TRUE(player.waitFor([&] { return me().getCoin() > 0; }, "the coins bought", kNet));
+    player.settle();
+    EXPECT_EQ(player.account("smith")->resource(kCoinKind), me().getCoin());
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("SmithyIntensify"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_do2"));
+    ASSERT_TRUE(player.waitFor([&] { return again->level > 1; }, "the one-tap strengthening", kNet));
+    EXPECT_EQ(player.account("smith")->resource(kCoinKind), me().getCoin());
 }
 
 // The sword's card weighs the sword alone; on the starter hero it also opens a bond, so his power rises by more. The

@@ -6,6 +6,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
@@ -21,8 +22,20 @@ SmithyIntensify::SmithyIntensify(std::int64_t instanceId)
     : SmithyPieceFrame(instanceId, Panel::Grow, "SmithyIntensify") {}
 
 void SmithyIntensify::bindPanel() {
-    onClick("btn_do", [this] { manager().EquipmentIntensify(instanceId()); });
-    onClick("btn_do2", [this] { manager().EquipmentIntensifyToTop(instanceId()); });
+    // Both buttons want the coins of the next level at least: short of them, the player meets the coin-shortage
+    // dialog (a coin bag of his opened, or coins to buy) rather than a refusal, and taps again once he has them.
+    const auto affordable = [this] {
+        const auto p = piece();
+        if (!p) return false;
+        const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(p->level + 1, p->quality);
+        return !cost || the<model::MainPlayer>().isEnoughCoin(*cost, true);
+    };
+    onClick("btn_do", [this, affordable] {
+        if (affordable()) manager().EquipmentIntensify(instanceId());
+    });
+    onClick("btn_do2", [this, affordable] {
+        if (affordable()) manager().EquipmentIntensifyToTop(instanceId());
+    });
     listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const model::IntensifyGain& gain) {
         refreshUI();
         if (gain.gmid != instanceId()) return;
