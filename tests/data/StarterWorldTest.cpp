@@ -11,6 +11,7 @@
 #include "game/data/ConstantTable.h"
 #include "game/data/DropTables.h"
 #include "game/data/EquipTables.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/FightShowTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/HeartMethodTables.h"
@@ -26,6 +27,7 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/TowerTables.h"
 #include "support/Content.h"
 
 namespace nf::data {
@@ -181,6 +183,17 @@ TEST(StarterWorld, BuffEffectsAndThePrologueFight) {
     EXPECT_EQ(prologue.roles[0], std::nullopt);
     EXPECT_EQ(prologue.script.size(), 3u);
     EXPECT_EQ(prologue.script[1].actions, 3);
+}
+
+TEST(StarterWorld, EveryTowerAndNorthCaveFloorSuppressesBelowItsPower) {
+    // A floor without its steps fights a weaker side unsuppressed and warns of the missing row at every blow.
+    test::DataGame game;
+    for (const double ratio : {0.2, 0.5, 0.95}) {
+        for (const ClimbConfigureRow& floor : ClimbConfigure())
+            EXPECT_NE(ClimbRuleConfigure().getRuleData(floor.id, ratio), nullptr) << "tower floor " << floor.id;
+        for (const NorthCaveRow& floor : NorthCaveData())
+            EXPECT_NE(ClimbRuleConfigure().getNorthRuleData(floor.id, ratio), nullptr) << "north cave " << floor.id;
+    }
 }
 
 TEST(StarterWorld, CurvesReachTheirCaps) {
