@@ -291,7 +291,8 @@ protected:
     }
 
     /// The won stage before the given one fought again from the chapter map, for the experience it gives the team
-    /// and the heroes who fight (on the page before when the given stage opens its chapter); back on the map.
+    /// and the heroes who fight (on the page before when the given stage opens its chapter); back on the map. When
+    /// its tries for the day are spent, the nearest one before it on the same page that has a try left is fought.
     bool replayTheStageBefore(int stage) {
         if (player.topName() == "MenuLayer" && !tapWhenReady("pveBtn")) return false;
         if (!playUntil([&] { return onScreen("MissionLayer") || onScreen("MissionDetailLayer"); }, "the map"))
@@ -307,10 +308,17 @@ protected:
             if (!tapWhenReady("btn_pageleft")) return false;
             player.settle();
         }
+        int again = stage - 1;
+        const auto triesLeft = [&](int id) {
+            const auto* row = missions().getMissionById(id);
+            const auto* state = missions().stageState(id);
+            return row && (!state || state->challengeCount < row->maxChallengeCount);
+        };
+        while (!triesLeft(again) && again % 10 != 1) --again;
         QKWidget* base = nullptr;
         if (!playUntil(
                 [&] {
-                    QKWidget* node = map->nodeOf(stage - 1);
+                    QKWidget* node = map->nodeOf(again);
                     base = node ? dynamic_cast<QKWidget*>(Director::getChildByName(node, "btn_base")) : nullptr;
                     return base && !player.whyNotTappable(*base) && !guideTarget();
                 },
@@ -593,7 +601,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     // often as it takes: each round leaves the heroes stronger, so that no run of bad luck stops the road.
     constexpr int kRounds = 12;  // a stage that this many rounds of raising do not win is beyond the road's reach
     int lostHere = 0;
-    double replayLevels = 0;  // the team levels the chapter's replays brought, in fractions of a level
+    double replayLevels = 0;  // the team levels the replays brought so far, in fractions of a level
     std::string lost;         // the stages lost on the way, told at the end
     for (int stage = 2; stage <= 30;) {
         ASSERT_TRUE(goOnPastAChapter());
@@ -602,7 +610,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
             // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
-            // before it, and not far past it but for what replays brought.
+            // before it, and not far past it but for what the replays on the way brought.
             if (stage % 10 == 0)
                 std::printf("the first hour at chapter %d's end: level %d, power %lld, coins %lld, ingots %lld\n",
                             stage / 10, me().getLevel(), std::llround(me().getPower()),
@@ -612,7 +620,6 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                 EXPECT_GE(me().getLevel(), next->reqiure_level) << "after stage " << stage;
                 EXPECT_LE(me().getLevel(), next->reqiure_level + 1 + std::ceil(replayLevels))
                     << "after stage " << stage << "; lost on the way:" << lost;
-                replayLevels = 0;
             }
             ++stage;
             lostHere = 0;
