@@ -115,7 +115,7 @@ std::int64_t Call::balance(int kind) {
 
 bool Call::pay(Database::Transaction&, int kind, std::int64_t amount) {
     if (amount < 0 || balance(kind) < amount) {
-        refuse(errors::kNotEnough);
+        refuse(kind == players::kCoin && amount >= 0 ? errors::kNotEnoughCoin : errors::kNotEnough);
         return false;
     }
     server.db().exec("UPDATE resources SET amount = amount - ? WHERE account = ? AND kind = ?",

@@ -48,6 +48,7 @@ inline constexpr int kUnknownRequest = 2;  // unknown_request
 inline constexpr int kNotLoggedIn = 3;     // not_logged_in
 inline constexpr int kBadToken = 4;        // bad_login_token
 inline constexpr int kNotEnough = 5;       // not_enough_resource
+inline constexpr int kNotEnoughCoin = 6;   // not_enough_coin: the shortage is of coins
 }  // namespace errors
 
 struct ServerConfig {

@@ -296,6 +296,13 @@ TEST_F(SmithyJourney, APlayerShortOfCoinsMeetsHisCoinBagsThenTheCoinBuyingAndStr
     const auto again = pieceOf(kSword);
     ASSERT_TRUE(again);
     player.settle();
+    // Sent all the same (as the examination's one-key strengthening sends its list), the server's refusal names
+    // the coins, takes the veil down and changes nothing.
+    pieces().EquipmentIntensify(again->gmId);
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "金币不足"); }, "the refusal", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return !player.veilUp(); }, "the veil down", kNet));
+    EXPECT_EQ(again->level, 1);
+    EXPECT_EQ(player.account("smith")->resource(kCoinKind), 0);
     ASSERT_TRUE(player.tap("btn_do2"));
     ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
     player.settle();

@@ -155,7 +155,7 @@ TEST_F(EmployHandlersTest, TheDaysFirstHireIsFreeTheNextCostTheFeeAndAnOwnerIsHi
     EXPECT_EQ(coins(), start - feeOf(*offer(kCheapOffer)->power));
     server.db().exec("UPDATE resources SET amount = 10 WHERE account = ? AND kind = ?",
                      {account, std::int64_t(server::players::kCoin)});
-    EXPECT_EQ(hire(kCast + 7), server::errors::kNotEnough);
+    EXPECT_EQ(hire(kCast + 7), server::errors::kNotEnoughCoin);
 
     // The hire line-up takes own heroes and the hero hired for its type, nobody else.
     EXPECT_EQ(
