@@ -20,6 +20,7 @@
 #include "game/data/EquipTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
+#include "game/data/PlayerGuideTable.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
@@ -30,6 +31,7 @@
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/features/recruit/GetCardManager.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
 #include "game/features/top_up/PayLayer.h"
@@ -59,6 +61,18 @@ constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
 constexpr int kSmithy = 101;       // the function that opens the smithy
 constexpr int kFirstSlot = 800;    // the functions 800 + a piece's slot open the slot
 constexpr int kSkillIcons = 5;     // the fight's skill icons, one a hero of the line-up
+constexpr int kTavernGuide = 10;   // the guide that leads to the tavern's first draw
+constexpr int kPutStep = 2;        // a guide step's call that waits for a hero dragged onto the line-up
+constexpr int kFreeBestDraw = 2;   // the tavern's 万里挑一, free once a day
+/// The smithy's two guides: the first puts the starting sword on, the second asks for a strengthening; a player who
+/// follows them wears the starting armour too and strengthens both to the cap.
+constexpr int kSmithyGuides[] = {12, 15};
+
+/// A widget's middle in the window.
+engine::Vec2 middleOf(const QKWidget& widget) {
+    const Size size = widget.getSize();
+    return widget.convertToWorldSpace({size.width / 2, size.height / 2});
+}
 
 /// What the road's coins, ingots and stamina came from and went to, by where they moved: each look at the purse
 /// books the change since the last look to the kind of step that made it.
@@ -120,6 +134,7 @@ protected:
         auto* top = guides().getTopLayer();
         if (!step || !top || step->layer_name != top->className()) return nullptr;
         if (step->guideType == data::PlayerGuideStepRow::ButtonUnlock) return nullptr;  // watched, not tapped
+        if (step->specialCall == kPutStep) return nullptr;                              // a hero dragged, not a tap
         // A picture step is read and put away by its own button.
         if (auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok")))
             return player.whyNotTappable(*ok) ? nullptr : ok;
@@ -137,6 +152,25 @@ protected:
         return widget && !player.whyNotTappable(*widget) ? widget : nullptr;
     }
 
+    /// The line-up's guide waits for a hero put on the place it opened (its hint leaves the screen free), or is about
+    /// to: its step on the line-up is shown.
+    bool putWaits() {
+        auto* army = player.topName() == "ArmyLayer" ? dynamic_cast<lineup::ArmyLayer*>(player.top()) : nullptr;
+        const auto* step = data::PlayerGuideStepData().objectByID(guides().now_step);
+        auto& lineUp = player.game().get<lineup::StrategyManager>();
+        return army && lineUp.getFightRoleNum() < lineUp.getMaxNum() &&
+               (army->editor().guideRolePos() > 0 || (guides().guidePanel() && step && step->specialCall == kPutStep));
+    }
+
+    /// The heroes of the line-up, by their templates from its first place on.
+    std::string lineUpHeroes() {
+        std::string heroes;
+        for (int place = 1; place <= 9; ++place)
+            if (const auto hero = player.game().get<lineup::StrategyManager>().getRoleByIndex(place))
+                heroes += (heroes.empty() ? "" : "/") + std::to_string(hero->id);
+        return heroes;
+    }
+
     /// What a player does with what comes up on its own: the story is read on, a level-up is closed, a function
     /// offered is taken, and a guide's hand is followed. True when something was tapped.
     bool answerWhatShows() {
@@ -146,12 +180,22 @@ protected:
             return player.tap(*target);
         }
         const std::string top = player.topName();
-        if (auto* army = top == "ArmyLayer" ? dynamic_cast<lineup::ArmyLayer*>(player.top()) : nullptr;
-            army && army->editor().guideRolePos() > 0) {
-            // The guide waits for a hero put on the place just opened: the line-up's own button puts one there.
+        if (auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top()); army && putWaits()) {
+            // The guide waits for a hero put on the place just opened: the strongest hero off the line-up is
+            // dragged onto the place its hand points at (the one numbered after the heroes on it when free, else
+            // the first free one), and the heroes on it stay.
             auto& lineUp = player.game().get<lineup::StrategyManager>();
-            auto* fill = lineUp.getFightRoleNum() < lineUp.getMaxNum() ? tappable("btn_yijianshangzhen") : nullptr;
-            return fill && player.tap(*fill);
+            model::HeroPtr strongest;
+            for (const auto& hero : player.game().get<model::CardRoleManager>().allHeroes())
+                if (hero->pos == 0 && (!strongest || hero->getpower() > strongest->getpower())) strongest = hero;
+            int cell = army->editor().guideRolePos();
+            if (cell <= 0) cell = lineUp.getFightRoleNum();
+            for (int next = 1; cell <= 0 || lineUp.getRoleByIndex(cell); ++next) cell = next;
+            QKWidget* from = strongest ? army->editor().listButton(strongest->id) : nullptr;
+            QKWidget* to = player.find("panel_item" + std::to_string(cell));
+            if (!from || !to) return false;
+            player.drag(middleOf(*from), middleOf(*to));
+            return true;
         }
         if (top == "MainLevelUpLayer") {
             // Read, and put away by its 确定, which stands alone or beside the share button from the share's level.
@@ -260,6 +304,7 @@ protected:
         const int staminaBefore = stamina();
         if (staminaBefore >= 0 && (purse.staminaLowest < 0 || staminaBefore < purse.staminaLowest))
             purse.staminaLowest = staminaBefore;
+        attackedWith = {std::llround(me().getPower()), me().getLevel(), lineUpHeroes()};
         if (!tapWhenReady("btn_attack")) return false;
         auto& fights = player.game().get<fight::FightManager>();
         if (!playUntil([&] { return fights.isFighting || player.topName() == "ReplyLayer"; },
@@ -285,7 +330,7 @@ protected:
                 const std::string top = player.topName();
                 return top == "MissionLayer" || top == "MissionSkipNewLayer" ||
                        (functionTaken && !guides().IsGuidePanelVisible() && !guideTarget() &&
-                        top != "FunctionOpenLayer");
+                        top != "FunctionOpenLayer" && !putWaits());
             },
             "the way back to the map");
     }
@@ -370,7 +415,7 @@ protected:
                 if (!answerWhatShows()) player.frame();
             player.settle();
             if (onScreen("MenuLayer")) return true;
-            if (guideTarget()) continue;
+            if (guideTarget() || putWaits()) continue;
             if (auto* back = tappable("btn_return"))
                 player.tap(*back);
             else if (auto* close = tappable("btn_close"))
@@ -521,6 +566,27 @@ protected:
         return raised;
     }
 
+    /// Once the tavern's guide has led to its draw: the 万里挑一 beside it, free once a day, drawn as well, and what it
+    /// brought put away.
+    bool takeTheFreeBestDraw() {
+        if (!tapInTown("zhaomuBtn") || !playUntil("RecruitLayer")) return false;
+        player.settle();
+        if (!player.game().get<recruit::GetCardManager>().IsFreeGet(kFreeBestDraw)) return backToTown();
+        if (!tapWhenReady("btn_get" + std::to_string(kFreeBestDraw)) ||
+            !playUntil([&] { return player.topName() != "RecruitLayer"; }, "the draw's result"))
+            return false;
+        return backToTown();
+    }
+
+    /// What a player does once a smithy's guide has come: the starting pieces worn, the one the guide leaves in the
+    /// bag too, and both strengthened to the cap.
+    bool raiseGearAsTheGuidesLead() {
+        purse.look(me(), Purse::Other);
+        const bool raised = raiseGear();
+        purse.look(me(), Purse::Raising);
+        return raised;
+    }
+
     /// The stamina the stages spend, now; -1 before the server told it.
     int stamina() {
         const auto* record = me().GetChallengeTimesInfo(data::EnumRecoverableResType::PUSH_MAP);
@@ -583,6 +649,13 @@ protected:
     // The hero is chosen, not left to the creation screen's clock: one run fights as the next.
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .tutorial = true, .hero = 1}};
     bool won = false;
+    /// The power, team level and line-up the last stage was attacked with.
+    struct {
+        long long power = 0;
+        int level = 0;
+        std::string heroes;
+    } attackedWith;
+    bool freeBestDrawn = false;
     bool functionTaken = false;  // a function offered after a level-up was taken, and its guide followed
     int claimed = 0, staminaBought = 0, levelUpsRead = 0, functionsTaken = 0;
     int autoFights = 0;  // stage fights played on auto
@@ -594,19 +667,23 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     // The hero made after the tutorial fight; the town leads to the first stage, and on through its spoils.
     ASSERT_TRUE(winFirstStage());
 
-    // Three chapters, stage after stage, the guides followed as they come (recruiting, the line-up, equipment);
-    // after the first chapter the line-up takes the recruits and the daily tasks are claimed. A lost stage sends
+    // Three chapters, stage after stage, the guides followed as they come (recruiting, with the free 万里挑一 beside
+    // its draw, the line-up's places, equipment, where the player wears both starting pieces and strengthens them to
+    // the cap at each of the smithy's guides); after the first chapter the daily tasks are claimed. A lost stage sends
     // the player to raise what the road gave (the line-up, the pills, the pieces) and try again; lost again, the
     // player first fights the stage before once more for the experience it gives, raises again and retries, as
     // often as it takes: each round leaves the heroes stronger, so that no run of bad luck stops the road.
     constexpr int kRounds = 12;  // a stage that this many rounds of raising do not win is beyond the road's reach
     int lostHere = 0;
-    double replayLevels = 0;  // the team levels the replays brought so far, in fractions of a level
-    std::string lost;         // the stages lost on the way, told at the end
+    std::size_t smithyGuides = 0;  // the smithy's guides whose strengthening the player has done
+    double replayLevels = 0;       // the team levels the replays brought so far, in fractions of a level
+    std::string lost;              // the stages lost on the way, told at the end
     for (int stage = 2; stage <= 30;) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
         const bool lostIt = !won;
+        std::printf("the first hour's stage %d: level %d, power %lld, heroes %s, %s\n", stage, attackedWith.level,
+                    attackedWith.power, attackedWith.heroes.c_str(), won ? "won" : "lost");
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
             // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
@@ -638,8 +715,23 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                 lost += " [" + std::to_string(stage - 1) + " again]";
                 ASSERT_TRUE(backToTown());
             }
-            ASSERT_TRUE(lostIt ? raiseAfterALoss() : fillLineUp());
+            if (lostIt) {
+                ASSERT_TRUE(raiseAfterALoss());
+            }
             ASSERT_TRUE(claimDailyTasks());
+        }
+        if (won && !freeBestDrawn && guides().isGuideFunctionOpen(kTavernGuide)) {
+            ASSERT_TRUE(backToTown());
+            ASSERT_TRUE(takeTheFreeBestDraw());
+            freeBestDrawn = true;
+        }
+        if (const auto* guide = smithyGuides < std::size(kSmithyGuides)
+                                    ? data::PlayerGuideData().objectByID(kSmithyGuides[smithyGuides])
+                                    : nullptr;
+            won && guide && me().getLevel() >= guide->cond.minLevel.value_or(1)) {
+            ASSERT_TRUE(backToTown());
+            ASSERT_TRUE(raiseGearAsTheGuidesLead());
+            ++smithyGuides;
         }
     }
     EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
@@ -656,7 +748,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_GT(functionsTaken, 0);
     // The stages fought from the team level at which 自动 opens were fought on auto.
     EXPECT_GT(autoFights, 0);
-    // The line-up's guide (4) ends with the line-up filled by its own button.
+    // The line-up's guide (4) ends with a hero dragged onto the place it opened.
     for (int guide : {1, 2, 3, 4, 10, 11, 12}) EXPECT_TRUE(guides().isGuideFunctionOpen(guide)) << "guide " << guide;
     EXPECT_GT(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
 
@@ -721,9 +813,9 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     EXPECT_EQ(staminaBought, 0);
 }
 
-// The same road by a player who raises nothing: the guides followed where they lead, but the line-up never opened,
-// no hero, piece or task touched besides. The stages that two heroes are asked for are won; the first chapter's end,
-// which asks for the third place, or a stage of the next two stops the player.
+// The same road by a player who raises nothing: the guides followed where they lead (the line-up's put a hero on each
+// place they open, the smithy's the sword on a hero), no hero, piece or task touched besides. The stages that two
+// heroes are asked for are won; the first chapter's end or a stage of the next two stops the player.
 TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
     ASSERT_TRUE(winFirstStage());
     int stage = 2;
@@ -731,13 +823,14 @@ TEST_F(FirstHourJourney, ANewPlayerWhoRaisesNothingIsStoppedByTheThirdChapter) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
     }
-    ASSERT_FALSE(won) << "every stage of three chapters fell to the two heroes the player began with";
+    ASSERT_FALSE(won) << "every stage of three chapters fell to the heroes the guides put on";
     std::printf("the first hour raising nothing: stopped at stage %d, level %d, power %lld, coins %lld, ingots %lld\n",
                 stage, me().getLevel(), std::llround(me().getPower()), static_cast<long long>(me().getCoin()),
                 static_cast<long long>(me().getSycee()));
     EXPECT_GT(stage, 7) << "the stages before the third place opens are the newcomer's";
     EXPECT_EQ(missions().getMissionPassStatus(stage), MissionManager::STATUS_CUR) << "stage " << stage;
-    EXPECT_EQ(player.game().get<model::CardRoleManager>().getUsedCardNum(), 2);
+    auto& lineUp = player.game().get<lineup::StrategyManager>();
+    EXPECT_EQ(lineUp.getFightRoleNum(), lineUp.getMaxNum()) << "the line-up's guides put a hero on each place";
 }
 
 }  // namespace
