@@ -11,6 +11,8 @@
 #include "messages/smithy.h"
 #include "support/StandInClient.h"
 #include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/FunctionOpenConfigureColumns.h"
+#include "tables/ItemDataColumns.h"
 
 namespace nf {
 namespace {
@@ -72,6 +74,26 @@ TEST_F(EquipmentHandlersTest, TheBagsGemsGoodsAndPiecesAreUsedOnlyAsHeldAndFitte
     EXPECT_EQ(coins(), 5200);
     EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM pieces WHERE account = ? AND id = ?", {account, sword}), 0);
     EXPECT_EQ(server.db().scalar("SELECT COUNT(*) FROM gems WHERE account = ? AND equip = ?", {account, sword}), 0);
+}
+
+// A new character's pieces go on when the smithy opens and its guide leads to them: the armour lay in the bag and
+// went on at the smithy's level while its slot's row opened it two levels later.
+TEST_F(EquipmentHandlersTest, TheStartingPiecesFitSlotsOpenFromTheSmithysLevel) {
+    const auto& open = server.rows().table<data::FunctionOpenConfigureColumns>();
+    const auto& items = server.rows().table<data::ItemDataColumns>();
+    ASSERT_TRUE(open.contains(101));
+    const int smithy = open.at(101).level;
+    // The bag is laid out on its first use: here a gem refused by the sword's closed second hole.
+    ASSERT_NE(answerTo(c2s::GEM_MOSAIC{account * 100000 + 1, 2, 1211}), 0);
+    const auto pieces = server.db().query("SELECT item FROM pieces WHERE account = ?", {account});
+    ASSERT_FALSE(pieces.empty());
+    for (const auto& piece : pieces) {
+        const int item = int(std::get<std::int64_t>(piece[0]));
+        ASSERT_TRUE(items.contains(item)) << item;
+        const auto slot = open.find(800 + items.at(item).kind);
+        EXPECT_TRUE(slot == open.end() || slot->second.level <= smithy)
+            << items.at(item).name << " waits for level " << slot->second.level;
+    }
 }
 
 // The codex and the tips show a piece's base as its template's attributes times the template's growth factor, and
