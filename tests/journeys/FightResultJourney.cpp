@@ -1,7 +1,8 @@
 // The end of a fight as a player meets it, against the stand-in: a won fight's result with its stars, damage table
 // and buttons, leaving back to the town; replayed twice, its damage table still shows what was reported; a lost
 // fight's advice that leads home, after which the next fight starts and ends normally; the lost fight's shortcuts
-// to the heroes and the smithy; and a stage's result lost on the way, asked for again after the wait and shown once.
+// to the heroes and the smithy (below its level, a toast naming it); and a stage's result lost on the way, asked
+// for again after the wait and shown once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "framework/net/Protocol.h"
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
+#include "game/data/FunctionOpenTable.h"
+#include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/BossFightResultLayer.h"
@@ -20,6 +24,7 @@
 #include "game/fight/FightManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/fight.h"
@@ -150,6 +155,16 @@ TEST_F(FightResultJourney, ADefeatsAdviceLeadsHomeAndTheNextFightStartsNormally)
 }
 
 TEST_F(FightResultJourney, ALostFightsShortcutsLeadToTheHeroesAndTheSmithy) {
+    // Below the smithy's level its shortcut shows still: it leaves the fight and names the level the smithy opens at.
+    const int opens = data::FunctionOpenConfigure().getOpenLevel(model::EquipmentManager::Function_Intensify).value();
+    ASSERT_LT(player.game().get<model::MainPlayer>().getLevel(), opens);
+    ASSERT_NE(fightToResult(kMasters), nullptr);
+    ASSERT_TRUE(player.tap("equipBtn"));
+    EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
+    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("common_function_openlevel"), opens).value()));
+    player.settle();
+    EXPECT_NE(player.topName(), "SmithyMainLayer");
+
     constexpr int kSmithyLevel = 10;
     player.climbTo(player.account("wanderer")->id, kSmithyLevel);
     const std::pair<const char*, const char*> shortcuts[] = {{"roleBtn", "ArmyLayer"}, {"equipBtn", "SmithyMainLayer"}};
