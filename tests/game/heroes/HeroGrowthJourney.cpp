@@ -36,6 +36,7 @@
 #include "messages/heroes.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKTextField.h"
@@ -44,6 +45,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kGenuineQi = 5;
+constexpr int kCoinBag = 30003, kCoinBags = 3;  // the coin bags a new character's bag holds
 
 model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
 
@@ -83,10 +85,8 @@ bool stepsName(const kit::HeroFrame& screen, long long number) {
     return false;
 }
 
-/// From the town's hero button through the line-up to a hero's details (the main hero's by default).
-bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nullopt) {
-    if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
-    player.settle();
+/// From the line-up on top to a hero's details (the main hero's by default).
+bool openHeroInArmy(JourneyPlayer& player, std::optional<int> templateId = std::nullopt) {
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
     const int main = templateId.value_or(player.game().get<model::MainPlayer>().getProfession());
     QKWidget* entry = army ? army->editor().listButton(main) : nullptr;
@@ -95,14 +95,28 @@ bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nu
     return true;
 }
 
-/// From the town to the level-up screen of a hero (by template): its details, then their level-up button. The hero,
-/// or null when the road failed.
-model::HeroPtr openLevelUp(JourneyPlayer& player, int templateId) {
+/// From the town's hero button through the line-up to a hero's details (the main hero's by default).
+bool openMainHero(JourneyPlayer& player, std::optional<int> templateId = std::nullopt) {
+    if (!player.tap("roleBtn") || !player.waitFor("ArmyLayer")) return false;
+    player.settle();
+    return openHeroInArmy(player, templateId);
+}
+
+/// From the town to one of a hero's screens (by template): its details, then their button that opens the screen. The
+/// hero, or null when the road failed.
+model::HeroPtr openFromDetails(JourneyPlayer& player, int templateId, std::string_view button,
+                               std::string_view screen) {
     if (!openMainHero(player, templateId)) return nullptr;
     auto hero = heroList(player).getRoleById(templateId);
-    if (!hero || !player.tap("btn_action4") || !player.waitFor("RoleTransferLayer")) return nullptr;
+    if (!hero || !player.tap(button) || !player.waitFor(screen)) return nullptr;
     player.settle();
     return hero;
+}
+model::HeroPtr openLevelUp(JourneyPlayer& player, int templateId) {
+    return openFromDetails(player, templateId, "btn_action4", "RoleTransferLayer");
+}
+model::HeroPtr openStarUp(JourneyPlayer& player, int templateId) {
+    return openFromDetails(player, templateId, "btn_action3", "RoleStarUpPreviewLayer");
 }
 
 TEST(HeroGrowthJourney, AMeridianPointRaisesPowerByWhatWasPreviewedAndOutlastsAReLogin) {
@@ -353,7 +367,6 @@ TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirC
 TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
     static constexpr int kStarter = 21, kPill = 5102;  // a third-grade pill costs 250 coins
     static constexpr std::int64_t kCoins = 200;
-    constexpr int kCoinBag = 30003, kCoinBags = 3;
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               prepareCharacter(server, "thrifty", {{kPill, 3}});
                               server.db().exec("UPDATE resources SET amount = ? WHERE kind = 3", {kCoins});
@@ -457,12 +470,8 @@ TEST(HeroGrowthJourney, AStarOpensTheQualityBreakthroughWhichRaisesPowerByWhatWa
     constexpr int kHero = 27, kSoul = 4027;  // quality 2, whose breakthrough asks one star
     JourneyPlayer player(grown("grades", {{kSoul, 10}}));
     ASSERT_TRUE(enterTown(player, "grades"));
-    ASSERT_TRUE(openMainHero(player, kHero));
-    const auto hero = heroList(player).getRoleById(kHero);
+    const auto hero = openStarUp(player, kHero);
     ASSERT_TRUE(hero);
-    ASSERT_TRUE(player.tap("btn_action3"));
-    ASSERT_TRUE(player.waitFor("RoleStarUpPreviewLayer"));
-    player.settle();
     auto* screen = dynamic_cast<kit::HeroFrame*>(player.top());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->shown().actions.size(), 2u);
@@ -709,6 +718,151 @@ TEST(HeroGrowthJourney, HeroScreensForAHeroNoLongerHeldOpenEmptyWithoutAFault) {
         EXPECT_TRUE(player.waitFor("MenuLayer")) << name;
         player.settle();
     }
+}
+
+/// Leaves the account no coins (and, with bags false, no coin bags) on the stand-in, and logs in again to be told.
+bool emptyPurse(JourneyPlayer& player, std::string_view account, bool bags = true) {
+    const auto record = player.account(account);
+    if (!record) return false;
+    auto& db = player.server().db();
+    db.exec("UPDATE resources SET amount = 0 WHERE account = ? AND kind = 3", {record->id});
+    if (!bags) db.exec("DELETE FROM bag_items WHERE account = ? AND item = ?", {record->id, std::int64_t{kCoinBag}});
+    return player.reLogin() && player.game().get<model::MainPlayer>().getCoin() == 0;
+}
+
+/// A tap on a hero screen's button, short of the coins the step costs: it sends nothing and opens one of the
+/// player's coin bags, and the screen stays; the same tap then sends the step.
+void tapShortOfCoins(JourneyPlayer& player, std::string_view button, std::string_view request) {
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_EQ(me.getCoin(), 0);
+    const int bags = me.bagCount(kCoinBag);
+    ASSERT_GT(bags, 0);
+    const std::string screen = player.topName();
+    const int sent = sentCount(player, request);
+    ASSERT_TRUE(player.tap(button));
+    ASSERT_TRUE(
+        player.waitFor([&] { return me.bagCount(kCoinBag) == bags - 1 && me.getCoin() > 0; }, "a coin bag", kNet));
+    player.settle();
+    EXPECT_EQ(sentCount(player, request), sent) << "nothing is sent short of the coins";
+    EXPECT_EQ(player.topName(), screen);
+    ASSERT_TRUE(player.tap(button));
+    ASSERT_TRUE(player.waitFor([&] { return sentCount(player, request) == sent + 1; }, "the step sent", kNet));
+}
+
+// A player short of coins taps the main hero's skill raise and then the starter's one-key raise: each opens one of
+// his coin bags, sends nothing, and once he has the coins the same tap raises.
+TEST(HeroGrowthJourney, BothSkillScreensShortOfCoinsOpenACoinBagAndRaiseOnTheNextTap) {
+    constexpr int kStarter = 21, kStarterLevel = 5;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [=](server::Server& server) {
+                              prepareCharacter(server, "skillcoins");
+                              auto& db = server.db();
+                              server::heroes::ensureTables(db);
+                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'skillcoins'");
+                              db.exec("UPDATE resources SET amount = 0 WHERE kind = 3");
+                              db.exec("INSERT INTO heroes VALUES (?, ?, 77, ?, 0, 4, 0, 0), (?, ?, ?, ?, 0, 3, 0, 0)",
+                                      {id, id, std::int64_t{kTeamLevel}, id, id * 1000 + 1, std::int64_t{kStarter},
+                                       std::int64_t{kStarterLevel}});
+                          }});
+    ASSERT_TRUE(enterTown(player, "skillcoins"));
+    ASSERT_TRUE(openMainHero(player));
+    const auto main = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(main);
+    const auto levelInUse = [&] {
+        for (const auto& s : main->leadingRoleSpellList)
+            if (s.choice) return s.spellId.level;
+        return 0;
+    };
+    ASSERT_EQ(levelInUse(), 1);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("MainSkillListLayer"));
+    player.settle();
+    ASSERT_NO_FATAL_FAILURE(tapShortOfCoins(player, "btn_action4", "SPELL_LEVEL_UP_REQUEST"));
+    ASSERT_TRUE(player.waitFor([&] { return levelInUse() == 2; }, "the main hero's skill", kNet));
+
+    ASSERT_TRUE(emptyPurse(player, "skillcoins"));
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("ArmyLayer"));
+    player.settle();
+    ASSERT_TRUE(openHeroInArmy(player, kStarter));
+    const auto starter = heroList(player).getRoleById(kStarter);
+    ASSERT_TRUE(starter);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("RoleSkillListLayer"));
+    player.settle();
+    ASSERT_NO_FATAL_FAILURE(tapShortOfCoins(player, "btn_action3", "SPELL_LEVEL_UP_REQUEST"));  // every skill
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            for (const auto& s : starter->spellLevelIdList)
+                if (s.level != kStarterLevel) return false;
+            return !starter->spellLevelIdList.empty();
+        },
+        "every skill at the hero's level", kNet));
+    player.settle();
+
+    // A level more and no skill point left: the tap opens the points' buy-back instead, and sends nothing.
+    auto& server = player.server();
+    const std::int64_t account = player.account("skillcoins")->id;
+    server.db().exec("UPDATE heroes SET level = ? WHERE gmid = ?", {std::int64_t{kStarterLevel + 1}, starter->gmId});
+    const int points = server::players::counter(server, account, server::players::kSkillPoint).value;
+    ASSERT_TRUE(server::players::spendCounter(server, account, server::players::kSkillPoint, points));
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.waitFor("RoleSkillListLayer"));
+    player.settle();
+    const int sent = sentCount(player, "SPELL_LEVEL_UP_REQUEST");
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() != "RoleSkillListLayer"; }, "the points' buy-back"));
+    EXPECT_EQ(sentCount(player, "SPELL_LEVEL_UP_REQUEST"), sent);
+}
+
+// Main hero's first two points stand at the first breakthrough's level, which costs 5000 coins. Short of them, the tap
+// opens a coin bag and the next tap tries the breakthrough; with no bag left it opens the coin buying.
+TEST(HeroGrowthJourney, TheMeridianBreakthroughShortOfCoinsOpensACoinBagThenTheCoinBuying) {
+    constexpr std::int64_t kBreach = 5000, kBagCoins = 10000;
+    JourneyPlayer player(
+        {.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+             prepareCharacter(server, "breachcoins");
+             auto& db = server.db();
+             server::heroes::ensureTables(db);
+             const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'breachcoins'");
+             db.exec("UPDATE resources SET amount = 0 WHERE kind = 3");
+             db.exec("INSERT INTO hero_acupoints VALUES (?, ?, 1, 20, 0), (?, ?, 2, 20, 0)", {id, id, id, id});
+         }});
+    ASSERT_TRUE(enterTown(player, "breachcoins"));
+    ASSERT_TRUE(openMainHero(player));
+    ASSERT_TRUE(player.tap("btn_action2") && settleOn(player, "MeridianLayer"));
+    ASSERT_TRUE(player.tap("btn_action2") && settleOn(player, "TrainLayerBreakLayer"));
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_NO_FATAL_FAILURE(tapShortOfCoins(player, "btn_action4", "REQUEST_ACUPOINT_BREACH"));
+    ASSERT_TRUE(player.waitFor([&] { return me.getCoin() == kBagCoins - kBreach; }, "the breakthrough paid", kNet));
+    player.settle();
+    EXPECT_EQ(player.account("breachcoins")->resource(3), me.getCoin());
+
+    ASSERT_TRUE(emptyPurse(player, "breachcoins", false));
+    ASSERT_TRUE(player.waitFor("TrainLayerBreakLayer"));
+    player.settle();
+    const int sent = sentCount(player, "REQUEST_ACUPOINT_BREACH");
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
+    player.settle();
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the coin buying stands alone over the screen";
+    EXPECT_EQ(sentCount(player, "REQUEST_ACUPOINT_BREACH"), sent);
+}
+
+// Ten souls and no coins: the star's button is open, its tap opens a coin bag, and the next tap takes the star.
+TEST(HeroGrowthJourney, AStarShortOfItsCoinsOpensACoinBagAndRisesOnTheNextTap) {
+    constexpr int kStarter = 21, kSoul = 4021;
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [=](server::Server& server) {
+                              prepareCharacter(server, "starcoins", {{kSoul, 10}});
+                              server.db().exec("UPDATE resources SET amount = 0 WHERE kind = 3");
+                          }});
+    ASSERT_TRUE(enterTown(player, "starcoins"));
+    const auto hero = openStarUp(player, kStarter);
+    ASSERT_TRUE(hero);
+    ASSERT_NO_FATAL_FAILURE(tapShortOfCoins(player, "btn_action4", "ROLE_PRACTICE"));
+    ASSERT_TRUE(player.waitFor([&] { return hero->starlevel == 1; }, "the star", kNet));
+    EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 0);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void HeroFrame::redrawOnHeroChanges() {
     listen(CardRoleManager::QIMEN_BREACH_SUCCESS, redraw);
     listen(model::MainPlayer::CoinChange, redraw);
     listen(model::MainPlayer::ResourceUpdateNotifyBatch, redraw);
+    listen(model::MainPlayer::ChallengeTimesChange, redraw);  // skill points, say
 }
 
 void HeroFrame::onShow() {
@@ -187,7 +188,13 @@ void HeroFrame::bind(QKWidget& button, const Action* action) {
     if (auto* b = dynamic_cast<QKButton*>(&button)) b->setText(action->caption);
     button.setEnabled(action->enabled);
     button.setGrayEnabled(!action->enabled);
-    onClick(button, action->run);
+    if (action->coins <= 0) {
+        onClick(button, action->run);
+        return;
+    }
+    onClick(button, [run = action->run, coins = action->coins] {
+        if (the<model::MainPlayer>().isEnoughCoin(coins, true)) run();
+    });
 }
 
 void HeroFrame::drawPortrait(const Portrait& p) {

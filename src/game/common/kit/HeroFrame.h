@@ -42,11 +42,14 @@ public:
     /// Between the facts' pane and the next step's, as the layout has them.
     static constexpr float kPaneGap = 8;
 
-    /// A button: its caption, what a tap does, and whether it can be tapped now.
+    /// A button: its caption, what a tap does, whether it can be tapped now, and the coins the tap spends. Short
+    /// of those coins, a tap opens the coin-shortage dialog (one of the player's coin bags, or coins to buy) and
+    /// runs nothing: the player taps again once he has them.
     struct Action {
         std::string caption;
         std::function<void()> run;
         bool enabled = true;
+        long long coins = 0;
     };
     /// An object shown in the hero's place (a screen about a piece the hero wears): icon on its quality, name and
     /// three short lines.

@@ -1,9 +1,6 @@
 #include "game/features/heroes/MainSkillListLayer.h"
 
 #include "game/common/AlertManager.h"
-#include "game/data/BaseDataManager.h"
-#include "game/data/SkillAttributeTable.h"
-#include "game/data/SkillBaseTable.h"
 #include "game/features/heroes/RoleSkillListLayer.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -35,19 +32,14 @@ kit::HeroFrame::Content MainSkillListLayer::content() {
     }
     c.facts = skillLines(skills, kit::HeroFrame::kFacts, used);
     if (c.facts.empty()) c.facts.push_back(text("MainSkill_none"));
-    if (next) {
-        auto& costs = Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>();
-        const auto* cost = costs.objectByID(next->level);
-        const data::SkillRow* row = data::SkillBaseData().objectByID(next->skillId);
-        c.steps.push_back(phrase(text("RoleSkill_next"), row ? row->name : std::string(), next->level + 1,
-                                 cost ? cost->uplevel_cost : 0));
-    }
+    if (next) c.steps.push_back(skillRaiseStep(*next));
     const model::HeroGmId id = h->gmId;
     const int raise = next ? next->skillId : 0, take = spare ? spare->skillId : 0;
+    // A skill in use that can rise keeps the button open: a tap short of coins or skill points meets their dialogs.
     c.actions = {
         {text("MainSkill_choose"), [take] { the<model::CardRoleManager>().selectSpell(take); }, spare.has_value()},
-        {text("RoleSkill_raise"), [id, raise] { the<model::CardRoleManager>().upLevelSkill(id, raise); },
-         next && the<model::CardRoleManager>().checkRoleCanSkillUp(h.get())},
+        {text("RoleSkill_raise"), [id, raise] { raiseSkill(id, raise); }, next.has_value(),
+         next ? skillRaiseCoins(next->level) : 0},
     };
     return c;
 }

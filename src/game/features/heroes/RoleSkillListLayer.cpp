@@ -1,5 +1,7 @@
 #include "game/features/heroes/RoleSkillListLayer.h"
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/GameEnums.h"
@@ -32,6 +34,23 @@ std::vector<std::string> skillLines(const std::vector<model::SpellRef>& skills, 
     return lines;
 }
 
+long long skillRaiseCoins(int level) {
+    const auto* cost =
+        Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>().objectByID(level);
+    return cost ? cost->uplevel_cost : 0;
+}
+
+std::string skillRaiseStep(const model::SpellRef& skill) {
+    const data::SkillRow* row = data::SkillBaseData().objectByID(skill.skillId);
+    return phrase(text("RoleSkill_next"), row ? row->name : std::string(), skill.level + 1,
+                  skillRaiseCoins(skill.level));
+}
+
+void raiseSkill(model::HeroGmId id, int skill) {
+    if (the<model::MainPlayer>().isEnoughTimes(data::EnumRecoverableResType::SKILL_POINT, 1, true))
+        the<model::CardRoleManager>().upLevelSkill(id, skill);
+}
+
 std::optional<model::SpellRef> RoleSkillListLayer::nextSkill(const model::CardRole& hero) {
     const int cap = the<model::MainPlayer>().getRoleSkillMax();
     for (const auto& s : hero.spellLevelIdList)
@@ -53,21 +72,24 @@ kit::HeroFrame::Content RoleSkillListLayer::content() {
     if (!next) {
         c.steps.push_back(text("RoleSkill_at_cap"));
     } else {
-        auto& costs = Game::current().get<data::BaseDataManager>().table<data::SkillAttributeTable>();
-        const auto* cost = costs.objectByID(next->level);
-        const data::SkillRow* row = data::SkillBaseData().objectByID(next->skillId);
-        c.steps.push_back(phrase(text("RoleSkill_next"), row ? row->name : std::string(), next->level + 1,
-                                 cost ? cost->uplevel_cost : 0));
+        c.steps.push_back(skillRaiseStep(*next));
         c.steps.push_back(powerChange(h->getpower(), powerAfterSkill(*h, next->skillId)));
     }
-    const bool can = the<model::CardRoleManager>().checkRoleCanSkillUp(h.get());
+    // A skill that can rise keeps both raising buttons open: a tap short of coins or skill points meets their
+    // dialogs. The one-key raise wants the coins of the cheapest skill that can rise, as it takes any it can pay.
     const int skill = next ? next->skillId : 0;
+    const long long coins = next ? skillRaiseCoins(next->level) : 0;
+    long long cheapest = coins;
+    for (const auto& s : h->spellLevelIdList)
+        if (s.level < h->level && s.level < me.getRoleSkillMax())
+            cheapest = std::min(cheapest, skillRaiseCoins(s.level));
     const int heroId = h->id;
+    const bool open = next.has_value();
     c.actions = {
         {text("RoleSkill_detail"), [heroId, skill] { the<model::CardRoleManager>().openSkillInfo(heroId, skill); },
-         next.has_value()},
-        {text("RoleSkill_raise_all"), [id] { the<model::CardRoleManager>().upLevelSkill(id, 0); }, can},
-        {text("RoleSkill_raise"), [id, skill] { the<model::CardRoleManager>().upLevelSkill(id, skill); }, can && next},
+         open},
+        {text("RoleSkill_raise_all"), [id] { raiseSkill(id, 0); }, open, cheapest},
+        {text("RoleSkill_raise"), [id, skill] { raiseSkill(id, skill); }, open, coins},
     };
     return c;
 }

@@ -29,5 +29,12 @@ private:
 /// The skill lines of a list: "name Lv n", one skill a line.
 std::vector<std::string> skillLines(const std::vector<model::SpellRef>& skills, std::size_t maxLines,
                                     const std::vector<bool>& inUse = {});
+/// The coins that raising a skill from its level costs; 0 when the level names none.
+long long skillRaiseCoins(int level);
+/// The step that names the skill's next level and its coins.
+std::string skillRaiseStep(const model::SpellRef& skill);
+/// Raises one skill of the hero a level (skill 0: every skill as far as they go). Short of a skill point, the
+/// points' buy-back opens and nothing is sent.
+void raiseSkill(model::HeroGmId id, int skill);
 
 }  // namespace nf::heroes

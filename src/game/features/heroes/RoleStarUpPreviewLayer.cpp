@@ -76,8 +76,9 @@ kit::HeroFrame::Content RoleStarUpPreviewLayer::content() {
             for (const std::string& line : attributeLines(data::GetAttrByString((*next)->expression()), 2))
                 c.steps.push_back(phrase(text("RoleStarUp_gain"), line));
         c.steps.push_back(powerChange(h->getpower(), powerAfterStar(*h)));
+        // The souls and the level grey the button; its coins, when short, open the coin-shortage dialog.
         c.actions.push_back({text("RoleStarUp_go"), [id] { the<model::CardRoleManager>().roleStarUp(id); },
-                             heroes.checkRoleCanStarUp(h.get())});
+                             heroes.checkRoleCanStarUp(h.get()), coinsOf(**next)});
     }
     addSkillStar(c, *h);
     addGradeUp(c, *h);
@@ -111,7 +112,8 @@ void RoleStarUpPreviewLayer::addSkillStar(Content& c, model::CardRole& h) {
     c.steps.push_back(powerChange(h.getpower(), powerAfterSkillStar(h)));
     const model::HeroGmId id = h.gmId;
     c.actions.push_back({text("RoleSkillStar_go"),
-                         [id] { the<model::CardRoleManager>().roleStarUp(id, 0, kSkillStarKind); }, affordable});
+                         [id] { the<model::CardRoleManager>().roleStarUp(id, 0, kSkillStarKind); }, affordable,
+                         coinsOf(next)});
 }
 
 void RoleStarUpPreviewLayer::addGradeUp(Content& c, model::CardRole& h) {

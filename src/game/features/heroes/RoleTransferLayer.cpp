@@ -34,12 +34,6 @@ long long coinsOf(const std::vector<model::ItemCount>& pills) {
     return sum;
 }
 
-/// Feeds the pills, unless the coins they cost are short: then the coin offer opens and nothing is sent.
-void feed(model::HeroGmId id, const std::vector<model::ItemCount>& pills) {
-    if (!the<model::MainPlayer>().isEnoughCoin(coinsOf(pills), true)) return;
-    the<model::CardRoleManager>().roleTransfer(id, {}, pills);
-}
-
 }  // namespace
 
 std::vector<model::ItemCount> RoleTransferLayer::heldPills() {
@@ -104,9 +98,13 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
         c.steps.push_back(
             phrase(text("RoleTransfer_coins"), coinsOf(one), coinsOf(level), the<model::MainPlayer>().getCoin()));
     }
+    // The frame weighs the pills' coins: short of them, a tap opens the coin offer and sends nothing.
+    const auto feed = [id](const std::vector<model::ItemCount>& pills) {
+        return [id, pills] { the<model::CardRoleManager>().roleTransfer(id, {}, pills); };
+    };
     c.actions = {
-        {text("RoleTransfer_use_one"), [id, one] { feed(id, one); }, !one.empty()},
-        {text("RoleTransfer_use_level"), [id, level] { feed(id, level); }, !level.empty()},
+        {text("RoleTransfer_use_one"), feed(one), !one.empty(), coinsOf(one)},
+        {text("RoleTransfer_use_level"), feed(level), !level.empty(), coinsOf(level)},
     };
     addPaging(c);
     return c;

@@ -3,7 +3,6 @@
 #include "game/common/AlertManager.h"
 #include "game/data/MartialTables.h"
 #include "game/model/CardRole.h"
-#include "game/model/MainPlayer.h"
 
 namespace nf::heroes {
 
@@ -71,9 +70,10 @@ kit::HeroFrame::Content TrainLayerBreakLayer::content() {
                              at->breachLevel.value_or(0) + 1, static_cast<long long>(next->getConsume()), next->value));
     const model::HeroGmId id = h->gmId;
     const int position = *point;
+    // Open whenever a point can break through: a tap short of the coins meets the coin-shortage dialog.
     c.actions = {{text("MeridianBreach_go"),
-                  [id, position] { the<model::CardRoleManager>().AcupointInfoLevelUp(id, position); },
-                  the<model::MainPlayer>().getCoin() >= static_cast<long long>(next->getConsume())}};
+                  [id, position] { the<model::CardRoleManager>().AcupointInfoLevelUp(id, position); }, true,
+                  static_cast<long long>(next->getConsume())}};
     return c;
 }
 
