@@ -105,6 +105,8 @@ void Session::close() {
 
 // --- calls ----------------------------------------------------------------------------------------------------------
 
+int errors::shortOf(int kind) { return kind == players::kCoin ? kNotEnoughCoin : kNotEnough; }
+
 void Call::refuse(int errorCode) { push(s2c::ERROR_CODE{code, errorCode}); }
 
 std::int64_t Call::balance(int kind) {
@@ -113,11 +115,18 @@ std::int64_t Call::balance(int kind) {
         .value_or(0);
 }
 
+bool Call::holds(int kind, std::int64_t amount) {
+    if (balance(kind) >= amount) return true;
+    refuse(errors::shortOf(kind));
+    return false;
+}
+
 bool Call::pay(Database::Transaction&, int kind, std::int64_t amount) {
-    if (amount < 0 || balance(kind) < amount) {
-        refuse(kind == players::kCoin && amount >= 0 ? errors::kNotEnoughCoin : errors::kNotEnough);
+    if (amount < 0) {
+        refuse(errors::kNotEnough);
         return false;
     }
+    if (!holds(kind, amount)) return false;
     server.db().exec("UPDATE resources SET amount = amount - ? WHERE account = ? AND kind = ?",
                      {amount, session.account, std::int64_t{kind}});
     return true;

@@ -49,6 +49,8 @@ inline constexpr int kNotLoggedIn = 3;     // not_logged_in
 inline constexpr int kBadToken = 4;        // bad_login_token
 inline constexpr int kNotEnough = 5;       // not_enough_resource
 inline constexpr int kNotEnoughCoin = 6;   // not_enough_coin: the shortage is of coins
+/// The refusal of what a resource kind falls short of: coins have their own, any other kind is a shortage.
+int shortOf(int kind);
 }  // namespace errors
 
 struct ServerConfig {
@@ -128,6 +130,9 @@ public:
     /// Gives amount of resource kind to the logged-in account inside tx.
     void grant(Database::Transaction& tx, int kind, std::int64_t amount);
     std::int64_t balance(int kind);
+    /// Whether the logged-in account holds amount of resource kind; when it does not, the request is refused with
+    /// the code of that shortage.
+    bool holds(int kind, std::int64_t amount);
     /// The text of a field the client sealed with the server's public key (letter srsa); nullopt when absent or not
     /// a sealing under this server's key.
     std::optional<std::string> unseal(const std::optional<std::string>& sealed) const;

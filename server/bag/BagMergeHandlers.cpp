@@ -139,9 +139,11 @@ const bool composes = Handlers::add<c2s::COMPOSITE_ITEM_REQUEST>([](Call& call,
         if (n.size() < 3 || !n[0] || !n[1] || !n[2] || *n[2] <= 0) continue;
         costs.push_back({static_cast<int>(*n[0]), static_cast<int>(*n[1]), static_cast<std::int64_t>(*n[2]) * times});
     }
-    for (const auto& cost : costs)
-        if ((cost.type == kBagMergeGoods ? goodsCount(call, cost.id) : call.balance(cost.type)) < cost.amount)
+    for (const auto& cost : costs) {
+        if (cost.type != kBagMergeGoods && !call.holds(cost.type, cost.amount)) return;
+        if (cost.type == kBagMergeGoods && goodsCount(call, cost.id) < cost.amount)
             return call.refuse(errors::kNotEnough);
+    }
     const std::vector<s2c::DropItem> made{{kBagMergeGoods, merge.item_id, times}};
     Changes changes;
     std::vector<int> paid;

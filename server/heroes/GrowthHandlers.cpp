@@ -128,7 +128,7 @@ const bool raisesPoints =
             Point& point = points[static_cast<std::size_t>(position - 1)];
             const auto cost = costs.find(point.level + 1);
             if (point.level >= cap || cost == costs.end()) return call.refuse(errors::kBadRequest);
-            if (call.balance(cost->second.type) < cost->second.cost) return call.refuse(errors::kNotEnough);
+            if (!call.holds(cost->second.type, cost->second.cost)) return;
             raise(point);
         } else {
             for (int step = 0; step < kOneKeyLimit; ++step)
@@ -170,13 +170,16 @@ const bool raisesSkills =
         }
         std::int64_t coins = call.balance(players::kCoin), spent = 0;
         std::int64_t points = players::counter(call.server, account(call), players::kSkillPoint).value;
-        bool short_ = false, any = false;
+        int shortage = 0;  // the refusal of what stopped a skill first, coins or skill points
+        bool any = false;
         for (Raise& r : raises) {
             for (int step = 0; step < kOneKeyLimit; ++step) {
                 const auto cost = costs.find(r.to);
                 if (r.to >= hero->level || cost == costs.end()) break;
                 if (coins - spent < cost->second.uplevel_cost || points < 1) {
-                    short_ = true;
+                    if (shortage == 0)
+                        shortage =
+                            coins - spent < cost->second.uplevel_cost ? errors::kNotEnoughCoin : errors::kNotEnough;
                     break;
                 }
                 spent += cost->second.uplevel_cost;
@@ -187,7 +190,7 @@ const bool raisesSkills =
             if (r.to > r.from) any = true;
             if (wanted != 0) break;
         }
-        if (!any) return call.refuse(short_ ? errors::kNotEnough : errors::kBadRequest);
+        if (!any) return call.refuse(shortage != 0 ? shortage : errors::kBadRequest);
         int levels = 0;
         for (const Raise& r : raises) levels += r.to - r.from;
         {
@@ -242,7 +245,7 @@ const bool feedsPills = Handlers::add<c2s::ROLE_TRANSFER>([](Call& call, const c
         fed += count;
     }
     if (fed == 0) return call.refuse(errors::kBadRequest);
-    if (call.balance(players::kCoin) < coins) return call.refuse(errors::kNotEnough);
+    if (!call.holds(players::kCoin, coins)) return;
     const auto [level, exp] = levelAfter(call, hero->level, hero->exp, added, player->level);
     Database::Transaction tx(db);
     if (!call.pay(tx, players::kCoin, coins)) return;
@@ -319,8 +322,8 @@ const bool raisesStars = Handlers::add<c2s::ROLE_PRACTICE>([](Call& call, const 
     for (const PricePart& p : priceOf(step.other_goods_id, true)) price.push_back(p);
     bag::ensureBag(call);
     for (const PricePart& p : price) {
-        const std::int64_t held = p.kind == kGoodsDrop ? bag::goodsCount(call, p.id) : call.balance(p.kind);
-        if (held < p.amount) return call.refuse(errors::kNotEnough);
+        if (p.kind != kGoodsDrop && !call.holds(p.kind, p.amount)) return;
+        if (p.kind == kGoodsDrop && bag::goodsCount(call, p.id) < p.amount) return call.refuse(errors::kNotEnough);
     }
     Database::Transaction tx(db);
     bag::Changes changes;
@@ -370,7 +373,7 @@ const bool breaksPoints =
             if (row.attribute_key == attribute && row.level == point.breach + 1) next = &row;
         if (!next || point.level < next->min_level) return call.refuse(errors::kBadRequest);
         const std::int64_t price = coinsOf(next->consume);
-        if (call.balance(players::kCoin) < price) return call.refuse(errors::kNotEnough);
+        if (!call.holds(players::kCoin, price)) return;
 
         const auto clock =
             db.query("SELECT last_time, total_rate, attempts FROM breach_clock WHERE account = ?", {account(call)});

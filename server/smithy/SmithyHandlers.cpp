@@ -146,7 +146,7 @@ void intensifyRequest(Call& call, std::int64_t id, int most) {
     if (piece->level >= playerLevel(call)) return call.refuse(errors::kBadRequest);
     const auto cost = intensifyCost(call, piece->level + 1, piece->quality);
     if (!cost) return call.refuse(errors::kBadRequest);
-    if (call.balance(kCoin) < *cost) return call.refuse(errors::kNotEnoughCoin);
+    if (!call.holds(kCoin, *cost)) return;
     Database::Transaction tx(call.server.db());
     const int gained = intensify(call, *piece, most, tx);
     tx.commit();

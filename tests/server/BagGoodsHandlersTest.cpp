@@ -19,7 +19,7 @@
 namespace nf {
 namespace {
 
-constexpr int kBadRequest = 1, kNotEnough = 5;
+constexpr int kBadRequest = 1, kNotEnough = 5, kNotEnoughCoin = 6;
 constexpr int kChoiceBox = 5008, kPlainBox = 5001;  // two of six: souls, a gem, an essential, coins, iron, a hero
 constexpr int kIron = 1102, kGem = 1212;
 constexpr int kCoinBagPiece = 6901, kCoinBag = 30003, kCoinBagMerge = 5;  // ten pieces and 1000 coins a bag
@@ -104,7 +104,7 @@ TEST_F(BagGoodsHandlersTest, ItemPiecesMergeOnlyWithEnoughPiecesAndCoins) {
     EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{99, 1}), kBadRequest) << "no such merge";
     EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 0}), kBadRequest);
     EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 3}), kNotEnough) << "pieces for two only";
-    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 2}), kNotEnough) << "coins for one only";
+    EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 2}), kNotEnoughCoin) << "coins for one only";
     EXPECT_EQ(held(kCoinBagPiece), 25);
     EXPECT_EQ(coins(), 1500);
     EXPECT_EQ(answerTo(c2s::COMPOSITE_ITEM_REQUEST{kCoinBagMerge, 1}), 0);

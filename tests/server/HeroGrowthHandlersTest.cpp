@@ -1,7 +1,11 @@
 // The stand-in's hero growth refusals: a point past its price or the meridians' end, experience for a hero already
-// at the team's level, goods that are no pills or are not held, a star without its souls, a hero the account lacks.
-// Each refusal names its reason and leaves the account as it was.
+// at the team's level, goods that are no pills or are not held, a star without its souls, a hero the account lacks,
+// any step short of its coins. Each refusal names its reason and leaves the account as it was.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "login/Players.h"
 #include "messages/common.h"
@@ -13,7 +17,7 @@
 namespace nf::hero_growth_handlers_test {
 namespace {
 
-constexpr int kBadRequest = 1, kNotEnough = 5;
+constexpr int kBadRequest = 1, kNotEnough = 5, kNotEnoughCoin = 6;
 constexpr std::int64_t kGenuineQi = 5;
 constexpr int kTeamLevel = 20;
 
@@ -104,7 +108,7 @@ TEST_F(HeroGrowthHandlersTest, ExperienceDanCostCoinsByTheirQualityAndTooFewCoin
     const auto dan = [&] {
         return server.db().scalar("SELECT num FROM bag_items WHERE account = ? AND item = 3003", {account}).value_or(0);
     };
-    EXPECT_EQ(refused(c2s::ROLE_TRANSFER{starter(), {}, std::vector<c2s::ItemCount>{{3003, 17}}}), kNotEnough);
+    EXPECT_EQ(refused(c2s::ROLE_TRANSFER{starter(), {}, std::vector<c2s::ItemCount>{{3003, 17}}}), kNotEnoughCoin);
     EXPECT_EQ(coins(), 20000);
     EXPECT_EQ(dan(), 17);
     EXPECT_EQ(server.db().scalar("SELECT level FROM heroes WHERE gmid = ?", {starter()}), 1);
@@ -113,6 +117,50 @@ TEST_F(HeroGrowthHandlersTest, ExperienceDanCostCoinsByTheirQualityAndTooFewCoin
     ASSERT_TRUE(until([&] { return dan() == 1; }));
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(server.db().scalar("SELECT level FROM heroes WHERE gmid = ?", {starter()}), kTeamLevel);
+}
+
+// Every step that asks coins is refused as short of coins when the purse lacks them, and takes nothing; a skill short
+// of its skill point is refused as short of resources instead.
+TEST_F(HeroGrowthHandlersTest, AStepShortOfCoinsIsRefusedForTheCoinsAndTakesNothing) {
+    const std::int64_t gmid = starter();
+    auto& db = server.db();
+    db.exec("UPDATE heroes SET level = 10 WHERE gmid = ?", {gmid});  // below the team's, for the pill
+    test::giveBagItems(server, accountName, {{4021, 10}, {3003, 1}});
+    db.exec("INSERT INTO hero_acupoints VALUES (?, ?, 1, 20, 0)", {account, gmid});  // ready for its first breach
+    db.exec("UPDATE resources SET amount = 100 WHERE account = ? AND kind = 3", {account});
+    const std::vector<std::pair<const char*, std::function<int()>>> steps{
+        {"every skill (200 coins the level)",
+         [&] {
+             return refused(c2s::SPELL_LEVEL_UP_REQUEST{gmid, 0});
+         }},
+        {"one skill",
+         [&] {
+             return refused(c2s::SPELL_LEVEL_UP_REQUEST{gmid, 10211});
+         }},
+        {"a star (5000)",
+         [&] {
+             return refused(c2s::ROLE_PRACTICE{gmid, 0, 1, 0});
+         }},
+        {"a breach (5000)",
+         [&] {
+             return refused(c2s::REQUEST_ACUPOINT_BREACH{gmid, 1});
+         }},
+        {"a pill (1250)",
+         [&] {
+             return refused(c2s::ROLE_TRANSFER{gmid, {}, std::vector<c2s::ItemCount>{{3003, 1}}});
+         }},
+    };
+    for (const auto& [what, send] : steps) EXPECT_EQ(send(), kNotEnoughCoin) << what;
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(db.scalar("SELECT star FROM heroes WHERE gmid = ?", {gmid}), 0);
+    EXPECT_EQ(db.scalar("SELECT breach FROM hero_acupoints WHERE gmid = ? AND position = 1", {gmid}), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hero_skills WHERE gmid = ?", {gmid}), 0);
+
+    db.exec("UPDATE resources SET amount = 20000 WHERE account = ? AND kind = 3", {account});
+    const int points = server::players::counter(server, account, server::players::kSkillPoint).value;
+    ASSERT_TRUE(server::players::spendCounter(server, account, server::players::kSkillPoint, points));
+    EXPECT_EQ(refused(c2s::SPELL_LEVEL_UP_REQUEST{gmid, 0}), kNotEnough);
+    EXPECT_EQ(coins(), 20000);
 }
 
 }  // namespace
