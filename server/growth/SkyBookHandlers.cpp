@@ -111,8 +111,8 @@ const bool fillsHole =
             return call.push(s2c::ESSENTIAL_MOSAIC_RESULT{kFailed, book->id, req.essentialId, req.pos});
         if (book->holes.contains(hole))
             return call.push(s2c::ESSENTIAL_MOSAIC_RESULT{kFailed, book->id, req.essentialId, req.pos});
-        if (!canPay(call, fillCosts(call, *book, hole).value_or(std::vector<data::DropRecord>{})))
-            return call.refuse(errors::kNotEnough);
+        if (const int refusal = shortfall(call, fillCosts(call, *book, hole).value_or(std::vector<data::DropRecord>{})))
+            return call.refuse(refusal);
         bag::Changes changes;
         std::vector<data::DropRecord> touched;
         Database::Transaction tx(call.server.db());

@@ -253,15 +253,17 @@ std::vector<data::DropRecord> costsOf(const std::string& text, std::string_view 
     return costs;
 }
 
-bool canPay(Call& call, const std::vector<data::DropRecord>& costs) {
+int shortfall(Call& call, const std::vector<data::DropRecord>& costs) {
     std::map<std::pair<int, int>, long long> needs;
     for (const auto& c : costs) needs[{*c.type, *c.type == kGoods ? c.itemId.value_or(0) : 0}] += *c.number;
     for (const auto& [what, n] : needs) {
         const long long held = what.first == kGoods ? bag::goodsCount(call, what.second) : call.balance(what.first);
-        if (held < n) return false;
+        if (held < n) return what.first == kGoods ? errors::kNotEnough : errors::shortOf(what.first);
     }
-    return true;
+    return 0;
 }
+
+bool canPay(Call& call, const std::vector<data::DropRecord>& costs) { return shortfall(call, costs) == 0; }
 
 bool payAll(Call& call, Database::Transaction& tx, const std::vector<data::DropRecord>& costs, bag::Changes& changes) {
     if (!canPay(call, costs)) return false;
@@ -278,8 +280,8 @@ bool payAll(Call& call, Database::Transaction& tx, const std::vector<data::DropR
 std::optional<bag::Changes> payFor(Call& call, const std::vector<data::DropRecord>& costs,
                                    const std::function<void(Database::Transaction&, bag::Changes&)>& change) {
     bag::Changes changes;
-    if (!canPay(call, costs)) {
-        call.refuse(errors::kNotEnough);
+    if (const int refusal = shortfall(call, costs)) {
+        call.refuse(refusal);
         return std::nullopt;
     }
     Database::Transaction tx(call.server.db());

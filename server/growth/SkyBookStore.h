@@ -112,14 +112,16 @@ s2c::BagKeyRecord recordOf(const Key& key);
 
 /// The pieces of a cost text ("3_0_800,1_8201_2"), cut at the separator.
 std::vector<data::DropRecord> costsOf(const std::string& text, std::string_view separator = ",");
+/// The refusal of the first cost the account lacks (coins have their own), 0 when it holds every cost.
+int shortfall(Call& call, const std::vector<data::DropRecord>& costs);
 /// Whether the account holds every cost.
 bool canPay(Call& call, const std::vector<data::DropRecord>& costs);
 /// Takes every cost inside tx (goods into the changes); false when one is short (check canPay before the
 /// transaction, so that the refusal leaves outside it).
 bool payAll(Call& call, Database::Transaction& tx, const std::vector<data::DropRecord>& costs, bag::Changes& changes);
 /// Pays the costs and makes the change in one transaction, committed only once every cost was taken: when one is
-/// short the request is refused (not enough) and nothing is taken or changed. The bag's changes to push after the
-/// answer; nothing when refused.
+/// short the request is refused (with its shortfall) and nothing is taken or changed. The bag's changes to push after
+/// the answer; nothing when refused.
 std::optional<bag::Changes> payFor(Call& call, const std::vector<data::DropRecord>& costs,
                                    const std::function<void(Database::Transaction&, bag::Changes&)>& change);
 /// Gives goods and resources inside tx.

@@ -14,7 +14,7 @@
 namespace nf::sky_book_handlers_test {
 namespace {
 
-constexpr int kBadRequest = 1, kNotEnough = 5, kFailed = 1;
+constexpr int kBadRequest = 1, kNotEnough = 5, kNotEnoughCoin = 6, kFailed = 1;
 constexpr int kBook = 8002, kFragment = 30098, kToken = 30094;
 constexpr int kEssentials[] = {8101, 8102, 8103};
 constexpr std::int64_t kCoin = 3, kYueli = 16;
@@ -72,7 +72,7 @@ TEST_F(SkyBookHandlersTest, ALevelTakesFullHolesAndItsPriceAndARefusalCostsNothi
     for (const int e : kEssentials) EXPECT_EQ(held(e), 1) << e;
 
     server.db().exec("UPDATE resources SET amount = 100 WHERE account = ? AND kind = 3", {account});
-    EXPECT_EQ(resultOf(c2s::BIBLE_LEVEL_UP_REQUEST{book}), -kNotEnough);
+    EXPECT_EQ(resultOf(c2s::BIBLE_LEVEL_UP_REQUEST{book}), -kNotEnoughCoin) << "short of the coins";
     EXPECT_EQ(column("level"), 1);
     EXPECT_EQ(holes(), 3) << "the refused level took nothing";
     EXPECT_EQ(resource(kCoin), 100);
