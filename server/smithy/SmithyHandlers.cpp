@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bag/Bag.h"
+#include "common/ContentRows.h"
 #include "common/ServerTables.h"
 #include "game/data/StringUtil.h"
 #include "heroes/Heroes.h"
@@ -15,6 +16,7 @@
 #include "messages/login.h"
 #include "messages/smithy.h"
 #include "tables/EquipmentTemplateDataColumns.h"
+#include "tables/FunctionOpenConfigureColumns.h"
 #include "tables/GemDataColumns.h"
 #include "tables/GemPosDataColumns.h"
 #include "tables/IntensifyDataColumns.h"
@@ -36,6 +38,9 @@ constexpr int kFreeStars = 2;
 /// A star adds this share of the template's growth factor to the piece's growth.
 constexpr int kStarsPerGrowth = 10;
 constexpr int kDefaultAutoLevel = 6;
+/// Function 800 + a slot kind opens that slot; a piece of a slot not open yet cannot be worn.
+constexpr int kSlotFunction = 800;
+constexpr int kCannotWear = 4117;  // can_not_equip
 
 struct Piece {
     std::int64_t id = 0;
@@ -86,6 +91,12 @@ std::optional<std::int64_t> intensifyCost(Call& call, int level, int quality) {
     return byQuality[quality - 1];
 }
 
+bool slotOpen(Call& call, int slot) {
+    const auto& rows = call.server.rows().table<data::FunctionOpenConfigureColumns>();
+    const auto row = rows.find(kSlotFunction + slot);
+    return row == rows.end() || row->second.level <= playerLevel(call);
+}
+
 void pushCoins(Call& call) {
     call.push(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{kCoin, call.balance(kCoin)}}});
 }
@@ -97,6 +108,7 @@ const bool equips = Handlers::add<c2s::EQUIP_REQUEST>([](Call& call, const c2s::
     const auto piece = findPiece(call, request.equipment.value_or(0));
     if (!piece || !ownsHero(call, hero)) return call.refuse(errors::kBadRequest);
     const int slot = slotOf(call, piece->item);
+    if (!slotOpen(call, slot)) return call.refuse(kCannotWear);
     auto& db = call.server.db();
     Database::Transaction tx(db);
     // What the hero wore in that slot comes off; the piece leaves any other hero.

@@ -1,10 +1,13 @@
 // The stand-in's equipment sale and gem removal: owned pieces are sold for their coins, an unknown piece refuses the
 // whole sale, and only a set gem can be taken out. The bag's pieces and goods: gems go only into free holes that
-// take their kind, goods are used only as far as they (and a box's keys) are held, and only owned heroes wear. A
-// piece grows by its template's factor, and a star adds a tenth of it.
+// take their kind, goods are used only as far as they (and a box's keys) are held, and only owned heroes wear, in slots
+// that have opened. A piece grows by its template's factor, and a star adds a tenth of it.
 #include <gtest/gtest.h>
 
+#include "Server.h"
+#include "bag/Bag.h"
 #include "common/ContentRows.h"
+#include "heroes/Heroes.h"
 #include "messages/bag.h"
 #include "messages/common.h"
 #include "messages/connection.h"
@@ -93,6 +96,46 @@ TEST_F(EquipmentHandlersTest, TheStartingPiecesFitSlotsOpenFromTheSmithysLevel) 
         const auto slot = open.find(800 + items.at(item).kind);
         EXPECT_TRUE(slot == open.end() || slot->second.level <= smithy)
             << items.at(item).name << " waits for level " << slot->second.level;
+    }
+}
+
+// A piece goes on only once its slot has opened: a ring, a belt or boots a level before their slot's row is refused
+// with "无法穿戴" and leaves the hero as he was; at that level it goes on. A character of its own, with its heroes.
+struct WearingTest : test::StandInClient {
+    WearingTest() : StandInClient("wearer", Later) {
+        makeCharacter(1, {});
+        logIn();
+        protocol.add<s2c::EQUIP_OPERATION>(scope, [&](const auto&) { ++answers; });
+        session = server::Session::detached(server, account);
+        call.emplace(server, *session, 0);
+        server::bag::ensureBag(*call);
+    }
+    std::unique_ptr<server::Session> session;
+    std::optional<server::Call> call;
+};
+
+TEST_F(WearingTest, APieceGoesOnOnlyOnceItsSlotHasOpened) {
+    constexpr int kCannotWear = 4117;
+    const auto& open = server.rows().table<data::FunctionOpenConfigureColumns>();
+    const auto heroes = server::heroes::heroList(*call);
+    ASSERT_FALSE(heroes.empty());
+    const std::int64_t hero = heroes.front().userid.value_or(0);
+    // 粗制戒, 粗制带, 粗制靴
+    for (const int item : {2013, 2019, 2025}) {
+        const int slot = server.rows().table<data::ItemDataColumns>().at(item).kind;
+        ASSERT_TRUE(open.contains(800 + slot)) << item;
+        const int level = open.at(800 + slot).level;
+        server::bag::Changes ignored;
+        const std::int64_t piece = server::bag::addPiece(*call, item, ignored);
+        const auto wearer = [&] {
+            return server.db().scalar("SELECT wearer FROM pieces WHERE account = ? AND id = ?", {account, piece});
+        };
+        server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level - 1}, account});
+        EXPECT_EQ(answerTo(c2s::EQUIP_REQUEST{hero, piece}), kCannotWear) << item << " at " << level - 1;
+        EXPECT_EQ(wearer(), 0);
+        server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        EXPECT_EQ(answerTo(c2s::EQUIP_REQUEST{hero, piece}), 0) << item << " at " << level;
+        EXPECT_EQ(wearer(), hero);
     }
 }
 

@@ -40,7 +40,6 @@ namespace {
 constexpr int kStarKind = 1;
 constexpr int kRebirthToastOnly = 3641;
 constexpr int kMeridianFunction = 202;
-constexpr int kEquipFunctionBase = 800;
 constexpr int kSkillPointsForStronger = 10;
 constexpr int kSoulType = 7, kExperienceKind = 3;
 constexpr int kQimenStep = 24;
@@ -437,7 +436,7 @@ bool CardRoleManager::checkRoleCanEquip(const CardRole* hero) const {
     const auto* me = player();
     if (!hero || !me) return false;
     for (int kind = 1; kind <= CardRole::kEquipSlots; ++kind) {
-        if (!functionOpen(kEquipFunctionBase + kind, me->getLevel())) continue;
+        if (!functionOpen(EquipmentManager::Function_EquipSlot + kind, me->getLevel())) continue;
         if (hero->getEquipment().GetEquipByType(kind)) continue;
         if (askFeature<EquipmentManager>(false, [kind](auto& e) { return e.getIsHaveEquip(kind); })) return true;
     }

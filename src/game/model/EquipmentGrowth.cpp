@@ -435,6 +435,13 @@ bool EquipmentManager::levelGate() const {
     return false;
 }
 
+bool EquipmentManager::slotGate(int slot) {
+    const auto need = data::FunctionOpenConfigure().getOpenLevel(Function_EquipSlot + slot);
+    if (!need || *need <= playerLevel()) return true;
+    toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), *need).value_or(""));
+    return false;
+}
+
 // ---- computations --------------------------------------------------------------------------------------------------
 
 double EquipmentManager::getExtraPercentByRecast(const std::vector<RecastRecord>& recastInfo) {

@@ -306,6 +306,7 @@ void EquipmentManager::EquipmentChange(int heroTemplateId, std::int64_t pieceGmI
     const auto hero = heroes ? heroes->getRoleById(heroTemplateId) : nullptr;
     const auto piece = getEquipByGmid(pieceGmId);
     if (!hero || !piece) return logInfo("role == nil or equip == nil -----EquipmentManager:134-------- ");
+    if (!slotGate(piece->equipType)) return;
     showLoading();
     send(c2s::EQUIP_REQUEST{hero->gmId, piece->gmId});
 }

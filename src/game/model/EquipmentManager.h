@@ -143,6 +143,8 @@ public:
     static constexpr int Function_Intensify = 101, Function_StarUp = 102, Function_Refining = 103,
                          Function_Gem_Mount = 104, Function_Gem_Merge = 105, Function_Parctice = 107,
                          Function_Recast = 108, Function_UpGrade = 2211;
+    /// Function 800 + a slot kind is that slot.
+    static constexpr int Function_EquipSlot = 800;
     static constexpr int gemEnoughRPM = 4224, newRefinStoneRPM = 4225, newGemRPM = 4226;
     static constexpr int kSlots = 5;
     static constexpr int kQualities = 6;
@@ -203,7 +205,11 @@ public:
 
     // --- putting on and taking off
     // ------------------------------------------------------------------------------------
+    /// Sends nothing for a piece whose slot has not opened at the player's level: it toasts that level instead.
     void EquipmentChange(int heroTemplateId, std::int64_t pieceGmId);
+    /// Each slot kind opens at the level of function 800 + kind (open when the row is missing). A closed slot toasts
+    /// the level it opens at and answers false.
+    static bool slotGate(int slot);
     void unEquipmentChange(int heroTemplateId, std::int64_t pieceGmId);
 
     // --- growth requests

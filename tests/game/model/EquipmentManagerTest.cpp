@@ -1,8 +1,9 @@
-// The equipment list on the shipped tables: sort orders, finders, putting pieces on and taking them off heroes,
-// removal, the loose-piece cache, and the growth replies applied to the pieces.
+// The equipment list on the shipped tables: sort orders, finders, putting pieces on and taking them off heroes (in
+// slots that have opened), removal, the loose-piece cache, and the growth replies applied to the pieces.
 #include <gtest/gtest.h>
 
 #include "game/common/LoadingView.h"
+#include "game/data/FunctionOpenTable.h"
 #include "game/features/examination/KaojiaoManager.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/model/BagManager.h"
@@ -98,6 +99,27 @@ TEST_F(EquipmentManagerTest, APutOnReplacesThePieceInThatSlotAndAMoveRecomputesT
     EXPECT_FALSE(other->equip);
     deliver(s2c::EQUIP_OPERATION{1003, 999});  // an unknown piece: logged, nothing changes
     EXPECT_EQ(second->getEquipmentByIndex(1), nullptr);
+}
+
+// A piece whose slot has not opened at the player's level is not asked for (the request would raise the veil): a ring
+// a level before its slot's row, while a sword goes; at that level the ring goes too.
+TEST_F(EquipmentManagerTest, APieceWhoseSlotHasNotOpenedIsNotAskedFor) {
+    auto& veil = game.emplace<CountingVeil, LoadingView>();
+    makePlayer();
+    const auto levelTo = [&](int level) { deliver(playerRecord(level)); };
+    const auto ringOpens = data::FunctionOpenConfigure().getOpenLevel(EquipmentManager::Function_EquipSlot + 3);
+    ASSERT_TRUE(ringOpens);
+    add(2, 1002);
+    give(2013, 11);  // 粗制戒
+    give(2001, 12);  // 粗制剑
+    levelTo(*ringOpens - 1);
+    manager->EquipmentChange(2, 11);
+    EXPECT_EQ(veil.up, 0);
+    manager->EquipmentChange(2, 12);
+    EXPECT_EQ(veil.up, 1);
+    levelTo(*ringOpens);
+    manager->EquipmentChange(2, 11);
+    EXPECT_EQ(veil.up, 2);
 }
 
 TEST_F(EquipmentManagerTest, RemovingAWornPieceTakesItOffItsHeroFirst) {

@@ -17,6 +17,7 @@
 #include "game/data/Texts.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/ManagerRegistry.h"
+#include "messages/login.h"
 #include "support/Content.h"
 #include "support/StandIn.h"
 
@@ -50,6 +51,16 @@ struct PlayerFixture : ::testing::Test {
         options.userDir = dir.path();
         player = &game.emplace<model::MainPlayer, data::ServerClock, data::TopBarSource>(std::move(options));
         return *player;
+    }
+
+    /// The login's record of player 7, whose main hero is 77, at a level and the device's time.
+    s2c::PLAYER_INFO playerRecord(int level) const {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.profession = 77;
+        info.level = level;
+        info.serverTime = static_cast<std::int64_t>(device) * 1000;
+        return info;
     }
 
     template <class M>

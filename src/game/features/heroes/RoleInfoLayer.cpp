@@ -169,7 +169,9 @@ void RoleInfoLayer::onEquipIconClickHandle(int slot) {
         smithy.openSmithyLayer(piece->gmId, std::nullopt, slot);
         return;
     }
-    // An empty slot: the slot's loose pieces, the best first, each with its wear button.
+    // An empty slot: the slot's loose pieces, the best first, each with its wear button; a slot not open yet names
+    // the level it opens at.
+    if (!model::EquipmentManager::slotGate(slot)) return;
     smithy.initQualityMap();
     model::EquipList loose;
     for (int quality = 6; quality >= 1; --quality)

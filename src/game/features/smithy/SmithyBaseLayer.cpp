@@ -30,7 +30,11 @@ void SmithyBaseLayer::bindPanel() {
     onClick("btn_starup", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_StarUp); });
     onClick("btn_refine", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_Refining); });
     onClick("btn_gem", [this] { tabButtonClickHandle(model::EquipmentManager::SmithyBase_Gem); });
-    onClick("btn_wear", [this] { SmithyWearLayer::open(instanceId()); });
+    // A slot not open yet names its level before any hero is chosen.
+    onClick("btn_wear", [this] {
+        if (const auto p = piece(); p && model::EquipmentManager::slotGate(p->equipType))
+            SmithyWearLayer::open(instanceId());
+    });
     onClick("btn_unwear", [this] {
         if (const auto p = piece(); p && p->equip) manager().unEquipmentChange(p->equip.templateId, p->gmId);
     });
