@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -19,6 +21,12 @@ void globalInit() {
 /// A transfer that hears nothing for this long has stalled.
 constexpr long kStallSeconds = 30;
 constexpr long kConnectTimeoutMs = 10000;
+/// A request's time limit counts the time the game was polling for its answer. A longer pause between two polls (a
+/// scene being built, a busy machine) counts as this much only: an answer that arrived meanwhile is read, not
+/// thrown away as late.
+constexpr auto kMostCountedPause = std::chrono::milliseconds(250);
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -40,6 +48,10 @@ struct HttpClient::Impl {
         std::size_t maxBody = kMaxAnswerBytes;
         std::uint64_t maxFile = 0;
         bool tooLong = false;
+        // The time limit (0: none), the time counted against it and when it was last counted.
+        long limitMs = 0;
+        Clock::duration waited{};
+        Clock::time_point counted = Clock::now();
     };
     CURLM* multi = nullptr;
     std::map<int, std::unique_ptr<Request>> requests;
@@ -55,6 +67,8 @@ struct HttpClient::Impl {
     }
 
     int start(std::unique_ptr<Request> request, const std::string& url, long timeoutMs);
+    /// Counts the time since the last poll against each limit; those past theirs end without an answer.
+    std::vector<std::pair<Callback, HttpResponse>> expire();
     static size_t toFile(char* data, size_t size, size_t count, void* user);
     static size_t collect(char* data, size_t size, size_t count, void* user);
 };
@@ -108,7 +122,7 @@ int HttpClient::Impl::start(std::unique_ptr<Request> request, const std::string&
     CURL* easy = request->easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error);
-    if (timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    request->limitMs = std::max(0L, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -224,6 +238,7 @@ void HttpClient::poll() {
         finished.emplace_back(std::move(request.done), std::move(response));
         impl_->drop(id);
     }
+    for (auto& late : impl_->expire()) finished.push_back(std::move(late));
     // Downloads still running tell how far they are.
     std::vector<std::pair<std::function<void(std::uint64_t, std::uint64_t)>, std::pair<std::uint64_t, std::uint64_t>>>
         moved;
@@ -240,6 +255,25 @@ void HttpClient::poll() {
     for (auto& [done, response] : finished)
         if (done) done(response);
     for (auto& [progress, figures] : moved) progress(figures.first, figures.second);
+}
+
+std::vector<std::pair<HttpClient::Callback, HttpResponse>> HttpClient::Impl::expire() {
+    const auto now = Clock::now();
+    std::vector<int> late;
+    for (auto& [id, request] : requests) {
+        request->waited += std::min<Clock::duration>(now - request->counted, kMostCountedPause);
+        request->counted = now;
+        if (request->limitMs > 0 && request->waited >= std::chrono::milliseconds(request->limitMs)) late.push_back(id);
+    }
+    std::vector<std::pair<Callback, HttpResponse>> ended;
+    for (const int id : late) {
+        auto& request = *requests.at(id);
+        HttpResponse response;
+        response.error = "timed out: no answer within " + std::to_string(request.limitMs) + " ms";
+        ended.emplace_back(std::move(request.done), std::move(response));
+        drop(id);
+    }
+    return ended;
 }
 
 std::string percentEncode(std::string_view text) {

@@ -46,7 +46,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts a GET and returns its id (above 0); done runs inside a later poll().
+    /// Starts a GET and returns its id (above 0); done runs inside a later poll(). The time limit counts the time
+    /// the game was polling: a long pause between two polls counts as a short one, so that an answer that came
+    /// during it is read; one that never comes ends with status 0 and "timed out" once the limit is spent.
     int get(const std::string& url, Callback done, long timeoutMs = kDefaultTimeoutMs,
             std::size_t maxBytes = kMaxAnswerBytes);
     /// Starts a POST of a form body (key=value pairs joined by "&", each percent-encoded).
