@@ -81,6 +81,16 @@ TOUR_ENTRY("logic.smithy.SmithyBaseLayer") {
     smithyOf().openSmithyLayer(kSword);
 }
 
+// A ring at level 5, whose slot opens at 8: the wear button names that level and opens no chooser.
+TOUR_ENTRY("logic.smithy.SmithyBaseLayer#closedSlot") {
+    smithyWorld();
+    the<model::MainPlayer>().setLevel(5, 0);
+    smithyOf().openSmithyLayer(kRing);
+    player.frames(10);
+    player.tap("btn_wear");
+    player.frames(10);
+}
+
 TOUR_ENTRY("logic.smithy.SmithyIntensify") {
     smithyWorld();
     smithyOf().OpenEquipmentIntensify(kSword);
