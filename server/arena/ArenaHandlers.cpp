@@ -204,10 +204,12 @@ void setStanding(Database& db, const ArenaStanding& s) {
          std::int64_t(s.active), std::int64_t(s.activeWins), std::int64_t(s.run), std::int64_t(s.bestRun), s.player});
 }
 
-// The fight's outcome: the places swap on a win over a higher player; both count the fight.
+// The fight's outcome: the places swap on a win over a higher player; both count the fight. The challenge gives no
+// experience: the result shows the heroes who fought as they were, so that a defeat is more than its word.
 const bool arenaResult = fight::setResultHook(kArenaFightType, [](Call& call, int, bool win, s2c::FIGHT_RESULT& out) {
     const auto marked = fight::takeMark(call, kArenaOpponentMark);
     if (!marked) return;
+    fight::listFighters(call, out);
     const std::int64_t target = *marked;
     auto& db = call.server.db();
     ArenaStanding me = arenaOwn(call);

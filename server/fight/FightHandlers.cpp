@@ -9,6 +9,9 @@
 #include "fight/FightCast.h"
 #include "fight/FightResults.h"
 #include "fight/FightStore.h"
+#include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
+#include "login/Players.h"
 #include "messages/common.h"
 
 namespace nf::server::fight {
@@ -36,6 +39,18 @@ void listTakings(s2c::FIGHT_RESULT& result, const std::vector<s2c::DropItem>& ta
         if (!list) list.emplace();
         list->push_back(shown);
     }
+}
+
+void listFighters(Call& call, s2c::FIGHT_RESULT& result) {
+    auto& db = call.server.db();
+    const std::int64_t me = call.session.account;
+    if (const auto player = players::find(db, me))
+        result.teamexp = s2c::FightExpRecord{0, player->level, player->level, int(player->exp), int(player->exp), 0};
+    for (const auto& [position, gmid] : lineup::mainLineUp(call))
+        if (const auto hero = heroes::findHero(db, me, gmid)) {
+            if (!result.explist) result.explist.emplace();
+            result.explist->push_back({hero->hero, hero->level, hero->level, int(hero->exp), int(hero->exp), 0});
+        }
 }
 
 std::optional<std::int64_t> takeMark(Call& call, std::string_view mark) {

@@ -34,6 +34,9 @@ int starsByFallen(int fallen);
 /// Lists what a won fight gave on its result screen: goods among the items, currencies and experience among the
 /// resources.
 void listTakings(s2c::FIGHT_RESULT& result, const std::vector<s2c::DropItem>& takings);
+/// Lists the heroes of the main line-up and the team on the result, each at the experience it had, for a fight that
+/// gives none: the result screen then shows who fought instead of an empty middle.
+void listFighters(Call& call, s2c::FIGHT_RESULT& result);
 
 }  // namespace fight
 }  // namespace nf::server

@@ -22,9 +22,6 @@
 #include "fight/FightStore.h"
 #include "guild/Guilds.h"
 #include "guild_boss/GuildBoss.h"
-#include "heroes/Heroes.h"
-#include "lineup/Lineups.h"
-#include "login/Players.h"
 #include "messages/fight.h"
 #include "messages/guild_boss.h"
 #include "messages/login.h"
@@ -528,20 +525,6 @@ const bool challenge =
         fight::beginFight(call, kBossFight, std::move(own), std::move(enemies));
     });
 
-/// The heroes of the main line-up and the team on the result, each at the experience it had: the boss gives none,
-/// and the result shows who fought.
-void listFighters(Call& call, s2c::FIGHT_RESULT& result) {
-    auto& db = call.server.db();
-    const std::int64_t me = call.session.account;
-    if (const auto player = players::find(db, me))
-        result.teamexp = s2c::FightExpRecord{0, player->level, player->level, int(player->exp), int(player->exp), 0};
-    for (const auto& [position, gmid] : lineup::mainLineUp(call))
-        if (const auto hero = heroes::findHero(db, me, gmid)) {
-            if (!result.explist) result.explist.emplace();
-            result.explist->push_back({hero->hero, hero->level, hero->level, int(hero->exp), int(hero->exp), 0});
-        }
-}
-
 /// The challenge's end: the fighters' final hit points are the guild's, the damage the member's, and every member
 /// sees the hit. A report of a fight the guild boss did not begin, or after its window closed, changes nothing.
 const bool report = fight::setReportHook(
@@ -550,7 +533,7 @@ const bool report = fight::setReportHook(
         if (!marked) return;
         const int npc = int(*marked);
         fight::FightStore(call).endFight(end);
-        listFighters(call, result);
+        fight::listFighters(call, result);
         guild::Membership me;
         auto s = current(call, me);
         if (!s || s->status != kFighting) return;

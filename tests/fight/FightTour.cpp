@@ -78,12 +78,25 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions:
     showFightResult(player, 2, FightResultInfo{});
 }
 
-// The arena's victory with the place it won (and no rewards, as the stand-in gives it), and its defeat.
+// What a fight that gives no experience lists on its result, as the stand-in tells it: the heroes of the line-up and
+// the team at the experience they had.
+void fightersAsTheyWere(JourneyPlayer& player, FightResultInfo& result) {
+    result.teamexp = FightExpInfo{0, 12, 12, 300, 300, 0};
+    auto& lineup = player.game().get<lineup::StrategyManager>();
+    for (int position = 1; position <= 9; ++position)
+        if (const auto hero = lineup.getRoleByIndex(position))
+            result.explist.push_back(
+                FightExpInfo{int(hero->id), hero->level, hero->level, int(hero->curExp), int(hero->curExp), 0});
+}
+
+// The arena's victory with the place it won and the heroes who fought (no rewards, as the stand-in gives it), and
+// its defeat with those heroes.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arena", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
     FightResultInfo won;
     won.result = 3;
     won.rank = 7;
+    fightersAsTheyWere(player, won);
     showFightResult(player, 3, won);
 }
 
@@ -100,7 +113,9 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#trial", {.start = JourneyOptions::
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#arenaDefeat", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
     fightsOf(player).modes.playerLevel = [] { return 20; };
-    showFightResult(player, 3, FightResultInfo{});
+    FightResultInfo lost;
+    fightersAsTheyWere(player, lost);
+    showFightResult(player, 3, lost);
 }
 
 // A won guild boss fight as the stand-in tells it: no rewards and no experience, the heroes who fought and the team
@@ -109,12 +124,7 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#guildBoss", {.start = JourneyOptio
     if (!describedFight(player)) return;
     FightResultInfo won;
     won.result = 3;
-    won.teamexp = FightExpInfo{0, 12, 12, 300, 300, 0};
-    auto& lineup = player.game().get<lineup::StrategyManager>();
-    for (int position = 1; position <= 9; ++position)
-        if (const auto hero = lineup.getRoleByIndex(position))
-            won.explist.push_back(
-                FightExpInfo{int(hero->id), hero->level, hero->level, int(hero->curExp), int(hero->curExp), 0});
+    fightersAsTheyWere(player, won);
     showFightResult(player, 7, won);
 }
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "messages/arena.h"
+#include "messages/fight.h"
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
 #include "world/Battles.h"
@@ -47,6 +49,37 @@ TEST_F(ArenaLadderTest, ANewPlayersOpponentsRiseFromHisOwnStrength) {
     }
     EXPECT_LE(weakest, 6000) << "the place just above is within a first team's reach";
     EXPECT_LE(strongest, 15000) << "no wall of veterans four places up";
+}
+
+// A challenge gives no experience: its result lists the heroes who fought as they were, win or lose, so that a lost
+// challenge's screen shows more than its word.
+TEST_F(ArenaLadderTest, AChallengesResultListsTheHeroesWhoFoughtAsTheyWere) {
+    std::vector<s2c::FIGHT_BEGIN> begun;
+    std::vector<s2c::FIGHT_RESULT> results;
+    protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto& m) { begun.push_back(m); });
+    protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto& m) { results.push_back(m); });
+    client.send(c2s::ARENA_GET_HOME_INFO{});
+    client.send(c2s::ARENA_GET_PLAYER_LIST{});
+    ASSERT_TRUE(until([&] { return listed; }));
+    ASSERT_FALSE(opponents.empty());
+    client.send(c2s::ARENA_CHALLENGE_PLAYER{opponents.back().playerId});
+    ASSERT_TRUE(until([&] { return begun.size() == 1; }));
+    c2s::FIGHT_END_REQUEST end;
+    end.fighttype = 3;
+    end.win = false;
+    client.send(end);
+    ASSERT_TRUE(until([&] { return results.size() == 1; }));
+    std::set<int> own;
+    for (const auto& f : begun[0].rolelist.value_or(std::vector<s2c::FightRoleRecord>{}))
+        if (f.posindex.value_or(99) < 9) own.insert(f.roleId.value_or(0));
+    const auto& fighters = results[0].explist;
+    ASSERT_TRUE(fighters && !fighters->empty()) << "the heroes who fought";
+    EXPECT_EQ(fighters->size(), own.size());
+    for (const auto& hero : *fighters) {
+        EXPECT_TRUE(own.contains(hero.typeid_.value_or(0))) << hero.typeid_.value_or(0);
+        EXPECT_EQ(hero.addExp.value_or(-1), 0);
+        EXPECT_EQ(hero.oldLev, hero.currLev);
+    }
 }
 
 }  // namespace
