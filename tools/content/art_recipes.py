@@ -1322,13 +1322,14 @@ def corner(p):
 
 
 def bubble(p):
-    """A speech bubble of ink with a gold rim and a tail below, pointing left or right (side), or none."""
+    """A speech bubble of ink with a gold rim and a tail below (tail: its height), pointing left or right (side), or
+    none."""
     w, h = p.size([340, 150])
     side = p.choice("side", ["left", "right", "none"], "left")
     defs = vgrad("bub", [(0, "#3e2c22", 0.96), (1, "#241914", 0.96)])
     if side == "none":
         return Drawing(w, h, rrect(2, 2, w - 4, h - 4, 18, "url(#bub)", PALETTE["gold"], 2.5), defs)
-    tail = 34
+    tail = p.number("tail", 34)
     bh = h - tail
     tx = w * 0.22 if side == "left" else w * 0.78
     lean = -18 if side == "left" else 18

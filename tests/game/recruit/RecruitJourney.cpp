@@ -212,6 +212,12 @@ TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBa
     const Rect inside = bubble->getWorldBoundingBox();
     const Rect words = player.find("img_bubble1.txt_talk1")->getWorldBoundingBox();
     EXPECT_TRUE(inside.contains(words.origin) && inside.contains({words.maxX(), words.maxY()}));
+    // Each card's bubble stands between its name and its picture, over neither: it stood on 百里挑一's scroll.
+    for (const std::string card : {"1", "2", "3"}) {
+        const Rect box = player.find("img_bubble" + card)->getWorldBoundingBox();
+        for (const std::string& name : {"txt_name" + card, "img_figure" + card})
+            EXPECT_FALSE(box.intersects(player.find(name)->getWorldBoundingBox())) << "the bubble over " << name;
+    }
     ASSERT_TRUE(player.find("panel_role")->isVisible());
     for (const char* name : {"panel_role.txt_time", "panel_role.txt_num"})
         EXPECT_FALSE(player.find(name)->getWorldBoundingBox().intersects(

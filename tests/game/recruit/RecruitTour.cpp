@@ -57,6 +57,17 @@ TOUR_ENTRY("logic.mall.RecruitLayer") {
     player.wait(1);
 }
 
+// The first standing hero speaks over his card, between its name and its picture.
+TOUR_ENTRY("logic.mall.RecruitLayer#talk") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<mall::MallManager>().openRecruitLayer();
+    player.frames(2);
+    states();
+    the<net::Protocol>().dispatch(s2c::RECRUIT_INFO{std::vector<s2c::TalkRole>{
+        {6, 181, 80, 150, false, std::vector<s2c::TalkEntry>{{1, "江湖路远，少侠可愿与我同行？"}}}}});
+    player.wait(9);  // the first hero speaks after eight seconds
+}
+
 TOUR_ENTRY("logic.shop.GetRoleResultLayer") {
     states();
     drawn(2, {{2, 5, 1}});
