@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "Server.h"
 #include "engine/Armature.h"
@@ -246,8 +248,10 @@ namespace nf::test::town_journey {
 namespace {
 
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
-// figure shows in any frame of its standing, a weapon held out beside the body included, at either width. At 1136
-// 江湖聚会 stood on the fan the rightmost hero holds out.
+// figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
+// rows read as one set, each unbroken from their right end and none longer than the one above, the last at least
+// half the first. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a
+// third row below two of nine, and at 1136 the second row broke off short of the first's right end.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -269,6 +273,27 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         for (const QKWidget* button : menu->findOptional<QKWidget>("panel_topright")->widgetChildren())
             if (button->isVisible()) rows.push_back(button);
         ASSERT_GE(rows.size(), 12u);
+        std::map<float, std::vector<Rect>, std::greater<>> byHeight;  // the rows, the top one first
+        for (const QKWidget* button : menu->topRowButtons())
+            if (button->isVisible())
+                byHeight[std::round((button->getWorldBoundingBox().minY() + button->getWorldBoundingBox().maxY()) / 2)]
+                    .push_back(button->getWorldBoundingBox());
+        ASSERT_FALSE(byHeight.empty());
+        std::vector<std::size_t> counts;
+        std::optional<float> rightEnd;
+        for (auto& [height, boxes] : byHeight) {
+            std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
+            for (std::size_t i = 1; i < boxes.size(); ++i)
+                EXPECT_NEAR(boxes[i].minX(), boxes[i - 1].maxX(), 1) << "a gap in the row at " << height;
+            if (!rightEnd) rightEnd = boxes.back().maxX();
+            EXPECT_NEAR(boxes.back().maxX(), *rightEnd, 1) << "the row at " << height << " ends short";
+            if (!counts.empty()) {
+                EXPECT_LE(boxes.size(), counts.back()) << "the row at " << height;
+            }
+            counts.push_back(boxes.size());
+        }
+        EXPECT_GE(2 * counts.back(), counts.front())
+            << "the last row of " << counts.size() << " holds " << counts.back();
         std::vector<const engine::Armature*> figures;
         for (const auto* node : menu->findOptional<QKWidget>("rolePanel")->widgetChildren())
             if (const auto* figure =

@@ -130,6 +130,8 @@ public:
     void refreshBtnList();
     /// The size the top rows' buttons stand at: 1, or less when the town is too crowded for them at full size.
     float topRowScale() const { return topRowScale_; }
+    /// The top rows' buttons in their order, shown or not.
+    const std::vector<QKWidget*>& topRowButtons() const { return btn_list_; }
     /// Where the figure of the hero in a place of the square (1, the strongest, to 5) stands in the world.
     Rect squareHeroBox(int slot) const;
     /// The places where a hero of the main line-up stands: the first as many as it holds, at most five.

@@ -48,6 +48,10 @@ constexpr double kPressRecheckMs = 100;
 /// counters.
 constexpr std::string_view kHeader[] = {"img_info_bg", "txt_time", "img_chaungguanling", "img_tongbi", "img_yuanbao"};
 
+/// How the top rows are laid out: the rule's six columns; wide, from the left end of the places clear beside them,
+/// leaving to it a slot that something else holds; or wide as one set, each row unbroken from the right end.
+enum class Rows { Ruled, Wide, OneSet };
+
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
 bool covers(const Rect& a, const Rect& b) {
     const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
@@ -88,8 +92,9 @@ void MenuLayer::layOutTopRows() {
     // Six to a row from the first entry's left edge, the rows going down 80 apart; a slot where another of the
     // town's buttons stands (the right-hand column, the event row), or where a hero of the square stands or a free
     // place shows its marker, is left to it, and the button takes the next slot. The rows keep to a band of three
-    // above the square's ground. When they cannot hold every button so, they also take the places to the left of
-    // the first entry, as far as those run clear of the town's own buttons and the player's plate; then the free
+    // above the square's ground. When they cannot hold every button so, they become wide rows that also take the
+    // places to the left of the first entry, as far as those run clear of the town's own buttons and the player's
+    // plate, and read as one set (see `place`); then the free
     // places' markers give way; then the buttons stand smaller, rows and all, until they fit. A standing hero,
     // the header, the right-hand column and the bottom bar never give way; only a town too crowded even for the
     // smallest rows lets the next unlock's tip go, then reaches below the band, then behind the backmost heroes.
@@ -105,8 +110,8 @@ void MenuLayer::layOutTopRows() {
         return Rect{low, {high.x - low.x, high.y - low.y}};
     };
 
-    // Every other shown button of the town, the header's pictures and the right-hand column; the square's markers
-    // and the next unlock's tip are counted apart, since they may give way.
+    // Every other shown button of the town and the header's pictures; the square's markers and the next unlock's
+    // tip are counted apart, since they may give way.
     std::set<const engine::Node*> apart(btn_list_.begin(), btn_list_.end());
     for (std::string_view name : {"rolePanel", "panel_opennew"})
         if (const QKWidget* node = widget(name)) apart.insert(node);
@@ -115,8 +120,14 @@ void MenuLayer::layOutTopRows() {
     for (std::string_view name : kHeader)
         if (const QKWidget* node = widget(name); node && shownInWorld(*node))
             fixed.push_back(node->getWorldBoundingBox());
+    // The right-hand column and the event row stand where a row's slot may be: the row passes over them.
+    std::vector<Rect> passable = shownEventRowBoxes();
     for (QKWidget* button : rightMiddleBtnList_)
-        if (button->isVisible()) fixed.push_back(button->getWorldBoundingBox());
+        if (button->isVisible()) passable.push_back(button->getWorldBoundingBox());
+    const auto isPassable = [&passable](const Rect& box) {
+        return std::find(passable.begin(), passable.end(), box) != passable.end();
+    };
+    std::erase_if(fixed, isPassable);
     const int heroes = standingHeroes();
     std::vector<Rect> heroBoxes, markers, tip;
     for (int slot = 1; slot <= heroes; ++slot) heroBoxes.push_back(squareHeroBox(slot));
@@ -138,28 +149,74 @@ void MenuLayer::layOutTopRows() {
     const float windowLeft = parent->convertToNodeSpace({0, 0}).x;
 
     // The centres of the shown buttons, row by row, at a size and with the rule's six columns or the wide rows;
-    // none when they do not all stand clear of `taken` and above `floor`.
-    const auto place = [&](float scale, bool wide, const std::vector<Rect>& taken,
+    // none when they do not all stand clear of `taken` and above `floor`. The rule's rows run from the first
+    // entry's left edge, six to a row, leaving a slot that anything else holds to it. The wide rows read as one
+    // set: each is one run from the rows' right end, passing over a slot where the right-hand column or the event
+    // row stands but ending at anything else; none holds more than the row above it, and they share the buttons out
+    // as evenly as their runs allow, the last at least half the first, so that no button is left alone below
+    // longer rows.
+    const auto place = [&](float scale, Rows rows, const std::vector<Rect>& taken,
                            float floor) -> std::optional<std::vector<Vec2>> {
+        const bool wide = rows != Rows::Ruled;
         constexpr float kRounding = 1e-3f;
         const float w = cell.width * scale, h = cell.height * scale;
         const int ruled = int(std::floor((right - btn_list_pos_) / w + kRounding));
+        const std::size_t n = shown.size();
+        const auto bottomOf = [&](std::size_t row) { return btn_list_top_ - h - float(row) * kTopRowStep * scale; };
+        const auto inBand = [&](std::size_t row) {
+            return row < std::size_t(kMostRows) && parent->convertToWorldSpace({0, bottomOf(row)}).y >= floor;
+        };
+        const auto slot = [&](std::size_t row, int column) {
+            return worldBox(right - float(column + 1) * w, bottomOf(row), w, h);
+        };
+        const auto meets = [](const Rect& box, const std::vector<Rect>& boxes) {
+            return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& other) { return covers(box, other); });
+        };
+        const auto at = [&](std::size_t row, int column) {
+            return Vec2{right - (float(column) + 0.5f) * w, bottomOf(row) + h / 2};
+        };
+        const auto clear = [&](std::size_t row, int column) {
+            return !meets(slot(row, column), taken) && !meets(slot(row, column), passable);
+        };
         const int columns = wide ? int(std::floor((right - windowLeft) / w + kRounding)) : ruled;
         std::vector<Vec2> centres;
-        for (int row = 0; centres.size() < shown.size(); ++row) {
-            const float bottom = btn_list_top_ - h - float(row) * kTopRowStep * scale;
-            if (row >= kMostRows || parent->convertToWorldSpace({0, bottom}).y < floor) return std::nullopt;
-            // Columns counted from the rows' right end.
-            const auto clear = [&](int column) {
-                const Rect box = worldBox(right - float(column + 1) * w, bottom, w, h);
-                return std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return covers(box, other); });
-            };
-            int from = ruled;  // the places left of the rule's run on while they stay clear
-            while (from < columns && clear(from)) ++from;
-            for (int column = from - 1; column >= 0 && centres.size() < shown.size(); --column)
-                if (column >= ruled || clear(column))
-                    centres.push_back({right - (float(column) + 0.5f) * w, bottom + h / 2});
+        if (rows != Rows::OneSet) {
+            for (std::size_t row = 0; centres.size() < n; ++row) {
+                if (!inBand(row)) return std::nullopt;
+                int from = ruled;  // the places left of the rule's run on while they stay clear
+                while (from < columns && clear(row, from)) ++from;
+                for (int column = from - 1; column >= 0 && centres.size() < n; --column)
+                    if (column >= ruled || clear(row, column)) centres.push_back(at(row, column));
+            }
+            return centres;
         }
+        // Each row's run: the columns, counted from the right end, that its buttons may take.
+        std::vector<std::vector<int>> runs;
+        for (std::size_t held = 0; held < n;) {
+            const std::size_t row = runs.size();
+            if (!inBand(row)) return std::nullopt;
+            std::vector<int> run;
+            const std::size_t most = runs.empty() ? std::size_t(columns) : runs.back().size();
+            for (int column = 0; column < columns && run.size() < most; ++column) {
+                if (meets(slot(row, column), taken)) break;
+                if (!meets(slot(row, column), passable)) run.push_back(column);
+            }
+            if (run.empty()) return std::nullopt;
+            held += run.size();
+            runs.push_back(std::move(run));
+        }
+        // How many each row holds, from the foot up: its share of what is left, or its run; the top row the rest.
+        std::vector<std::size_t> counts(runs.size());
+        std::size_t left = n;
+        for (std::size_t row = runs.size(); row-- > 0;) {
+            counts[row] = row == 0 ? left : std::min(runs[row].size(), left / (row + 1));
+            if (counts[row] > runs[row].size()) return std::nullopt;
+            left -= counts[row];
+        }
+        if (2 * counts.back() < counts.front()) return std::nullopt;
+        for (std::size_t row = 0; row < runs.size(); ++row)
+            for (std::size_t i = counts[row]; i-- > 0;)  // from the row's left end, as the buttons read
+                centres.push_back(at(row, runs[row][i]));
         return centres;
     };
 
@@ -167,18 +224,22 @@ void MenuLayer::layOutTopRows() {
     const std::vector<Rect> everything = joined(besideTip, markers);
     float scale = 1;
     std::optional<std::vector<Vec2>> centres;
-    const auto attempt = [&](float size, bool wide, const std::vector<Rect>& taken, float floor) {
-        if (!centres && (centres = place(size, wide, taken, floor))) scale = size;
+    const auto attempt = [&](float size, Rows rows, const std::vector<Rect>& taken, float floor) {
+        if (!centres && (centres = place(size, rows, taken, floor))) scale = size;
     };
-    attempt(1, false, everything, bandFloor);
-    attempt(1, true, everything, bandFloor);
-    attempt(1, false, besideTip, bandFloor);
-    for (const float size : kRowScales) attempt(size, true, besideTip, bandFloor);
-    attempt(kSmallestRows, true, hard, bandFloor);
-    attempt(kSmallestRows, true, hard, barTop);
+    using enum Rows;
+    attempt(1, Ruled, everything, bandFloor);
+    // The wide rows as one set, then, in a town too crowded for that, with their holes.
+    for (const Rows wide : {OneSet, Wide}) {
+        attempt(1, wide, everything, bandFloor);
+        attempt(1, Ruled, besideTip, bandFloor);
+        for (const float size : kRowScales) attempt(size, wide, besideTip, bandFloor);
+        attempt(kSmallestRows, wide, hard, bandFloor);
+        attempt(kSmallestRows, wide, hard, barTop);
+    }
     for (int staying = heroes - 1; staying >= 0; --staying)
-        attempt(kSmallestRows, true, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
-    attempt(kSmallestRows, false, {}, -std::numeric_limits<float>::infinity());
+        attempt(kSmallestRows, Wide, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
+    attempt(kSmallestRows, Ruled, {}, -std::numeric_limits<float>::infinity());
 
     // The size is a factor of each button's own, which may carry a look of its own on top.
     const float factor = scale / topRowScale_;
