@@ -10,6 +10,7 @@
 #include "common/ContentRows.h"
 #include "fight/FightCast.h"
 #include "framework/core/Random.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
 #include "game/fight/FightMessages.h"
@@ -96,8 +97,9 @@ private:
 /// both sides as in a skipped fight (or for the enemy alone, beside a tapping player), and the end is noted.
 class Computation final : public rules::FightHost, public rules::FightPlaybackHost {
 public:
-    Computation(Random& dice, const rules::FightBeginInfo& info, OwnCasts own = OwnCasts::SkillAi)
-        : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_), own_(own) {
+    Computation(Random& dice, const rules::FightBeginInfo& info, OwnCasts own = OwnCasts::SkillAi,
+                std::optional<PowerRatio> suppressed = std::nullopt)
+        : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_), own_(own), suppressed_(suppressed) {
         isTiaoGuo = true;
         grid_.fighttype = info.fighttype;
         grid_.view = &changes_;
@@ -144,6 +146,13 @@ public:
         if (own_ == OwnCasts::Taps) tapReadyIcons();
     }
     bool autoFight() const override { return own_ == OwnCasts::SkillAi; }
+    std::optional<double> atkSuppress(bool attackerSide, bool targetSide) override {
+        if (!suppressed_) return std::nullopt;
+        return suppression(attackerSide, targetSide).atk;
+    }
+    double bufRateSuppress(bool attackerSide, bool targetSide) override {
+        return suppressed_ ? suppression(attackerSide, targetSide).bufRate : 0;
+    }
 
     // FightPlaybackHost
     rules::FightRoleManager& roleManager() override { return grid_; }
@@ -159,6 +168,11 @@ public:
     }
 
 private:
+    data::Suppression suppression(bool attackerSide, bool targetSide) const {
+        return data::ClimbRuleConfigure().suppress(grid_.fighttype, suppressed_->stage, suppressed_->ratio,
+                                                   attackerSide, targetSide);
+    }
+
     /// The player's hand while an action plays: the own cooldowns run on as the fight controls count them, then the
     /// lit icons (alive, cooled down, unbanned, none queued, the team's anger enough) are tapped in turn, from the
     /// hero after the one tapped last, left to right as the line-up stands: the player spreads the team's anger over
@@ -181,6 +195,7 @@ private:
     std::optional<bool> won_;
     StateChanges changes_;
     OwnCasts own_;
+    std::optional<PowerRatio> suppressed_;
     int lastTapped_ = -1;
 };
 
@@ -438,10 +453,11 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     return battle;
 }
 
-FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed, OwnCasts own) {
+FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed, OwnCasts own,
+                          std::optional<PowerRatio> suppressed) {
     const fight::GameTables tables(server);
     Random dice(seed);
-    Computation fight(dice, rules::toBeginInfo(begin), own);
+    Computation fight(dice, rules::toBeginInfo(begin), own, suppressed);
     FightOutcome outcome;
     outcome.won = fight.run();
     outcome.fallen = fight.fallen();

@@ -109,11 +109,18 @@ struct FightOutcome {
 /// one hero after another, and never drags off one, which is what an own-anger skill takes. The enemy's side is the
 /// AI's either way.
 enum class OwnCasts { SkillAi, Taps };
+/// Where a fight of a suppressing mode (the tower, the north cave) stands: its stage and the player's power over the
+/// stage's, which set the power suppression between the sides as the client applies it.
+struct PowerRatio {
+    int stage = 0;
+    double ratio = 1;
+};
 /// Fights a description's fighters (own side on slots 0-8 and the pet's, the enemy's on 9-17) to the end with the
 /// fight rules, drawn from the seed, as a skipped fight plays: each action counts 2000 ms of the skill AI, which casts
-/// the enemy's skills and, unless the own side taps, the own side's. Keeps nothing.
+/// the enemy's skills and, unless the own side taps, the own side's. A fight with a power ratio is suppressed by the
+/// steps of its type's stage. Keeps nothing.
 FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed,
-                          OwnCasts own = OwnCasts::SkillAi);
+                          OwnCasts own = OwnCasts::SkillAi, std::optional<PowerRatio> suppressed = std::nullopt);
 /// Shows a battle as it happens: BATTLE_START, its rounds in ROUNDS_BATTLE packets, then BATTLE_RESULT.
 void showBattle(Call& call, const Battle& battle);
 /// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.

@@ -35,6 +35,8 @@
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/RoleTable.h"
+#include "game/data/StringUtil.h"
 #include "game/model/CardRole.h"
 #include "game/model/HeroStrength.h"
 #include "heroes/Heroes.h"
@@ -45,6 +47,7 @@
 #include "messages/recruit.h"
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
+#include "tables/ClimbConfigureColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "world/Battles.h"
@@ -308,19 +311,26 @@ struct CampaignCurveTest : StandInClient {
 
     /// The stage fought by the line-up at a team level over the seeds, cast for as the player at that level casts.
     Tally fight(const data::StageDataColumns& stage, const server::world::Lineup& lineup, int level, int seeds) {
+        return fight(stage.npc, kCampaignFight, lineup, level, seeds);
+    }
+
+    /// Men by grid cell fought in a fight of a type, the same way; a fight of a suppressing mode at the line-up's
+    /// power over the stage's.
+    Tally fight(const std::string& men, int fightType, const server::world::Lineup& lineup, int level, int seeds,
+                std::optional<server::world::PowerRatio> suppressed = std::nullopt) {
         Tally tally;
         tally.casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
         tally.power = powerOf(lineup);
         s2c::FIGHT_BEGIN begin;
-        begin.fighttype = kCampaignFight;
+        begin.fighttype = fightType;
         auto fighters = server::world::fightersOf(server, lineup, false);
-        for (auto& enemy : server::fight::npcLineUp(server.config().content, stage.npc))
-            fighters.push_back(std::move(enemy));
+        for (auto& enemy : server::fight::npcLineUp(server.config().content, men)) fighters.push_back(std::move(enemy));
         begin.rolelist = std::move(fighters);
         begin.angerSelf = 0;
         begin.angerEnemy = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const auto outcome = server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts);
+            const auto outcome =
+                server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts, suppressed);
             tally.rounds += outcome.rounds;
             if (!outcome.won && outcome.rounds >= kLastRound) ++tally.heldOff;
             if (!outcome.won) continue;
@@ -511,6 +521,56 @@ TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendation
     std::printf("%s", table.c_str());
     EXPECT_GE(wellAbove, 5) << table;
     EXPECT_EQ(faults, "") << "well above the recommendation a win comes before the round limit nears\n" << table;
+}
+
+TEST_F(CampaignCurveTest, TheTowersFirstFloorsFollowTheirRecommendationForTheRoadsTeam) {
+    // The tower's first twelve floors, as the road's five heroes meet them from the level each opens at. A floor
+    // recommends what its men weigh. At the first stop where the road stands at its recommendation or above it the
+    // road wins the floor, at a cost, unless the floor already lay well below it when it opened; at the last stop
+    // where it stands well below, the floor's power suppression counting, it loses.
+    constexpr int kTowerFight = 5, kFloors = 12, kTries = 12;
+    constexpr double kNearTop = 1.15, kWellBelow = 0.8;
+    const auto road = walkTheRoad(kLastStage);
+    const auto floors = server::readTable<data::ClimbConfigureColumns>(server.config().content);
+    const server::fight::GameTables tables(server);
+    std::string table = "floor recommend weight | near level ratio wins rounds fallen | far level ratio wins\n", faults;
+    for (int id = 1; id <= kFloors; ++id) {
+        const auto& floor = floors.at(id);
+        long long weight = 0;
+        for (const std::string& cell : data::splitAll(floor.npc, ","))
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) weight += model::npcPower(*npc);
+        const auto ratioAt = [&](const RoadStop& stop) { return double(powerOf(stop.lineup)) / floor.power; };
+        const RoadStop *near = nullptr, *far = nullptr;
+        for (const auto& [stage, stop] : road) {
+            if (stop.level < floor.min_level) continue;
+            if (!near && ratioAt(stop) >= 1) near = &stop;
+            if (ratioAt(stop) <= kWellBelow) far = &stop;
+        }
+        ASSERT_NE(near, nullptr) << "the road never reaches floor " << id;
+        const auto fightAt = [&](const RoadStop& stop) {
+            return fight(floor.npc, kTowerFight, stop.lineup, stop.level, kTries,
+                         server::world::PowerRatio{id, ratioAt(stop)});
+        };
+        const Tally won = fightAt(*near);
+        char line[200];
+        int at = std::snprintf(line, sizeof line, "%d %d %lld | %d %.2f %d/%d %.1f %d |", id, floor.power, weight,
+                               near->level, ratioAt(*near), won.wins, kTries, double(won.rounds) / kTries, won.fallen);
+        std::optional<Tally> lost;
+        if (far) {
+            lost = fightAt(*far);
+            at += std::snprintf(line + at, sizeof line - std::size_t(at), " %d %.2f %d/%d", far->level, ratioAt(*far),
+                                lost->wins, kTries);
+        }
+        std::snprintf(line + at, sizeof line - std::size_t(at), "\n");
+        table += line;
+        if (weight != floor.power) faults += std::string("recommends another weight: ") + line;
+        if (won.wins * 4 < kTries * 3) faults += std::string("near or above, lost: ") + line;
+        if (ratioAt(*near) <= kNearTop && won.wins == kTries && won.fallen == 0)
+            faults += std::string("near, won at no cost: ") + line;
+        if (lost && lost->wins * 4 > kTries) faults += std::string("well below, won: ") + line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << table;
 }
 
 }  // namespace
