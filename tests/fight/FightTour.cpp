@@ -140,13 +140,21 @@ TOUR_ENTRY_WITH("logic.demond.BossFightResultLayer#publicEnemy", {.start = Journ
     player.wait(1);
 }
 
+/// Tower floor 1's result with the floor's conditions met as the mask tells.
+void showFloorResult(JourneyPlayer& player, FightResultInfo result, int met) {
+    if (!describedFight(player)) return;
+    result.climblev = 1;
+    result.rank = met;
+    showFightResult(player, 5, result);
+}
+
 // A tower floor won with its first condition met: the tower's own stars and the floor's conditions.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#tower", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player)) return;
-    FightResultInfo won = wonWithSpoils(2);
-    won.climblev = 1;
-    won.rank = 1;
-    showFightResult(player, 5, won);
+    showFloorResult(player, wonWithSpoils(2), 1);
+}
+// The same floor lost: the reward panel with the floor's conditions crossed, the third line without a mark.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#towerDefeat", {.start = JourneyOptions::Start::Game}) {
+    showFloorResult(player, FightResultInfo{}, 0);
 }
 
 }  // namespace
