@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "../game/town/TownFixture.h"
+#include "game/model/PlayerFixture.h"
 #include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "support/DataFixture.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
 #include "widgets/QKArmature.h"
@@ -42,28 +44,49 @@ struct LevelUpTest : TownFixture {
     }
 };
 
-TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderWithTheLastColourGiven) {
+// Every function the starter levels open is told in the one green of the popup: the tower at 16 and the homestead at
+// 21 were written in the gold of a row's own colour, as if they were something else than a new function.
+TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderAllInOneGreen) {
     struct Case {
         int from, to;
         std::vector<std::string> pieces;
-        bool gold;
     };
     const Case cases[] = {
-        {4, 6, {"招募", "日常", "布阵", "强化"}, false},  // a row's own "|" names count one by one
-        {13, 16, {"上阵五人", "好友", "爬塔"}, true},
-        {9, 10, {"上阵四人"}, false},  // a place of the line-up is told as a function is
-        {6, 7, {}, false},
-        {21, 25, {"灵兽"}, false},
-        {11,
-         25,
-         {"竞技场", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"},
-         true},  // the later coloured row wins
+        {4, 6, {"招募", "日常", "布阵", "强化"}},  // a row's own "|" names count one by one
+        {13, 16, {"上阵五人", "好友", "爬塔"}},
+        {9, 10, {"上阵四人"}},  // a place of the line-up is told as a function is
+        {6, 7, {}},
+        {20, 21, {"家园"}},
+        {11, 25, {"竞技场", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"}},
     };
+    const Color3 green = profile::levelUnlocks(1, 2).color;
     for (const Case& c : cases) {
         const auto unlocks = profile::levelUnlocks(c.from, c.to);
         EXPECT_EQ(unlocks.pieces, c.pieces) << c.from << "->" << c.to;
-        EXPECT_EQ(unlocks.color == (Color3{0xd9, 0xa9, 0x41}), c.gold) << c.from << "->" << c.to;
+        EXPECT_EQ(unlocks.color, green) << c.from << "->" << c.to;
     }
+}
+
+// A row may still colour its line, as a publisher's table can: the later coloured row among the new levels colours
+// both lines, and a range without one keeps the green.
+std::string colouredRows() {
+    TableBytes open("OpenData", {"id:int", "level:int", "openfunction:text", "color:text", "show:int", "path:text"});
+    open.row({1, 2, "甲", "#102030", 1, ""}).row({2, 3, "乙|丙", "", 1, ""}).row({3, 4, "丁", "#405060", 1, ""});
+    open.row({4, 5, "戊", "", 1, ""});
+    return open.build();
+}
+
+struct LevelUnlockColour : PlayerFixture {
+    LevelUnlockColour() : PlayerFixture({{"OpenData", colouredRows()}}) {}
+};
+
+TEST_F(LevelUnlockColour, TheLaterColouredRowOfTheNewLevelsColoursBothLines) {
+    const Color3 first{0x10, 0x20, 0x30}, later{0x40, 0x50, 0x60};
+    EXPECT_EQ(profile::levelUnlocks(1, 3).pieces, (std::vector<std::string>{"甲", "乙", "丙"}));
+    EXPECT_EQ(profile::levelUnlocks(1, 3).color, first);
+    EXPECT_EQ(profile::levelUnlocks(1, 5).color, later);
+    EXPECT_EQ(profile::levelUnlocks(4, 5).color, profile::levelUnlocks(2, 3).color);  // the green
+    EXPECT_NE(profile::levelUnlocks(4, 5).color, later);
 }
 
 TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) {
