@@ -122,6 +122,8 @@ TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReco
     ASSERT_TRUE(player.tap("pveBtn"));
 }
 
+// Each level that opens a place (3 at 5, 4 at 10, 5 at 15) shows it free at once, the places after it still locked:
+// the town kept the lock of a place just opened, whose tap told the level already reached, until a relaunch.
 TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
     JourneyPlayer player;
     enterTown(player, "shen");
@@ -129,16 +131,18 @@ TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
     ASSERT_NE(menu, nullptr);
     auto& lineup = player.game().get<lineup::StrategyManager>();
     ASSERT_LT(lineup.getMaxNum(), town::MenuLayer::kSquareSlots);
-    // Every place is open at level 15; the town shows the free ones as free once the screens over it are gone.
-    player.climbTo(player.account("shen")->id, 15);
-    player.wait(2);
-    player.game().get<AlertManager>().closeAll();
-    player.wait(1);
-    EXPECT_EQ(lineup.getMaxNum(), town::MenuLayer::kSquareSlots);
-    for (int slot = lineup.getFightRoleNum() + 1; slot <= town::MenuLayer::kSquareSlots; ++slot) {
-        int index = -1;
-        ASSERT_NE(menu->squareMarker(slot, &index), nullptr) << slot;
-        EXPECT_EQ(index, 0) << "place " << slot << " is free, not locked";
+    for (const auto& [level, places] : {std::pair{5, 3}, std::pair{10, 4}, std::pair{15, 5}}) {
+        SCOPED_TRACE(level);
+        player.climbTo(player.account("shen")->id, level);
+        player.wait(2);
+        ASSERT_EQ(lineup.getMaxNum(), places);
+        for (int slot = lineup.getFightRoleNum() + 1; slot <= town::MenuLayer::kSquareSlots; ++slot) {
+            int index = -1;
+            ASSERT_NE(menu->squareMarker(slot, &index), nullptr) << slot;
+            EXPECT_EQ(index, slot <= places ? 0 : 1) << "place " << slot;
+        }
+        player.game().get<AlertManager>().closeAll();
+        player.wait(1);
     }
 }
 

@@ -206,6 +206,9 @@ public:
     void RemoveNoUseArmature();
     bool IsUsedArmature(int templateId);
     void AddRolePosEffect();
+    /// The markers again once a level opened a place (the line-up's new size comes just before the level, with no
+    /// event of its own): the place's lock gives way to the free marker, and the rows make room for it.
+    void refreshPlaceMarkers();
     /// The hero standing on the square by template id, or null.
     QKWidget* squareHero(int templateId) const {
         const auto it = armatureList_.find(templateId);

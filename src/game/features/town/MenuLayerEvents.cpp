@@ -700,6 +700,7 @@ void MenuLayer::onLevelChange(int) {
     refreshZhengbaBtn();
     setInfo();     // the level and the power it brings
     showTipBox();  // the next unlock's tip names what lies past the new level, not the function it just opened
+    refreshPlaceMarkers();
 }
 
 void MenuLayer::refreshAnniversaryActivities() {

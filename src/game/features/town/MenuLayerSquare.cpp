@@ -328,6 +328,12 @@ void MenuLayer::AddRolePosEffect() {
     showUncoveredMarkers();
 }
 
+void MenuLayer::refreshPlaceMarkers() {
+    if (isPlacingHeroes()) return;  // the staged placement draws them when it ends
+    AddRolePosEffect();
+    if (placesInSight() != rowsBesidePlaces_) refreshBtnList();
+}
+
 QKWidget* MenuLayer::CreatePosEffect(int slot, std::string_view name, int index) {
     auto glow = effect(name);
     if (!glow) {
