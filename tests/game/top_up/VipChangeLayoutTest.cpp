@@ -1,15 +1,20 @@
 // The VIP level-up screen as it stands at both widths: its light rises behind the new level's picture, within the
-// left column, over neither the privileges' box nor the gift's.
+// left column, over neither the privileges' box nor the gift's; the privileges' lines stand evenly spaced.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
 #include "framework/net/Protocol.h"
 #include "game/features/top_up/PayManager.h"
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
 #include "widgets/QKArmature.h"
+#include "widgets/QKRichText.h"
 
 namespace nf::test {
 namespace {
@@ -37,6 +42,32 @@ TEST(VipChangeLayout, TheLevelUpLightRisesBehindTheLevelClearOfBothBoxes) {
                 const float middle = piece.origin.x + piece.size.width / 2;
                 EXPECT_TRUE(middle > privileges.minX() && middle < privileges.maxX()) << "at frame " << frame;
             }
+    }
+}
+
+// Every level's points, a detail button's among them, one line apart: the button stood taller than the text, so that
+// VIP1's list had a wider gap above its third point than between the others.
+TEST(VipChangeLayout, ThePrivilegesOfEveryLevelStandOneLineApart) {
+    constexpr int kLastReadable = 15;
+    JourneyPlayer player;
+    player.frames(2);
+    for (int level = 1; level <= kLastReadable; ++level) {
+        SCOPED_TRACE(level);
+        the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{6, level});
+        the<top_up::PayManager>().showVipChangeLayer();
+        ASSERT_TRUE(player.waitFor("VipChangeLayer"));
+        player.settle();
+        const auto* text = dynamic_cast<const QKRichText*>(player.find("sv_vipinfo")->findDescendant("txt_privilege"));
+        ASSERT_NE(text, nullptr);
+        std::set<float> bottoms;
+        for (const auto& piece : text->pieces()) bottoms.insert(piece.box.origin.y);
+        ASSERT_GE(bottoms.size(), 3u);
+        std::vector<float> gaps;
+        for (auto it = std::next(bottoms.begin()); it != bottoms.end(); ++it) gaps.push_back(*it - *std::prev(it));
+        const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+        EXPECT_NEAR(*least, *most, 1) << "lines " << bottoms.size();
+        the<AlertManager>().closeAll();
+        player.frames(2);
     }
 }
 
