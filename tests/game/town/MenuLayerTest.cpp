@@ -1153,7 +1153,8 @@ TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGo
 
 // Level by level from 1 to 30 in one town, the next unlock's tip follows each level-up at once and its icon never
 // wears the picture of a button the town already shows: at level 5 it showed the daily tasks' 日常 beside their own
-// button, which stands from the start, and still did at 6 after the level-up that opened them.
+// button, which stands from the start, and still did at 6 after the level-up that opened them. A function's picture
+// there stands grey: the shop's 商城 read as its open button from level 6, two levels before it opens.
 TEST_F(MenuLayerTest, TheNextUnlockTipFollowsEachLevelUpAndNeverRepeatsAButtonOfTheTown) {
     playerInfo(1);
     town::MenuLayer& menu = enter(960);
@@ -1168,6 +1169,8 @@ TEST_F(MenuLayerTest, TheNextUnlockTipFollowsEachLevelUpAndNeverRepeatsAButtonOf
         const std::string& names = next->openfunction;
         EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), names.substr(0, names.find('|'))) << level;
         const std::string& icon = static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal();
+        // A function's picture in the tip is grey, the closed function's, not its button's look.
+        EXPECT_EQ(widget("btn_opennew").isGrayEnabled(), icon != "ui_new/home/imgnew_xin.png") << level;
         std::vector<const QKWidget*> buttons;
         shownButtons(menu, buttons);
         for (const QKWidget* button : buttons)

@@ -484,6 +484,9 @@ void MenuLayer::showTipBox() {
     bool worn = false;
     eachShownButton([&](const QKButton& button) { worn = worn || button.getTextureNormal() == picture; }, {icon});
     icon->setTextureNormal(worn ? std::string(kNewOpenIcon) : picture);
+    // A function's own picture stands grey in the tip: in its colours it read as the function's button, open levels
+    // before the level-up popup names it new (the shop's from 6, where it opens at 8).
+    icon->setGrayEnabled(icon->getTextureNormal() != kNewOpenIcon);
     icon->setVisible(true);
     // The tip unfolds once per level in a run, then only redraws.
     if (auto* me = Game::current().find<model::MainPlayer>(); me && me->levelOpenHistory().insert(level).second) {
