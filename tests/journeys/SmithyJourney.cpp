@@ -274,10 +274,10 @@ TEST_F(SmithyJourney, APlayerShortOfCoinsMeetsHisCoinBagsThenTheCoinBuyingAndStr
     ASSERT_TRUE(player.waitFor("SmithyIntensify"));
     player.settle();
 
-    // A coin bag held: the tap opens one, and nothing is strengthened yet.
+    // Coin bags held: the tap offers them in the count chooser, the player opens one, and nothing is strengthened yet.
     ASSERT_TRUE(player.tap("btn_do"));
-    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kCoinBag) == bags - 1; }, "a coin bag", kNet));
-    player.settle();
+    ASSERT_TRUE(takeCoinBags(player, 1));
+    EXPECT_EQ(bag().getItemNumById(kCoinBag), bags - 1);
     EXPECT_EQ(player.topName(), "SmithyIntensify");
     EXPECT_EQ(sword->level, 0);
     EXPECT_EQ(player.account("smith")->resource(kCoinKind), me().getCoin());

@@ -20,6 +20,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/fight/FightManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRoleManager.h"
 #include "heroes/Heroes.h"
 #include "host/Input.h"
@@ -313,6 +314,24 @@ std::vector<std::string> townButtonsInReach(JourneyPlayer& player) {
         if (auto* town = dynamic_cast<BaseLayer*>(child.get()); town && town->className() == "MenuLayer")
             walk(walk, *town);
     return reached;
+}
+
+bool takeCoinBags(JourneyPlayer& player, int count) {
+    constexpr int kCoinBag = 30003;
+    auto& bag = player.game().get<model::BagManager>();
+    const int held = bag.getItemNumById(kCoinBag);
+    if (count < 1 || count > held || !player.waitFor("OpenMore")) return false;
+    player.settle();
+    const auto* chooser = player.top();
+    const auto* chosen = chooser ? chooser->findOptional<QKLabel>("txt_num") : nullptr;
+    if (!chosen || chosen->getText() != std::to_string(held)) return false;
+    for (int n = held; n > count; --n)
+        if (!player.tap("btn_jian")) return false;
+    if (!player.tap("btn_qianghua")) return false;
+    if (!player.waitFor([&] { return bag.getItemNumById(kCoinBag) == held - count; }, "the coin bags used", kNet))
+        return false;
+    player.settle();
+    return true;
 }
 
 int sentCount(const JourneyPlayer& player, std::string_view name) {

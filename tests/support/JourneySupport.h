@@ -99,6 +99,11 @@ bool closeRewardsBackTo(JourneyPlayer& player, std::string_view screen, int budg
 /// How many toasts with that text show at once.
 int toastsSaying(const JourneyPlayer& player, std::string_view text);
 
+/// The coin dialog's count chooser, which opens over the screen even for one coin bag held: the player takes count
+/// of his bags, from the whole stack it offers, and the server opens them. False when no chooser opened, it did not
+/// offer the stack or the bags were not used.
+bool takeCoinBags(JourneyPlayer& player, int count);
+
 /// How many requests of that message name the client sent among the messages the player remembers.
 int sentCount(const JourneyPlayer& player, std::string_view name);
 /// Every visible widget of that name below a node, depth first.

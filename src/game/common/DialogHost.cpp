@@ -23,6 +23,10 @@ void DialogHost::useBatchItem(int itemId, int count, std::function<void()> /*use
     logInfo("no bag to use " + std::to_string(count) + " of item " + std::to_string(itemId) + " from");
 }
 
+void DialogHost::useItem(int itemId, bool /*single*/) {
+    logInfo("no bag to use item " + std::to_string(itemId) + " from");
+}
+
 void DialogHost::openTopUp() { willOpen("top_up"); }
 void DialogHost::openMall() { willOpen("mall"); }
 void DialogHost::openRecruit() { willOpen("recruit"); }

@@ -52,6 +52,8 @@ public:
     virtual int bagCount(int /*itemId*/) const { return 0; }
     /// Uses count of the item at once; used runs when the server confirmed it.
     virtual void useBatchItem(int itemId, int count, std::function<void()> used = nullptr);
+    /// Uses the item as the bag's use button does; with single false the count chooser opens even for one held.
+    virtual void useItem(int itemId, bool single = true);
 
     // --- other features ------------------------------------------------------------------------------------
     virtual void openTopUp();

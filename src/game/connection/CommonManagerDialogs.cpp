@@ -378,9 +378,11 @@ void CommonManager::showNeedEquipComfirmLayer() {
                          {.uiconfig = "common/NeedEquipComfirmLayer"});
 }
 
+// A coin bag held goes through the bag's use, with the count chooser shown even for one: the player sees what he
+// opens and how many.
 void CommonManager::showNeedCoinComfirmLayer() {
     if (dialogHost().bagCount(kCoinBag) > 0)
-        dialogHost().useBatchItem(kCoinBag, 1);
+        dialogHost().useItem(kCoinBag, false);
     else
         showBuyCoinLayer();
 }

@@ -131,10 +131,11 @@ int bagCountOf(int itemId) {
     return bag ? bag->getItemNumById(itemId) : 0;
 }
 
+/// A shortage's offer of goods that make it up: the bag's use, with its count chooser shown even for one held.
 bool useBagItem(int itemId) {
     auto* bag = Game::current().find<model::BagManager>();
     if (!bag) return false;
-    bag->useItem(itemId);
+    bag->useItem(itemId, false);
     return true;
 }
 

@@ -75,6 +75,12 @@ void PlayerDialogHost::useBatchItem(int itemId, int count, std::function<void()>
     bag->useBatchItem(itemId, count);
 }
 
+void PlayerDialogHost::useItem(int itemId, bool single) {
+    auto* bag = Game::current().find<model::BagManager>();
+    if (!bag) return DialogHost::useItem(itemId, single);
+    bag->useItem(itemId, single);
+}
+
 }  // namespace nf::model
 
 namespace nf::model {

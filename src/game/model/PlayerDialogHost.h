@@ -23,6 +23,7 @@ public:
     void restartTutorial() override;
     int bagCount(int itemId) const override;
     void useBatchItem(int itemId, int count, std::function<void()> used = nullptr) override;
+    void useItem(int itemId, bool single) override;
     void openMall() override;
     void openRecruit() override;
     void openItemShop(int itemId, std::function<void()> bought) override;

@@ -174,10 +174,11 @@ TEST_F(BuyBackTest, ACounterOutsideTheTableOpensTheBuyBackDialogAtOnce) {
 
 TEST_F(BuyBackTest, TheTopBarsPlusLeadsEachCounterToItsWayOfGettingMore) {
     game.emplace<top_up::VipRuleManager>();
-    // Coins: an owned coin bag is opened (without one the mall's coin buying opens, as its journey shows).
+    // Coins: owned coin bags go to the bag's count chooser (without one the mall's coin buying opens, as its journey
+    // shows).
     player->bag = {{30003, 2}};
     kit::buyMore(data::HeadResType::COIN);
-    EXPECT_EQ(player->calls, std::vector<std::string>{"use 30003 x1"});
+    EXPECT_EQ(player->calls, std::vector<std::string>{"useItem 30003 chooser"});
     // Counters go through the VIP rules: owned arena tokens are offered first, mine tokens straight to the dialog.
     player->bag = {{30011, 1}};
     kit::buyMore(data::HeadResType::QUNHAO);

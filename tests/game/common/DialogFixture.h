@@ -67,6 +67,9 @@ struct FakePlayer final : Service, DialogHost {
         calls.push_back("use " + std::to_string(itemId) + " x" + std::to_string(count));
         lastUsed = std::move(used);
     }
+    void useItem(int itemId, bool single) override {
+        calls.push_back("useItem " + std::to_string(itemId) + (single ? "" : " chooser"));
+    }
     void openTopUp() override { calls.push_back("topUp"); }
     void openMall() override { calls.push_back("mall"); }
     void openRecruit() override { calls.push_back("recruit"); }

@@ -387,10 +387,9 @@ TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
 
     const int before = sentCount(player, "ROLE_TRANSFER");
     ASSERT_TRUE(player.tap("btn_action4"));  // one level
-    player.wait(1);
-    player.settle();
+    // As every coin shortage does, it offers the starter's coin bags to open (else the coin shop would open).
+    ASSERT_TRUE(takeCoinBags(player, 1));
     EXPECT_EQ(sentCount(player, "ROLE_TRANSFER"), before);
-    // As every coin shortage does, it opens one of the starter's coin bags (else the coin shop would open).
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCoinBag), kCoinBags - 1);
     EXPECT_EQ(hero->level, 1);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kPill), 3);
@@ -740,9 +739,8 @@ void tapShortOfCoins(JourneyPlayer& player, std::string_view button, std::string
     const std::string screen = player.topName();
     const int sent = sentCount(player, request);
     ASSERT_TRUE(player.tap(button));
-    ASSERT_TRUE(
-        player.waitFor([&] { return me.bagCount(kCoinBag) == bags - 1 && me.getCoin() > 0; }, "a coin bag", kNet));
-    player.settle();
+    ASSERT_TRUE(takeCoinBags(player, 1));
+    ASSERT_GT(me.getCoin(), 0);
     EXPECT_EQ(sentCount(player, request), sent) << "nothing is sent short of the coins";
     EXPECT_EQ(player.topName(), screen);
     ASSERT_TRUE(player.tap(button));

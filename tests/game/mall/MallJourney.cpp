@@ -26,6 +26,7 @@
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test {
@@ -311,13 +312,11 @@ TEST_F(MallJourney, ADialogLeftBeforeItsAnswerTakesItsVeilAndThePurchaseStillCou
 
 TEST_F(MallJourney, CoinsAreBoughtFromTheTopBarUpToTheDaysAllowance) {
     openMall();
-    // The coin "+" opens the coin bags the player holds first, one a tap; without any it buys.
+    // The coin "+" offers the coin bags the player holds first, in the bag's count chooser; without any it buys.
     auto& bag = player.game().get<model::BagManager>();
     for (int left = bag.getItemNumById(kCoinBag); left > 0; --left) {
         ASSERT_TRUE(player.tap("btn_add_2"));
-        ASSERT_TRUE(
-            player.waitFor([&] { return bag.getItemNumById(kCoinBag) == left - 1; }, "a coin bag opened", kNet));
-        player.settle();
+        ASSERT_TRUE(takeCoinBags(player, 1));
         EXPECT_EQ(player.topName(), "MallLayer");
     }
     const std::int64_t coinsBefore = me().getResValueByType(data::EnumDropType::COIN);

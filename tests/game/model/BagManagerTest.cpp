@@ -187,6 +187,10 @@ TEST_F(BagManagerTest, UsingGoodsSendsOneAtOnceAndOpensTheChooserForSeveral) {
     EXPECT_NE(dynamic_cast<bag::OpenMore*>(alerts->getTopLayer()), nullptr);
     bag->useItem(4999);  // not held: logged, nothing sent
     EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    alerts->close();
+    bag->useItem(kCoinBag, false);  // as the coin shortage asks: the chooser even for one
+    EXPECT_EQ(sentOf(c2s::ITEM_USED::code), 1);
+    EXPECT_NE(dynamic_cast<bag::OpenMore*>(alerts->getTopLayer()), nullptr);
 }
 
 TEST_F(BagManagerTest, ARefusedUseLeavesNothingInFlight) {
