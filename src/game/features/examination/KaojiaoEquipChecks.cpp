@@ -168,7 +168,7 @@ CheckResult KaojiaoManager::checkEquipQianghua(HeroGmId gmId) {
             continue;
         }
         const auto cost = data::IntensifyData().getConsumeByIntensifyLevel(piece->level + 1, piece->quality);
-        if (cost && *cost <= me().getCoin()) listed.push_back({slot, piece->gmId});
+        if (cost && me().isEnoughCoin(*cost, false)) listed.push_back({slot, piece->gmId});
     }
     Progress p = record(sum, 5.0 * cap);
     p.funcData = {listed.empty() ? 0 : listed.front().gmId, model::EquipmentManager::SmithyBase_Intensify};

@@ -81,7 +81,7 @@ CheckResult KaojiaoManager::checkDengji(HeroGmId gmId) {
             for (const auto& item : the<model::BagManager>().getItemByKind(
                      static_cast<int>(data::EnumGameItemType::Soul), std::to_string(kExpSoulKind)))
                 soulHeld = soulHeld || item->num > 0;
-            r.bCanImprove = me().getCoin() >= coins && soulHeld;
+            r.bCanImprove = me().isEnoughCoin(coins, false) && soulHeld;
             break;
         }
     }
@@ -176,7 +176,7 @@ CheckResult KaojiaoManager::checkJineng(HeroGmId gmId) {
     bool affordable = false, room = false;
     for (const auto& skill : skills) {
         sum += skill.level;
-        if (const auto* row = costs.objectByID(skill.level); row && row->uplevel_cost <= me().getCoin())
+        if (const auto* row = costs.objectByID(skill.level); row && me().isEnoughCoin(row->uplevel_cost, false))
             affordable = true;
         if (skill.level < hero->level) room = true;
     }

@@ -135,7 +135,7 @@ CheckResult KaojiaoManager::checkXiangqianJingyao(HeroGmId gmId) {
         flag = true;
         const auto [coins, yueli] = coinsAndYueli(book->bibleConfig ? book->bibleConfig->getMosaicCosts(hole)
                                                                     : std::vector<data::DropRecord>{});
-        if (me().getCoin() < coins || me().getYueliValue() < yueli) flag = false;
+        if (!me().isEnoughCoin(coins, false) || !me().isEnoughYueLi(yueli, false)) flag = false;
     }
     Progress p = record(filled, book->maxStoneNum, {book->instanceId});
     p.max1 = kAllHoles;
@@ -172,7 +172,7 @@ CheckResult KaojiaoManager::checkTianshuShengchong(HeroGmId gmId) {
                 goodsNeeded += cost.number.value_or(0);
             }
         }
-        improve = coins <= me().getCoin() && (goodsId == 0 || held(goodsId) >= goodsNeeded);
+        improve = me().isEnoughCoin(coins, false) && (goodsId == 0 || held(goodsId) >= goodsNeeded);
     }
     return checked(improve, p, book->level < top);
 }
