@@ -21,6 +21,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/PlayerGuideStepTable.h"
 #include "game/data/PlayerGuideTable.h"
+#include "game/data/StageTables.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
@@ -440,8 +441,11 @@ protected:
         return false;
     }
 
-    /// The line-up filled by its own button, with every hero it can hold.
+    /// The line-up's empty places filled by its own button, with every hero it can hold; a full line-up, as the
+    /// guides left it, is kept.
     bool fillLineUp() {
+        auto& lineUp = player.game().get<lineup::StrategyManager>();
+        if (lineUp.getFightRoleNum() >= lineUp.getMaxNum()) return true;
         if (!tapInTown("roleBtn") || !playUntil("ArmyLayer")) return false;
         player.settle();
         if (!player.tap("btn_yijianshangzhen")) return false;
@@ -557,6 +561,29 @@ protected:
         return backToTown();
     }
 
+    /// The chapter's star boxes whose stars are reached, opened from the bar of the screen on top (the chapter's
+    /// map, or the popup of a chapter finished), and what each held put away. Elsewhere nothing is opened.
+    bool openTheStarBoxesReached(int chapter) {
+        constexpr int kNormal = 1;
+        const std::string screen = player.topName();
+        if (screen != "MissionLayer" && screen != "MissionSkipNewLayer") return true;
+        player.settle();
+        const auto boxes = missions().getBoxListByMapId(chapter, kNormal);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const data::StageBoxRow& box = *boxes[i];
+            if (missions().isAlreadyOpenByBoxId(box.id, kNormal) ||
+                missions().getStarlevelCount(chapter, kNormal) < box.need_star)
+                continue;
+            if (!tapWhenReady("Button_star_box" + std::to_string(i + 1)) ||
+                !player.waitFor([&] { return missions().isAlreadyOpenByBoxId(box.id, kNormal); }, "the box", kNet) ||
+                !playUntil(screen))
+                return false;
+            ++boxesOpened;
+            player.settle();
+        }
+        return true;
+    }
+
     /// What a player does after a lost stage with what the road gave: the line-up filled, the pills fed to the
     /// heroes who fight, the pieces worn and strengthened.
     bool raiseAfterALoss() {
@@ -658,7 +685,8 @@ protected:
     bool freeBestDrawn = false;
     bool functionTaken = false;  // a function offered after a level-up was taken, and its guide followed
     int claimed = 0, staminaBought = 0, levelUpsRead = 0, functionsTaken = 0;
-    int autoFights = 0;  // stage fights played on auto
+    int autoFights = 0;   // stage fights played on auto
+    int boxesOpened = 0;  // chapter star boxes opened
     std::string guideTapped;
     Purse purse;
 };
@@ -669,15 +697,17 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
 
     // Three chapters, stage after stage, the guides followed as they come (recruiting, with the free 万里挑一 beside
     // its draw, the line-up's places, equipment, where the player wears both starting pieces and strengthens them to
-    // the cap at each of the smithy's guides); after the first chapter the daily tasks are claimed. A lost stage sends
-    // the player to raise what the road gave (the line-up, the pills, the pieces) and try again; lost again, the
-    // player first fights the stage before once more for the experience it gives, raises again and retries, as
+    // the cap at each of the smithy's guides); the chapter's star boxes are opened as its stars reach them; after the
+    // first chapter the daily tasks are claimed. No stage of the first chapter is lost. A lost stage sends the
+    // player to raise what the road gave (the line-up's empty places, the pills, the pieces) and try again; lost again,
+    // the player first fights the stage before once more for the experience it gives, raises again and retries, as
     // often as it takes: each round leaves the heroes stronger, so that no run of bad luck stops the road.
     constexpr int kRounds = 12;  // a stage that this many rounds of raising do not win is beyond the road's reach
     int lostHere = 0;
     std::size_t smithyGuides = 0;  // the smithy's guides whose strengthening the player has done
     double replayLevels = 0;       // the team levels the replays brought so far, in fractions of a level
     std::string lost;              // the stages lost on the way, told at the end
+    int firstLost = 0;             // the first of them
     for (int stage = 2; stage <= 30;) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
@@ -686,6 +716,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                     attackedWith.power, attackedWith.heroes.c_str(), won ? "won" : "lost");
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
+            ASSERT_TRUE(openTheStarBoxesReached((stage - 1) / 10 + 1)) << "after stage " << stage;
             // A chapter's stages lift the team to about the level the next chapter's first stage asks: no grinding
             // before it, and not far past it but for what the replays on the way brought.
             if (stage % 10 == 0)
@@ -701,6 +732,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
             ++stage;
             lostHere = 0;
         } else {
+            if (!firstLost) firstLost = stage;
             lost += " " + std::to_string(stage) + " (level " + std::to_string(me().getLevel()) + ", power " +
                     std::to_string(std::llround(me().getPower())) + ")";
             ASSERT_LT(++lostHere, kRounds)
@@ -735,8 +767,10 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         }
     }
     EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
+    EXPECT_TRUE(firstLost == 0 || firstLost > 10) << "the first chapter is the newcomer's; lost on the way:" << lost;
     RecordProperty("lost", lost);
-    std::printf("the first hour's stages lost:%s\n", lost.empty() ? " none" : lost.c_str());
+    std::printf("the first hour's stages lost:%s; star boxes opened: %d\n", lost.empty() ? " none" : lost.c_str(),
+                boxesOpened);
     // The stamina that a new player starts with, refills and gains by levels carries three chapters in one sitting.
     EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);

@@ -6,25 +6,28 @@
 // has opened at his level, the first in use, and weighs them as the town does. The bare account has what the road
 // leaves on its own: the main hero and the first companion at the team level. The road a new character walks (each
 // stage won once, the heroes and pieces the guides lead to, nothing else raised) stands near each stage from the second
-// chapter's third on and wins it, from the third chapter on at a cost; raised with what the road gave (every hero fed
-// to the team level, the worn pieces to the cap) it wins every stage. The bare account must lose somewhere by the end
-// of chapter 3. A third account fills its line-up as the road leaves it to one who raises only what the guides make
-// him: the heroes behind the team level, the later ones far behind. Well above the recommendation it wins too, and
-// before the round limit comes near. In the first chapter and the second's first two stages, fought by taps, the road's
-// line-up of each stretch (two heroes to the first chapter's seventh stage, three from its eighth, where the third
-// place has opened, to the second's first, four at its second) at every level from a few behind the stage's to a few
-// beyond: near the recommendation it wins, most stages narrowly; far below it, it loses. From the second chapter on a
-// fight near the recommendation is decided well before the round limit, and a lost one is lost by the own side's fall,
-// not held off to the limit. The road itself is walked too, from a new character as the stand-in makes it: each stage
-// won once in turn for the experience its win gives, the tavern's first draws, the line-up's new places filled and the
-// starting pieces worn and strengthened where the guides lead, so that each stage is fought by the heroes, at the
-// levels and in the gear that a player who follows the guides brings to it.
+// chapter's third on and wins it, from the third chapter on at a cost, but for the second chapter's boss: there it
+// loses as it comes, and wins once raised with what the road gave (the star boxes' pills fed, its coins on the worn
+// pieces); raised in full (every hero fed to the team level, the worn pieces to the cap) it wins every stage. The bare
+// account must lose somewhere by the end of chapter 3. A third account fills its line-up as the road leaves it to one
+// who raises only what the guides make him: the heroes behind the team level, the later ones far behind. Well above the
+// recommendation it wins too, and before the round limit comes near. In the first chapter and the second's first two
+// stages, fought by taps, the road's line-up of each stretch (two heroes to the first chapter's seventh stage, three
+// from its eighth, where the third place has opened, to the second's first, four at its second) at every level from a
+// few behind the stage's to a few beyond: near the recommendation it wins, most stages narrowly; far below it, it
+// loses. From the second chapter on a fight near the recommendation is decided well before the round limit, and a lost
+// one is lost by the own side's fall, not held off to the limit. The road itself is walked too, from a new character as
+// the stand-in makes it: each stage fought in turn and its win booked (its stars, coins, goods and experience, the star
+// boxes they reach), the tavern's first draws, the line-up's new places filled and the starting pieces worn and
+// strengthened where the guides lead, so that each stage is fought by the heroes, at the levels and in the gear that a
+// player who follows the guides brings to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "common/Drops.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
+#include "fight/FightResults.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
@@ -42,13 +46,18 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "messages/campaign.h"
 #include "messages/fight.h"
+#include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "messages/recruit.h"
+#include "messages/smithy.h"
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
 #include "tables/ClimbConfigureColumns.h"
+#include "tables/ItemDataColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
+#include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "world/Battles.h"
 
@@ -67,15 +76,21 @@ constexpr int kRecruit = 29;
 constexpr int kPositions[] = {5, 2, 8, 4, 6};
 
 /// The road a new character walks, led by the guides: the drop kinds of a stage's team and hero experience, which a
-/// first win gives; the guides by which the tavern leads to its draw (the free 万里挑一 beside it is taken too), the
-/// smithy to the starting sword (the armour goes on the main hero, and both are strengthened to the cap, as far as
-/// the team level lets them) and on to strengthening again, and the line-up to its third, fourth and fifth places;
-/// the starting pieces; the tavern's two kinds of free draw.
+/// win gives; the guides by which the tavern leads to its draw (the free 万里挑一 beside it is taken too), the smithy
+/// to the starting sword (the armour goes on the main hero, and both are strengthened to the cap, as far as the team
+/// level and the coins let them) and on to strengthening again, and the line-up to its third, fourth and fifth
+/// places; the starting pieces; the tavern's two kinds of free draw.
 constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kTavernGuide = 10, kSmithyGuide = 12, kStrengthenAgainGuide = 15;
 constexpr int kPlaceGuides[] = {11, 16, 17};
 constexpr int kStartingSword = 2001, kStartingArmour = 2009;
 constexpr int kGuidedDraw = 1, kFreeBestDraw = 2;
+/// The walk's tries: the first of a stage as the road comes to it, then up to this many once the player has raised
+/// with what the road gave; the heroes fallen booked for a stage that even these lose (one star). The walk's seeds
+/// start from its own, apart from the tallies' 1 up.
+constexpr int kTriesRaised = 12, kManyFallen = 2, kWalkSeed = 1000;
+/// The goods a hero's details feed him: the experience pills.
+constexpr int kPillType = 7, kPillKind = 3;
 
 /// The lagging account, a player who raised only what the guides made him and replayed stages for their experience:
 /// another main hero, the team level four or more above the stage's (as far as it takes him well above it, up to
@@ -128,32 +143,29 @@ struct CampaignCurveTest : StandInClient {
     }
 
     /// Where the road stands at a stage: the line-up it fights the stage with, as the stand-in reads it for a
-    /// fight, and its team level.
+    /// fight, and its team level; at a stage that the road lost as it came, the line-up it came with, before the
+    /// player raised it with what the road gave.
     struct RoadStop {
         server::world::Lineup lineup;
         int level = 1;
+        std::optional<server::world::Lineup> asItCame;
     };
 
-    /// The road from a new character to the stage given, every stage won at the first try and nothing raised but
-    /// where a guide leads: each win gives the stage's team experience, and its hero experience to the heroes of
-    /// the line-up, up to the team level; at the tavern's level its guided draw and the free 万里挑一 beside it; a
-    /// place of the line-up opened is filled as its guide has the player fill it; the starting pieces worn and
-    /// strengthened to the cap at the smithy's guide, and strengthened again at its second one. No replay, pill,
-    /// daily task or chest. The walk logs the fixture's account in, as the first character of the server, whose
-    /// draws it takes, with the main hero given.
+    /// The road from a new character to the stage given, nothing raised but where a guide leads, until a stage is
+    /// lost: at the tavern's level its guided draw and the free 万里挑一 beside it; a place of the line-up opened is
+    /// filled as its guide has the player fill it; the starting pieces worn and strengthened to the cap (as far as
+    /// the coins go) at the smithy's guide, and strengthened again at its second one. Each stage is tried once; a win
+    /// books what the stand-in books for one (its stars, coins, goods and experience, the team's and the line-up's up
+    /// to the team level) and opens the chapter's star boxes its stars reach. A stage lost as it came sends the player
+    /// to raise with what the road gave (the bag's experience pills, the coins on the worn pieces) and try again until
+    /// he wins. No replay, daily task or gift. The walk logs the fixture's account in, as the first character of the
+    /// server, whose draws it takes, with the main hero given.
     std::map<int, RoadStop> walkTheRoad(int lastStage, int mainHero = kMainHero) {
         server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{mainHero}, account});
         server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{mainHero}, account});
         logIn();
         server::bag::ensureBag(*call);
         auto& db = server.db();
-        const auto teamLevel = [&] {
-            return int(db.scalar("SELECT level FROM players WHERE account = ?", {account}).value_or(1));
-        };
-        const auto strengthenToTheCap = [&] {
-            db.exec("UPDATE pieces SET level = ? WHERE account = ? AND wearer != 0",
-                    {std::int64_t{teamLevel()}, account});
-        };
         std::map<int, RoadStop> road;
         bool drawn = false, worn = false, strengthenedAgain = false;
         for (int id = 1; id <= lastStage; ++id) {
@@ -175,24 +187,108 @@ struct CampaignCurveTest : StandInClient {
                         {companion.value_or(0), account, std::int64_t{kStartingSword}});
                 db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ?",
                         {account, account, std::int64_t{kStartingArmour}});
-                strengthenToTheCap();
+                strengthenTheWornPieces();
                 worn = true;
             }
             if (level >= guideLevel(kStrengthenAgainGuide) && !strengthenedAgain) {
-                strengthenToTheCap();
+                strengthenTheWornPieces();
                 strengthenedAgain = true;
             }
-            road[id] = {*server::world::lineupOf(server, account), level};
-            std::int64_t teamExp = 0, heroExp = 0;
-            for (const auto& drop : server::shownDrops(server, stages.at(id).drop)) {
-                if (drop.type == kTeamExpDrop) teamExp += drop.number.value_or(0);
-                if (drop.type == kHeroExpDrop) heroExp += drop.number.value_or(0);
+            const auto& stage = stages.at(id);
+            RoadStop stop{*server::world::lineupOf(server, account), level, std::nullopt};
+            std::optional<int> fallen = tryStage(stage, stop.lineup, level, kWalkSeed + id);
+            if (!fallen) {
+                stop.asItCame = stop.lineup;
+                raiseWithWhatTheRoadGave();
+                stop.lineup = *server::world::lineupOf(server, account);
+                for (int again = 1; !fallen && again <= kTriesRaised; ++again)
+                    fallen = tryStage(stage, stop.lineup, level, kWalkSeed + id + 100 * again);
             }
-            server::players::addExperience(*call, teamExp);
-            for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
-                server::heroes::addExperience(*call, gmid, heroExp, teamLevel());
+            road[id] = stop;
+            winOnce(stage, fallen.value_or(kManyFallen));
         }
         return road;
+    }
+
+    int teamLevel() {
+        return int(server.db().scalar("SELECT level FROM players WHERE account = ?", {account}).value_or(1));
+    }
+
+    /// One try of the stage by the line-up, cast for as the player at the team level casts: the own heroes fallen
+    /// when it is won.
+    std::optional<int> tryStage(const data::StageDataColumns& stage, const server::world::Lineup& lineup, int level,
+                                int seed) {
+        const auto outcome = server::world::computeFight(server, beginOf(stage.npc, kCampaignFight, lineup),
+                                                         std::uint64_t(seed), castsAt(level));
+        return outcome.won ? std::optional(outcome.fallen) : std::nullopt;
+    }
+
+    /// A stage won, as the stand-in books its win: its stars by the heroes fallen, its coins and goods, its team
+    /// experience and its hero experience to the line-up's heroes up to the team level; then the chapter's star
+    /// boxes its stars now reach, opened.
+    void winOnce(const data::StageDataColumns& stage, int fallen) {
+        auto& db = server.db();
+        db.exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, ?, 0, 0)",
+            {account, std::int64_t{stage.id}, std::int64_t{server::fight::starsByFallen(fallen)}});
+        auto takings = server::shownDrops(server, stage.drop);
+        if (stage.money > 0) takings.push_back({server::players::kCoin, 0, stage.money});
+        const auto experienceOf = [&](int kind) {
+            std::int64_t sum = 0;
+            for (const auto& drop : takings) sum += drop.type == kind ? drop.number.value_or(0) : 0;
+            return sum;
+        };
+        const std::int64_t teamExp = experienceOf(kTeamExpDrop), heroExp = experienceOf(kHeroExpDrop);
+        std::erase_if(takings, [](const auto& drop) { return drop.type == kTeamExpDrop || drop.type == kHeroExpDrop; });
+        {
+            server::Database::Transaction tx(db);
+            server::bag::Changes changes;
+            server::giveDrops(*call, tx, takings, changes);
+            tx.commit();
+        }
+        server::players::addExperience(*call, teamExp);
+        for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
+            server::heroes::addExperience(*call, gmid, heroExp, teamLevel());
+        for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content))
+            if (row.mapid == stage.mapid && row.difficulty == stage.difficulty && !openedBoxes.count(box) &&
+                refusalsOf(c2s::OPEN_CHAPTER_BOX_REQUEST{row.mapid, row.difficulty, box}).empty())
+                openedBoxes.insert(box);
+    }
+
+    /// What a player does with what the road gave once a stage has beaten him: the experience pills of his bag fed
+    /// one at a time, the smallest first, to the hero of the line-up furthest behind, as far as the team level lets
+    /// them; then each worn piece strengthened as far as his coins and the team level go.
+    void raiseWithWhatTheRoadGave() {
+        auto& db = server.db();
+        std::vector<std::pair<int, int>> pills;  // the experience a pill gives, and its goods id
+        for (const auto& [item, row] : server::readTable<data::ItemDataColumns>(server.config().content))
+            if (row.type == kPillType && row.kind == kPillKind) pills.emplace_back(row.provide_exp, item);
+        std::sort(pills.begin(), pills.end());
+        for (;;) {
+            const int cap = teamLevel();
+            std::int64_t behind = 0;
+            int lowest = cap;
+            for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
+                if (const int level =
+                        int(db.scalar("SELECT level FROM heroes WHERE account = ? AND gmid = ?", {account, gmid})
+                                .value_or(cap));
+                    level < lowest)
+                    lowest = level, behind = gmid;
+            const auto pill =
+                std::find_if(pills.begin(), pills.end(), [&](const auto& p) { return held(p.second) > 0; });
+            if (!behind || pill == pills.end() ||
+                !refusalsOf(c2s::ROLE_TRANSFER{behind, {}, std::vector<c2s::ItemCount>{{pill->second, 1}}}).empty())
+                break;
+        }
+        strengthenTheWornPieces();
+    }
+
+    /// Each worn piece strengthened by the smithy's button that goes as far as the coins and the team level let it.
+    void strengthenTheWornPieces() {
+        for (const auto& piece :
+             server.db().query("SELECT id FROM pieces WHERE account = ? AND wearer != 0", {account}))
+            refusalsOf(c2s::EQUIPMENT_INTENSIFY_TO_TOP{server::asInt(piece[0])});
     }
 
     /// The team level from which a guide leads.
@@ -319,15 +415,9 @@ struct CampaignCurveTest : StandInClient {
     Tally fight(const std::string& men, int fightType, const server::world::Lineup& lineup, int level, int seeds,
                 std::optional<server::world::PowerRatio> suppressed = std::nullopt) {
         Tally tally;
-        tally.casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
+        tally.casts = castsAt(level);
         tally.power = powerOf(lineup);
-        s2c::FIGHT_BEGIN begin;
-        begin.fighttype = fightType;
-        auto fighters = server::world::fightersOf(server, lineup, false);
-        for (auto& enemy : server::fight::npcLineUp(server.config().content, men)) fighters.push_back(std::move(enemy));
-        begin.rolelist = std::move(fighters);
-        begin.angerSelf = 0;
-        begin.angerEnemy = 0;
+        const s2c::FIGHT_BEGIN begin = beginOf(men, fightType, lineup);
         for (int seed = 1; seed <= seeds; ++seed) {
             const auto outcome =
                 server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts, suppressed);
@@ -340,9 +430,28 @@ struct CampaignCurveTest : StandInClient {
         return tally;
     }
 
+    /// Who casts the own side's skills at a team level: the player's taps below the level at which auto play opens.
+    server::world::OwnCasts castsAt(int level) const {
+        return level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
+    }
+
+    /// A fight of a type against men by grid cell, as it begins against the line-up.
+    s2c::FIGHT_BEGIN beginOf(const std::string& men, int fightType, const server::world::Lineup& lineup) {
+        s2c::FIGHT_BEGIN begin;
+        begin.fighttype = fightType;
+        auto fighters = server::world::fightersOf(server, lineup, false);
+        for (auto& enemy : server::fight::npcLineUp(server.config().content, men)) fighters.push_back(std::move(enemy));
+        begin.rolelist = std::move(fighters);
+        begin.angerSelf = 0;
+        begin.angerEnemy = 0;
+        return begin;
+    }
+
     std::unique_ptr<server::Session> session;
     std::optional<server::Call> call;
     std::map<int, data::StageDataColumns> stages;
+    /// The chapter star boxes the walk has opened.
+    std::set<int> openedBoxes;
     /// The team level at which the fight's auto button opens.
     int autoPlayLevel = 0;
 };
@@ -370,11 +479,11 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedRoadWinsE
 }
 
 TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTwoHeroesFarBelowLose) {
-    // From the second chapter's third stage on, the road stands a twentieth to a third above each stage's weight
-    // and wins it; from the third chapter on, where five heroes meet three men, at a cost of a hero a win or a try.
-    // Its first two heroes, far below, lose.
+    // From the second chapter's third stage on, the road stands a twentieth to two fifths above each stage's weight
+    // and wins it (raised where it lost as it came, the second chapter's boss); from the third chapter on, where five
+    // heroes meet three men, at a cost of a hero a win or a try. Its first two heroes, far below, lose.
     constexpr int kFirst = 13, kFiveAgainstThree = 21;
-    constexpr double kLow = 1.05, kHigh = 1.35, kFarBelow = 0.75;
+    constexpr double kLow = 1.05, kHigh = 1.4, kFarBelow = 0.75;
     constexpr int kTries = 12;
     const auto road = walkTheRoad(kLastStage);
     std::string table = "stage level recommend | road ratio cast wins rounds fallen | two ratio wins\n", faults;
@@ -400,6 +509,37 @@ TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTw
     }
     std::printf("%s", table.c_str());
     EXPECT_EQ(faults, "") << table;
+}
+
+TEST_F(CampaignCurveTest, TheRoadLosesTheSecondChaptersBossAsItComesAndWinsItRaisedWithWhatTheRoadGave) {
+    // The second chapter's boss is where the road first meets a stage it cannot pass as it comes: there it loses
+    // nearly every try; raised with what the road gave (the pills of the star boxes it opened fed to its heroes, its
+    // coins on its worn pieces) it wins nearly every one. No stage before it stops the road.
+    constexpr int kGate = 20, kTries = 12;
+    const auto road = walkTheRoad(kGate);
+    std::string lostAsItCame;
+    for (const auto& [id, stop] : road)
+        if (stop.asItCame) lostAsItCame += " " + std::to_string(id);
+    EXPECT_EQ(lostAsItCame, " " + std::to_string(kGate));
+    const RoadStop& stop = road.at(kGate);
+    ASSERT_TRUE(stop.asItCame) << "the road passed the gate as it came";
+    const auto& stage = stages.at(kGate);
+    const Tally came = fight(stage, *stop.asItCame, stop.level, kTries);
+    const Tally raised = fight(stage, stop.lineup, stop.level, kTries);
+    char line[240];
+    std::snprintf(line, sizeof line, "%d-%d level %d recommend %d | as it came %.2f %d/%d | raised %.2f %d/%d |",
+                  stage.mapid, stage.stageid, stop.level, stage.recommend_power,
+                  double(came.power) / stage.recommend_power, came.wins, kTries,
+                  double(raised.power) / stage.recommend_power, raised.wins, kTries);
+    std::string table = line;
+    for (const auto* lineup : {&*stop.asItCame, &stop.lineup}) {
+        table += " heroes";
+        for (const auto& h : lineup->heroes) table += " " + std::to_string(h.roleId) + "@" + std::to_string(h.level);
+    }
+    table += "\n";
+    std::printf("%s", table.c_str());
+    EXPECT_LE(came.wins, 1) << table;
+    EXPECT_GE(raised.wins, kTries - 1) << table;
 }
 
 /// Each main hero a new player may choose.
