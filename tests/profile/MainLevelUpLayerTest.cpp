@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "../game/town/TownFixture.h"
-#include "game/model/PlayerFixture.h"
 #include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "game/features/profile/MainLevelUpLayer.h"
+#include "game/model/PlayerFixture.h"
 #include "support/DataFixture.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"

@@ -7,8 +7,8 @@
 
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
-#include "game/common/AlertManager.h"
 #include "framework/net/Protocol.h"
+#include "game/common/AlertManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
