@@ -663,38 +663,51 @@ TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendation
     EXPECT_EQ(faults, "") << "well above the recommendation a win comes before the round limit nears\n" << table;
 }
 
-TEST_F(CampaignCurveTest, TheTowersFirstFloorsFollowTheirRecommendationForTheRoadsTeam) {
-    // The tower's first twelve floors, as the road's five heroes meet them from the level each opens at. A floor
-    // recommends what its men weigh. At the first stop where the road stands at its recommendation or above it the
-    // road wins the floor, at a cost, unless the floor already lay well below it when it opened; at the last stop
-    // where it stands well below, the floor's power suppression counting, it loses.
-    constexpr int kTowerFight = 5, kFloors = 12, kTries = 12;
+TEST_F(CampaignCurveTest, TheTowersFloorsFollowTheirRecommendationForTheRoadsTeamAndPastItsEndForTheRaisedRoad) {
+    // The tower's floors, as the road's five heroes meet them from the level each opens at, and past the road's end
+    // (the upper floors ask more than the campaign brings) as a player who raises them meets them: the road's
+    // line-up fed to the team level and its worn pieces strengthened to the cap, level after level. A floor
+    // recommends what its men weigh, and its men stand at about the level of the team that first meets it, higher
+    // floor by floor. At the first of those stops where the team stands at the recommendation or above it, it wins
+    // the floor, at a cost, unless the floor already lay well below it when it opened; at the last where it stands
+    // well below, the floor's power suppression counting, it loses.
+    constexpr int kTowerFight = 5, kTries = 12, kTopLevel = 120;
     constexpr double kNearTop = 1.15, kWellBelow = 0.8;
     const auto road = walkTheRoad(kLastStage);
+    std::vector<RoadStop> climbers;
+    for (const auto& [stage, stop] : road) climbers.push_back(stop);
+    for (int level = road.rbegin()->second.level; level <= kTopLevel; ++level) {
+        RoadStop raised{road.rbegin()->second.lineup, level, std::nullopt};
+        climbers.push_back({raisedAt(raised), level, std::nullopt});
+    }
     const auto floors = server::readTable<data::ClimbConfigureColumns>(server.config().content);
     const server::fight::GameTables tables(server);
-    std::string table = "floor recommend weight | near level ratio wins rounds fallen | far level ratio wins\n", faults;
-    for (int id = 1; id <= kFloors; ++id) {
-        const auto& floor = floors.at(id);
+    std::string table = "floor recommend weight men | near level ratio wins rounds fallen | far level ratio wins\n";
+    std::string faults;
+    int menBelow = 0;
+    for (const auto& [id, floor] : floors) {
         long long weight = 0;
+        int menLevel = 0;
         for (const std::string& cell : data::splitAll(floor.npc, ","))
-            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) weight += model::npcPower(*npc);
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str())))
+                weight += model::npcPower(*npc), menLevel = std::max(menLevel, npc->level);
         const auto ratioAt = [&](const RoadStop& stop) { return double(powerOf(stop.lineup)) / floor.power; };
         const RoadStop *near = nullptr, *far = nullptr;
-        for (const auto& [stage, stop] : road) {
+        for (const RoadStop& stop : climbers) {
             if (stop.level < floor.min_level) continue;
             if (!near && ratioAt(stop) >= 1) near = &stop;
             if (ratioAt(stop) <= kWellBelow) far = &stop;
         }
-        ASSERT_NE(near, nullptr) << "the road never reaches floor " << id;
+        ASSERT_NE(near, nullptr) << "no team up to level " << kTopLevel << " reaches floor " << id;
         const auto fightAt = [&](const RoadStop& stop) {
             return fight(floor.npc, kTowerFight, stop.lineup, stop.level, kTries,
                          server::world::PowerRatio{id, ratioAt(stop)});
         };
         const Tally won = fightAt(*near);
         char line[200];
-        int at = std::snprintf(line, sizeof line, "%d %d %lld | %d %.2f %d/%d %.1f %d |", id, floor.power, weight,
-                               near->level, ratioAt(*near), won.wins, kTries, double(won.rounds) / kTries, won.fallen);
+        int at = std::snprintf(line, sizeof line, "%d %d %lld %d | %d %.2f %d/%d %.1f %d |", id, floor.power, weight,
+                               menLevel, near->level, ratioAt(*near), won.wins, kTries, double(won.rounds) / kTries,
+                               won.fallen);
         std::optional<Tally> lost;
         if (far) {
             lost = fightAt(*far);
@@ -704,6 +717,8 @@ TEST_F(CampaignCurveTest, TheTowersFirstFloorsFollowTheirRecommendationForTheRoa
         std::snprintf(line + at, sizeof line - std::size_t(at), "\n");
         table += line;
         if (weight != floor.power) faults += std::string("recommends another weight: ") + line;
+        if (menLevel < menBelow) faults += std::string("men below the floor's before: ") + line;
+        menBelow = std::max(menBelow, menLevel);
         if (won.wins * 4 < kTries * 3) faults += std::string("near or above, lost: ") + line;
         if (ratioAt(*near) <= kNearTop && won.wins == kTries && won.fallen == 0)
             faults += std::string("near, won at no cost: ") + line;
