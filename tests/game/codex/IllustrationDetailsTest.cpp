@@ -88,6 +88,14 @@ TEST_F(CodexPopupsTest, ASuitPieceTellsEachTiersPieceCountAndItsBonusOnItsLine) 
         EXPECT_EQ(text(path + ".txt_sx2"), words.second) << path;
     }
     EXPECT_FALSE(shown("panel_taozhuang.txt_2"));
+    // The lines told stand one step apart from the first: the hidden one leaves no blank row.
+    const auto top = [this](int line) {
+        return player.find("panel_taozhuang.txt_" + std::to_string(line))->getWorldBoundingBox().maxY();
+    };
+    const float step = top(1) - top(3);
+    EXPECT_GT(step, 0);
+    EXPECT_NEAR(top(3) - top(4), step, 0.5f);
+    EXPECT_LT(step, player.find("panel_taozhuang.txt_1")->getWorldBoundingBox().size.height * 1.5f);
     EXPECT_TRUE(player.faults().empty());
 }
 

@@ -112,6 +112,17 @@ void IllustrationEquipDetailLayer::drawSuit(int suitId) {
         second->setVisible(parts.size() > 1);
         if (parts.size() > 1) second->setText(parts[1]);
     }
+    // A piece count without a bonus keeps its line hidden, and the lines told close up under the first, one step
+    // apart, so that no blank row stands between 2件套 and 4件套.
+    auto* first = find("panel_taozhuang.txt_1");
+    const float step = first->getPositionY() - find("panel_taozhuang.txt_2")->getPositionY();
+    float y = first->getPositionY();
+    for (int k = 1; k <= kSuitLines; ++k) {
+        auto* line = find("panel_taozhuang.txt_" + std::to_string(k));
+        if (!line->isVisible()) continue;
+        line->setPositionY(y);
+        y -= step;
+    }
 }
 
 void IllustrationEquipDetailLayer::drawAttributes() {
