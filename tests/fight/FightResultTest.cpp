@@ -162,6 +162,27 @@ TEST_F(FightResultTest, TwoStarsShakeTwiceThenThePanelsExperienceAndRewardsCome)
     EXPECT_TRUE(layer.find("panel_shtj")->isVisible());
 }
 
+class FightResultHeroRowTest : public FightResultTest, public ::testing::WithParamInterface<int> {};
+
+// However many heroes fought, their panels stand as one row centred on the panel: two stood in the two left places.
+TEST_P(FightResultHeroRowTest, TheHeroesWhoFoughtStandCentredOnThePanel) {
+    const int heroes = GetParam();
+    FightResultInfo won = twoStars();
+    won.explist.assign(std::size_t(heroes), FightExpInfo{1, 10, 10, 100, 600, 500});
+    auto& layer = screen<fight::FightResultLayer>(showResult(2, won));
+    step(2);
+    const Rect panel = layer.find("rewardPanel")->getWorldBoundingBox();
+    const Rect first = layer.find("roleImg1")->getWorldBoundingBox();
+    const std::string lastName = "roleImg" + std::to_string(heroes);
+    const Rect last = layer.find(lastName)->getWorldBoundingBox();
+    ASSERT_TRUE(layer.find(lastName)->isVisible());
+    EXPECT_NEAR((first.minX() + last.maxX()) / 2, panel.minX() + panel.size.width / 2, 1);
+    EXPECT_GE(first.minX(), panel.minX());
+    EXPECT_LE(last.maxX(), panel.maxX());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FightResultHeroRowTest, ::testing::Values(1, 2, 5));
+
 TEST_F(FightResultTest, AHerosBarOnItsFinalLevelEndsOnTheStepThatReachesItsMark) {
     // Level 10 to level 11 at a quarter: the final level's bar rises from 0 by whole steps, past the odd mark.
     const auto need = [](int level) { return data::LevelData().getMaxRoleExp(level); };

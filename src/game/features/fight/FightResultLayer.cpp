@@ -13,6 +13,7 @@
 #include "game/common/GameConfig.h"
 #include "game/common/ScreenFunctions.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/RewardStrip.h"
 #include "game/data/FightGuideTables.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
@@ -79,6 +80,7 @@ void FightResultLayer::initUI(const WidgetPtr& ui) {
     result_ = fm.fightResultInfo.value_or(FightResultInfo{});
     buttons_ = ResultButtons(find("replayBtn"), find("leaveBtn"), find("panel_shtj"));
     buttons_.hide();
+    for (int i = 1; i <= kHeroPanels; ++i) heroHomes_.push_back(find("roleImg" + std::to_string(i))->getPositionX());
     find("rewardPanel")->setVisible(false);
     auto* area = find("panel_huadong");
     auto* cell = find("panel_huadong.itemImg1");
@@ -251,6 +253,16 @@ void FightResultLayer::ShowRoleExp() {
             {&panel, &loading, &child<QKLabel>(panel, "levelLabel"), exp, exp.oldLev, bar.end, bar.step, true});
         ++i;
     }
+    centreHeroRow();
+}
+
+void FightResultLayer::centreHeroRow() {
+    int shown = 0;
+    while (shown < kHeroPanels && find("roleImg" + std::to_string(shown + 1))->isVisible()) ++shown;
+    const float step = heroHomes_[1] - heroHomes_[0];
+    const float shift = kit::centredStripShift(shown, kHeroPanels, step);
+    for (int i = 0; i < kHeroPanels; ++i)
+        find("roleImg" + std::to_string(i + 1))->setPositionX(heroHomes_[std::size_t(i)] + shift);
 }
 
 void FightResultLayer::ShowTeamExp() {

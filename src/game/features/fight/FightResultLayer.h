@@ -76,6 +76,8 @@ private:
     void PlaySoundEffect();
     void PlayResultEffect();
     void ShowRoleExp();
+    /// The heroes shown, the first panels of the row, stand centred where the full row stands.
+    void centreHeroRow();
     void ShowTeamExp();
     void startExpAnimation();
     void PlayUplevEffect(QKWidget& panel, bool stays);
@@ -115,6 +117,7 @@ private:
     QKWidget* chosenPanel_ = nullptr;
     std::vector<QKWidget*> cells_;
     std::vector<ExpRow> expRows_;
+    std::vector<float> heroHomes_;  // the hero panels' places in the layout's full row
     int rewardIndex_ = 1;
     bool rewardsShown_ = false;
     bool stripPlaced_ = false;

@@ -219,6 +219,7 @@ void FightResultLayer::ShowRoleHp() {
         if (auto* bar = childByPath<QKLoadingBar>(*panel, "expBar")) bar->setPercent(float(hp.percent));
         ++i;
     }
+    centreHeroRow();
     find("bloodLabel")->setVisible(true);
 }
 
