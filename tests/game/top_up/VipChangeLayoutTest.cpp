@@ -71,5 +71,40 @@ TEST(VipChangeLayout, ThePrivilegesOfEveryLevelStandOneLineApart) {
     }
 }
 
+// A short list's box closes up around it under the level's picture, where VIP2's four points stood in the middle
+// of a box three times their height; a long list keeps the whole box and scrolls.
+TEST(VipChangeLayout, ThePrivilegesBoxClosesUpAroundAShortList) {
+    constexpr float kLine = 26;
+    JourneyPlayer player;
+    player.frames(2);
+    float boxTop = 0;
+    for (const int level : {1, 2, 15}) {
+        SCOPED_TRACE(level);
+        the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{6, level});
+        the<top_up::PayManager>().showVipChangeLayer();
+        ASSERT_TRUE(player.waitFor("VipChangeLayer"));
+        player.settle();
+        const engine::Rect view = player.find("sv_vipinfo")->getWorldBoundingBox();
+        const engine::Rect box = player.find("img_infoBg")->getWorldBoundingBox();
+        if (boxTop == 0) boxTop = box.maxY();
+        EXPECT_NEAR(box.maxY(), boxTop, 0.5f) << "the box's top stays under the picture";
+        EXPECT_GT(view.minY(), box.minY());
+        EXPECT_LT(view.maxY(), box.maxY());
+        const auto* text = dynamic_cast<const QKRichText*>(player.find("sv_vipinfo")->findDescendant("txt_privilege"));
+        ASSERT_NE(text, nullptr);
+        float top = view.minY(), bottom = view.maxY();
+        for (const auto& piece : text->pieces()) {
+            top = std::max(top, text->convertToWorldSpace({0, piece.box.maxY()}).y);
+            bottom = std::min(bottom, text->convertToWorldSpace({0, piece.box.minY()}).y);
+        }
+        if (text->getAutoSize().height < view.size.height + 1) {
+            EXPECT_LT(view.maxY() - top, kLine) << "no blank line above the first point";
+            EXPECT_LT(bottom - view.minY(), kLine) << "nor below the last";
+        }
+        the<AlertManager>().closeAll();
+        player.frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -1,5 +1,7 @@
 #include "game/features/top_up/VipLayer.h"
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/ScreenFunctions.h"
@@ -344,6 +346,11 @@ VipChangeLayer::VipChangeLayer() : VipPage(std::string(kLayout)) { setClassName(
 
 void VipChangeLayer::initUI(const WidgetPtr& ui) {
     VipPage::initUI(ui);
+    auto* box = find("img_infoBg");
+    boxAt_ = box->getPosition();
+    boxSize_ = box->getSize();
+    viewAt_ = info_->getPosition();
+    viewHeight_ = info_->getSize().height;
     // The light rises behind the new level's picture, between the greeting and the privileges' box.
     auto* content = find("panel_content");
     const auto* level = find("img_VIP");
@@ -379,8 +386,24 @@ void VipChangeLayer::refreshUI() {
     find<QKLabel>("lb2")->setText(data::text(animated ? std::string_view("common_vip_change_layer_not_enough")
                                                       : "common_vip_change_layer_enough"));
     showLevel(level, true);
+    fitPrivilegeBox();
     fillGift(level);
     part(*gift_, "btn_free")->setVisible(!the<PayManager>().isHaveGetVipReward(level));
+}
+
+void VipChangeLayer::fitPrivilegeBox() {
+    const float height = std::min(text_->getAutoSize().height, viewHeight_);
+    const float lift = viewHeight_ - height;
+    // Each keeps its top where the layout has it, whatever its anchor.
+    const auto fit = [lift](QKWidget& widget, Vec2 at, Size size) {
+        widget.setSize({size.width, size.height - lift});
+        widget.setPosition({at.x, at.y + (1 - widget.getAnchorPoint().y) * lift});
+    };
+    fit(*info_, viewAt_, {info_->getSize().width, viewHeight_});
+    fit(*find("img_infoBg"), boxAt_, boxSize_);
+    info_->setInnerContainerSize({info_->getSize().width, std::max(text_->getAutoSize().height, height)});
+    text_->setPosition({0, info_->getInnerContainerSize().height});
+    info_->scrollToTop();
 }
 
 }  // namespace nf::top_up

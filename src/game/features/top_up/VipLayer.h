@@ -78,6 +78,15 @@ public:
     void registerEvents() override;
     void onShow() override;
     void refreshUI();
+
+private:
+    /// A short list's box closes up around it under the level's picture, the list centred in it, where it stood in
+    /// the middle of a box three times its height.
+    void fitPrivilegeBox();
+    // The privileges' box and view at their full height.
+    Vec2 boxAt_, viewAt_;
+    Size boxSize_;
+    float viewHeight_ = 0;
 };
 
 }  // namespace nf::top_up
