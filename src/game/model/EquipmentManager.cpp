@@ -66,6 +66,19 @@ std::vector<RecastRecord> EquipmentManager::recastOf(const std::optional<std::ve
     return recast;
 }
 
+EquipPtr EquipmentManager::templatePiece(int itemId) {
+    constexpr int kPlainGrow = 100;  // a template without a factor grows by 1
+    s2c::HeroEquipRecord r;
+    r.id = itemId;
+    r.level = 0;
+    if (const auto* row = data::EquipmentTemplateData().objectByID(itemId)) {
+        r.base_attr = row->base_attribute;
+        r.extra_attr = row->extra_attribute;
+        r.grow = row->growth_factor > 0 ? row->growth_factor : kPlainGrow;
+    }
+    return buildPiece(r);
+}
+
 EquipPtr EquipmentManager::buildPiece(const s2c::HeroEquipRecord& r) {
     auto piece = std::make_shared<CardEquipment>(r.id.value_or(0));
     piece->gmId = r.userid.value_or(0);

@@ -157,6 +157,9 @@ public:
 
     /// Builds a piece from a server record, in the order the record's fields depend on each other.
     static EquipPtr buildPiece(const s2c::HeroEquipRecord& record);
+    /// A new piece of a template as the server grants one: its base and extra attributes, grown by the template's
+    /// factor, at +0 and owned by nobody (the codex shows its power).
+    static EquipPtr templatePiece(int itemId);
     /// The recast slots of a record's list (none when it lists none).
     static std::vector<RecastRecord> recastOf(const std::optional<std::vector<s2c::EquipRecastRecord>>& list);
 
@@ -210,6 +213,8 @@ public:
     /// Each slot kind opens at the level of function 800 + kind (open when the row is missing). A closed slot toasts
     /// the level it opens at and answers false.
     static bool slotGate(int slot);
+    /// The same opening, asked silently.
+    static bool isSlotOpen(int slot);
     void unEquipmentChange(int heroTemplateId, std::int64_t pieceGmId);
 
     // --- growth requests

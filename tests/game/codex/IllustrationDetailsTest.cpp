@@ -65,7 +65,10 @@ TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMar
     EXPECT_EQ(text("txt_num1"), "+ 501") << "floor(152 x 3.3), the first line with its sign";
     EXPECT_EQ(text("txt_quality2"), attributeName(3));
     EXPECT_EQ(text("txt_num2"), "49") << "floor(15 x 3.3) on the main attribute's line";
-    EXPECT_EQ(text("txt_power"), "49");
+    EXPECT_EQ(text("panel_base.txt_num"), "49");
+    // The power of the piece the template makes, by the game's one formula: its grown base with its extra Defence
+    // 10, floor(501 x 0.1 + 59 x 0.5), as the smithy shows a held one.
+    EXPECT_EQ(text("txt_power"), "79");
     EXPECT_EQ(text("panel_grow.txt_num"), "3.3");
     EXPECT_TRUE(shown("img_dian2"));
     EXPECT_FALSE(shown("img_dian3"));

@@ -19,8 +19,10 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/codex/IllustrationManager.h"
+#include "game/model/CardEquipment.h"
 #include "game/model/CardSkyBook.h"
 #include "game/model/CardStrategy.h"
+#include "game/model/EquipmentManager.h"
 #include "game/model/GameAttributeData.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -153,7 +155,8 @@ void IllustrationEquipDetailLayer::drawAttributes() {
     find<QKLabel>("panel_base.txt_basepowerdes")
         ->setText(data::stringUtils::format(data::text("IllEquDetaLayer_base"), mainName).value_or(""));
     find<QKLabel>("panel_base.txt_num")->setText(mainFigure);
-    find<QKLabel>("txt_power")->setText(mainFigure);
+    // Power is the one the game gives every piece, of the piece the template makes, not its main figure.
+    find<QKLabel>("txt_power")->setText(std::to_string(model::EquipmentManager::templatePiece(itemId_)->getpower()));
     // The main attribute, the last line filled, shows its figure bare.
     if (filled > 0) find<QKLabel>("txt_num" + std::to_string(filled))->setText(mainFigure);
     const int quality = data::ItemData().objectByID(itemId_) ? data::ItemData().objectByID(itemId_)->quality : 0;
