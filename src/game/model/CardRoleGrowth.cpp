@@ -436,7 +436,7 @@ bool CardRoleManager::checkRoleCanEquip(const CardRole* hero) const {
     const auto* me = player();
     if (!hero || !me) return false;
     for (int kind = 1; kind <= CardRole::kEquipSlots; ++kind) {
-        if (!functionOpen(EquipmentManager::Function_EquipSlot + kind, me->getLevel())) continue;
+        if (!EquipmentManager::isSlotOpen(kind)) continue;
         if (hero->getEquipment().GetEquipByType(kind)) continue;
         if (askFeature<EquipmentManager>(false, [kind](auto& e) { return e.getIsHaveEquip(kind); })) return true;
     }

@@ -435,10 +435,12 @@ bool EquipmentManager::levelGate() const {
     return false;
 }
 
+bool EquipmentManager::isSlotOpen(int slot) { return isFunctionOpen(Function_EquipSlot + slot); }
+
 bool EquipmentManager::slotGate(int slot) {
+    if (isSlotOpen(slot)) return true;
     const auto need = data::FunctionOpenConfigure().getOpenLevel(Function_EquipSlot + slot);
-    if (!need || *need <= playerLevel()) return true;
-    toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), *need).value_or(""));
+    toastMessage(data::stringUtils::format(data::text("common_function_openlevel"), need.value_or(0)).value_or(""));
     return false;
 }
 

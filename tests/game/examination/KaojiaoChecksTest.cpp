@@ -1,8 +1,9 @@
 // Examination checks on a hero of the shipped tables with fixtures of their own: the essences ask the cost only of
 // holes that can be filled now, so a filled hole's dear cost no longer hides an empty hole the player can fill and
-// pay for; refining counts its steps whether or not a stone is held; and a formation card once taken off is offered
-// again; a double line-up's card and pet are those of the last line-up the hero stands in; the growth ceilings follow
-// the player's level, and the level-up asks the coins of the first dan held.
+// pay for; an empty slot is advised only once it has opened; refining counts its steps whether or not a stone is
+// held; and a formation card once taken off is offered again; a double line-up's card and pet are those of the last
+// line-up the hero stands in; the growth ceilings follow the player's level, and the level-up asks the coins of the
+// first dan held.
 #include <gtest/gtest.h>
 
 #include "game/features/examination/KaojiaoManager.h"
@@ -127,6 +128,33 @@ TEST_F(KaojiaoChecksTest, RefiningCountsItsStepsWithOrWithoutAStoneWhichOnlyDeci
     EXPECT_EQ(result.record->cur, 2);
     EXPECT_TRUE(result.bCanImprove);
     EXPECT_EQ(result.record->funcData, (std::vector<std::int64_t>{kSword, 4}));
+}
+
+TEST_F(KaojiaoChecksTest, AnEmptySlotIsAdvisedOnlyOnceItHasOpened) {
+    // The hero wears nothing; a loose ring, belt and pair of shoes wait in the bag. Rings open at 8, belts at 12,
+    // shoes at 16.
+    std::int64_t gm = 80;
+    for (const int item : {2013, 2019, 2025}) {
+        s2c::HeroEquipRecord piece;
+        piece.id = item, piece.userid = gm++, piece.grow = 100, piece.base_attr = "2_10", piece.quality = 1;
+        bag->AddEquipByNet(piece);
+    }
+    const auto slotsAt = [&](int level) {
+        s2c::PLAYER_INFO info;
+        info.playerId = 7;
+        info.level = level;
+        deliver(info);
+        the<model::EquipmentManager>().initQualityMap();
+        const auto result = exam->checkGenghuanZhuangbei(kGm);
+        std::vector<int> slots;
+        for (const auto& entry : result.record->info) slots.push_back(entry.type);
+        return slots;
+    };
+    EXPECT_EQ(slotsAt(10), std::vector<int>{3});
+    EXPECT_EQ(slotsAt(12), (std::vector<int>{3, 4}));
+    EXPECT_EQ(slotsAt(16), (std::vector<int>{3, 4, 5}));
+    slotsAt(7);
+    EXPECT_FALSE(exam->checkGenghuanZhuangbei(kGm).bCanImprove) << "nothing the player can put on yet";
 }
 
 TEST_F(KaojiaoChecksTest, AFormationCardTakenOffIsOfferedAgainThoughItKeepsAFalsePlacement) {

@@ -114,8 +114,8 @@ CheckResult KaojiaoManager::checkGenghuanZhuangbei(HeroGmId gmId) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         const Piece& piece = pieces[slot];
         if (!piece) {
-            // An empty slot takes a loose piece of any quality.
-            if (!smithy().isQualityMapEmpty(slot))
+            // An empty slot takes a loose piece of any quality, once the slot has opened.
+            if (model::EquipmentManager::isSlotOpen(slot) && !smithy().isQualityMapEmpty(slot))
                 if (const Piece better = bestLoose(slot, 1, {}, kAnyQuality)) listed.push_back({slot, better->gmId});
             continue;
         }
@@ -141,7 +141,7 @@ CheckResult KaojiaoManager::checkGenghuanYuanfenZhuangbei(HeroGmId gmId) {
         bool found = false;
         if (piece && !bond(*piece) && piece->quality < kTopQuality)
             found = bestLoose(slot, piece->quality + 1, bond) != nullptr;
-        else if (!piece)
+        else if (!piece && model::EquipmentManager::isSlotOpen(slot))
             found = bestLoose(slot, 1, bond) != nullptr;
         if (!found) continue;
         Progress p;
