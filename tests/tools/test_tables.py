@@ -1,5 +1,6 @@
-"""The tables step: how a table's CSV source is read, the faces it holds to one fighter, the town's notices it
-holds to the timetable's hours, the goods to one name and one picture, and the shops' goods to one price."""
+"""The tables step: how a table's CSV source is read, the faces it holds to one fighter, the story's words for a
+hero of either sex, the town's notices it holds to the timetable's hours, the goods to one name and one picture, and
+the shops' goods to one price."""
 import sys
 import tempfile
 import unittest
@@ -53,6 +54,25 @@ NPCS = "id:int,name:text,image:text\n1,山贼·甲,jia\n2,山贼·乙,yi\n3,寨�
 STAGES = "id:int,boss_index:text,npc:text,npc_first:text,image:text\n1,,\"0,1,0\",,\n2,2,\"1,3,0\",,{icon}\n"
 LINES = "id:int,stageid:int,type:int,position:int,image:text,name:text\n" \
         "1,1,1,1,0,\n2,1,1,2,{first},{first_name}\n3,2,1,2,{boss},寨主\n4,2,2,2,{after},寨主\n"
+
+
+class Address(unittest.TestCase):
+    STEPS = "id:int,skill:text,mission_id:int\n10001,1_2_9002,9001\n1,,0\n"
+
+    def check(self, stage, content, movie="action_type=4,content=走吧。"):
+        return run_check(tables.check_address, {
+            "PlayerGuideStepData.csv": self.STEPS,
+            "StageDialData.csv": f"id:int,stageid:int,content:text\n1,{stage},{content}\n",
+            "MoiveScriptData.csv": f"id:int,actions:text\n5,\"{movie}\"\n"})
+
+    def test_the_story_speaks_to_the_chosen_hero_by_a_word_for_either(self):
+        self.assertEqual(self.check(1, "要想从此过，留下买路钱！"), "clean")
+        self.assertIn("StageDialData.csv:2: StageDialData 1: 小子 speaks to a man alone",
+                      self.check(1, "小子，留下买路钱！"))
+        self.assertIn("MoiveScriptData.csv:2: MoiveScriptData 5: 小子", self.check(1, "站住！", movie="content=小子"))
+        # The guide fight and its skill call come before the choice and speak to their own hero.
+        for stage in (9001, 9002):
+            self.assertEqual(self.check(stage, "小子，看招！"), "clean")
 
 
 class Faces(unittest.TestCase):

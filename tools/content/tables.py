@@ -364,6 +364,32 @@ def check_faces(ctx, tables):
                                   f"face {r['image']}, its boss {boss['name']} wears {boss['image']}")
 
 
+# Words that speak to a man alone; the heroes a player may choose include women.
+MALE_ADDRESS = ("小子", "小兄弟", "小伙子", "公子", "兄台", "贤弟", "老弟")
+
+
+def check_address(ctx, tables):
+    """The story speaks to the hero the player chose, a man or a woman: no story line or movie addresses the hero
+    by a word for a man alone. The guide fight's lines come before the choice and speak to its own hero."""
+    before_choice = set()
+    for _, _, r in table_rows(tables, "PlayerGuideStepData"):
+        if r.get("mission_id"):
+            before_choice.add(r["mission_id"])
+            for entry in (r.get("skill") or "").split("|"):
+                parts = entry.split("_")
+                if len(parts) == 3 and parts[2].isdigit():
+                    before_choice.add(int(parts[2]))
+    for table, key, texts in (("StageDialData", "stageid", ("content",)), ("MoiveScriptData", "id", ("actions",))):
+        for path, line, r in table_rows(tables, table):
+            if table == "StageDialData" and r[key] in before_choice:
+                continue
+            for column in texts:
+                word = next((w for w in MALE_ADDRESS if w in (r.get(column) or "")), None)
+                if word:
+                    ctx.error(path, line, f"{table} {r['id']}: {word} speaks to a man alone, and the chosen hero "
+                                          f"may be a woman: use a word for either")
+
+
 def check_notices(ctx, tables):
     """A notice of the town's bubble tells the hours of a stage of the timetable: on its weekday, the stage it names
     begins at its start time and gives way to the next at its end time ("24:00" being the next midnight)."""
@@ -576,6 +602,7 @@ def build(ctx):
             read_formula(ctx, path, tables)
     check(ctx, tables)
     check_faces(ctx, tables)
+    check_address(ctx, tables)
     check_notices(ctx, tables)
     check_goods(ctx, tables)
     check_shop_goods(ctx, tables)
