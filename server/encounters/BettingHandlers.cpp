@@ -338,7 +338,7 @@ void bettingBet(Call& call, int bit) {
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
-        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
+        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::shortOf(cost.type));
         if (counted) addVipUse(call, code);
         won = bettingDrawAt(call, Side::game, s, level);
         bag.push_back(won);
@@ -427,7 +427,7 @@ void bettingPick(Call& call) {
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
-        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::kNotEnough);
+        if (!bettingPay(call, tx, cost, changes)) return call.refuse(errors::shortOf(cost.type));
         s.mask |= bit;
         bettingSaveState(call, Side::game, s);
         tx.commit();

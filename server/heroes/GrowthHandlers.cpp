@@ -37,6 +37,7 @@ constexpr int kBaseRate = 1000, kRateStep = 500, kFullRate = 10000;
 constexpr std::int64_t kRateIntervalMs = 1800 * 1000;
 constexpr int kClimbStar = 15;  // the tower stars that light the qimen chart
 constexpr int kQimenStep = 24;
+constexpr int kQimenStarsShort = 13210;  // qimen_stars_short: the tower stars do not pay the next node
 
 void ensureGrowthTables(Database& db) { ensureTables(db); }
 
@@ -427,7 +428,7 @@ const bool injectsQimen = Handlers::add<c2s::QIMEN_INJECT>([](Call& call, const 
     if (next == rows.end() || (q.first > 0 && q.first % kQimenStep == 0 && q.second < q.first / kQimenStep))
         return call.refuse(errors::kBadRequest);
     const std::int64_t stars = next->second.climb_star;
-    if (call.balance(kClimbStar) < stars) return call.refuse(errors::kNotEnough);
+    if (call.balance(kClimbStar) < stars) return call.refuse(kQimenStarsShort);
     Database::Transaction tx(db);
     if (stars > 0 && !call.pay(tx, kClimbStar, stars)) return;
     ++q.first;
@@ -453,7 +454,7 @@ const bool injectsQimenToBreach =
             const auto next = rows.find(q.first + 1);
             if (next == rows.end()) break;
             if (stars + next->second.climb_star > balance) {
-                refusal = errors::kNotEnough;
+                refusal = kQimenStarsShort;
                 break;
             }
             stars += next->second.climb_star;

@@ -10,7 +10,7 @@
 namespace nf {
 namespace {
 
-constexpr int kBadRequest = 1, kNotEnough = 5;
+constexpr int kBadRequest = 1, kNotEnough = 5, kQimenStarsShort = 13210;
 constexpr int kClimbStar = 15;
 
 struct HeroChoiceHandlersTest : test::StandInClient {
@@ -100,7 +100,9 @@ TEST_F(HeroChoiceHandlersTest, OneKeyInjectionLightsWhatTheStarsPayForAndStopsAt
     ASSERT_EQ(answerTo(c2s::QIMEN_INJECT_BREACH{}), 0);
     EXPECT_EQ(qimen, 19);
     EXPECT_EQ(stars(), 3);
-    EXPECT_EQ(answerTo(c2s::QIMEN_INJECT_BREACH{}), kNotEnough);
+    // Short of the stars, both injections say so by name.
+    EXPECT_EQ(answerTo(c2s::QIMEN_INJECT_BREACH{}), kQimenStarsShort);
+    EXPECT_EQ(answerTo(c2s::QIMEN_INJECT{}), kQimenStarsShort);
     EXPECT_EQ(server.db().scalar("SELECT idx FROM qimen WHERE account = ?", {account}), 19);
 
     server.db().exec("UPDATE resources SET amount = 100000 WHERE account = ? AND kind = ?", {account, kClimbStar});
