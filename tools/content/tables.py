@@ -365,7 +365,7 @@ def check_faces(ctx, tables):
 
 
 # Words that speak to a man alone; the heroes a player may choose include women.
-MALE_ADDRESS = ("小子", "小兄弟", "小伙子", "公子", "兄台", "贤弟", "老弟")
+MALE_ADDRESS = ("小子", "小兄弟", "小伙子", "好汉", "公子", "兄台", "贤弟", "老弟")
 
 
 def check_address(ctx, tables):
