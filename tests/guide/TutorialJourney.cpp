@@ -7,6 +7,7 @@
 // after a while, and shows once the widget rests; a step whose widget does not come at all ends its guide, saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "Server.h"
@@ -840,8 +841,9 @@ engine::Vec2 middleOf(const QKWidget& widget) {
     return widget.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-/// On the line-up's put step: the hand stands on a free cell, the one the editor takes the waiting hero on, and the
-/// hero dragged there joins the line-up (nobody leaves it) and ends the guide.
+/// On the line-up's put step: the hand stands on a free cell, the one the editor takes the waiting hero on; a drop
+/// elsewhere leaves the step as it was, and the hero dragged there joins the line-up (nobody leaves it) and ends the
+/// guide.
 void followThePutHand(JourneyPlayer& player, int waitingHero, int guide = 4) {
     auto& guides = player.game().get<PlayerGuideManager>();
     auto* army = dynamic_cast<lineup::ArmyLayer*>(player.top());
@@ -858,6 +860,17 @@ void followThePutHand(JourneyPlayer& player, int waitingHero, int guide = 4) {
     const Vec2 pointed = hand->getParent()->convertToWorldSpace(hand->getPosition());
     EXPECT_TRUE(player.find("panel_item" + std::to_string(target))->getWorldBoundingBox().contains(pointed));
     QKWidget* waiting = army->editor().listButton(waitingHero);
+    ASSERT_TRUE(waiting);
+    // A drop on another free cell does nothing: the hero stays in the list, the tip and the hand stay on the cell.
+    int elsewhere = 1;
+    while (elsewhere == target || lineUp.getRoleByIndex(elsewhere)) ++elsewhere;
+    player.drag(middleOf(*waiting), middleOf(*player.find("panel_item" + std::to_string(elsewhere))));
+    player.settle();
+    EXPECT_EQ(lineUp.getFightRoleNum(), before);
+    ASSERT_TRUE(guides.guidePanel());
+    EXPECT_TRUE(std::any_of(guides.guidePanel()->getChildren().begin(), guides.guidePanel()->getChildren().end(),
+                            [](const auto& child) { return child->getLocalZOrder() == kHandZ && child->isVisible(); }));
+    waiting = army->editor().listButton(waitingHero);
     ASSERT_TRUE(waiting);
     player.drag(middleOf(*waiting), pointed);
     EXPECT_TRUE(player.waitFor([&] { return lineUp.getFightRoleNum() > before; }, "the hero put on", kNet));
