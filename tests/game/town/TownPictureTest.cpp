@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/Application.h"
@@ -14,6 +17,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
 #include "framework/ui/QKUIBase.h"
 #include "game/common/AlertManager.h"
@@ -21,11 +25,13 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/Texts.h"
+#include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
 #include "game/model/MainPlayer.h"
 #include "host/Window.h"
 #include "messages/login.h"
+#include "messages/town.h"
 #include "support/Content.h"
 
 namespace nf {
@@ -139,68 +145,150 @@ TEST_F(TownPicture, DayAndNightAtBothWidths) {
     }
 }
 
-// The town left alone in the frame loop, on a window that keeps the frame shown (an off-screen one): its effects are
-// drawn again box by box where they move, and what the window shows is, every few frames for three seconds, what the
-// same frame drawn whole onto it shows: no box left stale, none undrawn.
-TEST_F(TownPicture, TheWindowShowsTheTownAsItsEffectsMove) {
-    constexpr int kWidth = 1136, kHeight = 640;
-    engine::ApplicationOptions options;
-    options.offscreen = true;
-    options.steppedClock = true;
-    options.frameInterval = 1.0 / 60;
-    options.windowWidth = kWidth;
-    options.windowHeight = kHeight;
-    options.design = {kWidth, kHeight};
-    engine::Application app(options);
-    ASSERT_EQ(app.window().backBufferAge(), 1);
-    test::useContentArt(app.assets());
-    scenes_->stack().setWinSize({kWidth, kHeight});
-    auto home = std::make_shared<town::HomeScene>();
-    scenes_->changeScene(engine::ScenePtr(home));
-    bool held = false;
-    app.onUpdate = [&](double) {
-        if (!held) frame();
-    };
-    app.scene = [&] { return home.get(); };
-    const std::uint64_t whole = std::uint64_t(kWidth) * kHeight;
-    int inPart = 0, compared = 0;
-    for (int i = 1; i <= 180; ++i) {
-        const std::uint64_t drawn = app.drawnFrameCount();
-        app.step();
-        if (app.drawnFrameCount() > drawn && app.redrawnArea() < whole / 4) ++inPart;
-        if (i % 15 != 0) continue;
-        // A picture still on its way shows in a later frame: the frame compared is one drawn with none on its way.
-        for (int more = 0; more < 100 && app.assets().decodesPending() > 0; ++more) {
-            for (int wait = 0; wait < 5000 && app.assets().decodesPending() > 0; ++wait) {
-                app.assets().collectDecoded();
+/// The town in the frame loop on a window that keeps the frame shown (an off-screen one), drawn again box by box where
+/// it changes, as the player's window draws it.
+class TownWindow : public TownPicture {
+protected:
+    static constexpr int kWidth = 1136, kHeight = 640;
+    static constexpr std::uint64_t kWhole = std::uint64_t(kWidth) * kHeight;
+
+    void SetUp() override {
+        TownPicture::SetUp();
+        engine::ApplicationOptions options;
+        options.offscreen = true;
+        options.steppedClock = true;
+        options.frameInterval = 1.0 / 60;
+        options.windowWidth = kWidth;
+        options.windowHeight = kHeight;
+        options.design = {kWidth, kHeight};
+        app_ = std::make_unique<engine::Application>(options);
+        test::useContentArt(app_->assets());
+        scenes_->stack().setWinSize({kWidth, kHeight});
+        home_ = std::make_shared<town::HomeScene>();
+        scenes_->changeScene(engine::ScenePtr(home_));
+        app_->onUpdate = [this](double) {
+            if (!held_) frame();
+        };
+        app_->scene = [this] { return home_.get(); };
+    }
+    void TearDown() override {
+        // The town's pictures belong to the window's context: they go before it does.
+        scenes_->stack().end();
+        home_.reset();
+        engine::Graveyard::flush();
+        app_.reset();
+        TownPicture::TearDown();
+    }
+    /// One frame of the loop; the pixels it drew again (none when it drew nothing).
+    std::uint64_t step() {
+        const std::uint64_t drawn = app_->drawnFrameCount();
+        app_->step();
+        return app_->drawnFrameCount() > drawn ? app_->redrawnArea() : 0;
+    }
+    /// Steps until no picture is on its way (one still on its way shows in a later frame).
+    void settlePictures() {
+        for (int more = 0; more < 100 && app_->assets().decodesPending() > 0; ++more) {
+            for (int wait = 0; wait < 5000 && app_->assets().decodesPending() > 0; ++wait) {
+                app_->assets().collectDecoded();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            app.step();
+            app_->step();
         }
-        const std::vector<std::uint8_t> shown = app.shownPixels();
-        // The same frame again, drawn whole: the window may have lost its picture.
-        held = true;
+    }
+    /// The pixels that differ between what the window shows and the same frame drawn again whole onto it, as when the
+    /// window is uncovered; the game does not move in between. The frame compared is one drawn with no picture on its
+    /// way, which would arrive in the repaint.
+    std::size_t differsFromWholeRepaint() {
+        settlePictures();
+        const std::vector<std::uint8_t> shown = app_->shownPixels();
+        held_ = true;
         SDL_Event uncovered{};
         uncovered.type = SDL_WINDOWEVENT;
         uncovered.window.event = SDL_WINDOWEVENT_EXPOSED;
         uncovered.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
         SDL_PushEvent(&uncovered);
-        app.step();
-        held = false;
-        ASSERT_EQ(app.redrawnArea(), whole);
-        const std::vector<std::uint8_t> afresh = app.shownPixels();
-        ASSERT_EQ(shown.size(), afresh.size()) << "frame " << i;
+        app_->step();
+        held_ = false;
+        EXPECT_EQ(app_->redrawnArea(), kWhole) << "the repaint is whole";
+        const std::vector<std::uint8_t> afresh = app_->shownPixels();
+        if (shown.size() != afresh.size() || shown.empty()) return std::max<std::size_t>(afresh.size(), 1);
         std::size_t differ = 0;
-        for (std::size_t at = 0; at < shown.size(); ++at) differ += shown[at] != afresh[at];
-        EXPECT_EQ(differ, 0u) << "frame " << i;
+        for (std::size_t at = 0; at < shown.size(); at += 4)
+            differ += !std::equal(shown.begin() + std::ptrdiff_t(at), shown.begin() + std::ptrdiff_t(at + 4),
+                                  afresh.begin() + std::ptrdiff_t(at));
+        return differ;
+    }
+    /// The colour the window shows at a design point (from the bottom left).
+    std::array<int, 3> shownAt(int x, int y) {
+        const std::vector<std::uint8_t> shown = app_->shownPixels();
+        const std::size_t at = (std::size_t(kHeight - 1 - y) * kWidth + std::size_t(x)) * 4;
+        if (shown.size() < at + 4) return {-1, -1, -1};
+        return {shown[at], shown[at + 1], shown[at + 2]};
+    }
+
+    std::unique_ptr<engine::Application> app_;
+    std::shared_ptr<town::HomeScene> home_;
+    bool held_ = false;
+};
+
+// The town left alone: its effects are drawn again box by box where they move, and what the window shows is, every few
+// frames for three seconds, what the same frame drawn whole onto it shows: no box left stale, none undrawn.
+TEST_F(TownWindow, TheWindowShowsTheTownAsItsEffectsMove) {
+    ASSERT_EQ(app_->window().backBufferAge(), 1);
+    int inPart = 0, compared = 0;
+    for (int i = 1; i <= 180; ++i) {
+        const std::uint64_t area = step();
+        inPart += area > 0 && area < kWhole / 4;
+        if (i % 15 != 0) continue;
+        EXPECT_EQ(differsFromWholeRepaint(), 0u) << "frame " << i;
         ++compared;
     }
     EXPECT_EQ(compared, 12);
     EXPECT_GT(inPart, 60) << "the effects drawn again in part";
-    // The town's pictures belong to the window's context: they go before it does.
-    scenes_->stack().end();
-    home.reset();
-    engine::Graveyard::flush();
+}
+
+// The daily notice on its grey veil over the moving town, as the next day's login opens it, its second picture (a
+// blink) and its closing (the veil fades): what the window shows, drawn in part frame after frame, is the frame drawn
+// whole, so that the veil darkens the whole town from the first frame it is in, and no box of the town is drawn again
+// without it.
+TEST_F(TownWindow, APopupOnItsVeilOverTheMovingTownShowsAsTheFrameDrawnWhole) {
+    game_.emplace<Settings>().loginPopups = false;  // the notice is opened here, alone
+    game_.emplace<town::EverydayNoticeManager>();
+    for (int i = 0; i < 60; ++i) step();
+    ASSERT_EQ(differsFromWholeRepaint(), 0u);
+    ASSERT_EQ(the<AlertManager>().getTopLayer(), nullptr);
+    // A point of the town left of the popup's frame.
+    constexpr int kSkyX = 20, kSkyY = 600;
+    const std::array<int, 3> bright = shownAt(kSkyX, kSkyY);
+
+    s2c::ADVERTISE_PRIORITY notices;
+    notices.id = std::vector<std::int32_t>{1, 2};
+    the<net::Protocol>().dispatch(notices);
+    the<connection::CommonManager>().openEverydayNotice();
+    BaseLayer* notice = the<AlertManager>().getTopLayer();
+    ASSERT_TRUE(notice);
+    ASSERT_EQ(notice->className(), "EverydayNotice");
+    // Each of the first frames is compared, and then every fifth, so that frames drawn in part onto frames drawn in
+    // part are compared too.
+    int inPart = 0;
+    const auto everyFrame = [&](const char* when, int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            const std::uint64_t area = step();
+            inPart += area > 0 && area < kWhole;
+            if (i <= 3 || i % 5 == 0) {
+                EXPECT_EQ(differsFromWholeRepaint(), 0u) << when << ", frame " << i;
+            }
+        }
+    };
+    everyFrame("opening", 30);
+    const std::array<int, 3> dimmed = shownAt(kSkyX, kSkyY);
+    for (int c = 0; c < 3; ++c) EXPECT_LT(dimmed[c], bright[c] * 3 / 4 + 1) << "the veil over the town, channel " << c;
+    notice->find<QKWidget>("btn_close")->performClick();  // 无量山开, the second picture
+    everyFrame("second picture", 45);
+    EXPECT_EQ(shownAt(kSkyX, kSkyY), dimmed);
+    the<AlertManager>().close();
+    everyFrame("closing", 20);
+    EXPECT_GT(inPart, 40) << "frames drawn in part, the town's effects under the veil";
 }
 
 }  // namespace
