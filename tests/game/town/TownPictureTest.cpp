@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
+#include "engine/FramePart.h"
 #include "engine/GfxFixture.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Clock.h"
@@ -170,6 +171,18 @@ protected:
             if (!held_) frame();
         };
         app_->scene = [this] { return home_.get(); };
+        // As a software GL on a plain X server: the window is never swapped, and the screen receives the parts of the
+        // back buffer that each frame drew again, nothing else.
+        app_->window().setPartsCopy([this](const std::vector<host::WindowPart>& parts) {
+            const std::vector<std::uint8_t> back = engine::readWindowPixels(app_->renderer(), kWidth, kHeight);
+            screen_.resize(back.size());
+            for (const host::WindowPart& part : parts)
+                for (int row = kHeight - part.y - part.height; row < kHeight - part.y; ++row) {
+                    const std::size_t from = (std::size_t(row) * kWidth + std::size_t(part.x)) * 4;
+                    std::copy_n(back.begin() + std::ptrdiff_t(from), std::size_t(part.width) * 4,
+                                screen_.begin() + std::ptrdiff_t(from));
+                }
+        });
     }
     void TearDown() override {
         // The town's pictures belong to the window's context: they go before it does.
@@ -195,12 +208,13 @@ protected:
             app_->step();
         }
     }
-    /// The pixels that differ between what the window shows and the same frame drawn again whole onto it, as when the
-    /// window is uncovered; the game does not move in between. The frame compared is one drawn with no picture on its
+    /// The pixels that differ between what the window shows (its back buffer, and the screen it copied parts onto)
+    /// and the same frame drawn again whole onto it, as when the window is uncovered; the game does not move in
+    /// between. The frame compared is one drawn with no picture on its
     /// way, which would arrive in the repaint.
     std::size_t differsFromWholeRepaint() {
         settlePictures();
-        const std::vector<std::uint8_t> shown = app_->shownPixels();
+        const std::vector<std::uint8_t> shown = app_->shownPixels(), onScreen = screen_;
         held_ = true;
         SDL_Event uncovered{};
         uncovered.type = SDL_WINDOWEVENT;
@@ -211,11 +225,15 @@ protected:
         held_ = false;
         EXPECT_EQ(app_->redrawnArea(), kWhole) << "the repaint is whole";
         const std::vector<std::uint8_t> afresh = app_->shownPixels();
-        if (shown.size() != afresh.size() || shown.empty()) return std::max<std::size_t>(afresh.size(), 1);
+        EXPECT_EQ(screen_, afresh) << "the screen holds the repaint";
+        return differs(shown, afresh) + differs(onScreen, afresh);
+    }
+    static std::size_t differs(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        if (a.size() != b.size() || a.empty()) return std::max<std::size_t>(b.size(), 1);
         std::size_t differ = 0;
-        for (std::size_t at = 0; at < shown.size(); at += 4)
-            differ += !std::equal(shown.begin() + std::ptrdiff_t(at), shown.begin() + std::ptrdiff_t(at + 4),
-                                  afresh.begin() + std::ptrdiff_t(at));
+        for (std::size_t at = 0; at < a.size(); at += 4)
+            differ += !std::equal(a.begin() + std::ptrdiff_t(at), a.begin() + std::ptrdiff_t(at + 4),
+                                  b.begin() + std::ptrdiff_t(at));
         return differ;
     }
     /// The colour the window shows at a design point (from the bottom left).
@@ -228,6 +246,7 @@ protected:
 
     std::unique_ptr<engine::Application> app_;
     std::shared_ptr<town::HomeScene> home_;
+    std::vector<std::uint8_t> screen_;
     bool held_ = false;
 };
 
