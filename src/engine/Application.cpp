@@ -273,9 +273,10 @@ bool Application::drawFrame() {
     for (const Renderer::PixelBox& box : boxes)
         cost += std::uint64_t(box.width) * std::uint64_t(box.height) + whole / kBoxCostShare;
     if (kept) {
-        // Box by box onto the back buffer, unless that costs more than the whole frame.
+        // Box by box onto the back buffer, unless that costs more than the whole frame. No box at all: the buffer
+        // holds this very frame (one older than the frame on screen), and is shown as it is.
         if (cost >= whole) boxes = {{0, 0, width, height}};
-        const bool inPart = boxes.size() > 1 || boxes.front() != Renderer::PixelBox{0, 0, width, height};
+        const bool inPart = boxes.size() != 1 || boxes.front() != Renderer::PixelBox{0, 0, width, height};
         drawBoxes(boxes, [&](const Renderer::PixelBox& box) {
             if (inPart) clipNextFrame(*renderer_, box.x, box.y, box.width, box.height);
             renderer_->beginFrame(design_, view, fb, options_.letterbox);

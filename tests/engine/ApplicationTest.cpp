@@ -514,6 +514,32 @@ TEST_F(ApplicationRun, ABackBufferOfAnOlderFrameIsDrawnOverWhereTheyDiffer) {
     EXPECT_EQ(app.window().backBufferAge(), 1) << "the platform's own: a pixel buffer keeps its frame";
 }
 
+// A back buffer two frames old that holds the very frame to be shown (a blink off and on again) needs nothing drawn
+// onto it: the frame is shown as the buffer holds it, and counts as the one on screen.
+TEST_F(ApplicationRun, ABackBufferThatHoldsTheFrameAlreadyIsShownAsItIs) {
+    Application app(offscreen(960, 640));
+    int age = 1;
+    app.window().setBufferAgeQuery([&] { return std::optional<int>(age); });
+    auto scene = Node::create();
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    auto blinker = LayerColor::create({200, 200, 200, 255}, {16, 16});
+    blinker->setPosition(800, 500);
+    scene->addChild(blinker);
+    app.scene = [&] { return scene.get(); };
+    app.step();
+    blinker->setVisible(false);
+    app.step();
+    ASSERT_GT(app.redrawnArea(), 0u);
+    blinker->setVisible(true);
+    age = 2;
+    const std::uint64_t drawn = app.drawnFrameCount();
+    app.step();
+    EXPECT_EQ(app.drawnFrameCount(), drawn + 1) << "shown";
+    EXPECT_EQ(app.redrawnArea(), 0u);
+    app.step();
+    EXPECT_EQ(app.drawnFrameCount(), drawn + 1) << "the frame on screen: nothing to draw";
+}
+
 // A window that copies parts of its back buffer onto the screen (where a swap would show every frame whole) is given
 // what each frame drew again: the whole first frame, only around what moved after it, nothing for a frame that needs
 // no drawing, and the whole frame again where the frame went through the loop's own picture, which covers the back
