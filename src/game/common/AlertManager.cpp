@@ -481,7 +481,10 @@ void AlertManager::showLayerByName(std::string_view name) {
     BaseLayer* previous = stack->back().layer.get();
     scene->removeLayer(*entry.layer, false);
     scene->addLayer(entry.layer);
+    // Now over another screen, as if opened over it: on the darker veil, in sight, and the popup it covers out of it.
+    if (const auto& backdrop = entry.layer->parentPanel()) veil(*backdrop, kStackedVeilOpacity);
     stack->push_back(std::move(entry));
+    hideCoveredPopups(*stack);
     previous->onHide();
     stack->back().layer->onShow();
     topChanged();

@@ -214,6 +214,37 @@ TEST_F(ScreenStackTest, ShowLayerByNameBringsAScreenForward) {
     EXPECT_EQ(take(), (Log{"B hide", "A show"}));
 }
 
+// Two popups (a frame centred in a root that fills the window): the one brought forward is the one in sight, on the
+// veil of a popup over another, and the one it now covers goes out of sight.
+class FramedPopup : public BaseLayer {
+public:
+    FramedPopup() : BaseLayer("test.stack.framed") {}
+};
+ScreenRegistration<FramedPopup> regFramedOne{"test.stack.framed.1"};
+ScreenRegistration<FramedPopup> regFramedTwo{"test.stack.framed.2"};
+
+TEST_F(ScreenStackTest, AScreenBroughtForwardIsTheOneInSight) {
+    trees["test.stack.framed"] = [] {
+        auto root = QKPanel::create();
+        root->setSizeType(SizeType::Percent);
+        root->setSizePercent({1, 1});
+        auto frame = QKPanel::create();
+        frame->setSize({300, 200});
+        root->addChild(frame);
+        return root;
+    };
+    BaseLayer& one = open("test.stack.framed.1");
+    BaseLayer& two = open("test.stack.framed.2");
+    ASSERT_TRUE(one.parentPanel() && two.parentPanel());
+    EXPECT_FALSE(one.parentPanel()->isVisible());
+    EXPECT_TRUE(two.parentPanel()->isVisible());
+    alerts->showLayerByName("test.stack.framed.1");
+    EXPECT_EQ(alerts->getTopLayer(), &one);
+    EXPECT_TRUE(one.parentPanel()->isVisible());
+    EXPECT_FALSE(two.parentPanel()->isVisible());
+    EXPECT_EQ(one.parentPanel()->getBackGroundColorOpacity(), two.parentPanel()->getBackGroundColorOpacity());
+}
+
 TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {
     TouchDispatcher touches{town};
     auto tapOutside = [&] {
