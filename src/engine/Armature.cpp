@@ -447,6 +447,15 @@ void Armature::setSlotColor(std::string_view slot, Color3 color) {
     refreshSlot(i);
 }
 
+void Armature::mixSlotColors(Color3 toward, float share) {
+    const float t = std::clamp(share, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Color3& tint = slots_[i].tint;
+        tint = {lerpByte(tint.r, toward.r, t), lerpByte(tint.g, toward.g, t), lerpByte(tint.b, toward.b, t)};
+        refreshSlot(i);
+    }
+}
+
 void Armature::setBoneScale(std::string_view bone, float scaleX, float scaleY) {
     const int i = data_ ? data_->boneIndex(bone) : -1;
     if (i < 0) return;

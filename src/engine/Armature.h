@@ -76,6 +76,9 @@ public:
     // --- one rig, many fighters -----------------------------------------------------------------------------
     /// Tints a slot (on top of the movement's colour).
     void setSlotColor(std::string_view slot, Color3 color);
+    /// Moves every slot's tint a share (0 to 1) of the way to a colour: a mark laid over the whole figure that
+    /// leaves its own colours showing, dark ones too.
+    void mixSlotColors(Color3 toward, float share);
     /// Scales a bone and what hangs on it, on top of the movement's scale.
     void setBoneScale(std::string_view bone, float scaleX, float scaleY);
     /// Shows another picture for a part, optionally with its own pivot.

@@ -262,6 +262,12 @@ TEST_F(ArmatureTest, OneRigServesManyFightersThroughColourBuildAndWeapon) {
     EXPECT_EQ(twin->getSlotPicture("weapon"), "rig/weapon/fan.png");
     EXPECT_EQ(twin->getSlotColor("arm"), (Color3{0, 128, 128}));
     EXPECT_NEAR(twin->getBoneTransform("lower").apply({0, 0}).y, 20, 1e-4);
+    // A side's mark moves every slot's tint part of the way to its colour, the dark ones too, over the movement's.
+    twin->setSlotColor("arm", {0, 0, 0});
+    twin->mixSlotColors({200, 0, 100}, 0.5f);
+    EXPECT_EQ(twin->getSlotColor("arm"), (Color3{100, 0, 25}));
+    EXPECT_EQ(twin->getSlotColor("weapon"), (Color3{228, 128, 178}));
+    EXPECT_EQ(b->getSlotColor("arm"), (Color3{0, 128, 128})) << "the armature it was cloned from keeps its colours";
 }
 
 TEST_F(ArmatureTest, AListenerMayRemoveTheArmatureOrPlayAnotherMovement) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Server.h"
+#include "engine/Armature.h"
 #include "engine/SkeletonData.h"
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
@@ -30,6 +31,7 @@
 #include "game/fight/view/FightLoadingLayer.h"
 #include "game/fight/view/FightPauseLayer.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/FighterArmature.h"
 #include "game/fight/view/FighterView.h"
 #include "game/fight/view/MapLayer.h"
 #include "game/fight/view/MoiveLayer.h"
@@ -148,7 +150,12 @@ TEST_F(FightSceneJourney, TheLoadingCardTellsEachHerosSkillWithItsFiguresAndNoMa
     EXPECT_GT(told, 10);
 }
 
-TEST_F(FightSceneJourney, AStageIsFoughtOnItsChaptersLandscapeWithEachSideOnTheGroundOfItsColour) {
+// How far a colour stands from another, channel by channel.
+int colourDistance(engine::Color3 a, engine::Color3 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(FightSceneJourney, AStageIsFoughtOnItsChaptersLandscapeWithEachSideOnTheGroundAndInTheColourOfItsSide) {
     // Stage 11 opens the snowy second chapter: its battlefield is the chapter's, not the first map.
     passStagesAt(10, 20);
     attackCurrentStage();
@@ -167,6 +174,19 @@ TEST_F(FightSceneJourney, AStageIsFoughtOnItsChaptersLandscapeWithEachSideOnTheG
         ASSERT_NE(shadow, nullptr) << role->pos();
         const bool enemySide = role->pos() >= 9;  // the enemy stands on places 9 to 17
         EXPECT_EQ(shadow->getTexture(), enemySide ? "ui_new/fight/shadow_enemy.png" : "ui_new/fight/shadow_own.png");
+        // The enemy's figure leans to the side's cinnabar from the colours its picture gives it; the own side's
+        // keeps them, so that a hero on both sides is told apart.
+        const fight::FighterView& view = *scene()->roleLayer->viewOf(role);
+        const auto plain = fight::createFighterArmature(view.armatureID, fight::kStandardRig);
+        ASSERT_NE(plain, nullptr) << view.armatureID;
+        constexpr engine::Color3 kCinnabar{0xb5, 0x37, 0x2a};
+        const int shown = colourDistance(view.armature().getSlotColor("torso"), kCinnabar);
+        const int unmarked = colourDistance(plain->getSlotColor("torso"), kCinnabar);
+        if (enemySide) {
+            EXPECT_LT(shown, unmarked) << role->pos();
+        } else {
+            EXPECT_EQ(shown, unmarked) << role->pos();
+        }
         ++(enemySide ? enemy : own);
     }
     EXPECT_GT(own, 0);

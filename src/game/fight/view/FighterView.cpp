@@ -32,6 +32,10 @@ constexpr float kAnimFps = 24;
 constexpr float kHitBack = 30, kAvoidX = 70, kAvoidY = 50, kGuardJump = 30;
 constexpr engine::Color3 kWhite{255, 255, 255}, kHitTint{100, 0, 0};
 constexpr std::string_view kBeastRig = "beast";
+// The enemy side's figures take a share of its cinnabar over their own colours, so that a hero who stands on both
+// sides is told apart at a glance, black robes and all, and still looks himself.
+constexpr engine::Color3 kEnemySide{0xb5, 0x37, 0x2a};
+constexpr float kEnemySideShare = 0.4f;
 
 engine::FiniteActionPtr eased(engine::FiniteActionPtr action, engine::EaseType type, double rate) {
     return std::make_shared<engine::EaseAction>(std::move(action), engine::Ease{type, rate});
@@ -198,6 +202,7 @@ float FighterView::effectScale() const { return profile_.scale / kEffectsDrawnAt
 
 std::shared_ptr<engine::Armature> FighterView::makeFigure(const std::string& image) const {
     auto figure = createFighterArmature(image, role_->isPet() ? kBeastRig : kStandardRig);
+    if (figure && enemy()) figure->mixSlotColors(kEnemySide, kEnemySideShare);
     if (figure) return figure;
     // No sprite-table row and no rig: an empty figure, whose movements end at once, keeps the fight going.
     logError("armature" + image + "create error");
