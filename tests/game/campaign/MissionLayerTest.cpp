@@ -17,6 +17,7 @@
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/StarBoxPanel.h"
+#include "game/features/chat/NotifyBanners.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
@@ -325,8 +326,9 @@ bool reaches(const Rect& plate, const Rect& button) {
 // In a window as narrow as the stages' area the page arrows stand over its edges: the stages draw in towards the
 // middle, so that no stage's button, stars or name stands under a shown arrow, and no stage's name or stars on
 // another stage's name, stars or button, on every chapter's map at either width. The stages all show three stars
-// but the last, the one to fight (a node's parts stand where they do whatever its state).
-TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
+// but the last, the one to fight (a node's parts stand where they do whatever its state). Nor does one stand on the
+// star boxes, which stand with their counts above the marquee's band along the window's foot.
+TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOnAnotherStageOrOnTheStarBoxes) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
@@ -360,6 +362,22 @@ TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOrOnAnotherStage) {
                 stages.push_back(stage);
             }
             EXPECT_EQ(stages.front().stars.size(), 3u);
+            const auto* boxes = map.find("panelBoxView");
+            EXPECT_GE(boxes->findDescendant("img_ground")->getWorldBoundingBox().minY(),
+                      chat::NotifyMessageLayer::kHeight)
+                << "the boxes' ground over the marquee's band";
+            for (int box = 1; box <= 3; ++box) {
+                const auto* button = boxes->findDescendant("Button_star_box" + std::to_string(box));
+                const auto* count = boxes->findDescendant("Label_star_box" + std::to_string(box));
+                ASSERT_TRUE(button && count) << box;
+                const Rect face = button->getWorldBoundingBox();
+                EXPECT_GT(count->getWorldBoundingBox().minY(), kMarqueeBandTop) << "the count of box " << box;
+                EXPECT_GT(face.minY(), kMarqueeBandTop) << "box " << box;
+                for (std::size_t i = 0; i < stages.size(); ++i) {
+                    EXPECT_FALSE(face.intersects(stages[i].plate)) << "box " << box << " under stage " << i + 1;
+                    EXPECT_FALSE(face.intersects(stages[i].button)) << "box " << box << " on stage " << i + 1;
+                }
+            }
             for (const char* arrow : {"btn_pageleft", "btn_pageright"}) {
                 auto* widget = map.find(arrow);
                 if (!widget->isVisible()) continue;
