@@ -162,6 +162,7 @@ protected:
         options.windowWidth = kWidth;
         options.windowHeight = kHeight;
         options.design = {kWidth, kHeight};
+        options.useKeptBackBuffer = ontoBackBuffer();
         app_ = std::make_unique<engine::Application>(options);
         test::useContentArt(app_->assets());
         scenes_->stack().setWinSize({kWidth, kHeight});
@@ -184,6 +185,9 @@ protected:
                 }
         });
     }
+    /// Frames are drawn onto the back buffer that keeps the frame shown; else into the loop's own picture of the
+    /// screen, which is then shown whole (a window whose buffer's age is not known).
+    virtual bool ontoBackBuffer() const { return true; }
     void TearDown() override {
         // The town's pictures belong to the window's context: they go before it does.
         scenes_->stack().end();
@@ -208,13 +212,12 @@ protected:
             app_->step();
         }
     }
-    /// The pixels that differ between what the window shows (its back buffer, and the screen it copied parts onto)
-    /// and the same frame drawn again whole onto it, as when the window is uncovered; the game does not move in
-    /// between. The frame compared is one drawn with no picture on its
-    /// way, which would arrive in the repaint.
+    /// The pixels that differ between what the screen shows (and the back buffer or the loop's picture, where it holds
+    /// the frame shown) and the same frame drawn again whole, as when the window is uncovered; the game does not move
+    /// in between. The frame compared is one drawn with no picture on its way, which would arrive in the repaint.
     std::size_t differsFromWholeRepaint() {
         settlePictures();
-        const std::vector<std::uint8_t> shown = app_->shownPixels(), onScreen = screen_;
+        const std::vector<std::uint8_t> held = app_->shownPixels(), onScreen = screen_;
         held_ = true;
         SDL_Event uncovered{};
         uncovered.type = SDL_WINDOWEVENT;
@@ -224,9 +227,8 @@ protected:
         app_->step();
         held_ = false;
         EXPECT_EQ(app_->redrawnArea(), kWhole) << "the repaint is whole";
-        const std::vector<std::uint8_t> afresh = app_->shownPixels();
-        EXPECT_EQ(screen_, afresh) << "the screen holds the repaint";
-        return differs(shown, afresh) + differs(onScreen, afresh);
+        const std::vector<std::uint8_t>& afresh = screen_;
+        return differs(onScreen, afresh) + (held.empty() ? 0 : differs(held, afresh));
     }
     static std::size_t differs(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
         if (a.size() != b.size() || a.empty()) return std::max<std::size_t>(b.size(), 1);
@@ -236,12 +238,11 @@ protected:
                                   b.begin() + std::ptrdiff_t(at));
         return differ;
     }
-    /// The colour the window shows at a design point (from the bottom left).
-    std::array<int, 3> shownAt(int x, int y) {
-        const std::vector<std::uint8_t> shown = app_->shownPixels();
+    /// The colour the screen shows at a design point (from the bottom left).
+    std::array<int, 3> shownAt(int x, int y) const {
         const std::size_t at = (std::size_t(kHeight - 1 - y) * kWidth + std::size_t(x)) * 4;
-        if (shown.size() < at + 4) return {-1, -1, -1};
-        return {shown[at], shown[at + 1], shown[at + 2]};
+        if (screen_.size() < at + 4) return {-1, -1, -1};
+        return {screen_[at], screen_[at + 1], screen_[at + 2]};
     }
 
     std::unique_ptr<engine::Application> app_;
@@ -270,7 +271,13 @@ TEST_F(TownWindow, TheWindowShowsTheTownAsItsEffectsMove) {
 // blink) and its closing (the veil fades): what the window shows, drawn in part frame after frame, is the frame drawn
 // whole, so that the veil darkens the whole town from the first frame it is in, and no box of the town is drawn again
 // without it.
-TEST_F(TownWindow, APopupOnItsVeilOverTheMovingTownShowsAsTheFrameDrawnWhole) {
+class TownWindowWays : public TownWindow, public ::testing::WithParamInterface<bool> {
+protected:
+    bool ontoBackBuffer() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(OntoTheBackBufferAndThroughThePicture, TownWindowWays, ::testing::Bool());
+
+TEST_P(TownWindowWays, APopupOnItsVeilOverTheMovingTownShowsAsTheFrameDrawnWhole) {
     game_.emplace<Settings>().loginPopups = false;  // the notice is opened here, alone
     game_.emplace<town::EverydayNoticeManager>();
     for (int i = 0; i < 60; ++i) step();
