@@ -188,6 +188,58 @@ TEST_F(QuickPassResultTest, OneFightStandsAtTheTopOfTheListNotUnderAnEmptyArea) 
     EXPECT_GE(top, list->getSize().height - 2 * 20) << "the row stands at the list's top";
 }
 
+// Each mode's totals grid stands from the top of its host, every cell's ground whole inside it and the grid as far
+// from its left edge as from its right: the tower's four columns stood at the host's foot under an empty area, the
+// fourth cut at its right edge. The fight list keeps as much room above its first row as below its third.
+TEST_F(QuickPassResultTest, EveryModesGridStandsWholeFromTheTopOfItsHost) {
+    SweepRecord record{1, {}};
+    for (const int id : {1001, 1003, 30003}) record.rows.push_back({3, 3, 10, 5, {goods(id, 1)}});
+    for (const std::string_view path :
+         {QuickPassReslutListLayer::kPath, QuickPassReslutListLayer::kTowerPath, QuickPassReslutListLayer::kCarbonPath,
+          QuickPassReslutListLayer::kNorthCavePath}) {
+        auto& layer = QuickPassReslutListLayer::open(path, record);
+        player.frames(2);
+        ASSERT_TRUE(player.tap("panel_tiaoguo")) << path;
+        player.settle();
+        QKScrollView* totals = scroller("panel_all");
+        ASSERT_TRUE(totals) << path;
+        const auto view = totals->getSize();
+        const auto offset = totals->getInnerContainer()->getPosition();
+        float left = view.width, right = 0, top = 0;
+        int grounds = 0;
+        for (const auto& child : totals->getInnerContainer()->getChildren()) {
+            const auto* image = dynamic_cast<const QKImage*>(child.get());
+            if (!image || image->getTexture() != "ui_new/mission/img_bg_cell.png") continue;
+            ++grounds;
+            const auto box = child->getBoundingBox();
+            EXPECT_GE(box.minX() + offset.x, 0) << path;
+            EXPECT_LE(box.maxX() + offset.x, view.width) << path;
+            EXPECT_GE(box.minY() + offset.y, 0) << path;
+            EXPECT_LE(box.maxY() + offset.y, view.height) << path;
+            left = std::min(left, box.minX() + offset.x), right = std::max(right, box.maxX() + offset.x);
+            top = std::max(top, box.maxY() + offset.y);
+        }
+        EXPECT_EQ(grounds, 12) << path;
+        EXPECT_NEAR(left, view.width - right, 1) << path << ": the grid stands in the middle across";
+        EXPECT_GE(top, view.height - 4) << path << ": the grid stands from the top";
+        QKScrollView* list = scroller("panel_list");
+        ASSERT_TRUE(list) << path;
+        const auto rows = list->getInnerContainer()->getChildren();
+        ASSERT_EQ(rows.size(), 3u) << path;
+        float highest = 0, lowest = list->getSize().height;
+        for (const auto& row : rows) {
+            const auto* widget = dynamic_cast<QKWidget*>(row.get());
+            ASSERT_TRUE(widget);
+            const float bottom = widget->getPosition().y + list->getInnerContainer()->getPosition().y;
+            highest = std::max(highest, bottom + widget->getSize().height), lowest = std::min(lowest, bottom);
+        }
+        // A row's ground fills its top 128 of 132: the room above the first is the list's top less its top.
+        EXPECT_NEAR(list->getSize().height - highest, lowest + 4, 1) << path;
+        the<AlertManager>().closeLayer(layer);
+        player.settle();
+    }
+}
+
 TEST_F(QuickPassResultTest, TheTargetItemShowsWhatTheBagHoldsOfIt) {
     the<campaign::MissionManager>().quickPassToGetFGoods(1001, 10);
     open({1, {{1, 1, 10, 0, {goods(1001, 1)}}}});

@@ -67,7 +67,10 @@ std::shared_ptr<QKScrollView> scrollIn(QKWidget& host, ScrollDirection direction
 
 bool maxLevel() { return the<model::MainPlayer>().bMaxLevel(); }
 
-constexpr float kListTopMargin = 20;
+/// The list's container is 20 taller than its rows' pitch needs. The rows stand 8 below its top, so that the first
+/// row's ground has as much room above it as the last one's below (16), where it stood under an empty band of 28
+/// with 4 left under the last.
+constexpr float kListSlack = 20, kListTopMargin = 8;
 
 /// Where the n-th fight's row stands, from the top of the list's container, which is at least as tall as the list:
 /// a few rows stand at its top, not at its bottom under an empty area.
@@ -284,7 +287,7 @@ void QuickPassReslutListLayer::loadRewardList() {
     list_->removeAllChildren();
     rows_.clear();
     const int n = int(record_.rows.size());
-    list_->setInnerContainerSize({list_->getSize().width, float(n) * LIST_ITEM_HEIGHT + kListTopMargin});
+    list_->setInnerContainerSize({list_->getSize().width, float(n) * LIST_ITEM_HEIGHT + kListSlack});
     for (int i = 1; i <= n; ++i) {
         auto node = the<ScreenLayouts>().load(std::string(kRowLayout));
         if (!node) continue;
@@ -459,15 +462,23 @@ void QuickPassReslutListLayer::loadTotolList() {
     }
     const auto entries = sweepTotals(record_.rows, look_.coinCell);
     const auto [cells, gridRows] = sweepGridSize(int(entries.size()), look_.columns);
-    const float height = float(gridRows) * look_.stepY;
-    totals_->setInnerContainerSize({totals_->getSize().width, height});
+    // The grid stands from the top of its container, which is never shorter than its view, and in the middle
+    // across, its cells' grounds whole inside the host: the tower's steps are shorter than a ground, which overlaps
+    // its neighbours, and its four columns stood at the host's foot under an empty area, the fourth cut at its edge.
+    const auto view = totals_->getSize();
+    const auto ground = QKImage::create(std::string(kEmptyCell))->getSize();
+    const float cellWidth = std::max(ground.width, look_.stepX), cellHeight = std::max(ground.height, look_.stepY);
+    const float height = std::max(float(gridRows - 1) * look_.stepY + cellHeight, view.height);
+    const float left = (view.width - float(look_.columns - 1) * look_.stepX - cellWidth) / 2 + cellWidth / 2;
+    totals_->setInnerContainerSize({view.width, height});
     for (int i = 0; i < cells; ++i) {
         const int column = i % look_.columns, gridRow = i / look_.columns;
-        const engine::Vec2 at{look_.stepX * (float(column) + 0.5f), height - look_.stepY * (float(gridRow) + 0.5f)};
+        const engine::Vec2 at{left + look_.stepX * float(column),
+                              height - cellHeight / 2 - look_.stepY * float(gridRow)};
         // Every cell of the grid keeps its ground, a filled one too, so that the rows line up whatever they hold.
-        WidgetPtr ground = QKImage::create(std::string(kEmptyCell));
-        ground->setPosition(at);
-        totals_->addChild(ground);
+        WidgetPtr base = QKImage::create(std::string(kEmptyCell));
+        base->setPosition(at);
+        totals_->addChild(base);
         if (i >= int(entries.size())) continue;
         if (WidgetPtr cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints)) {
             cell->setScale(kShownScale);
