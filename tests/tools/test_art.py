@@ -313,6 +313,7 @@ class RecipeTableTest(unittest.TestCase):
             ("pictures:\n  a.png:\n    recipe: button\n    colour: jade\n", 4, "takes no parameter 'colour'"),
             ("pictures:\n  a.png:\n    recipe: glyph\n    glyph: no-such-glyph\n", 4, "no glyph 'no-such-glyph'"),
             ("pictures:\n  a.png: {recipe: slot, quality: 9}\n", 2, "must lie in 0..6"),
+            ("pictures:\n  a.png: {recipe: panel, style: veil, opacity: 1.5}\n", 2, "'opacity' must lie in (0, 1]"),
             ("pictures:\n  a.png: {recipe: button, size: [10]}\n", 2, "'size' must be"),
             ("pictures:\n  a.png: {recipe: dot}\n  a.png: {recipe: dot}\n", 3, "duplicate key 'a.png'"),
             ("pictures:\n  a{x}.png: {recipe: dot, each: {y: [1]}}\n", 2, "does not use the 'each' variable"),

@@ -244,8 +244,11 @@ def panel(p):
         defs = vgrad("drk", [(0, "#4e3728", 0.95), (1, "#2e211a", 0.95)])
         body = rrect(1, 1, w - 2, h - 2, 8, "url(#drk)", "#8a6a3a", 1.5)
         return Drawing(w, h, body, defs, [12, 12, 12, 12])
-    if style == "veil":
-        body = f'<rect width="{w}" height="{h}" fill="#140e0b" opacity="0.6"/>'
+    if style == "veil":  # `opacity`: a screen that takes the whole window over another hides it more deeply
+        opacity = p.number("opacity", 0.6)
+        if not 0 < opacity <= 1:
+            raise RecipeError(f"'opacity' must lie in (0, 1], not {opacity}", "opacity")
+        body = f'<rect width="{w}" height="{h}" fill="#140e0b" opacity="{opacity}"/>'
         return Drawing(w, h, body, defs, [2, 2, 2, 2])
     if style == "outline":
         body = rrect(0.75, 0.75, w - 1.5, h - 1.5, 0, "none", "#ffffff", 1.5)
