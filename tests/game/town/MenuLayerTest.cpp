@@ -860,8 +860,9 @@ void shownOnButtons(const QKWidget& node, bool onButton, std::vector<const QKWid
 // The server chat's banner and the big spender's run across the town clear of its rows of buttons, their captions
 // and countdowns, at both widths and at every row count the town shows: a young town's single row, a player of level
 // 17's two (the line crossed the second row at 1136, 设置 … 年兽), every entry lit in three rows or more; and clear of
-// one another.
-TEST_F(MenuLayerTest, TheTownsBannersRunClearOfItsRowsOfButtonsAtEveryRowCount) {
+// one another. The server chat's runs clear of the standing heroes' figures and the hints among them as well, shorter
+// where no height leaves its whole width (five heroes at 960: it crossed their waists).
+TEST_F(MenuLayerTest, TheTownsBannersRunClearOfItsRowsOfButtonsAndTheServerChatsOfItsHeroesAtEveryRowCount) {
     const auto lineUp = squareHeroes();
     game.emplace<lineup::StrategyManager>();
     struct Town {
@@ -911,11 +912,49 @@ TEST_F(MenuLayerTest, TheTownsBannersRunClearOfItsRowsOfButtonsAtEveryRowCount) 
                 EXPECT_FALSE(overOnePoint(tuhaoStrip, box)) << "the big spender's line over " << part->getName();
             }
             EXPECT_FALSE(overOnePoint(chatStrip, tuhaoStrip)) << "the two lines over one another";
+            EXPECT_GE(chatStrip.size.width, chat::TownBanner::kLeastServerChatWidth);
+            EXPECT_LE(chatStrip.size.width, chat::TownBanner::kServerChatWidth);
+            EXPECT_EQ(menu.standingHeroes(), at.places);
+            for (int slot = 1; slot <= menu.standingHeroes(); ++slot)
+                EXPECT_FALSE(overOnePoint(chatStrip, menu.squareHeroBox(slot)))
+                    << "the server chat's line on hero " << slot;
+            for (const char* hint : {"panel_1", "taskPanel", "panel_opennew", "img_qipao"})
+                if (auto* widget = menu.findOptional<QKWidget>(hint); widget && widget->isVisible()) {
+                    EXPECT_FALSE(overOnePoint(chatStrip, widget->getWorldBoundingBox()))
+                        << "the server chat's line on " << hint;
+                }
             EXPECT_GE(chatStrip.minY(), barTop(menu)) << "the line over the bottom bar";
             EXPECT_GE(tuhaoStrip.minY(), barTop(menu)) << "the line over the bottom bar";
             chat->removeFromParent();
             tuhao->removeFromParent();
         }
+}
+
+// A band finds the highest place that leaves its width clear, as near the middle as the gap lets it, else the widest
+// span of any height, else none: in a window 1000 wide over a floor at 0, a band 600 wide and 50 high from 400.
+TEST(TownClearBand, TheHighestPlaceOfItsWidthElseTheWidestSpanElseNone) {
+    const Rect band{{200, 400}, {600, 50}};
+    struct Case {
+        const char* what;
+        std::vector<Rect> boxes;
+        std::optional<Rect> placed;
+    } cases[] = {
+        {"nothing in the way", {}, band},
+        {"a box at its left end: it moves right", {{{0, 380}, {250, 100}}}, Rect{{254, 400}, {600, 50}}},
+        {"a box across its height: it goes below", {{{0, 300}, {1000, 200}}}, Rect{{200, 250}, {600, 50}}},
+        {"a column in the middle at every height: the wider side, highest",
+         {{{400, 0}, {20, 500}}},
+         Rect{{424, 400}, {572, 50}}},
+        {"columns too close everywhere", {{{300, 0}, {20, 500}}, {{650, 0}, {20, 500}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = town::clearBand(band, c.boxes, 1000, 0, 360);
+        ASSERT_EQ(placed.has_value(), c.placed.has_value());
+        if (placed) {
+            EXPECT_EQ(*placed, *c.placed);
+        }
+    }
 }
 
 // Whether each marker of the square is drawn exactly when no shown button of the town stands over its sign.

@@ -175,5 +175,12 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#crowded", {.prepare = fiveHeroesAtTwentyFi
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, 25);
 }
+// The same town with a line of the server's chat running across it, clear of the five heroes.
+TOUR_ENTRY_WITH("logic.home.MenuLayer#crowdedChat", {.prepare = fiveHeroesAtTwentyFive}) {
+    player.moveServerClock(12 * 3600);
+    enterTownAt(player, 25);
+    the<chat::NotifyManager>().addServerChatNotify("唐小刀", "今天的签到奖励不错。", 0);
+    player.wait(2);
+}
 
 }  // namespace nf::test

@@ -131,15 +131,23 @@ std::shared_ptr<NotifyMessageLayer> NotifyMessageLayer::show(BaseScene& scene, c
 
 namespace {
 
-NotifyBanner::Strip townStrip(TownBanner::Kind kind) {
-    return kind == TownBanner::Kind::ServerChat ? NotifyBanner::Strip{644, 50, {-322, -25}, 2.5f}
-                                                : NotifyBanner::Strip{468, 50, {-234, 50}, 1.7f, kTuhaoTextZ};
+NotifyBanner::Strip townStrip(TownBanner::Kind kind, float width = 0) {
+    if (kind == TownBanner::Kind::Tuhao) return NotifyBanner::Strip{468, 50, {-234, 50}, 1.7f, kTuhaoTextZ};
+    const float w = width > 0 ? width : TownBanner::kServerChatWidth;
+    return NotifyBanner::Strip{w, 50, {-w / 2, -25}, 2.5f};
 }
 
+/// A banner's place on the town's menu and its strip's width.
+struct BannerPlace {
+    Vec2 at;
+    float width = 0;
+};
+
 /// Where a banner of the kind stands on the town's menu: across the middle at its height, or as much lower as its
-/// strip needs to run clear of the town's rows of buttons, however many rows the town shows; the big spender's strip
-/// clear of the server chat's as well, should both run at once.
-Vec2 townBannerPlace(const town::MenuLayer& menu, TownBanner::Kind kind) {
+/// strip needs to run clear of the town's rows of buttons, however many rows the town shows. The server chat's runs
+/// clear of the standing heroes' figures too, shorter where no height leaves its whole width between them and the
+/// buttons; the big spender's clear of the server chat's as well, should both run at once.
+BannerPlace townBannerPlace(const town::MenuLayer& menu, TownBanner::Kind kind) {
     const auto stripBox = [&menu](TownBanner::Kind of, float y) {
         const NotifyBanner::Strip strip = townStrip(of);
         const Vec2 low = menu.convertToWorldSpace({designWidth() / 2 + strip.at.x, y + strip.at.y});
@@ -148,16 +156,24 @@ Vec2 townBannerPlace(const town::MenuLayer& menu, TownBanner::Kind kind) {
         return Rect{low, {high.x - low.x, high.y - low.y}};
     };
     using enum TownBanner::Kind;
-    const float chatY = TownBanner::kY - menu.bandDropBelowButtons(stripBox(ServerChat, TownBanner::kY));
-    if (kind == ServerChat) return {designWidth() / 2, chatY};
-    return {designWidth() / 2,
-            TownBanner::kY - menu.bandDropBelowButtons(stripBox(Tuhao, TownBanner::kY), {stripBox(ServerChat, chatY)})};
+    Rect chat = stripBox(ServerChat, TownBanner::kY);
+    if (const auto clear = menu.bandClearOfTheSquare(chat, TownBanner::kLeastServerChatWidth)) {
+        chat = *clear;
+    } else {
+        chat.origin.y -= menu.bandDropBelowButtons(chat);
+    }
+    const Vec2 chatLow = menu.convertToNodeSpace(chat.origin);
+    const Vec2 chatHigh = menu.convertToNodeSpace({chat.maxX(), chat.maxY()});
+    if (kind == ServerChat)
+        return {{(chatLow.x + chatHigh.x) / 2, (chatLow.y + chatHigh.y) / 2}, chatHigh.x - chatLow.x};
+    return {{designWidth() / 2, TownBanner::kY - menu.bandDropBelowButtons(stripBox(Tuhao, TownBanner::kY), {chat})},
+            0};
 }
 
 }  // namespace
 
-TownBanner::TownBanner(Kind kind)
-    : NotifyBanner(townStrip(kind),
+TownBanner::TownBanner(Kind kind, float width)
+    : NotifyBanner(townStrip(kind, width),
                    [kind] {
                        if (auto* n = notices())
                            kind == Kind::ServerChat ? n->displayServerChatCompelete() : n->displayTuhaoChatCompelete();
@@ -196,10 +212,11 @@ void TownBanner::setVipLevel(int level) {
 std::shared_ptr<TownBanner> TownBanner::show(Kind kind, const std::string& text, int vipLevel) {
     auto* scene = dynamic_cast<town::HomeScene*>(currentScene());
     if (!scene) return nullptr;
-    auto layer = makeLayer<TownBanner>(kind);
+    const BannerPlace place = townBannerPlace(scene->menu(), kind);
+    auto layer = makeLayer<TownBanner>(kind, place.width);
     layer->setVipLevel(vipLevel);
     layer->ShowText(text);
-    layer->setPosition(townBannerPlace(scene->menu(), kind));
+    layer->setPosition(place.at);
     if (kind == Kind::Tuhao) layer->setTouchEnabled(false);
     scene->menu().addChild(layer, kZOrder);
     return layer;

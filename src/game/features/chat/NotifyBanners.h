@@ -72,8 +72,11 @@ public:
     enum class Kind { ServerChat, Tuhao };
     /// The banners' height on the town when no button stands in the way; lower where the rows reach down.
     static constexpr float kY = 466;
+    /// The server chat's strip, and the least of it that may run where the rows and the heroes leave less.
+    static constexpr float kServerChatWidth = 644, kLeastServerChatWidth = 360;
 
-    explicit TownBanner(Kind kind);
+    /// A strip of that width (the kind's own when 0).
+    explicit TownBanner(Kind kind, float width = 0);
     void initUI(const WidgetPtr& ui) override;
     /// The ground for the sender's VIP level, or the big spender's animated frame.
     void setVipLevel(int level);

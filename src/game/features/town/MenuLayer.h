@@ -90,6 +90,11 @@ using StageFunction = std::function<std::pair<int, double>(int step, double spen
 std::string strategyAddress(std::string_view page, std::string_view platformId, int serverId, std::string_view userId);
 /// Runs stage `step` of a list by the clock, adding its time to spent; -1 once past the list.
 std::pair<int, double> runStage(const std::vector<std::function<void()>>& stages, int step, double spent);
+/// The band of the given box's height that stands as high as it can, from the box's place down to the floor, clear of
+/// every box by more than a point, across a window this wide: at the box's width where some height leaves that much
+/// (as near the window's middle as the gap lets it), else the widest span that any height leaves, the highest of
+/// equals, if it is at least `least` wide; none otherwise.
+std::optional<Rect> clearBand(const Rect& band, const std::vector<Rect>& boxes, float window, float floor, float least);
 
 class MenuLayer final : public BaseLayer, public GuideHooks {
 public:
@@ -153,6 +158,9 @@ public:
     /// of the town, what the button holds (its caption, its countdown) with it, and of the other boxes given: it goes
     /// down past each one it meets, row after row. 0 when it meets none.
     float bandDropBelowButtons(const Rect& band, const std::vector<Rect>& alsoClear = {}) const;
+    /// Where a band across the town, its box in the world, runs clear of every shown button (with what it holds),
+    /// every standing hero's figure and the bottom bar (see clearBand); none when no height leaves `least` clear.
+    std::optional<Rect> bandClearOfTheSquare(const Rect& band, float least) const;
     void refreshLeftDownBtnList();
     void refreshRightMiddleBtnList();
     int getLeftDownWidgetShowNum() const;

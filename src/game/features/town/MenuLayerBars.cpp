@@ -11,6 +11,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/SceneManager.h"
 #include "game/common/RedPoint.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/town/MenuLayer.h"
@@ -358,6 +359,57 @@ float MenuLayer::bandDropBelowButtons(const Rect& band, const std::vector<Rect>&
             }
     }
     return band.minY() - at.minY();
+}
+
+namespace {
+constexpr float kBandStep = 2;  // how far down each height tried stands from the one before
+constexpr float kBandGap = 4;   // between a band and what it runs clear of, the window's edges among them
+}  // namespace
+
+std::optional<Rect> clearBand(const Rect& band, const std::vector<Rect>& boxes, float window, float floor,
+                              float least) {
+    const float height = band.size.height, wanted = band.size.width;
+    std::optional<Rect> widest;
+    for (float y = band.minY(); y >= floor; y -= kBandStep) {
+        // The stretches of the window that the boxes reaching into this height leave free, left to right.
+        std::vector<std::pair<float, float>> taken;
+        for (const Rect& box : boxes)
+            if (std::min(y + height, box.maxY()) - std::max(y, box.minY()) > 1)
+                taken.emplace_back(box.minX() - kBandGap, box.maxX() + kBandGap);
+        std::sort(taken.begin(), taken.end());
+        taken.emplace_back(window - kBandGap, window);
+        float from = kBandGap;
+        for (const auto& [start, end] : taken) {
+            const float free = start - from;
+            if (free >= wanted) {
+                const float left = std::clamp(window / 2 - wanted / 2, from, start - wanted);
+                return Rect{{left, y}, {wanted, height}};
+            }
+            if (free >= least && (!widest || free > widest->size.width)) widest = Rect{{from, y}, {free, height}};
+            from = std::max(from, end);
+        }
+    }
+    return widest;
+}
+
+std::optional<Rect> MenuLayer::bandClearOfTheSquare(const Rect& band, float least) const {
+    // The heroes' figures and the hints that stand among them: the special drop, the expiring item, the event
+    // bubble, the next function's tip, the task line and the chat bubble.
+    constexpr std::string_view kHints[] = {"panel_1",       "Panel_daoqi", "img_qipao",
+                                           "panel_opennew", "taskPanel",   "panel_chatbubble"};
+    std::vector<Rect> square;
+    for (int slot = 1; slot <= standingHeroes(); ++slot) square.push_back(squareHeroBox(slot));
+    for (std::string_view name : kHints)
+        if (const QKWidget* hint = widget(name); hint && shownInWorld(*hint)) square.push_back(withWhatItHolds(*hint));
+    const float floor = find<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY() + kBandGap;
+    // Where the rows of buttons leave it a place above the heroes or below them, it keeps its width and its middle.
+    Rect dropped = band;
+    dropped.origin.y -= bandDropBelowButtons(band, square);
+    if (dropped.minY() >= floor) return dropped;
+    std::vector<Rect> boxes = square;
+    eachShownButton([&boxes](const QKButton& button) { boxes.push_back(withWhatItHolds(button)); });
+    const float window = the<SceneManager>().stack().getWinSize().width;
+    return clearBand(band, boxes, window, floor, least);
 }
 
 int MenuLayer::getLeftDownWidgetShowNum() const {
