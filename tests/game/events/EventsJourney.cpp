@@ -52,7 +52,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kLevel = 5;
-constexpr int kTotal = 601, kSingle = 701;
+constexpr int kTotal = 601, kSingle = 701, kRecruitScore = 3101;
 constexpr int k300Row = 2, k300Tier = 1, kFirstGoal = 1;
 constexpr int kGoalGoods = 30010, kGoalGoodsCount = 5;
 
@@ -146,6 +146,11 @@ TEST(EventsJourney, TopUpRewardsAreClaimedFromTheCentreOnceEachAndKeptAfterAReLo
     // Before a top-up the centre opens on the total top-up, the heaviest; the single top-up has nothing to claim.
     ASSERT_TRUE(openCentre(player));
     EXPECT_EQ(centre(player)->selectedtype(), kTotal);
+    // The total's details wrap beside its stamp; the recruiting event, which shows none, reads across the page.
+    const auto detailsWidth = [&] { return page(player)->find<QKLabel>("txt_content")->getContentSize().width; };
+    EXPECT_LE(detailsWidth(), 430);
+    ASSERT_TRUE(chooseTab(player, kRecruitScore));
+    EXPECT_GT(detailsWidth(), 430);
     ASSERT_TRUE(chooseTab(player, kSingle));
     ASSERT_TRUE(claimButton(player, k300Tier));
     EXPECT_TRUE(player.whyNotTappable(*claimButton(player, k300Tier)).has_value());

@@ -62,7 +62,11 @@ void activities() {
                  "600|3,0,20000&1,30010,5|1;3000|4,0,200&1,1151,2|1;100000|4,0,600|1"),
         activity(1801, 18, "连续充值", "活动期间每日充值达到当天要求。",
                  "60|3,0,10000|1;120|3,0,20000|1;300|1,1151,3|1"),
-        activity(3101, 31, "招募有礼", "活动期间招募侠客可获得招募积分。", ""),
+        // As the stand-in tells it: what the draws earn and where the score is spent.
+        activity(3101, 31, "招募有礼",
+                 "活动期间在酒馆招募侠客可获得招募积分，万里挑一与十连所得更多。积分达到各档要求后，可在酒馆的"
+                 "「积分奖励」中用元宝购买该档奖励，其中有传说与神话侠客，每档限购数次。",
+                 ""),
     };
     the<net::Protocol>().dispatch(list);
     s2c::ACTIVITY_PROGRESS_LIST progress;

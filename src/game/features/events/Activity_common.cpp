@@ -37,6 +37,16 @@ namespace {
 using M = OperationActivitiesManager;
 
 constexpr float kPhraseGap = 10;
+/// The description's width beside a progress stamp, and across the page where the kind shows none.
+constexpr float kDescriptionBesideStamp = 430, kDescriptionAcross = 600;
+
+/// The progress stamp a counting kind shows beside its description; none for the others.
+const char* stampOf(int type) {
+    return type == M::Type_Total_Recharge || type == M::Type_Continue_Recharge ? "img_yichongzhi"
+           : type == M::Type_Total_Consume                                     ? "img_yixiaofei"
+           : type == M::Type_Continue_Login                                    ? "img_denglu"
+                                                                               : nullptr;
+}
 constexpr int kFloorBreakingFunction = 2208;
 
 using kit::part;
@@ -217,7 +227,11 @@ void Activity_common::refreshUI() {
     sortRows();
     const auto* record = events().getActivityInfo(id_);
     find<QKLabel>("txt_time")->setText(timeText(id_));
-    find<QKLabel>("txt_content")->setText(record ? record->details : "");
+    auto* details = find<QKLabel>("txt_content");
+    // An announcing kind's details read across the page: the column kept for a stamp broke them in the middle of
+    // its words (万里 / 挑一) and left the page's right third empty.
+    details->setTextAreaSize({stampOf(type_) ? kDescriptionBesideStamp : kDescriptionAcross, 0});
+    details->setText(record ? record->details : "");
     placeBelowDescription();
     rows_.setCount(int(order_.size()));
     refreshStamp();
@@ -256,10 +270,7 @@ void Activity_common::placeBelowDescription() {
 }
 
 void Activity_common::refreshStamp() {
-    const char* stamp = type_ == M::Type_Total_Recharge || type_ == M::Type_Continue_Recharge ? "img_yichongzhi"
-                        : type_ == M::Type_Total_Consume                                      ? "img_yixiaofei"
-                        : type_ == M::Type_Continue_Login                                     ? "img_denglu"
-                                                                                              : nullptr;
+    const char* stamp = stampOf(type_);
     for (const char* name : {"img_yichongzhi", "img_yixiaofei", "img_denglu"}) find(name)->setVisible(false);
     if (!stamp) return;
     find(stamp)->setVisible(true);
