@@ -708,6 +708,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
     double replayLevels = 0;       // the team levels the replays brought so far, in fractions of a level
     std::string lost;              // the stages lost on the way, told at the end
     int firstLost = 0;             // the first of them
+    int raisesAtFirstLost = 0;     // the rounds of raising after which it was won
     for (int stage = 2; stage <= 30;) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
@@ -729,6 +730,7 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
                 EXPECT_LE(me().getLevel(), next->reqiure_level + 1 + std::ceil(replayLevels))
                     << "after stage " << stage << "; lost on the way:" << lost;
             }
+            if (stage == firstLost) raisesAtFirstLost = lostHere;
             ++stage;
             lostHere = 0;
         } else {
@@ -767,10 +769,12 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         }
     }
     EXPECT_EQ(missions().getMissionPassStatus(30), MissionManager::STATUS_PASS);
-    EXPECT_TRUE(firstLost == 0 || firstLost > 10) << "the first chapter is the newcomer's; lost on the way:" << lost;
+    // The road meets a stage it cannot pass as it comes in the second or the third chapter (the first is the
+    // newcomer's), and passes it once the player has raised with what the road gave.
+    EXPECT_GT(firstLost, 10) << "lost on the way:" << lost;
     RecordProperty("lost", lost);
-    std::printf("the first hour's stages lost:%s; star boxes opened: %d\n", lost.empty() ? " none" : lost.c_str(),
-                boxesOpened);
+    std::printf("the first hour's stages lost:%s; the first won after %d rounds of raising; star boxes opened: %d\n",
+                lost.empty() ? " none" : lost.c_str(), raisesAtFirstLost, boxesOpened);
     // The stamina that a new player starts with, refills and gains by levels carries three chapters in one sitting.
     EXPECT_EQ(staminaBought, 0);
     EXPECT_GE(me().getLevel(), 21);

@@ -113,7 +113,7 @@ JourneyOptions nearTheShop(std::string account) {
                     addCharacter(server, account, 7, "苏小满");
                     auto& db = server.db();
                     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});
-                    db.exec("UPDATE players SET exp = 280, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
+                    db.exec("UPDATE players SET exp = 399, openlist = '_1_2_3_4_10_11_12_' WHERE account = ?", {id});
                     db.exec(
                         "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
                         "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
@@ -179,7 +179,8 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     EXPECT_FALSE(town->widget("mallBtn")->isVisible()) << "the shop opens at level 8";
     auto& tasks = player.game().get<tasks::TaskManager>();
 
-    // The stage task leads to the campaign's map; its next stage is won.
+    // The stage task leads to the campaign's map; its next stage is won, and its experience brings level 8: back
+    // in the town the shop's button flies into the bar.
     ASSERT_TRUE(player.tap("openBtn"));
     ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
     player.settle();
@@ -187,8 +188,15 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
     player.settle();
     ASSERT_TRUE(fightStageFromMap(player));
+    closePopups(player);
     ASSERT_TRUE(player.tap("btn_return"));
     ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    auto& guides = player.game().get<guide::PlayerGuideManager>();
+    EXPECT_EQ(player.game().get<model::MainPlayer>().getLevel(), 8);
+    ASSERT_TRUE(player.waitFor([&] { return guides.isGuideFunctionOpen(13); }, "the shop button's flight", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return town->widget("mallBtn")->isVisible(); }, "the shop button", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return guides.guidePanel() == nullptr; }, "the flight's end", kNet))
+        << guides.now_step;
     player.settle();
 
     // Both tasks are finished now: claimed, then the two boxes their points reach.
@@ -196,7 +204,6 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
     ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.waitFor([&] { return tasks.isCanGetReward(2); }, "the stage task finished", kNet));
-    auto& guides = player.game().get<guide::PlayerGuideManager>();
     const int offered = tasks.GetTaskNum(0);
     for (int claim = 0; claim < 2; ++claim) {
         ASSERT_TRUE(player.tap("task_item1.btn_get"));
@@ -204,15 +211,6 @@ TEST(TasksJourney, ADailyTaskIsGoneToWonAndClaimedTheRedPointClearsAndTheLevelBr
         closePopups(player);
         ASSERT_TRUE(player.tap("btn_close"));
         ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-        if (claim == 0) {
-            // The first claim's experience brought level 8: back in the town the shop's button flies into the bar.
-            EXPECT_EQ(player.game().get<model::MainPlayer>().getLevel(), 8);
-            ASSERT_TRUE(
-                player.waitFor([&] { return guides.isGuideFunctionOpen(13); }, "the shop button's flight", kNet));
-            ASSERT_TRUE(player.waitFor([&] { return town->widget("mallBtn")->isVisible(); }, "the shop button", kNet));
-            ASSERT_TRUE(player.waitFor([&] { return guides.guidePanel() == nullptr; }, "the flight's end", kNet))
-                << guides.now_step;
-        }
         player.settle();
         ASSERT_TRUE(player.tap("openBtn"));
         ASSERT_TRUE(player.waitFor("DailyTaskLayer", kNet));
