@@ -239,9 +239,11 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
         if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
     }
-    // A win brings the stage's coins and the drops its popup lists, the team and hero experience among them, and no
-    // more; they are kept with the stage's counts, and the result shows them.
+    // A win brings the stage's coins and the drops its popup lists, the team and hero experience among them and a
+    // hero (his souls once he is owned), and no more; they are kept with the stage's counts, and the result shows
+    // them.
     std::vector<s2c::DropItem> takings;
+    std::vector<s2c::HeroRecord> newHeroes;
     players::Experience gained;
     std::int64_t teamExp = 0;
     std::vector<std::pair<std::int64_t, s2c::FightExpRecord>> heroesGrown;
@@ -250,9 +252,9 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
         Database::Transaction tx(call.server.db());
         saveStage(call, state);
         if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
-            takings = shownDrops(call.server, it->second.drop);
-            if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             bag::ensureBag(call);
+            takings = heroes::heroesAsGiven(call, shownDrops(call.server, it->second.drop), newHeroes);
+            if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
             std::vector<s2c::DropItem> others;
             std::int64_t heroExp = 0;
             for (const auto& drop : takings) {
@@ -275,6 +277,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
     if (win) {
         players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
         bag::pushChanges(call, changes);
+        for (const auto& hero : newHeroes) call.push(s2c::OBTAIN_PARTNER{hero});
         if (gained.level > 0) players::pushExperience(call, gained);
         // The team's row tells all it gained, as the heroes' rows do.
         if (gained.level > 0)
@@ -325,10 +328,12 @@ void campaignSweep(Call& call, int mission, int times) {
         return;
     }
     // Each sweep brings what a won fight of the stage brings and its popup lists: its coins (the stage's own and
-    // those of its drops), its goods and other currencies, its team experience and, for every hero of the main
-    // line-up, its hero experience, up to the team level that sweep reached. A row of the result tells one sweep: the
-    // levels it moved the team, its coins, and its goods and hero experience among its drops.
-    std::vector<s2c::DropItem> takings;
+    // those of its drops), its goods and other currencies, a hero it drops (his souls once owned), its team experience
+    // and, for every hero of the main line-up, its hero experience, up to the team level that sweep reached. A row of
+    // the result tells one sweep: the levels it moved the team, its coins, and its goods, hero and hero experience
+    // among its drops.
+    std::vector<s2c::DropItem> takings, heroDrops;
+    std::vector<s2c::HeroRecord> newHeroes;
     std::int64_t sweepExp = 0, heroExp = 0, coins = std::max(0, stage.money);
     for (const auto& drop : shownDrops(call.server, stage.drop)) {
         const int kind = drop.type.value_or(0);
@@ -338,7 +343,9 @@ void campaignSweep(Call& call, int mission, int times) {
             heroExp += drop.number.value_or(0);
         else if (kind == players::kCoin)
             coins += drop.number.value_or(0);
-        else if (kind != kHeroDrop)
+        else if (kind == kHeroDrop)
+            heroDrops.push_back(drop);
+        else
             takings.push_back(drop);
     }
     auto rowDrops = takings;
@@ -377,7 +384,13 @@ void campaignSweep(Call& call, int mission, int times) {
                         gained->exp = team.exp;
                     }
                 }
-                out.itemlist->push_back({before, level, int(sweepExp), int(coins), rowDrops});
+                // A hero among the drops comes with the first sweep, his souls with each after it.
+                auto row = rowDrops;
+                for (const auto& hero : heroes::heroesAsGiven(call, heroDrops, newHeroes)) {
+                    giveDrops(call, tx, {hero}, changes);
+                    row.push_back(hero);
+                }
+                out.itemlist->push_back({before, level, int(sweepExp), int(coins), std::move(row)});
                 for (const auto& [position, gmid] : lineUp)
                     if (auto hero = heroes::addExperience(call, gmid, heroExp, level)) {
                         const auto was = grown.find(gmid);
@@ -399,6 +412,7 @@ void campaignSweep(Call& call, int mission, int times) {
     players::pushResources(call, {players::kSycee, players::kCoin, players::kGenuineQi});
     players::pushCounter(call.server, call.session, players::kStamina);
     bag::pushChanges(call, changes);
+    for (const auto& hero : newHeroes) call.push(s2c::OBTAIN_PARTNER{hero});
     if (gained) players::pushExperience(call, *gained);
     for (const auto& [gmid, change] : grown)
         heroes::pushLevelAndExperience(call, gmid, change.first, change.second.currLev.value_or(1),
@@ -486,7 +500,6 @@ const bool campaignBox =
         }
         // The box's currencies go to the purse, its goods to the bag and a hero to the list (as souls when owned); all
         // are told after the commit.
-        constexpr int kHero = 2;
         std::vector<s2c::DropItem> rewards;
         std::vector<s2c::HeroRecord> gained;
         bag::Changes changes;
@@ -495,12 +508,7 @@ const bool campaignBox =
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO campaign_boxes (account, box) VALUES (?, ?)",
                                   {call.session.account, std::int64_t(it->first)});
-            for (const auto& reward : configuredRewards(call.server, it->second.reward_id)) {
-                const auto given = reward.type.value_or(0) == kHero
-                                       ? heroes::heroOrSouls(call, reward.itemId.value_or(0), 1, gained)
-                                       : std::optional(reward);
-                if (given) rewards.push_back(*given);
-            }
+            rewards = heroes::heroesAsGiven(call, configuredRewards(call.server, it->second.reward_id), gained);
             giveDrops(call, tx, rewards, changes);
             tx.commit();
         }

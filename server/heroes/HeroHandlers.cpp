@@ -191,6 +191,18 @@ std::optional<s2c::DropItem> heroOrSouls(Call& call, int templateId, std::int64_
     return s2c::DropItem{kGoods, role->second.soul_card_id, std::int64_t{role->second.merge_card_num} * count};
 }
 
+std::vector<s2c::DropItem> heroesAsGiven(Call& call, const std::vector<s2c::DropItem>& rewards,
+                                         std::vector<s2c::HeroRecord>& gained) {
+    constexpr int kHero = 2;
+    std::vector<s2c::DropItem> out;
+    for (const auto& reward : rewards)
+        if (reward.type.value_or(0) != kHero)
+            out.push_back(reward);
+        else if (const auto given = heroOrSouls(call, reward.itemId.value_or(0), 1, gained))
+            out.push_back(*given);
+    return out;
+}
+
 std::optional<std::int64_t> grantHero(Call& call, int templateId) {
     const auto record = addHero(call, templateId);
     if (!record) return std::nullopt;

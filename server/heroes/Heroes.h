@@ -68,6 +68,10 @@ std::optional<s2c::HeroRecord> addHero(Call& call, int templateId);
 /// caller gives with the other goods. What to give and announce; absent when the template is unknown.
 std::optional<s2c::DropItem> heroOrSouls(Call& call, int templateId, std::int64_t count,
                                          std::vector<s2c::HeroRecord>& gained);
+/// Rewards as they are given inside the caller's transaction: each hero among them through heroOrSouls, once (the
+/// hero, or his souls when owned; an unknown template is left out), the others as they are.
+std::vector<s2c::DropItem> heroesAsGiven(Call& call, const std::vector<s2c::DropItem>& rewards,
+                                         std::vector<s2c::HeroRecord>& gained);
 /// Gives the account a hero of a template (OBTAIN_PARTNER); absent when the template is unknown or already owned.
 std::optional<std::int64_t> grantHero(Call& call, int templateId);
 

@@ -1,0 +1,204 @@
+// What a reward screen lists is what lands in the bag, for every row the content holds: each campaign stage of every
+// difficulty (its popup's drops and coins, against what a win and a sweep give) and each chapter star box (its popup's
+// rewards, against what opening it gives). The lists come from the client's own tables and display rules; the gains are
+// read from the stand-in's records after its own handlers granted them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Server.h"
+#include "common/ServerTables.h"
+#include "game/data/DropTables.h"
+#include "game/data/GameEnums.h"
+#include "game/data/RewardDisplay.h"
+#include "game/data/RoleTable.h"
+#include "game/data/StageTables.h"
+#include "game/features/campaign/MissionStarBox.h"
+#include "login/Players.h"
+#include "messages/campaign.h"
+#include "messages/fight.h"
+#include "support/Content.h"
+#include "support/StandInClient.h"
+#include "tables/LevelDataColumns.h"
+
+namespace nf::test {
+namespace {
+
+constexpr int kGoods = 1, kHero = 2, kTeamExp = 6, kHeroExp = 7;
+
+/// (kind, goods id or 0) -> count.
+using Gains = std::map<std::pair<int, int>, long long>;
+
+/// What a reward list shows, summed by kind and goods; a hero is keyed by its template.
+Gains shown(const QKArray<data::RewardDisplay>& list) {
+    Gains out;
+    for (const auto& r : list) {
+        const int type = r.type.value_or(0);
+        out[{type, type == kGoods || type == kHero ? r.itemid.value_or(0) : 0}] += r.number.value_or(0);
+    }
+    return out;
+}
+
+std::string describe(const Gains& g) {
+    std::string s;
+    for (const auto& [key, n] : g)
+        s += std::to_string(key.first) + ":" + std::to_string(key.second) + "=" + std::to_string(n) + " ";
+    return s.empty() ? "nothing" : s;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+struct PromisedRewardsTest : StandInClient {
+    PromisedRewardsTest() : StandInClient("promised", Later) {
+        makeCharacter(1, {});
+        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto&) { ++begun; });
+        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::CHAPTER_BOX_OPEN>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::QUICK_PASS_RESULT>(scope, [&](const auto&) { ++answers; });
+        logIn();
+        levels = server::readTable<data::LevelDataColumns>(server.config().content);
+    }
+
+    /// All the account holds that a reward can add to: currencies, goods, the team's and the heroes' experience
+    /// (counted from level 1 through the level table, so that a level gained keeps its experience).
+    Gains holdings() {
+        auto& db = server.db();
+        Gains out;
+        for (const auto& row : db.query("SELECT kind, amount FROM resources WHERE account = ?", {account}))
+            out[{int(server::asInt(row[0])), 0}] += server::asInt(row[1]);
+        for (const auto& row : db.query("SELECT item, num FROM bag_items WHERE account = ?", {account}))
+            out[{kGoods, int(server::asInt(row[0]))}] += server::asInt(row[1]);
+        const auto total = [&](int level, long long exp, bool hero) {
+            for (int l = 1; l < level; ++l) exp += hero ? levels.at(l).role_exp : levels.at(l).player_exp;
+            return exp;
+        };
+        for (const auto& row : db.query("SELECT level, exp FROM players WHERE account = ?", {account}))
+            out[{kTeamExp, 0}] += total(int(server::asInt(row[0])), server::asInt(row[1]), false);
+        // Each hero of the main line-up gains a stage's hero experience; the list shows it once.
+        const auto heroes = db.query(
+            "SELECT h.level, h.exp FROM heroes h JOIN lineups l ON l.account = h.account AND l.gmid = h.gmid "
+            "WHERE h.account = ? AND l.type = 1 AND h.gmid <> ?",
+            {account, account});
+        for (const auto& row : heroes)
+            out[{kHeroExp, 0}] += total(int(server::asInt(row[0])), server::asInt(row[1]), true);
+        heroCount = int(heroes.size());
+        for (const auto& row : db.query("SELECT hero FROM heroes WHERE account = ?", {account}))
+            out[{kHero, int(server::asInt(row[0]))}] = 1;
+        return out;
+    }
+
+    /// A listed hero the account holds already comes as his souls, as every hero reward does.
+    static Gains expected(Gains promised, const Gains& before) {
+        for (auto it = promised.begin(); it != promised.end();)
+            if (it->first.first == kHero && before.contains(it->first)) {
+                const data::RoleRow* role = data::RoleData().objectByID(it->first.second);
+                if (role) promised[{kGoods, role->soul_card_id}] += role->merge_card_num * it->second;
+                it = promised.erase(it);
+            } else {
+                ++it;
+            }
+        return promised;
+    }
+
+    static Gains gained(const Gains& before, const Gains& after) {
+        Gains out;
+        for (const auto& [key, n] : after)
+            if (const long long d = n - (before.contains(key) ? before.at(key) : 0); d != 0) out[key] = d;
+        return out;
+    }
+
+    /// Every stage three-starred and unfought today, the team at the top level the stages ask, the heroes at 1 with
+    /// stamina to spare.
+    void prepareStages(int teamLevel) {
+        auto& db = server.db();
+        // A VIP level whose free sweeps pay for the day's sweep, so that a sweep takes nothing a reward adds to.
+        db.exec("UPDATE players SET level = ?, exp = 0, vip = 15 WHERE account = ?",
+                {std::int64_t{teamLevel}, account});
+        for (const auto& stage : data::StageData())
+            db.exec(
+                "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+                "VALUES (?, ?, 0, 3, 0, 0)",
+                {account, std::int64_t{stage.id}});
+    }
+    void refill() {
+        auto& db = server.db();
+        db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 0, 0)", {account});
+        db.exec("UPDATE heroes SET level = 1, exp = 0 WHERE account = ? AND gmid <> ?", {account, account});
+        db.exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, ?, 9999, NULL)",
+                {account, std::int64_t{server::players::kStamina}});
+    }
+
+    DataGame client_;
+    std::map<int, data::LevelDataColumns> levels;
+    int begun = 0, heroCount = 0;
+};
+
+TEST_F(PromisedRewardsTest, EveryStagesWinGivesWhatItsPopupLists) {
+    int top = 1, stages = 0;
+    for (const auto& stage : data::StageData()) top = std::max(top, stage.reqiure_level);
+    ASSERT_LT(top + 1, int(levels.size())) << "the team levels up freely above the stages' needs";
+    prepareStages(top);
+    std::vector<std::string> wrong;
+    for (const auto& stage : data::StageData()) {
+        // The stage popup's list: its drop groups, then its coins.
+        auto list = data::DropGroupData().GetDropItemListByIdsStr(stage.drop);
+        if (stage.money > 0)
+            if (auto coin = data::getReward({int(data::EnumDropType::COIN), 0, stage.money})) list.pushBack(*coin);
+        refill();
+        const Gains before = holdings();
+        Gains promised = expected(shown(list), before);
+        if (promised.contains({kHeroExp, 0})) promised[{kHeroExp, 0}] *= heroCount;
+        const int fights = begun;
+        ASSERT_TRUE(refusalsOf(c2s::CHALLENGE_MISSION{stage.id, std::nullopt}).empty()) << stage.id;
+        ASSERT_TRUE(until([&] { return begun > fights; })) << stage.id;
+        c2s::FIGHT_END_REQUEST end;
+        end.fighttype = 1;
+        end.win = true;
+        ASSERT_EQ(answerTo(end), 0) << stage.id;
+        const Gains got = gained(before, holdings());
+        if (got != promised)
+            wrong.push_back(std::to_string(stage.id) + " lists " + describe(promised) + "and its win gives " +
+                            describe(got));
+        // A sweep of the stage brings what its win brought; a hero it gave comes as his souls now.
+        refill();
+        const Gains unswept = holdings();
+        Gains promisedSweep = expected(shown(list), unswept);
+        if (promisedSweep.contains({kHeroExp, 0})) promisedSweep[{kHeroExp, 0}] *= heroCount;
+        ASSERT_EQ(answerTo(c2s::SINGLE_SWEEP_SECTION{stage.id}), 0) << stage.id;
+        const Gains swept = gained(unswept, holdings());
+        if (swept != promisedSweep)
+            wrong.push_back(std::to_string(stage.id) + " lists " + describe(promisedSweep) + "and its sweep gives " +
+                            describe(swept));
+        ++stages;
+    }
+    EXPECT_GT(stages, 30);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
+}
+
+TEST_F(PromisedRewardsTest, EveryStarBoxGivesWhatItsPopupLists) {
+    prepareStages(1);
+    std::vector<std::string> wrong;
+    int boxes = 0;
+    for (const auto& box : data::StageBoxData()) {
+        const auto list = campaign::MissionStarBox::calculateReward(box.reward_id);
+        const Gains before = holdings();
+        const Gains promised = expected(shown(list), before);
+        ASSERT_EQ(answerTo(c2s::OPEN_CHAPTER_BOX_REQUEST{box.mapid, box.difficulty, box.id}), 0) << box.id;
+        const Gains got = gained(before, holdings());
+        if (got != promised)
+            wrong.push_back(std::to_string(box.id) + " lists " + describe(promised) + "and gives " + describe(got));
+        ++boxes;
+    }
+    EXPECT_GT(boxes, 6);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
+}
+
+}  // namespace
+}  // namespace nf::test
