@@ -1,7 +1,8 @@
 // What a reward screen lists is what lands in the bag, for every row the content holds: each campaign stage of every
 // difficulty (its popup's drops and coins, against what a win and a sweep give) and each chapter star box (its popup's
-// rewards, against what opening it gives). The lists come from the client's own tables and display rules; the gains are
-// read from the stand-in's records after its own handlers granted them.
+// rewards, against what opening it gives) and each tower floor (its two lists, against its first win and a later one).
+// The lists come from the client's own tables and display rules; the gains are read from the stand-in's records after
+// its own handlers granted them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,10 +17,12 @@
 #include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
+#include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionStarBox.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/fight.h"
+#include "messages/tower.h"
 #include "support/Content.h"
 #include "support/StandInClient.h"
 #include "tables/LevelDataColumns.h"
@@ -127,6 +130,18 @@ struct PromisedRewardsTest : StandInClient {
                 "VALUES (?, ?, 0, 3, 0, 0)",
                 {account, std::int64_t{stage.id}});
     }
+    /// Wins the fight that the request began.
+    template <class Request>
+    void win(const Request& request, int fightType, const std::string& what) {
+        const int fights = begun;
+        ASSERT_TRUE(refusalsOf(request).empty()) << what;
+        ASSERT_TRUE(until([&] { return begun > fights; })) << what;
+        c2s::FIGHT_END_REQUEST end;
+        end.fighttype = fightType;
+        end.win = true;
+        ASSERT_EQ(answerTo(end), 0) << what;
+    }
+
     void refill() {
         auto& db = server.db();
         db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 0, 0)", {account});
@@ -155,13 +170,7 @@ TEST_F(PromisedRewardsTest, EveryStagesWinGivesWhatItsPopupLists) {
         const Gains before = holdings();
         Gains promised = expected(shown(list), before);
         if (promised.contains({kHeroExp, 0})) promised[{kHeroExp, 0}] *= heroCount;
-        const int fights = begun;
-        ASSERT_TRUE(refusalsOf(c2s::CHALLENGE_MISSION{stage.id, std::nullopt}).empty()) << stage.id;
-        ASSERT_TRUE(until([&] { return begun > fights; })) << stage.id;
-        c2s::FIGHT_END_REQUEST end;
-        end.fighttype = 1;
-        end.win = true;
-        ASSERT_EQ(answerTo(end), 0) << stage.id;
+        win(c2s::CHALLENGE_MISSION{stage.id, std::nullopt}, 1, std::to_string(stage.id));
         const Gains got = gained(before, holdings());
         if (got != promised)
             wrong.push_back(std::to_string(stage.id) + " lists " + describe(promised) + "and its win gives " +
@@ -197,6 +206,35 @@ TEST_F(PromisedRewardsTest, EveryStarBoxGivesWhatItsPopupLists) {
         ++boxes;
     }
     EXPECT_GT(boxes, 6);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
+}
+
+TEST_F(PromisedRewardsTest, EveryTowerFloorsFirstWinGivesItsTwoListsAndALaterWinItsOrdinaryOne) {
+    constexpr int kTowerFight = 5, kClimbTries = 3;
+    int top = 1;
+    for (const auto& floor : data::ClimbConfigure()) top = std::max(top, floor.min_level);
+    prepareStages(top);
+    std::vector<std::string> wrong;
+    int floors = 0;
+    for (const auto& floor : data::ClimbConfigure()) {
+        const auto ordinary = data::DropGroupData().GetDropItemListByIdsStr(floor.drop);
+        auto both = ordinary;
+        both.pushBack(data::DropGroupData().GetDropItemListByIdsStr(floor.first_drop));
+        for (const auto& [what, list] : {std::pair{"first win", both}, std::pair{"later win", ordinary}}) {
+            server.db().exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, ?, 99, NULL)",
+                             {account, std::int64_t{kClimbTries}});
+            const Gains before = holdings();
+            const Gains promised = expected(shown(list), before);
+            win(c2s::CLIMB_CHALLENGE_MOUNTAIN{floor.id, std::nullopt, std::nullopt}, kTowerFight,
+                std::to_string(floor.id));
+            const Gains got = gained(before, holdings());
+            if (got != promised)
+                wrong.push_back(std::to_string(floor.id) + "'s " + what + " lists " + describe(promised) +
+                                "and gives " + describe(got));
+        }
+        ++floors;
+    }
+    EXPECT_GT(floors, 10);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
 }
 
