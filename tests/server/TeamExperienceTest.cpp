@@ -193,6 +193,49 @@ TEST_F(TeamExperienceTest, ASweepBringsTheTeamAndEveryHeroOfTheLineUpWhatTheStag
     }
 }
 
+TEST_F(TeamExperienceTest, AHeroAtTheTeamsLevelStaysThereThroughAWonStageAndASweep) {
+    // The line-up's heroes stand at the team's level two points short of the next; a win and a sweep of the first
+    // stage, which lists hero experience, fill them to one short of it and no further, as pills do.
+    constexpr int kTeamLevel = 10;
+    auto& db = server.db();
+    const auto levels = server::readTable<data::LevelDataColumns>(server.config().content);
+    const std::int64_t need = levels.at(kTeamLevel).role_exp;
+    for (const bool sweep : {false, true}) {
+        const char* road = sweep ? "a sweep" : "a won stage";
+        db.exec("UPDATE players SET level = ?, exp = 0, vip = 15 WHERE account = ?",
+                {std::int64_t{kTeamLevel}, account});
+        db.exec("UPDATE heroes SET level = ?, exp = ? WHERE account = ? AND gmid <> ?",
+                {std::int64_t{kTeamLevel}, need - 2, account, account});
+        db.exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, 1, 0, 3, 0, 0)",
+            {account});
+        db.exec("INSERT OR REPLACE INTO campaign_counts (account, sweeps, resets) VALUES (?, 0, 0)", {account});
+        if (sweep) {
+            ASSERT_TRUE(refusalsOf(c2s::SINGLE_SWEEP_SECTION{1}).empty());
+        } else {
+            result.reset();
+            client.send(c2s::CHALLENGE_MISSION{1, std::nullopt});
+            ASSERT_TRUE(until([&] { return begun > 0; }));
+            c2s::FIGHT_END_REQUEST end;
+            end.fighttype = 1;
+            end.win = true;
+            client.send(end);
+            ASSERT_TRUE(until([&] { return result.has_value(); }));
+        }
+        ASSERT_EQ(level(), kTeamLevel) << road << ": the team stays at its level, and so does the cap";
+        const auto heroes = db.query(
+            "SELECT h.level, h.exp FROM heroes h JOIN lineups l ON l.account = h.account AND l.gmid = h.gmid "
+            "WHERE h.account = ? AND l.type = 1 AND h.gmid <> ?",
+            {account, account});
+        ASSERT_FALSE(heroes.empty());
+        for (const auto& row : heroes) {
+            EXPECT_EQ(server::asInt(row[0]), kTeamLevel) << road;
+            EXPECT_EQ(server::asInt(row[1]), need - 1) << road;
+        }
+    }
+}
+
 // An older stand-in kept such rewards as an amount in the resources: the next login makes them the team's, and the
 // entry tells the level they reach.
 struct KeptTeamExperienceTest : test::StandInClient {
