@@ -726,6 +726,31 @@ TEST_F(MenuLayerTest, TheMarqueeRunsAlongTheBottomUpToTheChallengeAndArenaButton
     }
 }
 
+// The bottom bar stands above the marquee's band along the window's foot, on both of its pages: the band ran over
+// its buttons' captions. Only the bottom right corner's buttons reach into it, and the band ends before them.
+TEST_F(MenuLayerTest, TheBottomBarsButtonsAndCaptionsStandAboveTheMarqueesBandOnBothPagesAtBothWidths) {
+    playerInfo(40);
+    const std::vector<std::string> bar{"roleBtn",     "equipBtn",   "bagBtn",      "mallBtn",
+                                       "zhaomuBtn",   "taskBtn",    "btn_friends", "btn_faction",
+                                       "btn_paihang", "btn_employ", "btn_change"};
+    for (const float width : {960.f, 1136.f}) {
+        town::MenuLayer& menu = enter(width);
+        for (const std::string& name : bar)
+            if (name != "btn_change") menu.setOpen(widget(name), true);
+        for (const int page : {1, 2}) {
+            menu.turnChangeToIndex(page);
+            ASSERT_TRUE(widget(page == 1 ? "roleBtn" : "taskBtn").isVisible());
+            ASSERT_TRUE(widget("btn_change").isVisible());
+            const auto corner = widget("panel_bottomright").getWorldBoundingBox();
+            for (const std::string& name : test::marqueeBandButtons(menu)) {
+                EXPECT_FALSE(std::ranges::find(bar, name) != bar.end())
+                    << name << " in the band on page " << page << " at " << width;
+                EXPECT_GE(widget(name).getWorldBoundingBox().minX(), corner.minX()) << name << " at " << width;
+            }
+        }
+    }
+}
+
 TEST_F(MenuLayerTest, WithEveryButtonLitNoButtonOfTheTownCoversAnotherAtBothWidths) {
     // Four contests of the event row open on the guild war's day, every entry of the top rows that can show, the
     // right-hand column whole and the bottom bar's first page.
@@ -1229,7 +1254,7 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButton
         float scale;
     };
     constexpr Place kPlaces[] = {
-        {{0, -80}, 1.2f}, {{-150, -50}, 1.1f}, {{150, -50}, 1.1f}, {{-290, -10}, 1.f}, {{290, -10}, 1.f}};
+        {{0, -56}, 1.2f}, {{-150, -26}, 1.1f}, {{150, -26}, 1.1f}, {{-290, 14}, 1.f}, {{290, 14}, 1.f}};
     constexpr Size kFigure{110, 170};
     for (const float width : {960.f, 1136.f}) {
         town::MenuLayer& menu = enter(width);

@@ -32,8 +32,8 @@ struct SlotPlace {
 };
 // Slot 1 is the strongest hero; places are measured from the square's middle.
 constexpr SlotPlace kSlots[MenuLayer::kSquareSlots] = {
-    {{0, -80}, 1.2f, {0, 20}},       {{-150, -50}, 1.1f, {-150, 50}}, {{150, -50}, 1.1f, {150, 50}},
-    {{-290, -10}, 1.0f, {-290, 90}}, {{290, -10}, 1.0f, {290, 90}},
+    {{0, -56}, 1.2f, {0, 20}},      {{-150, -26}, 1.1f, {-150, 50}}, {{150, -26}, 1.1f, {150, 50}},
+    {{-290, 14}, 1.0f, {-290, 90}}, {{290, 14}, 1.0f, {290, 90}},
 };
 constexpr double kStageMs = 250;
 constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
