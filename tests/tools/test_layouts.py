@@ -15,8 +15,8 @@ from content.context import Context, ContentError  # noqa: E402
 ART = """
 pictures:
   theme/{p}.png: {recipe: panel, style: inset, each: {p: [popup, inset, ribbon, close, row, cost, tab, tab_selected]}}
-  theme/button_{c}.png: {recipe: button, color: jade, each: {c: [cinnabar, jade]}}
-  theme/button_{c}_pressed.png: {recipe: button, color: jade, each: {c: [cinnabar, jade]}}
+  theme/button_{c}.png: {recipe: button, color: jade, each: {c: [cinnabar, jade, gold]}}
+  theme/button_{c}_pressed.png: {recipe: button, color: jade, each: {c: [cinnabar, jade, gold]}}
   theme/slot_q0.png: {recipe: slot, quality: 0}
 """
 
@@ -75,6 +75,20 @@ class LayoutsTest(unittest.TestCase):
         self.assertEqual([(n["x"], n["y"]) for n in frame["components"][2:5]], [("50", "200"), ("140", "200"),
                                                                                ("50", "110")])
         self.assertEqual(frame["components"][0]["components"][0]["text"], "标题")
+
+    def test_a_caption_on_the_gold_face_is_in_ink_unless_the_line_says_otherwise(self):
+        with Tree("""
+            popup: {size: [400, 300]}
+            children:
+              - button: {name: btn_gold, color: gold, caption: demo_ok}
+              - small_button: {name: btn_small_gold, color: gold, caption: demo_ok}
+              - button: {name: btn_jade, color: jade, caption: demo_ok}
+              - button: {name: btn_own, color: gold, caption: demo_ok, text_color: paper}
+            """) as tree:
+            frame = tree.build()["components"][0]["components"][0]
+        got = {n["name"]: n["titletextColor"] for n in frame["components"] if n.get("name", "").startswith("btn_")}
+        self.assertEqual(got, {"btn_gold": "#FF2B2420", "btn_small_gold": "#FF2B2420", "btn_jade": "#FFF3E9D2",
+                               "btn_own": "#FFF3E9D2"})
 
     def test_a_wide_or_tall_popups_close_button_keeps_inside_the_narrowest_window(self):
         for size, at in (([400, 300], ("394", "294")), ([920, 600], ("906", "586"))):

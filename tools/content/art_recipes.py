@@ -291,9 +291,11 @@ def button(p):
             + rrect(4, 4, w - 8, (h - 8) * 0.45, r * 0.7, "url(#hl)"))
     if p.has("text"):  # a button whose caption is part of its picture (fight controls); else widgets draw it
         size = p.number("font", h * 0.42)
-        ink = "#3a2416" if color == "gold" else "#fbf3e4"
+        # Paper is pale on the gold face: there the caption is in ink, a little heavier, as the widgets' captions.
+        ink, weight = (PALETTE["ink"], f' stroke="{PALETTE["ink"]}" stroke-width="{size * 0.04:.2f}"') \
+            if color == "gold" else ("#fbf3e4", "")
         body += (f'<text x="{w / 2}" y="{h / 2 + size * 0.34:.1f}" font-family="{FONT}" font-size="{size:.1f}" '
-                 f'text-anchor="middle" fill="{ink}">{escape(p.text("text"))}</text>')
+                 f'text-anchor="middle" fill="{ink}"{weight}>{escape(p.text("text"))}</text>')
     cap_x, cap_y = int(r + 6), int(r + 4)
     return Drawing(w, h, body, defs, [cap_x, cap_y, cap_x, cap_y])
 

@@ -271,10 +271,19 @@ class Compiler:
         self.place(record, v, line, size, parent_h)
         if "caption" in v:
             record.update(titletext=self.text(v["caption"], line), titlefontSize=num(v.get("font", 24)),
-                          titletextColor=self.color(v.get("text_color", "paper"), line))
+                          titletextColor=self.color(self.caption_color(v, line), line))
         h = size[1] if size else 0
         record["components"] = self.children(v.get("children"), line, h, size[0] if size else 0)
         return [record]
+
+    def caption_color(self, v, line):
+        """A button's caption colour: one for every face, or chosen by the face's `color` (`other` for the rest)."""
+        value = v.get("text_color", "paper")
+        if isinstance(value, dict):
+            value = value.get(v.get("color"), value.get("other"))
+            if value is None:
+                self.fail(line, "a text_color by face needs `other` for the faces it does not name")
+        return value
 
     def make_image(self, v, line, parent_h, parent_w):
         size = self.pair(v["size"], line, "size") if "size" in v else None

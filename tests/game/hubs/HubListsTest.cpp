@@ -6,6 +6,7 @@
 
 #include "framework/net/Protocol.h"
 #include "game/data/FunctionOpenTable.h"
+#include "game/features/hubs/HubLayer.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/features/hubs/HubPanes.h"
 #include "game/features/hubs/HubTables.h"
@@ -116,6 +117,23 @@ TEST_F(HubListsTest, EveryShippedEntryNamesAPageThatAFeatureRegistered) {
         EXPECT_TRUE(hubs::hasPane(row->layer)) << row->name << ": " << row->layer;
     for (const auto* row : hubs::WulinConfig().filter([](const auto&) { return true; }))
         EXPECT_TRUE(hubs::hasPane(row->layer)) << row->name << ": " << row->layer;
+}
+
+// The column of tiles 145 high in 544 points holds three whole and a part: it opens at its top unless the chosen
+// tile would show cut or not at all, and then by whole tiles, so that the top tile is never cut.
+TEST(HubColumnTest, TheColumnOpensOnWholeTilesWithTheChosenOneInSight) {
+    struct Case {
+        int chosen, count, top;
+    } cases[] = {
+        {0, 6, 0}, {2, 6, 0},  // whole from the top
+        {3, 6, 1}, {4, 6, 2},  // the fourth and fifth come up to the foot's last whole place
+        {5, 6, 2},             // the last: the list's end would cut the top tile, so it shows in part
+        {3, 4, 0},             // four tiles hardly pass the column: it stays at the top
+        {1, 2, 0},             // fewer than the column holds
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hubs::openingTopTile(c.chosen, c.count, 145, 544), c.top) << c.chosen << " of " << c.count;
+    EXPECT_EQ(hubs::openingTopTile(2, 5, 145, 100), 2) << "a column shorter than a tile shows the chosen one on top";
 }
 
 }  // namespace

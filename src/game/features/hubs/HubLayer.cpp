@@ -1,6 +1,7 @@
 #include "game/features/hubs/HubLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
@@ -123,15 +124,20 @@ void HubLayer::loadData(std::optional<int> entryId) {
     bringChoiceInSight();
 }
 
+int openingTopTile(int chosen, int count, float tileHeight, float columnHeight) {
+    if (tileHeight <= 0 || count <= 0) return 0;
+    const int whole = std::max(1, static_cast<int>(std::floor(columnHeight / tileHeight)));
+    if (chosen < whole) return 0;
+    // A start further down than this would stop at the list's end, with the top tile cut.
+    const int lastWholeStart =
+        std::max(0, static_cast<int>(std::floor((static_cast<float>(count) * tileHeight - columnHeight) / tileHeight)));
+    return std::min(chosen - whole + 1, lastWholeStart);
+}
+
 void HubLayer::bringChoiceInSight() {
     QKTableView* view = tileView();
     if (!view) return;
-    // The tiles that show from the one at the column's top, and that one: the chosen tile is one of them, or it
-    // comes to the top (the last tiles stop at the column's foot).
-    const float height = view->getViewSize().height;
-    const float top = view->getContentOffset().y + view->getInnerContainerSize().height - height;
-    const float chosenTop = static_cast<float>(choice_ - 1) * kTile.height;
-    if (chosenTop < top || chosenTop + kTile.height > top + height) scrollTilesTo(choice_ - 1);
+    scrollTilesTo(openingTopTile(choice_ - 1, tileCount(), kTile.height, view->getViewSize().height));
 }
 
 bool HubLayer::AddLayerbyindex(int place) {

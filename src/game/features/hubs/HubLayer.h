@@ -25,6 +25,12 @@ struct HubEntry {
     std::string name, layer, path;
 };
 
+/// The tile (from 0) that the column opens with at its top, for the chosen tile among `count` of `tileHeight` in a
+/// column `columnHeight` high: the first while the chosen one shows whole from there, else a start that shows it whole
+/// as low as it goes; never a scroll that cuts the top tile, so past the last whole start the chosen one may show in
+/// part at the foot.
+int openingTopTile(int chosen, int count, float tileHeight, float columnHeight);
+
 class HubLayer : public kit::TopBarScreen {
 public:
     static constexpr std::string_view kLayout = "hubs/ActivityLayer";

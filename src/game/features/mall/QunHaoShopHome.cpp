@@ -22,11 +22,6 @@ void QunHaoShopHome::initUI(const WidgetPtr& ui) {
     find("panel_list")->addChild(page_);
 }
 
-void QunHaoShopHome::registerEvents() {
-    TopBarScreen::registerEvents();
-    onClick("btn_close", [this] { handleClose(); });
-}
-
 void QunHaoShopHome::onShow() {
     TopBarScreen::onShow();
     page_->onShow();

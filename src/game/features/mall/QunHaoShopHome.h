@@ -19,9 +19,9 @@ public:
 
     QunHaoShopHome();
     void initUI(const WidgetPtr& ui) override;
-    void registerEvents() override;
     void onShow() override;
     void dispose() override;
+    /// Closes the screen as the top bar's return button does.
     void handleClose();
 
     NormalShopPage& page() const { return *page_; }
