@@ -3,6 +3,8 @@
 // tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/connection/CommonManager.h"
@@ -64,9 +66,10 @@ TEST(HubsJourney, AnOpenTileSwapsThePageAndALockedOneSaysItsLevel) {
     EXPECT_EQ(hub->paneEntryId(), hubs::ActivityManager::TAP_Arena);
 }
 
-// With more tiles than the column holds, the hub still opens with the chosen tile in sight: the arena's, the last, from
-// the town's button; the first from an entry that comes first.
-TEST(HubsJourney, TheChosenTileShowsWholeInTheColumn) {
+// With more tiles than the column holds, the hub still opens with the chosen tile in sight and no tile cut at the
+// column's top: the arena's, the last, from the town's button, shows three quarters at the foot below whole tiles;
+// the first from an entry that comes first.
+TEST(HubsJourney, TheChosenTileShowsInTheColumnUnderWholeTiles) {
     constexpr int kManyTiles = 40;  // seven tiles, the column holds three and a half
     JourneyPlayer player({.start = JourneyOptions::Start::Game,
                           .prepare = [](server::Server& server) { addCharacter(server, "hubs", kManyTiles); }});
@@ -77,7 +80,14 @@ TEST(HubsJourney, TheChosenTileShowsWholeInTheColumn) {
         const QKWidget* tile = player.find("ActivityLayer_" + std::to_string(place) + ".tile");
         if (!view || !tile) return false;
         const engine::Rect column = view->getWorldBoundingBox(), box = tile->getWorldBoundingBox();
-        return hub->choice() == place && box.minY() >= column.minY() - 1 && box.maxY() <= column.maxY() + 1;
+        for (int other = 1; other <= hub->tileCount(); ++other) {
+            const QKWidget* cell = player.find("ActivityLayer_" + std::to_string(other));
+            if (!cell || !cell->isVisible()) continue;
+            const engine::Rect edge = cell->getWorldBoundingBox();
+            if (edge.maxY() > column.maxY() + 1 && edge.minY() < column.maxY() - 1) return false;  // cut at the top
+        }
+        const float shown = std::min(box.maxY(), column.maxY()) - std::max(box.minY(), column.minY());
+        return hub->choice() == place && shown >= box.size.height / 2;
     };
 
     ASSERT_TRUE(player.tap("pvpBtn"));
