@@ -1,7 +1,7 @@
-// The monthly sign-in on the stand-in: the calendar of the server's zone. A player who signed today has signed up to
-// today's day of the month, otherwise up to the day before, so the client's own count (a day more at every daily
-// reset, none at a month's start) stays true. Signing takes today's row of the month: its reward, times its multiple
-// for a VIP of its level; a second sign-in the same day is refused.
+// The monthly sign-in on the stand-in, by the calendar of the server's zone. A month's slots are its sign-ins: a new
+// player, or one at a month's start, has signed none, and a day left unsigned stamps nothing. Signing takes the
+// month's next row: its reward, times its multiple for a VIP of its level; a second sign-in the same day is refused,
+// and so is one past the month's last row.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -23,8 +23,25 @@ namespace {
 constexpr int kSignSignedToday = 13106;
 constexpr int kNoRowToday = 13107;
 
+/// Per account: the day of the last sign-in, and how many sign-ins the month that began on month_start holds.
 void ensureSigns(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS encounter_signs (account INTEGER PRIMARY KEY, day INTEGER NOT NULL)");
+    db.addMissingColumn("encounter_signs", "month_start", "INTEGER NOT NULL DEFAULT 0");
+    db.addMissingColumn("encounter_signs", "month_signs", "INTEGER NOT NULL DEFAULT 0");
+}
+
+/// The number of the day on which the current month began.
+std::int64_t monthStart(Server& server) {
+    return serverDay(server.now()) - (data::GetCorrectDateRecord(server.now()).day - 1);
+}
+
+/// The sign-ins of the current month.
+int signsThisMonth(Call& call) {
+    auto& db = call.server.db();
+    ensureSigns(db);
+    const auto signs = db.scalar("SELECT month_signs FROM encounter_signs WHERE account = ? AND month_start = ?",
+                                 {call.session.account, monthStart(call.server)});
+    return int(signs.value_or(0));
 }
 
 /// The rows of a month in id order.
@@ -44,10 +61,8 @@ bool signedToday(Call& call) {
 
 s2c::GET_SIGN signStateOf(Call& call) {
     const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
-    const bool done = signedToday(call);
     const int days = int(monthRows(call.server, today.month).size());
-    const int signedUpTo = std::min(done ? today.day : today.day - 1, days);
-    return s2c::GET_SIGN{signedUpTo, today.month, done, days};
+    return s2c::GET_SIGN{std::min(signsThisMonth(call), days), today.month, signedToday(call), days};
 }
 
 /// What a row gives a player of a VIP level: its multiple once the level is reached.
@@ -65,15 +80,16 @@ const bool sign = Handlers::add<c2s::SIGN_REQUEST>([](Call& call, const c2s::SIG
     if (signedToday(call)) return call.refuse(kSignSignedToday);
     const data::DateRecord today = data::GetCorrectDateRecord(call.server.now());
     const auto rows = monthRows(call.server, today.month);
-    if (today.day < 1 || today.day > int(rows.size())) return call.refuse(kNoRowToday);
+    const int signs = signsThisMonth(call);
+    if (signs >= int(rows.size())) return call.refuse(kNoRowToday);
     const auto player = players::find(call.server.db(), call.session.account);
-    const s2c::DropItem reward = signRewardOf(rows[std::size_t(today.day - 1)], player ? player->vipLevel : 0);
+    const s2c::DropItem reward = signRewardOf(rows[std::size_t(signs)], player ? player->vipLevel : 0);
     bag::Changes changes;
     {
         auto& db = call.server.db();
         Database::Transaction tx(db);
-        db.exec("INSERT OR REPLACE INTO encounter_signs (account, day) VALUES (?, ?)",
-                {call.session.account, serverDay(call.server.now())});
+        db.exec("INSERT OR REPLACE INTO encounter_signs (account, day, month_start, month_signs) VALUES (?, ?, ?, ?)",
+                {call.session.account, serverDay(call.server.now()), monthStart(call.server), signs + 1});
         giveDrops(call, tx, {reward}, changes);
         tx.commit();
     }

@@ -156,6 +156,14 @@ TOUR_ENTRY("logic.qiyu.SignLayer") {
     the<AlertManager>().show();
 }
 
+// A new player's calendar: nothing stamped, the first slot glowing.
+TOUR_ENTRY("logic.qiyu.SignLayer#new") {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<net::Protocol>().dispatch(s2c::GET_SIGN{0, 1, false, 31});
+    the<AlertManager>().addLayerByFile("logic.qiyu.SignLayer", LayerMode::BlockAndGray, LayerTween::Tween1);
+    the<AlertManager>().show();
+}
+
 TOUR_ENTRY("logic.qiyu.SignRuleLayer") {
     the<AlertManager>().addLayerByFile("logic.qiyu.SignRuleLayer", LayerMode::BlockAndGrayClose);
     the<AlertManager>().show();

@@ -1,7 +1,7 @@
-// The encounters manager's records against the stand-in: the sign-in day and its daily move into a new month, the
-// meals' state and countdown, the red points of the hub's kinds, and the invitation's road: the code a new player
-// keeps before the character exists, the invite record of the login, an inviter's code accepted or refused, and the
-// shares that a build without the publisher's SDK sends at once.
+// The encounters manager's records against the stand-in: the sign-in's slots, counted by sign-ins, and the new month a
+// reset may bring, the meals' state and countdown, the red points of the hub's kinds, and the invitation's road: the
+// code a new player keeps before the character exists, the invite record of the login, an inviter's code accepted or
+// refused, and the shares that a build without the publisher's SDK sends at once.
 #include <gtest/gtest.h>
 
 #include "framework/core/Director.h"
@@ -45,15 +45,18 @@ struct QiyuManagerTest : ::testing::Test {
     int signEvents = 0, dayEvents = 0;
 };
 
-TEST_F(QiyuManagerTest, TheSignInDayMovesOnAtTheDailyResetAndANewMonthStartsWithNoDaySigned) {
+TEST_F(QiyuManagerTest, TheSignInSlotsAreTheMonthsSignInsAndANewMonthStartsWithNoneSigned) {
     ASSERT_TRUE(qiyu().GetSignRequest().has_value()) << "the stand-in tells the sign-in at the entry";
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0) << "a new player has signed nothing, whatever the day";
+    EXPECT_TRUE(qiyu().IsSignToday());
     qiyu().resetQiyuData();
     EXPECT_EQ(dayEvents, 1);
     EXPECT_EQ(signEvents, 1);
 
-    receive(s2c::GET_SIGN{4, 3, std::nullopt, 31});
+    // The journey's day is 2 January.
+    receive(s2c::GET_SIGN{4, 1, std::nullopt, 31});
     EXPECT_FALSE(qiyu().IsSignToday()) << "an unset isSign is no sign-in to do";
-    receive(s2c::GET_SIGN{4, 3, false, 31});
+    receive(s2c::GET_SIGN{4, 1, false, 31});
     EXPECT_TRUE(qiyu().IsSignToday());
     receive(s2c::SIGN_RESULT{std::vector<s2c::DropItem>{{3, 0, 2500}}});
     EXPECT_FALSE(qiyu().IsSignToday());
@@ -67,21 +70,20 @@ TEST_F(QiyuManagerTest, TheSignInDayMovesOnAtTheDailyResetAndANewMonthStartsWith
     EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5) << "the next day offers slot 6";
     EXPECT_TRUE(qiyu().IsSignToday());
     qiyu().resetQiyuData();
-    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 6) << "a day left unsigned passes, as on the server's calendar";
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 5) << "a day left unsigned stamps nothing: slot 6 waits";
+    EXPECT_TRUE(qiyu().IsSignToday());
 
-    // The last day of December, signed or not: January starts with no day signed and its own number of days.
-    receive(s2c::GET_SIGN{30, 12, false, 31});
-    qiyu().resetQiyuData();
-    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0);
+    // A status of December, signed to its end, met by a reset in January: no slot of January is signed yet, and
+    // its days are January's rows.
     receive(s2c::GET_SIGN{31, 12, true, 31});
     qiyu().resetQiyuData();
     EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0);
     EXPECT_EQ(qiyu().GetSignRequest()->month, 1);
     EXPECT_EQ(qiyu().GetSignRequest()->monthDaySum, 31);
-    receive(s2c::GET_SIGN{31, 1, true, 31});
+    receive(s2c::GET_SIGN{3, 11, false, 30});
     qiyu().resetQiyuData();
-    EXPECT_EQ(qiyu().GetSignRequest()->month, 2);
-    EXPECT_EQ(qiyu().GetSignRequest()->monthDaySum, 28);
+    EXPECT_EQ(qiyu().GetSignRequest()->monthDay, 0);
+    EXPECT_EQ(qiyu().GetSignRequest()->month, 1);
 }
 
 TEST_F(QiyuManagerTest, TheMealsStateGivesTheTabsRedPointAndTheCountdownToTheNextEdge) {

@@ -1,9 +1,9 @@
 // The monthly sign-in against the stand-in, from the town's encounters button at the sign-in's level: the hub opens
-// on the meals, the sign-in tab shows January's calendar with yesterday counted and today's slot glowing; a tap on
-// it signs in for the day's reward, its stamp comes and nothing glows, the tab's and the town's points go; another
-// slot shows its reward's tip; the rules open and close; a second sign-in the same day is refused and changes
-// nothing; the daily reset with the hub open moves the glow on and lights the point again. The town's sign-in
-// button opens the calendar in a popup of its own.
+// on the meals, the sign-in tab shows January's calendar with nothing signed, though the 1st has gone by, and the
+// first slot glowing; a tap on it signs in for its reward, its stamp comes and nothing glows, the tab's and the town's
+// points go; another slot shows its reward's tip; the rules open and close; a second sign-in the same day is refused
+// and changes nothing; the daily reset with the hub open moves the glow on and lights the point again. The town's
+// sign-in button opens the calendar in a popup of its own.
 #include <gtest/gtest.h>
 
 #include "game/common/AlertManager.h"
@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kSignLevel = 18;
 constexpr int kSignKind = 5;
-// The journey's day is 2 January, 08:00 in the server's zone: the 1st is counted as gone by.
-constexpr int kToday = 2;
+// The journey's day is 2 January, 08:00 in the server's zone; the player has not signed in before, so today's
+// slot is the first.
+constexpr int kToday = 1;
 constexpr double kToMidnight = 16 * 3600;
 
 std::string text(QKWidget* label) { return label ? dynamic_cast<QKLabel*>(label)->getText() : "(none)"; }
@@ -82,12 +83,14 @@ TEST_F(SignJourney, TodaysSlotSignsInItsStampComesThePointsGoAndTheResetMovesThe
     auto* tab = player.find("qiyuButton_5");
     ASSERT_TRUE(tab);
     EXPECT_TRUE(hasRedPoint(*tab));
-    EXPECT_TRUE(shown(slot(1), "panel_info.img_yiqiandao")) << "a day gone by counts as signed";
-    EXPECT_TRUE(shown(slot(1), "panel_info.img_zhezhao"));
+    for (int day = 1; day <= 5; ++day) {
+        EXPECT_FALSE(shown(slot(day), "panel_info.img_yiqiandao")) << "a new player has signed nothing: " << day;
+        EXPECT_FALSE(shown(slot(day), "panel_info.img_zhezhao")) << day;
+    }
     EXPECT_TRUE(glows(slot(kToday)));
     EXPECT_TRUE(shown(slot(kToday), "panel_info.img_di1"));
     EXPECT_FALSE(shown(slot(kToday), "panel_info.img_yiqiandao"));
-    EXPECT_EQ(text(part(slot(kToday), "panel_info.txt_name")), "第2天");
+    EXPECT_EQ(text(part(slot(kToday), "panel_info.txt_name")), "第1天");
     // January's tenth day doubles its ingots from VIP 3: the badge shows both; the ninth has none.
     EXPECT_TRUE(shown(slot(10), "panel_info.img_vipdi"));
     EXPECT_EQ(dynamic_cast<QKImage*>(part(slot(10), "panel_info.img_vip"))->getTexture(), "ui_new/qiyu/qd_V3.png");
@@ -112,7 +115,7 @@ TEST_F(SignJourney, TodaysSlotSignsInItsStampComesThePointsGoAndTheResetMovesThe
     EXPECT_FALSE(shown(slot(kToday), "panel_info.img_zhezhao"));
     for (int day = 1; day <= 6; ++day) EXPECT_FALSE(glows(slot(day))) << day;
     EXPECT_FALSE(hasRedPoint(*tab));
-    ASSERT_EQ(today->reward_type, 3) << "the second of January gives coins";
+    ASSERT_EQ(today->reward_type, 3) << "January's first sign-in gives coins";
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + today->reward_num);
 
     // Today's next slot only shows its tip now; a second sign-in is refused and changes nothing.
@@ -148,6 +151,12 @@ TEST_F(SignJourney, TodaysSlotSignsInItsStampComesThePointsGoAndTheResetMovesThe
     ASSERT_TRUE(player.waitFor([&] { return !qiyu.IsSignToday(); }, "the next day's sign-in", kNet));
     player.settle();
     EXPECT_EQ(text(sign->find("txt_cishu")), std::to_string(kToday + 1));
+
+    // Two days later, neither signed: the next slot is still the third, and nothing was stamped for them.
+    ASSERT_TRUE(player.moveServerClockAndReLogin(2 * 86400.0));
+    auto& again = player.game().get<encounters::QiyuManager>();
+    ASSERT_TRUE(player.waitFor([&] { return again.IsSignToday(); }, "the sign-in status", kNet));
+    EXPECT_EQ(again.GetSignRequest()->monthDay, kToday + 1);
 }
 
 TEST_F(SignJourney, TheTownsSignInButtonOpensTheCalendarInAPopupThatKnowsTodayIsSigned) {

@@ -33,8 +33,14 @@ namespace {
 constexpr int kFirstActivitySwitch = 11, kLastActivitySwitch = 20;
 constexpr int kMonthCardIndex = 12;
 constexpr int kLastFallbackKind = 5;
-constexpr int kMonths = 12;
 constexpr int kMealTypes = 3;
+
+/// A moment inside the day that a daily reset opens: the one beginning at the midnight nearest to now, whichever
+/// side of it the device's clock reads when the server's notice comes.
+double dayOpenedByReset(double now) {
+    const auto day = double(data::kSecondsPerDay), zone = double(data::kServerZoneOffset);
+    return std::round((now + zone) / day) * day - zone + day / 2;
+}
 /// The meals' countdown ends this long after a window's edge, so that the server has moved on.
 constexpr int kMealMarginSec = 70;
 
@@ -259,15 +265,13 @@ void QiyuManager::SignRequest() {
 
 void QiyuManager::resetQiyuData() {
     if (sign_) {
-        // The server's calendar counts a day that passed unsigned as gone by: the new day's slot is the next one.
-        const int gone = sign_->isSign.value_or(false) ? sign_->monthDay : sign_->monthDay + 1;
-        if (gone < sign_->monthDaySum) {
-            sign_->monthDay = gone;
-        } else {
-            // A new month: no day of it is signed yet, and its days are the new month's rows.
+        // The slots are the month's sign-ins, counted as each one lands: a day left unsigned stamps nothing, and
+        // the next day offers the same slot. A new month has no sign-in yet, and its days are its own rows.
+        const int month = data::GetCorrectDateRecord(dayOpenedByReset(data::GetServerTime())).month;
+        if (month != sign_->month) {
             sign_->monthDay = 0;
-            sign_->month = sign_->month % kMonths + 1;
-            sign_->monthDaySum = data::SignData().daysOfMonth(sign_->month);
+            sign_->month = month;
+            sign_->monthDaySum = data::SignData().daysOfMonth(month);
         }
         sign_->isSign = false;
     }
