@@ -204,7 +204,7 @@ protected:
     }
 
     /// Raises the logged-in player to the level; its level-up, closed, gives way to the guide's new-function poster.
-    /// When given, the function the level-up names first.
+    /// When given, a function the level-up names.
     void raisedToAPoster(int level, int guide, std::string_view named = {}) {
         const auto account = player.account(kAccount);
         ASSERT_TRUE(account);
@@ -216,7 +216,10 @@ protected:
         auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
         ASSERT_TRUE(player.waitFor([&] { return levelUp->closingButtons() != nullptr; }, "the close button", kNet));
         if (!named.empty()) {
-            EXPECT_EQ(levelUp->find<QKLabel>("img_open.txt_des")->getText(), named);
+            // Named on one of the two lines: a level passed on the way may name its own function first.
+            const std::string lines[] = {levelUp->find<QKLabel>("img_open.txt_des")->getText(),
+                                         levelUp->find<QKLabel>("img_open_2.txt_des")->getText()};
+            EXPECT_TRUE(lines[0] == named || lines[1] == named) << lines[0] << " / " << lines[1];
         }
         player.wait(1);
         ASSERT_TRUE(player.tap("btn_close"));

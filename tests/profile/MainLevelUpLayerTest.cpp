@@ -44,19 +44,19 @@ struct LevelUpTest : TownFixture {
     }
 };
 
-// Every function the starter levels open is told in the one green of the popup: the tower at 16 and the homestead at
-// 21 were written in the gold of a row's own colour, as if they were something else than a new function.
+// Every function the starter levels open is told in the one green of the popup: the tower at 16 and the homestead
+// were written in the gold of a row's own colour, as if they were something else than a new function.
 TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderAllInOneGreen) {
     struct Case {
         int from, to;
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {4, 6, {"招募", "日常", "布阵", "强化"}},  // a row's own "|" names count one by one
+        {3, 6, {"活动", "招募", "上阵三人", "日常"}},  // a row's own "|" names count one by one
         {13, 16, {"上阵五人", "好友", "爬塔"}},
         {9, 10, {"上阵四人"}},  // a place of the line-up is told as a function is
         {6, 7, {}},
-        {20, 21, {"家园"}},
+        {21, 22, {"家园"}},
         {11, 25, {"竞技场", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"}},
     };
     const Color3 green = profile::levelUnlocks(1, 2).color;
@@ -116,8 +116,8 @@ TEST_F(LevelUpTest, TheFrameAndItsOkStandInOnePlaceAtEveryLevelAndTheRowsShareWh
         int level, levels;
         bool first, second;
     };
-    // Four unlocks from 4 to 6, one at 13, none at 7, the homestead at 21 with the share.
-    const Case cases[] = {{6, 2, true, true}, {13, 3, true, false}, {7, 1, false, false}, {21, 1, true, false}};
+    // Four unlocks from 4 to 6, one at 16, none at 7, the homestead at 22 with the share.
+    const Case cases[] = {{6, 2, true, true}, {16, 1, true, false}, {7, 1, false, false}, {22, 1, true, false}};
     std::optional<Rect> frame0, ok0;
     float above0 = 0, below0 = 0, band = 0;
     for (const Case& c : cases) {

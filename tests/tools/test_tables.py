@@ -199,3 +199,29 @@ class ShopGoods(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+BUTTONS = "id:int,btnName:text,level:int,guide:int\n1,roleBtn,0,0\n2,equipBtn,3,0\n3,mallBtn,{mall},0\n"
+FUNCTIONS = "id:int,name:text,level:int\n101,装备,3\n703,阵位三,5\n"
+LINES_OPEN = "id:int,level:int,openfunction:text,buttons:text,functions:text\n" \
+             "1,3,装备,equipBtn,101\n2,{level},招募|上阵三人,,{functions}\n3,8,商城,{buttons},\n"
+
+
+class OpenLevels(unittest.TestCase):
+    def check(self, mall=8, level=5, functions="703", buttons="mallBtn"):
+        return run_check(tables.check_open_levels, {
+            "MenuBtnOpenData.csv": BUTTONS.format(mall=mall), "FunctionOpenConfigure.csv": FUNCTIONS,
+            "OpenData.csv": LINES_OPEN.format(level=level, functions=functions, buttons=buttons)})
+
+    def test_a_level_up_line_is_told_at_the_level_its_buttons_show_and_its_functions_open(self):
+        self.assertEqual(self.check(), "clean")
+        refused = [
+            (dict(mall=6), "OpenData.csv:4: level-up line 3 (商城, level 8): the town shows mallBtn at level 6"),
+            (dict(level=6), "OpenData.csv:3: level-up line 2 (招募|上阵三人, level 6): function 703 opens at level 5"),
+            (dict(functions="704"), "names no function of FunctionOpenConfigure: '704'"),
+            (dict(buttons="shopBtn"), "names no town button of MenuBtnOpenData: 'shopBtn'"),
+            (dict(buttons=""), "MenuBtnOpenData.csv:4: the town shows mallBtn from level 8, and no level-up line"),
+        ]
+        for change, error in refused:
+            with self.subTest(change):
+                self.assertIn(error, self.check(**change))

@@ -432,6 +432,33 @@ def check_notices(ctx, tables):
                                   f"{r['timeBegin']} to {r['timeEnd']} on day {weekday} (the stage begins: {spans})")
 
 
+def check_open_levels(ctx, tables):
+    """One level for each function: a level-up line (OpenData) is told at the level at which the town's buttons it
+    names show (MenuBtnOpenData) and the functions it names open (FunctionOpenConfigure), and every town button that
+    a level brings is told by a line of that level."""
+    buttons = {r["btnName"]: r["level"] for _, _, r in table_rows(tables, "MenuBtnOpenData")}
+    functions = {r["id"]: r["level"] for _, _, r in table_rows(tables, "FunctionOpenConfigure")}
+    told = {}
+    for path, line, r in table_rows(tables, "OpenData"):
+        where = f"level-up line {r['id']} ({r['openfunction']}, level {r['level']})"
+        for name in filter(None, r.get("buttons", "").split("|")):
+            told[name] = r["level"]
+            if name not in buttons:
+                ctx.error(path, line, f"{where} names no town button of MenuBtnOpenData: '{name}'")
+            elif buttons[name] != r["level"]:
+                ctx.error(path, line, f"{where}: the town shows {name} at level {buttons[name]}")
+        for piece in filter(None, r.get("functions", "").split("|")):
+            function = int(piece) if piece.isdigit() else None
+            if function not in functions:
+                ctx.error(path, line, f"{where} names no function of FunctionOpenConfigure: '{piece}'")
+            elif functions[function] != r["level"]:
+                ctx.error(path, line, f"{where}: function {function} opens at level {functions[function]}")
+    for path, line, r in table_rows(tables, "MenuBtnOpenData"):
+        if r["level"] > 0 and r["btnName"] not in told:
+            ctx.error(path, line, f"the town shows {r['btnName']} from level {r['level']}, and no level-up line "
+                                  "(OpenData buttons) tells it")
+
+
 # Pieces (of gear, head frames, formation cards, other goods): their cells draw a piece mark over the picture of
 # the good they make, so that the two may share it.
 PIECE_TYPES = {8, 16, 20, 23}
@@ -604,6 +631,7 @@ def build(ctx):
     check_faces(ctx, tables)
     check_address(ctx, tables)
     check_notices(ctx, tables)
+    check_open_levels(ctx, tables)
     check_goods(ctx, tables)
     check_shop_goods(ctx, tables)
     for table in tables.values():
