@@ -193,6 +193,15 @@ RewardListMessage& RewardManager::openList(std::string_view path, const QKArray<
     return popup;
 }
 
+bool RewardManager::isShowingList() const {
+    if (!waiting_.empty()) return true;
+    const auto* alerts = Game::current().find<AlertManager>();
+    if (!alerts) return false;
+    for (std::string_view path : {kListPath, kGodDropPath})
+        if (const auto* open = alerts->getLayerByName(path); open && open->isShow) return true;
+    return false;
+}
+
 void RewardManager::showWaitingList() {
     auto& alerts = the<AlertManager>();
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {

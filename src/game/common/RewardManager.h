@@ -45,6 +45,10 @@ public:
     /// A preview of a reward configuration; OK (when shown) closes it, then runs onOk.
     GiftListMessage& showGiftListLayer(int rewardId, bool okShown = false, std::function<void()> onOk = nullptr);
 
+    /// A reward list or bonus-drop popup is open, or another waits for it: what a reward brings besides (a level
+    /// reached) waits until the player has seen what was given.
+    bool isShowingList() const;
+
     bool stopShow() const { return stopShow_; }
     bool stopGodDropShow() const { return stopGodDropShow_; }
     /// The held REWARD_INFO list (callers may read it before releasing the hold), and the held bonus drops.

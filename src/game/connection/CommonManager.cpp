@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/FeatureCalls.h"
+#include "game/common/RewardManager.h"
 #include "game/connection/ConnectionHost.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/Texts.h"
@@ -27,6 +28,8 @@ constexpr std::string_view kLoginNoticePage = "LoginNoticePage";
 constexpr std::string_view kCreatePlayer = "CreatePlayerNew";
 constexpr std::string_view kRestartMode = "CompleteUpdate";
 constexpr int kConnectFailed = -1;
+// A level-up held behind a reward list looks every frame whether the list has gone.
+constexpr double kEveryFrame = 0;
 
 std::string orNull(const std::optional<std::string>& value, std::string_view fallback = kNull) {
     return value && !value->empty() ? *value : std::string(fallback);
@@ -271,23 +274,46 @@ void CommonManager::onRenamed(const s2c::UPDATE_PLAYER_NAME_RESULT& message) {
     if (auto* alerts = Game::current().find<AlertManager>()) alerts->close();
 }
 
+bool CommonManager::levelUpWaits() const {
+    if (inFightScene()) return true;
+    const auto* rewards = Game::current().find<RewardManager>();
+    return rewards && rewards->isShowingList();
+}
+
 void CommonManager::showLevelUpLayer(const s2c::TEAM_LEVEL_CHANGE_NOTIFY& record) {
-    if (!inFightScene()) {
+    // A fight, or the list of what a claim gave, comes before the level it brought.
+    if (!levelUpWaits()) {
         profile::MainLevelUpLayer::open(record);
         return;
     }
     if (!heldLevelUp_) heldLevelUp_ = HeldLevelUp{0, record.oldStamina.value_or(0), 0};
     heldLevelUp_->levels += record.levelUp.value_or(0);
     heldLevelUp_->newStamina = record.newStamina.value_or(0);
+    waitForRewardList();
 }
 
 void CommonManager::showHeldLevelUp() {
-    if (!heldLevelUp_ || inFightScene()) return;
+    if (!heldLevelUp_) return;
+    if (levelUpWaits()) return waitForRewardList();
     const HeldLevelUp held = *heldLevelUp_;
     heldLevelUp_.reset();
     profile::MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{held.levels, held.oldStamina, held.newStamina});
 }
 
-void CommonManager::restart() { heldLevelUp_.reset(); }
+void CommonManager::waitForRewardList() {
+    // A fight's level-up comes as the fight is left; behind a reward list it comes once the list has gone, its
+    // closing included.
+    if (inFightScene() || levelUpCheck_) return;
+    levelUpCheck_ = the<Director>().addTimer(scope(), kEveryFrame, Timers::kForever, nullptr, [this](double) {
+        if (levelUpWaits() && heldLevelUp_) return;
+        the<Director>().removeTimer(*std::exchange(levelUpCheck_, std::nullopt));
+        showHeldLevelUp();
+    });
+}
+
+void CommonManager::restart() {
+    heldLevelUp_.reset();
+    if (levelUpCheck_) the<Director>().removeTimer(*std::exchange(levelUpCheck_, std::nullopt));
+}
 
 }  // namespace nf::connection

@@ -236,12 +236,16 @@ private:
     std::optional<bool> loginCompleteState_;
     std::optional<int> groupId_;
     bool firstLoginMark_ = true;
-    /// The level-ups told during a fight: the levels gained, the stamina before the first and after the last.
+    /// The level-ups told during a fight or while a reward list shows: the levels gained, the stamina before the
+    /// first and after the last.
     struct HeldLevelUp {
         int levels = 0, oldStamina = 0, newStamina = 0;
     };
     std::optional<HeldLevelUp> heldLevelUp_;
+    std::optional<TimerId> levelUpCheck_;  // while a level-up waits behind a reward list
+    bool levelUpWaits() const;
     void showHeldLevelUp();
+    void waitForRewardList();
 };
 
 }  // namespace nf::connection
