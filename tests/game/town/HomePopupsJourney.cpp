@@ -90,6 +90,28 @@ TEST(HomePopupsJourney, ATapTooManyAsALoginPopupClosesReachesNothingOfTheTown) {
     }
 }
 
+// A tap too many follows the close at once; a tap meant for the town comes a moment after the popup has gone, and
+// opens what it taps: the opening gift's button, tapped as the last popup of the row left, took a second tap.
+TEST(HomePopupsJourney, ATapMeantForTheTownAMomentAfterTheLastPopupReachesIt) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    player.game().get<Settings>().loginPopups = true;
+    ASSERT_TRUE(player.loginAs("greeted"));
+    for (int closed = 0; closed < 10 && player.topName() != "FourteenDayLayer"; ++closed) {
+        ASSERT_TRUE(player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120));
+        player.settle();
+        if (player.topName() != "FourteenDayLayer") {
+            ASSERT_TRUE(closeTop(player)) << player.topName();
+        }
+    }
+    ASSERT_EQ(player.topName(), "FourteenDayLayer") << "the opening gift ends the row";
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.wait(0.4);
+    ASSERT_TRUE(player.tap("btn_kfdl"));
+    EXPECT_TRUE(player.waitFor("FourteenDayLayer", kNet)) << "the first tap opens the opening gift";
+}
+
 TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game});
     player.game().get<Settings>().loginPopups = true;

@@ -104,8 +104,9 @@ public:
     static constexpr double kLoginQueueTickMs = 300;
     /// Each time a login popup leaves the town on top, the town takes no tap for this long: the popups come in a row
     /// and their close buttons stand over the town's top rows, so a tap meant for a close, one too many, would land on
-    /// a button of the town (the ingots' top-up, an event).
-    static constexpr double kTapGuardMs = 600;
+    /// a button of the town (the ingots' top-up, an event). A double tap's second tap comes within it; a tap meant for
+    /// the town comes later and reaches it (at 0.6 s the opening gift's button took a second tap).
+    static constexpr double kTapGuardMs = 300;
     static constexpr double kStageBudgetSeconds = 0.03;
     static constexpr float kLeftDownStart = 40;
     static constexpr int kLeftDownPerPage = 5;
