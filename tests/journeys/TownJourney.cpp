@@ -17,12 +17,16 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
+#include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
@@ -221,6 +225,69 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
     ASSERT_TRUE(hint->isVisible());
     ASSERT_TRUE(player.tap("panel_1.btn_icon"));
     EXPECT_TRUE(player.waitFor("MissionLayer"));
+}
+
+TEST(TownJourney, TheSpecialDropHintMovesOnOnceItsStageIsWon) {
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "reaper", 12);
+                              auto& db = server.db();
+                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'reaper'");
+                              db.exec(
+                                  "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
+                                  "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
+                                  "PRIMARY KEY (account, mission))");
+                              for (int stage = 1; stage <= 9; ++stage)
+                                  db.exec("INSERT INTO campaign_stages VALUES (?, ?, 1, 3, 0, 0)", {id, stage});
+                          }}};
+    ASSERT_TRUE(enterTownAs(player, "reaper"));
+    auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    ASSERT_NE(menu, nullptr);
+    const auto hint = [&] { return menu->find<QKLabel>("panel_1.txt_1")->getText(); };
+    ASSERT_TRUE(player.waitFor([&] { return menu->find<QKWidget>("panel_1")->isVisible(); }, "the hint", kNet));
+    EXPECT_EQ(hint(), "普通 第1章 第10关\n掉落");
+
+    // Chapter 1's last stage is won with its stars, its story lines tapped through.
+    ASSERT_TRUE(player.tap("pveBtn"));
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_attack"));
+    auto& fights = player.game().get<fight::FightManager>();
+    const auto storyLine = [&]() -> QKWidget* {
+        auto* scene = player.scene();
+        if (!scene || !scene->getBaseLayer()) return nullptr;
+        for (const auto& layer : scene->getBaseLayer()->childLayers())
+            if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get()))
+                return tip->find<QKWidget>("panel_bg");
+        return nullptr;
+    };
+    const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
+    for (int frame = 0; frame < 30 * 240 && !(player.topName() == "FightResultLayer" && leave()); ++frame) {
+        if (QKWidget* line = storyLine(); line && frame % 30 == 0) player.tap(*line);
+        if (fights.isFighting) fights.setTiaoGuo();
+        player.frame();
+    }
+    ASSERT_TRUE(leave()) << "the result, the top is " << player.topName();
+    ASSERT_TRUE(player.tap("leaveBtn"));
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            if (QKWidget* line = storyLine(); line && !player.whyNotTappable(*line)) player.tap(*line);
+            // The chapter's end leads on to the next chapter.
+            if (player.topName() == "MissionSkipNewLayer" && player.find("Btn_goon") &&
+                !player.whyNotTappable(*player.find("Btn_goon")))
+                player.tap("Btn_goon");
+            return player.topName() == "MissionLayer";
+        },
+        "back on the map", kNet * 4));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_return"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.wait(2);
+    // Its drop given, the hint moves on: to the master chapter 1's tenth, which holds the same good, as the lower
+    // chapter comes before the normal 2-10.
+    EXPECT_EQ(hint(), "精英 第1章 第10关\n掉落");
 }
 
 TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt) {
