@@ -230,14 +230,7 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
 TEST(TownJourney, TheSpecialDropHintMovesOnOnceItsStageIsWon) {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addCharacter(server, "reaper", 12);
-                              auto& db = server.db();
-                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'reaper'");
-                              db.exec(
-                                  "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
-                                  "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
-                                  "PRIMARY KEY (account, mission))");
-                              for (int stage = 1; stage <= 9; ++stage)
-                                  db.exec("INSERT INTO campaign_stages VALUES (?, ?, 1, 3, 0, 0)", {id, stage});
+                              winStagesThrough(server, "reaper", 9);
                           }}};
     ASSERT_TRUE(enterTownAs(player, "reaper"));
     auto* menu = dynamic_cast<town::MenuLayer*>(player.top());

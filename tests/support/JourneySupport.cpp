@@ -189,6 +189,16 @@ std::int64_t accountOf(server::Server& server, const std::string& account) {
     return server.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
 }
 
+void winStagesThrough(server::Server& server, const std::string& account, int lastStage) {
+    auto& db = server.db();
+    const std::int64_t id = accountOf(server, account);
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
+        "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))");
+    for (int stage = 1; stage <= lastStage; ++stage)
+        db.exec("INSERT OR REPLACE INTO campaign_stages VALUES (?, ?, 1, 3, 0, 0)", {id, std::int64_t{stage}});
+}
+
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods) {
     auto& db = server.db();
     const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = ?", {account});

@@ -57,6 +57,8 @@ void addAdvancedCharacter(server::Server& server, const std::string& account);
 
 /// The stand-in's id of the account of that user name; 0 when there is none.
 std::int64_t accountOf(server::Server& server, const std::string& account);
+/// The account's normal stages 1 to the last given won once, each with three stars.
+void winStagesThrough(server::Server& server, const std::string& account, int lastStage);
 
 /// Puts goods into an account's bag on the stand-in: {item id, count} each.
 void giveBagItems(server::Server& server, const std::string& account, const std::vector<std::pair<int, int>>& goods);

@@ -4,11 +4,13 @@
 // stand-in's clock. Another player's arena challenge leaves a fight mail whose replay plays and comes back.
 #include <gtest/gtest.h>
 
+#include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/chat/NotifyManager.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
@@ -154,7 +156,13 @@ TEST_F(MailJourney, AMailsTeamExperienceRaisesTheTeamsLevelAndBarAndOutlivesAReL
     ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == level + 1 && me.getExpCur() == 30; },
                                "the team's new level and experience", kNet))
         << me.getLevel() << " " << me.getExpCur();
-    // The level-up is announced, as after a stage, and closed (by its OK where the level offers sharing).
+    // What the mail gave shows first; then the level-up is announced, as after a stage, and closed (by its OK where
+    // the level offers sharing).
+    ASSERT_TRUE(player.waitFor("RewardListMessage", kNet));
+    EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName(profile::MainLevelUpLayer::kPath))
+        << "the level-up waits for the reward list";
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
     const auto closing = [&]() -> QKWidget* {
         if (player.topName() != "MainLevelUpLayer") return nullptr;
         for (const char* name : {"btn_close", "btn_queding"})

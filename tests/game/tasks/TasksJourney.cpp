@@ -249,14 +249,7 @@ std::vector<std::pair<std::string, std::string>> rowRewards(JourneyPlayer& playe
 TEST(TasksJourney, ATaskRowShowsEveryRewardItsClaimGives) {
     JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
                               addCharacter(server, "collector", kTeamLevel, "陆知秋");
-                              auto& db = server.db();
-                              const auto id = *db.scalar("SELECT id FROM accounts WHERE user_id = 'collector'");
-                              db.exec(
-                                  "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, "
-                                  "challenges INTEGER, stars INTEGER, resets INTEGER, state INTEGER, "
-                                  "PRIMARY KEY (account, mission))");
-                              for (int stage = 1; stage <= 3; ++stage)
-                                  db.exec("INSERT INTO campaign_stages VALUES (?, ?, 1, 3, 0, 0)", {id, stage});
+                              winStagesThrough(server, "collector", 3);
                           }});
     ASSERT_TRUE(enterTownAs(player, "collector"));
     auto& tasks = player.game().get<tasks::TaskManager>();
