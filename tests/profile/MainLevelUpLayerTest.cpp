@@ -57,7 +57,7 @@ TEST_F(LevelUpTest, TheUnlocksOfTheNewLevelsInTableOrderAllInOneGreen) {
         {9, 10, {"上阵四人"}},  // a place of the line-up is told as a function is
         {6, 7, {}},
         {21, 22, {"家园"}},
-        {11, 25, {"竞技场", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"}},
+        {11, 25, {"群豪榜", "上阵五人", "好友", "爬塔", "奇遇", "帮派", "武林", "家园", "灵兽"}},
     };
     const Color3 green = profile::levelUnlocks(1, 2).color;
     for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(LevelUpTest, ThreeLevelsFromTenShowOldAndNewValuesAndTheFirstTwoUnlocks) 
     EXPECT_EQ(label(layer, "panel_info.img_role.txt_new"), "13");
     EXPECT_EQ(label(layer, "img_equip.txt_old") + ">" + label(layer, "img_equip.txt_new"), "10>13");
     EXPECT_TRUE(layer.find("img_open.lb")->isVisible());
-    EXPECT_EQ(label(layer, "img_open.txt_des"), "竞技场");
+    EXPECT_EQ(label(layer, "img_open.txt_des"), "群豪榜");  // as its own popup and its screens name it
     EXPECT_EQ(label(layer, "img_open_2.txt_des"), "");
 
     auto& quiet = levelUp(7, 1);  // nothing unlocks at level 7
