@@ -259,3 +259,53 @@ TEST(TouchDispatcher, ADragInsideTheDelayStillScrollsItsContainer) {
 
 }  // namespace
 }  // namespace nf
+
+#include "engine/InputRouter.h"
+
+namespace nf {
+namespace {
+
+// A popup over the town, its close button taking it away on the press or on the release; then a tap on a town
+// button inside the bar's scrolling row, the pointer moved there first as a desktop's is, must reach the button, and
+// a tap beside the popup while it shows goes nowhere.
+TEST(TouchDispatcher, APopupGoneOnItsPressOrReleaseLeavesNoTouchToSwallowTheNextTap) {
+    for (const bool onPress : {true, false}) {
+        WidgetHost host;
+        engine::InputRouter router;  // outlives the dispatcher, which lets go of it
+        Fixture f;
+        f.touches.attach(router);
+        auto bar = QKScrollView::create();
+        bar->setAnchorPoint({0, 0});
+        bar->setPosition({600, 0});
+        bar->setSize(300, 100);
+        bar->setInnerContainerSize({600, 100});
+        bar->setTouchEnabled(true);
+        f.root->addChild(bar);
+        f.button("town", {{100, 10}, {80, 80}}, 0, bar->getInnerContainer());
+        auto popup = f.button("mask", {{0, 0}, {960, 640}}, 10);
+        popup->setSwallowTouch(true);
+        auto close = f.button("close", {{400, 400}, {60, 60}}, 0, popup.get());
+        close->addZQListener(onPress ? QKWIDGET_TOUCHBEGAN : QKWIDGET_TOUCHENDED,
+                             [weak = std::weak_ptr<QKWidget>(popup)] {
+                                 if (auto p = weak.lock()) p->removeFromParent();
+                             });
+        using T = host::InputEvent::Type;
+        auto mouse = [&](T type, Vec2 at) {
+            host::InputEvent e;
+            e.type = type, e.x = at.x, e.y = at.y, e.button = 1;
+            router.handle(e);
+        };
+        mouse(T::MouseDown, {750, 50}), mouse(T::MouseUp, {750, 50});
+        EXPECT_EQ(f.log, "mask;") << "beside the popup";
+        mouse(T::MouseDown, {430, 430}), mouse(T::MouseUp, {430, 430});
+        ASSERT_EQ(popup->getParent(), nullptr);
+        f.log.clear();
+        mouse(T::MouseMove, {740, 50}), mouse(T::MouseDown, {740, 50}), mouse(T::MouseUp, {740, 50});
+        EXPECT_EQ(f.log, "town;") << (onPress ? "closed on the press" : "closed on the release");
+        EXPECT_FALSE(router.isTouching());
+        EXPECT_FALSE(f.touches.isTouching());
+    }
+}
+
+}  // namespace
+}  // namespace nf
