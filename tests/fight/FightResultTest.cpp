@@ -304,6 +304,25 @@ INSTANTIATE_TEST_SUITE_P(Wins, FightResultStripTest,
                                            StripCase{"arena", 3, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+class FightResultArenaTest : public FightResultTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FightResultArenaTest, AWinShowsItsPlacementAndALossTheRewardPanelWithoutIt) {
+    const bool win = GetParam();
+    FightResultInfo r;
+    r.result = win ? 2 : 0;
+    r.rank = 7;  // the server sends the place after either outcome
+    auto& layer = screen<fight::FightResultLayer>(showResult(3, r));
+    step(5);
+    EXPECT_TRUE(layer.find("rewardPanel")->isVisible());
+    EXPECT_EQ(layer.find("rewardPanel.rankBgImg")->isVisible(), win);
+    if (win) {
+        EXPECT_EQ(layer.find<QKLabel>("rewardPanel.rankNum")->getText(), "第7名");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FightResultArenaTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "win" : "loss"); });
+
 TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) {
     FightResultInfo lost;
     lost.result = 0;
