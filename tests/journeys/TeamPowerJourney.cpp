@@ -22,11 +22,14 @@
 #include "framework/core/Director.h"
 #include "game/common/BaseScene.h"
 #include "game/data/Texts.h"
+#include "game/features/arena/ArenaManager.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/lineup/ArmyLayer.h"
 #include "game/features/lineup/StrategyManager.h"
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/features/mercenaries/EmployManager.h"
+#include "game/features/rankings/Leaderboard.h"
+#include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -454,7 +457,9 @@ struct ShownPowerChange {
 };
 void PrintTo(const ShownPowerChange& change, std::ostream* out) { *out << change.name; }
 
-struct ShownPowerJourney : ::testing::TestWithParam<ShownPowerChange> {
+/// A geared full line-up's journey that reads the power the town's header shows.
+template <class Param>
+struct HeaderPowerJourney : ::testing::TestWithParam<Param> {
     JourneyPlayer player{strongAccount(giveFullGearedLineup)};
     std::string header() {
         auto* menu = dynamic_cast<QKLabel*>(player.scene() ? Director::getChildByName(player.scene(), "txt_zhanlizhi")
@@ -462,6 +467,9 @@ struct ShownPowerJourney : ::testing::TestWithParam<ShownPowerChange> {
         return menu ? menu->getText() : std::string("(no header)");
     }
     std::string told(long long power) { return data::text("town_power") + " " + std::to_string(power); }
+};
+
+struct ShownPowerJourney : HeaderPowerJourney<ShownPowerChange> {
     /// Closes the screens over the town one by one, each as the back key does.
     void backToTown() {
         for (int screens = 0; screens < 5 && player.topName() != "MenuLayer"; ++screens) {
@@ -527,6 +535,57 @@ INSTANTIATE_TEST_SUITE_P(
                                                                       "the strengthening", kNet));
                                            player.settle();
                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The screens that tell the player his own power beside others' (the first week's power goals, the arena, the power
+// board) show the figure the town's header shows and the stand-in counts: one number wherever it is read.
+struct OwnPowerScreen {
+    const char* name;
+    /// Opens the screen over the town and waits until it shows its figures.
+    std::function<void(JourneyPlayer&)> open;
+    /// The label on the top screen that holds the player's own power.
+    const char* label;
+};
+void PrintTo(const OwnPowerScreen& screen, std::ostream* out) { *out << screen.name; }
+
+struct OwnPowerJourney : HeaderPowerJourney<OwnPowerScreen> {};
+
+TEST_P(OwnPowerJourney, AScreenOfRivalsShowsThePlayersOwnPowerAsTheTownDoes) {
+    ASSERT_TRUE(enterTownAs(player, "strong"));
+    player.settle();
+    const long long counted = server::heroes::countedPower(player.server(), accountOf(player.server(), "strong"));
+    ASSERT_EQ(header(), told(counted));
+    const auto& screen = GetParam();
+    screen.open(player);
+    player.settle();
+    auto* label = dynamic_cast<QKLabel*>(player.find(screen.label));
+    ASSERT_NE(label, nullptr) << screen.label;
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getText(), std::to_string(counted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachScreen, OwnPowerJourney,
+    ::testing::Values(OwnPowerScreen{"PowerGoals",
+                                     [](JourneyPlayer& player) {
+                                         player.game().get<tasks::SevenDayPowerManager>().openSevenDaysPowerLayer();
+                                         ASSERT_TRUE(player.waitFor("SevenDaysPowerLayer", kNet));
+                                     },
+                                     "txt_power"},
+                      OwnPowerScreen{"Arena",
+                                     [](JourneyPlayer& player) {
+                                         player.game().get<arena::ArenaManager>().openArenaLayer();
+                                         ASSERT_TRUE(player.waitFor("ArenaPlayerListLayer", kNet));
+                                     },
+                                     "txt_power"},
+                      OwnPowerScreen{"PowerBoard",
+                                     [](JourneyPlayer& player) {
+                                         auto& board = rankings::Leaderboard::open();
+                                         ASSERT_TRUE(player.waitFor(
+                                             [&] { return board.currentReply() && board.currentReply()->type == 1; },
+                                             "the power board", kNet));
+                                     },
+                                     "bgMyPaiming.txtZhandouli"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
