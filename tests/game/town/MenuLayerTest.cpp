@@ -436,6 +436,17 @@ TEST_F(MenuLayerTest, TheDockedLayoutHoldsThroughTheVeilAndTheReconnectDialog) {
     }
 }
 
+TEST_F(MenuLayerTest, TheDailyTasksButtonIsGreyBelowItsLevelAndInColourFromIt) {
+    const int level = data::FunctionOpenConfigure().getOpenLevel(1001).value_or(0);
+    ASSERT_GT(level, 1);
+    the<model::MainPlayer>().setLevel(level - 1, 0);
+    enter();
+    EXPECT_TRUE(widget("openBtn").isGrayEnabled());
+    the<model::MainPlayer>().setLevel(level, 0);
+    director->dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+    EXPECT_FALSE(widget("openBtn").isGrayEnabled());
+}
+
 TEST_F(MenuLayerTest, TheLoginPopupsComeOnceHalfASecondAfterTheLoginStage) {
     town::MenuLayer& menu = enter();
     for (int i = 0; i < 40; ++i) frame(0.05);
@@ -592,8 +603,12 @@ TEST_F(MenuLayerTest, TheEventRowFollowsTheAnnouncedStagesFromTheChampionshipsPl
     const int level =
         data::FunctionOpenConfigure().getOpenLevel(tournaments::KingOfWarManager::kOpenFunction).value_or(0);
     the<model::MainPlayer>().setLevel(level - 1, 0);
+    director->dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+    EXPECT_TRUE(widget("kingWarBtn").isGrayEnabled()) << "an entry shown below its level is grey";
     EXPECT_EQ(toastText(), data::stringUtils::format(data::text("common_function_openlevel"), level).value_or(""));
     the<model::MainPlayer>().setLevel(level, 0);
+    director->dispatch(model::MainPlayer::LevelChange, s2c::TEAM_LEVEL_CHANGE_NOTIFY{});
+    EXPECT_FALSE(widget("kingWarBtn").isGrayEnabled());
     EXPECT_EQ(toastText(), "");
     EXPECT_TRUE(the<AlertManager>().getLayerByName(tournaments::KingOfWarManager::kMainPath)) << "the contest's screen";
 }

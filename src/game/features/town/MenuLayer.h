@@ -197,7 +197,7 @@ public:
     void setInfo();
     void refreshBtnVisible();
     void refreshBtnVisibleWithLevel();
-    void refreshTravelBtn(int level);
+    void refreshLevelledBtns(int level);
     /// The timed-event row: which entries show and where.
     void refreshZhengbaBtn();
     /// The buff icons beside the square: the guild red packet's bonus while it runs, with its tip on a tap.

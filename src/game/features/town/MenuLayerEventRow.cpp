@@ -161,6 +161,8 @@ void MenuLayer::refreshZhengbaBtn() {
         button->setVisible(slots[i].second);
         button->setPositionX(places.slotX[i]);
     }
+    // The king war's entry shows through its stages at every level, grey below the level it opens at.
+    eventRowButton("kingWarBtn")->setGrayEnabled(level < openLevel(KingOfWarManager::kOpenFunction));
     QKWidget* boss = eventRowButton("btn_guildBoss");
     boss->setVisible(shown.guildBoss);
     boss->setPosition(places.guildBoss);

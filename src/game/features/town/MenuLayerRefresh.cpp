@@ -295,12 +295,14 @@ void MenuLayer::refreshBtnVisible() {
     }
     if (!encountersOpen()) widget("qiyuBtn")->setVisible(false);
     if (!sevenDaysOpen()) widget("sevenday")->setVisible(false);
-    refreshTravelBtn(level);
+    refreshLevelledBtns(level);
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
 
-void MenuLayer::refreshTravelBtn(int level) {
+void MenuLayer::refreshLevelledBtns(int level) {
+    // The daily tasks' button stands from the start and is grey until its function opens; its tap names the level.
+    widget("openBtn")->setGrayEnabled(level < functionOpenLevel(kDailyFunction));
     // Travel opens at its function's level; until then the arena button stands in its place.
     QKWidget* travel = widget("btn_youli");
     QKWidget* arena = widget("pvpBtn");
@@ -329,7 +331,7 @@ void MenuLayer::refreshBtnVisibleWithLevel() {
         }
     buttonsLevel_ = std::max(level, buttonsLevel_.value_or(level));
     // Travel's button follows its function's level, not a menu row: a level reached in the town opens it too.
-    refreshTravelBtn(level);
+    refreshLevelledBtns(level);
     refreshLeftDownBtnList();
     refreshRightMiddleBtnList();
 }
