@@ -89,6 +89,20 @@ struct MenuLayerTest : test::TownFixture {
             heroes.updateUsedCardList = true;
         };
     }
+    /// Two heroes stand in a line-up of three places, so that place 3 is free and places 4 and 5 locked: the function
+    /// enters the town at a width with the square's markers drawn.
+    std::function<town::MenuLayer&(float)> twoHeroesOnThreePlaces() {
+        auto lineUp = squareHeroes();
+        game.emplace<lineup::StrategyManager>();
+        the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{3});
+        return [this, lineUp](float width) -> town::MenuLayer& {
+            lineUp(2);
+            town::MenuLayer& menu = enter(width);
+            menu.InitRoleList();
+            for (int i = 0; i < 60; ++i) frame();
+            return menu;
+        };
+    }
     /// The managers of the three contests whose entries follow the championship's in the row, and the connection
     /// a change of their stages asks through.
     void rowContestManagers() {
@@ -1015,22 +1029,37 @@ void expectMarkersDrawnWhereUncovered(town::MenuLayer& menu, float width) {
     }
 }
 
+// The markers of a free and of a locked place stand on their place's ground, where a hero of the place would put
+// its feet: they stood a hero's chest height above it, among the buttons 设置 and 在线礼.
+TEST_F(MenuLayerTest, AFreeOrLockedPlacesMarkerStandsOnItsPlace) {
+    const auto enterAt = twoHeroesOnThreePlaces();
+    playerInfo(8);
+    for (const float width : {960.f, 1136.f}) {
+        town::MenuLayer& menu = enterAt(width);
+        for (const int slot : {3, 4, 5}) {
+            ASSERT_TRUE(menu.squareMarker(slot)) << slot;
+            const Rect marker = menu.squareMarkerBox(slot), place = menu.squareHeroBox(slot);
+            const float footX = place.minX() + place.size.width / 2, footY = place.minY();
+            const float middle = marker.minY() + marker.size.height / 2;
+            EXPECT_TRUE(marker.minX() < footX && footX < marker.maxX()) << "place " << slot << " at " << width;
+            EXPECT_LE(marker.minY(), footY) << "place " << slot << " at " << width;
+            EXPECT_GE(middle, footY) << "place " << slot << " at " << width;
+            EXPECT_LT(middle, footY + place.size.height / 3) << "place " << slot << " at " << width;
+        }
+    }
+}
+
 // A place's marker whose sign a button of the town stands over gives way to it, where its light shone behind the
 // button: a new player's locked fourth place beside the king war's entry at 960, which opens for every level, and
 // the places that the rows take when every entry shows. It comes back once the button goes.
 TEST_F(MenuLayerTest, AMarkerUnderAButtonOfTheTownGivesWayToIt) {
-    const auto lineUp = squareHeroes();
-    game.emplace<lineup::StrategyManager>();
-    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{3});
+    const auto enterAt = twoHeroesOnThreePlaces();
     game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
                                  the<net::Protocol>());
     game.emplace<tournaments::KingOfWarManager>();
     playerInfo(8);
     for (const float width : {960.f, 1136.f}) {
-        lineUp(2);
-        town::MenuLayer& menu = enter(width);
-        menu.InitRoleList();
-        for (int i = 0; i < 60; ++i) frame();
+        town::MenuLayer& menu = enterAt(width);
         ASSERT_TRUE(menu.squareMarker(4) && menu.squareMarker(5)) << "the locked places' markers";
         EXPECT_TRUE(menu.squareMarker(4)->isVisible()) << width;
         the<net::Protocol>().dispatch(

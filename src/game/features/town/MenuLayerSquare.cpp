@@ -26,15 +26,16 @@ namespace nf::town {
 namespace {
 
 struct SlotPlace {
-    Vec2 hero;
+    Vec2 hero;  // the foot
     float scale;
-    Vec2 marker;
 };
 // Slot 1 is the strongest hero; places are measured from the square's middle.
 constexpr SlotPlace kSlots[MenuLayer::kSquareSlots] = {
-    {{0, -56}, 1.2f, {0, 20}},      {{-150, -26}, 1.1f, {-150, 50}}, {{150, -26}, 1.1f, {150, 50}},
-    {{-290, 14}, 1.0f, {-290, 90}}, {{290, 14}, 1.0f, {290, 90}},
+    {{0, -56}, 1.2f}, {{-150, -26}, 1.1f}, {{150, -26}, 1.1f}, {{-290, 14}, 1.0f}, {{290, 14}, 1.0f},
 };
+// A free or locked place's marker stands on the place's ground, its sign where a hero's knees would be: drawn a
+// hero's chest height above the foot, it read as one more button among the rows.
+constexpr float kMarkerAboveFoot = 36;
 constexpr double kStageMs = 250;
 constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
 constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
@@ -44,6 +45,11 @@ constexpr float kRigScale = 0.72f;     // the fight rigs are drawn for the battl
 constexpr int kMostReachFrames = 240;  // the frames of a standing play measured, at most
 
 std::string slotName(int slot) { return "armature" + std::to_string(slot); }
+
+Vec2 markerOffset(int slot) {
+    const Vec2 foot = kSlots[std::clamp(slot, 1, MenuLayer::kSquareSlots) - 1].hero;
+    return {foot.x, foot.y + kMarkerAboveFoot};
+}
 
 int lockedSlotLevel(int slot) {
     return data::FunctionOpenConfigure().getOpenLevel(kLineupSlotFunction + slot).value_or(0);
@@ -102,7 +108,7 @@ int MenuLayer::standingHeroes() const {
 }
 
 Rect MenuLayer::squareMarkerBox(int slot) const {
-    const Vec2 at = squarePoint(kSlots[std::clamp(slot, 1, kSquareSlots) - 1].marker);
+    const Vec2 at = squarePoint(markerOffset(slot));
     const auto* square = find<QKWidget>("rolePanel");
     const Vec2 low = square->convertToWorldSpace({at.x - kMarkerArea.width / 2, at.y - kMarkerArea.height / 2});
     const Vec2 high = square->convertToWorldSpace({at.x + kMarkerArea.width / 2, at.y + kMarkerArea.height / 2});
@@ -112,8 +118,7 @@ Rect MenuLayer::squareMarkerBox(int slot) const {
 Rect MenuLayer::squareMarkerSign(int slot) const {
     // The middle of the plus or the lock: a button's edge or caption that only grazes the sign leaves it readable.
     constexpr float kHalf = 16;
-    const Vec2 at = find<QKWidget>("rolePanel")
-                        ->convertToWorldSpace(squarePoint(kSlots[std::clamp(slot, 1, kSquareSlots) - 1].marker));
+    const Vec2 at = find<QKWidget>("rolePanel")->convertToWorldSpace(squarePoint(markerOffset(slot)));
     return {{at.x - kHalf, at.y - kHalf}, {2 * kHalf, 2 * kHalf}};
 }
 
@@ -156,7 +161,7 @@ void MenuLayer::fitSquare() {
     for (int slot = 1; slot <= kSquareSlots; ++slot)
         if (auto* hero = dynamic_cast<QKWidget*>(square->getChildByName(slotName(slot))))
             hero->setPosition(squarePoint(kSlots[slot - 1].hero));
-    for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(kSlots[slot - 1].marker));
+    for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(markerOffset(slot)));
 }
 
 void MenuLayer::InitRoleList() {
@@ -323,7 +328,7 @@ void MenuLayer::AddRolePosEffect() {
             }
         }
         if (QKWidget* marker = CreatePosEffect(s, "main_effect", index))
-            marker->setPosition(squarePoint(kSlots[s - 1].marker));
+            marker->setPosition(squarePoint(markerOffset(s)));
     }
     showUncoveredMarkers();
 }
