@@ -101,6 +101,24 @@ TEST_F(ArtContent, ALandscapeShownSmallerScalesAsAWholeRatherThanLosingItsMiddle
         }
 }
 
+TEST_F(ArtContent, ASideStagesLockedDifficultyIsGreyWhereItsOpenOneIsInColour) {
+    // The difficulty choice swaps a button's picture for its locked one below the level it opens at: in colour, the
+    // locked ones read as open.
+    const auto spread = [](Color4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    for (const char* name : {"putong3", "kunnan2", "zongshi2", "cs2", "cf2", "ws2", "sh2"}) {
+        SCOPED_TRACE(name);
+        const auto fill = [&](const std::string& path) {
+            auto button = Sprite::create(path);
+            EXPECT_TRUE(button);
+            if (!button) return Color4{};
+            button->setAnchorPoint({0, 0});
+            return draw(*button, 120, 48)->pixelAt(*renderer_, 18, 24);  // left of the caption
+        };
+        EXPECT_LT(spread(fill(std::string("ui_new/climb/MK_") + name + ".png")), 24) << "locked";
+        EXPECT_GT(spread(fill(std::string("ui_new/climb/MK_") + name + "_open.png")), 48) << "open";
+    }
+}
+
 TEST_F(ArtContent, TheFightsBitmapFontsHaveEveryDigitAndMeasureAsTheyAdvance) {
     for (const char* name :
          {"font/damage.fnt", "font/bigDamage.fnt", "font/addHp.fnt", "font/addAnger.fnt", "font/subAnger.fnt",

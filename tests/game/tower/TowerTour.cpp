@@ -92,7 +92,9 @@ TOUR_ENTRY("logic.climb.ClimbGoalLayer") {
 
 TOUR_ENTRY("logic.climb.ClimbCarbonListLayer") { the<tower::ClimbManager>().showCarbonListLayer(); }
 
+// A climber past the first two difficulties' levels: those two in colour, the five above them grey.
 TOUR_ENTRY("logic.climb.CarbonMountainChoose") {
+    the<model::MainPlayer>().setLevel(22, 0);
     the<tower::ClimbManager>().showCarbonChooseLayer(15, 3);
     carbonStars();
 }
