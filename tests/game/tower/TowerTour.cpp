@@ -25,9 +25,10 @@ void carbonStars() {
     the<net::Protocol>().dispatch(s2c::MHYPASS_INFO_LIST{std::vector<s2c::CarbonStarRecord>{{1, 3}, {2, 2}, {15, 3}}});
 }
 
+/// Three sweeps as the stand-in answers them: a floor brings no team experience, so each row keeps the team's level.
 campaign::SweepRecord threeSweeps() {
     campaign::SweepRecord record{0, {}};
-    for (int i = 0; i < 3; ++i) record.rows.push_back({20, i == 2 ? 21 : 20, 0, 400, {{1, 30014, 2}, {1, 1211, 1}}});
+    for (int i = 0; i < 3; ++i) record.rows.push_back({20, 20, 0, 400, {{1, 30014, 2}, {1, 1211, 1}}});
     return record;
 }
 
