@@ -1,8 +1,10 @@
-// The VIP level-up screen as it stands at both widths: its light rises behind the new level's picture, within the
-// left column, over neither the privileges' box nor the gift's; the privileges' lines stand evenly spaced.
+// The VIP screens as they stand at both widths. The level-up screen: its light rises behind the new level's picture,
+// within the left column, over neither the privileges' box nor the gift's; the privileges' lines stand evenly spaced.
+// The privileges' screen: its two columns line up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/Armature.h"
@@ -10,6 +12,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/top_up/PayManager.h"
+#include "game/features/top_up/VipLayer.h"
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
@@ -19,16 +22,22 @@
 namespace nf::test {
 namespace {
 
+// A player of VIP 2, 36 of the 100 towards 3, on the screen that `show` opens, settled.
+void openAtVipTwo(JourneyPlayer& player, const std::function<void()>& show, std::string_view screen) {
+    player.frames(2);
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
+    show();
+    ASSERT_TRUE(player.waitFor(screen));
+    player.settle();
+}
+
 TEST(VipChangeLayout, TheLevelUpLightRisesBehindTheLevelClearOfBothBoxes) {
     constexpr int kLoopFrames = 24;
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player({.width = width});
-        player.frames(2);
-        the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
-        the<top_up::PayManager>().showVipChangeLayer();
-        ASSERT_TRUE(player.waitFor("VipChangeLayer"));
-        player.settle();
+        ASSERT_NO_FATAL_FAILURE(openAtVipTwo(
+            player, [] { the<top_up::PayManager>().showVipChangeLayer(); }, "VipChangeLayer"));
         const auto* light =
             dynamic_cast<QKArmature*>(Director::getChildByName(player.find("panel_content"), "effect_level_up_light"));
         ASSERT_NE(light, nullptr);
@@ -103,6 +112,30 @@ TEST(VipChangeLayout, ThePrivilegesBoxClosesUpAroundAShortList) {
         }
         the<AlertManager>().closeAll();
         player.frames(2);
+    }
+}
+
+// The privileges' box and the gift's box of a page stand level, top and foot: the list's top stood 30 points above
+// the gift's.
+TEST(VipLayout, ThePrivilegesAndTheGiftStandLevelOnEveryPage) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        ASSERT_NO_FATAL_FAILURE(openAtVipTwo(
+            player, [] { the<top_up::PayManager>().showVipLayer(); }, "VipLayer"));
+        auto* vip = dynamic_cast<top_up::VipLayer*>(player.top());
+        ASSERT_NE(vip, nullptr);
+        for (const int page : {1, 2, 3}) {
+            vip->showPage(page);
+            player.settle();
+            const engine::Rect list = player.find("img_infoBg")->getWorldBoundingBox();
+            const engine::Rect gift = player.find("panel_gift")->findDescendant("gift")->getWorldBoundingBox();
+            EXPECT_NEAR(list.maxY(), gift.maxY(), 0.5f) << "the tops on page " << page;
+            EXPECT_NEAR(list.minY(), gift.minY(), 0.5f) << "the feet on page " << page;
+            EXPECT_LT(list.maxX(), gift.minX()) << page;
+            EXPECT_GE(player.find("img_VIP")->getWorldBoundingBox().minY(), list.maxY() - 0.5f)
+                << "the level's picture over its list";
+        }
     }
 }
 
