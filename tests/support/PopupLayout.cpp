@@ -13,6 +13,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/BaseScene.h"
 #include "support/JourneyPlayer.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKArmature.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
@@ -152,11 +153,6 @@ float overlapOf(const engine::Rect& a, const engine::Rect& b) {
                     std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()));
 }
 
-bool within(const engine::Rect& inner, const engine::Rect& outer, float slack) {
-    return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
-           inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
-}
-
 /// How far a box runs out past another, on its worst side.
 float pastOf(const engine::Rect& inner, const engine::Rect& outer) {
     return std::max({outer.minX() - inner.minX(), inner.maxX() - outer.maxX(), outer.minY() - inner.minY(),
@@ -226,7 +222,7 @@ struct Parts {
             const engine::Rect box = label ? glyphBox(*label) : widget->getWorldBoundingBox();
             ++drawn;
             // A part the scroll view shows only in part, or not at all, is left to the scrolling.
-            if (box.size.width > 0 && box.size.height > 0 && within(box, clip, 0)) {
+            if (box.size.width > 0 && box.size.height > 0 && liesWithin(box, clip)) {
                 if (label)
                     texts.push_back({widget, box, drawn});
                 else if (const auto* button = dynamic_cast<const QKButton*>(widget)) {
@@ -265,12 +261,12 @@ struct Parts {
         std::vector<const Part*> overlays;
         for (const auto& over : boxes)
             if (std::any_of(boxes.begin(), boxes.end(), [&](const Part& b) {
-                    return under(b, over) && !within(over.box, b.box, 0) && overlapOf(b.box, over.box) >= kOverlay;
+                    return under(b, over) && !liesWithin(over.box, b.box) && overlapOf(b.box, over.box) >= kOverlay;
                 }))
                 overlays.push_back(&over);
         const auto covered = [&](const Part& part) {
             return std::any_of(boxes.begin(), boxes.end(),
-                               [&](const Part& over) { return under(part, over) && within(part.box, over.box, 0); }) ||
+                               [&](const Part& over) { return under(part, over) && liesWithin(part.box, over.box); }) ||
                    std::any_of(overlays.begin(), overlays.end(), [&](const Part* over) {
                        return under(part, *over) && overlapOf(part.box, over->box) > 0;
                    });
@@ -406,7 +402,7 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
                                              tile ? "run over each other" : "touch"));
         }
         for (const auto& box : parts.boxes) {
-            if (related(button, box) || within(button.box, box.box, 0) || within(box.box, button.box, 0) ||
+            if (related(button, box) || liesWithin(button.box, box.box) || liesWithin(box.box, button.box) ||
                 marks(button.box, box.box))
                 continue;
             // A tab stands on its page's edge.
@@ -430,7 +426,7 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const auto &a = boxes[i], &b = boxes[j];
-            if (related(a, b) || within(a.box, b.box, 0) || within(b.box, a.box, 0)) continue;
+            if (related(a, b) || liesWithin(a.box, b.box) || liesWithin(b.box, a.box)) continue;
             const bool price = std::any_of(parts.priceBoxes.begin(), parts.priceBoxes.end(), [&](const Parts::Part& p) {
                 return p.widget == a.widget || p.widget == b.widget;
             });
@@ -440,7 +436,7 @@ void addBoxFaults(const QKWidget& frame, std::vector<std::string>& faults) {
         }
     for (const auto& box : parts.priceBoxes)
         for (const auto& text : parts.texts) {
-            if (holds(*box.widget, *text.widget) || within(text.box, box.box, 0)) continue;
+            if (holds(*box.widget, *text.widget) || liesWithin(text.box, box.box)) continue;
             if (overlapOf(box.box, text.box) > kEdgeSlack)
                 faults.push_back(fmt::format("the text {} \"{}\" runs over the box {}", name(text),
                                              dynamic_cast<const QKLabel&>(*text.widget).getText(), name(box)));

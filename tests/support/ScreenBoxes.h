@@ -24,6 +24,12 @@ inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
            b.minY() + kEdge < a.maxY();
 }
 
+/// Whether one box lies inside another.
+inline bool liesWithin(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
 /// Whether two boxes come within `gap` of each other, touching included.
 inline bool closerThan(const engine::Rect& a, const engine::Rect& b, float gap) {
     return a.minX() - gap < b.maxX() && b.minX() - gap < a.maxX() && a.minY() - gap < b.maxY() &&

@@ -110,6 +110,17 @@ class LayoutsTest(unittest.TestCase):
                 ribbon = next(n for n in frame["components"] if n.get("name") == "img_title_bg")
                 self.assertEqual(ribbon["y"], y)
 
+    def test_a_banner_rides_the_title_ribbon_with_or_without_the_titles_text(self):
+        banner = "banner: [{image: {name: img_word, at: [180, 28], picture: theme/close.png}}]"
+        for head, names in (("title: txt_title, caption: demo_title, ", ["txt_title", "img_word"]), ("", ["img_word"])):
+            with self.subTest(head=head), Tree(f"""
+                popup: {{size: [400, 300], {head}{banner}}}
+                """) as tree:
+                frame = tree.build()["components"][0]["components"][0]
+                ribbon = next(n for n in frame["components"] if n.get("name") == "img_title_bg")
+                self.assertEqual([n["name"] for n in ribbon["components"]], names)
+                self.assertEqual((ribbon["components"][-1]["x"], ribbon["components"][-1]["y"]), ("180", "28"))
+
     def test_a_text_area_stands_at_the_top_of_its_height_or_in_its_middle(self):
         with Tree("""
             popup: {size: [400, 300]}

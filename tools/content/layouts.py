@@ -33,7 +33,7 @@ CLOSE_MARGIN = 8
 # The values each kind of component takes (besides `name`, `at`, `anchor` and `base`).
 KIND_KEYS = {
     "frame": {"size", "title", "caption", "close", "picture", "ribbon", "ribbon_size", "title_size", "title_color",
-              "close_picture", "fill"},
+              "close_picture", "fill", "banner"},
     "text": {"caption", "width", "height", "size", "color", "align", "valign", "stroke", "children"},
     "bmfont": {"font", "text"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
@@ -481,7 +481,8 @@ class Compiler:
         else:
             frame.update(ignoreSize="False", width=num(w), height=num(h))
         parts = []
-        if "title" in v or "caption" in v:
+        titled = "title" in v or "caption" in v
+        if titled or "banner" in v:
             rw, rh = self.pair(v["ribbon_size"], line, "ribbon_size")
             # The ribbon rides over the frame's top edge; on a frame too tall for that, centred in the window, it
             # comes down so that its top stays in sight.
@@ -497,7 +498,9 @@ class Compiler:
                      "ignoreSize": "True",
                      "anchorPointX": "0.5", "anchorPointY": "0.5", "x": num(rw / 2), "y": num(rh / 2 + 2),
                      "fontStroke": {"IsStroke": "True", "StrokeColor": self.color("wood", line), "StrokeSize": "2"}}
-            ribbon["components"] = [title]
+            # `banner`: what rides the ribbon besides or instead of the title's text (a title drawn as a picture),
+            # placed from the ribbon's top-left corner.
+            ribbon["components"] = ([title] if titled else []) + self.children(v.get("banner"), line, rh, rw)
             parts.append(ribbon)
         parts.extend(self.children(body, body_line, h, w))
         if "close" in v:

@@ -1,6 +1,7 @@
 // The tower's floors as they stand on the screen: wherever the list is scrolled, at both widths, each floor's figure,
 // band and marks stand clear of the top bar, of the buttons and the current floor's label at the tower's foot, and of
-// the floors next to it; a figure, weapon included, through its whole stand loop.
+// the floors next to it; a figure, weapon included, through its whole stand loop. And a side stage's detail popup,
+// whose title, a picture, and difficulty ride the red title ribbon that the campaign's stage popup wears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "messages/tower.h"
 #include "support/JourneyPlayer.h"
+#include "support/PopupLayout.h"
 #include "support/ScreenBoxes.h"
 #include "widgets/QKTableView.h"
 
@@ -264,6 +266,28 @@ TEST(TowerFloorsLayout, AtTheTopTheFloorBelowIsInSight) {
                     }
                 }
         }
+}
+
+TEST(CarbonDetailLayer, TheTitleAndDifficultyRideTheTitleRibbon) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        the<tower::ClimbManager>().showCarbonDetailLayer(15);
+        ASSERT_TRUE(player.waitFor("CarbonDetailLayer"));
+        player.settle();
+        const QKWidget* ribbon = player.find("img_title_bg");
+        ASSERT_TRUE(ribbon);
+        EXPECT_TRUE(inSight(*ribbon));
+        const engine::Rect band = ribbon->getWorldBoundingBox();
+        const engine::Rect title = player.find("img_title")->getWorldBoundingBox();
+        const engine::Rect difficulty = player.find("img_diff")->getWorldBoundingBox();
+        EXPECT_TRUE(liesWithin(title, band)) << "the title stands on the ribbon";
+        EXPECT_TRUE(liesWithin(difficulty, band)) << "the difficulty stands on the ribbon";
+        EXPECT_FALSE(overlap(title, difficulty));
+        EXPECT_FALSE(player.find("txt_title")) << "the title is the picture alone";
+        EXPECT_EQ(player.takeFaults(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
