@@ -8,6 +8,7 @@
 #include "game/common/BaseScene.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
+#include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TimeUtil.h"
@@ -307,6 +308,22 @@ TEST_F(BagScreenTest, CellsShowCountsAgainstWhatAMergeOrRecruitmentNeeds) {
     EXPECT_FALSE(pane->find("btn_recruit")->isVisible()) << "no recruiting a hero already owned";
     EXPECT_EQ(pane->find<QKLabel>("txt_name")->getText(), bag().getItemById(soulOf(kStarterHero))->name);
     EXPECT_EQ(pane->find<QKLabel>("txt_number")->getText(), "4") << "the pane's head tells the souls held";
+    player.takeFaults();
+}
+
+TEST_F(BagScreenTest, AMergesResultNamesWhatItMadeInItsQualitysColourOnceTheOpeningEffectEnds) {
+    constexpr int kSword = 2002;
+    const auto* row = data::ItemData().objectByID(kSword);
+    ASSERT_TRUE(row);
+    the<net::Protocol>().dispatch(s2c::MERGE_EQUIPMENT_RESULT{kSword});
+    ASSERT_TRUE(player.waitFor("BagPieceMergeResult"));
+    auto* name = dynamic_cast<QKLabel*>(player.find("txt_name"));
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->isVisible()) << "nothing is named while the opening plays";
+    player.wait(1.5);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->getText(), row->name);
+    EXPECT_EQ(name->getFontFillColor(), data::GetColorByQuality(row->quality));
     player.takeFaults();
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "widgets/QKImage.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::bag {
 namespace {
@@ -51,6 +52,10 @@ void BagPieceMergeResult::PlayResultEffect() {
     if (!kit::EffectPlayer::play(*ui(), kResultEffect, {.at = at, .z = kBehind})) return;
     frame->setPosition(at);
     frame->setVisible(true);
+    auto* name = find<QKLabel>("txt_name");
+    name->setText(row->name);
+    name->setFontFillColor(data::GetColorByQuality(row->quality));
+    name->setVisible(true);
     auto* icon = find<QKImage>("img_icon");
     if (row->itemType() == data::EnumGameItemType::HeadPicFrame) {
         icon->setTexture("");

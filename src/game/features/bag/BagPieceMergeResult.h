@@ -1,6 +1,6 @@
 #pragma once
 // The popup that presents what a merge made: an opening effect, then the new item in its frame over a turning
-// light. A tap anywhere closes it, also while the effects play.
+// light, its name under it in its quality's colour. A tap anywhere closes it, also while the effects play.
 #include "game/common/BaseLayer.h"
 
 namespace nf::bag {
