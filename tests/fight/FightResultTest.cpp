@@ -239,6 +239,25 @@ TEST_P(FightResultTeamCapTest, AHerosCountNeverStandsAboveTheTeamsLevel) {
 INSTANTIATE_TEST_SUITE_P(HeroLevels, FightResultTeamCapTest, ::testing::Values(6, 7),
                          [](const auto& info) { return "to" + std::to_string(info.param); });
 
+// As seen after 2-7: a hero seven levels below his team rises one while the team's level stays, and a tap brought the
+// rewards early. His bar runs on under the rewards and his count ends at his new level.
+TEST_F(FightResultTest, AHeroFarBelowHisTeamEndsAtHisNewLevelAfterAnEarlyTap) {
+    const auto heroNeed = [](int level) { return data::LevelData().getMaxRoleExp(level); };
+    const auto teamNeed = [](int level) { return data::LevelData().getMaxPlayerExp(level); };
+    auto& layer = screen<fight::FightResultLayer>(showResult(2, twoStars(), [&] {
+        fights->fightResultInfo->teamexp = FightExpInfo{0, 15, 15, int(teamNeed(15) / 20), int(teamNeed(15) / 10), 770};
+        fights->fightResultInfo->explist = {
+            FightExpInfo{1, 7, 8, int(heroNeed(7) * 4 / 10), int(heroNeed(8) * 9 / 10), 820}};
+    }));
+    layer.ui()->performClick();
+    ASSERT_TRUE(layer.rewardsShown());
+    step(6);
+    EXPECT_FALSE(layer.expRunning());
+    EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "15");
+    EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.8");
+    EXPECT_GE(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), 90.f);
+}
+
 TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemAll) {
     FightResultInfo r = twoStars();
     for (int i = 0; i < 12; ++i) r.itemlist.push_back(FightDropInfo{1, 1001, 1});
