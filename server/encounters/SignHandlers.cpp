@@ -14,6 +14,7 @@
 #include "common/ServerTables.h"
 #include "game/data/TimeUtil.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/encounters.h"
 #include "tables/SignDataColumns.h"
 
@@ -95,6 +96,8 @@ const bool sign = Handlers::add<c2s::SIGN_REQUEST>([](Call& call, const c2s::SIG
     }
     bag::pushChanges(call, changes);
     players::pushResources(call, {players::kCoin, players::kSycee});
+    // What the sign-in gave is told as every grant outside a result screen is: the calendar only stamps the day.
+    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{reward}});
     call.push(s2c::SIGN_RESULT{std::vector<s2c::DropItem>{reward}});
 });
 

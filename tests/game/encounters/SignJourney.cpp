@@ -1,13 +1,14 @@
 // The monthly sign-in against the stand-in, from the town's encounters button at the sign-in's level: the hub opens
 // on the meals, the sign-in tab shows January's calendar with nothing signed, though the 1st has gone by, and the
-// first slot glowing; a tap on it signs in for its reward, its stamp comes and nothing glows, the tab's and the town's
-// points go; another slot shows its reward's tip; the rules open and close; a second sign-in the same day is refused
-// and changes nothing; the daily reset with the hub open moves the glow on and lights the point again. The town's
-// sign-in button opens the calendar in a popup of its own.
+// first slot glowing; a tap on it signs in for its reward, which a toast tells, its stamp comes and nothing glows, the
+// tab's and the town's points go; another slot shows its reward's tip; the rules open and close; a second sign-in the
+// same day is refused and changes nothing; the daily reset with the hub open moves the glow on and lights the point
+// again. The town's sign-in button opens the calendar in a popup of its own.
 #include <gtest/gtest.h>
 
 #include "game/common/AlertManager.h"
 #include "game/common/RedPoint.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/SignTable.h"
 #include "game/data/Texts.h"
 #include "game/features/encounters/NewSignLayer.h"
@@ -108,6 +109,12 @@ TEST_F(SignJourney, TodaysSlotSignsInItsStampComesThePointsGoAndTheResetMovesThe
     const auto* today = data::SignData().daysOf(1)[kToday - 1];
     ASSERT_TRUE(player.tap(*part(slot(kToday), "panel_wuping")));
     ASSERT_TRUE(player.waitFor([&] { return !qiyu.IsSignToday(); }, "the sign-in", kNet));
+    // What it gave is told as any grant is: its one reward rises as a toast.
+    const auto gained = data::getReward({today->reward_type, today->reward_id, today->reward_num});
+    ASSERT_TRUE(gained);
+    EXPECT_TRUE(player.waitFor(
+        [&] { return toastSays(player, gained->name.value_or("?") + "+" + std::to_string(today->reward_num)); },
+        "the reward's toast", kNet));
     player.settle();
     EXPECT_EQ(text(sign->find("txt_cishu")), std::to_string(kToday));
     EXPECT_TRUE(shown(slot(kToday), "panel_info.img_yiqiandao"));
