@@ -355,10 +355,22 @@ engine::Node* App::currentScene() const {
 
 void App::handleEvent(const SDL_Event& event) {
     if (!game_) return;
+    // What the window gave, and what the router made of it: a press that reaches no handler is told apart from one
+    // the window never sent.
+    const std::string raw = host::describeMouseEvent(event);
     host::InputEvent input;
-    if (!host::translateEvent(event, input)) return;
+    const bool translated = host::translateEvent(event, input);
     auto* service = game_->find<InputService>();
-    if (service) ErrorTrap::guard("input", [&] { service->router().handle(input); });
+    if (translated && service) ErrorTrap::guard("input", [&] { service->router().handle(input); });
+    if (raw.empty()) return;
+    std::string line = "input: " + raw;
+    if (!translated) line += ", dropped";
+    if (service) {
+        const auto& router = service->router();
+        line += router.isTouching() ? ", touching" : ", no touch";
+        if (!router.isTouchEnabled()) line += ", touches off";
+    }
+    logDebug(line);
 }
 
 void App::endFrame() {

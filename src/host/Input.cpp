@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace nf::host {
 namespace {
 KeyCode keyOf(SDL_Keycode key) {
@@ -110,6 +112,33 @@ bool translateEvent(const SDL_Event& e, InputEvent& out) {
             return false;
         default:
             return false;
+    }
+}
+
+std::string describeMouseEvent(const SDL_Event& e) {
+    const auto at = [](int x, int y) { return " at " + std::to_string(x) + "," + std::to_string(y); };
+    const auto held = [] {
+        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        return std::string(" held ") + ((buttons & SDL_BUTTON_LMASK) ? "left" : "none");
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return std::string(e.type == SDL_MOUSEBUTTONDOWN ? "press" : "release") + " button " +
+                   std::to_string(e.button.button) + " clicks " + std::to_string(e.button.clicks) +
+                   at(e.button.x, e.button.y) + (e.button.which == SDL_TOUCH_MOUSEID ? " (from a finger)" : "") +
+                   held();
+        case SDL_MOUSEMOTION:
+            return std::string("motion") + at(e.motion.x, e.motion.y) +
+                   ((e.motion.state & SDL_BUTTON_LMASK) ? " left down" : "") + held();
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_ENTER) return "pointer entered the window" + held();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) return "pointer left the window" + held();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return "window took the focus" + held();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return "window lost the focus" + held();
+            return "";
+        default:
+            return "";
     }
 }
 

@@ -58,6 +58,9 @@ struct InputEvent {
 
 /// Turns a platform event into ours; false when it is no input event.
 bool translateEvent(const SDL_Event& event, InputEvent& out);
+/// A mouse button, motion or pointer-window event as the platform gave it (its button, click count, the buttons it
+/// holds down, the position), for the debug log; "" for any other event.
+std::string describeMouseEvent(const SDL_Event& event);
 
 /// Text input: while on, key presses also give text and the input method may compose. The rectangle (window points)
 /// is where the input method shows its candidates.

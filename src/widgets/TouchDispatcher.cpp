@@ -1,6 +1,7 @@
 #include "widgets/TouchDispatcher.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/InputRouter.h"
 #include "host/Clipboard.h"
@@ -14,6 +15,17 @@ bool clippedAway(const engine::Node* node, Vec2 world) {
     const auto* w = dynamic_cast<const QKWidget*>(node);
     if (!w || !w->clipsChildren()) return false;
     return !Rect{{0, 0}, w->getContentSize()}.contains(w->convertToNodeSpace(world));
+}
+
+/// A widget as the trace names it: its name, else its class.
+std::string nameOf(const engine::Node* node) {
+    if (!node) return "(gone)";
+    if (!node->getName().empty()) return node->getName();
+    return node->className().empty() ? "(unnamed)" : node->className();
+}
+
+std::string pointText(Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
 }
 
 bool movesCaret(engine::KeyCode key) {
@@ -126,9 +138,16 @@ bool TouchDispatcher::attached(engine::Node* node) const {
 bool TouchDispatcher::touchBegan(Vec2 world) {
     if (touching_ || pending_) touchCancelled(world);  // a second finger restarts: the game is single-touch
     if (rootProvider_) root_ = rootProvider_();
-    if (!root_.lock()) return false;
+    if (!root_.lock()) {
+        if (trace_) trace_("press at " + pointText(world) + ": no tree to take it");
+        return false;
+    }
     if (const auto* host = WidgetHost::current(); host && host->touchBeganDelay > 0) {
-        if (hitsAt(world).empty()) return false;
+        if (hitsAt(world).empty()) {
+            if (trace_) trace_("press at " + pointText(world) + ": no widget under it");
+            return false;
+        }
+        if (trace_) trace_("press at " + pointText(world) + ": held back by the touch-began delay");
         pending_ = world;
         pendingSince_ = time_;
         return true;
@@ -160,6 +179,15 @@ bool TouchDispatcher::beginNow(Vec2 world) {
                                          [&](const engine::NodeRef& r) { return r.lock().get() == field; });
         if (!onField) field->closeIME();
     }
+    if (trace_) {
+        std::string line = "press at " + pointText(world) + ": under it";
+        for (QKWidget* w : hits) line += " " + nameOf(w);
+        if (hits.empty()) line += " nothing";
+        line += "; taken by";
+        for (const auto& o : owners_) line += " " + nameOf(o.lock().get());
+        if (owners_.empty()) line += " none";
+        trace_(line);
+    }
     if (owners_.empty()) return false;
     touching_ = true;
     // Scrolling ancestors of the first owner watch the touch, innermost first, unless they already own it.
@@ -189,6 +217,7 @@ void TouchDispatcher::touchMoved(Vec2 world) {
         auto w = interceptors_[i].lock<QKWidget>();
         if (!w || !attached(w.get())) continue;
         if (!w->onInterceptMoved(touch)) continue;
+        if (trace_) trace_("touch at " + pointText(world) + ": taken over by " + nameOf(w.get()));
         // The container takes over: the others hear that their touch is cancelled, but for those kept through it.
         auto owners = std::move(owners_);
         owners_.clear();
@@ -227,6 +256,15 @@ void TouchDispatcher::finishTouch(Vec2 world, bool cancelled) {
     const auto owners = owners_;
     const auto interceptors = interceptors_;
     reset();
+    if (trace_) {
+        std::string line = std::string(cancelled ? "touch cancelled" : "release") + " at " + pointText(world) + ":";
+        for (const auto& o : owners) {
+            auto w = o.lock<QKWidget>();
+            line += " " + nameOf(w.get());
+            if (w && !cancelled && !attached(w.get())) line += " (left the stage)";
+        }
+        trace_(line);
+    }
     for (const auto& i : interceptors)
         if (auto w = i.lock<QKWidget>()) w->onInterceptEnded(touch);
     for (const auto& o : owners) {

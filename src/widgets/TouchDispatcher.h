@@ -55,6 +55,9 @@ public:
     /// over, where it would hear it cancelled (a list entry that may still turn the scroll into a drag of its own).
     void keepThroughScroll(const QKWidget& owner);
 
+    /// Told, in words, where each press went and how each touch ended (the debug log), until replaced.
+    void setTrace(std::function<void(std::string_view)> trace) { trace_ = std::move(trace); }
+
     /// The topmost widget that would take a press at this point and keep it from those below (journeys check that a
     /// button is not covered); one that passes presses on counts only when nothing below takes them.
     QKWidget* widgetAt(Vec2 world) const;
@@ -73,6 +76,7 @@ private:
 
     engine::NodeRef root_;
     std::function<engine::NodePtr()> rootProvider_;
+    std::function<void(std::string_view)> trace_;
     engine::InputRouter* router_ = nullptr;
     std::vector<int> handlers_;
     double time_ = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "widgets/QKPanel.h"
 #include "widgets/QKScrollView.h"
@@ -53,6 +55,30 @@ TEST(TouchDispatcher, TopmostVisibleEnabledWidgetTakesTheTapAndSwallowsIt) {
     EXPECT_EQ(f.log, "below;below;below;");
     EXPECT_EQ(f.touches.widgetAt({75, 75}), below.get());
     EXPECT_EQ(f.touches.widgetAt({500, 500}), nullptr);
+}
+
+TEST(TouchDispatcher, TraceTellsWhereEachPressWentAndHowItEnded) {
+    Fixture f;
+    std::vector<std::string> lines;
+    f.touches.setTrace([&](std::string_view line) { lines.emplace_back(line); });
+    auto below = f.button("below", {{0, 0}, {100, 100}});
+    auto above = f.button("above", {{50, 50}, {100, 100}}, 1);
+    f.tap({75, 75});
+    f.tap({500, 500});
+    f.touches.touchBegan({20, 20});
+    below->removeFromParent();
+    f.touches.touchEnded({20, 20});
+    f.touches.touchBegan({120, 120});
+    f.touches.touchCancelled({120, 120});
+    const std::vector<std::string> expected{"press at 75,75: under it above below; taken by above",
+                                            "release at 75,75: above",
+                                            "press at 500,500: under it nothing; taken by none",
+                                            "press at 20,20: under it below; taken by below",
+                                            "release at 20,20: below (left the stage)",
+                                            "press at 120,120: under it above; taken by above",
+                                            "touch cancelled at 120,120: above"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(f.log, "above;");
 }
 
 TEST(TouchDispatcher, HiddenAncestorsAndClippingHideChildren) {

@@ -21,6 +21,7 @@ WidgetService::WidgetService() {
         touches_.setTime(director->clock().now());
     }
     host_.setErrorSink([](std::string_view message) { logError(message); });
+    touches_.setTrace([](std::string_view line) { logDebug("touch: " + std::string(line)); });
     host_.screenKeyboard = host::hasScreenKeyboard();
     if (auto* scenes = game.find<SceneManager>())
         touches_.setRootProvider([scenes]() -> engine::NodePtr { return scenes->currentScene(); });
