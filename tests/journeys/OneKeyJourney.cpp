@@ -46,7 +46,10 @@ protected:
         for (auto* session : player.server().sessionsOf(account()))
             session->push(s2c::TEAM_LEVEL_CHANGE_NOTIFY{level - mainPlayer.getLevel(), 0, 0});
         ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getLevel() == level; }, "the level", kNet));
-        // The level-up popup comes first; its close button fades in when its rows are in.
+        ASSERT_NO_FATAL_FAILURE(closeLevelUp());
+    }
+    /// The level-up popup comes; its close button fades in when its rows are in, and closes it.
+    void closeLevelUp() {
         ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet));
         auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
         ASSERT_TRUE(levelUp);
@@ -106,6 +109,12 @@ TEST_F(OneKeyJourney, StagesArePlayedOneAfterAnotherUntilTheOverlayIsTapped) {
     EXPECT_FALSE(fights().isFighting);
     EXPECT_EQ(missions().attackMissionId, attacked);
     EXPECT_NE(player.topName(), "TrusteeshipLayer");
+    // The result's 离开 leads back to the map the play started from, as after a fight played by hand.
+    if (player.topName() == "FightResultLayer") {
+        ASSERT_TRUE(player.tap("leaveBtn"));
+    }
+    EXPECT_TRUE(player.waitFor([&] { return player.topName() == "MissionLayer"; }, "the map", kNet))
+        << player.topName();
 }
 
 TEST_F(OneKeyJourney, ALevelUpDuringAFightStopsThePlayOnTheReturnToTheMap) {
@@ -124,6 +133,9 @@ TEST_F(OneKeyJourney, ALevelUpDuringAFightStopsThePlayOnTheReturnToTheMap) {
     EXPECT_FALSE(fights().isFighting);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FALSE(player.game().get<model::MainPlayer>().levelUpForTrustOneKey());
+    // The level-up popup stands over the map the play started from, which shows once it is closed.
+    ASSERT_NO_FATAL_FAILURE(closeLevelUp());
+    EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
 TEST_F(OneKeyJourney, ALostStageStopsThePlayOnItsResultAndCostsNothing) {
@@ -163,6 +175,7 @@ TEST_F(OneKeyJourney, ALostStageStopsThePlayOnItsResultAndCostsNothing) {
     player.wait(5);
     EXPECT_FALSE(fights().isFighting);
     EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(player.topName(), "MissionLayer");
 }
 
 TEST_F(OneKeyJourney, ARefusedChallengeStopsThePlayAndTheNextPopupWaitsForATap) {

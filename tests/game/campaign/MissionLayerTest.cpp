@@ -7,6 +7,7 @@
 
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
+#include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
@@ -18,6 +19,8 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/StarBoxPanel.h"
 #include "game/features/chat/NotifyBanners.h"
+#include "game/features/town/HomeScene.h"
+#include "game/features/town/MenuLayer.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
@@ -327,7 +330,8 @@ bool reaches(const Rect& plate, const Rect& button) {
 // middle, so that no stage's button, stars or name stands under a shown arrow, and no stage's name or stars on
 // another stage's name, stars or button, on every chapter's map at either width. The stages all show three stars
 // but the last, the one to fight (a node's parts stand where they do whatever its state). Nor does one stand on the
-// star boxes, which stand with their counts above the marquee's band along the window's foot.
+// star boxes, which stand with their counts above the marquee's band along the window's foot, nor under the one-key
+// and double-output buttons.
 TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOnAnotherStageOrOnTheStarBoxes) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -378,7 +382,7 @@ TEST(MissionLayerWidths, NoStageStandsUnderAPageArrowOnAnotherStageOrOnTheStarBo
                     EXPECT_FALSE(face.intersects(stages[i].button)) << "box " << box << " on stage " << i + 1;
                 }
             }
-            for (const char* arrow : {"btn_pageleft", "btn_pageright"}) {
+            for (const char* arrow : {"btn_pageleft", "btn_pageright", "btn_onekey", "btn_jingyan"}) {
                 auto* widget = map.find(arrow);
                 if (!widget->isVisible()) continue;
                 const Rect box = widget->getWorldBoundingBox();
@@ -521,6 +525,26 @@ TEST(MissionLayerWidths, AStagesDropsAndItsCoinsAreAllInSight) {
             the<AlertManager>().close();
             player.settle();
         }
+    }
+}
+
+// The map that the town's 闯关 opens has no button where 闯关 stood: one-key play stood there, so that a second tap
+// of a quick double tap started auto fights. The double output's button, beside it, keeps clear of its middle.
+TEST(MissionLayerWidths, NoButtonOfTheMapStandsWhereTheTownsChallengeButtonWas) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        auto home = std::make_shared<town::HomeScene>();
+        the<SceneManager>().changeScene(engine::ScenePtr(home));
+        player.frames(40);
+        const Rect challenge = home->menu().widget("pveBtn")->getWorldBoundingBox();
+        ASSERT_TRUE(player.tap("pveBtn"));
+        ASSERT_TRUE(player.waitFor("MissionLayer"));
+        player.settle();
+        const Vec2 middle{challenge.minX() + challenge.size.width / 2, challenge.minY() + challenge.size.height / 2};
+        ASSERT_TRUE(player.find("btn_onekey")->isVisible());
+        EXPECT_FALSE(player.find("btn_onekey")->getWorldBoundingBox().intersects(challenge));
+        EXPECT_FALSE(player.find("btn_jingyan")->getWorldBoundingBox().contains(middle));
     }
 }
 

@@ -354,28 +354,35 @@ void MissionLayer::fillDropPanel(QKWidget& panel, int missionId, bool onNode) {
 float MissionLayer::spreadOf(const std::vector<const data::StagePosRow*>& positions) {
     // The arrows stand beside the 960 wide area where the window is wider; in a window as narrow as the area the
     // outer stages at the arrows' height would stand under them, so the stages draw together towards the middle, as
-    // far as their names need. Measured in the page area's own points: the screen may still be growing in as it opens.
+    // far as their names need. One-key play, under the right arrow, is kept clear the same way. Measured in the page
+    // area's own points: the screen may still be growing in as it opens.
     QKWidget* area = find("panel_list");
-    // Where an arrow stands when shown: a hidden one is moved far down.
-    const auto boxIn = [this, area](std::string_view name) {
-        QKWidget* arrow = find(name);
-        const Rect box = arrow->getWorldBoundingBox();
+    // Where a button stands when shown: a hidden arrow is moved far down.
+    const auto boxIn = [this, area](std::string_view name, bool arrow) {
+        QKWidget* button = find(name);
+        const Rect box = button->getWorldBoundingBox();
         const Vec2 low = area->convertToNodeSpace(box.origin),
                    high = area->convertToNodeSpace({box.maxX(), box.maxY()});
-        return Rect{{low.x, low.y + positiony_ - arrow->getPositionY()}, {high.x - low.x, high.y - low.y}};
+        const float lift = arrow ? positiony_ - button->getPositionY() : 0;
+        return Rect{{low.x, low.y + lift}, {high.x - low.x, high.y - low.y}};
     };
-    const Rect left = boxIn("btn_pageleft"), right = boxIn("btn_pageright");
+    const Rect left = boxIn("btn_pageleft", true), right = boxIn("btn_pageright", true);
+    const Rect oneKey = boxIn("btn_onekey", false);
     const float middle = area->getSize().width / 2, areaFoot = area->getSize().height / 2 - kHalfAreaHeight;
-    const float clear = std::min(middle - left.maxX(), right.minX() - middle) - kArrowGap;
-    float farthest = 0;
-    for (const data::StagePosRow* place : positions) {
-        const float y = areaFoot + float(place->missonPosY);
-        if (y + kStageHalfHeight > left.minY() && y - kStageHalfHeight < left.maxY())
-            farthest = std::max(farthest, std::abs(float(place->missonPosX) - kHalfAreaWidth));
-    }
     const auto* plate = templates_[CommonPassed] ? kit::namedChild(*templates_[CommonPassed], "img_plate") : nullptr;
-    const float reach = farthest + (plate ? plate->getSize().width / 2 : 0);
-    return reach <= clear || farthest <= 0 ? 1.f : std::max(0.f, clear - (reach - farthest)) / farthest;
+    const float halfPlate = plate ? plate->getSize().width / 2 : 0;
+    // How far the stages at the height of a button, on the right alone or on both sides, draw in for it.
+    const auto spreadBeside = [&](const Rect& button, float clear, bool rightOnly) {
+        float farthest = 0;
+        for (const data::StagePosRow* place : positions) {
+            const float y = areaFoot + float(place->missonPosY), x = float(place->missonPosX) - kHalfAreaWidth;
+            if (y + kStageHalfHeight > button.minY() && y - kStageHalfHeight < button.maxY() && (!rightOnly || x > 0))
+                farthest = std::max(farthest, std::abs(x));
+        }
+        return farthest + halfPlate <= clear || farthest <= 0 ? 1.f : std::max(0.f, clear - halfPlate) / farthest;
+    };
+    const float arrows = std::min(middle - left.maxX(), right.minX() - middle) - kArrowGap;
+    return std::min(spreadBeside(left, arrows, false), spreadBeside(oneKey, oneKey.minX() - middle - kArrowGap, true));
 }
 
 void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
