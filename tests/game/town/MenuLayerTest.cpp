@@ -1300,6 +1300,7 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButton
     constexpr Place kPlaces[] = {
         {{0, -56}, 1.2f}, {{-150, -26}, 1.1f}, {{150, -26}, 1.1f}, {{-290, 14}, 1.f}, {{290, 14}, 1.f}};
     constexpr Size kFigure{110, 170};
+    constexpr float kBubbleAboveBar = 6;
     for (const float width : {960.f, 1136.f}) {
         town::MenuLayer& menu = enter(width);
         the<hubs::ActivityTipManager>().isCanTip = true;
@@ -1308,6 +1309,8 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButton
         ASSERT_TRUE(widget("img_qipao").isVisible());
         ASSERT_TRUE(widget("btn_youli").isVisible());
         const Rect bubble = widget("img_qipao").getWorldBoundingBox();
+        // Its foot stands clear above the bottom bar, where it sat on the bar's top edge.
+        EXPECT_GE(bubble.minY(), barTop(menu) + kBubbleAboveBar) << "the event bubble on the bar at " << width;
         for (std::string_view button : {"pvpBtn", "btn_youli", "taskPanel", "panel_chatbubble", "pveBtn"})
             EXPECT_FALSE(bubble.intersects(widget(button).getWorldBoundingBox()))
                 << "the event bubble over " << button << " at " << width;
