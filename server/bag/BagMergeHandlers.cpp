@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kSoulType = 7;
 constexpr int kNormalSoulKind = 1;
+constexpr int kHeroDrop = 2;
 constexpr int kBagMergeGoods = 1;
 constexpr int kKeyType = 25;
 constexpr int kFrameGoodsType = 16;
@@ -78,6 +79,8 @@ const bool recruits = Handlers::add<c2s::SUMMON_PALADIN>([](Call& call, const c2
     if (!hero) return call.refuse(errors::kBadRequest);
     pushChanges(call, changes);
     call.push(s2c::OBTAIN_PARTNER{*hero});
+    // The hero is told as any hero granted is, by name on the got-hero card: the bag pane only hides its button.
+    call.push(s2c::REWARD_INFO{std::vector<s2c::DropItem>{{kHeroDrop, role->first, 1}}});
     call.push(s2c::SUMMON_PALADIN_RESULT{hero->userid});
 });
 

@@ -1,8 +1,9 @@
 // The bag and the retirement hall against the stand-in, by taps: a stack of coin bags is used from the bag opened in
-// the town; pieces are merged into a sword and souls recruit their hero; spare heroes and hero souls are retired and
-// a developed hero reborn from the hall the recruit hall leads to, each confirmed after the stand-in asks, and each
-// returning what the preview showed. Everything, and every hero's power, is the same after a re-login. A forging
-// manual, the codex and the item tip promise what the piece forged from the manual's pieces has in the bag.
+// the town; pieces are merged into a sword and souls recruit their hero, whom the got-hero card names; spare heroes
+// and hero souls are retired and a developed hero reborn from the hall the recruit hall leads to, each confirmed after
+// the stand-in asks, and each returning what the preview showed. Everything, and every hero's power, is the same after
+// a re-login. A forging manual, the codex and the item tip promise what the piece forged from the manual's pieces has
+// in the bag.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/GameLabels.h"
 #include "game/data/ItemTable.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/bag/BagCell.h"
@@ -240,6 +242,12 @@ TEST_F(BagJourney, PiecesMakeASwordAndSoulsRecruitTheirHero) {
     selectInBag("btn_wx", kHeroSoul);
     ASSERT_TRUE(tapInPane("btn_recruit"));
     ASSERT_TRUE(player.waitFor([&] { return heroes().getRoleById(kHero) != nullptr; }, "the hero recruited", kNet));
+    // The got-hero card names who came; a tap on it leads back to the bag.
+    ASSERT_TRUE(player.waitFor("GetHeroResultLayer", kNet));
+    player.settle();
+    EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_name"))->getText(), data::RoleData().objectByID(kHero)->name);
+    ASSERT_TRUE(player.tap("panel_frame"));
+    ASSERT_TRUE(player.waitFor("BagLayer"));
     player.settle();
     EXPECT_EQ(bag().getItemNumById(kHeroSoul), 4);
     EXPECT_FALSE(player.top()->findOptional<QKWidget>("btn_recruit") &&
