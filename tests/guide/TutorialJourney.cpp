@@ -1026,7 +1026,8 @@ void openTownAtTheRankingsLevel(JourneyPlayer& player) {
 // or beside. A tip on a popup stands inside its frame or wholly outside it: the strengthening's hung across the foot of
 // the frame, and stands now between the next level's lines and the cost. The hero chooser's hung over the next row's
 // 穿戴, and no place near the first row's holds a tailed bubble: it stands under the popup without a tail, the hand on
-// the button.
+// the button. The first won fight's tip covered the second hero's panel beside the rewards, where no place holds the
+// bubble at 960: it stands apart above, without a tail.
 TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
     struct Step {
         void (*open)(JourneyPlayer&);
@@ -1042,7 +1043,14 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
         {openTown, 1, 101, "pveBtn"},
         {openTheNewCampaignMap, 1, 102, "cur_mission.btn_base"},
         {openFirstStage, 1, 103, "btn_attack"},
-        {showAWonStagesResult, 2, 201, "itemRewardBg", 24, {"itemImg1", "levelLabel"}, nullptr, Game},
+        {showAWonStagesResult,
+         2,
+         201,
+         "itemRewardBg",
+         24,
+         {"itemImg1", "levelLabel", "roleImg1", "roleImg2"},
+         nullptr,
+         Game},
         {showAWonStagesResult, 2, 202, "leaveBtn", 24, {"itemImg1"}, nullptr, Game},
         {[](JourneyPlayer& player) { openFightControls(player); },
          0,
