@@ -5,7 +5,7 @@
 #include "messages/encounters.h"
 #include "support/StandInClient.h"
 
-namespace nf {
+namespace nf::betting_handlers_test {
 namespace {
 
 constexpr int kNotEnoughCoin = 6;
@@ -33,4 +33,4 @@ TEST_F(BettingHandlersTest, ABetShortOfCoinsSaysSoAndAPaidOneTakesItsPrice) {
 }
 
 }  // namespace
-}  // namespace nf
+}  // namespace nf::betting_handlers_test
