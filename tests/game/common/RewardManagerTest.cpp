@@ -95,6 +95,15 @@ TEST_F(RewardManagerTest, TenRewardsWithTwoHeroesShowEachHeroThenTheList) {
     EXPECT_EQ(dynamic_cast<GetHeroResultLayer*>(player.top())->heroId(), kHeroA);
     player.settle();
     EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the hero's card hides the list";
+    // The marquee scrolls along the window's foot over every screen: the card's texts, "点击任意处继续" the lowest,
+    // stand clear above its band.
+    const auto clearOfTheMarquee = [](const auto& self, const engine::Node& node) -> void {
+        if (const auto* label = dynamic_cast<const QKLabel*>(&node); label && !label->getString().empty()) {
+            EXPECT_GE(test::textBox(*label).minY(), test::kMarqueeBandTop + 3) << label->getString();
+        }
+        for (const auto& child : node.getChildren()) self(self, *child);
+    };
+    clearOfTheMarquee(clearOfTheMarquee, *player.top());
     player.tapAt({568, 320});
     ASSERT_TRUE(player.waitFor(
         [&] {
