@@ -385,7 +385,7 @@ void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLa
     clearScaleLayer();
     const engine::Size window = stack_.getWinSize();
     const ScaleLimits limits = scaleLimits(window, smallest, bigest);
-    logInfo("minScale, maxScale: " + std::to_string(limits.minScale) + " " + std::to_string(limits.maxScale));
+    logDebug("minScale, maxScale: " + std::to_string(limits.minScale) + " " + std::to_string(limits.maxScale));
     pinch_ = std::make_unique<PinchZoom>(controlLayer, window, limits);
     touchLayer_ = touchLayer;
     auto* input = Game::exists() ? Game::current().find<InputService>() : nullptr;
@@ -413,7 +413,7 @@ void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLa
             switch (phase) {
                 case engine::TouchPhase::Began:
                     if (touchLayer) touchLayer->setTouchEnabled(false);
-                    logInfo("MultiTouch began");
+                    logDebug("MultiTouch began");
                     pinch_->began(touches);
                     if (pinch_->isSimulating()) {
                         // Markers where the two fingers are.
@@ -451,7 +451,7 @@ void SceneManager::setScaleLayer(engine::Scene& scene, engine::NodePtr controlLa
                 }
             }
         }));
-    logInfo("MultiTouch Init Completed.");
+    logDebug("MultiTouch Init Completed.");
 }
 
 void SceneManager::clearScaleLayer() {

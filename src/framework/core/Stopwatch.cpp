@@ -11,7 +11,7 @@ double Stopwatch::endToScript(std::string_view label) const {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began_;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f s", took.count());
-    logInfo(std::string(label) + seconds);
+    logDebug(std::string(label) + seconds);
     return took.count();
 }
 

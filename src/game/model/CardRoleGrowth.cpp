@@ -553,7 +553,7 @@ bool CardRoleManager::checkCanGradeUp(const CardRole* hero) const {
 void CardRoleManager::initQualityUpIdList() {
     qualityUpIdList.clear();
     for (const auto& row : data::QualityDevelopConfig()) qualityUpIdList[row.id] = row.id;
-    logInfo("quality grade-up rows: " + std::to_string(qualityUpIdList.size()));
+    logDebug("quality grade-up rows: " + std::to_string(qualityUpIdList.size()));
 }
 
 void CardRoleManager::test() {

@@ -153,11 +153,11 @@ int CardRoleManager::getIndexByGmid(HeroGmId gmId) const {
 HeroPtr CardRoleManager::getRoleByBibleInstanceId(std::int64_t instanceId) const {
     for (const auto& [templateId, hero] : cardRoleDataList)
         if (hero->bible && hero->bible->instanceId == instanceId) {
-            logInfo("getRoleByBibleInstanceId: sky book " + std::to_string(instanceId) + " is worn by hero " +
-                    std::to_string(hero->id));
+            logDebug("getRoleByBibleInstanceId: sky book " + std::to_string(instanceId) + " is worn by hero " +
+                     std::to_string(hero->id));
             return hero;
         }
-    logInfo("getRoleByBibleInstanceId: no hero wears sky book " + std::to_string(instanceId));
+    logDebug("getRoleByBibleInstanceId: no hero wears sky book " + std::to_string(instanceId));
     return nullptr;
 }
 

@@ -134,7 +134,7 @@ void EquipmentManager::EquipSmriti(std::int64_t from, std::int64_t to) {
 }
 
 void EquipmentManager::requestRecastEquip(std::int64_t id, const std::vector<int>& locked) {
-    logInfo("EQUIPMENT_RECAST " + std::to_string(id));
+    logDebug("EQUIPMENT_RECAST " + std::to_string(id));
     showLoading();
     ++awaitingRecord_[id];
     send(c2s::EQUIPMENT_RECAST{id, locked});

@@ -125,7 +125,7 @@ std::shared_ptr<CardRole> EquipmentManager::wearerOf(const CardEquipment& piece)
 bool EquipmentManager::DelEquipmentByGmid(std::int64_t instanceId) {
     const EquipPtr piece = getEquipByGmid(instanceId);
     if (!piece) return false;
-    logInfo("删除道具 --- " + piece->name);
+    logDebug("删除道具 --- " + piece->name);
     if (const auto wearer = wearerOf(*piece)) {
         // The wearer loses the piece whole: its layer, fates and power no longer count it.
         wearer->DelEquipment(piece);
@@ -362,9 +362,9 @@ void EquipmentManager::onUnequip(const s2c::UNEQUIP_OPERATION& reply) {
 
 void EquipmentManager::onEquipmentInfo(const s2c::EQUIPMENT_INFO& message) {
     if (!message.info) return;
-    logInfo("EQUIPMENT_INFO " + std::to_string(message.info->userid.value_or(0)));
+    logDebug("EQUIPMENT_INFO " + std::to_string(message.info->userid.value_or(0)));
     if (auto* bag = Game::current().find<BagManager>()) bag->ChangeEquip(*message.info);
-    logInfo("EQUIPMENT_INFO applied");
+    logDebug("EQUIPMENT_INFO applied");
 }
 
 void EquipmentManager::onHoleCount(const s2c::ALL_EQUIPMENT_GEM_SOLT_NUMBER_CHANGED& message) {

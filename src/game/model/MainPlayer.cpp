@@ -309,7 +309,7 @@ bool MainPlayer::getGoodsIsEnough(const CostRecord& cost) const {
     if (cost.type == D::GOODS) {
         if (!cost.itemid) return false;
         const int held = bagCountOf(*cost.itemid);
-        if (held <= 0) logInfo("getGoodsIsEnough: the bag holds no goods " + std::to_string(*cost.itemid));
+        if (held <= 0) logDebug("getGoodsIsEnough: the bag holds no goods " + std::to_string(*cost.itemid));
         return held > 0 && held >= cost.number;
     }
     if (!costCheckable(cost.type)) return false;
@@ -319,7 +319,7 @@ bool MainPlayer::getGoodsIsEnough(const CostRecord& cost) const {
 std::int64_t MainPlayer::getGoodsNum(const CostRecord& cost) const {
     if (cost.type == D::GOODS) {
         const int held = cost.itemid ? bagCountOf(*cost.itemid) : 0;
-        if (held <= 0) logInfo("getGoodsNum: the bag holds none of these goods");
+        if (held <= 0) logDebug("getGoodsNum: the bag holds none of these goods");
         return held;
     }
     // Guild contribution is answered too: it is held like the others.

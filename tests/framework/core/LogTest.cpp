@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "framework/core/Stopwatch.h"
 
 namespace nf {
 namespace {
@@ -51,6 +54,25 @@ TEST(Log, LevelsAreNamedAsTheTerminalShowsThem) {
     EXPECT_EQ(logLevelNamed("error"), LogLevel::Error);
     EXPECT_EQ(logLevelNamed("Debug"), std::nullopt);
     EXPECT_EQ(logLevelNamed(""), std::nullopt);
+}
+
+TEST(Log, TimingsStayOutOfTheDefaultTerminal) {
+    // The start times its table groups and its initialisation: three dozen lines a start, for developers alone.
+    const TerminalLevel level(LogLevel::Info);
+    std::vector<std::pair<LogLevel, std::string>> seen;
+    const LogSink previous = setLogSink([&](LogLevel l, std::string_view text) { seen.emplace_back(l, text); });
+    Stopwatch watch;
+    watch.b();
+    watch.e("Init: ");
+    setLogSink(previous);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, LogLevel::Debug);
+    EXPECT_TRUE(seen[0].second.starts_with("Init: 0.")) << seen[0].second;
+    EXPECT_TRUE(seen[0].second.ends_with(" s")) << seen[0].second;
+
+    testing::internal::CaptureStderr();
+    watch.e("Init: ");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the default terminal shows no timing";
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ void OperationActivitiesManager::levelChanged(int level) {
 }
 
 void OperationActivitiesManager::dailyReset() {
-    for (const auto& record : list_) logInfo(fmt::format("activity {} resets on \"{}\"", record.id, record.resetCron));
+    for (const auto& record : list_) logDebug(fmt::format("activity {} resets on \"{}\"", record.id, record.resetCron));
 }
 
 // --- the super rebate --------------------------------------------------------------------------------------------

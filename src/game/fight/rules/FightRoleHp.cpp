@@ -118,7 +118,7 @@ void FightRole::Die(bool fromBuff) {
 }
 
 void FightRole::logReLive(double hp) const {
-    logInfo("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
+    logDebug("relive " + std::to_string(pos()) + " with " + std::to_string(hp));
     if (grid().fightLogOpen())
         grid().fightLog(data::EnumFight_Log::HP, {pos(), logicInfo->name.value_or(""), "relive", hp});
 }
