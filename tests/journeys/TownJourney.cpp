@@ -313,9 +313,8 @@ namespace {
 
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
-// rows read as one set, each unbroken from their right end and none longer than the one above, the last at least
-// half the first. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a
-// third row below two of nine, and at 1136 the second row broke off short of the first's right end.
+// rows read as one set, each unbroken and none longer than the one above, the last at least half the first. At 1136
+// 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a third row below two of nine.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -349,8 +348,10 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
             std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
             for (std::size_t i = 1; i < boxes.size(); ++i)
                 EXPECT_NEAR(boxes[i].minX(), boxes[i - 1].maxX(), 1) << "a gap in the row at " << height;
+            // A lower row may end short where a hero stands below the one above: one set of rows that each reach
+            // the first's right end held the buttons so small that their captions ran together.
             if (!rightEnd) rightEnd = boxes.back().maxX();
-            EXPECT_NEAR(boxes.back().maxX(), *rightEnd, 1) << "the row at " << height << " ends short";
+            EXPECT_LE(boxes.back().maxX(), *rightEnd + 1) << "the row at " << height << " runs past the first";
             if (!counts.empty()) {
                 EXPECT_LE(boxes.size(), counts.back()) << "the row at " << height;
             }

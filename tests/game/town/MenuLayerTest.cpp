@@ -89,6 +89,17 @@ struct MenuLayerTest : test::TownFixture {
             heroes.updateUsedCardList = true;
         };
     }
+    /// Shows the first `count` entries of the top rows, hides the others and lays the rows out: the shown ones.
+    static std::vector<QKWidget*> showFirstRowButtons(town::MenuLayer& menu, std::size_t count) {
+        std::vector<QKWidget*> shown;
+        for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
+            if (button->getName().rfind("btn_", 0) == 0) {
+                button->setVisible(shown.size() < count);
+                if (button->isVisible()) shown.push_back(button);
+            }
+        menu.refreshBtnList();
+        return shown;
+    }
     /// Two heroes stand in a line-up of three places, so that place 3 is free and places 4 and 5 locked: the function
     /// enters the town at a width with the square's markers drawn.
     std::function<town::MenuLayer&(float)> twoHeroesOnThreePlaces() {
@@ -323,13 +334,7 @@ TEST_F(MenuLayerTest, TheTopRowsLeaveTheFreePlacesMarkersInSight) {
         lineUp(2);
         town::MenuLayer& menu = enter(width);
         for (const std::size_t count : {std::size_t(12), std::size_t(18)}) {
-            std::vector<QKWidget*> shown;
-            for (QKWidget* button : menu.findOptional<QKWidget>("panel_topright")->widgetChildren())
-                if (button->getName().rfind("btn_", 0) == 0) {
-                    button->setVisible(shown.size() < count);
-                    if (button->isVisible()) shown.push_back(button);
-                }
-            menu.refreshBtnList();
+            const std::vector<QKWidget*> shown = showFirstRowButtons(menu, count);
             const float band = shown.front()->getWorldBoundingBox().minY() - 2 * town::MenuLayer::kTopRowStep;
             for (QKWidget* button : shown) {
                 const Rect box = button->getWorldBoundingBox();
@@ -898,6 +903,27 @@ TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtE
                 }
                 EXPECT_EQ(overlaps(menu), std::vector<std::string>{});
             }
+    }
+}
+
+// A town of level 16 with five heroes on the square and sixteen buttons in the top rows: they stand as large as the
+// town lets them, with gaps where the heroes stand, rather than in one set of rows that fits only at six tenths,
+// where the buttons' captions ran together.
+TEST_F(MenuLayerTest, SixteenButtonsBesideFiveHeroesStandAsLargeAsTheTownLetsThem) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    playerInfo(16);
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{5});
+    constexpr std::size_t kButtons = 16;
+    constexpr float kReadable = 0.75f;  // of a button's full size: its caption stands apart from its neighbours'
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(5);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (int i = 0; i < 60; ++i) frame();
+        for (const QKWidget* button : showFirstRowButtons(menu, kButtons))
+            EXPECT_GE(button->getWorldBoundingBox().size.width, kReadable * button->getSize().width)
+                << button->getName() << " at " << width;
     }
 }
 

@@ -230,14 +230,16 @@ void MenuLayer::layOutTopRows() {
     };
     using enum Rows;
     attempt(1, Ruled, everything, bandFloor);
-    // The wide rows as one set, then, in a town too crowded for that, with their holes.
-    for (const Rows wide : {OneSet, Wide}) {
-        attempt(1, wide, everything, bandFloor);
-        attempt(1, Ruled, besideTip, bandFloor);
-        for (const float size : kRowScales) attempt(size, wide, besideTip, bandFloor);
-        attempt(kSmallestRows, wide, hard, bandFloor);
-        attempt(kSmallestRows, wide, hard, barTop);
-    }
+    // The wide rows as one set, then, in a town too crowded for that, with their holes; at each size before a
+    // smaller one, so that the buttons stand as large as the town lets them: the set alone shrank them until their
+    // captions ran together.
+    constexpr Rows kWide[] = {OneSet, Wide};
+    for (const Rows wide : kWide) attempt(1, wide, everything, bandFloor);
+    attempt(1, Ruled, besideTip, bandFloor);
+    for (const float size : kRowScales)
+        for (const Rows wide : kWide) attempt(size, wide, besideTip, bandFloor);
+    for (const float floor : {bandFloor, barTop})
+        for (const Rows wide : kWide) attempt(kSmallestRows, wide, hard, floor);
     for (int staying = heroes - 1; staying >= 0; --staying)
         attempt(kSmallestRows, Wide, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
     attempt(kSmallestRows, Ruled, {}, -std::numeric_limits<float>::infinity());
