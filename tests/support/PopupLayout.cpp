@@ -516,7 +516,24 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
     // Below this the screen beneath reads as clearly as the popup: at most a fifth of its light may show.
     constexpr std::uint8_t kDarkEnough = 200;
     std::vector<std::string> faults;
-    const auto opened = the<AlertManager>().openLayers();
+    auto opened = the<AlertManager>().openLayers();
+    // A passing card stands whole in the window over the screen it tells of, which stays as it was: the screens
+    // under it are asked as they stand without it.
+    while (!opened.empty() && opened.back()->isPassingCard) {
+        const BaseLayer& card = *opened.back();
+        const auto* root = card.ui();
+        const auto* frame = root && !root->widgetChildren().empty() ? root->widgetChildren().front() : nullptr;
+        const engine::Size window = player.designSize();
+        if (frame) {
+            const engine::Rect box = frame->getWorldBoundingBox();
+            if (box.minX() < 0 || box.minY() < 0 || box.maxX() > window.width || box.maxY() > window.height)
+                faults.push_back(fmt::format("the card {} runs out of the window", card.className()));
+        }
+        opened.pop_back();
+        if (!opened.empty() && !inSight(*opened.back()))
+            faults.push_back(
+                fmt::format("{} is out of sight under the card {}", opened.back()->className(), card.className()));
+    }
     if (opened.size() < 2) return faults;
     const BaseLayer& top = *opened.back();
     const auto& veil = top.parentPanel();

@@ -391,7 +391,8 @@ def note_pictures(ctx, uses):
 # ---- drawing -----------------------------------------------------------------------------------------------------
 
 def catalogue(ctx):
-    """The catalogue's plain texts by key, for pictures that show a text ('key: common_confirm')."""
+    """The catalogue's plain texts by key, for pictures that show a text ('key: common_confirm'); an entry of a
+    table of texts is its key, a point and its number."""
     if "art.catalogue" not in ctx.shared:
         texts = {}
         for path in ctx.sources("*/texts.yaml"):
@@ -399,6 +400,8 @@ def catalogue(ctx):
             for key, value in (doc.get("texts") or {}).items():
                 if isinstance(value, str):
                     texts[key] = value
+                elif isinstance(value, dict):  # a table of texts by number: 'key: AttributeTypeStr.3'
+                    texts.update({f"{key}.{number}": text for number, text in value.items() if isinstance(text, str)})
         ctx.shared["art.catalogue"] = texts
     return ctx.shared["art.catalogue"]
 

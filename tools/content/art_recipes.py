@@ -204,9 +204,11 @@ def icon(name, x, y, size, fill, shadow=True, flip=False):
 # ---- recipes ------------------------------------------------------------------------------------------------------
 
 def panel(p):
-    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, pill, a white outline to tint, and a
-    ruled grid (an inset ground with a line every `step` pixels, every `major`-th darker) that is scaled, not sliced."""
-    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "pill", "veil", "outline", "grid"], "popup")
+    """Frames and grounds that widgets stretch: popup, page, inset, row, dark, card, pill, a white outline to tint, and
+    a ruled grid (an inset ground with a line every `step` pixels, every `major`-th darker) that is scaled, not
+    sliced."""
+    style = p.choice("style", ["popup", "page", "inset", "row", "dark", "card", "pill", "veil", "outline", "grid"],
+                     "popup")
     w, h = p.size([96, 96])
     defs, body = "", ""
     if style == "grid":
@@ -244,6 +246,11 @@ def panel(p):
         defs = vgrad("drk", [(0, "#4e3728", 0.95), (1, "#2e211a", 0.95)])
         body = rrect(1, 1, w - 2, h - 2, 8, "url(#drk)", "#8a6a3a", 1.5)
         return Drawing(w, h, body, defs, [12, 12, 12, 12])
+    if style == "card":  # a result passing over a screen: dark wood that hides what lies beneath, in a gold rim
+        defs = vgrad("crd", [(0, "#4e3728"), (1, "#2e211a")])
+        body = (rrect(0.5, 2, w - 1, h - 2, 12, "#000000", extra=' opacity="0.35"')
+                + rrect(1.5, 1.5, w - 3, h - 4, 11, "url(#crd)", PALETTE["gold"], 2.5))
+        return Drawing(w, h, body, defs, [16, 16, 16, 16])
     if style == "veil":  # `opacity`: a screen that takes the whole window over another hides it more deeply
         opacity = p.number("opacity", 0.6)
         if not 0 < opacity <= 1:

@@ -72,13 +72,14 @@ bool isPopup(const BaseLayer& layer) {
 }
 
 /// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
-/// one frame, one title and one close button are seen at a time.
+/// one frame, one title and one close button are seen at a time. A passing card has neither title nor close button:
+/// what lies under it stays as it was.
 void hideCoveredPopups(const auto& stack) {
     bool covered = false;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         const auto& panel = it->layer->parentPanel();
         if (panel && isPopup(*it->layer)) panel->setVisible(!covered);
-        covered = covered || panel || isPopup(*it->layer);
+        covered = covered || (!it->layer->isPassingCard && (panel || isPopup(*it->layer)));
     }
 }
 }  // namespace
@@ -245,7 +246,7 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     // A cached screen closed before had its events removed then: bind them once more, before it shows.
     if (eventsRemoved_.erase(&layer) > 0) layer.registerEvents();
     const auto backdrop = wrap(entry);  // held until the scene owns it
-    if (backdrop && previous) veil(*backdrop, kStackedVeilOpacity);
+    if (backdrop && previous && !layer.isPassingCard) veil(*backdrop, kStackedVeilOpacity);
     layer.toScene = engine::NodeRef(scene.shared());
     layer.isShow = true;
     scene.addLayer(entry.layer);
@@ -482,7 +483,8 @@ void AlertManager::showLayerByName(std::string_view name) {
     scene->removeLayer(*entry.layer, false);
     scene->addLayer(entry.layer);
     // Now over another screen, as if opened over it: on the darker veil, in sight, and the popup it covers out of it.
-    if (const auto& backdrop = entry.layer->parentPanel()) veil(*backdrop, kStackedVeilOpacity);
+    if (const auto& backdrop = entry.layer->parentPanel(); backdrop && !entry.layer->isPassingCard)
+        veil(*backdrop, kStackedVeilOpacity);
     stack->push_back(std::move(entry));
     hideCoveredPopups(*stack);
     previous->onHide();

@@ -118,6 +118,9 @@ public:
     bool isShow = false;
     /// A dialog the player must answer: a tap on the backdrop or the back key does not close it.
     bool isCanNotClose = false;
+    /// A passing card (a result that goes by itself and has no close button): the screen it tells of stays in sight
+    /// under it, as it was, where a popup opened over another popup takes that one out of sight on a dark veil.
+    bool isPassingCard = false;
 
     // --- helpers for subclasses -----------------------------------------------------------------------------
     /// The widget at a dotted name path below the layout root; throws, naming layout and widget, when it is missing

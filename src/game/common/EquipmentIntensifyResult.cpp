@@ -26,6 +26,7 @@ void play(const char* sound) {
 
 EquipmentIntensifyResult::EquipmentIntensifyResult() : BaseLayer(std::string(kLayout)) {
     setClassName("EquipmentIntensifyResult");
+    isPassingCard = true;  // the strengthening it tells of stays in sight under it
 }
 
 void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {

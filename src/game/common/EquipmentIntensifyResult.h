@@ -1,6 +1,7 @@
 #pragma once
 // The result of strengthening a piece of equipment: success or a critical success (more than one level), the levels
-// gained and up to three attribute gains, with the sound of each.
+// gained and up to three attribute gains, with the sound of each. A passing card in the window's middle, over the
+// strengthening screen that opened it.
 #include <map>
 
 #include "game/common/BaseLayer.h"

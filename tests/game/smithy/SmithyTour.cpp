@@ -8,6 +8,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
 #include "messages/heroes.h"
+#include "messages/smithy.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -102,6 +103,15 @@ TOUR_ENTRY("logic.smithy.SmithyIntensify#over") {
     smithyOf().openSmithyLayer(kSword);
     player.frames(10);
     smithyOf().OpenEquipmentIntensify(kSword);
+    player.frames(3);
+}
+
+// A strengthening six levels up, as 一键强化 gives one: its card in the middle, over the strengthening.
+TOUR_ENTRY("logic.smithy.SmithyIntensify#result") {
+    smithyWorld();
+    smithyOf().OpenEquipmentIntensify(kCoat);
+    player.frames(10);
+    the<net::Protocol>().dispatch(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{kCoat, 6}});
     player.frames(3);
 }
 
