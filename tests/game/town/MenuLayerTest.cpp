@@ -1103,6 +1103,34 @@ TEST_F(MenuLayerTest, AMarkerUnderAButtonOfTheTownGivesWayToIt) {
     }
 }
 
+// The fourth place opens at level 10: its plus, which leads to the line-up, stood under the king war's entry at 960
+// and gave way to it as a locked place's padlock does, so that the town showed three heroes and no free place. The
+// square stands so that a free place's plus is clear of the town's buttons.
+TEST_F(MenuLayerTest, AFreePlacesPlusStandsClearOfTheTownsButtons) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{4});
+    game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
+                                 the<net::Protocol>());
+    game.emplace<tournaments::KingOfWarManager>();
+    playerInfo(10);
+    for (const float width : {960.f, 1136.f}) {
+        lineUp(3);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (int i = 0; i < 60; ++i) frame();
+        the<net::Protocol>().dispatch(
+            s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
+        ASSERT_TRUE(widget("kingWarBtn").isVisible());
+        int index = -1;
+        const QKWidget* plus = menu.squareMarker(4, &index);
+        ASSERT_NE(plus, nullptr);
+        EXPECT_EQ(index, 0) << "the fourth place is free";
+        EXPECT_TRUE(plus->isVisible()) << "the fourth place's plus at " << width;
+        expectMarkersDrawnWhereUncovered(menu, width);
+    }
+}
+
 // The super rebate's countdown stands on its own button's picture, clear of every other button, at both widths and
 // wherever the rows put the button; it stood above the picture, in the gap between two rows, where it read as the
 // caption's of the button above.

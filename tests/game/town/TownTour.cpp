@@ -104,13 +104,18 @@ constexpr int kYoungLevel = 11;
 static void atYoungLevel(server::Server& server) { addCharacter(server, "tour", kYoungLevel, "沈无涯"); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#young", {.prepare = atYoungLevel}) { enterTownAt(player, kYoungLevel); }
 // A new player's town while the king war takes its sign-ups: its entry stands at the event row's first place, beside
-// the locked fourth place of the square.
-constexpr int kNewLevel = 8;
-static void atNewLevel(server::Server& server) { addCharacter(server, "tour", kNewLevel, "沈无涯"); }
-TOUR_ENTRY_WITH("logic.home.MenuLayer#contest", {.prepare = atNewLevel}) {
-    enterTownAt(player, kNewLevel);
+// the locked fourth place of the square; at level 10, where the fourth place opens, beside its plus, clear of it.
+static void kingWarSignUpsAt(JourneyPlayer& player, int level) {
+    enterTownAt(player, level);
     the<net::Protocol>().dispatch(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
     player.wait(1);
+}
+constexpr int kNewLevel = 8, kFourthPlaceLevel = 10;
+static void atNewLevel(server::Server& server) { addCharacter(server, "tour", kNewLevel, "沈无涯"); }
+static void atFourthPlaceLevel(server::Server& server) { addCharacter(server, "tour", kFourthPlaceLevel, "沈无涯"); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#contest", {.prepare = atNewLevel}) { kingWarSignUpsAt(player, kNewLevel); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#fourthPlace", {.prepare = atFourthPlaceLevel}) {
+    kingWarSignUpsAt(player, kFourthPlaceLevel);
 }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone

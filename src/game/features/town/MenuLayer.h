@@ -152,6 +152,8 @@ public:
     /// A place's marker whose sign a shown button of the town stands over gives way to it: it is not drawn, so that
     /// its light shines behind no button and its tap is the button's. The others are drawn.
     void showUncoveredMarkers();
+    /// Whether one of the boxes (shown buttons of the town) stands over the sign of the place's marker.
+    bool markerSignCovered(int slot, const std::vector<Rect>& buttons) const;
     /// Where, from the left of the window, the shown buttons of the bottom right corner begin that reach below the
     /// given height: a band across the bottom of the town ends before it. Infinity when none does.
     float bottomRightButtonsStart(float height) const;

@@ -258,11 +258,12 @@ void MenuLayer::layOutTopRows() {
 void MenuLayer::showUncoveredMarkers() {
     std::vector<Rect> buttons;
     eachShownButton([&buttons](const QKButton& button) { buttons.push_back(button.getWorldBoundingBox()); });
-    for (const auto& [slot, marker] : posEffList_) {
-        const Rect box = squareMarkerSign(slot);
-        marker.node->setVisible(
-            std::none_of(buttons.begin(), buttons.end(), [&](const Rect& b) { return covers(box, b); }));
-    }
+    for (const auto& [slot, marker] : posEffList_) marker.node->setVisible(!markerSignCovered(slot, buttons));
+}
+
+bool MenuLayer::markerSignCovered(int slot, const std::vector<Rect>& buttons) const {
+    const Rect sign = squareMarkerSign(slot);
+    return std::any_of(buttons.begin(), buttons.end(), [&](const Rect& b) { return covers(sign, b); });
 }
 
 void MenuLayer::eachShownButton(const std::function<void(const QKButton&)>& visit,

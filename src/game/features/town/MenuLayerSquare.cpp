@@ -3,6 +3,7 @@
 // Skeletons are costly, so a square with many new heroes is filled one hero a quarter second, and kept between
 // refreshes.
 #include <algorithm>
+#include <set>
 
 #include "engine/Armature.h"
 #include "framework/core/Log.h"
@@ -139,22 +140,32 @@ void MenuLayer::fitSquare() {
     float right = the<SceneManager>().stack().getWinSize().width;
     for (const QKWidget* button : rightMiddleBtnList_)
         if (button->isVisible()) right = std::min(right, button->getWorldBoundingBox().minX());
-    const int heroes = standingHeroes();
+    const int heroes = standingHeroes(), places = placesInSight();
+    // A free place's plus leads to the line-up: a fit that leaves every plus clear of the town's own buttons comes
+    // before one that does not, or the plus would give way to a button (the king war's entry beside the fourth place
+    // at 960). The top rows are not counted: they leave the places in sight room themselves.
+    std::set<const engine::Node*> rows(btn_list_.begin(), btn_list_.end());
+    rows.insert(find<QKWidget>("rolePanel"));
+    std::vector<Rect> buttons;
+    eachShownButton([&buttons](const QKButton& button) { buttons.push_back(button.getWorldBoundingBox()); }, rows);
     const SquareFit before = squareFit_;
-    const auto clear = [&] {
+    const auto clear = [&](bool plusesInSight) {
         for (int slot = 1; slot <= heroes; ++slot) {
             const Rect box = squareHeroBox(slot);
             if (box.minX() < 0 || box.maxX() > right) return false;
             if (std::ranges::any_of(entries, [&box](const Rect& entry) { return box.intersects(entry); })) return false;
         }
+        for (int slot = heroes + 1; plusesInSight && slot <= places; ++slot)
+            if (markerSignCovered(slot, buttons)) return false;
         return true;
     };
     std::optional<SquareFit> found;
-    for (float spread = 1; !found && spread >= kTightest - kRounding; spread -= kSpreadStep)
-        for (float shift = 0; !found && shift <= kFarthest; shift += kShiftStep) {
-            squareFit_ = {spread, shift};
-            if (clear()) found = squareFit_;
-        }
+    for (const bool plusesInSight : {true, false})
+        for (float spread = 1; !found && spread >= kTightest - kRounding; spread -= kSpreadStep)
+            for (float shift = 0; !found && shift <= kFarthest; shift += kShiftStep) {
+                squareFit_ = {spread, shift};
+                if (clear(plusesInSight)) found = squareFit_;
+            }
     squareFit_ = found.value_or(SquareFit{});
     if (squareFit_ == before) return;
     auto* square = find<QKWidget>("rolePanel");
