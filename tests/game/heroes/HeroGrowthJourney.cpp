@@ -193,11 +193,14 @@ TEST(HeroGrowthJourney, PillsAndAStarRaisePowerByWhatWasPreviewedAndOutlastAReLo
     ASSERT_EQ(pills.size(), 1u);
     const auto after = heroes::levelAfterExperience({hero->level, hero->curExp},
                                                     heroes::pillExperience(kPill) * pills[0].count, kTeamLevel);
-    ASSERT_GT(after.level, 1);
+    ASSERT_GT(after.level, 2) << "one pill takes the hero several levels up";
     const long long levelled = heroes::powerAfterLevel(*hero, after.level);
     const long long cost = data::experienceDanCoins(data::ItemData().objectByID(kPill)->quality) * pills[0].count;
     auto* transfer = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
     ASSERT_TRUE(transfer);
+    // The use says so: it reaches that level, where it said 升一级.
+    EXPECT_EQ(transfer->shown().actions.at(1).caption,
+              heroes::phrase(data::text("RoleTransfer_use_level"), after.level));
     EXPECT_TRUE(stepsName(*transfer, cost));
     const std::int64_t coinsBefore = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_action4"));  // one level
@@ -357,10 +360,14 @@ TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirC
     EXPECT_LE(shown.steps.size(), std::size_t(kit::HeroFrame::kSteps));
     const auto held = heroes::RoleTransferLayer::heldPills();
     const auto level = heroes::pillsForNextLevel(*hero, held);
-    long long levelCoins = 0;
-    for (const auto& pill : level)
+    long long levelCoins = 0, levelExperience = 0;
+    for (const auto& pill : level) {
         levelCoins += data::experienceDanCoins(data::ItemData().objectByID(pill.itemId)->quality) * pill.count;
+        levelExperience += heroes::pillExperience(pill.itemId) * pill.count;
+    }
+    const auto after = heroes::levelAfterExperience({hero->level, hero->curExp}, levelExperience, kTeamLevel);
     EXPECT_EQ(shown.steps.back(), heroes::phrase(data::text("RoleTransfer_coins"), data::experienceDanCoins(1),
+                                                 heroes::phrase(data::text("RoleTransfer_use_level"), after.level),
                                                  levelCoins, player.game().get<model::MainPlayer>().getCoin()));
 }
 

@@ -83,20 +83,26 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     std::vector<model::ItemCount> one;
     if (!held.empty()) one.push_back({held.front().itemId, 1});
     const std::vector<model::ItemCount> level = pillsForNextLevel(*h, held);
+    // The fewest pills that reach the next level, smallest first, may take the hero several levels up (one 侠魂 takes
+    // a new hero from 1 to 5): the use names the level it reaches, or that it feeds every pill when they fall short.
+    const LevelAndExp levelled = levelAfterExperience({h->level, h->curExp}, experienceOf(level), cap);
+    const std::string levelUse = levelled.level > h->level ? phrase(text("RoleTransfer_use_level"), levelled.level)
+                                                           : text("RoleTransfer_use_all");
     // What each use gives, then the power after the larger one and what both cost: four lines at most.
     std::optional<LevelAndExp> largest;
-    const std::vector<model::ItemCount>* uses[] = {&one, &level};
-    for (const std::vector<model::ItemCount>* use : uses) {
-        if (use->empty()) continue;
-        const LevelAndExp after = levelAfterExperience({h->level, h->curExp}, experienceOf(*use), cap);
-        c.steps.push_back(phrase(use == &one ? text("RoleTransfer_one_gives") : text("RoleTransfer_level_gives"),
-                                 experienceOf(*use), after.level, after.exp));
-        largest = after;
+    if (!one.empty()) {
+        largest = levelAfterExperience({h->level, h->curExp}, experienceOf(one), cap);
+        c.steps.push_back(phrase(text("RoleTransfer_one_gives"), experienceOf(one), largest->level, largest->exp));
+    }
+    if (!level.empty()) {
+        largest = levelled;
+        c.steps.push_back(
+            phrase(text("RoleTransfer_level_gives"), levelUse, experienceOf(level), levelled.level, levelled.exp));
     }
     if (largest) {
         c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, largest->level)));
-        c.steps.push_back(
-            phrase(text("RoleTransfer_coins"), coinsOf(one), coinsOf(level), the<model::MainPlayer>().getCoin()));
+        c.steps.push_back(phrase(text("RoleTransfer_coins"), coinsOf(one), levelUse, coinsOf(level),
+                                 the<model::MainPlayer>().getCoin()));
     }
     // The frame weighs the pills' coins: short of them, a tap opens the coin offer and sends nothing.
     const auto feed = [id](const std::vector<model::ItemCount>& pills) {
@@ -104,7 +110,7 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     };
     c.actions = {
         {text("RoleTransfer_use_one"), feed(one), !one.empty(), coinsOf(one)},
-        {text("RoleTransfer_use_level"), feed(level), !level.empty(), coinsOf(level)},
+        {levelUse, feed(level), !level.empty(), coinsOf(level)},
     };
     addPaging(c);
     return c;
