@@ -87,6 +87,29 @@ TEST_F(RewardManagerTest, OneRewardRisesAsAToastWithNameAndAmount) {
     EXPECT_EQ(rewardToast(), nullptr) << "a plain toast replaces the reward toast";
 }
 
+TEST_F(RewardManagerTest, ARewardClaimedInAPopupStandsInFullOverItForASecond) {
+    auto& popup = rewards().showGiftListLayer(1, true, {});
+    player.settle();
+    receive({item(kCoin, std::nullopt, 2000)});
+    ToastMessage* toast = rewardToast();
+    ASSERT_TRUE(toast);
+    const auto backdrop = popup.parentPanel();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(toast->getParent(), backdrop->getParent()) << "one layer of the scene holds both";
+    EXPECT_GT(toast->getLocalZOrder(), backdrop->getLocalZOrder()) << "drawn over the popup, not under it";
+    const float centre = ToastMessage::defaultPosition().y + 80;  // it rises from 80 below the window's centre
+    player.wait(0.3);
+    for (double t = 0.3; t < 1.3; t += 0.1) {
+        ASSERT_EQ(rewardToast(), toast) << t;
+        EXPECT_EQ(toast->getOpacity(), 255) << t;
+        EXPECT_NEAR(toast->getPositionY(), centre, 4.5) << t;
+        player.wait(0.1);
+    }
+    player.wait(0.5);
+    EXPECT_EQ(rewardToast(), nullptr) << "gone after its 1.6 s";
+    EXPECT_NE(the<AlertManager>().getLayerByName(RewardManager::kGiftPath), nullptr) << "the popup stays";
+}
+
 TEST_F(RewardManagerTest, TenRewardsWithTwoHeroesShowEachHeroThenTheList) {
     receive(tenWithTwoHeroes());
     ASSERT_TRUE(list());

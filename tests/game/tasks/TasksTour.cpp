@@ -3,11 +3,13 @@
 // state, their gifts, and the power goals with one reward claimed.
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
+#include "game/data/GameEnums.h"
 #include "game/features/tasks/ResYesterdayManager.h"
 #include "game/features/tasks/SevenDayPowerManager.h"
 #include "game/features/tasks/SevenDaysManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/common.h"
 #include "messages/login.h"
 #include "messages/tasks.h"
 #include "support/Tour.h"
@@ -35,13 +37,30 @@ void thirdDay() {
     protocol.dispatch(s2c::SEVEN_DAYS_PROMPT{std::vector<int>{0, 0, 1}});
 }
 
-}  // namespace
-
-TOUR_ENTRY("logic.sevendays.SevenDaysLayer") {
+/// The goal screen on the third day; the half-price list's answer opens it.
+void openGoals() {
     thirdDay();
     s2c::SHOP_ITEM_ALREADY_BUY_INFO_LIST shop;
     shop.info = std::vector<s2c::DiscountBuy>{{1, 1}, {2, 0}, {3, 0}};
-    the<net::Protocol>().dispatch(shop);  // opens the goal screen
+    the<net::Protocol>().dispatch(shop);
+}
+
+}  // namespace
+
+TOUR_ENTRY("logic.sevendays.SevenDaysLayer") {
+    openGoals();
+    player.frames(3);
+}
+
+/// A goal just claimed: its one reward rises as a toast over the goal screen, caught while it stands.
+TOUR_ENTRY("logic.sevendays.SevenDaysLayer#claimed") {
+    openGoals();
+    player.frames(3);
+    auto& protocol = the<net::Protocol>();
+    // As the stand-in answers a claim: the reward, then the goal's new state.
+    protocol.dispatch(
+        s2c::REWARD_INFO{std::vector<s2c::DropItem>{{static_cast<int>(data::EnumDropType::COIN), {}, 2000}}});
+    protocol.dispatch(s2c::GET_SEVEN_DAYS_GOAL_TASK_REWARD_RESULT{std::vector<int>{201}});
     player.frames(3);
 }
 
