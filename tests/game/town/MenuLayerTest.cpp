@@ -551,6 +551,34 @@ TEST_F(MenuLayerTest, TheOnlineRewardGlowsWhileAClaimWaitsAndTheButtonGoesOnceAl
     EXPECT_FALSE(widget("btn_zaixian").isVisible());
 }
 
+// The online-time rewards' button ends the left row above the first place: the square's heroes stand clear of it and
+// of its countdown, five of them at 1136 as at 960, whether the button comes before or after the heroes.
+TEST_F(MenuLayerTest, TheSquaresHeroesStandClearOfTheOnlineRewardsButtonAndItsCountdown) {
+    engine::ArmatureDataCache armatures;
+    const auto lineUp = squareHeroes();
+    for (const float width : {960.f, 1136.f})
+        for (const bool tickFirst : {false, true}) {
+            lineUp(5);
+            town::MenuLayer& menu = enter(width);
+            if (tickFirst) menu.onOnlineRewardTick({"00:03:51", 231, false});
+            menu.InitRoleList();
+            for (int i = 0; i < 60; ++i) frame();
+            if (!tickFirst) menu.onOnlineRewardTick({"00:03:51", 231, false});
+            const Rect button = widget("btn_zaixian").getWorldBoundingBox();
+            const Rect countdown = widget("txt_onlinetime").getWorldBoundingBox();
+            ASSERT_TRUE(widget("txt_onlinetime").isVisible());
+            for (int slot = 1; slot <= 5; ++slot) {
+                const Rect hero = menu.squareHeroBox(slot);
+                const std::string where = "place " + std::to_string(slot) + " at " + std::to_string(int(width)) +
+                                          (tickFirst ? ", button first" : ", heroes first");
+                EXPECT_FALSE(hero.intersects(button)) << where;
+                EXPECT_FALSE(hero.intersects(countdown)) << where;
+                EXPECT_GE(hero.minX(), 0) << where;
+                EXPECT_LE(hero.maxX(), width) << where;
+            }
+        }
+}
+
 TEST(EventRowTest, ShownEntriesPackFromTheChampionshipsPlace) {
     const Vec2 championship{150, 262};
     // Only the cross-guild battle: it stands where the championship would.
