@@ -373,6 +373,32 @@ TEST_F(FightResultTest, TheWaysToGrowWearTheTownsCaptionedButtons) {
     }
 }
 
+// The smithy opens at 3 and the shop at 8, in the town and on the level-up popup alike.
+struct WaysAt {
+    int level;
+    bool role, equip, mall;
+};
+class FightResultWaysTest : public FightResultTest, public ::testing::WithParamInterface<WaysAt> {};
+
+TEST_P(FightResultWaysTest, TheWaysToGrowComeWithTheLeaveButtonAndOnlyFromTheTownsLevels) {
+    const WaysAt at = GetParam();
+    auto& layer = screen<fight::FightResultLayer>(
+        showResult(2, twoStars(), [&] { fights->modes.playerLevel = [level = at.level] { return level; }; }));
+    // As the fight ends nothing stands where its skill cards were: a quick tap there finds no shortcut.
+    for (const char* name : {"roleBtn", "equipBtn", "mallBtn"})
+        EXPECT_FALSE(layer.find(name)->isVisible()) << name << " before the rewards";
+    step(5);
+    ASSERT_TRUE(layer.find("leaveBtn")->isVisible());
+    EXPECT_EQ(layer.find("roleBtn")->isVisible(), at.role);
+    EXPECT_EQ(layer.find("equipBtn")->isVisible(), at.equip);
+    EXPECT_EQ(layer.find("mallBtn")->isVisible(), at.mall);
+    EXPECT_TRUE(layer.find("roleBtn")->isTouchEnabled()) << "risen into place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FightResultWaysTest,
+                         ::testing::Values(WaysAt{1, true, false, false}, WaysAt{3, true, true, false},
+                                           WaysAt{8, true, true, true}));
+
 TEST_F(FightResultTest, ANewPlayersFirstDefeatIsAdvisedTowardsTheSmithy) {
     // Level 3 opens the smithy, and the first stage a new player loses comes soon after: the fail panel is not
     // left empty.

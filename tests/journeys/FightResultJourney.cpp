@@ -15,8 +15,6 @@
 #include "game/common/BaseScene.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/FunctionOpenTable.h"
-#include "game/data/Texts.h"
-#include "game/data/TextsFormat.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/fight/BossFightResultLayer.h"
@@ -154,16 +152,18 @@ TEST_F(FightResultJourney, ADefeatsAdviceLeadsHomeAndTheNextFightStartsNormally)
     EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
 }
 
-TEST_F(FightResultJourney, ALostFightsShortcutsLeadToTheHeroesAndTheSmithy) {
-    // Below the smithy's level its shortcut shows still: it leaves the fight and names the level the smithy opens at.
+TEST_F(FightResultJourney, ALostFightsShortcutsLeadToTheHeroesAndTheSmithyFromItsLevel) {
+    // Below the smithy's level its shortcut stays away, as the town's button does, until the level-up names it new.
     const int opens = data::FunctionOpenConfigure().getOpenLevel(model::EquipmentManager::Function_Intensify).value();
     ASSERT_LT(player.game().get<model::MainPlayer>().getLevel(), opens);
     ASSERT_NE(fightToResult(kMasters), nullptr);
-    ASSERT_TRUE(player.tap("equipBtn"));
+    ASSERT_TRUE(player.find("leaveBtn")->isVisible());
+    EXPECT_TRUE(player.find("roleBtn")->isVisible());
+    EXPECT_FALSE(player.find("equipBtn")->isVisible());
+    EXPECT_FALSE(player.find("mallBtn")->isVisible());
+    EXPECT_TRUE(player.tap("leaveBtn"));
     EXPECT_TRUE(player.waitFor("HomeScene")) << player.topName();
-    EXPECT_TRUE(toastSays(player, data::stringUtils::format(data::text("common_function_openlevel"), opens).value()));
     player.settle();
-    EXPECT_NE(player.topName(), "SmithyMainLayer");
 
     constexpr int kSmithyLevel = 10;
     player.climbTo(player.account("wanderer")->id, kSmithyLevel);

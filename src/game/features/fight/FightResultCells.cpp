@@ -146,9 +146,17 @@ ResultButtons::ResultButtons(QKWidget* replay, QKWidget* leave, QKWidget* damage
         if (widgets_[i]) homes_[i] = widgets_[i]->getPosition();
 }
 
+void ResultButtons::addWays(const std::vector<QKWidget*>& ways) {
+    for (QKWidget* way : ways) {
+        way->setVisible(false);
+        ways_.emplace_back(way, way->getPosition());
+    }
+}
+
 void ResultButtons::hide() {
     for (QKWidget* w : widgets_)
         if (w) w->setVisible(false);
+    for (const auto& [way, home] : ways_) way->setVisible(false);
 }
 
 namespace {
@@ -173,6 +181,7 @@ void ResultButtons::reveal(bool withDamagePanel) {
     if (leave && !leave->isVisible()) {
         if (replay) riseInto(*replay, homes_[0], {homes_[0].x, homes_[0].y - kRiseBy});
         riseInto(*leave, homes_[1], {homes_[1].x, homes_[1].y - kRiseBy});
+        for (const auto& [way, home] : ways_) riseInto(*way, home, {home.x, home.y - kRiseBy});
     }
     if (damage && !damage->isVisible() && withDamagePanel)
         riseInto(*damage, homes_[2], {homes_[2].x - kSlideBy, homes_[2].y});

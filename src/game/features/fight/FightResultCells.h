@@ -4,6 +4,7 @@
 // once the rewards show.
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -36,12 +37,16 @@ public:
     ResultButtons() = default;
     ResultButtons(QKWidget* replay, QKWidget* leave, QKWidget* damagePanel);
     void hide();
+    /// The ways to grow (the town's buttons the result wears) that are open: hidden with the others, they rise with
+    /// replay and leave, so that a tap as the fight ends finds no button where none was.
+    void addWays(const std::vector<QKWidget*>& ways);
     /// Replay and leave rise 80 into place; the damage panel, unless left out, comes 160 from the left.
     void reveal(bool withDamagePanel);
 
 private:
     std::array<QKWidget*, 3> widgets_{};
     std::array<engine::Vec2, 3> homes_{};
+    std::vector<std::pair<QKWidget*, engine::Vec2>> ways_;
 };
 
 }  // namespace nf::fight

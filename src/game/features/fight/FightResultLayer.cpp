@@ -15,6 +15,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/RewardStrip.h"
 #include "game/data/FightGuideTables.h"
+#include "game/data/MenuBtnOpenTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
@@ -80,6 +81,16 @@ void FightResultLayer::initUI(const WidgetPtr& ui) {
     result_ = fm.fightResultInfo.value_or(FightResultInfo{});
     buttons_ = ResultButtons(find("replayBtn"), find("leaveBtn"), find("panel_shtj"));
     buttons_.hide();
+    // The ways to grow wear the town's buttons and open from the same levels: one shut in the town stays hidden here.
+    const int level = fm.modes.playerLevel ? fm.modes.playerLevel() : 0;
+    std::vector<QKWidget*> ways;
+    for (const char* name : {"roleBtn", "equipBtn", "mallBtn"}) {
+        QKWidget* way = find(name);
+        way->setVisible(false);
+        const auto rows = data::MenuBtnOpenData().filter([name](const auto& row) { return row.btnName == name; });
+        if (!rows.empty() && level >= rows.front()->level) ways.push_back(way);
+    }
+    buttons_.addWays(ways);
     for (int i = 1; i <= kHeroPanels; ++i) heroHomes_.push_back(find("roleImg" + std::to_string(i))->getPositionX());
     find("rewardPanel")->setVisible(false);
     auto* area = find("panel_huadong");
