@@ -2,6 +2,9 @@
 // flags a stage update carries, star totals and boxes, special drops, the daily reset and the unlocked functions.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/RoleTable.h"
@@ -60,6 +63,29 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
         ++stages;
     }
     EXPECT_GT(stages, 30);
+}
+
+// Chapters 2 and 3 tell a story a stage at a time, and each common stage fields men of its own, named after it:
+// no man, by his row or his name, stands in two of them.
+TEST_F(MissionManagerTest, EachCommonStageOfTheSecondAndThirdChaptersFieldsMenOfItsOwn) {
+    std::map<std::string, int> fieldedBy;
+    int men = 0;
+    for (const data::StageRow& row : data::StageData()) {
+        if (row.difficulty != 1 || row.type != 1 || (row.mapid != 2 && row.mapid != 3)) continue;
+        for (const std::string& cell : data::splitAll(row.npc, ",")) {
+            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
+            if (npc == nullptr) continue;
+            const std::string title = "·";
+            const std::size_t dot = npc->name.rfind(title);
+            const std::string name = dot == std::string::npos ? npc->name : npc->name.substr(dot + title.size());
+            for (const std::string& key : {"#" + cell, name}) {
+                auto [at, fresh] = fieldedBy.emplace(key, row.id);
+                EXPECT_TRUE(fresh) << npc->name << " stands in stages " << at->second << " and " << row.id;
+            }
+            ++men;
+        }
+    }
+    EXPECT_GE(men, 40);
 }
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
