@@ -84,7 +84,11 @@ TOUR_ENTRY("logic.shop.GetRoleResultLayer#over") {
     player.wait(3);
 }
 
+// Drawn in the hall, over which it stands.
 TOUR_ENTRY("logic.shop.GetItemResultLayer") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<mall::MallManager>().openRecruitLayer();
+    player.frames(2);
     states();
     drawn(1, {{1, 30041, 2}});
     player.wait(3);
