@@ -93,6 +93,14 @@ std::optional<int> FightStore::pendingType() {
     return type ? std::optional<int>(int(*type)) : std::nullopt;
 }
 
+std::optional<s2c::FIGHT_BEGIN> FightStore::described() {
+    const auto rows =
+        call_.server.db().query("SELECT begin FROM fight_pending WHERE account = ?", {call_.session.account});
+    s2c::FIGHT_BEGIN begin;
+    if (rows.empty() || !decode(call_, net::Direction::S2C, textOf(rows[0][0]), begin)) return std::nullopt;
+    return begin;
+}
+
 void FightStore::addChunk(const c2s::FIGHT_RERORT& chunk) {
     call_.server.db().exec(
         "INSERT OR REPLACE INTO fight_chunks (account, idx, body) VALUES (?, ?, ?)",

@@ -27,6 +27,8 @@ public:
     void beginFight(const s2c::FIGHT_BEGIN& begin);
     /// The fight type of the described fight, or nothing when none waits for a report.
     std::optional<int> pendingType();
+    /// The described fight as it was sent, kept after its end until the next one; nothing before the first.
+    std::optional<s2c::FIGHT_BEGIN> described();
     /// A chunk again under the same number replaces the first.
     void addChunk(const c2s::FIGHT_RERORT& chunk);
     /// Stores the report once (the same end request again gives the same report id); nothing without a fight.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Server.h"
+#include "fight/FightStore.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "game/App.h"
@@ -49,6 +50,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "widgets/QKLabel.h"
+#include "world/Battles.h"
 
 namespace nf::test {
 namespace {
@@ -58,6 +60,7 @@ using guide::PlayerGuideManager;
 
 constexpr int kFight = 300 * 30;  // the longest a stage fight may last, story and all, in frames
 constexpr const char* kAccount = "newcomer";
+constexpr int kModelTries = 24;    // the seeds of the stand-in's model that a stage's fight is set against
 constexpr int kDailyTasks = 1001;  // the function that opens the daily tasks
 constexpr int kSmithy = 101;       // the function that opens the smithy
 constexpr int kFirstSlot = 800;    // the functions 800 + a piece's slot open the slot
@@ -237,22 +240,24 @@ protected:
         return playUntil([&] { return player.topName() == screen && !guideTarget(); }, screen, budget);
     }
 
-    /// The stage fight that an attack started, played to its result and left: its story read, double speed
-    /// chosen, the skip taken where the stage is passed already, the skills tapped until auto play opens.
+    /// The stage fight that an attack started, played to its result and left: its story read, ×1.5 chosen where
+    /// the fight runs at another speed (the choice stays from fight to fight, as a player leaves it; the tutorial's
+    /// fight leaves ×2 behind; a fight's cooldowns run with its speed, so one speed throughout keeps the road's fights
+    /// alike), the skip taken where the stage is passed already, the skills tapped until auto play opens.
     bool fightStage() {
         auto& fights = player.game().get<fight::FightManager>();
         const int autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
         if (!playUntil([&] { return fights.isFighting || player.topName() == "FightResultLayer"; }, "the stage fight"))
             return false;
-        bool sped = false;
+        int speedTaps = 0;  // from ×2 a tap gives ×1.2, a second ×1.5 from the level that opens it
+        const int fasterLevel = int(data::ConstantData().getValue("BattleSpd1Lv"));
         int frames = 0, lastCast = 0;
         const auto over = [&] {
             if (player.topName() == "FightResultLayer") return true;
-            if (!sped) {
-                if (auto* speed = player.find("speedBtn"); speed && !player.whyNotTappable(*speed)) {
-                    sped = player.tap(*speed);
-                }
-            }
+            if (speedTaps < 2 && fights.fightSpeed != fight::kSpeed1 &&
+                (fights.fightSpeed != fight::kSpeed0 || me().getLevel() >= fasterLevel))
+                if (auto* speed = player.find("speedBtn"); speed && !player.whyNotTappable(*speed))
+                    speedTaps += player.tap(*speed) ? 1 : 0;
             if (auto* skip = player.find("btn_fastforward"); skip && !player.whyNotTappable(*skip)) player.tap(*skip);
             // From the team level at which 自动 opens the player hands the casting to it, once: the choice stays.
             if (!fights.isAutoFight && me().getLevel() >= autoPlayLevel)
@@ -279,6 +284,22 @@ protected:
         won = fights.fightResultInfo && fights.fightResultInfo->result > 0;
         autoFights += fights.isAutoFight ? 1 : 0;
         return tapWhenReady("leaveBtn");
+    }
+
+    /// The tries of the stand-in's model of a fight, each from its own seed, that the last fight described wins, its
+    /// own side cast for as the player at the team level it was attacked at casts: the odds the journey's one try had.
+    int modelWins(int tries, int level) {
+        auto& server = player.server();
+        const auto session = server::Session::detached(server, player.account(kAccount)->id);
+        server::Call call(server, *session, 0);
+        const auto begin = server::fight::FightStore(call).described();
+        if (!begin) return 0;
+        const int autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
+        const auto casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
+        int wins = 0;
+        for (int seed = 1; seed <= tries; ++seed)
+            wins += server::world::computeFight(server, *begin, std::uint64_t(seed), casts).won ? 1 : 0;
+        return wins;
     }
 
     /// From the town, the campaign's current stage attacked and fought; back on the map.
@@ -320,6 +341,7 @@ protected:
             if (!tapWhenReady("btn_attack")) return false;
         }
         if (!fightStage()) return false;
+        attackedWith.modelWins = modelWins(kModelTries, attackedWith.level);
         purse.look(me(), Purse::Stages);
         if (const int after = stamina(); staminaBefore >= 0 && after >= 0 && after < staminaBefore)
             purse.staminaSpent += staminaBefore - after;
@@ -681,6 +703,7 @@ protected:
         long long power = 0;
         int level = 0;
         std::string heroes;
+        int modelWins = 0;  // of kModelTries
     } attackedWith;
     bool freeBestDrawn = false;
     bool functionTaken = false;  // a function offered after a level-up was taken, and its guide followed
@@ -713,8 +736,9 @@ TEST_F(FirstHourJourney, ANewPlayerPlaysTheFirstHourByTapsAloneQuitsAndGoesOn) {
         ASSERT_TRUE(goOnPastAChapter());
         ASSERT_TRUE(playCurrentStage()) << "stage " << stage;
         const bool lostIt = !won;
-        std::printf("the first hour's stage %d: level %d, power %lld, heroes %s, %s\n", stage, attackedWith.level,
-                    attackedWith.power, attackedWith.heroes.c_str(), won ? "won" : "lost");
+        std::printf("the first hour's stage %d: level %d, power %lld, heroes %s, %s (the model wins %d/%d)\n", stage,
+                    attackedWith.level, attackedWith.power, attackedWith.heroes.c_str(), won ? "won" : "lost",
+                    attackedWith.modelWins, kModelTries);
         if (won) {
             EXPECT_GE(missions().starLevelOf(stage), 1);
             ASSERT_TRUE(openTheStarBoxesReached((stage - 1) / 10 + 1)) << "after stage " << stage;
