@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "bag/Bag.h"
 #include "common/ServerTables.h"
 #include "fight/FightCast.h"
 #include "fight/FightStore.h"
@@ -36,12 +38,24 @@ namespace {
 constexpr int kFightBudget = 30 * 600;
 /// The taps come as a player's do, twice a second.
 constexpr int kTapEvery = 15;
+/// A hero of a line-up: his template, grid cell and level, and the piece he wears (none: 0) at its strengthening.
+struct Member {
+    int hero = 0, cell = 0, level = 1;
+    int piece = 0, pieceLevel = 0;
+};
 /// 1-10, which asks for three heroes, fought by the bare account of the curve ten levels past the stage's: the main
 /// hero and 牛大力, on the curve's cells.
-constexpr int kStage = 10, kLevel = 15;
-constexpr int kHeroes[] = {77, 33};
-constexpr int kCells[] = {4, 1};
+constexpr int kStage = 10;
+const std::vector<Member> kBare = {{77, 4, 15}, {33, 1, 15}};
 constexpr int kFights = 4;
+/// The second chapter's boss, the road's gate, and the road's five heroes as they come to it at team level 16 and as
+/// they stand raised with what the road gave (the pills fed, the starting sword and armour strengthened to the cap).
+constexpr int kGate = 20, kGateFights = 6, kGateSeeds = 24;
+constexpr int kSword = 2001, kArmour = 2009;
+const std::vector<Member> kCame = {
+    {14, 0, 15}, {33, 1, 16, kSword, 10}, {21, 2, 13}, {29, 3, 6}, {77, 4, 16, kArmour, 10}};
+const std::vector<Member> kRaised = {
+    {14, 0, 16}, {33, 1, 16, kSword, 16}, {21, 2, 16}, {29, 3, 16}, {77, 4, 16, kArmour, 16}};
 /// Rounds the two may differ by on average: the fights draw from different generators.
 constexpr double kRoundsApart = 1.5;
 
@@ -64,22 +78,27 @@ protected:
     fight::FightScene* scene() { return dynamic_cast<fight::FightScene*>(player.scene()); }
 
     /// The stage's description for the line-up, its enemies' blood, force, defence and inner force times `strength`.
-    s2c::FIGHT_BEGIN stageFight(double strength) {
+    /// The account's main hero carries the skills he has opened at his level.
+    s2c::FIGHT_BEGIN stageFight(int stage, const std::vector<Member>& team, double strength = 1) {
         auto& server = player.server();
+        for (const Member& m : team)
+            server.db().exec(
+                "INSERT OR IGNORE INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+                "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
+                {account, account * 1000 + m.hero, std::int64_t{m.hero}});
         std::map<int, s2c::HeroRecord> owned;
         for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
-        for (int hero : kHeroes)
-            if (!owned.count(hero))
-                server.db().exec(
-                    "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
-                    "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
-                    {account, account * 1000 + hero, std::int64_t{hero}});
-        for (auto& h : server::heroes::heroList(*call)) owned[h.id.value_or(0)] = h;
         server::world::Lineup lineup;
-        for (std::size_t k = 0; k < std::size(kHeroes); ++k) {
-            s2c::HeroRecord record = owned.at(kHeroes[k]);
-            record.level = kLevel;
-            lineup.heroes.push_back({kHeroes[k], kCells[k], kLevel, 0, {}, record, {}, std::nullopt});
+        for (const Member& m : team) {
+            s2c::HeroRecord record = owned.at(m.hero);
+            record.level = m.level;
+            if (m.piece)
+                record.equiplist =
+                    std::vector<s2c::HeroEquipRecord>{server::bag::templatePiece(server, m.piece, m.pieceLevel)};
+            std::vector<s2c::LeadingSpellRecord> spells;
+            if (record.userid.value_or(0) == account)
+                spells = server::heroes::openedLeadingSpells(server, m.hero, record.quality.value_or(0), m.level);
+            lineup.heroes.push_back({m.hero, m.cell, m.level, 0, {}, record, std::move(spells), std::nullopt});
         }
         const auto stages = server::readTable<data::StageDataColumns>(server.config().content);
         s2c::FIGHT_BEGIN begin;
@@ -89,7 +108,7 @@ protected:
             const server::fight::GameTables tables(server);
             fighters = server::world::fightersOf(server, lineup, false);
         }
-        for (auto enemy : server::fight::npcLineUp(server.config().content, stages.at(kStage).npc)) {
+        for (auto enemy : server::fight::npcLineUp(server.config().content, stages.at(stage).npc)) {
             constexpr int kBlood = 1, kInnerForce = 4;
             for (auto& a : *enemy.attr)
                 if (a.id.value_or(0) >= kBlood && a.id.value_or(0) <= kInnerForce) a.value = float(*a.value * strength);
@@ -135,9 +154,9 @@ protected:
         player.settle();
     }
 
-    Ending compute(const s2c::FIGHT_BEGIN& begin, server::world::OwnCasts own) {
+    Ending compute(const s2c::FIGHT_BEGIN& begin, server::world::OwnCasts own, int seeds = kFights) {
         Ending ending;
-        for (int seed = 1; seed <= kFights; ++seed) {
+        for (int seed = 1; seed <= seeds; ++seed) {
             const auto outcome = server::world::computeFight(player.server(), begin, std::uint64_t(seed), own);
             ending.wins += outcome.won;
             ending.rounds += outcome.rounds;
@@ -157,7 +176,7 @@ TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightH
     // some of the tries he loses.
     for (const double strength : {1.0, 1.5}) {
         SCOPED_TRACE(strength);
-        const auto begin = stageFight(strength);
+        const auto begin = stageFight(kStage, kBare, strength);
         Ending watched;
         for (int k = 0; k < kFights; ++k) watch(begin, watched);
         const Ending tapped = compute(begin, server::world::OwnCasts::Taps);
@@ -166,6 +185,35 @@ TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightH
         if (strength > 1) {
             EXPECT_EQ(watched.wins, 0);
             EXPECT_GT(compute(begin, server::world::OwnCasts::SkillAi).wins, watched.wins);
+        }
+    }
+}
+
+TEST_F(WatchedFightJourney, AtTheRoadsGateTheWatchedFightsGoAsTheComputedOddsSay) {
+    // The second chapter's boss near his cliff: the road's team as it comes loses nearly every computed try, and
+    // loses watched; raised with what the road gave it wins nearly every one, and wins watched. A watched fight
+    // stands for one try of the computed ones. The fights are watched at the faster speed that a player who chose
+    // it keeps from fight to fight: a fight's cooldowns run with its speed, and at the first speed the team as it
+    // comes wins what the computed fights lose.
+    for (const auto* team : {&kCame, &kRaised}) {
+        const bool raised = team == &kRaised;
+        SCOPED_TRACE(raised ? "raised" : "as it came");
+        const auto begin = stageFight(kGate, *team);
+        Ending watched;
+        for (int k = 0; k < kGateFights; ++k) {
+            fights().fightSpeed = fight::kSpeed1;
+            watch(begin, watched);
+        }
+        const Ending tapped = compute(begin, server::world::OwnCasts::Taps, kGateSeeds);
+        std::printf("the gate %s: watched %d/%d in %.1f rounds, computed %d/%d in %.1f\n",
+                    raised ? "raised" : "as it came", watched.wins, kGateFights, double(watched.rounds) / kGateFights,
+                    tapped.wins, kGateSeeds, double(tapped.rounds) / kGateSeeds);
+        EXPECT_NEAR(double(watched.wins) / kGateFights, double(tapped.wins) / kGateSeeds, 1.0 / kGateFights + 0.05);
+        EXPECT_NEAR(double(tapped.rounds) / kGateSeeds, double(watched.rounds) / kGateFights, kRoundsApart);
+        if (raised) {
+            EXPECT_GE(tapped.wins, kGateSeeds - 1);
+        } else {
+            EXPECT_LE(tapped.wins, 1);
         }
     }
 }

@@ -515,7 +515,7 @@ TEST_F(CampaignCurveTest, TheRoadLosesTheSecondChaptersBossAsItComesAndWinsItRai
     // The second chapter's boss is where the road first meets a stage it cannot pass as it comes: there it loses
     // nearly every try; raised with what the road gave (the pills of the star boxes it opened fed to its heroes, its
     // coins on its worn pieces) it wins nearly every one. No stage before it stops the road.
-    constexpr int kGate = 20, kTries = 12;
+    constexpr int kGate = 20, kTries = 24;
     const auto road = walkTheRoad(kGate);
     std::string lostAsItCame;
     for (const auto& [id, stop] : road)
