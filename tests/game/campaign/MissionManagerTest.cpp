@@ -65,13 +65,13 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
     EXPECT_GT(stages, 30);
 }
 
-// Chapters 2 and 3 tell a story a stage at a time, and each common stage fields men of its own, named after it:
+// Chapters 2 to 4 tell a story a stage at a time, and each common stage fields men of its own, named after it:
 // no man, by his row or his name, stands in two of them.
-TEST_F(MissionManagerTest, EachCommonStageOfTheSecondAndThirdChaptersFieldsMenOfItsOwn) {
+TEST_F(MissionManagerTest, EachCommonStageOfTheSecondToFourthChaptersFieldsMenOfItsOwn) {
     std::map<std::string, int> fieldedBy;
     int men = 0;
     for (const data::StageRow& row : data::StageData()) {
-        if (row.difficulty != 1 || row.type != 1 || (row.mapid != 2 && row.mapid != 3)) continue;
+        if (row.difficulty != 1 || row.type != 1 || row.mapid < 2 || row.mapid > 4) continue;
         for (const std::string& cell : data::splitAll(row.npc, ",")) {
             const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
             if (npc == nullptr) continue;
@@ -85,7 +85,7 @@ TEST_F(MissionManagerTest, EachCommonStageOfTheSecondAndThirdChaptersFieldsMenOf
             ++men;
         }
     }
-    EXPECT_GE(men, 40);
+    EXPECT_GE(men, 60);
 }
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
