@@ -364,12 +364,12 @@ TEST_F(FightSceneJourney, AFightLeftDuringItsOpeningStoryStaysGoneWhenAStoryEnds
 }
 
 TEST_F(FightSceneJourney, ThePetOnTheLineUpStrikesOnceItsSideHasAttackedEnoughAndItsBarFillsAgain) {
-    // The second chapter's ninth stage, long enough for the pet's team attack (the first chapter's two fighters a
-    // stage fall before it), by a player of the pets' level whose heroes are of level 18, two above the stage's (the
-    // line-up's bonuses count in the fight; heroes of 15 and below fall before the pet strikes, and the chapter's end
-    // stops such a line-up before it does), with a starter pet on the main line-up.
+    // The third chapter's first stage, long enough for the pet's team attack (the first chapter's two fighters a
+    // stage fall before it, and the second chapter's controllers keep the side from attacking enough before its
+    // fights end), by a player of the pets' level whose heroes are of level 22, five above the stage's men (the
+    // line-up's bonuses count in the fight), with a starter pet on the main line-up.
     constexpr int kPetsLevel = 32;
-    passStagesAt(18, kPetsLevel, 18);
+    passStagesAt(20, kPetsLevel, 22);
     auto& pets = player.game().get<pets::EudemonManager>();
     ASSERT_GE(pets.getEudemonCount(), 1);
     const std::int64_t pet = pets.getEudemonList().objectAt(1)->get()->getId();

@@ -22,7 +22,7 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer#drops") { the<campaign::MissionMana
 // A three-star boss stage: the two sweeps instead of the line-up buttons, and what a sweep costs.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
     s2c::MISSION_LIST list;
-    list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 4, 3, 0, 0}};
+    list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 3, 3, 0, 0}};
     the<net::Protocol>().dispatch(list);
     the<campaign::MissionManager>().showDetailLayer(10);
 }
