@@ -238,7 +238,7 @@ TEST(CodexJourney, AnOwnedHeroOfASetOpensAloneOnTheHeroScreen) {
 }
 
 TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
-    constexpr int kLevel = 30;  // the arena, the trials and the prayer are open; the pets (32) are not yet
+    constexpr int kLevel = 24;  // the arena, the trials and the prayer are open; the pets (25) are not yet
     JourneyPlayer player(grown("collector", kLevel));
     ASSERT_TRUE(enterTownAs(player, "collector"));
     auto& codex = player.game().get<IllustrationManager>();
@@ -273,10 +273,10 @@ TEST(CodexJourney, EachSourceOpensItsFeatureAndALockedOneTellsItsLevel) {
     ASSERT_TRUE(player.waitFor("QiYuanLayer", kNet));
     ASSERT_TRUE(back());
 
-    ASSERT_TRUE(player.tap("output_item6.panel_card"));  // the pets open at level 32
+    ASSERT_TRUE(player.tap("output_item6.panel_card"));  // the pets open at level 25
     player.settle();
     EXPECT_EQ(player.topName(), "IllustrationOutPutLayer") << "a locked source opens nothing";
-    EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), 32)));
+    EXPECT_TRUE(toastSays(player, *data::stringUtils::format(data::text("common_function_openlevel"), 25)));
 }
 
 // Travel missions share the campaign's stage records: the first two are passed, the third is not.
