@@ -18,6 +18,10 @@ s2c::ClimbSweepRecord sweptFight(int level, const std::vector<s2c::DropItem>& dr
     return row;
 }
 
+s2c::ClimbSweepRecord sweptFloor(int level, const std::vector<s2c::DropItem>& drops) {
+    return {level, level, 0, 0, drops};
+}
+
 std::optional<std::vector<s2c::ClimbSweepRecord>> sweepOnCounter(Call& call, int counter, int times, int level,
                                                                  const std::vector<s2c::DropItem>& drops) {
     bag::ensureBag(call);
@@ -38,7 +42,7 @@ std::optional<std::vector<s2c::ClimbSweepRecord>> sweepOnCounter(Call& call, int
     players::pushResources(call, {players::kCoin, players::kSycee});
     players::pushCounter(call.server, call.session, counter);
     bag::pushChanges(call, changes);
-    return std::vector<s2c::ClimbSweepRecord>(std::size_t(times), sweptFight(level, drops));
+    return std::vector<s2c::ClimbSweepRecord>(std::size_t(times), sweptFloor(level, drops));
 }
 
 }  // namespace nf::server

@@ -19,6 +19,8 @@
 #include "game/data/StageTables.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionStarBox.h"
+#include "game/features/campaign/QuickPassReslutListLayer.h"
+#include "game/features/tower/TowerSweep.h"
 #include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/fight.h"
@@ -65,6 +67,10 @@ struct PromisedRewardsTest : StandInClient {
         protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::CHAPTER_BOX_OPEN>(scope, [&](const auto&) { ++answers; });
         protocol.add<s2c::QUICK_PASS_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::CLIMB_SWEEP_RESULT>(scope, [&](const s2c::CLIMB_SWEEP_RESULT& r) {
+            towerSweep = r;
+            ++answers;
+        });
         logIn();
         levels = server::readTable<data::LevelDataColumns>(server.config().content);
     }
@@ -153,6 +159,7 @@ struct PromisedRewardsTest : StandInClient {
     DataGame client_;
     std::map<int, data::LevelDataColumns> levels;
     int begun = 0, heroCount = 0;
+    s2c::CLIMB_SWEEP_RESULT towerSweep;
 };
 
 TEST_F(PromisedRewardsTest, EveryStagesWinGivesWhatItsPopupLists) {
@@ -232,6 +239,47 @@ TEST_F(PromisedRewardsTest, EveryTowerFloorsFirstWinGivesItsTwoListsAndALaterWin
                 wrong.push_back(std::to_string(floor.id) + "'s " + what + " lists " + describe(promised) +
                                 "and gives " + describe(got));
         }
+        ++floors;
+    }
+    EXPECT_GT(floors, 10);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// The tower's sweep result shows each row's items and no coin field: the floors' coins came in that field, so that a
+// sweep of floor 1 gave 600 coins and its result showed none of them.
+TEST_F(PromisedRewardsTest, EveryTowerFloorsSweepShowsOnItsResultWhatItGives) {
+    constexpr int kClimbTries = 3, kSweeps = 2;
+    int top = 1, last = 0, floors = 0;
+    for (const auto& floor : data::ClimbConfigure())
+        top = std::max(top, floor.min_level), last = std::max(last, floor.id);
+    prepareStages(top);
+    // Every floor passed.
+    server.db().exec("INSERT OR REPLACE INTO tower_progress (account, cur) VALUES (?, ?)",
+                     {account, std::int64_t{last + 1}});
+    std::vector<std::string> wrong;
+    for (const auto& floor : data::ClimbConfigure()) {
+        server.db().exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, ?, 99, NULL)",
+                         {account, std::int64_t{kClimbTries}});
+        const Gains before = holdings();
+        towerSweep = {};
+        ASSERT_EQ(answerTo(c2s::CLIMB_SWEEP_REQUEST{floor.id, kSweeps}), 0) << floor.id;
+        const campaign::SweepRecord record = tower::sweepRecordOf(towerSweep.result);
+        ASSERT_EQ(record.rows.size(), std::size_t{kSweeps}) << floor.id;
+        Gains listed;
+        for (const auto& cell : campaign::sweepTotals(record.rows, campaign::SweepLook::tower().coinCell)) {
+            const int type = cell.type.value_or(0);
+            listed[{type, type == kGoods || type == kHero ? cell.itemId.value_or(0) : 0}] += cell.number.value_or(0);
+        }
+        const Gains got = gained(before, holdings());
+        if (got != listed || got.empty())
+            wrong.push_back(std::to_string(floor.id) + "'s sweep shows " + describe(listed) + "and gives " +
+                            describe(got));
         ++floors;
     }
     EXPECT_GT(floors, 10);

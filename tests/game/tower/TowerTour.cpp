@@ -2,6 +2,7 @@
 // popups, and the sweep results of the tower and the side stages.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/GameEnums.h"
 #include "game/features/campaign/QuickPassReslutListLayer.h"
 #include "game/features/tower/ClimbGoalLayer.h"
 #include "game/features/tower/ClimbManager.h"
@@ -25,10 +26,19 @@ void carbonStars() {
     the<net::Protocol>().dispatch(s2c::MHYPASS_INFO_LIST{std::vector<s2c::CarbonStarRecord>{{1, 3}, {2, 2}, {15, 3}}});
 }
 
-/// Three sweeps as the stand-in answers them: a floor brings no team experience, so each row keeps the team's level.
+/// Three sweeps of side stages as the stand-in answers them: a stage brings no team experience, so each row keeps the
+/// team's level, and its coins come apart from its goods.
 campaign::SweepRecord threeSweeps() {
     campaign::SweepRecord record{0, {}};
     for (int i = 0; i < 3; ++i) record.rows.push_back({20, 20, 0, 400, {{1, 30014, 2}, {1, 1211, 1}}});
+    return record;
+}
+
+/// Three sweeps of a tower floor: its coins come among its goods, which are all that the tower's rows show.
+campaign::SweepRecord threeFloorSweeps() {
+    constexpr int kCoin = int(data::EnumDropType::COIN);
+    campaign::SweepRecord record{0, {}};
+    for (int i = 0; i < 3; ++i) record.rows.push_back({20, 20, 0, 0, {{kCoin, 0, 300}, {1, 30014, 2}, {1, 1211, 1}}});
     return record;
 }
 
@@ -111,7 +121,7 @@ TOUR_ENTRY("logic.climb.CarbonDetailLayer") {
 }
 
 TOUR_ENTRY("logic.climb.ClimbSweepLayer") {
-    the<tower::ClimbManager>().showSweepReslutLayer(threeSweeps());
+    the<tower::ClimbManager>().showSweepReslutLayer(threeFloorSweeps());
     player.wait(4);
 }
 
