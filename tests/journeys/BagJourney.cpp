@@ -202,6 +202,8 @@ struct BagJourney : ::testing::Test {
     JourneyPlayer player{{.start = JourneyOptions::Start::Game}};
 };
 
+// The coins a batch gives are one reward: the player reads them in one toast, the goods' own line with what the whole
+// count gave, and no reward list.
 TEST_F(BagJourney, ThreeOfFiveCoinBagsAreUsedThenTheRestAndTheyStayUsed) {
     give(kCoinBag, 5);
     ASSERT_TRUE(player.reLogin());
@@ -210,13 +212,20 @@ TEST_F(BagJourney, ThreeOfFiveCoinBagsAreUsedThenTheRestAndTheyStayUsed) {
     ASSERT_TRUE(tapInPane("btn_use"));
     ASSERT_TRUE(player.waitFor("OpenMore"));
     player.settle();
-    ASSERT_TRUE(player.tap("btn_jian"));  // the chooser starts at the whole stack
+    EXPECT_EQ(label("txt_numnow"), "5/5") << "the chooser starts at the whole stack";
     ASSERT_TRUE(player.tap("btn_jian"));
+    ASSERT_TRUE(player.tap("btn_jian"));
+    EXPECT_EQ(label("txt_numnow"), "3/5");
     ASSERT_TRUE(player.tap("btn_qianghua"));
-    ASSERT_TRUE(player.waitFor([&] { return bag().getItemNumById(kCoinBag) == 2; }, "three bags used", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return toastSays(player, "获得30000金币"); }, "the batch's toast", kNet));
+    EXPECT_EQ(bag().getItemNumById(kCoinBag), 2);
+    int toasts = 0;
+    for (const auto& layer : player.scene()->getBaseLayer()->childLayers())
+        if (dynamic_cast<ToastMessage*>(layer.get()) && layer->isVisible()) ++toasts;
+    EXPECT_EQ(toasts, 1) << "one toast for one reward";
     player.settle();
     EXPECT_EQ(me().getCoin(), coins + 30000);
-    EXPECT_EQ(player.topName(), "BagLayer");
+    EXPECT_EQ(player.topName(), "BagLayer") << "no reward list over the bag";
 
     ASSERT_TRUE(tapInPane("btn_use"));
     ASSERT_TRUE(player.waitFor("OpenMore"));
