@@ -94,7 +94,7 @@ void banner(const Settings& s, engine::Size window, engine::Size frame) {
     logInfo("");
     logInfo("=======================DIDezazeruv Infos===============");
     logInfo("ZelqorEngine Version: " + std::string(kEngineVersion));
-    logInfo("zq.platform: " + std::string(platformName(s.platformId)));
+    logInfo("zq.platform: " + std::string(runningPlatformName(s.platformId)));
     char line[96];
     std::snprintf(line, sizeof line, "zq.winSize: width(%d)  height(%d)", int(window.width), int(window.height));
     logInfo(line);

@@ -12,6 +12,17 @@ std::string_view platformName(int id) {
     return id >= 0 && id < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(id)] : kNames[0];
 }
 
+std::string_view runningPlatformName(int id) {
+    if (id != PLATFORM_WIN32) return platformName(id);
+#if defined(__linux__)
+    return platformName(PLATFORM_LINUX);
+#elif defined(__APPLE__)
+    return platformName(PLATFORM_MAC);
+#else
+    return platformName(PLATFORM_WIN32);
+#endif
+}
+
 engine::Size designSizeFor(engine::Size frame) {
     if (frame.height <= 0) return {kDesignMinWidth, kDesignHeight};
     const float width = std::ceil(frame.width * kDesignHeight / frame.height);

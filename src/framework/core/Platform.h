@@ -30,6 +30,11 @@ enum PlatformId : int {
 /// "win32" for PLATFORM_WIN32 ...; "unknown" for an id outside the table.
 std::string_view platformName(int id);
 
+/// The name of the platform the program runs on, given the id it reports: the desktop id (PLATFORM_WIN32, which every
+/// desktop reports to the server) names the desktop system it was built for ("linux", "mac" or "win32"); any other id
+/// its own name.
+std::string_view runningPlatformName(int id);
+
 namespace KeyCode {
 inline constexpr int BACK_SPACE = 8;
 inline constexpr int QKNU = 4199;

@@ -20,6 +20,16 @@ TEST(Platform, DesignSizeKeepsHeight640AndClampsTheWidth) {
     EXPECT_EQ(KeyCode::QKNU, 4199);
 }
 
+TEST(Platform, TheDesktopNamesTheSystemItRunsOnAndAPhoneItsOwnName) {
+    // The desktop reports the Windows id to the server whatever it runs on; the banner names its real system.
+#if defined(__linux__)
+    EXPECT_EQ(runningPlatformName(PLATFORM_WIN32), "linux");
+#endif
+    EXPECT_EQ(runningPlatformName(PLATFORM_ANDROID), "android");
+    EXPECT_EQ(runningPlatformName(PLATFORM_IOS), "ios");
+    EXPECT_EQ(runningPlatformName(99), "unknown");
+}
+
 TEST(Platform, SearchPathsPutDownloadsAndDebugFoldersFirst) {
     const PathConfig shippedAndroid{{""}, {""}};
     EXPECT_EQ(resourceSearchPaths(PLATFORM_ANDROID, "/data/w/", &shippedAndroid, "/sd/", "pkg"),
