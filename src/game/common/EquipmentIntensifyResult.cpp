@@ -1,6 +1,7 @@
 #include "game/common/EquipmentIntensifyResult.h"
 
 #include "engine/AudioPlayer.h"
+#include "game/common/AlertManager.h"
 #include "game/common/GameSounds.h"
 #include "game/data/GameEnums.h"
 #include "widgets/QKImage.h"
@@ -27,6 +28,10 @@ void play(const char* sound) {
 EquipmentIntensifyResult::EquipmentIntensifyResult() : BaseLayer(std::string(kLayout)) {
     setClassName("EquipmentIntensifyResult");
     isPassingCard = true;  // the strengthening it tells of stays in sight under it
+}
+
+void EquipmentIntensifyResult::registerEvents() {
+    if (auto* card = ui()) onClick(*card, [this] { the<AlertManager>().closeGivenOrTop(this); });
 }
 
 void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {

@@ -1,7 +1,7 @@
 #pragma once
 // The result of strengthening a piece of equipment: success or a critical success (more than one level), the levels
 // gained and up to three attribute gains, with the sound of each. A passing card in the window's middle, over the
-// strengthening screen that opened it.
+// strengthening screen that opened it; a tap on it or beside it puts it away before its time.
 #include <map>
 
 #include "game/common/BaseLayer.h"
@@ -20,6 +20,8 @@ public:
     static constexpr int kSlots = 3;
     EquipmentIntensifyResult();
     void setResult(const IntensifyResult& result);
+    /// A tap on the card puts it away, as one beside it does.
+    void registerEvents() override;
 };
 
 }  // namespace nf

@@ -143,6 +143,16 @@ TEST(PopupVeil, TheStrengtheningsCardStandsWholeInTheMiddleOverTheStrengtheningI
     EXPECT_EQ(dynamic_cast<QKImage*>(player.find("img_2"))->getTexture(), "ui_new/item/zbqh_attr_3.png");
     EXPECT_FALSE(player.find("img_3")->isVisible());
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the card away"));
+
+    // The next one is tapped on itself: it goes at once, as a tap beside it would, and the tap reaches nothing below.
+    protocol.dispatch(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{kSword, 1}});
+    ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult"));
+    player.settle(2);
+    const double tapped = player.now();
+    ASSERT_TRUE(player.tap("panel_card"));
+    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the tapped card away"));
+    EXPECT_LT(player.now() - tapped, 1.0) << "the tap put it away, not its time";
+    EXPECT_EQ(the<AlertManager>().openLayers().size(), 1u);
 }
 
 }  // namespace
