@@ -21,6 +21,7 @@
 #include "game/features/chat/NotifyBanners.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
+#include "game/model/MainPlayer.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "support/JourneyPlayer.h"
@@ -89,6 +90,20 @@ TEST_F(MissionLayerTest, TheMapOpensOnTheRightChapterAndDifficulty) {
     map.loadData(1015, MissionManager::DIFFICULTY0);
     EXPECT_EQ(map.selectDifficulty(), MissionManager::DIFFICULTY1);
     EXPECT_EQ(map.currentPage(), 2);
+}
+
+TEST_F(MissionLayerTest, OneKeyPlayNamesTheLevelTheNextStageNeeds) {
+    // The first chapter won: the next stage is there, above the level.
+    the<net::Protocol>().dispatch(cleared({{1, 10}}));
+    open(std::nullopt, MissionManager::DIFFICULTY0);
+    const auto* next = the<MissionManager>().getCurrentMission(MissionManager::DIFFICULTY0);
+    ASSERT_NE(next, nullptr);
+    ASSERT_LT(the<model::MainPlayer>().getLevel(), next->reqiure_level);
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, "队伍等级达到" + std::to_string(next->reqiure_level) + "级开启"));
+    EXPECT_FALSE(toastSays(player, data::text("TrustOneKey_Nomore")));
+    EXPECT_FALSE(the<MissionManager>().isInTrustOnekey());
 }
 
 TEST_F(MissionLayerTest, ArrowsShowOnlyTowardsChaptersThereAre) {

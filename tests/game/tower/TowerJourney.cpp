@@ -11,6 +11,7 @@
 #include "Server.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/Texts.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/fight/FightResultLayer.h"
@@ -286,6 +287,36 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
     player.wait(5);
     EXPECT_FALSE(fights.isFighting);
     EXPECT_EQ(climb().climbInfo()->curId, 3);
+}
+
+// Ten floors passed at level 20: the eleventh is there but opens at 25. One-key play does not start, and its toast
+// names that level, where it said that no floor was left to fight.
+TEST(TowerOneKey, AFloorAboveTheLevelIsNamedWithTheLevelThatOpensIt) {
+    constexpr int kBelow = 20, kGatedFloor = 11;
+    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                              addCharacter(s, "climber", kBelow);
+                              auto& db = s.db();
+                              db.exec(
+                                  "CREATE TABLE IF NOT EXISTS tower_progress (account INTEGER PRIMARY KEY, "
+                                  "cur INTEGER)");
+                              db.exec("INSERT INTO tower_progress (account, cur) VALUES (?, ?)",
+                                      {accountOf(s, "climber"), std::int64_t{kGatedFloor}});
+                          }}};
+    ASSERT_TRUE(enterTownAs(player, "climber"));
+    const auto* floor = data::ClimbConfigure().objectByID(kGatedFloor);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_GT(floor->min_level, kBelow);
+    ASSERT_TRUE(openActivityEntry(player, hubs::ActivityManager::TAP_Climb));
+    ASSERT_TRUE(player.tap("btn_go"));
+    ASSERT_TRUE(player.waitFor("ClimbMountainListLayer", kNet));
+    player.settle();
+    ASSERT_EQ(player.game().get<ClimbManager>().climbInfo()->curId, kGatedFloor);
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    player.settle(5);
+    EXPECT_TRUE(toastSays(player, "队伍等级达到" + std::to_string(floor->min_level) + "级开启"));
+    EXPECT_FALSE(toastSays(player, data::text("TrustOneKey_Nomore")));
+    EXPECT_FALSE(player.game().get<campaign::MissionManager>().isInTrustOnekey());
+    EXPECT_FALSE(player.game().get<fight::FightManager>().isFighting);
 }
 
 // The counter's "+" offers the stones the player owns, but the counter holds 99 at most: the offer is what fits

@@ -602,11 +602,19 @@ const data::StageRow* MissionLayer::trustStage() const {
     return cur;
 }
 
+std::string MissionLayer::trustRefusal() const {
+    const data::StageRow* cur = trustStage();
+    if (!cur) return data::text("TrustOneKey_Nomore");
+    // The next stage is there but its level is not reached: the toast names that level.
+    if (mainPlayer().getLevel() < cur->reqiure_level)
+        return format(data::text("common_function_openlevel"), cur->reqiure_level).value_or("");
+    return {};
+}
+
 void MissionLayer::onBtnOneKeyClick() {
     auto& missions = the<MissionManager>();
-    const data::StageRow* cur = trustStage();
-    if (!cur || mainPlayer().getLevel() < cur->reqiure_level) {
-        toastMessage(data::text("TrustOneKey_Nomore"));
+    if (const auto refusal = trustRefusal(); !refusal.empty()) {
+        toastMessage(refusal);
         missions.stopTrustOnekey();
         return;
     }
@@ -616,17 +624,12 @@ void MissionLayer::onBtnOneKeyClick() {
 
 void MissionLayer::onClickHandleForTrustLayer() {
     auto& missions = the<MissionManager>();
+    if (const auto refusal = trustRefusal(); !refusal.empty()) {
+        toastMessage(refusal);
+        missions.stopTrustOnekey();
+        return;
+    }
     const data::StageRow* cur = trustStage();
-    if (!cur) {
-        toastMessage(data::text("TrustOneKey_Nomore"));
-        missions.stopTrustOnekey();
-        return;
-    }
-    if (mainPlayer().getLevel() < cur->reqiure_level) {
-        toastMessage(format(data::text("common_function_openlevel"), cur->reqiure_level).value_or(""));
-        missions.stopTrustOnekey();
-        return;
-    }
     missions.showDetailLayer(cur->id);
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,9 @@ private:
     void onMissionUpdate(const MissionUpdate& update);
     /// The stage one-key play would fight next, or null when every stage of the difficulty is passed.
     const data::StageRow* trustStage() const;
+    /// Why one-key play cannot go on, as its toast says it: no stage left, or the level the next one needs; empty
+    /// when it can.
+    std::string trustRefusal() const;
     void onBtnOneKeyClick();
     /// The last stage of a chapter was passed for the first time: the chapter-complete popup, or under one-key play
     /// the next chapter's page.

@@ -8,6 +8,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/mercenaries/EmployManager.h"
@@ -145,16 +146,20 @@ void ClimbMountainDetailLayer::attack() {
     the<ClimbManager>().challengeMountain(floorId_, onlySelfPower());
 }
 
-bool ClimbMountainDetailLayer::oneKeyFloorOk() const {
+std::string ClimbMountainDetailLayer::oneKeyRefusal() const {
     auto& climb = the<ClimbManager>();
     const int f = climb.climbInfo() ? climb.climbInfo()->curId : homeInfo_.curId;
     const auto* row = data::ClimbConfigure().objectByID(f);
-    return row && climb.getClimbStarInfo(f) == 0 && the<model::MainPlayer>().getLevel() >= row->min_level;
+    if (!row || climb.getClimbStarInfo(f) != 0) return data::text("TrustOneKey_Nomore");
+    // The next floor is there but not yet open: the player learns the level that opens it, as a challenge tells it.
+    if (the<model::MainPlayer>().getLevel() < row->min_level)
+        return data::stringUtils::format(data::text("common_function_openlevel"), row->min_level).value_or("");
+    return {};
 }
 
 void ClimbMountainDetailLayer::startOneKey() {
-    if (!oneKeyFloorOk()) {
-        toastMessage(data::text("TrustOneKey_Nomore"));
+    if (const auto refusal = oneKeyRefusal(); !refusal.empty()) {
+        toastMessage(refusal);
         missions().stopTrustOnekey();
         return;
     }
@@ -168,8 +173,8 @@ void ClimbMountainDetailLayer::onClickHandleForTrustLayer() {
         missions().stopTrustOnekey();
         return;
     }
-    if (!oneKeyFloorOk()) {
-        toastMessage(data::text("TrustOneKey_Nomore"));
+    if (const auto refusal = oneKeyRefusal(); !refusal.empty()) {
+        toastMessage(refusal);
         missions().stopTrustOnekey();
         return;
     }

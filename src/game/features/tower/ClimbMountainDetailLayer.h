@@ -2,6 +2,7 @@
 // One floor of the tower, drawn over the floor list: its name, story, recommended power, rewards and enemy line-up,
 // the stars earned, and what fits the floor: challenge the current floor, fight a passed one again or sweep it,
 // fight with a hired team, the line-up, one-key play up the tower, the only-own-power switch and the floor's goals.
+#include <string>
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
@@ -43,8 +44,9 @@ private:
     void startOneKey();
     void switchOnlyOwnPower();
     void showStarTotal();
-    /// The current floor may be played by one-key play: it has no stars, a row, and the player its level.
-    bool oneKeyFloorOk() const;
+    /// Why one-key play cannot fight the current floor, as its toast says it: no further floor (none, or it has its
+    /// stars already), or the level that opens it; empty when it can.
+    std::string oneKeyRefusal() const;
 
     int floorId_ = 0;
     ClimbInfo homeInfo_;
