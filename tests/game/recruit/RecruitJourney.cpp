@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "game/common/AlertManager.h"
 #include "game/common/RewardManager.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/features/guild_practice/PracticeRoleSelect2.h"
 #include "game/features/recruit/GetCardManager.h"
@@ -16,6 +17,7 @@
 #include "game/features/recruit/QiYuanManager.h"
 #include "game/features/recruit/RecruitLayer.h"
 #include "game/features/recruit/RecruitResultLayers.h"
+#include "game/features/recruit/RecruitTalkManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
@@ -24,6 +26,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test::recruit_journey {
@@ -217,6 +220,26 @@ TEST_F(RecruitJourney, AStandingHerosWordsSitInTheirBubbleAndTheScoreClearsItsBa
         const Rect box = player.find("img_bubble" + card)->getWorldBoundingBox();
         for (const std::string& name : {"txt_name" + card, "img_figure" + card})
             EXPECT_FALSE(box.intersects(player.find(name)->getWorldBoundingBox())) << "the bubble over " << name;
+    }
+    // The hero who speaks stands at his card, named, under the bubble's tail, beside the picture and over nothing:
+    // the words pointed at nobody. Each card has its own.
+    for (int card = 1; card <= 3; ++card) {
+        const std::string i = std::to_string(card);
+        const auto role = player.game().get<recruit::RecruitTalkManager>().getRoleInfo()[std::size_t(card - 1)];
+        const auto* row = data::RoleData().objectByID(role.roleId);
+        ASSERT_NE(row, nullptr) << card;
+        auto* face = dynamic_cast<QKImage*>(player.find("img_speaker" + i));
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->isVisible()) << card;
+        EXPECT_EQ(face->getTexture(), row->getHeadPath());
+        EXPECT_EQ(shownText(player, "txt_speaker" + i), row->name);
+        const Rect at = face->getWorldBoundingBox(), bubble = player.find("img_bubble" + i)->getWorldBoundingBox();
+        EXPECT_TRUE(at.minX() < bubble.minX() + bubble.size.width / 3) << "the face under the tail, card " << card;
+        for (const std::string& name : {"img_bubble" + i, "img_figure" + i, "txt_desc" + i, "txt_name" + i})
+            EXPECT_FALSE(at.intersects(player.find(name)->getWorldBoundingBox())) << "the face over " << name;
+        EXPECT_FALSE(player.find("txt_speaker" + i)
+                         ->getWorldBoundingBox()
+                         .intersects(player.find("img_figure" + i)->getWorldBoundingBox()));
     }
     ASSERT_TRUE(player.find("panel_role")->isVisible());
     for (const char* name : {"panel_role.txt_time", "panel_role.txt_num"})

@@ -4,6 +4,7 @@
 #include "game/common/kit/Countdown.h"
 #include "game/data/ItemTable.h"
 #include "game/data/RewardDisplay.h"
+#include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
@@ -40,6 +41,23 @@ void GetRoleLayer::initUI(const WidgetPtr& ui) {
         find<QKLabel>(numbered("txt_desc", kind))->setText(data::text(numbered("GetRole_desc_", kind)));
     }
     find<QKButton>(numbered("btn_get", kKinds))->setText(data::text("GetRole_btn_get_ten"));
+    showSpeakers();
+}
+
+void GetRoleLayer::showSpeakers() {
+    const auto roles = the<RecruitTalkManager>().getRoleInfo();
+    for (int position = 1; position <= RecruitTalkManager::kPositions; ++position) {
+        const auto& role = roles[std::size_t(position - 1)];
+        const data::RoleRow* row = data::RoleData().objectByID(role.roleId);
+        auto* face = find<QKImage>(numbered("img_speaker", position));
+        auto* name = find<QKLabel>(numbered("txt_speaker", position));
+        face->setVisible(row != nullptr);
+        name->setVisible(row != nullptr);
+        if (!row) continue;
+        face->setTexture(row->getHeadPath());
+        face->setFlipX(role.flipX);
+        name->setText(row->name);
+    }
 }
 
 void GetRoleLayer::registerEvents() {
@@ -49,7 +67,10 @@ void GetRoleLayer::registerEvents() {
     listen(model::BagManager::ItemAdd, [this](const auto&) { refreshUI(); });
     listen(model::BagManager::ItemChange, [this](const auto&) { refreshUI(); });
     listen(model::BagManager::ItemDel, [this](const auto&) { refreshUI(); });
-    listen(RecruitTalkManager::Init_Data, [this] { nextLine_ = {}; });
+    listen(RecruitTalkManager::Init_Data, [this] {
+        nextLine_ = {};
+        showSpeakers();
+    });
     // The cool-downs count down, and the standing heroes speak, once a second.
     addTimer(kTickMs, -1, nullptr, [this](double) {
         ++clock_;

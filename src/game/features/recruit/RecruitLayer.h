@@ -36,7 +36,8 @@ private:
 };
 
 /// The recruit page: one card for each kind of draw, with whether it is free now or when it will be, what it costs
-/// and its button; the hall's standing heroes speak over the cards in turn, one at a time.
+/// and its button; the hall's standing heroes, one beside each card's picture, speak over the cards in turn, one at a
+/// time.
 class GetRoleLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "recruit/GetRoleLayer";
@@ -52,6 +53,9 @@ public:
 
 private:
     void refreshKind(int kind);
+    /// The standing heroes as the hall's description has them: each one's face and name at his card, mirrored when
+    /// he faces the other way; none at a card whose hero has no template.
+    void showSpeakers();
     void talk();
 
     int clock_ = 0;
