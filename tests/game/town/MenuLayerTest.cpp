@@ -788,6 +788,34 @@ TEST_F(MenuLayerTest, TheMarqueeRunsAlongTheBottomUpToTheChallengeAndArenaButton
     }
 }
 
+// A line that comes as the town opens, before its stages have stood the arena in the travel button's place (travel
+// opens at 33), ends before the arena once it stands there, and before travel's button once that opens: the band
+// measured the corner as the layout had it and ran over 竞技's caption at 1136.
+TEST_F(MenuLayerTest, AMarqueeThatCameAsTheTownOpenedEndsBeforeTheCornersButtonsOnceTheyStandAtEveryLevel) {
+    for (const int level : {20, 25, 30, 40})
+        for (const float width : {960.f, 1136.f}) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << " at " << width);
+            playerInfo(level);
+            scenes->stack().setWinSize({width, 640});
+            home = std::make_shared<town::HomeScene>();
+            run(home);
+            auto band = chat::NotifyMessageLayer::show(*home, "【系统】江湖告示：请文明发言，共建和谐江湖。");
+            for (int i = 0; i < 60; ++i) frame();
+            const Rect ground = band->find<QKWidget>("bg")->getWorldBoundingBox();
+            for (std::string_view name : {"pvpBtn", "btn_youli"}) {
+                const QKWidget& button = widget(name);
+                EXPECT_FALSE(button.isVisible() && ground.intersects(button.getWorldBoundingBox()))
+                    << name << " under the band";
+            }
+            const QKScrollRichText* text = nullptr;
+            for (const auto& child : band->getChildren())
+                if (auto* scroll = dynamic_cast<const QKScrollRichText*>(child.get())) text = scroll;
+            ASSERT_TRUE(text);
+            EXPECT_NEAR(text->getWorldBoundingBox().maxX(), ground.maxX(), 0.5f) << "the text passes inside the band";
+            home->removeLayer(*band);
+        }
+}
+
 // The bottom bar stands above the marquee's band along the window's foot, on both of its pages: the band ran over
 // its buttons' captions. Only the bottom right corner's buttons reach into it, and the band ends before them.
 TEST_F(MenuLayerTest, TheBottomBarsButtonsAndCaptionsStandAboveTheMarqueesBandOnBothPagesAtBothWidths) {

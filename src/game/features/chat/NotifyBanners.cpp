@@ -1,6 +1,7 @@
 #include "game/features/chat/NotifyBanners.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/SceneManager.h"
 #include "game/common/AlertManager.h"
@@ -20,6 +21,8 @@ namespace nf::chat {
 namespace {
 constexpr float kMarqueeWidthFactor = 1.7f;
 constexpr float kMarqueeY = 25;
+/// How often a band on the town measures again how far the bottom right corner's buttons leave it.
+constexpr double kRefitMs = 200;
 constexpr int kTuhaoTextZ = 100;
 /// The big spender's frame plays 11 frames a second slower than the game's animations.
 constexpr float kFrameFpsDrop = 11;
@@ -108,6 +111,33 @@ void NotifyMessageLayer::initUI(const WidgetPtr& ui) {
 void NotifyMessageLayer::registerEvents() {
     NotifyBanner::registerEvents();
     listen(AlertManager::TOP_CHANGED, [this] { followPopups(); });
+    // The town's corner may change under a running band: the arena stands in the travel button's place until travel
+    // opens, and a band that came while the town was still being laid out measured it where the layout had it.
+    addTimer(kRefitMs, Timers::kForever, nullptr, [this](double) { refit(); });
+}
+
+void NotifyMessageLayer::refit() {
+    BaseScene* scene = nullptr;
+    for (engine::Node* node = getParent(); node && !scene; node = node->getParent())
+        scene = dynamic_cast<BaseScene*>(node);
+    if (!scene) return;
+    constexpr float kSameSpan = 0.5f;
+    const float span = marqueeSpan(*scene);
+    if (std::abs(span - span_) < kSameSpan) return;
+    span_ = span;
+    setPositionX(span / 2);
+    const Strip strip = marqueeStrip(span);
+    if (auto text = text_.lock()) {
+        text->setSize({strip.width, strip.height});
+        text->setPosition(strip.at);
+    }
+    if (auto* root = ui()) {
+        root->setSize({span, root->getSize().height});
+        root->setPosition({-span / 2, -root->getSize().height / 2});
+    }
+    auto* ground = find<QKImage>("bg");
+    ground->setSize({span, ground->getSize().height});
+    ground->setPosition(span / 2, ground->getSize().height / 2);
 }
 
 void NotifyMessageLayer::followPopups() {

@@ -62,6 +62,8 @@ public:
 private:
     /// Shown unless a popup stands open on the scene it belongs to.
     void followPopups();
+    /// Ends again before the town's bottom right buttons where they have moved since the band began.
+    void refit();
 
     float span_;
 };
