@@ -65,27 +65,28 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
     EXPECT_GT(stages, 30);
 }
 
-// Chapters 2 to 4 tell a story a stage at a time, and each common stage fields men of its own, named after it:
-// no man, by his row or his name, stands in two of them.
-TEST_F(MissionManagerTest, EachCommonStageOfTheSecondToFourthChaptersFieldsMenOfItsOwn) {
+// Chapters 2 to 6 tell a story a stage at a time, and each stage fields men of its own, named and drawn after it:
+// no man, by his row, his name or his face, stands in two of them, a boss's stage as much as a common one.
+TEST_F(MissionManagerTest, EachStageOfTheSecondToSixthChaptersFieldsMenOfItsOwn) {
     std::map<std::string, int> fieldedBy;
     int men = 0;
     for (const data::StageRow& row : data::StageData()) {
-        if (row.difficulty != 1 || row.type != 1 || row.mapid < 2 || row.mapid > 4) continue;
+        if (row.difficulty != 1 || row.mapid < 2 || row.mapid > 6) continue;
         for (const std::string& cell : data::splitAll(row.npc, ",")) {
             const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
             if (npc == nullptr) continue;
             const std::string title = "·";
             const std::size_t dot = npc->name.rfind(title);
             const std::string name = dot == std::string::npos ? npc->name : npc->name.substr(dot + title.size());
-            for (const std::string& key : {"#" + cell, name}) {
+            for (const std::string& key : {"#" + cell, name, "face " + npc->image}) {
                 auto [at, fresh] = fieldedBy.emplace(key, row.id);
-                EXPECT_TRUE(fresh) << npc->name << " stands in stages " << at->second << " and " << row.id;
+                EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands in stages " << at->second << " and "
+                                   << row.id;
             }
             ++men;
         }
     }
-    EXPECT_GE(men, 60);
+    EXPECT_GE(men, 150);
 }
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
