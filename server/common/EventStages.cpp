@@ -19,7 +19,6 @@ bool pushes(std::string event) {
 const bool guildWar = pushes<s2c::GUILD_BATTLE_STATE>("guild_war");
 const bool cityBattle = pushes<s2c::GUILD_BATTLE_CURRENT_STATE>("cross_guild_battle");
 const bool escort = pushes<s2c::ESCORT_AGENCY_STATUS_RESPONSE>("escort");
-const bool champions = pushes<s2c::CURRENT_STATE>("champions");
 const bool teamContest = pushes<s2c::CONTEST_STATUS_RESPONSE>("king_war");
 const bool publicEnemy = pushes<s2c::WULIN_ENEMIES_STATE>("public_enemy");
 

@@ -34,6 +34,7 @@
 #include "login/Players.h"
 #include "messages/common.h"
 #include "messages/tournaments.h"
+#include "tables/WulinConfigColumns.h"
 #include "tournaments/Champions.h"
 #include "tournaments/ContestTeams.h"
 #include "world/Battles.h"
@@ -47,6 +48,8 @@ namespace nf::server {
 namespace {
 
 constexpr const char* kChampionsEvent = "champions";
+/// The tournament's entry on the martial-world hub.
+constexpr std::string_view kEntranceScreen = "logic.multiServerFight.KuaFuEntrance";
 constexpr int kBracket = 16, kChampionsRounds = 4, kGames = 3, kWins = 2, kListSize = 32, kTopRanks = 20;
 constexpr int kQualification = 1, kScoreFight1 = 2, kScoreFight2 = 4, kFinalRanking = 5, kResultStage = 9;
 /// The stage of round 1; round r is stage r + 4.
@@ -695,9 +698,22 @@ const bool scoreTicks = Tickers::add([](Server& server) {
         const std::string msg = e.name + "," + std::to_string(told + 8);
         out.toAll(s2c::CROSS_GRAND{told % 2 == 0 ? 5 : 6, msg, std::nullopt});
     }
-    out.toAll(s2c::CURRENT_STATE{stage});
     out.send();
+    // The stage again to those told it: a player whose level keeps him out heard that it is not running.
+    for (Session* session : server.loggedIn())
+        if (world::toldStage(*session, kChampionsEvent) == stage)
+            Call(server, *session, 0).push(s2c::CURRENT_STATE{stage});
 });
+
+/// The tournament's stage, told to a player from the level at which the martial-world hub lists its entrance
+/// (武林大会): below it he is told that it is not running, and its button stays out of his town.
+const bool stagePush = world::onStage(
+    kChampionsEvent, [](Call& call, int stage) { call.push(s2c::CURRENT_STATE{stage}); },
+    [](Server& server) {
+        for (const auto& [id, row] : server.rows().table<data::WulinConfigColumns>())
+            if (row.layer == kEntranceScreen) return row.level;
+        return 0;
+    });
 
 // --- the previous tournament -----------------------------------------------------------------------------------
 

@@ -25,8 +25,13 @@ std::optional<std::int64_t> timeOfDay(const std::string& text) {
     return std::int64_t{hours} * 3600 + minutes * 60;
 }
 
-std::map<std::string, StagePush, std::less<>>& pushes() {
-    static std::map<std::string, StagePush, std::less<>> all;
+struct StageTeller {
+    StagePush push;
+    StageGate gate;
+};
+
+std::map<std::string, StageTeller, std::less<>>& pushes() {
+    static std::map<std::string, StageTeller, std::less<>> all;
     return all;
 }
 
@@ -41,21 +46,33 @@ void ensureTimetableSchema(Database& db) {
     }
 }
 
+// The stage the session last saw of an event, and the one it was told (0 while its level held it back).
 std::string markOf(std::string_view event) { return "stage." + std::string(event); }
+std::string toldMarkOf(std::string_view event) { return "stage.told." + std::string(event); }
 
-void tell(Server& server, Session& session, const std::string& event, const StagePush& push, int stage) {
+/// Whether the player's level keeps him out of an event that is running.
+bool heldBack(Server& server, const Session& session, const StageTeller& teller, int stage) {
+    if (stage == 0 || !teller.gate) return false;
+    const auto level = server.db().scalar("SELECT level FROM players WHERE account = ?", {session.account});
+    return level.value_or(0) < teller.gate(server);
+}
+
+void tell(Server& server, Session& session, const std::string& event, const StageTeller& teller, int stage) {
+    const int told = heldBack(server, session, teller, stage) ? 0 : stage;
     session.marks[markOf(event)] = stage;
+    session.marks[toldMarkOf(event)] = told;
     Call call(server, session, 0);
-    push(call, stage);
+    teller.push(call, told);
 }
 
 // After every login each event with a push tells its stage.
 const bool atLogin = LoginPushes::add([](Call& call) {
-    for (const auto& [event, push] : pushes())
-        tell(call.server, call.session, event, push, stageOf(call.server, event));
+    for (const auto& [event, teller] : pushes())
+        tell(call.server, call.session, event, teller, stageOf(call.server, event));
 });
 
-// As the clock passes a change, or a force is set or lifted, the sessions that saw another stage hear the new one.
+// As the clock passes a change, or a force is set or lifted, the sessions that saw another stage hear the new one;
+// a player held back from a running event hears its stage once his level has reached the event's.
 const bool onTime = Tickers::add([](Server& server) {
     const auto sessions = server.loggedIn();
     if (sessions.empty() || pushes().empty()) return;
@@ -64,13 +81,15 @@ const bool onTime = Tickers::add([](Server& server) {
     for (const auto& row : server.db().query("SELECT event, stage FROM event_stages"))
         forced[asText(row[0])] = static_cast<int>(asInt(row[1]));
     const std::int64_t now = data::weekSecond(server.now());
-    for (const auto& [event, push] : pushes()) {
+    for (const auto& [event, teller] : pushes()) {
         const auto force = forced.find(event);
         const int stage = force != forced.end() ? force->second : timetable(server).stageAt(event, now);
         for (Session* session : sessions) {
             const auto seen = session->marks.find(markOf(event));
-            if (seen == session->marks.end() || seen->second == stage) continue;
-            tell(server, *session, event, push, stage);
+            if (seen == session->marks.end()) continue;
+            const bool held = toldStage(*session, event) != stage;
+            if (seen->second != stage || (held && !heldBack(server, *session, teller, stage)))
+                tell(server, *session, event, teller, stage);
         }
     }
 });
@@ -185,9 +204,14 @@ std::optional<double> nextChange(Server& server, std::string_view event, double 
 
 std::int64_t weekOf(double t) { return static_cast<std::int64_t>(std::floor(t)) - data::weekSecond(t); }
 
-bool onStage(std::string event, StagePush push) {
-    pushes()[std::move(event)] = std::move(push);
+bool onStage(std::string event, StagePush push, StageGate gate) {
+    pushes()[std::move(event)] = {std::move(push), std::move(gate)};
     return true;
+}
+
+int toldStage(const Session& session, std::string_view event) {
+    const auto told = session.marks.find(toldMarkOf(event));
+    return told == session.marks.end() ? 0 : static_cast<int>(told->second);
 }
 
 }  // namespace nf::server::world

@@ -2,7 +2,8 @@
 // The week of the timed events: one content table (world/tables/EventTimetable.csv) says from which moment of the
 // week, in UTC+8, each event is in which stage. The stand-in answers every event's stage from it, pushes each change
 // to the logged-in sessions as its clock passes it, and lets a test or an operator force a stage (a row of the
-// event_stages table) until the force is lifted.
+// event_stages table) until the force is lifted. An event may be for players from a level on: those below it are
+// told that it is not running, until they reach it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@ namespace nf::server {
 
 class Call;
 class Server;
+class Session;
 
 namespace world {
 
@@ -69,8 +71,13 @@ std::int64_t weekOf(double t);
 
 /// What an event's feature tells a session of its stage: after every login, and whenever the stage changes.
 using StagePush = std::function<void(Call& call, int stage)>;
+/// The team level from which a player takes part in an event, as the content has it; below it he is told that the
+/// event is not running (stage 0), and the stage once his level reaches it. None: every player hears the stage.
+using StageGate = std::function<int(Server& server)>;
 /// Registers the event's push at start-up (`const bool pushes = world::onStage("escort", ...);`).
-bool onStage(std::string event, StagePush push);
+bool onStage(std::string event, StagePush push, StageGate gate = {});
+/// The stage last told to the session of the event: 0 before any, and while its level holds the player back.
+int toldStage(const Session& session, std::string_view event);
 
 }  // namespace world
 }  // namespace nf::server

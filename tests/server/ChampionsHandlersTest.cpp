@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <map>
 
+#include "common/ContentRows.h"
 #include "game/data/TimeUtil.h"
 #include "messages/tournaments.h"
 #include "support/JourneySupport.h"
 #include "support/StandInClient.h"
+#include "tables/WulinConfigColumns.h"
 #include "tournaments/Champions.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
@@ -40,6 +42,45 @@ struct ChampionsHandlersTest : test::StandInClient {
     std::optional<s2c::CROSS_CHAMPIONS_INFOS> infos;
     std::optional<s2c::CROSS_CHAMPIONS_WAR_INFOS> war;
 };
+
+// A player below the level at which the martial-world hub lists the tournament is told it is not running, so that
+// its button stays out of his town (it stood there from level 1, before 武林 itself opened); he hears the stage
+// once his level reaches the hub's, and then each of its changes.
+struct ChampionsStageTest : test::StandInClient {
+    ChampionsStageTest() : StandInClient("novice", Later) {
+        clock = kTuesday;
+        protocol.add<s2c::CURRENT_STATE>(scope, [&](const auto& m) { told.push_back(m.state.value_or(-1)); });
+        makeCharacter(19, {});
+    }
+    std::vector<int> told;
+};
+
+TEST_F(ChampionsStageTest, APlayerBelowTheHubsLevelHearsTheTournamentOnceHeReachesIt) {
+    auto& low = *this;
+    int open = 0;
+    for (const auto& [id, row] : low.server.rows().table<data::WulinConfigColumns>())
+        if (row.layer == "logic.multiServerFight.KuaFuEntrance") open = row.level;
+    ASSERT_GT(open, 19);
+    constexpr int kQualification = 1, kScoreFight = 2;
+    server::world::forceStage(low.server, "champions", kQualification);
+    low.logIn();
+    low.runClockTo(kTuesday + 1);
+    ASSERT_FALSE(low.told.empty());
+    EXPECT_EQ(low.told, std::vector<int>(low.told.size(), 0)) << "told the tournament runs at level 19";
+
+    // One level short still hears nothing; at the hub's level the running stage is told, once.
+    low.server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{open - 1}, low.account});
+    low.runClockTo(kTuesday + 2);
+    EXPECT_EQ(low.told.back(), 0);
+    low.server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{open}, low.account});
+    low.told.clear();
+    low.runClockTo(kTuesday + 3);
+    low.runClockTo(kTuesday + 4);
+    EXPECT_EQ(low.told, std::vector<int>{kQualification});
+    server::world::forceStage(low.server, "champions", kScoreFight);
+    low.runClockTo(kTuesday + 5);
+    EXPECT_EQ(low.told.back(), kScoreFight);
+}
 
 TEST_F(ChampionsHandlersTest, TheRankingCountsAnotherEntrantsFightsAsTheAskersOwn) {
     test::addCharacter(server, "rival", 50, "燕无归");
