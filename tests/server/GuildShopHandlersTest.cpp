@@ -1,6 +1,6 @@
 // The guild stores on the stand-in: closed without a guild, and open from the shop level of the guild's level row;
 // they sell for guild contribution, the one the worship grants and the member's record tells, and refuse a member
-// who has too little of it.
+// who has too little of it. Beside them, the hero group's two stores sell heroes' souls for coins.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "messages/guild.h"
 #include "messages/mall.h"
 #include "support/StandInClient.h"
+#include "tables/ItemDataColumns.h"
 #include "tables/RandomShopDataColumns.h"
 #include "world/SharedState.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kStoreClosed = 6107, kNotEnough = 5;
 constexpr int kContribution = server::players::kDedication;
+constexpr int kSoulType = 7, kChivalry = 10;  // the goods type of heroes' souls; the currency of retiring
 
 struct GuildShopHandlersTest : test::StandInClient {
     GuildShopHandlersTest() : StandInClient("shopper", Later) {
@@ -93,6 +95,30 @@ TEST_F(GuildShopHandlersTest, EachGuildStoreSellsGoodsOfItsOwnForContributionAlo
         EXPECT_EQ(balance(3), coins);
         EXPECT_EQ(balance(4), sycee);
     }
+}
+
+TEST_F(GuildShopHandlersTest, TheHeroStoresSellHeroesSoulsForCoinsBesideChivalryAndSycee) {
+    const auto& items = server.rows().table<data::ItemDataColumns>();
+    std::vector<c2s::PURCHASE_ORDER_FOR_RANDOM_STORE> forCoins;
+    for (const int type : {5, 13}) {
+        SCOPED_TRACE(type);
+        ASSERT_FALSE(goodsOf(type).empty());
+        for (const auto& goods : goodsOf(type)) {
+            const auto& row = rows().at(goods.commodityId.value_or(0));
+            EXPECT_EQ(items.at(row.goods_id).type, kSoulType) << row.goods_id;
+            EXPECT_TRUE(row.res_type == kChivalry || row.res_type == server::players::kSycee ||
+                        row.res_type == server::players::kCoin)
+                << row.goods_id << " for " << row.res_type;
+            if (row.res_type == server::players::kCoin) forCoins.push_back({type, row.id, 1});
+        }
+    }
+    ASSERT_FALSE(forCoins.empty()) << "no soul for coins drawn";
+    // A purchase takes its price in coins and gives the soul.
+    const auto& row = rows().at(forCoins.front().commodityId.value_or(0));
+    const std::int64_t coins = balance(server::players::kCoin), souls = held(row.goods_id);
+    EXPECT_TRUE(refusalsOf(forCoins.front()).empty());
+    EXPECT_EQ(balance(server::players::kCoin), coins - row.res_num);
+    EXPECT_EQ(held(row.goods_id), souls + 1);
 }
 
 TEST_F(GuildShopHandlersTest, TooLittleContributionIsRefusedAndNothingChanges) {
