@@ -38,9 +38,9 @@ struct StarterGoods {
     int item;
     int count;
 };
-/// What a new character finds in its bag.
+/// What a new character finds in its bag: one coin bag, which the coin dialog offers the first time coins run short.
 constexpr StarterGoods kStarterGoods[] = {{1211, 4},  {1221, 2}, {1102, 60}, {1104, 10},
-                                          {30003, 3}, {5005, 2}, {5006, 1}};
+                                          {30003, 1}, {5005, 2}, {5006, 1}};
 struct StarterPiece {
     int item;
     int holes;

@@ -369,6 +369,10 @@ TEST_F(SmithyJourney, ACoatIsRefinedWithAStone) {
 }
 
 TEST_F(SmithyJourney, AStackIsUsedAtOnceAndALockedBoxOpensWithItsKey) {
+    ASSERT_EQ(bag().getItemNumById(kCoinBag), 1) << "a new character's one coin bag";
+    player.server().db().exec("UPDATE bag_items SET num = 3 WHERE account = ? AND item = ?",
+                              {player.account("smith")->id, std::int64_t{kCoinBag}});
+    ASSERT_TRUE(player.reLogin());
     ASSERT_EQ(bag().getItemNumById(kCoinBag), 3);
     const std::int64_t coins = me().getCoin();
     bag().useItem(kCoinBag);                  // as the bag screen does: three held, so the count chooser

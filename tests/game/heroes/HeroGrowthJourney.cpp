@@ -45,7 +45,7 @@ namespace nf::test {
 namespace {
 
 constexpr int kGenuineQi = 5;
-constexpr int kCoinBag = 30003, kCoinBags = 3;  // the coin bags a new character's bag holds
+constexpr int kCoinBag = 30003, kCoinBags = 1;  // the coin bag a new character's bag holds
 
 model::CardRoleManager& heroList(JourneyPlayer& player) { return player.game().get<model::CardRoleManager>(); }
 
@@ -394,7 +394,7 @@ TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {
 
     const int before = sentCount(player, "ROLE_TRANSFER");
     ASSERT_TRUE(player.tap("btn_action4"));  // one level
-    // As every coin shortage does, it offers the starter's coin bags to open (else the coin shop would open).
+    // As every coin shortage does, it offers the starter's coin bag to open (else the coin shop would open).
     ASSERT_TRUE(takeCoinBags(player, 1));
     EXPECT_EQ(sentCount(player, "ROLE_TRANSFER"), before);
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kCoinBag), kCoinBags - 1);
@@ -726,13 +726,17 @@ TEST(HeroGrowthJourney, HeroScreensForAHeroNoLongerHeldOpenEmptyWithoutAFault) {
     }
 }
 
-/// Leaves the account no coins (and, with bags false, no coin bags) on the stand-in, and logs in again to be told.
+/// Leaves the account no coins on the stand-in, and a coin bag at least (with bags false, none), and logs in again
+/// to be told.
 bool emptyPurse(JourneyPlayer& player, std::string_view account, bool bags = true) {
     const auto record = player.account(account);
     if (!record) return false;
     auto& db = player.server().db();
     db.exec("UPDATE resources SET amount = 0 WHERE account = ? AND kind = 3", {record->id});
     if (!bags) db.exec("DELETE FROM bag_items WHERE account = ? AND item = ?", {record->id, std::int64_t{kCoinBag}});
+    if (bags)
+        db.exec("INSERT INTO bag_items VALUES (?, ?, 1) ON CONFLICT (account, item) DO UPDATE SET num = MAX(num, 1)",
+                {record->id, std::int64_t{kCoinBag}});
     return player.reLogin() && player.game().get<model::MainPlayer>().getCoin() == 0;
 }
 
