@@ -313,8 +313,9 @@ namespace {
 
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
-// rows read as one set, each unbroken and none longer than the one above, the last at least half the first. At 1136
-// 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a third row below two of nine.
+// rows read as one set, each unbroken but where it passes over a hero and none longer than the one above, the last at
+// least half the first. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a
+// third row below two of nine.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -346,8 +347,17 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         std::optional<float> rightEnd;
         for (auto& [height, boxes] : byHeight) {
             std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
-            for (std::size_t i = 1; i < boxes.size(); ++i)
-                EXPECT_NEAR(boxes[i].minX(), boxes[i - 1].maxX(), 1) << "a gap in the row at " << height;
+            // A row breaks only where a hero's figure reaches up into it, the row passing over him.
+            for (std::size_t i = 1; i < boxes.size(); ++i) {
+                const float from = boxes[i - 1].maxX(), to = boxes[i].minX();
+                if (std::abs(to - from) <= 1) continue;
+                bool overAHero = false;
+                for (int slot = 1; slot <= menu->standingHeroes(); ++slot) {
+                    const Rect hero = menu->squareHeroBox(slot);
+                    overAHero = overAHero || (hero.maxX() > from && hero.minX() < to && hero.maxY() > boxes[i].minY());
+                }
+                EXPECT_TRUE(overAHero) << "a gap in the row at " << height << " from " << from << " to " << to;
+            }
             // A lower row may end short where a hero stands below the one above: one set of rows that each reach
             // the first's right end held the buttons so small that their captions ran together.
             if (!rightEnd) rightEnd = boxes.back().maxX();

@@ -902,7 +902,8 @@ TEST_F(MenuLayerTest, TheTopRowsStayInTheirBandAboveTheGroundAtBothWidths) {
 // top rows that a rule shows, the event row's contests, the right-hand column as the level opens it and the line-up's
 // places all taken by heroes. No button of the rows covers a hero, the header (the plate, the clock, the counters),
 // the right-hand column or the bottom bar, none leaves the window and no two buttons of the town cover one another.
-// At 960 the rows ran to four and five rows among the heroes, the backmost behind the buttons.
+// At 960 the rows ran to four and five rows among the heroes, the backmost behind the buttons. The heroes' figures
+// stand clear of every button of the town too.
 TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtEveryLevel) {
     const auto lineUp = squareHeroes();
     game.emplace<lineup::StrategyManager>();
@@ -958,29 +959,43 @@ TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtE
                         EXPECT_FALSE(overOnePoint(box, other)) << button->getName() << " over " << what;
                 }
                 EXPECT_EQ(overlaps(menu), std::vector<std::string>{});
+                // Nor does a standing hero's figure, its raised weapon with it, reach a button of the town or its
+                // caption: the back places' swords stood over 图鉴's and 设置's at 960. (The contests' entries are
+                // another matter: four of them by day at 960 leave the five heroes no place clear of them all.)
+                constexpr std::string_view kContests[] = {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle",
+                                                          "kingWarBtn", "btn_guildBoss"};
+                std::vector<const QKWidget*> buttons;
+                shownButtons(menu, buttons);
+                for (int slot = 1; slot <= at.places; ++slot)
+                    for (const QKWidget* button : buttons) {
+                        if (std::ranges::find(kContests, button->getName()) != std::end(kContests)) continue;
+                        EXPECT_FALSE(overOnePoint(menu.squareHeroBox(slot), button->getWorldBoundingBox()))
+                            << "the hero of place " << slot << " over " << button->getName();
+                    }
             }
     }
 }
 
-// A town of level 16 with five heroes on the square and sixteen buttons in the top rows: they stand as large as the
-// town lets them, with gaps where the heroes stand, rather than in one set of rows that fits only at six tenths,
-// where the buttons' captions ran together.
-TEST_F(MenuLayerTest, SixteenButtonsBesideFiveHeroesStandAsLargeAsTheTownLetsThem) {
+// A town of level 16 with five heroes on the square and sixteen buttons in the top rows, and one of level 25 with
+// eighteen: they stand as large as the town lets them, with gaps where the heroes stand, rather than in one set of
+// rows that fits only at six tenths, where the buttons' captions ran together. At 25 the back heroes stand low
+// enough for the second row to pass above them: it stood at six or seven tenths over their raised weapons at 960.
+TEST_F(MenuLayerTest, SixteenOrEighteenButtonsBesideFiveHeroesStandAsLargeAsTheTownLetsThem) {
     const auto lineUp = squareHeroes();
     game.emplace<lineup::StrategyManager>();
-    playerInfo(16);
     the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{5});
-    constexpr std::size_t kButtons = 16;
     constexpr float kReadable = 0.75f;  // of a button's full size: its caption stands apart from its neighbours'
-    for (const float width : {960.f, 1136.f}) {
-        lineUp(5);
-        town::MenuLayer& menu = enter(width);
-        menu.InitRoleList();
-        for (int i = 0; i < 60; ++i) frame();
-        for (const QKWidget* button : showFirstRowButtons(menu, kButtons))
-            EXPECT_GE(button->getWorldBoundingBox().size.width, kReadable * button->getSize().width)
-                << button->getName() << " at " << width;
-    }
+    for (const auto& [level, buttons] : {std::pair{16, std::size_t{16}}, std::pair{25, std::size_t{18}}})
+        for (const float width : {960.f, 1136.f}) {
+            playerInfo(level);
+            lineUp(5);
+            town::MenuLayer& menu = enter(width);
+            menu.InitRoleList();
+            for (int i = 0; i < 60; ++i) frame();
+            for (const QKWidget* button : showFirstRowButtons(menu, buttons))
+                EXPECT_GE(button->getWorldBoundingBox().size.width, kReadable * button->getSize().width)
+                    << button->getName() << " at level " << level << " at " << width;
+        }
 }
 
 /// Every shown widget that is a button of the town or stands on one: its caption, its countdown, its red point.

@@ -329,14 +329,22 @@ private:
     QKWidget* CreatePosEffect(int slot, std::string_view name, int index);
     Vec2 squarePoint(Vec2 offset) const;
     /// How the square's places stand: their distances from its middle drawn in by `spread`, the whole moved right by
-    /// `shift`, so that its heroes keep clear of the contests' row.
+    /// `shift`, so that its heroes keep clear of the contests' row; the back places (4 and 5) `sink` lower.
     struct SquareFit {
-        float spread = 1, shift = 0;
+        float spread = 1, shift = 0, sink = 0;
         bool operator==(const SquareFit&) const = default;
     };
     SquareFit squareFit_;
+    /// The foot of a place (1 to 5) from the square's middle, the back places sunk by the fit.
+    Vec2 slotFoot(int slot) const;
+    /// Where a free or locked place's marker stands from the square's middle: on its place's ground.
+    Vec2 slotMarker(int slot) const;
+    /// The hints that stand among the heroes' feet, each with what it holds: the special drop, the expiring item, the
+    /// event bubble, the next function's tip, the task line and the chat bubble.
+    std::vector<Rect> squareHintBoxes() const;
     /// Finds the widest square that keeps its standing heroes clear of the contests' row, the right-hand column and
-    /// the window's edges, and stands its heroes and markers there.
+    /// the window's edges, its back heroes low enough to stand clear of the town's own buttons above them, and stands
+    /// its heroes and markers there.
     void fitSquare();
     struct Marker {
         std::shared_ptr<QKWidget> node;

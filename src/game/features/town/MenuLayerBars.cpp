@@ -50,8 +50,9 @@ constexpr double kPressRecheckMs = 100;
 constexpr std::string_view kHeader[] = {"img_info_bg", "txt_time", "img_chaungguanling", "img_tongbi", "img_yuanbao"};
 
 /// How the top rows are laid out: the rule's six columns; wide, from the left end of the places clear beside them,
-/// leaving to it a slot that something else holds; or wide as one set, each row unbroken from the right end.
-enum class Rows { Ruled, Wide, OneSet };
+/// leaving to it a slot that something else holds, with no button alone in the last row or with one if need be;
+/// or wide as one set, each row unbroken from the right end.
+enum class Rows { Ruled, Wide, Even, OneSet };
 
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
 bool covers(const Rect& a, const Rect& b) {
@@ -73,6 +74,7 @@ std::vector<Rect> joined(std::vector<Rect> a, const std::vector<Rect>& b) {
 }  // namespace
 
 void MenuLayer::refreshBtnList() {
+    fitSquare();  // a button of the town shown or hidden since may want the back heroes lower, or let them up
     layOutTopRows();
     showUncoveredMarkers();  // the rows, or the buttons they make room for, may now stand over a place
 }
@@ -182,13 +184,17 @@ void MenuLayer::layOutTopRows() {
         const int columns = wide ? int(std::floor((right - windowLeft) / w + kRounding)) : ruled;
         std::vector<Vec2> centres;
         if (rows != Rows::OneSet) {
+            std::vector<std::size_t> counts;
             for (std::size_t row = 0; centres.size() < n; ++row) {
                 if (!inBand(row)) return std::nullopt;
+                const std::size_t before = centres.size();
                 int from = ruled;  // the places left of the rule's run on while they stay clear
                 while (from < columns && clear(row, from)) ++from;
                 for (int column = from - 1; column >= 0 && centres.size() < n; --column)
                     if (column >= ruled || clear(row, column)) centres.push_back(at(row, column));
+                if (centres.size() > before) counts.push_back(centres.size() - before);
             }
+            if (rows == Rows::Even && counts.size() > 1 && counts.back() == 1) return std::nullopt;
             return centres;
         }
         // Each row's run: the columns, counted from the right end, that its buttons may take.
@@ -233,13 +239,14 @@ void MenuLayer::layOutTopRows() {
     // The wide rows as one set, then, in a town too crowded for that, with their holes; at each size before a
     // smaller one, so that the buttons stand as large as the town lets them: the set alone shrank them until their
     // captions ran together.
-    constexpr Rows kWide[] = {OneSet, Wide};
+    constexpr Rows kWide[] = {OneSet, Even};
     for (const Rows wide : kWide) attempt(1, wide, everything, bandFloor);
     attempt(1, Ruled, besideTip, bandFloor);
     for (const float size : kRowScales)
         for (const Rows wide : kWide) attempt(size, wide, besideTip, bandFloor);
+    // Then the smallest rows, a button alone below longer rows rather than none in sight.
     for (const float floor : {bandFloor, barTop})
-        for (const Rows wide : kWide) attempt(kSmallestRows, wide, hard, floor);
+        for (const Rows wide : {OneSet, Wide}) attempt(kSmallestRows, wide, hard, floor);
     for (int staying = heroes - 1; staying >= 0; --staying)
         attempt(kSmallestRows, Wide, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
     attempt(kSmallestRows, Ruled, {}, -std::numeric_limits<float>::infinity());
@@ -395,15 +402,19 @@ std::optional<Rect> clearBand(const Rect& band, const std::vector<Rect>& boxes, 
     return widest;
 }
 
-std::optional<Rect> MenuLayer::bandClearOfTheSquare(const Rect& band, float least) const {
-    // The heroes' figures and the hints that stand among them: the special drop, the expiring item, the event
-    // bubble, the next function's tip, the task line and the chat bubble.
+std::vector<Rect> MenuLayer::squareHintBoxes() const {
     constexpr std::string_view kHints[] = {"panel_1",       "Panel_daoqi", "img_qipao",
                                            "panel_opennew", "taskPanel",   "panel_chatbubble"};
-    std::vector<Rect> square;
-    for (int slot = 1; slot <= standingHeroes(); ++slot) square.push_back(squareHeroBox(slot));
+    std::vector<Rect> boxes;
     for (std::string_view name : kHints)
-        if (const QKWidget* hint = widget(name); hint && shownInWorld(*hint)) square.push_back(withWhatItHolds(*hint));
+        if (const QKWidget* hint = widget(name); hint && shownInWorld(*hint)) boxes.push_back(withWhatItHolds(*hint));
+    return boxes;
+}
+
+std::optional<Rect> MenuLayer::bandClearOfTheSquare(const Rect& band, float least) const {
+    // The heroes' figures and the hints that stand among them.
+    std::vector<Rect> square = squareHintBoxes();
+    for (int slot = 1; slot <= standingHeroes(); ++slot) square.push_back(squareHeroBox(slot));
     const float floor = find<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY() + kBandGap;
     // Where the rows of buttons leave it a place above the heroes or below them, it keeps its width and its middle.
     Rect dropped = band;

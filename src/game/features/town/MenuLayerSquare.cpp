@@ -37,6 +37,8 @@ constexpr SlotPlace kSlots[MenuLayer::kSquareSlots] = {
 // A free or locked place's marker stands on the place's ground, its sign where a hero's knees would be: drawn a
 // hero's chest height above the foot, it read as one more button among the rows.
 constexpr float kMarkerAboveFoot = 36;
+/// The places behind the others, which stand highest: their raised weapons reach the town's left-hand row first.
+constexpr int kFirstBackSlot = 4;
 constexpr double kStageMs = 250;
 constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
 constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
@@ -47,11 +49,6 @@ constexpr int kMostReachFrames = 240;  // the frames of a standing play measured
 
 std::string slotName(int slot) { return "armature" + std::to_string(slot); }
 
-Vec2 markerOffset(int slot) {
-    const Vec2 foot = kSlots[std::clamp(slot, 1, MenuLayer::kSquareSlots) - 1].hero;
-    return {foot.x, foot.y + kMarkerAboveFoot};
-}
-
 int lockedSlotLevel(int slot) {
     return data::FunctionOpenConfigure().getOpenLevel(kLineupSlotFunction + slot).value_or(0);
 }
@@ -61,6 +58,14 @@ std::shared_ptr<engine::Armature> effect(std::string_view name) {
 }
 
 }  // namespace
+
+Vec2 MenuLayer::slotFoot(int slot) const {
+    slot = std::clamp(slot, 1, kSquareSlots);
+    const Vec2 foot = kSlots[slot - 1].hero;
+    return {foot.x, foot.y - (slot >= kFirstBackSlot ? squareFit_.sink : 0)};
+}
+
+Vec2 MenuLayer::slotMarker(int slot) const { return slotFoot(slot) + Vec2{0, kMarkerAboveFoot}; }
 
 Rect MenuLayer::squareHeroBox(int slot) const {
     // The figure itself up to its raised weapon's tip, not the wider area its footing and effects take: the rows
@@ -76,7 +81,7 @@ Rect MenuLayer::squareHeroBox(int slot) const {
                 right = std::max(right, reach->second.maxX());
                 top = std::max(top, reach->second.maxY());
             }
-    const Vec2 foot = squarePoint(place.hero);
+    const Vec2 foot = squarePoint(slotFoot(slot));
     const auto* square = find<QKWidget>("rolePanel");
     const Vec2 low = square->convertToWorldSpace({foot.x + left * place.scale, foot.y});
     const Vec2 high = square->convertToWorldSpace({foot.x + right * place.scale, foot.y + top * place.scale});
@@ -109,7 +114,7 @@ int MenuLayer::standingHeroes() const {
 }
 
 Rect MenuLayer::squareMarkerBox(int slot) const {
-    const Vec2 at = squarePoint(markerOffset(slot));
+    const Vec2 at = squarePoint(slotMarker(slot));
     const auto* square = find<QKWidget>("rolePanel");
     const Vec2 low = square->convertToWorldSpace({at.x - kMarkerArea.width / 2, at.y - kMarkerArea.height / 2});
     const Vec2 high = square->convertToWorldSpace({at.x + kMarkerArea.width / 2, at.y + kMarkerArea.height / 2});
@@ -119,7 +124,7 @@ Rect MenuLayer::squareMarkerBox(int slot) const {
 Rect MenuLayer::squareMarkerSign(int slot) const {
     // The middle of the plus or the lock: a button's edge or caption that only grazes the sign leaves it readable.
     constexpr float kHalf = 16;
-    const Vec2 at = find<QKWidget>("rolePanel")->convertToWorldSpace(squarePoint(markerOffset(slot)));
+    const Vec2 at = find<QKWidget>("rolePanel")->convertToWorldSpace(squarePoint(slotMarker(slot)));
     return {{at.x - kHalf, at.y - kHalf}, {2 * kHalf, 2 * kHalf}};
 }
 
@@ -136,6 +141,7 @@ Vec2 MenuLayer::squarePoint(Vec2 offset) const {
 void MenuLayer::fitSquare() {
     // Tried widest first, then least moved: the places drawn in by tenths down to six tenths, moved by 5 at a time.
     constexpr float kTightest = 0.6f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240, kRounding = 1e-3f;
+    constexpr float kSinkStep = 5, kDeepestSink = 60;
     const std::vector<Rect> entries = shownEventRowBoxes();
     float right = the<SceneManager>().stack().getWinSize().width;
     for (const QKWidget* button : rightMiddleBtnList_)
@@ -160,19 +166,47 @@ void MenuLayer::fitSquare() {
         return true;
     };
     std::optional<SquareFit> found;
+    bool plusesKept = true;
     for (const bool plusesInSight : {true, false})
         for (float spread = 1; !found && spread >= kTightest - kRounding; spread -= kSpreadStep)
             for (float shift = 0; !found && shift <= kFarthest; shift += kShiftStep) {
                 squareFit_ = {spread, shift};
-                if (clear(plusesInSight)) found = squareFit_;
+                if (clear(plusesInSight)) found = squareFit_, plusesKept = plusesInSight;
             }
     squareFit_ = found.value_or(SquareFit{});
+    // The back places stand lower, as far as their heroes need to stand clear of the town's own buttons above them
+    // (with five heroes at 960 a sword reached over 图鉴's and 设置's captions, and the top rows shrank to make room
+    // above the raised weapons), but never onto the hints at their feet or the bottom bar: else they stay.
+    const std::vector<Rect> hints = squareHintBoxes();
+    const float barTop = find<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY();
+    const auto backMeets = [&](const std::vector<Rect>& boxes) {
+        for (int slot = kFirstBackSlot; slot <= heroes; ++slot) {
+            const Rect box = squareHeroBox(slot);
+            if (std::ranges::any_of(boxes, [&box](const Rect& other) { return box.intersects(other); })) return true;
+        }
+        return false;
+    };
+    // A square that no fit keeps clear of the contests' row stands as it is, its back heroes sunk all the same.
+    const auto clearBelow = [&] {
+        for (int slot = kFirstBackSlot; slot <= heroes; ++slot)
+            if (squareHeroBox(slot).minY() < barTop) return false;
+        return (!found || clear(plusesKept)) && !backMeets(hints);
+    };
+    // The least sink that clears the buttons; else the deepest that the hints leave, which meets them least.
+    for (float sink = kSinkStep; backMeets(buttons) && sink <= kDeepestSink + kRounding; sink += kSinkStep) {
+        const float above = squareFit_.sink;
+        squareFit_.sink = sink;
+        if (!clearBelow()) {
+            squareFit_.sink = above;
+            break;
+        }
+    }
     if (squareFit_ == before) return;
     auto* square = find<QKWidget>("rolePanel");
     for (int slot = 1; slot <= kSquareSlots; ++slot)
         if (auto* hero = dynamic_cast<QKWidget*>(square->getChildByName(slotName(slot))))
-            hero->setPosition(squarePoint(kSlots[slot - 1].hero));
-    for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(markerOffset(slot)));
+            hero->setPosition(squarePoint(slotFoot(slot)));
+    for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(slotMarker(slot)));
 }
 
 void MenuLayer::InitRoleList() {
@@ -258,7 +292,7 @@ void MenuLayer::AddRole(const model::CardRole& hero, int slot) {
     if (!node) return;
     kit::PlayEffectOnRole(hero.gmId, *node, kEffectsAt);
     const SlotPlace& place = kSlots[slot - 1];
-    const Vec2 at = squarePoint(place.hero);
+    const Vec2 at = squarePoint(slotFoot(slot));
     if (!fresh && node->getPosition() == at) return;
     node->setPosition(at);
     node->setScale(place.scale);
@@ -339,7 +373,7 @@ void MenuLayer::AddRolePosEffect() {
             }
         }
         if (QKWidget* marker = CreatePosEffect(s, "main_effect", index))
-            marker->setPosition(squarePoint(markerOffset(s)));
+            marker->setPosition(squarePoint(slotMarker(s)));
     }
     showUncoveredMarkers();
 }
