@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
@@ -65,20 +66,24 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
     EXPECT_GT(stages, 30);
 }
 
-// Chapters 2 to 6 tell a story a stage at a time, and each stage fields men of its own, named and drawn after it:
-// no man, by his row, his name or his face, stands in two of them, a boss's stage as much as a common one.
-TEST_F(MissionManagerTest, EachStageOfTheSecondToSixthChaptersFieldsMenOfItsOwn) {
+// The chapters tell a story a stage at a time, and each stage fields men of its own, named and drawn after it: no
+// man, by his row, his name or his face, stands in two of them, a boss's stage as much as a common one, nor does a
+// master stage's fighter wear his name or face.
+TEST_F(MissionManagerTest, EachStageOfEveryChapterFieldsMenOfItsOwn) {
+    const auto keysOf = [](const std::string& cell, const data::NPCRow& npc) {
+        const std::string title = "·";
+        const std::size_t dot = npc.name.rfind(title);
+        const std::string name = dot == std::string::npos ? npc.name : npc.name.substr(dot + title.size());
+        return std::vector<std::string>{"#" + cell, name, "face " + npc.image};
+    };
     std::map<std::string, int> fieldedBy;
     int men = 0;
     for (const data::StageRow& row : data::StageData()) {
-        if (row.difficulty != 1 || row.mapid < 2 || row.mapid > 6) continue;
+        if (row.difficulty != 1) continue;
         for (const std::string& cell : data::splitAll(row.npc, ",")) {
             const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
             if (npc == nullptr) continue;
-            const std::string title = "·";
-            const std::size_t dot = npc->name.rfind(title);
-            const std::string name = dot == std::string::npos ? npc->name : npc->name.substr(dot + title.size());
-            for (const std::string& key : {"#" + cell, name, "face " + npc->image}) {
+            for (const std::string& key : keysOf(cell, *npc)) {
                 auto [at, fresh] = fieldedBy.emplace(key, row.id);
                 EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands in stages " << at->second << " and "
                                    << row.id;
@@ -86,7 +91,19 @@ TEST_F(MissionManagerTest, EachStageOfTheSecondToSixthChaptersFieldsMenOfItsOwn)
             ++men;
         }
     }
-    EXPECT_GE(men, 150);
+    EXPECT_GE(men, 170);
+    for (const data::StageRow& row : data::StageData()) {
+        if (row.difficulty == 1) continue;
+        for (const std::string& cell : data::splitAll(row.npc, ",")) {
+            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
+            if (npc == nullptr) continue;
+            for (const std::string& key : keysOf(cell, *npc)) {
+                const auto at = fieldedBy.find(key);
+                EXPECT_TRUE(at == fieldedBy.end())
+                    << "master stage " << row.id << "'s " << npc->name << " (" << key << ") is of stage " << at->second;
+            }
+        }
+    }
 }
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
