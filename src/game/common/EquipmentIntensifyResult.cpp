@@ -31,7 +31,8 @@ EquipmentIntensifyResult::EquipmentIntensifyResult() : BaseLayer(std::string(kLa
 }
 
 void EquipmentIntensifyResult::registerEvents() {
-    if (auto* card = ui()) onClick(*card, [this] { the<AlertManager>().closeGivenOrTop(this); });
+    // The card itself, which takes the presses on it: the layout's root is the whole window behind it.
+    onClick("panel_card", [this] { the<AlertManager>().closeGivenOrTop(this); });
 }
 
 void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {

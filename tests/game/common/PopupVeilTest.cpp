@@ -144,14 +144,14 @@ TEST(PopupVeil, TheStrengtheningsCardStandsWholeInTheMiddleOverTheStrengtheningI
     EXPECT_FALSE(player.find("img_3")->isVisible());
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the card away"));
 
-    // The next one is tapped on itself: it goes at once, as a tap beside it would, and the tap reaches nothing below.
+    // The next one is tapped on itself, as soon as it shows: it goes at once, as at a tap beside it, where the tap was
+    // taken by the card and it stayed its time.
     protocol.dispatch(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{kSword, 1}});
     ASSERT_TRUE(player.waitFor("EquipmentIntensifyResult"));
-    player.settle(2);
-    const double tapped = player.now();
+    player.frames(2);
     ASSERT_TRUE(player.tap("panel_card"));
-    ASSERT_TRUE(player.waitFor([&] { return player.topName() == "SmithyIntensify"; }, "the tapped card away"));
-    EXPECT_LT(player.now() - tapped, 1.0) << "the tap put it away, not its time";
+    player.frames(10);  // a sixth of a second: the card's own time is more than a second
+    EXPECT_EQ(player.topName(), "SmithyIntensify") << "a tap on the card puts it away";
     EXPECT_EQ(the<AlertManager>().openLayers().size(), 1u);
 }
 
