@@ -319,6 +319,12 @@ std::optional<Player> find(Database& db, std::int64_t account) {
     return p;
 }
 
+std::int64_t startingAmount(int kind) {
+    for (const auto& [k, amount] : kStartingResources)
+        if (k == kind) return amount;
+    return 0;
+}
+
 bool create(Call& call, const std::string& name, int sex, int profession) {
     auto& db = call.server.db();
     ensureSchema(db);

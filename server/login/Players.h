@@ -58,6 +58,8 @@ void ensureKeptTables(Database& db);
 std::optional<Player> find(Database& db, std::int64_t account);
 /// A new character with the starting resources and full counters; false when the account already has one.
 bool create(Call& call, const std::string& name, int sex, int profession);
+/// How much of a resource kind a new character starts with.
+std::int64_t startingAmount(int kind);
 
 /// The counters' table, shared with the buy-back: the units held and since when the current unit refills.
 inline constexpr const char* kCountersTable =

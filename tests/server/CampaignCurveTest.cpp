@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -46,17 +47,22 @@
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "login/Players.h"
+#include "messages/bag.h"
 #include "messages/campaign.h"
+#include "messages/chat.h"
+#include "messages/encounters.h"
 #include "messages/fight.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "messages/recruit.h"
 #include "messages/smithy.h"
+#include "messages/tasks.h"
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
 #include "tables/ClimbConfigureColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
+#include "tables/SevenDaysGoalColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "world/Battles.h"
@@ -91,6 +97,10 @@ constexpr int kGuidedDraw = 1, kFreeBestDraw = 2;
 constexpr int kTriesRaised = 12, kManyFallen = 2, kWalkSeed = 1000;
 /// The goods a hero's details feed him: the experience pills.
 constexpr int kPillType = 7, kPillKind = 3;
+/// The first day's goods that hold coins: the coin bag, the chest its key opens; the fourteen-day goal that is a
+/// purchase, not a claim; the team levels at which the road's coins are told.
+constexpr int kCoinBag = 30003, kChest = 5005, kHalfPriceGoal = 9999;
+constexpr int kLedgerLevels[] = {5, 10, 15, 20, 25};
 
 /// The lagging account, a player who raised only what the guides made him and replayed stages for their experience:
 /// another main hero, the team level four or more above the stage's (as far as it takes him well above it, up to
@@ -159,13 +169,17 @@ struct CampaignCurveTest : StandInClient {
     /// to the team level) and opens the chapter's star boxes its stars reach. A stage lost as it came sends the player
     /// to raise with what the road gave (the bag's experience pills, the coins on the worn pieces) and try again until
     /// he wins. No replay, daily task or gift. The walk logs the fixture's account in, as the first character of the
-    /// server, whose draws it takes, with the main hero given.
+    /// server, whose draws it takes, with the main hero given and the purse a new character starts with.
     std::map<int, RoadStop> walkTheRoad(int lastStage, int mainHero = kMainHero) {
         server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{mainHero}, account});
         server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{mainHero}, account});
         logIn();
         server::bag::ensureBag(*call);
         auto& db = server.db();
+        // The purse the stand-in gives a new character; the fixture's starts with none.
+        db.exec(
+            "INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, ?, ?)",
+            {account, std::int64_t{server::players::kCoin}, server::players::startingAmount(server::players::kCoin)});
         std::map<int, RoadStop> road;
         bool drawn = false, worn = false, strengthenedAgain = false;
         for (int id = 1; id <= lastStage; ++id) {
@@ -194,6 +208,7 @@ struct CampaignCurveTest : StandInClient {
                 strengthenTheWornPieces();
                 strengthenedAgain = true;
             }
+            if (ledger && id == 1) takeTheFirstGifts();
             const auto& stage = stages.at(id);
             RoadStop stop{*server::world::lineupOf(server, account), level, std::nullopt};
             std::optional<int> fallen = tryStage(stage, stop.lineup, level, kWalkSeed + id);
@@ -206,6 +221,7 @@ struct CampaignCurveTest : StandInClient {
             }
             road[id] = stop;
             winOnce(stage, fallen.value_or(kManyFallen));
+            if (ledger) keepAtTheCap();
         }
         return road;
     }
@@ -232,6 +248,7 @@ struct CampaignCurveTest : StandInClient {
             "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
             "VALUES (?, ?, 1, ?, 0, 0)",
             {account, std::int64_t{stage.id}, std::int64_t{server::fight::starsByFallen(fallen)}});
+        const std::int64_t coinsBefore = coins();
         auto takings = server::shownDrops(server, stage.drop);
         if (stage.money > 0) takings.push_back({server::players::kCoin, 0, stage.money});
         const auto experienceOf = [&](int kind) {
@@ -247,13 +264,95 @@ struct CampaignCurveTest : StandInClient {
             server::giveDrops(*call, tx, takings, changes);
             tx.commit();
         }
+        if (ledger) ledger->stageGrants.push_back(coins() - coinsBefore);
         server::players::addExperience(*call, teamExp);
         for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
             server::heroes::addExperience(*call, gmid, heroExp, teamLevel());
-        for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content))
+        for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content)) {
+            const std::int64_t beforeTheBox = coins();
             if (row.mapid == stage.mapid && row.difficulty == stage.difficulty && !openedBoxes.count(box) &&
-                refusalsOf(c2s::OPEN_CHAPTER_BOX_REQUEST{row.mapid, row.difficulty, box}).empty())
+                refusalsOf(c2s::OPEN_CHAPTER_BOX_REQUEST{row.mapid, row.difficulty, box}).empty()) {
                 openedBoxes.insert(box);
+                if (ledger) ledger->boxGrants.push_back(coins() - beforeTheBox);
+            }
+        }
+        if (ledger) ledger->fromStages += coins() - coinsBefore;
+    }
+
+    std::int64_t coins() {
+        return server.db()
+            .scalar("SELECT amount FROM resources WHERE account = ? AND kind = ?",
+                    {account, std::int64_t{server::players::kCoin}})
+            .value_or(0);
+    }
+
+    /// The road's coins as a player who keeps his worn pieces at the cap and his main hero's skills at his level
+    /// books them: what came in (the stages and their star boxes; the first day's gifts: the starting purse, the
+    /// welcome mail, the sign-in, the chest the bag holds with its key, the day's goals; the coin bags, opened when
+    /// coins ran short, as the coin dialog offers them) and what went out, and the team levels at which coins ran
+    /// short of the cap, coin bags and all.
+    struct Ledger {
+        std::int64_t fromStages = 0, fromGifts = 0, fromBags = 0, onPieces = 0, onSkills = 0;
+        std::set<int> shortAt, told;
+        /// The coins of each stage's win and of each star box, in the road's order.
+        std::vector<std::int64_t> stageGrants, boxGrants;
+        std::string table = "level | in: stages gifts bags | out: pieces skills | held | short\n";
+    };
+    std::optional<Ledger> ledger;
+
+    /// Books the change of the coins held by what is done: coins in, or coins out.
+    enum Flow { In, Out };
+    void book(std::int64_t Ledger::*into, Flow flow, const std::function<void()>& done) {
+        const std::int64_t before = coins();
+        done();
+        (*ledger).*into += flow == Out ? before - coins() : coins() - before;
+    }
+
+    /// What a new character holds and claims before the first stage: the purse he starts with, the welcome mail,
+    /// the day's sign-in and the chest in his bag, opened by its key.
+    void takeTheFirstGifts() {
+        ledger->fromGifts += coins();
+        book(&Ledger::fromGifts, In, [&] {
+            refusalsOf(c2s::REQUEST_ALL_EMAIL_REWARDS{});
+            refusalsOf(c2s::SIGN_REQUEST{});
+            refusalsOf(c2s::ITEMBATCH_USED{kChest, 1});
+        });
+    }
+
+    /// After a win, as the cap-keeping player: the day's goals reached claimed, then the worn pieces strengthened
+    /// to the cap and the main hero's skills raised as far as coins and points go; when a piece is left below the
+    /// cap, a coin bag opened, if the bag holds one, and the pieces strengthened again; still below, coins ran short.
+    void keepAtTheCap() {
+        const int level = teamLevel();
+        book(&Ledger::fromGifts, In, [&] {
+            for (const auto& [row, goal] : server::readTable<data::SevenDaysGoalColumns>(server.config().content))
+                if (goal.day == 1 && goal.type != kHalfPriceGoal)
+                    refusalsOf(c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD{goal.id});
+        });
+        const auto belowTheCap = [&] {
+            return server.db()
+                       .scalar("SELECT COUNT(*) FROM pieces WHERE account = ? AND wearer != 0 AND level < ?",
+                               {account, std::int64_t{level}})
+                       .value_or(0) > 0;
+        };
+        book(&Ledger::onPieces, Out, [&] { strengthenTheWornPieces(); });
+        while (belowTheCap() && held(kCoinBag) > 0) {
+            book(&Ledger::fromBags, In, [&] { refusalsOf(c2s::ITEMBATCH_USED{kCoinBag, 1}); });
+            book(&Ledger::onPieces, Out, [&] { strengthenTheWornPieces(); });
+        }
+        if (belowTheCap()) ledger->shortAt.insert(level);
+        book(&Ledger::onSkills, Out, [&] { refusalsOf(c2s::SPELL_LEVEL_UP_REQUEST{account, 0}); });
+        for (int at : kLedgerLevels)
+            if (level >= at && !ledger->told.count(at)) {
+                ledger->told.insert(at);
+                char line[160];
+                std::snprintf(line, sizeof line, "%d | %lld %lld %lld | %lld %lld | %lld | %s\n", level,
+                              static_cast<long long>(ledger->fromStages), static_cast<long long>(ledger->fromGifts),
+                              static_cast<long long>(ledger->fromBags), static_cast<long long>(ledger->onPieces),
+                              static_cast<long long>(ledger->onSkills), static_cast<long long>(coins()),
+                              ledger->shortAt.count(level) ? "short" : "-");
+                ledger->table += line;
+            }
     }
 
     /// What a player does with what the road gave once a stage has beaten him: the experience pills of his bag fed
@@ -661,6 +760,35 @@ TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendation
     std::printf("%s", table.c_str());
     EXPECT_GE(wellAbove, 5) << table;
     EXPECT_EQ(faults, "") << "well above the recommendation a win comes before the round limit nears\n" << table;
+}
+
+TEST_F(CampaignCurveTest, ThePlayerWhoKeepsThePiecesAtTheCapRunsShortOfCoinsOnTheRoadAndNoGrantDwarfsItsNeighbours) {
+    // The road walked through chapter 3 by a player who claims the first day's gifts as they come, strengthens his
+    // worn pieces to the cap after every win and raises his main hero's skills: coins do not run short before the
+    // second chapter, but do at some team level from 10 to 25, after the coin bag the dialog offers has been opened.
+    ledger.emplace();
+    walkTheRoad(30);
+    std::string shortAt;
+    for (int level : ledger->shortAt) shortAt += " " + std::to_string(level);
+    std::printf("%sshort of the cap at levels:%s\n", ledger->table.c_str(), shortAt.c_str());
+    const auto between = [&](int from, int to) {
+        return std::any_of(ledger->shortAt.begin(), ledger->shortAt.end(),
+                           [&](int level) { return level >= from && level <= to; });
+    };
+    EXPECT_FALSE(between(1, 9)) << ledger->table;
+    EXPECT_TRUE(between(10, 25)) << ledger->table;
+    EXPECT_GT(ledger->fromBags, 0) << "the coin bag opened where coins ran short";
+    EXPECT_EQ(held(kCoinBag), 0);
+    // The gifts of the first day stay beside what the road pays: less than its stages and boxes by 3-10.
+    EXPECT_LT(ledger->fromGifts + ledger->fromBags, ledger->fromStages) << ledger->table;
+    // No stage's coins and no star box's are more than twice the one before or after it.
+    for (const auto* grants : {&ledger->stageGrants, &ledger->boxGrants})
+        for (std::size_t i = 0; i < grants->size(); ++i)
+            for (const std::size_t j : {i - 1, i + 1}) {
+                if (j >= grants->size()) continue;
+                EXPECT_LE((*grants)[i], 2 * (*grants)[j])
+                    << (grants == &ledger->stageGrants ? "stage " : "box ") << i + 1 << " beside " << j + 1;
+            }
 }
 
 TEST_F(CampaignCurveTest, TheTowersFloorsFollowTheirRecommendationForTheRoadsTeamAndPastItsEndForTheRaisedRoad) {
