@@ -199,16 +199,16 @@ const bool del = Handlers::add<c2s::REQUEST_DEL_EMAIL>([](Call& call, const c2s:
     call.push(s2c::DELETE_MAIL_SUCCESS{});
 });
 
-// A new character finds a welcome mail with a small gift (its coins a few strengthening levels, not a purse that
-// outweighs the first chapters); every login tells the unread counts.
+// A new character finds a welcome mail with a gift of ingots and goods (no coins: the stages pay those, and the
+// first day's gifts outweighed the first chapters); every login tells the unread counts.
 const bool atLogin = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
     ensureTables(db);
     const auto me = call.session.account;
     if (*db.scalar("SELECT COUNT(*) FROM mails WHERE account = ?", {me}) == 0)
         db.exec("INSERT INTO mails (account, title, subtitle, body, attachments, sent_ms) VALUES (?, ?, ?, ?, ?, ?)",
-                {me, "江湖来信", "初入江湖的贺礼", "侠士初入江湖，特备薄礼一份，望一路顺遂。",
-                 "3_0_5000|4_0_100|1_30002_2", static_cast<std::int64_t>(std::floor(call.server.now() * 1000))});
+                {me, "江湖来信", "初入江湖的贺礼", "侠士初入江湖，特备薄礼一份，望一路顺遂。", "4_0_100|1_30002_2",
+                 static_cast<std::int64_t>(std::floor(call.server.now() * 1000))});
     pushCounts(call);
 });
 

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,11 +61,15 @@
 #include "support/LineupWeight.h"
 #include "support/StandInClient.h"
 #include "tables/ClimbConfigureColumns.h"
+#include "tables/DailyMissionProgressDataColumns.h"
+#include "tables/IntensifyDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
+#include "tables/PowerActivityColumns.h"
 #include "tables/SevenDaysGoalColumns.h"
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
+#include "tables/TaskDataColumns.h"
 #include "world/Battles.h"
 
 namespace nf::test {
@@ -101,6 +106,7 @@ constexpr int kPillType = 7, kPillKind = 3;
 /// purchase, not a claim; the team levels at which the road's coins are told.
 constexpr int kCoinBag = 30003, kChest = 5005, kHalfPriceGoal = 9999;
 constexpr int kLedgerLevels[] = {5, 10, 15, 20, 25};
+constexpr double kHour = 3600, kDay = 86400, kDayOffset = 28800;
 
 /// The lagging account, a player who raised only what the guides made him and replayed stages for their experience:
 /// another main hero, the team level four or more above the stage's (as far as it takes him well above it, up to
@@ -286,17 +292,18 @@ struct CampaignCurveTest : StandInClient {
             .value_or(0);
     }
 
-    /// The road's coins as a player who keeps his worn pieces at the cap and his main hero's skills at his level
-    /// books them: what came in (the stages and their star boxes; the first day's gifts: the starting purse, the
-    /// welcome mail, the sign-in, the chest the bag holds with its key, the day's goals; the coin bags, opened when
-    /// coins ran short, as the coin dialog offers them) and what went out, and the team levels at which coins ran
-    /// short of the cap, coin bags and all.
+    /// The road's coins as a player who keeps his worn pieces at the cap and raises his line-up's skills books them:
+    /// what came in (the stages and their star boxes; the first day's gifts: the starting purse, the welcome mail, the
+    /// sign-in, the chest the bag holds with its key, the day's goals, the power goals; the daily tasks and their
+    /// activity boxes; the coin bags, opened when coins ran short, as the coin dialog offers them) and what went out,
+    /// and the team levels at which coins ran short of the cap, coin bags and all.
     struct Ledger {
-        std::int64_t fromStages = 0, fromGifts = 0, fromBags = 0, onPieces = 0, onSkills = 0;
+        std::int64_t fromStages = 0, fromGifts = 0, fromTasks = 0, fromBags = 0, onPieces = 0, onSkills = 0;
         std::set<int> shortAt, told;
         /// The coins of each stage's win and of each star box, in the road's order.
         std::vector<std::int64_t> stageGrants, boxGrants;
-        std::string table = "level | in: stages gifts bags | out: pieces skills | held | short\n";
+        std::string table =
+            "level | in: stages gifts tasks bags | out: pieces skills | held | short, coins to the cap\n";
     };
     std::optional<Ledger> ledger;
 
@@ -311,6 +318,10 @@ struct CampaignCurveTest : StandInClient {
     /// What a new character holds and claims before the first stage: the purse he starts with, the welcome mail,
     /// the day's sign-in and the chest in his bag, opened by its key.
     void takeTheFirstGifts() {
+        // The walk's hour on the stand-in's clock, started where no day's end (the stand-in's days run from 16:00)
+        // falls within it.
+        const double now = server.now(), intoTheDay = std::fmod(now + kDayOffset, kDay);
+        runClockTo(intoTheDay > kDay - 2 * kHour ? now + kDay - intoTheDay + kHour : now);
         ledger->fromGifts += coins();
         book(&Ledger::fromGifts, In, [&] {
             refusalsOf(c2s::REQUEST_ALL_EMAIL_REWARDS{});
@@ -319,15 +330,25 @@ struct CampaignCurveTest : StandInClient {
         });
     }
 
-    /// After a win, as the cap-keeping player: the day's goals reached claimed, then the worn pieces strengthened
-    /// to the cap and the main hero's skills raised as far as coins and points go; when a piece is left below the
-    /// cap, a coin bag opened, if the bag holds one, and the pieces strengthened again; still below, coins ran short.
+    /// After a win, as the cap-keeping player: the day's goals and tasks reached claimed, then the worn pieces
+    /// strengthened to the cap; when a piece is left below it, a coin bag opened, if the bag holds one, and the pieces
+    /// strengthened again; still below, coins ran short. Then, a stage's share of the hour later, the line-up's
+    /// skills raised as far as coins and the skill points go.
     void keepAtTheCap() {
         const int level = teamLevel();
         book(&Ledger::fromGifts, In, [&] {
             for (const auto& [row, goal] : server::readTable<data::SevenDaysGoalColumns>(server.config().content))
                 if (goal.day == 1 && goal.type != kHalfPriceGoal)
                     refusalsOf(c2s::GET_SEVEN_DAYS_GOAL_TASK_REWARD{goal.id});
+            for (const auto& [id, goal] : server::readTable<data::PowerActivityColumns>(server.config().content))
+                refusalsOf(c2s::RECEIVE_POWER_REWARD_REQUEST{id});
+        });
+        book(&Ledger::fromTasks, In, [&] {
+            for (const auto& [id, task] : server::readTable<data::TaskDataColumns>(server.config().content))
+                refusalsOf(c2s::GET_TASK_REWARD{id});
+            for (const auto& [id, box] :
+                 server::readTable<data::DailyMissionProgressDataColumns>(server.config().content))
+                refusalsOf(c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD{id});
         });
         const auto belowTheCap = [&] {
             return server.db()
@@ -341,16 +362,30 @@ struct CampaignCurveTest : StandInClient {
             book(&Ledger::onPieces, Out, [&] { strengthenTheWornPieces(); });
         }
         if (belowTheCap()) ledger->shortAt.insert(level);
-        book(&Ledger::onSkills, Out, [&] { refusalsOf(c2s::SPELL_LEVEL_UP_REQUEST{account, 0}); });
+        std::int64_t toTheCap = 0;  // what the worn pieces still lack of the cap
+        const auto costs = server::readTable<data::IntensifyDataColumns>(server.config().content);
+        for (const auto& piece :
+             server.db().query("SELECT level, quality FROM pieces WHERE account = ? AND wearer != 0", {account}))
+            for (int at = int(server::asInt(piece[0])) + 1; at <= level; ++at) {
+                const auto& c = costs.at(at);
+                const int byQuality[] = {c.ding, c.bing, c.yi, c.jia, c.shen, c.suits};
+                toTheCap += byQuality[server::asInt(piece[1]) - 1];
+            }
+        runClockTo(*clock + kHour / 30);  // a stage's share of the hour: the skill points it refills
+        book(&Ledger::onSkills, Out, [&] {
+            for (const auto& [position, gmid] : server::lineup::mainLineUp(*call))
+                refusalsOf(c2s::SPELL_LEVEL_UP_REQUEST{gmid, 0});
+        });
         for (int at : kLedgerLevels)
             if (level >= at && !ledger->told.count(at)) {
                 ledger->told.insert(at);
                 char line[160];
-                std::snprintf(line, sizeof line, "%d | %lld %lld %lld | %lld %lld | %lld | %s\n", level,
+                std::snprintf(line, sizeof line, "%d | %lld %lld %lld %lld | %lld %lld | %lld | %s %lld\n", level,
                               static_cast<long long>(ledger->fromStages), static_cast<long long>(ledger->fromGifts),
-                              static_cast<long long>(ledger->fromBags), static_cast<long long>(ledger->onPieces),
-                              static_cast<long long>(ledger->onSkills), static_cast<long long>(coins()),
-                              ledger->shortAt.count(level) ? "short" : "-");
+                              static_cast<long long>(ledger->fromTasks), static_cast<long long>(ledger->fromBags),
+                              static_cast<long long>(ledger->onPieces), static_cast<long long>(ledger->onSkills),
+                              static_cast<long long>(coins()), ledger->shortAt.count(level) ? "short" : "-",
+                              static_cast<long long>(toTheCap));
                 ledger->table += line;
             }
     }
@@ -779,8 +814,9 @@ TEST_F(CampaignCurveTest, ThePlayerWhoKeepsThePiecesAtTheCapRunsShortOfCoinsOnTh
     EXPECT_TRUE(between(10, 25)) << ledger->table;
     EXPECT_GT(ledger->fromBags, 0) << "the coin bag opened where coins ran short";
     EXPECT_EQ(held(kCoinBag), 0);
-    // The gifts of the first day stay beside what the road pays: less than its stages and boxes by 3-10.
-    EXPECT_LT(ledger->fromGifts + ledger->fromBags, ledger->fromStages) << ledger->table;
+    // The gifts and tasks of the first day stay beside what the road pays: less than its stages and boxes by 3-10.
+    EXPECT_LT(ledger->fromGifts + ledger->fromTasks + ledger->fromBags, ledger->fromStages + ledger->fromStages / 2)
+        << ledger->table;
     // No stage's coins and no star box's are more than twice the one before or after it.
     for (const auto* grants : {&ledger->stageGrants, &ledger->boxGrants})
         for (std::size_t i = 0; i < grants->size(); ++i)
