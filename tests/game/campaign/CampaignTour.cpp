@@ -19,6 +19,9 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer") { the<campaign::MissionManager>()
 // A stage of the second chapter, whose drops and coins take more than two rows.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#drops") { the<campaign::MissionManager>().showDetailLayer(11); }
 
+// A master stage, its boss and its men those of the normal stage's story and one of its own.
+TOUR_ENTRY("logic.mission.MissionDetailLayer#master") { the<campaign::MissionManager>().showDetailLayer(1005); }
+
 // A three-star boss stage: the two sweeps instead of the line-up buttons, and what a sweep costs.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
     s2c::MISSION_LIST list;

@@ -67,8 +67,9 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
 }
 
 // The chapters tell a story a stage at a time, and each stage fields men of its own, named and drawn after it: no
-// man, by his row, his name or his face, stands in two of them, a boss's stage as much as a common one, nor does a
-// master stage's fighter wear his name or face.
+// man, by his row, his name or his face, stands in two of them, a boss's stage as much as a common one. A master
+// stage tells its normal stage's story again and fields its men, in rows of their own, and men of its own beside
+// them; none of another stage.
 TEST_F(MissionManagerTest, EachStageOfEveryChapterFieldsMenOfItsOwn) {
     const auto keysOf = [](const std::string& cell, const data::NPCRow& npc) {
         const std::string title = "·";
@@ -92,18 +93,27 @@ TEST_F(MissionManagerTest, EachStageOfEveryChapterFieldsMenOfItsOwn) {
         }
     }
     EXPECT_GE(men, 170);
+    std::map<std::string, int> masterFieldedBy;
+    int masterMen = 0;
     for (const data::StageRow& row : data::StageData()) {
         if (row.difficulty == 1) continue;
+        const int normal = row.id - 1000;
         for (const std::string& cell : data::splitAll(row.npc, ",")) {
             const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
             if (npc == nullptr) continue;
             for (const std::string& key : keysOf(cell, *npc)) {
-                const auto at = fieldedBy.find(key);
-                EXPECT_TRUE(at == fieldedBy.end())
-                    << "master stage " << row.id << "'s " << npc->name << " (" << key << ") is of stage " << at->second;
+                const auto normalAt = fieldedBy.find(key);
+                EXPECT_TRUE(normalAt == fieldedBy.end() || (key[0] != '#' && normalAt->second == normal))
+                    << "master stage " << row.id << "'s " << npc->name << " (" << key << ") stands in stage "
+                    << normalAt->second;
+                auto [at, fresh] = masterFieldedBy.emplace(key, row.id);
+                EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands in master stages " << at->second << " and "
+                                   << row.id;
             }
+            ++masterMen;
         }
     }
+    EXPECT_GE(masterMen, 190);
 }
 
 TEST_F(MissionManagerTest, StagesOpenOneAfterAnotherInEachDifficulty) {
