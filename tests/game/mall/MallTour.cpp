@@ -66,13 +66,15 @@ TOUR_ENTRY("logic.mall.MallLayer#rare") {
 }
 
 TOUR_ENTRY("logic.mall.MallLayer#souls") {
-    // The hero store: every goods a soul, the first ones recommended, so each tile wears its marks together.
+    // The hero store: every goods a soul, the first ones recommended, so each tile wears its marks together; souls
+    // for chivalry, for ingots and for coins.
     the<model::MainPlayer>().setLevel(20, 0);
     the<net::Protocol>().dispatch(s2c::RESOURCE_UPDATE{std::vector<s2c::ResourceAmount>{{10, 0}}});
     s2c::RandomStoreRecord souls;
     souls.type = 5, souls.nextAutoRefreshTime = 5400000, souls.nextRefreshCost = 20, souls.manualRefreshCount = 0;
-    souls.commodity = std::vector<s2c::RandomCommodityRecord>{
-        {101, 1, true}, {104, 1, true}, {110, 1, true}, {113, 0, false}, {105, 1, true}};
+    souls.commodity =
+        std::vector<s2c::RandomCommodityRecord>{{101, 1, true}, {104, 1, true}, {110, 1, true}, {113, 0, false},
+                                                {105, 1, true}, {118, 3, true}, {121, 2, true}};
     the<net::Protocol>().dispatch(s2c::ALL_RANDOM_STORE{std::vector<s2c::RandomStoreRecord>{souls}});
     the<MallManager>().openMallLayerByType(data::EnumMallType::CardRoleMall, 1);
     player.frames(3);
