@@ -132,16 +132,17 @@ TEST_F(FightUiLayerTest, ATapQueuesTheSkillOnceAndPaysAtOnce) {
     step(1.0);
     EXPECT_FALSE(ui.hasClickEffect(i));
     EXPECT_GT(ui.icons()[std::size_t(i - 1)].fightRole->skillCD, 4000);  // started, less what 1 s took
-    // At speed 2 a cooldown of 6000 ms runs out in 3 s of real time, the bar emptying with it.
+    // At speed 2 a cooldown of 6000 ms runs out in 1.5 s of real time, the bar emptying with it: the scheduler
+    // runs twice as fast and the fight's time, in which the display and the enemy's cooldowns run too, twice its.
     fights->fightSpeed = fight::kSpeed2;
     director->setTimeScale(fights->fightSpeed);
     const int other = iconOf(2);
     fight::FightRole& hero = *ui.icons()[std::size_t(other - 1)].fightRole;
     hero.skillCD = hero.GetSkillCD();
-    step(1.5);
+    step(0.75);
     EXPECT_NEAR(hero.skillCD, 3000, 150);
     EXPECT_NEAR(ui.icons()[std::size_t(other - 1)].bar->getPercent(), 50, 3);
-    step(1.6);
+    step(0.8);
     EXPECT_EQ(hero.skillCD, 0);
     EXPECT_EQ(ui.icons()[std::size_t(other - 1)].bar->getPercent(), 0);
 }
@@ -392,6 +393,31 @@ TEST_F(FightUiLayerTest, ThePetsBarEmptiesAsTheSideNearsItsTeamAttackAndFillsWhe
     EXPECT_EQ(barAfter(0), 100);
     EXPECT_EQ(barAfter(2), 50);
 }
+
+struct FightClocksTest : FightUiLayerTest, ::testing::WithParamInterface<double> {};
+
+TEST_P(FightClocksTest, TheSkillAiAndBothSidesCooldownsRunInTheFightsTimeAtEverySpeed) {
+    // The display plays a fight's durations divided by its speed on a scheduler sped up by it: a frame of 1/30 s
+    // is 48 ms of the fight's time at x1.2 and 133 ms at x2. The AI looks at the fight every 1200 ms of that time
+    // and counts as much off the enemy's cooldowns; the controls count the player's in the same time. About
+    // 4100 ms of the fight: three looks at every speed, and the same time off every cooldown.
+    const double speed = GetParam();
+    bootScreens();
+    fights->fightSpeed = speed;
+    startFight();
+    fights->maxRoundNum = 1000;  // the paced rounds go quickly: the fight must last
+    fights->StartFightAi();
+    fight::FightRole& enemy = *fights->getFightRoleMgr()->GetRoleByGirdIndex(9);
+    fight::FightRole& own = *fights->getFightRoleMgr()->GetRoleByGirdIndex(0);
+    enemy.skillCD = own.skillCD = 10000;
+    const double frameMs = 1000.0 / 30 * speed * speed;
+    const int frames = int(std::ceil(4100 / frameMs));
+    step(frames / 30.0);
+    EXPECT_EQ(enemy.skillCD, 10000 - 3 * 1200);
+    EXPECT_NEAR(own.skillCD, 10000 - frames * frameMs, 2 * frameMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FightClocksTest, ::testing::Values(fight::kSpeed0, fight::kSpeed1, fight::kSpeed2));
 
 }  // namespace
 }  // namespace nf::test

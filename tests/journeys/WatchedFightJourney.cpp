@@ -193,8 +193,7 @@ TEST_F(WatchedFightJourney, AtTheRoadsGateTheWatchedFightsGoAsTheComputedOddsSay
     // The second chapter's boss near his cliff: the road's team as it comes loses nearly every computed try, and
     // loses watched; raised with what the road gave it wins nearly every one, and wins watched. A watched fight
     // stands for one try of the computed ones. The fights are watched at the faster speed that a player who chose
-    // it keeps from fight to fight: a fight's cooldowns run with its speed, and at the first speed the team as it
-    // comes wins what the computed fights lose.
+    // it keeps from fight to fight; the skill AI and the cooldowns run in the fight's time at every speed.
     for (const auto* team : {&kCame, &kRaised}) {
         const bool raised = team == &kRaised;
         SCOPED_TRACE(raised ? "raised" : "as it came");

@@ -216,7 +216,7 @@ FightRoleManager& FightManager::CreateAllRole() {
     }
     rounds_ = std::make_unique<FightRoundManager>(*roles_, *this);
     ai_ = std::make_unique<FightAI>(*roles_, *rounds_, [this] {
-        return FightAiSettings{isAutoFight, isTiaoGuo, fightSpeed, battleCustomSkill ? &*battleCustomSkill : nullptr};
+        return FightAiSettings{isAutoFight, isTiaoGuo, battleCustomSkill ? &*battleCustomSkill : nullptr};
     });
     rounds_->beginInfo = fightBeginInfo ? &*fightBeginInfo : nullptr;
     rounds_->actionList = kept;
@@ -446,10 +446,21 @@ void FightManager::backInitSpeed() {
 }
 
 void FightManager::StartFightAi() {
-    if (aiTimer_ != 0 || isReplayFight || isBattle || !ai_) return;
+    if (aiTicking_ || isReplayFight || isBattle || !ai_) return;
     if (!isTiaoGuo) {
-        aiTimer_ = the<Director>().addTimer(scope(), kAiTickMs, Timers::kForever, nullptr, [this](double) {
-            if (ai_) ai_->Update(kAiTickMs);
+        // The AI looks at the fight every 1000 ms of the scheduler as it runs at the first speed, and counts the
+        // fight's time that this is (1200 ms) off the enemy's cooldowns. Counted in the fight's time, the ticks
+        // fall as often between two actions at every speed: on the scheduler's own clock a faster fight would give
+        // the AI fewer looks at each action. The opening, which the AI sees too, plays at its own pace whatever
+        // the speed: until the first round it counts as at the first speed.
+        aiTicking_ = true;
+        aiClockMs_ = 0;
+        the<Director>().enterFrame().add(scope(), [this](double dt) {
+            aiClockMs_ += dt * 1000 * (IsRoundStart() ? fightSpeed : kSpeed0);
+            const double tick = kAiTickMs * kSpeed0;
+            if (aiClockMs_ < tick || !ai_) return;
+            aiClockMs_ = std::min(aiClockMs_ - tick, tick);  // one tick a frame, as a timer's
+            ai_->Update(tick);
         });
     }
     ai_->Start();
@@ -459,7 +470,11 @@ void FightManager::updateTimeOut() {
     if (ai_) ai_->Update(kAiSkipTickMs);
 }
 
-void FightManager::CleanFightAi() { removeTimer(aiTimer_); }
+void FightManager::CleanFightAi() {
+    if (aiTicking_ && Game::exists())
+        if (auto* director = Game::current().find<Director>()) director->enterFrame().remove(scope());
+    aiTicking_ = false;
+}
 
 void FightManager::pause() {
     ispause = true;

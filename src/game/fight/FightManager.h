@@ -221,8 +221,9 @@ public:
     void SwitchAutoFight() { isAutoFight = !isAutoFight; }
     void setAutoFight(bool on) { isAutoFight = on; }
     void setTiaoGuo() { isTiaoGuo = true; }
-    /// Starts the skill AI of a computed fight (the scene calls it with the opening effect): ticked every 1000 ms
-    /// outside skip mode; nothing in a replay or while its timer runs.
+    /// Starts the skill AI of a computed fight (the scene calls it with the opening effect): ticked outside skip
+    /// mode every 1000 ms of the scheduler at the first speed, which is 1200 ms of the fight's time at every speed;
+    /// nothing in a replay or while it ticks.
     void StartFightAi();
     FightAI* fightAi() const { return ai_.get(); }
     void updateTimeOut() override;
@@ -379,7 +380,11 @@ private:
     std::unique_ptr<FightRoundManager> rounds_;
     std::unique_ptr<FightReplayManager> replay_;
     std::unique_ptr<FightAI> ai_;
-    TimerId aiTimer_ = 0;
+    /// The AI ticks on the fight's time: from the first round the scheduler's frames times the fight speed, the
+    /// clock in which every duration of the fight's display and every cooldown is counted. What a frame leaves over
+    /// the tick is carried.
+    bool aiTicking_ = false;
+    double aiClockMs_ = 0;
     FightSceneView* view_ = nullptr;
     FightHud* controls_ = nullptr;
     BattleRoundPlayer* battlePlayer_ = nullptr;

@@ -138,7 +138,7 @@ TEST(FightSkillAi, ThePlayersSideCastsOnlyOnAutoOrInSkipMode) {
     EXPECT_TRUE(fx.rounds->IsRoleHaveAngerManualAction(fx.at(0)));
 }
 
-TEST(FightSkillAi, CooldownsCountByTheSpeedOrByTheSkipTick) {
+TEST(FightSkillAi, CooldownsCountTheTicksFightTime) {
     FightFixture fx;
     professions(fx);
     fx.hero(0, Fighter().spell({kStrike, 1}));
@@ -148,15 +148,14 @@ TEST(FightSkillAi, CooldownsCountByTheSpeedOrByTheSkipTick) {
     for (int s : {0, 9, 10}) fx.at(s).skillCD = fx.at(s).angerSkillCD = 5000;
     fx.at(10).currHp = 0;  // a dead fighter's cooldown stands still
     Ai a(fx);
-    a.settings.speed = 1.5;
     a.ai.Update(1000);
-    EXPECT_EQ(fx.at(9).skillCD, 3500);
-    EXPECT_EQ(fx.at(9).angerSkillCD, 3500);
+    EXPECT_EQ(fx.at(9).skillCD, 4000);
+    EXPECT_EQ(fx.at(9).angerSkillCD, 4000);
     EXPECT_EQ(fx.at(0).skillCD, 5000);  // the controls count the player's side outside skip mode
     EXPECT_EQ(fx.at(10).skillCD, 5000);
     a.settings.skip = true;
     a.ai.Update(2000);
-    EXPECT_EQ(fx.at(9).skillCD, 1500);
+    EXPECT_EQ(fx.at(9).skillCD, 2000);
     EXPECT_EQ(fx.at(0).skillCD, 3000);
     a.ai.Update(2000);
     EXPECT_EQ(fx.at(9).skillCD, 0);

@@ -5,6 +5,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionProperty.h"
+#include "framework/core/Director.h"
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/GameConfig.h"
@@ -105,7 +106,8 @@ void FightUiLayer::initUI(const WidgetPtr& ui) {
     if (!isReplay() && !isSkillShow()) {
         angerTimer_ = addTimer(kAngerTickMs, Timers::kForever, nullptr, [this](double elapsed) {
             UpdateAngerPercent();
-            UpdateCDPercent(elapsed * 1000);
+            // The timer hands the clock's seconds; the scheduler runs them faster by its time scale.
+            UpdateCDPercent(elapsed * 1000 * the<Director>().timeScale());
         });
         orderStrip_.emplace(scope(), [this](int k) { return GetIconPos(k); });
         orderTimer_ = addTimer(kOrderTickMs, Timers::kForever, nullptr, [this](double) { UpdateOrderIcon(); });

@@ -92,6 +92,8 @@ public:
 
     // The ticks and the taps (the layer's timers and listeners call them).
     void UpdateAngerPercent();
+    /// Counts the player's cooldowns down by min(100, elapsedMs) times the fight speed: elapsedMs is the
+    /// scheduler's time since the last tick, so that they run in the fight's time, as the AI counts the enemy's.
     void UpdateCDPercent(double elapsedMs);
     void UpdateOrderIcon();
     void roleIconClickHandle(int i);

@@ -2,8 +2,9 @@
 // The skill-release AI of a computed fight. Each tick it queues the enemy side's active and own-anger skills and,
 // on auto or in skip mode, the player's, by the built-in priorities of each profession or by the side's skill
 // strategy, and counts cooldowns down. It only queues (through the manual queue, which refuses what may not be
-// released); the round loop plays. Outside skip mode the controller ticks it every 1000 ms; in skip mode the round
-// loop ticks it by 2000 ms before each action.
+// released); the round loop plays. Outside skip mode the controller ticks it every 1200 ms of the fight's time (the
+// scheduler's time times the fight speed, as the display's durations and the controls' countdown count it: 1000 ms
+// of the scheduler at the first speed); in skip mode the round loop ticks it by 2000 ms before each action.
 #include <functional>
 #include <optional>
 
@@ -19,10 +20,8 @@ class FightRoundManager;
 /// What the AI reads afresh at every tick.
 struct FightAiSettings {
     bool autoFight = false;
-    /// Skip mode: cooldowns count plain milliseconds, and the player's side is counted here.
+    /// Skip mode: the player's side's cooldowns are counted here too.
     bool skip = false;
-    /// The fight speed factor applied to cooldowns outside skip mode.
-    double speed = 1;
     const BattleCustomSkillInfo* strategies = nullptr;
 };
 
@@ -32,7 +31,7 @@ public:
 
     /// Starts a fight: both cast lists begin empty.
     void Start();
-    /// One tick of dt milliseconds of fight time, for both sides.
+    /// One tick of dt milliseconds of fight time, for both sides: the cooldowns run down by dt.
     void Update(double dt);
 
     void UpdateAI(bool side);

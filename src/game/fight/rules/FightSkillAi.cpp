@@ -76,11 +76,9 @@ void FightAI::Update(double dt) {
 }
 
 void FightAI::countDown(bool side, double dt) {
-    const FightAiSettings s = settings_ ? settings_() : FightAiSettings{};
-    const double step = s.skip ? dt : dt * s.speed;
     for (FightRole* f : grid_->GetAllLiveRole(side)) {
-        if (f->skillCD > 0) f->skillCD = std::max(0.0, f->skillCD - step);
-        if (f->angerSkillCD > 0) f->angerSkillCD = std::max(0.0, f->angerSkillCD - step);
+        if (f->skillCD > 0) f->skillCD = std::max(0.0, f->skillCD - dt);
+        if (f->angerSkillCD > 0) f->angerSkillCD = std::max(0.0, f->angerSkillCD - dt);
     }
 }
 
