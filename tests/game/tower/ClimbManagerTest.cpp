@@ -2,6 +2,14 @@
 // passed, the sweep count and which floors the list shows.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/RoleTable.h"
+#include "game/data/StageTables.h"
+#include "game/data/StringUtil.h"
+#include "game/data/TowerTables.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "game/features/tower/TowerSweep.h"
@@ -87,6 +95,42 @@ TEST_F(ClimbManagerTest, AFloorsConditionsComeFromItsRows) {
     ASSERT_TRUE(climb->getPassConditions(1));
     EXPECT_EQ(climb->getPassConditions(1)->size(), 2u);
     EXPECT_FALSE(climb->getPassConditions(999));
+}
+
+// Each floor of the tower is guarded by men of its own, named for it and drawn in faces of their own: no guardian,
+// by his row, his name or his face, stands on two floors or is a man of the campaign's stages.
+struct TowerGuardians : PlayerFixture {};
+
+TEST_F(TowerGuardians, EachFloorFieldsMenOfItsOwnAndNoneOfTheStages) {
+    const auto keysOf = [](const std::string& cell, const data::NPCRow& npc) {
+        const std::string title = "·";
+        const std::size_t dot = npc.name.rfind(title);
+        const std::string name = dot == std::string::npos ? npc.name : npc.name.substr(dot + title.size());
+        return std::vector<std::string>{"#" + cell, name, "face " + npc.image};
+    };
+    std::map<std::string, int> stageOf;
+    for (const data::StageRow& row : data::StageData())
+        for (const std::string& cell : data::splitAll(row.npc, ","))
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str())))
+                for (const std::string& key : keysOf(cell, *npc)) stageOf.emplace(key, row.id);
+    std::map<std::string, int> floorOf;
+    int men = 0;
+    for (const data::ClimbConfigureRow& row : data::ClimbConfigure()) {
+        for (const std::string& cell : data::splitAll(row.npc, ",")) {
+            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
+            if (npc == nullptr) continue;
+            for (const std::string& key : keysOf(cell, *npc)) {
+                auto [at, fresh] = floorOf.emplace(key, row.id);
+                EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands on floors " << at->second << " and "
+                                   << row.id;
+                const auto stage = stageOf.find(key);
+                EXPECT_TRUE(stage == stageOf.end())
+                    << "floor " << row.id << "'s " << npc->name << " (" << key << ") stands in stage " << stage->second;
+            }
+            ++men;
+        }
+    }
+    EXPECT_EQ(men, 150);
 }
 
 }  // namespace
