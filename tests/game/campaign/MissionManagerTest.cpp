@@ -17,6 +17,7 @@
 #include "game/model/PlayerFixture.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
+#include "support/FieldedMen.h"
 
 namespace nf::test::mission_manager_test {
 namespace {
@@ -71,20 +72,12 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
 // stage tells its normal stage's story again and fields its men, in rows of their own, and men of its own beside
 // them; none of another stage.
 TEST_F(MissionManagerTest, EachStageOfEveryChapterFieldsMenOfItsOwn) {
-    const auto keysOf = [](const std::string& cell, const data::NPCRow& npc) {
-        const std::string title = "·";
-        const std::size_t dot = npc.name.rfind(title);
-        const std::string name = dot == std::string::npos ? npc.name : npc.name.substr(dot + title.size());
-        return std::vector<std::string>{"#" + cell, name, "face " + npc.image};
-    };
     std::map<std::string, int> fieldedBy;
     int men = 0;
     for (const data::StageRow& row : data::StageData()) {
         if (row.difficulty != 1) continue;
-        for (const std::string& cell : data::splitAll(row.npc, ",")) {
-            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
-            if (npc == nullptr) continue;
-            for (const std::string& key : keysOf(cell, *npc)) {
+        for (const auto& [cell, npc] : fieldedMen(row.npc)) {
+            for (const std::string& key : fighterKeys(cell, *npc)) {
                 auto [at, fresh] = fieldedBy.emplace(key, row.id);
                 EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands in stages " << at->second << " and "
                                    << row.id;
@@ -98,10 +91,8 @@ TEST_F(MissionManagerTest, EachStageOfEveryChapterFieldsMenOfItsOwn) {
     for (const data::StageRow& row : data::StageData()) {
         if (row.difficulty == 1) continue;
         const int normal = row.id - 1000;
-        for (const std::string& cell : data::splitAll(row.npc, ",")) {
-            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
-            if (npc == nullptr) continue;
-            for (const std::string& key : keysOf(cell, *npc)) {
+        for (const auto& [cell, npc] : fieldedMen(row.npc)) {
+            for (const std::string& key : fighterKeys(cell, *npc)) {
                 const auto normalAt = fieldedBy.find(key);
                 EXPECT_TRUE(normalAt == fieldedBy.end() || (key[0] != '#' && normalAt->second == normal))
                     << "master stage " << row.id << "'s " << npc->name << " (" << key << ") stands in stage "

@@ -4,17 +4,15 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
-#include "game/data/StringUtil.h"
 #include "game/data/TowerTables.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "game/features/tower/TowerSweep.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/tower.h"
+#include "support/FieldedMen.h"
 
 namespace nf::test {
 namespace {
@@ -102,24 +100,15 @@ TEST_F(ClimbManagerTest, AFloorsConditionsComeFromItsRows) {
 struct TowerGuardians : PlayerFixture {};
 
 TEST_F(TowerGuardians, EachFloorFieldsMenOfItsOwnAndNoneOfTheStages) {
-    const auto keysOf = [](const std::string& cell, const data::NPCRow& npc) {
-        const std::string title = "·";
-        const std::size_t dot = npc.name.rfind(title);
-        const std::string name = dot == std::string::npos ? npc.name : npc.name.substr(dot + title.size());
-        return std::vector<std::string>{"#" + cell, name, "face " + npc.image};
-    };
     std::map<std::string, int> stageOf;
     for (const data::StageRow& row : data::StageData())
-        for (const std::string& cell : data::splitAll(row.npc, ","))
-            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str())))
-                for (const std::string& key : keysOf(cell, *npc)) stageOf.emplace(key, row.id);
+        for (const auto& [cell, npc] : fieldedMen(row.npc))
+            for (const std::string& key : fighterKeys(cell, *npc)) stageOf.emplace(key, row.id);
     std::map<std::string, int> floorOf;
     int men = 0;
     for (const data::ClimbConfigureRow& row : data::ClimbConfigure()) {
-        for (const std::string& cell : data::splitAll(row.npc, ",")) {
-            const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()));
-            if (npc == nullptr) continue;
-            for (const std::string& key : keysOf(cell, *npc)) {
+        for (const auto& [cell, npc] : fieldedMen(row.npc)) {
+            for (const std::string& key : fighterKeys(cell, *npc)) {
                 auto [at, fresh] = floorOf.emplace(key, row.id);
                 EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands on floors " << at->second << " and "
                                    << row.id;
