@@ -9,6 +9,7 @@
 #include "Server.h"
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ReplyLayer.h"
@@ -17,6 +18,7 @@
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -26,6 +28,7 @@
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
+#include "messages/tournaments.h"
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
@@ -311,6 +314,30 @@ TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt)
 namespace nf::test::town_journey {
 namespace {
 
+// No piece of a square's standing figure covers one of the buttons by more than a point, in any frame of 90 of its
+// standing, a weapon held out beside the body included; the five heroes stand.
+void expectFiguresClearOf(JourneyPlayer& player, const town::MenuLayer& menu,
+                          const std::vector<const QKWidget*>& buttons) {
+    std::vector<const engine::Armature*> figures;
+    for (const auto* node : menu.findOptional<QKWidget>("rolePanel")->widgetChildren())
+        if (const auto* figure = dynamic_cast<const engine::Armature*>(node->engine::Node::getChildByName("figure")))
+            figures.push_back(figure);
+    ASSERT_EQ(figures.size(), 5u);
+    for (int frame = 0; frame < 90; ++frame) {
+        for (const engine::Armature* figure : figures)
+            for (const Rect& piece : figure->getWorldPieceBoxes())
+                for (const QKWidget* button : buttons) {
+                    const Rect box = button->getWorldBoundingBox();
+                    const bool over = std::min(box.maxX(), piece.maxX()) - std::max(box.minX(), piece.minX()) > 1 &&
+                                      std::min(box.maxY(), piece.maxY()) - std::max(box.minY(), piece.minY()) > 1;
+                    EXPECT_FALSE(over) << button->getName() << " over the hero of " << figure->getParent()->getName()
+                                       << " at frame " << frame;
+                }
+        if (::testing::Test::HasFailure()) return;
+        player.frame();
+    }
+}
+
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
 // rows read as one set, each unbroken but where it passes over a hero and none longer than the one above, the last at
@@ -369,25 +396,50 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         }
         EXPECT_GE(2 * counts.back(), counts.front())
             << "the last row of " << counts.size() << " holds " << counts.back();
-        std::vector<const engine::Armature*> figures;
-        for (const auto* node : menu->findOptional<QKWidget>("rolePanel")->widgetChildren())
-            if (const auto* figure =
-                    dynamic_cast<const engine::Armature*>(node->engine::Node::getChildByName("figure")))
-                figures.push_back(figure);
-        ASSERT_EQ(figures.size(), 5u);
-        for (int frame = 0; frame < 90; ++frame) {
-            for (const engine::Armature* figure : figures)
-                for (const Rect& piece : figure->getWorldPieceBoxes())
-                    for (const QKWidget* button : rows) {
-                        const Rect box = button->getWorldBoundingBox();
-                        const bool over = std::min(box.maxX(), piece.maxX()) - std::max(box.minX(), piece.minX()) > 1 &&
-                                          std::min(box.maxY(), piece.maxY()) - std::max(box.minY(), piece.minY()) > 1;
-                        EXPECT_FALSE(over) << button->getName() << " over the hero of "
-                                           << figure->getParent()->getName() << " at frame " << frame;
-                    }
-            if (::testing::Test::HasFailure()) break;
-            player.frame();
+        expectFiguresClearOf(player, *menu, rows);
+    }
+}
+
+// The same town on a Friday afternoon while the guild war fights, the cross-server tournament, the cross-server guild
+// battle and the king war beside it: four entries in the event row where the square's heroes stand. No figure, in any
+// frame of its standing, stands on an entry or a button of the rows, at either width: at 960 the heroes stood over
+// 王者之战, 跨服武林 and the others, and their taps went to the entries drawn over them.
+TEST(TownJourney, TheHeroesStandClearOfTheContestsEntriesOnAGuildWarDay) {
+    constexpr std::int64_t kFridayAfternoon = 4 * 86400 + 14 * 3600 + 5 * 60;  // the week counted from Monday 00:00
+    constexpr int kCrossServerFinals = 4;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width, .prepare = [](server::Server& s) {
+                                  addAdvancedCharacter(s, "warday");
+                                  s.db().exec(
+                                      "UPDATE players SET level = 25 WHERE account = "
+                                      "(SELECT id FROM accounts WHERE user_id = 'warday')");
+                              }});
+        std::int64_t ahead = kFridayAfternoon - data::weekSecond(player.serverTime());
+        if (ahead <= 0) ahead += data::kSecondsPerWeek;
+        player.moveServerClock(double(ahead));
+        player.server().db().exec(
+            "INSERT OR REPLACE INTO event_stages (event, stage) VALUES ('guild_war', 3), "
+            "('cross_guild_battle', 2), ('king_war', 1)");
+        enterTown(player, "warday");
+        player.wait(2);  // the login popups come half a second after the town's login stage
+        the<AlertManager>().closeAll();
+        the<net::Protocol>().dispatch(s2c::CURRENT_STATE{kCrossServerFinals});  // the stand-in runs it on Sunday
+        player.wait(2);
+        auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+        ASSERT_TRUE(menu) << player.topName();
+        ASSERT_FALSE(menu->isPlacingHeroes());
+        std::vector<const QKWidget*> buttons;
+        for (std::string_view name : {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle", "kingWarBtn"}) {
+            const QKWidget* entry = menu->widget(name);
+            ASSERT_TRUE(entry && entry->isVisible()) << name;
+            buttons.push_back(entry);
         }
+        for (const QKWidget* button : menu->topRowButtons())
+            if (button->isVisible()) buttons.push_back(button);
+        expectFiguresClearOf(player, *menu, buttons);
+        // A tap on an entry reaches it, no figure in the way (below its level the king war's tells when it opens).
+        EXPECT_TRUE(player.tap(*menu->widget("kingWarBtn")));
     }
 }
 

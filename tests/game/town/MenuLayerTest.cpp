@@ -960,15 +960,12 @@ TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtE
                 }
                 EXPECT_EQ(overlaps(menu), std::vector<std::string>{});
                 // Nor does a standing hero's figure, its raised weapon with it, reach a button of the town or its
-                // caption: the back places' swords stood over 图鉴's and 设置's at 960. (The contests' entries are
-                // another matter: four of them by day at 960 leave the five heroes no place clear of them all.)
-                constexpr std::string_view kContests[] = {"btn_zhengbasai", "btn_kfFight", "btn_crossGuildBattle",
-                                                          "kingWarBtn", "btn_guildBoss"};
+                // caption, the contests' entries among them: the back places' swords stood over 图鉴's and 设置's at
+                // 960.
                 std::vector<const QKWidget*> buttons;
                 shownButtons(menu, buttons);
                 for (int slot = 1; slot <= at.places; ++slot)
                     for (const QKWidget* button : buttons) {
-                        if (std::ranges::find(kContests, button->getName()) != std::end(kContests)) continue;
                         EXPECT_FALSE(overOnePoint(menu.squareHeroBox(slot), button->getWorldBoundingBox()))
                             << "the hero of place " << slot << " over " << button->getName();
                     }

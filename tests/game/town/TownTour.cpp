@@ -9,11 +9,13 @@
 #include "game/common/kit/TopBar.h"
 #include "game/connection/CommonManager.h"
 #include "game/connection/GameConnectionHost.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/chat/NotifyManager.h"
 #include "game/features/login/LoginManager.h"
 #include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/HomePopups.h"
+#include "messages/guild_wars.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
 #include "messages/town.h"
@@ -179,6 +181,21 @@ static void fiveHeroesAtTwentyFive(server::Server& server) {
 TOUR_ENTRY_WITH("logic.home.MenuLayer#crowded", {.prepare = fiveHeroesAtTwentyFive}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, 25);
+}
+// The same town on a Friday afternoon, when the guild war fights: its entry leads the event row, and the
+// cross-server tournament, the cross-server guild battle and the king war stand beside it, four entries where the
+// square's five heroes stand.
+TOUR_ENTRY_WITH("logic.home.MenuLayer#crowdedGuildWar", {.prepare = fiveHeroesAtTwentyFive}) {
+    constexpr std::int64_t kFridayAfternoon = 4 * 86400 + 14 * 3600 + 5 * 60;  // the week counted from Monday 00:00
+    std::int64_t ahead = kFridayAfternoon - data::weekSecond(player.serverTime());
+    if (ahead <= 0) ahead += data::kSecondsPerWeek;
+    player.moveServerClock(double(ahead));
+    enterTownAt(player, 25);
+    auto& protocol = the<net::Protocol>();
+    protocol.dispatch(s2c::CURRENT_STATE{4});
+    protocol.dispatch(s2c::GUILD_BATTLE_CURRENT_STATE{2});
+    protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
+    player.wait(1);
 }
 // The same town with a line of the server's chat running across it, clear of the five heroes.
 TOUR_ENTRY_WITH("logic.home.MenuLayer#crowdedChat", {.prepare = fiveHeroesAtTwentyFive}) {

@@ -139,8 +139,10 @@ Vec2 MenuLayer::squarePoint(Vec2 offset) const {
 }
 
 void MenuLayer::fitSquare() {
-    // Tried widest first, then least moved: the places drawn in by tenths down to six tenths, moved by 5 at a time.
-    constexpr float kTightest = 0.6f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240, kRounding = 1e-3f;
+    // Tried widest first, then least moved: the places drawn in by twentieths down to three tenths, moved by 5 at a
+    // time. Four contests' entries at 960 leave the five heroes only the stretch between the last entry and the
+    // right-hand column, where they stand close together rather than over the entries.
+    constexpr float kTightest = 0.3f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240, kRounding = 1e-3f;
     constexpr float kSinkStep = 5, kDeepestSink = 60;
     const std::vector<Rect> entries = shownEventRowBoxes();
     float right = the<SceneManager>().stack().getWinSize().width;
