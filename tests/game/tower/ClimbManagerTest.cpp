@@ -4,7 +4,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/data/FightModeTables.h"
 #include "game/data/StageTables.h"
 #include "game/data/TowerTables.h"
 #include "game/features/tower/ClimbManager.h"
@@ -95,31 +98,36 @@ TEST_F(ClimbManagerTest, AFloorsConditionsComeFromItsRows) {
     EXPECT_FALSE(climb->getPassConditions(999));
 }
 
-// Each floor of the tower is guarded by men of its own, named for it and drawn in faces of their own: no guardian,
-// by his row, his name or his face, stands on two floors or is a man of the campaign's stages.
+// The tower's floors and 魔崖's stages are each guarded by men of their own, named for the place and drawn in faces
+// of their own: no guardian, by his row, his name or his face, stands in two of them or in a campaign stage. The
+// wooden dummy is a thing, not a man, and stands wherever one does.
 struct TowerGuardians : PlayerFixture {};
 
-TEST_F(TowerGuardians, EachFloorFieldsMenOfItsOwnAndNoneOfTheStages) {
+TEST_F(TowerGuardians, EachFloorAndCliffFieldsMenOfItsOwnAndNoneOfTheStages) {
     std::map<std::string, int> stageOf;
     for (const data::StageRow& row : data::StageData())
         for (const auto& [cell, npc] : fieldedMen(row.npc))
             for (const std::string& key : fighterKeys(cell, *npc)) stageOf.emplace(key, row.id);
-    std::map<std::string, int> floorOf;
+    std::vector<std::pair<std::string, std::string>> places;
+    for (const data::ClimbConfigureRow& row : data::ClimbConfigure())
+        places.emplace_back("floor " + std::to_string(row.id), row.npc);
+    for (const auto& row : data::MoHeYaConfigure()) places.emplace_back("魔崖 " + std::to_string(row.id), row.npc);
+    std::map<std::string, std::string> placeOf;
     int men = 0;
-    for (const data::ClimbConfigureRow& row : data::ClimbConfigure()) {
-        for (const auto& [cell, npc] : fieldedMen(row.npc)) {
+    for (const auto& [place, cells] : places) {
+        for (const auto& [cell, npc] : fieldedMen(cells)) {
+            if (npc->image == "muren") continue;
             for (const std::string& key : fighterKeys(cell, *npc)) {
-                auto [at, fresh] = floorOf.emplace(key, row.id);
-                EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands on floors " << at->second << " and "
-                                   << row.id;
+                auto [at, fresh] = placeOf.emplace(key, place);
+                EXPECT_TRUE(fresh) << npc->name << " (" << key << ") stands on " << at->second << " and " << place;
                 const auto stage = stageOf.find(key);
                 EXPECT_TRUE(stage == stageOf.end())
-                    << "floor " << row.id << "'s " << npc->name << " (" << key << ") stands in stage " << stage->second;
+                    << place << "'s " << npc->name << " (" << key << ") stands in stage " << stage->second;
             }
             ++men;
         }
     }
-    EXPECT_EQ(men, 150);
+    EXPECT_EQ(men, 149 + 62);
 }
 
 }  // namespace
