@@ -267,6 +267,32 @@ TEST_F(PetScreensTest, CachedPetScreensOpenAgainWholeAndAResultWithoutAStarFrees
     EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() == nullptr; }, "and ends it"));
 }
 
+// A breakthrough's veil waits for the player's tap, and says so once it takes the tap (not while the effect plays);
+// the tap ends it.
+TEST_F(PetScreensTest, ABreakthroughsVeilAsksForTheTapThatEndsIt) {
+    pets().OpemEudemonTrainingLayer(3, pets::EudemonManager::select_type_1, 1);
+    ASSERT_TRUE(player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    auto* tupo = dynamic_cast<pets::EudemonTupoLayer*>(top<pets::EudemonPanelLayer>()->tab(1));
+    ASSERT_TRUE(tupo);
+    s2c::BATTLE_PET_UP_RESPONSE up;
+    up.instanceId = 3, up.templateId = 1, up.quality = 2, up.star = 0;
+    player.game().get<net::Protocol>().dispatch(up);
+    ASSERT_NE(tupo->blocker(), nullptr);
+    const auto hint = [&]() -> QKLabel* {
+        QKWidget* veil = tupo->blocker();
+        return veil ? dynamic_cast<QKLabel*>(veil->findDescendant(pets::EudemonTupoLayer::kTapHint)) : nullptr;
+    };
+    EXPECT_EQ(hint(), nullptr) << "no word to tap while the effect plays";
+    ASSERT_TRUE(player.waitFor([&] { return hint() != nullptr; }, "the word to tap", kNet));
+    EXPECT_EQ(hint()->getText(), data::text("get_hero_tap_to_go_on"));
+    EXPECT_TRUE(hint()->isVisible());
+    const Size size = tupo->blocker()->getSize();
+    player.tapAt({size.width / 2, size.height / 2});
+    EXPECT_TRUE(player.waitFor([&] { return tupo->blocker() == nullptr; }, "the veil gone with its word"));
+    EXPECT_EQ(tupo->state(), pets::EudemonTupoLayer::State::StarUp) << "the redraw after the tap";
+}
+
 // The pet list is kept and shown again: closing and opening it, time after time, leaves its panel whole and full size.
 TEST_F(PetScreensTest, ThePetListOpensWholeAndFullSizeEveryTime) {
     for (int round = 1; round <= 3; ++round) {

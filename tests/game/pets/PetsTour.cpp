@@ -8,6 +8,7 @@
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonManager.h"
 #include "game/features/pets/EudemonPanelLayer.h"
+#include "game/features/pets/EudemonTupoLayer.h"
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "game/model/CardRoleManager.h"
 #include "messages/bag.h"
@@ -111,6 +112,19 @@ TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer") {
 
 TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#breakthrough") {
     ownedPets().OpemEudemonTrainingLayer(kBird, pets::EudemonManager::select_type_1, 1);
+}
+
+// The bird's breakthrough into quality 4, its veil waiting for the tap.
+TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#broken") {
+    ownedPets().OpemEudemonTrainingLayer(kBird, pets::EudemonManager::select_type_1, 1);
+    player.frames(2);
+    s2c::BATTLE_PET_UP_RESPONSE up;
+    up.instanceId = kBird, up.templateId = 1, up.quality = 4, up.star = 0;
+    the<net::Protocol>().dispatch(up);
+    const auto* panel = dynamic_cast<pets::EudemonPanelLayer*>(player.top());
+    const auto* tupo = panel ? dynamic_cast<pets::EudemonTupoLayer*>(panel->tab(1)) : nullptr;
+    player.waitFor([&] { return tupo && tupo->blocker() && tupo->blocker()->findDescendant(tupo->kTapHint); },
+                   "the word to tap", kNet);
 }
 
 TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#taming") {

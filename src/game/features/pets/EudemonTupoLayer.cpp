@@ -28,8 +28,10 @@
 namespace nf::pets {
 
 namespace {
-constexpr int kBlockerZ = 999, kVeilOpacity = 200;
+constexpr int kBlockerZ = 999, kVeilOpacity = 200, kHintZ = 100;
 constexpr double kFrameMs = 1000.0 / 24;
+constexpr float kHintFont = 22, kHintRise = 0.12f;  // the hint's line stands this share of the veil above its rim
+constexpr Color3 kHintInk{228, 213, 180};
 
 using kit::part;
 void disableTouches(engine::Node& node) {
@@ -228,7 +230,7 @@ void EudemonTupoLayer::onTupoClickHandle(int kind) {
         const int id = cost.itemId.value_or(0);
         const auto* item = data::ItemData().objectByID(id);
         if (!item) {
-            logInfo("pet star-up: cost " + std::to_string(id) + " is no goods; the server decides");
+            logDebug("pet star-up: cost " + std::to_string(id) + " is no goods; the server decides");
             break;
         }
         if (the<model::BagManager>().getItemNumById(id) < cost.number.value_or(0)) {
@@ -342,7 +344,17 @@ void EudemonTupoLayer::playQuality(CardEudemon& pet) {
             auto s = self.lock<EudemonTupoLayer>();
             if (!s || !s->blocker()) return;
             s->armed_ = true;
-            s->blocker()->addZQListener(QKWIDGET_CLICK, [self](QKWidget&) {
+            // The veil now waits for the player: it says so under the new card.
+            QKWidget& veil = *s->blocker();
+            auto hint = QKLabel::create();
+            hint->setName(std::string(kTapHint));
+            hint->setFontSize(kHintFont);
+            hint->setFontFillColor(kHintInk);
+            hint->setAnchorPoint({0.5f, 0.5f});
+            hint->setText(data::text("get_hero_tap_to_go_on"));
+            hint->setPosition({veil.getSize().width / 2, veil.getSize().height * kHintRise});
+            veil.addChild(hint, kHintZ);
+            veil.addZQListener(QKWIDGET_CLICK, [self](QKWidget&) {
                 if (auto t = self.lock<EudemonTupoLayer>()) t->tapBlocker();
             });
         });

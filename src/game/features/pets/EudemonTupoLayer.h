@@ -19,6 +19,8 @@ public:
     /// The quality effect's frame on which the icon takes its new quality.
     static constexpr int kQualityFrame = 32;
     static constexpr double kArmAfterMs = 700;
+    /// The line on a breakthrough's veil that asks for the tap once the veil takes it.
+    static constexpr std::string_view kTapHint = "txt_tap_hint";
     enum class State { StarUp, Breakthrough, Top };
 
     EudemonTupoLayer();

@@ -232,7 +232,7 @@ void EudemonXunhuaLayer::onUpHoleClickHandle() {
         if (parsed.empty()) continue;
         const int id = parsed[0].itemId.value_or(0);
         if (!data::ItemData().objectByID(id)) {
-            logInfo("pet taming: cost " + std::to_string(id) + " is no goods; the server decides");
+            logDebug("pet taming: cost " + std::to_string(id) + " is no goods; the server decides");
             break;
         }
         if (the<model::BagManager>().getItemNumById(id) < parsed[0].number.value_or(0)) {
