@@ -341,8 +341,8 @@ void expectFiguresClearOf(JourneyPlayer& player, const town::MenuLayer& menu,
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
 // rows read as one set, each unbroken but where it passes over a hero and none longer than the one above, the last at
-// least half the first. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a
-// third row below two of nine.
+// least half the one above it. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood
+// alone in a third row below two of nine.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -394,7 +394,7 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
             }
             counts.push_back(boxes.size());
         }
-        EXPECT_GE(2 * counts.back(), counts.front())
+        EXPECT_TRUE(counts.size() < 2 || 2 * counts.back() >= counts[counts.size() - 2])
             << "the last row of " << counts.size() << " holds " << counts.back();
         expectFiguresClearOf(player, *menu, rows);
     }

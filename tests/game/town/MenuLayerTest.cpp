@@ -1701,5 +1701,27 @@ TEST_F(MenuLayerTest, PlayTimeWarningsComeOnceAtThreeAndFiveHours) {
     EXPECT_EQ(dialogs(), 2);
 }
 
+// The crowded town's rows as one set: each row from the top as full as the rows below leave it, none longer than the
+// one above and the last at least half the one above it; none when the runs cannot hold the buttons so. A player of
+// level 24 by night at 960 saw 6, 6 and 6, the top row's left standing empty beside the plate.
+TEST(TownWideRows, EachRowFromTheTopAsFullAsTheRowsBelowLeaveIt) {
+    using Counts = std::optional<std::vector<std::size_t>>;
+    struct Case {
+        std::vector<std::size_t> runs;
+        std::size_t n;
+        Counts counts;
+    } cases[] = {
+        {{9, 8, 6}, 18, std::vector<std::size_t>{9, 6, 3}},
+        {{10, 9}, 18, std::vector<std::size_t>{10, 8}},
+        {{12, 8}, 19, std::vector<std::size_t>{12, 7}},
+        {{9, 8}, 10, std::vector<std::size_t>{6, 4}},  // 9 over 1 would leave one alone
+        {{9, 8, 1}, 18, std::nullopt},                 // one under eight
+        {{6}, 5, std::vector<std::size_t>{5}},
+        {{8, 5, 4}, 18, std::nullopt},  // one more than the runs hold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(town::shareWideRows(c.runs, c.n), c.counts) << ::testing::PrintToString(c.runs) << " for " << c.n;
+}
+
 }  // namespace
 }  // namespace nf

@@ -56,6 +56,11 @@ struct EventRowPlaces {
 EventRowPlaces placeEventRow(const EventRowShown& shown, Vec2 championship);
 /// Where the buff icons beside the square stand, in order: 100 apart around x -40, at y 200.
 std::vector<Vec2> placeBuffRow(int count);
+/// How many of `n` buttons each row of the crowded town's one set of top rows holds, given how many each row's run
+/// can take (none longer than the one above): each row, from the top, as many as it can while the rows below hold the
+/// rest, none more than the one above and the last at least half the one above it, so that the top row runs full from
+/// the plate and no button stands alone. None when the rows cannot hold them so.
+std::optional<std::vector<std::size_t>> shareWideRows(const std::vector<std::size_t>& runs, std::size_t n);
 /// The guild war's entry shows while its battle runs, on Friday (server zone) before 19:30.
 bool guildWarEntryOpen(int activityState, double serverTime);
 

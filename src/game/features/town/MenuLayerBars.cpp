@@ -67,11 +67,33 @@ bool shownInWorld(const engine::Node& node) {
     return true;
 }
 
+/// Fills `counts` from `row` down with the `n` buttons left, each row as many as it can take, no more than the row
+/// above, leaving the rows below enough to hold the rest with the last at least half the one above it.
+bool fillRowsFrom(const std::vector<std::size_t>& runs, std::size_t row, std::size_t n,
+                  std::vector<std::size_t>& counts) {
+    const std::size_t above = row == 0 ? n : counts[row - 1];
+    if (row + 1 == runs.size()) {
+        counts[row] = n;
+        return n > 0 && n <= runs[row] && n <= above && 2 * n >= above;
+    }
+    for (std::size_t c = std::min({runs[row], above, n}); c > 0; --c) {
+        counts[row] = c;
+        if (fillRowsFrom(runs, row + 1, n - c, counts)) return true;
+    }
+    return false;
+}
+
 std::vector<Rect> joined(std::vector<Rect> a, const std::vector<Rect>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 }  // namespace
+
+std::optional<std::vector<std::size_t>> shareWideRows(const std::vector<std::size_t>& runs, std::size_t n) {
+    std::vector<std::size_t> counts(runs.size());
+    if (runs.empty() || !fillRowsFrom(runs, 0, n, counts)) return std::nullopt;
+    return counts;
+}
 
 void MenuLayer::refreshBtnList() {
     fitSquare();  // a button of the town shown or hidden since may want the back heroes lower, or let them up
@@ -155,9 +177,9 @@ void MenuLayer::layOutTopRows() {
     // none when they do not all stand clear of `taken` and above `floor`. The rule's rows run from the first
     // entry's left edge, six to a row, leaving a slot that anything else holds to it. The wide rows read as one
     // set: each is one run from the rows' right end, passing over a slot where the right-hand column or the event
-    // row stands but ending at anything else; none holds more than the row above it, and they share the buttons out
-    // as evenly as their runs allow, the last at least half the first, so that no button is left alone below
-    // longer rows.
+    // row stands but ending at anything else; none holds more than the row above it, each from the top as full as
+    // the rows below leave it, the last at least half the one above it (see `shareWideRows`), so that the top row
+    // runs from the plate and no button is left alone below longer rows.
     const auto place = [&](float scale, Rows rows, const std::vector<Rect>& taken,
                            float floor) -> std::optional<std::vector<Vec2>> {
         const bool wide = rows != Rows::Ruled;
@@ -212,15 +234,11 @@ void MenuLayer::layOutTopRows() {
             held += run.size();
             runs.push_back(std::move(run));
         }
-        // How many each row holds, from the foot up: its share of what is left, or its run; the top row the rest.
-        std::vector<std::size_t> counts(runs.size());
-        std::size_t left = n;
-        for (std::size_t row = runs.size(); row-- > 0;) {
-            counts[row] = row == 0 ? left : std::min(runs[row].size(), left / (row + 1));
-            if (counts[row] > runs[row].size()) return std::nullopt;
-            left -= counts[row];
-        }
-        if (2 * counts.back() < counts.front()) return std::nullopt;
+        std::vector<std::size_t> sizes;
+        for (const auto& run : runs) sizes.push_back(run.size());
+        const auto shared = shareWideRows(sizes, n);
+        if (!shared) return std::nullopt;
+        const std::vector<std::size_t>& counts = *shared;
         for (std::size_t row = 0; row < runs.size(); ++row)
             for (std::size_t i = counts[row]; i-- > 0;)  // from the row's left end, as the buttons read
                 centres.push_back(at(row, runs[row][i]));
