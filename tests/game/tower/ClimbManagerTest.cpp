@@ -98,12 +98,12 @@ TEST_F(ClimbManagerTest, AFloorsConditionsComeFromItsRows) {
     EXPECT_FALSE(climb->getPassConditions(999));
 }
 
-// The tower's floors and 魔崖's stages are each guarded by men of their own, named for the place and drawn in faces
-// of their own: no guardian, by his row, his name or his face, stands in two of them or in a campaign stage. The
-// wooden dummy is a thing, not a man, and stands wherever one does.
+// The tower's floors, 魔崖's stages and the north cave's line-ups are each guarded by men of their own, named for the
+// place and drawn in faces of their own: no guardian, by his row, his name or his face, stands in two of them or in
+// a campaign stage. The wooden dummy is a thing, not a man, and stands wherever one does.
 struct TowerGuardians : PlayerFixture {};
 
-TEST_F(TowerGuardians, EachFloorAndCliffFieldsMenOfItsOwnAndNoneOfTheStages) {
+TEST_F(TowerGuardians, EachFloorCliffAndCavePlaceFieldsMenOfItsOwnAndNoneOfTheStages) {
     std::map<std::string, int> stageOf;
     for (const data::StageRow& row : data::StageData())
         for (const auto& [cell, npc] : fieldedMen(row.npc))
@@ -112,6 +112,8 @@ TEST_F(TowerGuardians, EachFloorAndCliffFieldsMenOfItsOwnAndNoneOfTheStages) {
     for (const data::ClimbConfigureRow& row : data::ClimbConfigure())
         places.emplace_back("floor " + std::to_string(row.id), row.npc);
     for (const auto& row : data::MoHeYaConfigure()) places.emplace_back("魔崖 " + std::to_string(row.id), row.npc);
+    for (const data::NorthCaveNpcRow& row : data::NorthCaveNpcData())
+        places.emplace_back("北窟 " + std::to_string(row.id), row.formation);
     std::map<std::string, std::string> placeOf;
     int men = 0;
     for (const auto& [place, cells] : places) {
@@ -127,7 +129,7 @@ TEST_F(TowerGuardians, EachFloorAndCliffFieldsMenOfItsOwnAndNoneOfTheStages) {
             ++men;
         }
     }
-    EXPECT_EQ(men, 149 + 62);
+    EXPECT_EQ(men, 149 + 62 + 36);
 }
 
 }  // namespace
