@@ -10,6 +10,7 @@
 #include "game/data/FightModeTables.h"
 #include "game/data/StageTables.h"
 #include "game/data/TowerTables.h"
+#include "game/data/TrialTables.h"
 #include "game/features/tower/ClimbManager.h"
 #include "game/features/tower/ClimbMountainListLayer.h"
 #include "game/features/tower/TowerSweep.h"
@@ -98,12 +99,12 @@ TEST_F(ClimbManagerTest, AFloorsConditionsComeFromItsRows) {
     EXPECT_FALSE(climb->getPassConditions(999));
 }
 
-// The tower's floors, 魔崖's stages and the north cave's line-ups are each guarded by men of their own, named for the
-// place and drawn in faces of their own: no guardian, by his row, his name or his face, stands in two of them or in
-// a campaign stage. The wooden dummy is a thing, not a man, and stands wherever one does.
+// The tower's floors, 魔崖's stages, the north cave's line-ups and the grid trial's are each guarded by men of their
+// own, named for the place and drawn in faces of their own: no guardian, by his row, his name or his face, stands in
+// two of them or in a campaign stage. The wooden dummy is a thing, not a man, and stands wherever one does.
 struct TowerGuardians : PlayerFixture {};
 
-TEST_F(TowerGuardians, EachFloorCliffAndCavePlaceFieldsMenOfItsOwnAndNoneOfTheStages) {
+TEST_F(TowerGuardians, EachPlaceOfTheSideStagesFieldsMenOfItsOwnAndNoneOfTheCampaigns) {
     std::map<std::string, int> stageOf;
     for (const data::StageRow& row : data::StageData())
         for (const auto& [cell, npc] : fieldedMen(row.npc))
@@ -114,6 +115,7 @@ TEST_F(TowerGuardians, EachFloorCliffAndCavePlaceFieldsMenOfItsOwnAndNoneOfTheSt
     for (const auto& row : data::MoHeYaConfigure()) places.emplace_back("魔崖 " + std::to_string(row.id), row.npc);
     for (const data::NorthCaveNpcRow& row : data::NorthCaveNpcData())
         places.emplace_back("北窟 " + std::to_string(row.id), row.formation);
+    for (const auto& row : data::RushNpcData()) places.emplace_back("迷阵 " + std::to_string(row.id), row.formation);
     std::map<std::string, std::string> placeOf;
     int men = 0;
     for (const auto& [place, cells] : places) {
@@ -129,7 +131,7 @@ TEST_F(TowerGuardians, EachFloorCliffAndCavePlaceFieldsMenOfItsOwnAndNoneOfTheSt
             ++men;
         }
     }
-    EXPECT_EQ(men, 149 + 62 + 36);
+    EXPECT_EQ(men, 149 + 62 + 36 + 57);
 }
 
 }  // namespace
