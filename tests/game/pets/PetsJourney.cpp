@@ -20,6 +20,7 @@
 #include "game/features/pets/RoleEudemonInfoLayer.h"
 #include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/pets.h"
 #include "support/JourneyPlayer.h"
@@ -48,6 +49,11 @@ struct PetsJourney : ::testing::Test {
 
     pets::EudemonManager& pets() { return player.game().get<pets::EudemonManager>(); }
     long long power() { return player.game().get<lineup::StrategyManager>().getPower(); }
+    /// The line-up's power as the stand-in counts it, pet included.
+    long long counted() {
+        const auto account = player.server().db().scalar("SELECT id FROM accounts WHERE user_id = 'tamer'");
+        return account ? server::heroes::countedPower(player.server(), *account) : -1;
+    }
     int pills() { return player.game().get<model::BagManager>().getItemNumById(kPill); }
 
     bool enterTown() { return enterTownAs(player, "tamer"); }
@@ -121,6 +127,7 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
     player.settle();
     const long long withPet = power();
     EXPECT_GT(withPet, bare);
+    EXPECT_EQ(withPet, counted()) << "one power, the pet's line-up bonus counted alike on both sides";
     // The list closes by itself once its closing animation has played; the editor and the examination follow.
     ASSERT_TRUE(player.waitFor([&] { return !top<pets::RoleEudemonInfoLayer>(); }, "the pet list closed"));
     ASSERT_EQ(player.topName(), "ArmyNewLayer");
@@ -163,6 +170,7 @@ TEST_F(PetsJourney, APetOnTheLineupGrowsItsPowerAndIsKeptAfterAReLogin) {
     player.settle();
     const long long broken = power();
     EXPECT_GT(broken, starred);
+    EXPECT_EQ(broken, counted()) << "the breakthrough's bonus, counted alike on both sides";
 
     // Taming: a refusal costs nothing, then a hole rises a level.
     ASSERT_TRUE(player.tap("tab_2"));
