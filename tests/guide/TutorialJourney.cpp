@@ -1131,8 +1131,9 @@ TEST(GuideTips, TheWearChooserStandsAloneOverTheSmithy) {
         }
 }
 
-// On the tavern the tip points down at the free draw from above the card's texts it speaks of, and the first card's
-// hero holds his line while it shows, where his speech bubble and the tip stood one over the other.
+// On the tavern the tip points down at the free draw from over the card's texts it speaks of, clear of the standing
+// heroes' faces and names, which it covered at the first two cards; the first card's hero holds his line while it
+// shows, where his speech bubble and the tip stood one over the other.
 TEST(GuideTips, TheTavernsTipPointsAtTheFreeDrawAndItsHeroesHoldTheirLines) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -1144,6 +1145,14 @@ TEST(GuideTips, TheTavernsTipPointsAtTheFreeDrawAndItsHeroesHoldTheirLines) {
         showGuideStep(player, 10, 1002);
         player.wait(1);
         expectTipOver(guideTipBubble(), player.find("btn_get1"), width, kTextsAboveTheDraw);
+        const Rect body = guideTipBody(*guideTipBubble());
+        for (int card = 1; card <= 3; ++card) {
+            const auto* face = player.find("img_speaker" + std::to_string(card));
+            const auto* name = dynamic_cast<const QKLabel*>(player.find("txt_speaker" + std::to_string(card)));
+            ASSERT_TRUE(face && name && face->isVisible() && name->isVisible()) << "card " << card;
+            EXPECT_FALSE(body.intersects(face->getWorldBoundingBox())) << "the face at card " << card;
+            EXPECT_FALSE(body.intersects(textBox(*name))) << "the name at card " << card;
+        }
         for (int second = 0; second < 20; ++second) {
             player.wait(1);
             EXPECT_FALSE(line->isVisible()) << "a line while the tip shows, " << second << " s on";
