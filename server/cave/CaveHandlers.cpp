@@ -237,6 +237,8 @@ const bool caveResult = fight::setReportHook(
         const int choice = rows.empty() ? 0 : int(asInt(rows[0][0]));
         const int accepted = (choice & 1) + ((choice >> 1) & 1);
         fightResult.rank = choice;
+        // The result counts the floor's stars as the map keeps them, and lists what the floor pays.
+        fightResult.result = 1 + accepted;
         const auto drops = floorRewards(call, row->second, choice);
         bag::ensureBag(call);
         bag::Changes changes;
@@ -253,6 +255,7 @@ const bool caveResult = fight::setReportHook(
         }
         players::pushResources(call, {players::kCoin, players::kSycee});
         bag::pushChanges(call, changes);
+        fight::listTakings(fightResult, drops);
         call.push(s2c::CHALLENGE_NORTH_CAVE_RESULT{1 + accepted, allPassed(call, run) ? 0 : run.next, run.tokens});
     });
 

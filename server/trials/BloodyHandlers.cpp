@@ -54,6 +54,8 @@ const char* const kBloodySchema[] = {
     "NULL, hp REAL, PRIMARY KEY (account, hero))",
     "CREATE TABLE IF NOT EXISTS bloody_boxes (account INTEGER NOT NULL, box INTEGER NOT NULL, taken INTEGER NOT NULL, "
     "PRIMARY KEY (account, box))",
+    "CREATE TABLE IF NOT EXISTS bloody_stars (account INTEGER NOT NULL, section INTEGER NOT NULL, star INTEGER NOT "
+    "NULL, PRIMARY KEY (account, section))",
 };
 
 void ensureBloodySchema(Database& db) {
@@ -130,6 +132,10 @@ std::optional<Enemy> enemyOf(Call& call, int section) {
         e.power += std::int64_t(fighter->maxhp.value_or(0));
     }
     if (e.icon == 0 && !e.heroes.empty()) e.icon = e.heroes.front().hero;
+    // A stage once beaten shows the best stars it was won with.
+    if (const auto best = call.server.db().scalar("SELECT star FROM bloody_stars WHERE account = ? AND section = ?",
+                                                  {call.session.account, std::int64_t(section)}))
+        e.star = int(*best);
     return e;
 }
 
@@ -439,15 +445,27 @@ const bool bloodyReport = fight::setReportHook(
         BloodyRun run = bloodyRunOf(call);
         if (section != run.beaten + 1) return;
         auto fighters = fightersOf(call);
+        int standing = 0;
+        for (const auto& f : fighters)
+            if (f.cell >= 0 && f.hp > 0) ++standing;
         std::map<int, double> left;
         for (const auto& s : end.finalState.value_or(std::vector<c2s::FightFinalStateRecord>{}))
             if (s.posindex && *s.posindex >= 0 && *s.posindex < kCells)
                 left[*s.posindex] = std::max(0.0, double(s.currHp.value_or(0)));
         for (auto& f : fighters)
             if (f.cell >= 0 && f.hp > 0) f.hp = left.contains(f.cell) ? std::min(left[f.cell], f.maxHp) : 0;
+        for (const auto& f : fighters)
+            if (f.cell >= 0 && f.hp > 0) --standing;
         Database::Transaction tx(call.server.db());
         saveFighters(call, fighters);
         if (win) {
+            // The stars count the heroes who fell in this fight, as the campaign's do; the map keeps the best.
+            const int stars = fight::starsByFallen(standing);
+            result.result = stars;
+            call.server.db().exec(
+                "INSERT INTO bloody_stars (account, section, star) VALUES (?, ?, ?) ON CONFLICT (account, section) "
+                "DO UPDATE SET star = max(star, excluded.star)",
+                {call.session.account, std::int64_t(section), std::int64_t(stars)});
             run.beaten = section;
             run.best = std::max(run.best, section);
             bloodySaveRun(call, run);
@@ -457,7 +475,10 @@ const bool bloodyReport = fight::setReportHook(
         tx.commit();
         if (!win) return;
         players::pushResources(call, {players::kCoin});
-        call.push(s2c::BLOODY_CURR_SECTION_UPDATE{nextEnemy(call, run.beaten), run.beaten});
+        // The beaten stage's summary comes along, so that the map shows the stars it was won with.
+        auto summaries = nextEnemy(call, run.beaten);
+        if (const auto beaten = enemyOf(call, section)) summaries.insert(summaries.begin(), summaryOf(*beaten));
+        call.push(s2c::BLOODY_CURR_SECTION_UPDATE{std::move(summaries), run.beaten});
     });
 
 const bool bloodyBox = Handlers::add<c2s::GET_BLOODY_BOX>([](Call& call, const c2s::GET_BLOODY_BOX& r) {

@@ -35,7 +35,7 @@ struct BloodyHandlersTest : test::StandInClient {
         protocol.add<s2c::BLOODY_RESET_SUCCESS>(scope, [&](const auto& m) { reset = m, ++answers; });
         protocol.add<s2c::BLOODY_SWEEP_RESULT>(scope, [&](const auto& m) { sweep = m, ++answers; });
         protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto& m) { fight = m, ++answers; });
-        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto&) { ++answers; });
+        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const auto& m) { result = m, ++answers; });
         makeCharacter(30, {{kSycee, 30}, {kCoin, 100000}});
         logIn();
         // Every hero but the last joins the mode; the last stays below its level.
@@ -84,6 +84,7 @@ struct BloodyHandlersTest : test::StandInClient {
     std::optional<s2c::BLOODY_RESET_SUCCESS> reset;
     std::optional<s2c::BLOODY_SWEEP_RESULT> sweep;
     std::optional<s2c::FIGHT_BEGIN> fight;
+    std::optional<s2c::FIGHT_RESULT> result;
 };
 
 TEST_F(BloodyHandlersTest, TheRunListsItsEnemiesAndBoxesAndTheLineupEveryHeroOfLevelTen) {
@@ -162,6 +163,50 @@ TEST_F(BloodyHandlersTest, StagesAreFoughtInOrderWithCarriedHitPointsAndEveryFou
     ASSERT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), 0);
     EXPECT_EQ(resource(kSycee), 1000 - price);
     for (const auto& c : *box->BloodyBoxList->front().BloodyBoxList) EXPECT_EQ(c.bIsget, true);
+}
+
+// A won stage's stars count the heroes who fell in it (the carried-over dead do not fight): the result shows them
+// and the map's summary of the beaten stage keeps the best, also after a reset.
+TEST_F(BloodyHandlersTest, AWonStageEarnsStarsByItsFallenAndTheMapKeepsTheBest) {
+    const auto starsOn = [&](int stage) {
+        const auto& list = section->enemy.value_or(std::vector<s2c::BloodyEnemySummary>{});
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.section == stage; });
+        return it == list.end() ? -1 : it->star.value_or(-1);
+    };
+    beat(1);
+    EXPECT_EQ(result->result, 3) << "nobody fell";
+    EXPECT_EQ(starsOn(1), 3);
+    ASSERT_GE(placed().size(), 2u);
+    // Two stars with one fallen, one with more.
+    const int lone = placed().size() == 2 ? 2 : 1;
+
+    // Stage 2 won by one hero alone: the others fell.
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{2}), 0);
+    const auto& roles = *fight->rolelist;
+    const auto own = std::find_if(roles.begin(), roles.end(), [](const auto& r) { return *r.posindex < 9; });
+    ASSERT_NE(own, roles.end());
+    const int survivor = *own->posindex;
+    int before = sections;
+    ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{
+                  kBloodyFight, true, {}, std::vector<c2s::FightFinalStateRecord>{{survivor, 7.0f, 0}}, 0, 0, {}}),
+              0);
+    ASSERT_TRUE(until([&] { return sections > before; }));
+    EXPECT_EQ(result->result, lone);
+    EXPECT_EQ(starsOn(2), lone);
+    // Stage 3 with the lone survivor standing: the dead of stage 2 cost it nothing.
+    beat(3);
+    EXPECT_EQ(result->result, 3);
+
+    // After a reset stage 1 won with losses keeps its three stars on the map.
+    ASSERT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{1}), 0);
+    before = sections;
+    ASSERT_EQ(answerTo(c2s::FIGHT_END_REQUEST{
+                  kBloodyFight, true, {}, std::vector<c2s::FightFinalStateRecord>{{survivor, 7.0f, 0}}, 0, 0, {}}),
+              0);
+    ASSERT_TRUE(until([&] { return sections > before; }));
+    EXPECT_EQ(result->result, lone);
+    EXPECT_EQ(starsOn(1), 3);
 }
 
 TEST_F(BloodyHandlersTest, InspirationsStopAtTheVipAllowanceAndResetsAndTheSweepFollowTheBestStage) {

@@ -77,6 +77,11 @@ protected:
         }
         ASSERT_TRUE(player.tap("btn_kaishi"));
         ASSERT_TRUE(skipFightToResult(player)) << player.topName();
+        // The victory counts the stars the map will keep, one and one per option, and lists what the floor pays.
+        const auto& result = player.game().get<fight::FightManager>().fightResultInfo;
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->result, 1 + int(options.size()));
+        EXPECT_FALSE(result->reslist.empty() && result->itemlist.empty()) << "no reward listed";
         ASSERT_TRUE(player.tap("leaveBtn"));
         ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer", kNet));
         player.settle();
