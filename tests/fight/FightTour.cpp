@@ -163,9 +163,8 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#towerDefeat", {.start = JourneyOpt
 namespace nf::test {
 namespace {
 
-// A north cave fight with both of its floor's battle options accepted: the conditions beside the fight.
-TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player)) return;
+/// The cave at its first floor with the given battle options accepted.
+void caveFloorChosen(int choice) {
     auto& north = the<cave::NorthClimbManager>();
     s2c::NORTH_CAVE_DETAILS m;
     m.currentId = 1;
@@ -176,9 +175,28 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start
     m.gameLevel = std::vector<s2c::CaveFloorRecord>{{1, 1, 0, std::vector<int>{3, 6}, 3}};
     the<net::Protocol>().dispatch(m);
     north.sectionId = 1;
-    if (const auto floor = north.floorRecord(1)) floor->choice = 3;
+    if (const auto floor = north.floorRecord(1)) floor->choice = choice;
+}
+
+// A north cave fight with both of its floor's battle options accepted: the conditions beside the fight.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    caveFloorChosen(3);
     if (auto& begin = fightsOf(player).fightBeginInfo) begin->fighttype = 16;
     player.waitFor("FightUiLayer", 30 * 240);
+}
+
+// A north cave floor won with its first option kept, as the stand-in tells it: two stars, the option ticked, the
+// coins and gems of the victory and of the option.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#cave", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    caveFloorChosen(1);
+    FightResultInfo won;
+    won.result = 2;
+    won.rank = 1;
+    won.reslist = {FightDropInfo{3, 0, 1000}};
+    won.itemlist = {FightDropInfo{1, 1003, 10}};
+    showFightResult(player, 16, won);
 }
 
 // A climbing tower fight and a west tower fight at their first round: each stands on the ground of its own name.
