@@ -827,6 +827,31 @@ TEST_F(CampaignCurveTest, ThePlayerWhoKeepsThePiecesAtTheCapRunsShortOfCoinsOnTh
             }
 }
 
+TEST_F(CampaignCurveTest, EveryChaptersStarBoxesPayCoinsInStepWithTheBoxesBesideThem) {
+    // The road above opens the first three chapters' boxes; the rest are read as they stand, in the order a player
+    // reaches them: no box that pays coins pays more than twice the one before or after it that does.
+    constexpr int kCoinDrop = 3, kNormal = 1;
+    std::map<std::pair<int, int>, std::int64_t> coinsOf;
+    for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content)) {
+        if (row.difficulty != kNormal) continue;
+        std::int64_t coins = 0;
+        for (const auto& item : server::configuredRewards(server, row.reward_id))
+            if (item.type == kCoinDrop) coins += item.number.value_or(0);
+        if (coins > 0) coinsOf[{row.mapid, row.need_star}] = coins;
+    }
+    ASSERT_GE(coinsOf.size(), 12u);
+    std::vector<std::pair<std::pair<int, int>, std::int64_t>> boxes(coinsOf.begin(), coinsOf.end());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [at, coins] = boxes[i];
+        for (const std::size_t j : {i - 1, i + 1}) {
+            if (j >= boxes.size()) continue;
+            EXPECT_LE(coins, 2 * boxes[j].second)
+                << "chapter " << at.first << "'s " << at.second << "-star box beside chapter " << boxes[j].first.first
+                << "'s " << boxes[j].first.second << "-star box";
+        }
+    }
+}
+
 TEST_F(CampaignCurveTest, TheTowersFloorsFollowTheirRecommendationForTheRoadsTeamAndPastItsEndForTheRaisedRoad) {
     // The tower's floors, as the road's five heroes meet them from the level each opens at, and past the road's end
     // (the upper floors ask more than the campaign brings) as a player who raises them meets them: the road's
