@@ -1199,6 +1199,45 @@ TEST_F(MenuLayerTest, AFreePlacesPlusStandsClearOfTheTownsButtons) {
     }
 }
 
+// The fifth place opens at level 15, the line-up's new size coming just before the level-up: its plus shows in the
+// town with four heroes on the square, from the town in sight and from one entered after, at both widths.
+TEST_F(MenuLayerTest, TheFifthPlacesPlusShowsOnceLevelFifteenOpensIt) {
+    const auto lineUp = squareHeroes();
+    game.emplace<lineup::StrategyManager>();
+    playerInfo(14);
+    for (const float width : {960.f, 1136.f}) {
+        SCOPED_TRACE(::testing::Message() << "at " << width);
+        the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{4});
+        lineUp(4);
+        town::MenuLayer& menu = enter(width);
+        menu.InitRoleList();
+        for (int i = 0; i < 120; ++i) frame();  // four heroes are placed one by one
+        int index = -1;
+        ASSERT_NE(menu.squareMarker(5, &index), nullptr);
+        EXPECT_EQ(index, 1) << "locked at 14";
+        the<net::Protocol>().dispatch(s2c::WAR_MATIX_SIZE_UPDATE{5});
+        the<net::Protocol>().dispatch(s2c::TEAM_LEVEL_CHANGE_NOTIFY{1, 0, 0});
+        for (int i = 0; i < 120; ++i) frame();  // four heroes are placed one by one
+        const QKWidget* plus = menu.squareMarker(5, &index);
+        ASSERT_NE(plus, nullptr) << "the fifth place's marker";
+        EXPECT_EQ(index, 0) << "the fifth place is free";
+        EXPECT_TRUE(plus->isVisible()) << "the fifth place's plus";
+        expectMarkersDrawnWhereUncovered(menu, width);
+        // A new player's top rows, eighteen entries: they stand aside for the plus rather than take its place.
+        showFirstRowButtons(menu, 18);
+        EXPECT_TRUE(menu.squareMarker(5)->isVisible()) << "the fifth place's plus beside eighteen entries";
+        expectMarkersDrawnWhereUncovered(menu, width);
+        town::MenuLayer& again = enter(width);
+        again.InitRoleList();
+        for (int i = 0; i < 120; ++i) frame();  // four heroes are placed one by one
+        plus = again.squareMarker(5, &index);
+        ASSERT_NE(plus, nullptr) << "the fifth place's marker in a town entered at 15";
+        EXPECT_EQ(index, 0);
+        EXPECT_TRUE(plus->isVisible()) << "the fifth place's plus in a town entered at 15";
+        playerInfo(14);
+    }
+}
+
 // The super rebate's countdown stands on its own button's picture, clear of every other button, at both widths and
 // wherever the rows put the button; it stood above the picture, in the gap between two rows, where it read as the
 // caption's of the button above.

@@ -119,6 +119,12 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#contest", {.prepare = atNewLevel}) { kingW
 TOUR_ENTRY_WITH("logic.home.MenuLayer#fourthPlace", {.prepare = atFourthPlaceLevel}) {
     kingWarSignUpsAt(player, kFourthPlaceLevel);
 }
+// Level 15 opens the fifth place: its plus stands in sight beside a new player's top rows.
+constexpr int kFifthPlaceLevel = 15;
+static void atFifthPlaceLevel(server::Server& server) { addCharacter(server, "tour", kFifthPlaceLevel, "沈无涯"); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#fifthPlace", {.prepare = atFifthPlaceLevel}) {
+    enterTownAt(player, kFifthPlaceLevel);
+}
 TOUR_ENTRY_WITH("logic.home.MenuLayer#night", {.prepare = atTourLevel}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, kTourLevel);

@@ -43,6 +43,7 @@ constexpr float kFloorSlack = 0.5f;
 /// with five heroes standing two rows of full-size buttons hold a dozen, and the events may show twice as many.
 constexpr float kRowScales[] = {1.f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f, 0.6f};
 constexpr float kSmallestRows = kRowScales[std::size(kRowScales) - 1];
+constexpr float kFingerRows = 0.8f;  // the smallest rows whose buttons a finger still takes one by one
 /// How often rows held back by a pressed button look again whether it has been let go.
 constexpr double kPressRecheckMs = 100;
 /// The town's pictures and labels beside the rows that are no buttons: the player's plate, the clock and the
@@ -119,7 +120,7 @@ void MenuLayer::layOutTopRows() {
     // place shows its marker, is left to it, and the button takes the next slot. The rows keep to a band of three
     // above the square's ground. When they cannot hold every button so, they become wide rows that also take the
     // places to the left of the first entry, as far as those run clear of the town's own buttons and the player's
-    // plate, and read as one set (see `place`); then the free
+    // plate, and read as one set (see `place`), down to the smallest size a finger takes; then the free
     // places' markers give way; then the buttons stand smaller, rows and all, until they fit. A standing hero,
     // the header, the right-hand column and the bottom bar never give way; only a town too crowded even for the
     // smallest rows lets the next unlock's tip go, then reaches below the band, then behind the backmost heroes.
@@ -259,6 +260,12 @@ void MenuLayer::layOutTopRows() {
     // captions ran together.
     constexpr Rows kWide[] = {OneSet, Even};
     for (const Rows wide : kWide) attempt(1, wide, everything, bandFloor);
+    // A free place's plus leads to the line-up, where the guide sends the player once a level opens the place: it
+    // gives way only to rows that a finger could no longer take. At 1136 with eighteen entries the fifth place
+    // opened at level 15 with no plus in sight, the rows standing over it at full size.
+    for (const float size : kRowScales)
+        if (size < 1 && size >= kFingerRows)
+            for (const Rows wide : kWide) attempt(size, wide, everything, bandFloor);
     attempt(1, Ruled, besideTip, bandFloor);
     for (const float size : kRowScales)
         for (const Rows wide : kWide) attempt(size, wide, besideTip, bandFloor);
