@@ -149,14 +149,24 @@ void ItemTipLayer::loadGoods(int id) {
 }
 
 void ItemTipLayer::loadHero(int id) {
-    const data::RoleRow* row = data::RoleData().objectByID(id);
-    if (!row) return;
-    find<QKImage>("itemImg")->setTexture(data::GetColorIconByQuality(row->quality));
-    find<QKImage>("itemIcon")->setTexture(row->getIconPath());
-    find<QKImage>("qualityImg")->setTexture(data::GetFontByQuality(row->quality));
+    if (const data::RoleRow* row = data::RoleData().objectByID(id))
+        showPerson(row->quality, row->getIconPath(), row->name, row->description);
+}
+
+void ItemTipLayer::showPerson(int quality, const std::string& icon, const std::string& name, const std::string& desc) {
+    find<QKImage>("itemImg")->setTexture(data::GetColorIconByQuality(quality));
+    find<QKImage>("itemIcon")->setTexture(icon);
+    find<QKImage>("qualityImg")->setTexture(data::GetFontByQuality(quality));
     find("qualityImg")->setVisible(true);
-    find<QKLabel>("nameLabel")->setText(row->name);
-    find<QKLabel>("descLabel")->setText(row->description);
+    find<QKLabel>("nameLabel")->setText(name);
+    find<QKLabel>("descLabel")->setText(desc);
+}
+
+void ItemTipLayer::loadFighter(int npcId) {
+    itemID = npcId, itemType = static_cast<int>(data::EnumDropType::ROLE), itemNum.reset();
+    for (const char* name : {"attrLabel", "btn_info", "itemImg_bag"}) find(name)->setVisible(false);
+    if (const data::NPCRow* row = data::NPCData().objectByID(npcId))
+        showPerson(row->quality, row->getIconPath(), row->name, "");
 }
 
 void ItemTipLayer::loadOther() {
@@ -176,6 +186,14 @@ void ShowItemTipLayer(std::optional<int> id, int kind, std::optional<long long> 
     auto& tip =
         alerts.addLayerByFile<ItemTipLayer>(ItemTipLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
     tip.loadData(id, kind, amount);
+    alerts.show();
+}
+
+void ShowFighterTipLayer(int npcId) {
+    auto& alerts = the<AlertManager>();
+    auto& tip =
+        alerts.addLayerByFile<ItemTipLayer>(ItemTipLayer::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
+    tip.loadFighter(npcId);
     alerts.show();
 }
 

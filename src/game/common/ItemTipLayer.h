@@ -20,6 +20,9 @@ public:
 
     /// Fills the tip for an id (absent for plain currencies), a drop kind and an optional amount.
     void loadData(std::optional<int> id, int kind, std::optional<long long> amount = std::nullopt);
+    /// Fills the tip for a computer-side fighter: his own name, face and quality, as the line-up that showed him has
+    /// them, not the hero he fights as. His row carries no description, so none is shown.
+    void loadFighter(int npcId);
     /// Shows the extra line with this text in place of the automatic one.
     void setTipText(const std::string& text);
 
@@ -31,11 +34,15 @@ private:
     void loadGoods(int id);
     void loadHero(int id);
     void loadOther();
+    /// A hero or a fighter: the frame and label of his quality, his face, name and words.
+    void showPerson(int quality, const std::string& icon, const std::string& name, const std::string& desc);
     void showExtra(const std::string& text);
 };
 
 /// Opens the tip of a reward on the screen stack. A hero level, passed by line-up and ranking screens, is not shown.
 void ShowItemTipLayer(std::optional<int> id, int kind, std::optional<long long> amount = std::nullopt,
                       std::optional<int> heroLevel = std::nullopt);
+/// Opens the tip of a computer-side fighter of an enemy line-up (an NPC id), as that line-up shows him.
+void ShowFighterTipLayer(int npcId);
 
 }  // namespace nf

@@ -40,6 +40,8 @@ QKArray<data::RewardDisplay> rewards(int n) {
 
 TOUR_ENTRY("logic.common.ItemTipLayer") { ShowItemTipLayer(1103, kGoods, 5); }
 TOUR_ENTRY("logic.common.ItemTipLayer#hero") { ShowItemTipLayer(2, static_cast<int>(EnumDropType::ROLE)); }
+// A man of 4-2's line-up as his cell shows him: 响马·秃鹫张, not the hero whose fighter he is.
+TOUR_ENTRY("logic.common.ItemTipLayer#fighter") { ShowFighterTipLayer(418); }
 TOUR_ENTRY("logic.common.ItemTipLayer#coin") {
     ShowItemTipLayer(std::nullopt, static_cast<int>(EnumDropType::COIN), 500);
 }

@@ -4,7 +4,6 @@
 
 #include "game/common/BaseLayer.h"
 #include "game/common/ItemTipLayer.h"
-#include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "widgets/QKButton.h"
@@ -37,7 +36,7 @@ EnemyGrid::EnemyGrid(BaseLayer& owner, const EnemyGridNames& names) : owner_(&ow
     }
 }
 
-void EnemyGrid::show(std::string_view npcIds, std::optional<int> atLevel) {
+void EnemyGrid::show(std::string_view npcIds) {
     if (!owner_) return;
     const auto npcs = data::NPCData().GetNPCListByIds(npcIds);
     filled_ = 0;
@@ -53,10 +52,8 @@ void EnemyGrid::show(std::string_view npcIds, std::optional<int> atLevel) {
         cell.head->setTextureNormal(data::GetColorRoadIconByQualitySmall(npc->quality));
         const data::RoleRow* hero = data::RoleData().objectByID(npc->role_id);
         cell.profession->setTexture("ui_new/fight/zhiye_" + (hero ? hero->outline : std::string("1")) + ".png");
-        const int roleId = npc->role_id, level = atLevel.value_or(npc->level);
-        owner_->onClick(*cell.head, [roleId, level] {
-            ShowItemTipLayer(roleId, static_cast<int>(data::EnumDropType::ROLE), 1, level);
-        });
+        // The tip of the man shown, in his name and face: the hero he fights as is another man.
+        owner_->onClick(*cell.head, [id = npc->id] { ShowFighterTipLayer(id); });
     }
 }
 

@@ -2,13 +2,13 @@
 // The nine cells of an enemy line-up on a popup (stages, tower floors, cave floors): cell i (1 to 9) is the panel
 // "panel_item{i}" with the profession picture "img_zhiye", and the head button "btn_icon{i}" with its face
 // "img_touxiang" (other screens name them otherwise: EnemyGridNames). A filled cell shows the computer fighter's
-// face in its quality's frame and its profession; a tap on the head shows the fighter's tip. An empty cell hides
-// all three, so one popup serves every line-up.
+// face in its quality's frame and its profession; a tap on the head shows the fighter's tip in the name and face
+// that the cell shows, not those of the hero he fights as. An empty cell hides all three, so one popup serves every
+// line-up.
 //
 //     enemies_ = kit::EnemyGrid(*this);
 //     enemies_.show(stage.npc);
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +35,7 @@ public:
     /// Finds the cells on the screen; each must exist.
     explicit EnemyGrid(BaseLayer& owner, const EnemyGridNames& names = {});
     /// The fighters of a "," list of NPC ids, by grid position; 0, an empty piece or an unknown id leaves a cell empty.
-    /// The tip shows each fighter at its own level, or at the level given.
-    void show(std::string_view npcIds, std::optional<int> level = std::nullopt);
+    void show(std::string_view npcIds);
     /// How many cells are filled since the last show.
     int filled() const { return filled_; }
 

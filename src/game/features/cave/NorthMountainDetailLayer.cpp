@@ -107,7 +107,7 @@ void NorthMountainDetailLayer::refreshUI() {
         y -= kRewardStep;
     }
     // One panel serves every floor: all nine positions are drawn again, the empty ones hidden.
-    enemies_.show(lineup ? lineup->formation : std::string(), row ? std::optional(row->npc_level) : std::nullopt);
+    enemies_.show(lineup ? lineup->formation : std::string());
     find("btn_attack2")->setVisible(true);
     find("btn_embattle")->setVisible(true);
     find("btn_sweep")->setVisible(false);
