@@ -37,7 +37,7 @@ void EquipmentIntensifyResult::registerEvents() {
 
 void EquipmentIntensifyResult::setResult(const IntensifyResult& result) {
     find<QKLabel>("txt_level")->setText(gain(result.level));
-    const bool critical = result.level > 1;
+    const bool critical = result.level > result.asked;
     find<QKImage>("img_ok")->setTexture(critical ? kCriticalWord : kSuccessWord);
     if (critical)
         play_qianghuabaoji_shengxingchenggong();

@@ -67,6 +67,7 @@ TEST_F(ItemTipTest, ARewardIconShowsFrameIconAndAmount) {
     EXPECT_EQ(icon->find<QKImage>("img_icon")->getTexture(), "icon/item/xuantie.png");
 }
 
+// A single strengthening that gains more than its one level is critical; one to the top buys its levels, no crit.
 TEST_F(ItemTipTest, AStrengtheningShowsItsWordLevelsAndUpToThreeGains) {
     struct Case {
         int level;
@@ -74,14 +75,16 @@ TEST_F(ItemTipTest, AStrengtheningShowsItsWordLevelsAndUpToThreeGains) {
         std::string word;
         int shown;
         std::string first;
+        int asked = 1;
     } cases[] = {
         {3, {{2, 40}, {5, 12}}, "ui_new/item/zbqh_qhbj_word.png", 2, "+40"},
         {1, {{1, 300}}, "ui_new/item/zbqh_qhcg_word.png", 1, "+300"},
         {2, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "ui_new/item/zbqh_qhbj_word.png", 3, "+1"},
+        {9, {{2, 189}}, "ui_new/item/zbqh_qhcg_word.png", 1, "+189", 9},
     };
     for (const auto& c : cases) {
         auto result = makeLayer<EquipmentIntensifyResult>();
-        result->setResult({c.level, c.gains});
+        result->setResult({c.level, c.gains, c.asked});
         EXPECT_EQ(result->find<QKImage>("img_ok")->getTexture(), c.word) << c.level;
         EXPECT_EQ(text(*result, "txt_level"), "+" + std::to_string(c.level));
         EXPECT_EQ(text(*result, "att_1"), c.first);

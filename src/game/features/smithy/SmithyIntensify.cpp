@@ -31,10 +31,14 @@ void SmithyIntensify::bindPanel() {
         return !cost || the<model::MainPlayer>().isEnoughCoin(*cost, true);
     };
     onClick("btn_do", [this, affordable] {
-        if (affordable()) manager().EquipmentIntensify(instanceId());
+        if (!affordable()) return;
+        toTop_ = false;
+        manager().EquipmentIntensify(instanceId());
     });
     onClick("btn_do2", [this, affordable] {
-        if (affordable()) manager().EquipmentIntensifyToTop(instanceId());
+        if (!affordable()) return;
+        toTop_ = true;
+        manager().EquipmentIntensifyToTop(instanceId());
     });
     listen(model::EquipmentManager::EQUIPMENT_INTENSIFY_RESULT, [this](const model::IntensifyGain& gain) {
         refreshUI();
@@ -42,7 +46,8 @@ void SmithyIntensify::bindPanel() {
         auto result = makeLayer<EquipmentIntensifyResult>();
         auto& alerts = the<AlertManager>();
         alerts.addLayer(result, LayerMode::BlockClose);  // a tap beside it puts it away, or the time
-        result->setResult(IntensifyResult{gain.level, gain.change_attr});
+        // The levels bought by one tap to the top are a success, not a critical one.
+        result->setResult(IntensifyResult{gain.level, gain.change_attr, toTop_ ? gain.level : 1});
         alerts.show();
         addTimer(kResultMs, 1, [weak = engine::NodeRef(result)](double) {
             if (auto shown = weak.lock<BaseLayer>()) the<AlertManager>().closeGivenOrTop(shown.get());

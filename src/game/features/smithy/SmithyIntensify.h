@@ -13,6 +13,8 @@ public:
 private:
     void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
+
+    bool toTop_ = false;  // the last request strengthens as far as the coins go
 };
 
 }  // namespace nf::smithy
