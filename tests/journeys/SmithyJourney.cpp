@@ -251,6 +251,55 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     EXPECT_EQ(heroes().getRoleById(kStarter)->getpower(), starterBare);
 }
 
+// The front's list keeps its order as a piece on it grows: the piece just strengthened stays in its row, where the
+// list sorted again and moved it; the front opened anew sorts again.
+TEST_F(SmithyJourney, APieceStrengthenedKeepsItsRowOnTheFront) {
+    // A second sword beside the first, as alike as they come: the list sorts a slot's pieces by their power.
+    const auto account = player.account("smith");
+    ASSERT_TRUE(account);
+    player.server().db().exec(
+        "INSERT INTO pieces SELECT account, id + 1000, item, level, quality, base_attr, extra_attr, grow, hole_num, "
+        "star, fail_fix, refine_level, wearer FROM pieces WHERE account = ? AND item = ?",
+        {account->id, std::int64_t{kSword}});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_TRUE(player.tap("equipBtn"));
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+    auto* front = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+    ASSERT_TRUE(front);
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    const auto ids = [](const model::EquipList& list) {
+        std::vector<std::int64_t> out;
+        for (const auto& piece : list) out.push_back(piece->gmId);
+        return out;
+    };
+    const std::vector<std::int64_t> before = ids(front->shown());
+    ASSERT_GE(before.size(), 2u);
+    // The first piece that a strengthening moves in the sorted list: it grows as far as the coins and level go.
+    model::EquipPtr grown;
+    const std::vector<model::EquipPtr> listed(front->shown().begin(), front->shown().end());  // the front's is rebuilt
+    for (const model::EquipPtr& piece : listed) {
+        const int level = piece->level;
+        pieces().EquipmentIntensifyToTop(piece->gmId);
+        ASSERT_TRUE(player.waitFor([&] { return piece->level > level; }, "the strengthening", kNet));
+        player.settle();
+        if (ids(pieces().GetEquipByUsed(false)) != before) {
+            grown = piece;
+            break;
+        }
+    }
+    ASSERT_TRUE(grown) << "a strengthening moves a piece in the sorted list";
+    EXPECT_EQ(ids(front->shown()), before) << grown->name << " keeps its row";
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
+    ASSERT_TRUE(player.tap("equipBtn"));
+    ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    EXPECT_EQ(ids(front->shown()), ids(pieces().GetEquipByUsed(false))) << "opened anew, sorted";
+}
+
 // Short of the coins of the next level, a tap on either strengthening button sends nothing: it opens one of the
 // player's coin bags, or, without one, the coin-buying dialog, and once he has the coins the same tap strengthens.
 TEST_F(SmithyJourney, APlayerShortOfCoinsMeetsHisCoinBagsThenTheCoinBuyingAndStrengthensAfter) {
