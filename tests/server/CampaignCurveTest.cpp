@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Server.h"
@@ -829,27 +830,47 @@ TEST_F(CampaignCurveTest, ThePlayerWhoKeepsThePiecesAtTheCapRunsShortOfCoinsOnTh
 
 TEST_F(CampaignCurveTest, EveryChaptersStarBoxesPayCoinsInStepWithTheBoxesBesideThem) {
     // The road above opens the first three chapters' boxes; the rest are read as they stand, in the order a player
-    // reaches them: no box that pays coins pays more than twice the one before or after it that does.
-    constexpr int kCoinDrop = 3, kNormal = 1;
-    std::map<std::pair<int, int>, std::int64_t> coinsOf;
-    for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content)) {
-        if (row.difficulty != kNormal) continue;
-        std::int64_t coins = 0;
+    // reaches them, normal and 宗师 apart: no box that pays coins pays more than twice the one before or after it that
+    // does. A 宗师 box pays more of every coin, ingot and goods its normal twin (same chapter and stars) pays.
+    constexpr int kHeroDrop = 2, kCoinDrop = 3, kNormal = 1, kMaster = 2;
+    using Box = std::tuple<int, int, int>;                              // difficulty, chapter, stars
+    std::map<Box, std::map<std::pair<int, int>, std::int64_t>> paysOf;  // (drop kind, goods id) -> number
+    for (const auto& [box, row] : server::readTable<data::StageBoxDataColumns>(server.config().content))
         for (const auto& item : server::configuredRewards(server, row.reward_id))
-            if (item.type == kCoinDrop) coins += item.number.value_or(0);
-        if (coins > 0) coinsOf[{row.mapid, row.need_star}] = coins;
-    }
-    ASSERT_GE(coinsOf.size(), 12u);
-    std::vector<std::pair<std::pair<int, int>, std::int64_t>> boxes(coinsOf.begin(), coinsOf.end());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const auto& [at, coins] = boxes[i];
-        for (const std::size_t j : {i - 1, i + 1}) {
-            if (j >= boxes.size()) continue;
-            EXPECT_LE(coins, 2 * boxes[j].second)
-                << "chapter " << at.first << "'s " << at.second << "-star box beside chapter " << boxes[j].first.first
-                << "'s " << boxes[j].first.second << "-star box";
+            paysOf[{row.difficulty, row.mapid, row.need_star}][{item.type.value_or(0), item.itemId.value_or(0)}] +=
+                item.number.value_or(0);
+    for (const int difficulty : {kNormal, kMaster}) {
+        std::vector<std::pair<Box, std::int64_t>> boxes;
+        for (const auto& [at, pays] : paysOf)
+            if (std::get<0>(at) == difficulty && pays.contains({kCoinDrop, 0}))
+                boxes.emplace_back(at, pays.at({kCoinDrop, 0}));
+        ASSERT_GE(boxes.size(), 12u) << "difficulty " << difficulty;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto& [at, coins] = boxes[i];
+            for (const std::size_t j : {i - 1, i + 1}) {
+                if (j >= boxes.size()) continue;
+                EXPECT_LE(coins, 2 * boxes[j].second)
+                    << "difficulty " << difficulty << ": chapter " << std::get<1>(at) << "'s " << std::get<2>(at)
+                    << "-star box beside chapter " << std::get<1>(boxes[j].first) << "'s "
+                    << std::get<2>(boxes[j].first) << "-star box";
+            }
         }
     }
+    int twins = 0;
+    for (const auto& [at, pays] : paysOf) {
+        if (std::get<0>(at) != kNormal) continue;
+        const auto master = paysOf.find({kMaster, std::get<1>(at), std::get<2>(at)});
+        ASSERT_NE(master, paysOf.end()) << "chapter " << std::get<1>(at) << "'s " << std::get<2>(at) << "-star box";
+        ++twins;
+        for (const auto& [what, number] : pays) {
+            if (what.first == kHeroDrop) continue;  // a hero is given once, on the road
+            const auto it = master->second.find(what);
+            EXPECT_GT(it == master->second.end() ? 0 : it->second, number)
+                << "chapter " << std::get<1>(at) << "'s 宗师 " << std::get<2>(at) << "-star box, drop kind "
+                << what.first << " goods " << what.second;
+        }
+    }
+    EXPECT_EQ(twins, 18);
 }
 
 TEST_F(CampaignCurveTest, TheTowersFloorsFollowTheirRecommendationForTheRoadsTeamAndPastItsEndForTheRaisedRoad) {
