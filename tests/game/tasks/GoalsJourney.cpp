@@ -36,7 +36,7 @@ using tasks::SevenDaysManager;
 constexpr int kTeamLevel = 10;
 constexpr int kLogin1 = 111, kGift1 = 101, kHalf1 = 191;
 constexpr int kLoginTab = 0, kHalfPriceTab = 3;  // day 1's tabs: login, stages, level, half price
-constexpr std::int64_t kIngots = 300, kCoins = 20000, kLoginReward = 2000, kHalfPrice = 60;
+constexpr std::int64_t kIngots = 300, kCoins = 20000, kLoginReward = 1000, kHalfPrice = 60;
 
 /// A character of the team level registered as the stand-in's clock starts: its first week runs.
 JourneyOptions grown(std::string account) {
