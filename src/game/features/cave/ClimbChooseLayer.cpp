@@ -9,6 +9,7 @@
 #include "game/data/FightModeTables.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::cave {
@@ -67,13 +68,14 @@ void ClimbChooseLayer::refreshUI() {
     if (!record_) return;
     for (int option = 1; option <= 2; ++option) drawOption(option);
     auto& north = the<NorthClimbManager>();
-    const std::string labels[] = {"img_shengli.img_dilu.txt_num", optionPath(1) + ".img_dilu.txt_num",
-                                  optionPath(2) + ".img_dilu.txt_num"};
+    // Each amount wears the picture of what it pays: an option may pay ingots or goods where the victory pays coins.
+    const std::string icons[] = {"img_shengli.img_dilu", optionPath(1) + ".img_dilu", optionPath(2) + ".img_dilu"};
     for (int j = 1; j <= 3; ++j) {
         const auto rewards = north.getRewardItemListByIndex(record_->sectionId, j);
         const data::RewardDisplay* first = rewards.objectAt(1);
         if (!first) continue;
-        find<QKLabel>(labels[j - 1])->setText("X" + std::to_string(first->number.value_or(0)));
+        if (first->path && !first->path->empty()) find<QKImage>(icons[j - 1])->setTexture(*first->path);
+        find<QKLabel>(icons[j - 1] + ".txt_num")->setText("X" + std::to_string(first->number.value_or(0)));
     }
 }
 
