@@ -23,7 +23,11 @@ std::optional<std::string> BattleLimitedRow::getDescribe() const {
     switch (type) {
         case 1: {
             std::string text = "战斗中，我方所有侠客";
+            bool first = true;
             for (const auto& [id, change] : GetAttrByString(attribute_percent)) {
+                // Two changes read apart: "防御降低5，气血加成降低6%", not run together.
+                if (!first) text += "，";
+                first = false;
                 // Floor the signed change first: -550 is -6 before its sign is dropped.
                 const double amount = std::abs(std::floor(change / 100));
                 text += textAt("AttributeTypeStr", id) + (change > 0 ? "增加" : "降低") + shortNumber(amount) +

@@ -12,7 +12,7 @@ namespace {
 TEST(FightModeTables, ConditionSentences) {
     test::TableBytes limits("BattleLimitedData", {"id:int", "type:int", "value:num", "attribute_percent:text"});
     limits.row({1, 1, 0.0, "18_-550"}).row({2, 1, 0.0, "2_1050"}).row({3, 2, 8.0, ""}).row({4, 5, 50.5, ""});
-    limits.row({5, 7, 1.0, ""});
+    limits.row({5, 7, 1.0, ""}).row({6, 1, 0.0, "2_-500|18_-550"});
     test::DataGame game({{"BattleLimitedData", limits.build()}});
     const auto describe = [](int id) { return BattleLimitedData().objectByID(id)->getDescribe(); };
     EXPECT_EQ(describe(1), "战斗中，我方所有侠客" + textAt("AttributeTypeStr", 18) + "降低6%下通关");
@@ -20,6 +20,8 @@ TEST(FightModeTables, ConditionSentences) {
     EXPECT_EQ(describe(3), "在8回合内通关");
     EXPECT_EQ(describe(4), "我方所有侠客以50.5%以上血量通关");
     EXPECT_FALSE(describe(5));
+    EXPECT_EQ(describe(6), "战斗中，我方所有侠客" + textAt("AttributeTypeStr", 2) + "降低5，" +
+                               textAt("AttributeTypeStr", 18) + "降低6%下通关");
 }
 
 // The factors of a blow between the sides below the recommended power: the row with the greatest deviation not above
