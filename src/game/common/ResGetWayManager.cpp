@@ -5,6 +5,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/ResGetWayLayer.h"
+#include "game/common/ToastMessage.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FunctionOpenTable.h"
@@ -19,6 +20,7 @@
 #include "game/features/tower/WestClimbManager.h"
 #include "game/features/travel/AdventureManager.h"
 #include "game/features/trials/ChuangzhenManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/MainPlayer.h"
 
 namespace nf {
@@ -113,6 +115,12 @@ bool ResGetWayManager::openResGetLayerByList(const std::vector<ResKey>& keys, st
 bool ResGetWayManager::openResGetLayer(int resId, int kind) {
     std::vector<int> ways;
     return openResGetLayer(resId, kind, ways);
+}
+
+bool ResGetWayManager::offerGoodsWhenShort(int goodsId, int needed, std::string_view shortToast) {
+    if (the<model::BagManager>().getItemNumById(goodsId) >= needed) return false;
+    if (!openResGetLayer(goodsId, static_cast<int>(data::EnumDropType::GOODS))) toastMessage(shortToast);
+    return true;
 }
 
 bool ResGetWayManager::openResGetLayer(int resId, int kind, std::vector<int>& ways) {

@@ -5,6 +5,7 @@
 //
 //     if (!the<ResGetWayManager>().openResGetLayer(materialId, int(EnumDropType::GOODS))) toastMessage(...);
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/common/Manager.h"
@@ -33,6 +34,9 @@ public:
     bool openResGetLayerByList(const std::vector<ResKey>& keys);
     bool openResGetLayer(int resId, int kind, std::vector<int>& ways);
     bool openResGetLayer(int resId, int kind);
+    /// A price checked before its request goes out: true when the bag holds fewer than `needed` of the goods, and then
+    /// their ways are shown or, with none usable now, `shortToast`.
+    bool offerGoodsWhenShort(int goodsId, int needed, std::string_view shortToast);
     /// Opens the one shop purchase or the list for the ways; false when there is nothing to open.
     bool openListShow(const std::vector<int>& ways, const std::vector<mall::ShopGoods>& resources);
 

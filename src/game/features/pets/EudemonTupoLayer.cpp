@@ -19,7 +19,6 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/features/pets/PetViews.h"
-#include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -233,10 +232,8 @@ void EudemonTupoLayer::onTupoClickHandle(int kind) {
             logDebug("pet star-up: cost " + std::to_string(id) + " is no goods; the server decides");
             break;
         }
-        if (the<model::BagManager>().getItemNumById(id) < cost.number.value_or(0)) {
-            if (!the<ResGetWayManager>().openResGetLayer(id, kGoods)) toastMessage(data::text("Eudemon_item"));
+        if (the<ResGetWayManager>().offerGoodsWhenShort(id, cost.number.value_or(0), data::text("Eudemon_item")))
             return;
-        }
     }
     the<EudemonManager>().sendEudemonUpStar(kind, pet.getId());
 }

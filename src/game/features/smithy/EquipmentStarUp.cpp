@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/common/AlertManager.h"
+#include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/EquipTables.h"
 #include "game/data/Texts.h"
@@ -24,7 +25,16 @@ EquipmentStarUp::EquipmentStarUp(std::int64_t instanceId)
     : SmithyPieceFrame(instanceId, Panel::Grow, "EquipmentStarUp") {}
 
 void EquipmentStarUp::bindPanel() {
-    onClick("btn_do", [this] { manager().EquipmentStarUp(instanceId(), 0); });
+    // Short of fine steel the star is not asked for: the ways to get it show instead of the server's bare refusal.
+    onClick("btn_do", [this] {
+        const model::EquipPtr piece = this->piece();
+        const auto* row = piece ? data::EquipmentTemplateData().objectByID(piece->id) : nullptr;
+        const auto cost = row ? row->getStarUpCost(piece->star + 1) : std::nullopt;
+        if (cost && the<ResGetWayManager>().offerGoodsWhenShort(kStarMaterial, static_cast<int>(*cost),
+                                                                data::text("smithy_star_short")))
+            return;
+        manager().EquipmentStarUp(instanceId(), 0);
+    });
     listen(model::EquipmentManager::EQUIPMENT_STAR_UP_RESULT, [this](const model::StarUpOutcome& outcome) {
         refreshUI();
         if (outcome.gmid == instanceId())
