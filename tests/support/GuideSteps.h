@@ -113,13 +113,18 @@ inline void openASwordsScreen(JourneyPlayer& player) {
     player.wait(1);
 }
 
-/// The smithy at the strengthening guide's level on the pieces worn, all of them on the first hero.
-inline void openSmithyOnWornPieces(JourneyPlayer& player, std::vector<s2c::HeroEquipRecord> pieces) {
-    the<model::MainPlayer>().setLevel(10, 0);
+/// The pieces worn, all of them on the first hero (of the tenth level).
+inline void wearOnTheFirstHero(std::vector<s2c::HeroEquipRecord> pieces) {
     s2c::HeroRecord hero;
     hero.id = 33, hero.userid = 1001, hero.level = 10, hero.curexp = 0, hero.starlevel = 0;
     hero.equiplist = std::move(pieces);
     the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{hero}});
+}
+
+/// The smithy at the strengthening guide's level on the pieces worn, all of them on the first hero.
+inline void openSmithyOnWornPieces(JourneyPlayer& player, std::vector<s2c::HeroEquipRecord> pieces) {
+    the<model::MainPlayer>().setLevel(10, 0);
+    wearOnTheFirstHero(std::move(pieces));
     openSmithyTab(player, smithy::SmithyMainLayer::kTabWorn);
 }
 /// That sword worn.

@@ -13,32 +13,18 @@
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/bag.h"
-#include "messages/heroes.h"
 #include "messages/smithy.h"
+#include "support/GuideSteps.h"
 #include "support/JourneyPlayer.h"
 
 namespace nf::test {
 namespace {
 
-constexpr std::int64_t kStarUpSword = 501;
-constexpr int kStarUpItem = 2004, kStarUpFrom = 3;
-
 struct EquipmentStarUpTest : ::testing::Test {
     EquipmentStarUpTest() {
+        // At level 30 the steel comes from the gift shop and the side stages.
         the<model::MainPlayer>().setLevel(30, 0);
-        s2c::HeroEquipRecord sword;
-        sword.id = kStarUpItem;
-        sword.userid = kStarUpSword;
-        sword.level = 5;
-        sword.star = kStarUpFrom;
-        sword.grow = 130;
-        sword.base_attr = "2_62|1_300";
-        s2c::HeroRecord hero;
-        hero.id = 33;
-        hero.userid = 1001;
-        hero.level = 12;
-        hero.equiplist = std::vector<s2c::HeroEquipRecord>{sword};
-        the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{hero}});
+        wearOnTheFirstHero({aNewSword()});
         player.game().get<net::NetClient>().setSendHeadHook([this](std::uint16_t code) { sent.push_back(code); });
     }
     void holdSteel(int count) {
@@ -47,8 +33,8 @@ struct EquipmentStarUpTest : ::testing::Test {
         the<net::Protocol>().dispatch(bag);
     }
     int starCost() {
-        const auto* row = data::EquipmentTemplateData().objectByID(kStarUpItem);
-        const auto cost = row ? row->getStarUpCost(kStarUpFrom + 1) : std::nullopt;
+        const auto* row = data::EquipmentTemplateData().objectByID(*aNewSword().id);
+        const auto cost = row ? row->getStarUpCost(1) : std::nullopt;
         return cost ? static_cast<int>(*cost) : 0;
     }
     bool starUpSent() const { return std::find(sent.begin(), sent.end(), c2s::EQUIPMENT_STAR_UP::code) != sent.end(); }
@@ -61,11 +47,11 @@ TEST_F(EquipmentStarUpTest, ShortOfSteelTheWaysToGetItShowAndEnoughSendsTheStar)
     const int cost = starCost();
     ASSERT_GT(cost, 0);
     holdSteel(cost - 1);
-    the<model::EquipmentManager>().OpenEquipmentStarUp(kStarUpSword);
+    the<model::EquipmentManager>().OpenEquipmentStarUp(*aNewSword().userid);
     ASSERT_TRUE(player.waitFor("EquipmentStarUp"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_do"));
-    // At level 30 the steel comes from the gift shop and the side stages: a list, over the star-up.
+    // A list of the ways, over the star-up.
     ASSERT_TRUE(player.waitFor("ResGetWayLayer"));
     EXPECT_FALSE(starUpSent()) << "the server would only refuse it";
     the<AlertManager>().close();
