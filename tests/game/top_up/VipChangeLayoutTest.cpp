@@ -13,6 +13,7 @@
 #include "game/common/AlertManager.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipLayer.h"
+#include "messages/login.h"
 #include "messages/top_up.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
