@@ -35,7 +35,8 @@ using tasks::SevenDaysManager;
 
 constexpr int kTeamLevel = 10;
 constexpr int kLogin1 = 111, kGift1 = 101, kHalf1 = 191;
-constexpr int kLoginTab = 0, kHalfPriceTab = 3;  // day 1's tabs: login, stages, level, half price
+constexpr int kOneStage = 121, kTwoStages = 122;
+constexpr int kLoginTab = 0, kStagesTab = 1, kHalfPriceTab = 3;  // day 1's tabs: login, stages, level, half price
 constexpr std::int64_t kIngots = 300, kCoins = 20000, kLoginReward = 1000, kHalfPrice = 60;
 
 /// A character of the team level registered as the stand-in's clock starts: its first week runs.
@@ -198,6 +199,59 @@ TEST(GoalsJourney, ThePlayerKeepsTheDayAndTabTheyChoseThroughAClaimsRewardList) 
     EXPECT_EQ(screen->day(), 1);
     EXPECT_EQ(screen->tab(), kHalfPriceTab);
     EXPECT_TRUE(goal("btn_done")->isVisible());
+}
+
+// Two goals of a tab claimable: the one claimed keeps its row while the tab shows, and the other stays where it was;
+// turning to another tab and back sorts the tab again, the claimed goal last.
+TEST(GoalsJourney, AClaimedGoalKeepsItsRowWhileTheTabShows) {
+    auto options = grown("thorough");
+    options.prepare = [base = options.prepare](server::Server& server) {
+        base(server);
+        winStagesThrough(server, "thorough", 2);
+    };
+    JourneyPlayer player(options);
+    ASSERT_TRUE(enterTownAs(player, "thorough"));
+    ASSERT_EQ(stateOf(player, kOneStage), 1);
+    ASSERT_EQ(stateOf(player, kTwoStages), 1);
+    ASSERT_TRUE(player.tap("sevenday"));
+    ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
+    player.settle();
+    auto* screen = dynamic_cast<tasks::SevenDaysLayer*>(player.top());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(player.tap("tab_" + std::to_string(kStagesTab + 1)));
+    player.settle();
+    const auto goal = [&](int row, std::string_view name) { return part(screen->goalRow(row), name); };
+    const auto desc = [&](int row) { return dynamic_cast<QKLabel*>(goal(row, "txt_desc"))->getText(); };
+    const auto claim = [&](int row, int id) {
+        ASSERT_TRUE(goal(row, "btn_get")->isVisible());
+        ASSERT_TRUE(player.tap(*goal(row, "btn_get")));
+        ASSERT_TRUE(player.waitFor([&] { return stateOf(player, id) == 2; }, "the claim", kNet));
+        player.settle();
+        if (player.topName() == "RewardListMessage") {
+            ASSERT_TRUE(player.tap("btn_ok"));
+            ASSERT_TRUE(player.waitFor("SevenDaysLayer", kNet));
+            player.settle();
+        }
+    };
+    const std::string one = desc(0), two = desc(1);
+    ASSERT_EQ(one, "累计通关1个主线关卡");
+
+    claim(0, kOneStage);
+    EXPECT_EQ(desc(0), one) << "the claimed goal stays in the row tapped";
+    EXPECT_TRUE(goal(0, "btn_done")->isVisible());
+    EXPECT_EQ(desc(1), two);
+    EXPECT_TRUE(goal(1, "btn_get")->isVisible());
+
+    // Away and back: sorted again, the claimable goal first.
+    ASSERT_TRUE(player.tap("tab_" + std::to_string(kLoginTab + 1)));
+    player.settle();
+    ASSERT_TRUE(player.tap("tab_" + std::to_string(kStagesTab + 1)));
+    player.settle();
+    EXPECT_EQ(desc(0), two);
+    EXPECT_EQ(desc(1), one);
+    claim(0, kTwoStages);
+    EXPECT_EQ(desc(0), two);
+    EXPECT_TRUE(goal(0, "btn_done")->isVisible());
 }
 
 TEST(GoalsJourney, TheOpeningGiftsOpenWithTheEarliestGiftStillToClaimInSight) {

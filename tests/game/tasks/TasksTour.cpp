@@ -52,15 +52,18 @@ TOUR_ENTRY("logic.sevendays.SevenDaysLayer") {
     player.frames(3);
 }
 
-/// A goal just claimed: its one reward rises as a toast over the goal screen, caught while it stands.
+/// A goal just claimed on the stages' tab: its one reward rises as a toast over the goal screen, caught while it
+/// stands, and the goal keeps the first row, now claimed, above the one still in progress.
 TOUR_ENTRY("logic.sevendays.SevenDaysLayer#claimed") {
     openGoals();
     player.frames(3);
+    player.tap("tab_2");
+    player.frames(2);
     auto& protocol = the<net::Protocol>();
     // As the stand-in answers a claim: the reward, then the goal's new state.
     protocol.dispatch(
         s2c::REWARD_INFO{std::vector<s2c::DropItem>{{static_cast<int>(data::EnumDropType::COIN), {}, 2000}}});
-    protocol.dispatch(s2c::GET_SEVEN_DAYS_GOAL_TASK_REWARD_RESULT{std::vector<int>{201}});
+    protocol.dispatch(s2c::GET_SEVEN_DAYS_GOAL_TASK_REWARD_RESULT{std::vector<int>{321}});
     player.frames(3);
 }
 

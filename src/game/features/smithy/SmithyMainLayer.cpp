@@ -1,7 +1,5 @@
 #include "game/features/smithy/SmithyMainLayer.h"
 
-#include <algorithm>
-
 #include "framework/core/Director.h"
 #include "game/common/AlertManager.h"
 #include "game/common/ScreenFunctions.h"
@@ -51,7 +49,7 @@ void SmithyMainLayer::registerEvents() {
 void SmithyMainLayer::openOn(std::optional<int> tab) {
     selectedTab = tab;
     tab_.reset();
-    order_.clear();
+    order_.reset();
 }
 
 void SmithyMainLayer::onShow() {
@@ -59,7 +57,7 @@ void SmithyMainLayer::onShow() {
     if (!tab_) {
         const auto& manager = the<model::EquipmentManager>();
         tab_ = selectedTab.value_or(manager.GetEquipByUsed(true).empty() ? kTabLoose : kTabWorn);
-        order_.clear();
+        order_.reset();
     }
     tabs_.show(*tab_);
     refreshUI();
@@ -67,7 +65,7 @@ void SmithyMainLayer::onShow() {
 
 void SmithyMainLayer::showTab(int tab) {
     tab_ = tab;
-    order_.clear();
+    order_.reset();
     refreshUI();
 }
 
@@ -75,15 +73,11 @@ void SmithyMainLayer::refreshUI() {
     if (!ui()) return;
     // Sorted as the tab opens; after that a piece keeps its row as it grows, and one new to the tab comes last, so
     // that the piece the player just strengthened is where he left it.
-    const model::EquipList sorted = the<model::EquipmentManager>().GetEquipByUsed(tab() == kTabWorn);
     pieces_ = {};
-    for (const std::int64_t id : order_)
-        for (const auto& piece : sorted)
-            if (piece->gmId == id) pieces_.push(piece);
-    for (const auto& piece : sorted)
-        if (std::find(order_.begin(), order_.end(), piece->gmId) == order_.end()) pieces_.push(piece);
-    order_.clear();
-    for (const auto& piece : pieces_) order_.push_back(piece->gmId);
+    order_.arrange(
+        the<model::EquipmentManager>().GetEquipByUsed(tab() == kTabWorn),
+        [](const model::EquipPtr& piece) { return piece->gmId; },
+        [this](const model::EquipPtr& piece) { pieces_.push(piece); });
     intensifyRow_.reset();
     for (int i = 1; tab() == kTabWorn && !intensifyRow_ && i <= pieces_.length(); ++i)
         if (model::EquipmentManager::canIntensify(**pieces_.objectAt(i))) intensifyRow_ = i - 1;

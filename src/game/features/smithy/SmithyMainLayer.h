@@ -2,9 +2,9 @@
 // The smithy's front: the player's pieces, worn or in the bag, a row each; a row opens the piece's operations.
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/KeptOrder.h"
 #include "game/common/kit/RowList.h"
 #include "game/common/kit/Tabs.h"
 #include "game/model/EquipmentManager.h"
@@ -45,7 +45,7 @@ private:
     /// The index of the row named kIntensifyRow; none on the bag's tab or when every worn piece is at its cap.
     std::optional<int> intensifyRow_;
     /// The pieces' instance ids in the order the tab shows them, kept while it stays open.
-    std::vector<std::int64_t> order_;
+    kit::KeptOrder<std::int64_t> order_;
     /// The tab shown; none until the first show after an opening.
     std::optional<int> tab_;
 };

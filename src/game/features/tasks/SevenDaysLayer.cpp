@@ -122,9 +122,12 @@ void SevenDaysLayer::selectDay(int day, int tab) {
         toastMessage(text("SevenDays_day_locked", day));
         return;
     }
-    day_ = day;
     manager.filterTaskData(day);
     tabIds_ = manager.getTitleWithDayIndex(day);
+    const int chosen = tab >= 0 && tab < int(tabIds_.size()) ? tab : 0;
+    // The same day and tab shown again (after a claim's rewards) keeps its rows where they stood.
+    if (day != day_ || chosen != tab_) order_.reset();
+    day_ = day;
     for (int i = 0; i < kTabs; ++i) {
         auto* button = find<QKButton>("tab_" + std::to_string(i + 1));
         const bool has = i < int(tabIds_.size());
@@ -135,13 +138,17 @@ void SevenDaysLayer::selectDay(int day, int tab) {
     // The tab buttons may already show this index selected (another day's): the list is filled all the same.
     tab_ = -1;
     if (tabIds_.empty()) return refresh();
-    const int chosen = tab >= 0 && tab < int(tabIds_.size()) ? tab : 0;
     tabs_.show(chosen);
-    selectTab(chosen);
+    showTab(chosen);
 }
 
 void SevenDaysLayer::selectTab(int index) {
     if (index < 0 || index >= int(tabIds_.size())) return;
+    if (index != tab_) order_.reset();
+    showTab(index);
+}
+
+void SevenDaysLayer::showTab(int index) {
     tab_ = index;
     auto& manager = the<SevenDaysManager>();
     const int id = tabIds_[std::size_t(index)];
@@ -153,8 +160,14 @@ void SevenDaysLayer::selectTab(int index) {
 
 void SevenDaysLayer::refresh() {
     auto& manager = the<SevenDaysManager>();
-    shown_ = tab_ >= 0 && tab_ < int(tabIds_.size()) ? manager.getTasksWithDayIndex(day_, tabIds_[std::size_t(tab_)])
-                                                     : std::vector<SevenDaysGoal>{};
+    // Sorted as the tab opens (claimable, in progress, claimed); after that a claimed goal keeps its row while the tab
+    // shows, so that the next tap at the same place is not taken by the goal that moved up into it.
+    shown_.clear();
+    if (tab_ >= 0 && tab_ < int(tabIds_.size()))
+        order_.arrange(
+            manager.getTasksWithDayIndex(day_, tabIds_[std::size_t(tab_)]),
+            [](const SevenDaysGoal& goal) { return goal.row->id; },
+            [this](const SevenDaysGoal& goal) { shown_.push_back(goal); });
     goals_.setCount(int(shown_.size()));
     refreshPoints();
 }

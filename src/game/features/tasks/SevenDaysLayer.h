@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/KeptOrder.h"
 #include "game/common/kit/RowList.h"
 #include "game/common/kit/Tabs.h"
 #include "game/features/tasks/SevenDaysManager.h"
@@ -33,6 +34,8 @@ public:
     QKWidget* dayRow(int index) const { return days_.itemAt(index); }
 
 private:
+    /// Shows a tab of the chosen day, keeping its rows' order when it is the tab shown.
+    void showTab(int index);
     void refresh();
     void refreshPoints();
     void fillDay(QKWidget& row, int index);
@@ -43,6 +46,7 @@ private:
     bool opened_ = false;
     std::vector<int> tabIds_;
     std::vector<SevenDaysGoal> shown_;
+    kit::KeptOrder<int> order_;
     kit::Tabs tabs_;
     kit::RowList days_, goals_;
 };
