@@ -24,7 +24,6 @@ namespace {
 
 ScreenRegistration<GuildBossVSLayer> guildBossVSLayerRegistration{std::string(kVSPath)};
 
-constexpr int kNpcLevel = 100;
 const Vec2 kEffectShift{-15, -40};
 
 /// The fighter's hit points on the boss's screen: its current ones as the server keeps them, of its full ones
@@ -125,8 +124,7 @@ void GuildBossVSLayer::showOwnGrid() {
 void GuildBossVSLayer::showNpcGrid() {
     const std::vector<int> npcs = lineup::formationNpcs(bossData_.posInfo);
     const std::string blood = bossData_.bossInfo ? bossData_.bossInfo->currentBlood : "";
-    lineup::drawNpcFormation(
-        *this, "panel_buzhen1", npcs, [&blood](int npc) { return npcHp(npc, blood); }, kNpcLevel);
+    lineup::drawNpcFormation(*this, "panel_buzhen1", npcs, [&blood](int npc) { return npcHp(npc, blood); });
     kit::setLabelText(find("panel_buzhen1.txt_name"), bossData_.bossName);
 }
 

@@ -9,7 +9,6 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/GameSounds.h"
 #include "game/common/ItemTipLayer.h"
-#include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StringUtil.h"
@@ -111,11 +110,11 @@ std::vector<int> formationNpcs(const std::string& formation) {
 }
 
 void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vector<int>& npcs,
-                      const std::function<NpcBlood(int npc)>& blood, int tipLevel) {
+                      const std::function<NpcBlood(int npc)>& blood) {
     for (int p = 1; p <= kCells; ++p) {
-        const int npc = p <= int(npcs.size()) ? npcs[std::size_t(p - 1)] : 0;
-        const auto* npcRow = npc > 0 ? data::NPCData().objectByID(npc) : nullptr;
-        const auto* role = npcRow ? data::RoleData().objectByID(npcRow->role_id) : nullptr;
+        const int id = p <= int(npcs.size()) ? npcs[std::size_t(p - 1)] : 0;
+        const auto* npc = id > 0 ? data::NPCData().objectByID(id) : nullptr;
+        const auto* role = npc ? data::RoleData().objectByID(npc->role_id) : nullptr;
         auto* button = screen.find<QKButton>(cell(root, "btn_icon", p));
         auto* head = screen.find<QKImage>(cell(root, "btn_icon", p) + ".img_touxiang");
         button->setVisible(role != nullptr);
@@ -128,10 +127,11 @@ void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vec
             screen.onClick(*button, [] {});
             continue;
         }
-        const NpcBlood hp = blood(npc);
+        const NpcBlood hp = blood(id);
         const bool dead = hp.current <= 0;
-        head->setTexture(role->getHeadPath());
-        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(role->quality));
+        // The man himself, in his own face and quality: the hero he fights as is another man.
+        head->setTexture(npc->getHeadPath());
+        button->setTextureNormal(data::GetColorRoadIconByQualitySmall(npc->quality));
         if (mark) mark->setVisible(dead);
         if (dead)
             head->setShaderProgram("GrayShader");
@@ -139,8 +139,7 @@ void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vec
             head->setShaderProgramDefault();
         // An empty bar for a fighter without a maximum, with no division.
         showBar(screen, root, p, hp.maximum > 0 ? std::max(0.0, hp.current) * 100 / hp.maximum : 0.0);
-        const int id = role->id;
-        screen.onClick(*button, [id, tipLevel] { ShowItemTipLayer(id, int(data::EnumDropType::ROLE), 1, tipLevel); });
+        screen.onClick(*button, [id] { ShowFighterTipLayer(id); });
     }
 }
 

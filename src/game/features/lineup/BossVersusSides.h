@@ -42,11 +42,11 @@ void drawLineupAtShares(BaseLayer& screen, const std::string& root,
 /// The main line-up so, every hero at full hit points.
 void drawMainLineupAtFull(BaseLayer& screen, const std::string& root);
 
-/// Draws a formation, an NPC id for each grid position 1-9 (0, or an id that NPCData lacks: empty): the head of the
-/// NPC's hero row on that row's road frame, its profession and the bar of its hit points, with the dead mark and the
-/// grey head at 0 or less. A tap on a fighter opens his item tip at the given level.
+/// Draws a formation, an NPC id for each grid position 1-9 (0, or an id that NPCData lacks: empty): the fighter's own
+/// head on his quality's road frame, the profession of the hero he fights as and the bar of his hit points, with the
+/// dead mark and the grey head at 0 or less. A tap on a fighter opens his own tip, in the name and face his cell shows.
 void drawNpcFormation(BaseLayer& screen, const std::string& root, const std::vector<int>& npcs,
-                      const std::function<NpcBlood(int npc)>& blood, int tipLevel);
+                      const std::function<NpcBlood(int npc)>& blood);
 
 /// A formation written as NPC ids by grid position separated by commas ("0,0,45,..."), each piece that is no
 /// number read as 0.

@@ -89,8 +89,7 @@ void BossFightArmyVSLayer::drawOwnSide() {
 }
 
 void BossFightArmyVSLayer::drawBossSide() {
-    lineup::drawNpcFormation(
-        *this, "panel_buzhen1", boss_.posInfo, [](int) { return lineup::NpcBlood{}; }, kBossLevel);
+    lineup::drawNpcFormation(*this, "panel_buzhen1", boss_.posInfo, [](int) { return lineup::NpcBlood{}; });
     kit::setLabelText(find("panel_buzhen1.txt_name"), boss_.bossName);
     kit::setLabelText(find("panel_buzhen1.txt_zhanli"), std::to_string(boss_.power));
 }

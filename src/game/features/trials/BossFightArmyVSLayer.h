@@ -15,8 +15,6 @@ class BossFightArmyVSLayer final : public BaseLayer {
 public:
     static constexpr std::string_view kPath = "logic.bossfight.BossFightArmyVSLayer";
     static constexpr std::string_view kLayout = "trials/DemondOtherArmyVSLayer";
-    /// The boss's fighters are shown at this level, with full hit points.
-    static constexpr int kBossLevel = 100;
     /// The drag cursor: the head at its own size, left of the finger.
     static constexpr Vec2 kCursorOffset{-80, 0};
 

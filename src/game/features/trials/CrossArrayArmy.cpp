@@ -46,14 +46,6 @@ constexpr Size kEntry{140, 185};
 
 lineup::ZhengbaManager& arrayStore() { return the<lineup::ZhengbaManager>(); }
 
-/// The level a guard's fighters' tips are shown at: the highest of its NPCs.
-int formationLevel(const std::vector<int>& npcs) {
-    int level = 1;
-    for (const int id : npcs)
-        if (const auto* npc = id > 0 ? data::NPCData().objectByID(id) : nullptr) level = std::max(level, npc->level);
-    return level;
-}
-
 }  // namespace
 
 // --- the guard screen ----------------------------------------------------------------------------------------------
@@ -115,8 +107,7 @@ void CrossArrayArmyVSLayer::drawLeftArea() {
 void CrossArrayArmyVSLayer::drawRightArea() {
     const std::string side = "panel_buzhen1";
     const std::vector<int> npcs = bossData_ ? lineup::formationNpcs(bossData_->formation) : std::vector<int>{};
-    lineup::drawNpcFormation(
-        *this, side, npcs, [](int) { return lineup::NpcBlood{}; }, formationLevel(npcs));
+    lineup::drawNpcFormation(*this, side, npcs, [](int) { return lineup::NpcBlood{}; });
     kit::setLabelText(find(side + ".txt_name"), bossData_ ? bossData_->name : "");
     kit::setLabelText(find(side + ".txt_zhanli"), bossData_ ? std::to_string(bossData_->power) : "");
     find(side + ".txt_weizhizhandouli")->setVisible(false);

@@ -248,8 +248,7 @@ void WuLinEnemyVSLayer::drawLeftArea() {
 
 void WuLinEnemyVSLayer::drawRightArea() {
     const std::string side = "panel_buzhen1";
-    lineup::drawNpcFormation(
-        *this, side, lineup::formationNpcs(boss_.posInfo), [](int) { return lineup::NpcBlood{}; }, boss_.bossLevel);
+    lineup::drawNpcFormation(*this, side, lineup::formationNpcs(boss_.posInfo), [](int) { return lineup::NpcBlood{}; });
     kit::setLabelText(find(side + ".txt_name"), boss_.bossName);
     find(side + ".txt_zhanli")->setVisible(false);
     find(side + ".txt_weizhizhandouli")->setVisible(true);
