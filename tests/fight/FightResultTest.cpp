@@ -239,8 +239,40 @@ TEST_P(FightResultTeamCapTest, AHerosCountNeverStandsAboveTheTeamsLevel) {
 INSTANTIATE_TEST_SUITE_P(HeroLevels, FightResultTeamCapTest, ::testing::Values(6, 7),
                          [](const auto& info) { return "to" + std::to_string(info.param); });
 
+// A tap that brings the rewards early, before the panels come or while the bars climb, brings the levels they end
+// at: the team's new level beside the buttons it opens, where the team's count stood a level behind, climbing still
+// under the rewards. The heroes stop at the team's final level.
+class FightResultEarlyTapTest : public FightResultTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FightResultEarlyTapTest, TheLevelsShownAreTheLevelsReached) {
+    const auto heroNeed = [](int level) { return data::LevelData().getMaxRoleExp(level); };
+    const auto teamNeed = [](int level) { return data::LevelData().getMaxPlayerExp(level); };
+    auto& layer = screen<fight::FightResultLayer>(showResult(2, twoStars(), [&] {
+        fights->fightResultInfo->teamexp =
+            FightExpInfo{0, 2, 3, int(teamNeed(2) * 6 / 10), int(teamNeed(3) / 2), int(teamNeed(2))};
+        fights->fightResultInfo->explist = {FightExpInfo{1, 2, 4, 0, int(heroNeed(4) / 2), 900}};
+    }));
+    step(GetParam());
+    layer.ui()->performClick();
+    ASSERT_TRUE(layer.rewardsShown());
+    for (int frame = 0; frame < 90 && !layer.find("rewardPanel")->isVisible(); ++frame) step();  // the panels come
+    ASSERT_TRUE(layer.find("rewardPanel")->isVisible());
+    EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "3");
+    EXPECT_EQ(layer.find<QKLoadingBar>("teamExpBar")->getPercent(),
+              float(fight::expBar(*fights->fightResultInfo->teamexp, teamNeed, false).end));
+    EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.3");
+    EXPECT_EQ(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), 100.f);
+    step(3);
+    EXPECT_FALSE(layer.expRunning());
+    EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "3");
+    EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FightResultEarlyTapTest, ::testing::Values(0.5, 2.5),
+                         [](const auto& info) { return info.param < 1 ? "beforeThePanels" : "whileTheBarsClimb"; });
+
 // As seen after 2-7: a hero seven levels below his team rises one while the team's level stays, and a tap brought the
-// rewards early. His bar runs on under the rewards and his count ends at his new level.
+// rewards early. His count ends at his new level.
 TEST_F(FightResultTest, AHeroFarBelowHisTeamEndsAtHisNewLevelAfterAnEarlyTap) {
     const auto heroNeed = [](int level) { return data::LevelData().getMaxRoleExp(level); };
     const auto teamNeed = [](int level) { return data::LevelData().getMaxPlayerExp(level); };
@@ -255,7 +287,8 @@ TEST_F(FightResultTest, AHeroFarBelowHisTeamEndsAtHisNewLevelAfterAnEarlyTap) {
     EXPECT_FALSE(layer.expRunning());
     EXPECT_EQ(layer.find<QKLabel>("teamLevLabel")->getText(), "15");
     EXPECT_EQ(layer.find<QKLabel>("roleImg1.levelLabel")->getText(), "lv.8");
-    EXPECT_GE(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(), 90.f);
+    EXPECT_EQ(layer.find<QKLoadingBar>("roleImg1.expBar")->getPercent(),
+              float(fight::expBar(fights->fightResultInfo->explist[0], heroNeed, true).end));
 }
 
 TEST_F(FightResultTest, AnEarlyTapShowsTheRewardsOnceAndTheStripScrollsOverThemAll) {

@@ -71,6 +71,18 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer", {.start = JourneyOptions::Start:
     showAWonStagesResult(player);
 }
 
+// A tap as the result opens, before the experience has run: the rewards and the buttons come at once, with the level
+// the team rose to (2 to 3 here) and the heroes at the team's.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#earlyTap", {.start = JourneyOptions::Start::Game}) {
+    fight::FightResultInfo won = wonWithSpoils(3);
+    won.teamexp = fight::FightExpInfo{0, 2, 3, 100, 105, 170};
+    for (const int hero : {77, 33}) won.explist.push_back({hero, 2, 4, 0, 50, 600});
+    if (!describedFight(player)) return;
+    showFightResult(player, 2, std::move(won), 0.5);
+    if (auto* shown = player.top()) player.tap(*shown->ui());
+    player.wait(2);
+}
+
 // A player of level 10, whose defeat has advice to read.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#defeat", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;

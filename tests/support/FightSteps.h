@@ -22,8 +22,8 @@ inline bool openFightControls(JourneyPlayer& player) {
     return describedFight(player) && player.waitFor("FightUiLayer", 30 * 240);
 }
 
-/// The result scene over a described fight, with a result as the server gives it.
-inline void showFightResult(JourneyPlayer& player, int fighttype, fight::FightResultInfo result) {
+/// The result scene over a described fight, with a result as the server gives it, looked at for `seconds`.
+inline void showFightResult(JourneyPlayer& player, int fighttype, fight::FightResultInfo result, double seconds = 5) {
     auto& fights = player.game().get<fight::FightManager>();
     if (fights.fightBeginInfo) fights.fightBeginInfo->fighttype = fighttype;
     fights.CreateAllRole();
@@ -33,7 +33,7 @@ inline void showFightResult(JourneyPlayer& player, int fighttype, fight::FightRe
     the<AlertManager>().changeScene(std::string(SceneType::FIGHTRESULT));
     const bool boss = fighttype == 10 || fighttype == 17 || fighttype == 28;
     player.waitFor(boss ? "BossFightResultLayer" : "FightResultLayer");
-    player.wait(5);
+    player.wait(seconds);
 }
 
 /// A won stage's result with its coins, experience and three goods.

@@ -131,7 +131,12 @@ void FightResultLayer::showTrustOverlay() {
 void FightResultLayer::registerEvents() {
     auto& fm = fights();
     ui()->setTouchEnabled(true);
-    onClick(*ui(), [this] { ShowRewardPanel(); });
+    // A tap brings the rewards early, and the experience to where it ends: the levels shown are the ones the heroes
+    // and the team now have, beside the buttons that those levels open.
+    onClick(*ui(), [this] {
+        finishExpAnimation();
+        ShowRewardPanel();
+    });
     onClick("replayBtn", [&fm] { fm.ReplayFight(); });
     onClick("btn_shtj", [&fm] { fm.openHurtCount(); });
     onClick("leaveBtn", [this] { leaveBtnHandle(); });
@@ -220,7 +225,8 @@ void FightResultLayer::ShowExpPanel() {
     else
         ShowRoleExp();
     ShowTeamExp();
-    placeRewardStrip();  // rewards a tap brought before the panel came
+    if (rewardsShown_) finishExpAnimation();  // a tap before the panel came: it comes with the final levels
+    placeRewardStrip();                       // rewards a tap brought before the panel came
     const engine::Vec2 home = chosen->getPosition();
     chosen->setPosition({ui()->getSize().width, home.y});
     std::weak_ptr<engine::Node> alive = shared();
@@ -300,20 +306,47 @@ void FightResultLayer::startExpAnimation() {
     expTimer_ = addTimer(kExpTickMs, Timers::kForever, nullptr, [this](double) { UpdateExpPercent(); });
 }
 
+std::vector<FightResultLayer::ExpRow>::iterator FightResultLayer::teamRow() {
+    return std::find_if(expRows_.begin(), expRows_.end(),
+                        [](const ExpRow& row) { return !row.hero && row.panel->isVisible(); });
+}
+
+std::pair<int, int> FightResultLayer::finalLevel(const ExpRow& row) {
+    // A hero does not stand above his team: while the team's bar is shown, none ends past the team's final level
+    // (his bar full there).
+    const auto team = teamRow();
+    const bool capped = row.hero && team != expRows_.end();
+    const int last = capped ? std::max(row.exp.oldLev, std::min(row.exp.currLev, team->exp.currLev)) : row.exp.currLev;
+    return {last, last < row.exp.currLev ? 100 : row.nEndPercent};
+}
+
+void FightResultLayer::finishExpAnimation() {
+    for (ExpRow& row : expRows_) {
+        if (!row.panel->isVisible()) continue;
+        const auto [last, end] = finalLevel(row);
+        auto* bar = static_cast<QKLoadingBar*>(row.bar);
+        if (row.currShowLev >= last && end <= bar->getPercent()) continue;
+        if (row.hero && last > row.currShowLev) PlayUplevEffect(*row.panel, true);
+        row.currShowLev = std::max(row.currShowLev, last);
+        static_cast<QKLabel*>(row.levelLabel)
+            ->setText(row.hero ? "lv." + std::to_string(row.currShowLev) : std::to_string(row.currShowLev));
+        bar->setPercent(float(end));
+    }
+    if (!expTimer_) return;
+    the<Director>().timers().remove(expTimer_);
+    expTimer_ = 0;
+}
+
 void FightResultLayer::UpdateExpPercent() {
-    // A hero does not stand above his team: while the team's bar is shown, no hero's count passes the level it
-    // shows, and none ends past the team's final level (his bar full there).
-    const auto team = std::find_if(expRows_.begin(), expRows_.end(),
-                                   [](const ExpRow& row) { return !row.hero && row.panel->isVisible(); });
+    // While the team's bar is shown, no hero's count passes the level it shows.
+    const auto team = teamRow();
     bool allDone = true;
     for (ExpRow& row : expRows_) {
         if (!row.panel->isVisible()) continue;
         auto* bar = static_cast<QKLoadingBar*>(row.bar);
         float percent = bar->getPercent();
         const bool capped = row.hero && team != expRows_.end();
-        const int last =
-            capped ? std::max(row.exp.oldLev, std::min(row.exp.currLev, team->exp.currLev)) : row.exp.currLev;
-        const int end = last < row.exp.currLev ? 100 : row.nEndPercent;
+        const auto [last, end] = finalLevel(row);
         if (row.currShowLev >= last && end <= percent) continue;
         allDone = false;
         if (percent >= 100) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Timers.h"
@@ -69,6 +70,10 @@ private:
         int addPercentOneTime = 1;
         bool hero = true;
     };
+    /// The team's bar, when it shows.
+    std::vector<ExpRow>::iterator teamRow();
+    /// The level a bar ends at and its mark there.
+    std::pair<int, int> finalLevel(const ExpRow& row);
 
     FightManager& fights() const;
     bool victory() const { return result_.result != 0; }
@@ -80,6 +85,8 @@ private:
     void centreHeroRow();
     void ShowTeamExp();
     void startExpAnimation();
+    /// Every shown bar at its final level and mark at once, its level-up mark on a hero who rose; the climb stops.
+    void finishExpAnimation();
     void PlayUplevEffect(QKWidget& panel, bool stays);
     int ShowRewardRes();
     int ShowRewardItem();
