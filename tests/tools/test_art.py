@@ -79,6 +79,20 @@ class RecipeTableTest(unittest.TestCase):
         self.assertEqual(got, {"icon/qf.png": ("broadsword", 4, "none"), "icon/hc.png": ("round-potion", 2, "quality"),
                                "icon/bd.png": ("swap-bag", 1, "none"), "icon/mx.png": ("chest", 3, "none")})
 
+        # an 'each' value may name the picture by a column, and keep only some rows for a name of its own
+        tree.write("""
+            pictures:
+              big/{picture}:
+                recipe: glyph
+                table: Goods
+                glyph: chest
+                each: {picture: {"{display}.png": {}, "first.png": {only: {id: [1, 3]}}, "fifth.png": {only: {id: 5}}}}
+            """)
+        table = art.recipes(tree.context())
+        self.assertEqual(sorted(table.concrete), ["big/bd.png", "big/fifth.png", "big/first.png", "big/hc.png",
+                                                  "big/mx.png", "big/qf.png"])
+        self.assertNotIn("only", table.concrete["big/fifth.png"][1])
+
     def test_portraits_join_their_looks_and_two_heroes_with_one_face_stop_the_build(self):
         faces = """
             pictures:

@@ -200,7 +200,10 @@ def expand(ctx, entry):
             for _, _, extra in combo:
                 p.update(extra)
                 variables.update({k: v for k, v in extra.items() if k not in variables})
-            name = substitute(entry.key, variables)
+            if not _kept(p.pop("only", None), row):
+                continue
+            # an 'each' value may itself name a column ("{display}": the picture a row names)
+            name = substitute(substitute(entry.key, variables), variables)
             wearer = characters(entry, table, row, variables)
             if table is not None and name in seen:  # rows that name the same picture share it
                 seen[name].extend(wearer)
@@ -213,6 +216,13 @@ def expand(ctx, entry):
                 seen[name] = []
             out.append((name, drawn))
     return out
+
+
+def _kept(only, row):
+    """only: {column: value or [values]} keeps a row with one of those values in each column (everywhere, or for one
+    value of an 'each' variable: a picture of one row)."""
+    return not only or all(str(row.get(c)) in [str(v) for v in (vs if isinstance(vs, list) else [vs])]
+                           for c, vs in only.items())
 
 
 def characters(entry, table, row, variables):

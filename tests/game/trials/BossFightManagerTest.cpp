@@ -3,6 +3,7 @@
 // entry clears it).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,18 @@
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TrialTables.h"
+#include "game/features/guild_boss/GuildBossTables.h"
 #include "game/features/rankings/RankManager.h"
 #include "game/features/trials/BossFightHomeLayer.h"
 #include "game/features/trials/BossFightMainLayer.h"
 #include "game/features/trials/BossFightManager.h"
 #include "game/features/trials/BossFightRankLayer.h"
 #include "game/lineup/LineupFixture.h"
+#include "game/model/PlayerFixture.h"
 #include "messages/arena.h"
 #include "messages/common.h"
 #include "messages/trials.h"
+#include "support/FieldedMen.h"
 #include "support/QuietConnectionHost.h"
 
 namespace nf::test {
@@ -196,6 +200,27 @@ TEST_F(BossFightManagerTest, TheScreensReadTheStandingRewardsServersAndTheShutMi
     EXPECT_FALSE(trials::bossEntryClosed(kMonday + 60));
     EXPECT_FALSE(trials::bossEntryClosed(kMonday - 1)) << "Sunday's last second";
     EXPECT_FALSE(trials::bossEntryClosed(kMonday + 86400 + 30)) << "Tuesday";
+}
+
+// Each world boss fights beside men of his own, and none of them is one of the guild boss's men or another world
+// boss's, by his row, his name or his face.
+struct WorldBossMen : PlayerFixture {};
+
+TEST_F(WorldBossMen, EachBossAndHisMenAreTheirOwn) {
+    std::map<std::string, std::string> bossOf;
+    int men = 0;
+    const auto field = [&](const std::string& boss, const std::string& formation) {
+        for (const auto& [cell, npc] : fieldedMen(formation))
+            for (const std::string& key : fighterKeys(cell, *npc)) {
+                const auto [at, fresh] = bossOf.emplace(key, boss);
+                EXPECT_TRUE(fresh || at->second == boss)
+                    << npc->name << " (" << key << ") stands beside " << at->second << " and " << boss;
+                men += fresh && key[0] == '#';
+            }
+    };
+    for (const auto& row : guild_boss::GuildBossData()) field("guild boss " + std::to_string(row.id), row.formation);
+    for (const auto& row : data::BossBattleData()) field("world boss " + std::to_string(row.id), row.formation);
+    EXPECT_EQ(men, 9 + 6);
 }
 
 }  // namespace
