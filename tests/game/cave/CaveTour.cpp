@@ -1,9 +1,9 @@
 // The north cave's screens in the tour: a run on floor 5 with round 1 behind it, its option popup, the inspiration
 // popup of a finished round, the chest preview and confirmation, and a sweep's result.
-#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "messages/cave.h"
+#include "support/CaveSteps.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -11,19 +11,13 @@ namespace {
 
 /// The run at a floor with the chests taken and a buff offer for round 1 (bought or pending).
 void runAt(int current, int chests, bool offerPending) {
-    auto& north = the<cave::NorthClimbManager>();
-    north.needGetInfo = false;
-    s2c::NORTH_CAVE_DETAILS m;
-    m.currentId = current;
+    s2c::NORTH_CAVE_DETAILS m = caveRun(current, [](int f) { return 1 + f % 3; });
     m.maxSweepCount = 6;
     m.tokens = 45;
     m.chestGotMark = chests;
     m.remainResetCount = 1;
-    m.gameLevel.emplace();
-    for (int f = 1; f <= 12; ++f)
-        m.gameLevel->push_back({f, f, f < current ? 1 + f % 3 : 0, std::vector<int>{3, 6}, 0});
     m.attribute = std::vector<s2c::CaveAttributeRecord>{{1, std::vector<int>{1, 5, 9}, offerPending ? 0 : 5, false}};
-    the<net::Protocol>().dispatch(m);
+    sendCaveRun(m);
 }
 
 }  // namespace

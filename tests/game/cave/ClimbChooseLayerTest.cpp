@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/net/Protocol.h"
-#include "game/features/cave/NorthClimbManager.h"
-#include "messages/cave.h"
+#include "support/CaveSteps.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -17,18 +15,10 @@ namespace {
 TEST(ClimbChooseLayer, EachAmountShowsTheIconAndCountOfWhatItPays) {
     JourneyPlayer player({.width = 960});
     player.frames(2);
-    auto& north = the<cave::NorthClimbManager>();
-    north.needGetInfo = false;
-    constexpr int kFloors = 12;
-    s2c::NORTH_CAVE_DETAILS details;
-    details.currentId = 1;
-    details.gameLevel.emplace();
-    for (int floor = 1; floor <= kFloors; ++floor)
-        details.gameLevel->push_back({floor, floor, 0, std::vector<int>{3, 6}, 0});
-    the<net::Protocol>().dispatch(details);
+    auto& north = sendCaveRun(caveRun(1));
     const std::string icons[] = {"img_shengli.img_dilu", "btn_tiaomu1.img_dilu", "btn_tiaomu2.img_dilu"};
     int kinds = 0;
-    for (int floor = 1; floor <= kFloors; ++floor) {
+    for (int floor = 1; floor <= kCaveFloors; ++floor) {
         SCOPED_TRACE(floor);
         north.showClimbChooseLayer(north.floorRecord(floor));
         ASSERT_TRUE(player.waitFor("ClimbChooseLayer"));

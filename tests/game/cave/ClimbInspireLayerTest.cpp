@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/net/Protocol.h"
 #include "game/data/ResourceUtil.h"
-#include "game/features/cave/NorthClimbManager.h"
-#include "messages/cave.h"
+#include "support/CaveSteps.h"
 #include "support/JourneyPlayer.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -18,17 +16,11 @@ namespace {
 TEST(ClimbInspireLayer, EachPriceWearsTheTopBarsTokenIcon) {
     JourneyPlayer player({.width = 960});
     player.frames(2);
-    auto& north = the<cave::NorthClimbManager>();
-    north.needGetInfo = false;
-    s2c::NORTH_CAVE_DETAILS details;
-    details.currentId = 4;
+    s2c::NORTH_CAVE_DETAILS details = caveRun(4);
     details.tokens = 45;
     details.chestGotMark = 1;
-    details.gameLevel.emplace();
-    for (int floor = 1; floor <= 12; ++floor)
-        details.gameLevel->push_back({floor, floor, floor < 4 ? 3 : 0, std::vector<int>{3, 6}, 0});
     details.attribute = std::vector<s2c::CaveAttributeRecord>{{1, std::vector<int>{1, 5, 9}, 0, false}};
-    the<net::Protocol>().dispatch(details);
+    auto& north = sendCaveRun(details);
     north.mathFloorState();
     north.showClimbInspireLayer();
     ASSERT_TRUE(player.waitFor("ClimbInspireLayer"));
