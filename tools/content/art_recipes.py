@@ -682,6 +682,7 @@ SCENES = {
     "cave": ("#1e2630", "#394756", "#4c5d6c", "#1b242d", "#5b6874", "#38424d", "#cfe6f2", 0.35),
     "yard": ("#e9e2cf", "#f4efe2", "#b2c0b4", "#5d7a6c", "#d9cfb8", "#bfb196", "#f2e4c4", 0.5),
     "tower": ("#d98a5a", "#f4d2a2", "#c99a78", "#7a4a36", "#e2b77e", "#c08a56", "#ffe0a8", 0.7),
+    "pass": ("#e6cfa8", "#f3e7d0", "#a8aa9c", "#4e5a52", "#dcc69a", "#bca277", "#eeb482", 0.6),
 }
 
 
@@ -923,6 +924,71 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             rack += (f'<path d="M{x:.0f} {gy - 4:.0f}L{x + 4:.0f} {gy - 80:.0f}" stroke="#6b4a2e" stroke-width="3"/>'
                      f'<path d="M{x + 4:.0f} {gy - 80:.0f}l-3 -10l6 0Z" fill="#c8ccd0"/>')
         body += _beside(rack)
+    elif scene == "pass":  # a frontier pass: steep flanks, a wall climbing them, a gate tower in the saddle, banners
+        rock, stone, dark = darker(near, 0.15), "#8f8573", "#5f574b"
+        saddle = gy - h * 0.07  # the wall's top in the saddle
+        rise = (h * 0.3) / (mid - 110)  # how steeply it climbs the flanks, per pixel outwards
+
+        def wall_top(x):
+            return saddle - max(0.0, abs(x - mid) - 110) * rise
+
+        for side in (-1, 1):  # the flanks, rising steeply from the saddle to either edge
+            edge, near_x = (-8, mid - 60) if side < 0 else (w + 8, mid + 60)
+            crest = gy - h * rng.uniform(0.42, 0.48)
+            shoulder = mid + side * (mid * rng.uniform(0.72, 0.82))
+            body += (f'<path d="M{edge} {gy + 2:.0f}V{crest + h * 0.04:.0f}L{shoulder:.0f} {crest:.0f}'
+                     f'Q{mid + side * mid * 0.45:.0f} {gy - h * 0.34:.0f} {near_x:.0f} {gy - h * 0.03:.0f}'
+                     f'L{mid + side * 30:.0f} {gy + 2:.0f}Z" fill="url(#m3)"/>')
+            # a lit edge down the flank's face
+            body += (f'<path d="M{shoulder:.0f} {crest:.0f}Q{mid + side * mid * 0.5:.0f} {gy - h * 0.3:.0f} '
+                     f'{near_x + side * 20:.0f} {gy - h * 0.06:.0f}" stroke="{lighter(rock, 0.25)}" stroke-width="3" '
+                     f'fill="none" opacity="0.6"/>')
+        # the wall across the pass, climbing both flanks, with its battlements
+        step, thick = 8, h * 0.035
+        xs = list(range(-8, w + 16, step))
+        top = "L".join(f"{x} {wall_top(x):.1f}" for x in xs)
+        foot = "L".join(f"{x} {wall_top(x) + thick:.1f}" for x in reversed(xs))
+        body += f'<path d="M{top}L{foot}Z" fill="{stone}"/>'
+        body += f'<path d="M{top}" stroke="{dark}" stroke-width="2" fill="none"/>'
+        merlon = max(4.0, h * 0.012)
+        for x in range(-8, w + 16, 14):
+            y = wall_top(x + 4)
+            body += f'<rect x="{x}" y="{y - merlon:.1f}" width="8" height="{merlon + 1:.1f}" fill="{dark}"/>'
+        # banners on the wall, clear of the saddle
+        for k in range(1, 5):
+            for side in (-1, 1):
+                x = mid + side * (110 + k * (mid - 110) / 4.6) + rng.uniform(-8, 8)
+                y = wall_top(x)
+                body += (f'<path d="M{x:.0f} {y:.0f}V{y - h * 0.08:.0f}" stroke="#3a2416" stroke-width="2"/>'
+                         f'<path d="M{x:.0f} {y - h * 0.08:.0f}h{h * 0.04:.0f}l-4 {h * 0.013:.0f}l4 {h * 0.013:.0f}'
+                         f'h-{h * 0.04:.0f}Z" fill="#b5372a" opacity="0.9"/>')
+        # the road running up to the gate
+        body += (f'<path d="M{mid - 14:.0f} {gy + 2:.0f}H{mid + 14:.0f}L{mid + w * 0.14:.0f} {h}H{mid - w * 0.14:.0f}Z" '
+                 f'fill="{lighter(g1, 0.3)}" opacity="0.45"/>')
+        # the gate tower in the saddle, between the sides: a stone platform with an arched gate, a hall of two roofs
+        base, ptop = gy + 2, gy - h * 0.15
+        tower = (f'<path d="M{mid - 76:.0f} {base:.0f}L{mid - 68:.0f} {ptop:.0f}H{mid + 68:.0f}L{mid + 76:.0f} '
+                 f'{base:.0f}Z" fill="{darker(stone, 0.05)}"/><rect x="{mid - 70:.0f}" y="{ptop - 5:.0f}" width="140" '
+                 f'height="6" fill="{dark}"/><path d="M{mid - 15:.0f} {base:.0f}V{base - h * 0.065:.0f}Q{mid:.0f} '
+                 f'{base - h * 0.095:.0f} {mid + 15:.0f} {base - h * 0.065:.0f}V{base:.0f}Z" fill="#2b2420"/>'
+                 f'<rect x="{mid - 13:.0f}" y="{ptop + h * 0.012:.0f}" width="26" height="{h * 0.02:.0f}" '
+                 f'fill="#d9a941"/>')
+        y = ptop - 5
+        for half, tall, roof in ((50, h * 0.05, 68), (32, h * 0.04, 48)):  # each hall's red posts and its roof
+            tower += (f'<rect x="{mid - half:.0f}" y="{y - tall:.0f}" width="{half * 2}" height="{tall:.0f}" '
+                      f'fill="#9a3b2c"/><path d="M{mid - half + 6:.0f} {y - tall * 0.7:.0f}H{mid + half - 6:.0f}" '
+                      f'stroke="#f2c46a" stroke-width="2" opacity="0.7"/>')
+            y -= tall
+            tower += (f'<path d="M{mid - roof:.0f} {y + 2:.0f}Q{mid - roof + 14:.0f} {y - 4:.0f} {mid - roof + 20:.0f} '
+                      f'{y - 14:.0f}H{mid + roof - 20:.0f}Q{mid + roof - 14:.0f} {y - 4:.0f} {mid + roof:.0f} '
+                      f'{y + 2:.0f}Z" fill="#2b2420"/>')
+            y -= 14
+        for side in (-1, 1):  # banners at the platform's corners
+            x = mid + side * 62
+            tower += (f'<path d="M{x:.0f} {ptop - 5:.0f}V{ptop - h * 0.14:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
+                      f'<path d="M{x:.0f} {ptop - h * 0.14:.0f}h{side * 18:.0f}l{-side * 4:.0f} 8l{side * 4:.0f} 8'
+                      f'h{-side * 18:.0f}Z" fill="#b5372a"/>')
+        body += _between(tower)
     elif scene == "spring":  # blossoms on the air and tufts of grass
         for _ in range(40):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
@@ -936,7 +1002,8 @@ def _scene_extras(scene, rng, w, h, gy, colors):
 
 def landscape(p):
     """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground; a 'scene' names the place
-    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower, yard): its colours and what stands in it."""
+    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower, yard, pass): its colours and what stands
+    in it."""
     w, h = p.size([1136, 640])
     time = p.choice("time", list(SKIES), "day")
     scene = p.choice("scene", ["plain"] + list(SCENES), "plain")

@@ -18,6 +18,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer#bossfight") {
     player.frames(3);
 }
 
+// 雁门关's page: the pass and the way in.
+TOUR_ENTRY("logic.activity.ActivityLayer#everquest") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_EverQuest);
+    player.frames(3);
+}
+
 // The grid trial's page and the public enemy's page.
 TOUR_ENTRY("logic.activity.ActivityLayer#chaungzhen") {
     the<model::MainPlayer>().setLevel(50, 0);
