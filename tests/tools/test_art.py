@@ -252,6 +252,30 @@ class RecipeTableTest(unittest.TestCase):
             with self.subTest(glyph=name):
                 art_recipes.icon_body(name)
 
+    def test_a_screens_title_says_what_the_button_that_opens_it_says(self):
+        import yaml
+        root = Path(__file__).resolve().parents[2] / "content"
+        texts = {}
+        for path in root.glob("*/texts.yaml"):
+            texts.update((yaml.safe_load(path.read_text()) or {}).get("texts") or {})
+        titles = {}  # a top bar's title picture -> the text key it is drawn from
+
+        def walk(value):
+            if isinstance(value, dict):
+                for k, v in value.items():
+                    if isinstance(v, dict) and "key" in v and isinstance(k, str) and k.startswith("ui_new/"):
+                        titles[k] = v["key"]
+                    walk(v)
+        walk(yaml.safe_load((root / "theme" / "art.yaml").read_text()))
+        cases = [  # the button's caption key, and the title picture of the screen it opens (by its module)
+            ("town_btn_pvp", "ui_new/spectrum/jz_jz_title.png"),  # the town's button: the activity hub
+            ("hub_entry_everquest", "ui_new/bloodybattle/xz_title.png"),  # the hub's entry: its battle map
+            ("factionHome_xlc", "ui_new/faction/xiulian/img_xiulian.png"),  # the guild's building: the practice ground
+        ]
+        for button, title in cases:
+            with self.subTest(button=button):
+                self.assertEqual(texts[titles[title]], texts[button])
+
     def test_a_splash_title_of_several_words_stands_in_columns_inside_the_picture(self):
         import re
         from content import art_recipes
