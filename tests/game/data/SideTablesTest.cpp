@@ -65,7 +65,7 @@ TEST(GuildTables, ZonesPracticeAndWorship) {
     const auto& houses = GuildPracticePosData();
     EXPECT_TRUE(houses.isOpen(3, 30, 2));
     EXPECT_FALSE(houses.isOpen(3, 29, 2));
-    EXPECT_EQ(houses.getOpenDescr(2), "帮派等级2开启");
+    EXPECT_EQ(houses.getOpenDescr(2), "帮派等级4开启");
     EXPECT_EQ(houses.getOpenDescr(3), "队伍等级30开启");
     EXPECT_EQ(houses.getOpenDescr(99), "");
 

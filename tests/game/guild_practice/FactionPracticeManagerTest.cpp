@@ -77,7 +77,7 @@ TEST_F(FactionPracticeManagerTest, AHouseRecordHoldsItsTargetToTheResearchAndIts
     EXPECT_EQ(practice->getHouseCardList().length(), 1) << "the missing hero adds no id";
     const auto locked = practice->getHouseInfoById(5);
     EXPECT_FALSE(locked.state);
-    EXPECT_EQ(locked.openLimit, "帮派等级5开启");
+    EXPECT_EQ(locked.openLimit, "队伍等级40开启");
 }
 
 TEST_F(FactionPracticeManagerTest, TheRedPointWaitsForTheGuildsLevelsThenLightsAFreeOrFinishedHouse) {

@@ -86,8 +86,8 @@ TEST(PracticeJourney, APracticeStartsCountsDownAndIsCollectedOnceItsTimeHasPasse
                           }});
     ASSERT_TRUE(openGround(player, "practiser"));
     player.settle();
-    EXPECT_EQ(shownText(player, "panel_xiulian4.Panel_unkaiqi.txt_jr"), "队伍等级40开启");
-    EXPECT_EQ(shownText(player, "panel_xiulian5.Panel_unkaiqi.txt_jr"), "帮派等级5开启");
+    EXPECT_EQ(shownText(player, "panel_xiulian4.Panel_unkaiqi.txt_jr"), "队伍等级35开启");
+    EXPECT_EQ(shownText(player, "panel_xiulian5.Panel_unkaiqi.txt_jr"), "队伍等级40开启");
     EXPECT_TRUE(player.find("btn_yanjiu")->isVisible()) << "the leader researches";
 
     // An empty house: the choice with the picker at once; a hero and the first type start the practice.

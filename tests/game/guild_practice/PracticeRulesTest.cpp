@@ -70,6 +70,32 @@ TEST_F(PracticeRowsTest, PagesCountTheirOwnTypesAndThePriceCountsStartedBlocks) 
     EXPECT_EQ(progressPercent(0, 0), 0) << "no duration, no progress";
 }
 
+TEST_F(PracticeRowsTest, HousesOpenFromTheLeftAndALockedOneNamesWhatItStillWaitsFor) {
+    constexpr int kHouses = 5;
+    const auto& houses = data::GuildPracticePosData();
+    int waitingOnTeam = 0;
+    const int groundOpens = the<FactionPracticeManager>().getPracticeOpenLevel();
+    ASSERT_GT(groundOpens, 0);
+    for (int guildLevel = groundOpens; guildLevel <= 10; ++guildLevel)
+        for (int team = 1; team <= 100; ++team) {
+            SCOPED_TRACE("team " + std::to_string(team) + ", guild " + std::to_string(guildLevel));
+            bool lockedBefore = false;
+            for (int house = 1; house <= kHouses; ++house) {
+                const bool open = houses.isOpen(house, team, guildLevel);
+                EXPECT_FALSE(open && lockedBefore) << "house " << house << " open right of a locked one";
+                lockedBefore = lockedBefore || !open;
+                if (open) continue;
+                // The lock's words name a level not yet reached: the player's when it has one, else the guild's.
+                const auto* row = houses.objectByID(house);
+                ASSERT_TRUE(row) << house;
+                EXPECT_TRUE(row->team_level != 0 ? row->team_level > team : row->guild_level > guildLevel)
+                    << "house " << house << ": " << houses.getOpenDescr(house);
+                waitingOnTeam += row->team_level != 0;
+            }
+        }
+    EXPECT_GT(waitingOnTeam, 0) << "some house waits for the player's own level";
+}
+
 TEST_F(PracticeRowsTest, AChoiceRowOffersWhatTheHeroAndTheGuildAllow) {
     // Without a hero: level 0, profession 1, the first level's cost (type 5: 1000 contribution and one pill 30118).
     const auto none = chooseRow(5, nullptr, 2);
