@@ -276,6 +276,32 @@ class RecipeTableTest(unittest.TestCase):
             with self.subTest(button=button):
                 self.assertEqual(texts[titles[title]], texts[button])
 
+    def test_a_written_mark_stands_whole_and_centred_in_its_picture_and_only_bare(self):
+        # a guild banner's emblems: 义 and 武 written where a glyph would stand, at the emblem's size
+        import subprocess
+        from content import art_recipes
+        from content.art_recipes import RecipeError
+        w = h = 56
+        with tempfile.TemporaryDirectory() as scratch:
+            for ch in ("义", "武", "侠"):
+                with self.subTest(character=ch):
+                    drawn = art_recipes.glyph(art_recipes.Params(
+                        {"size": [w, h], "tile": "none", "character": ch, "color": "#fbf7ee"}))
+                    self.assertIn(f">{ch}</text>", drawn.body)
+                    svg, png = Path(scratch) / "mark.svg", Path(scratch) / "mark.png"
+                    svg.write_text(drawn.svg())
+                    subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
+                    alpha = subprocess.run(["convert", str(png), "-alpha", "extract", "-depth", "8", "gray:-"],
+                                           check=True, capture_output=True).stdout
+                    xs = [i % w for i, a in enumerate(alpha) if a > 8]
+                    ys = [i // w for i, a in enumerate(alpha) if a > 8]
+                    self.assertGreater(len(xs), w * h // 8)  # a mark, not a speck
+                    self.assertTrue(min(xs) >= 1 and max(xs) <= w - 2 and min(ys) >= 1 and max(ys) <= h - 2)
+                    self.assertLess(abs((min(xs) + max(xs)) / 2 - w / 2), 4)
+                    self.assertLess(abs((min(ys) + max(ys)) / 2 - h / 2), 5)
+        with self.assertRaises(RecipeError):
+            art_recipes.glyph(art_recipes.Params({"size": [w, h], "tile": "quality", "character": "义"}))
+
     def test_a_splash_title_of_several_words_stands_in_columns_inside_the_picture(self):
         import re
         from content import art_recipes

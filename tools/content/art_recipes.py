@@ -369,10 +369,14 @@ WHOLE = [0, 0, 0, 0]
 def glyph(p):
     """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none); on a tile, parts
     may tell one thing from its kin: a mark (bottom left: a piece...), an emblem (top right: what it is for or made
-    of) and a badge (a character at the top: a volume, a grade)."""
+    of) and a badge (a character at the top: a volume, a grade). Bare, a 'character' may stand in the glyph's place:
+    a mark written with the brush (a guild banner's 义)."""
     w, h = p.size([80, 80])
-    name = p.text("glyph")
     tile = p.choice("tile", ["quality", "none", "round"], "quality")
+    written = p.has("character")
+    if written and tile != "none":
+        raise RecipeError("a 'character' stands in the glyph's place only with 'tile: none'", "character")
+    name = None if written else p.text("glyph")
     quality = p.integer("quality", 1, 0, 6)
     flip = bool(p.get("flip", False))
     scale = p.number("scale", 0.74 if tile != "none" else 1.0)
@@ -414,6 +418,12 @@ def glyph(p):
         return _round(p, w, h, name)
     color = p.color("color", "ink")
     defs = vgrad("g", [(0, lighter(color, 0.12)), (1, darker(color, 0.12))])
+    if written:  # in the glyph's colour, edged in ink so that it reads on a ground of its own colour
+        body = (f'<text x="{w / 2:.1f}" y="{y + s * 0.84:.1f}" font-family="{FONT}" font-weight="bold" '
+                f'font-size="{s * 0.92:.1f}" text-anchor="middle" fill="url(#g)" stroke="{PALETTE["ink"]}" '
+                f'stroke-width="{s / 16:.1f}" stroke-linejoin="round" paint-order="stroke">'
+                f'{escape(p.text("character"))}</text>')
+        return Drawing(w, h, body, defs, WHOLE)
     return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip), defs, WHOLE)
 
 
