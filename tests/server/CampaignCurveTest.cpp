@@ -677,6 +677,39 @@ TEST_F(CampaignCurveTest, TheRoadLosesTheSecondChaptersBossAsItComesAndWinsItRai
     EXPECT_GE(raised.wins, kTries - 1) << table;
 }
 
+TEST_F(CampaignCurveTest, FromTheFourthChapterOnTheRoadMeetsEachStageNearItsRecommendationAndARoadAChapterBehindLoses) {
+    // The last three chapters, fought on auto. The road comes to each stage (its first try, before any raising the
+    // stage sends it to) near what the stage recommends, neither well below it nor half again above it, and wins it
+    // by most tries; the same road as it stood ten stages before, a chapter's growth behind, loses it. A chapter's
+    // recommendations rise to its boss: no stage asks less than the one before it.
+    constexpr int kFirst = 31, kChapterLength = 10, kTries = 24;
+    constexpr double kNearLow = 0.95, kNearHigh = 1.25;
+    const auto road = walkTheRoad(kLastStage);
+    std::string table = "stage level recommend | first ratio | road ratio wins fallen | behind ratio wins\n", faults;
+    for (int id = kFirst; id <= kLastStage; ++id) {
+        const auto& stage = stages.at(id);
+        const RoadStop& stop = road.at(id);
+        const RoadStop& behind = road.at(id - kChapterLength);
+        const double first = double(powerOf(stop.asItCame.value_or(stop.lineup))) / stage.recommend_power;
+        const Tally t = fight(stage, stop.lineup, stop.level, kTries);
+        const Tally far = fight(stage, behind.lineup, behind.level, kTries);
+        const double ratio = double(t.power) / stage.recommend_power;
+        const double farRatio = double(far.power) / stage.recommend_power;
+        char line[200];
+        std::snprintf(line, sizeof line, "%d-%d %d %d | %.2f | %.2f %d/%d %d | %.2f %d/%d\n", stage.mapid,
+                      stage.stageid, stop.level, stage.recommend_power, first, ratio, t.wins, kTries, t.fallen,
+                      farRatio, far.wins, kTries);
+        table += line;
+        if (first < kNearLow || first > kNearHigh) faults += std::string("not near at the first try: ") + line;
+        if (t.wins * 4 < kTries * 3) faults += std::string("near, lost: ") + line;
+        if (far.wins * 4 > kTries) faults += std::string("a chapter behind, won: ") + line;
+        if (stage.stageid > 1 && stage.recommend_power < stages.at(id - 1).recommend_power)
+            faults += std::string("asks less than the stage before: ") + line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << table;
+}
+
 /// Each main hero a new player may choose.
 struct CampaignFirstChapterTest : CampaignCurveTest, ::testing::WithParamInterface<int> {};
 
