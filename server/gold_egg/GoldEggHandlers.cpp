@@ -14,6 +14,7 @@
 
 #include "Server.h"
 #include "bag/Bag.h"
+#include "common/Mix.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
 #include "game/data/TimeUtil.h"
@@ -125,15 +126,10 @@ std::string grandText(int grand) {
 
 /// A draw from the pool by weight, from the account's own count of draws (the same account draws the same order).
 const GoldEggPrize& drawFrom(const std::vector<GoldEggPrize>& pool, std::int64_t account, int draw) {
-    int total = 0;
-    for (const GoldEggPrize& p : pool) total += p.weight;
     const std::uint64_t mixed = (std::uint64_t(account) * 2654435761u + std::uint64_t(draw) * 40503u) % 9973u;
-    int pick = int(mixed % std::uint64_t(total));
-    for (const GoldEggPrize& p : pool) {
-        if (pick < p.weight) return p;
-        pick -= p.weight;
-    }
-    return pool.back();
+    return pool[pickByWeight(
+                    pool, [](const GoldEggPrize& p) { return p.weight; }, mixed)
+                    .value_or(pool.size() - 1)];
 }
 
 s2c::EggReward goldEggRewardOf(const GoldEggPrize& p, bool special = false) {

@@ -294,17 +294,21 @@ std::vector<int> mallPool(Call& call, int type) {
     return pool;
 }
 
+/// A store's goods for one refresh, each place drawn by the rows' weights from the goods not yet drawn.
 void mallDrawGoods(Call& call, int type, std::int64_t draw) {
     auto& db = call.server.db();
     std::vector<int> pool = mallPool(call, type);
+    const auto& goods = mallTables(call.server).goods;
     db.exec("DELETE FROM mall_store_goods WHERE account = ? AND type = ?", {call.session.account, std::int64_t(type)});
     std::uint64_t seed =
         mix(std::uint64_t(call.session.account) * 1000003ULL + std::uint64_t(type) * 7919ULL + std::uint64_t(draw));
-    for (int pos = 0; pos < kGoodsPerStore && !pool.empty(); ++pos) {
+    for (int pos = 0; pos < kGoodsPerStore; ++pos) {
         seed = mix(seed + 0x9e3779b97f4a7c15ULL);
-        const std::size_t pick = seed % pool.size();
-        const int commodity = pool[pick];
-        pool.erase(pool.begin() + std::ptrdiff_t(pick));
+        const auto pick = pickByWeight(
+            pool, [&](int id) { return goods.at(id).weight; }, seed);
+        if (!pick) break;
+        const int commodity = pool[*pick];
+        pool.erase(pool.begin() + std::ptrdiff_t(*pick));
         const int units = 1 + int((seed >> 20) % 5);
         db.exec("INSERT INTO mall_store_goods (account, type, pos, commodity, num) VALUES (?, ?, ?, ?, ?)",
                 {call.session.account, std::int64_t(type), std::int64_t(pos), std::int64_t(commodity),

@@ -13,6 +13,7 @@
 #include "Server.h"
 #include "bag/Bag.h"
 #include "common/Drops.h"
+#include "common/Mix.h"
 #include "common/ServerDay.h"
 #include "events/Activities.h"
 #include "game/data/TimeUtil.h"
@@ -129,15 +130,10 @@ s2c::TREASURE_HUNT_CONFIG treasureHuntConfigOf(Call& call, const TreasureHuntSta
 
 /// A draw from the pool by weight, from the account's own count of hunts (the same account draws the same order).
 std::size_t treasureHuntDrawAt(std::int64_t account, int hunt) {
-    int total = 0;
-    for (const TreasureHuntPrize& p : kTreasureHuntPool) total += p.weight;
     const std::uint64_t mixed = (std::uint64_t(account) * 2246822519u + std::uint64_t(hunt) * 3266489917u) % 10007u;
-    int pick = int(mixed % std::uint64_t(total));
-    for (std::size_t i = 0; i < kTreasureHuntPool.size(); ++i) {
-        if (pick < kTreasureHuntPool[i].weight) return i;
-        pick -= kTreasureHuntPool[i].weight;
-    }
-    return kTreasureHuntPool.size() - 1;
+    return pickByWeight(
+               kTreasureHuntPool, [](const TreasureHuntPrize& p) { return p.weight; }, mixed)
+        .value_or(kTreasureHuntPool.size() - 1);
 }
 
 /// The cast's hunts before the events began, an hour apart.
