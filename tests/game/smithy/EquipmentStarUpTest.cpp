@@ -1,5 +1,6 @@
-// The star-up's price on a running client: short of fine steel the star is not asked for and the ways to get the steel
-// show; with enough the request goes out.
+// The smithy's prices on a running client: short of fine steel the star is not asked for and the ways to get the steel
+// show, short of a refining stone the refining is not asked for, and below a hole's level the hole is not; each short
+// names what it lacks, and with enough the request goes out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingView.h"
 #include "game/data/EquipTables.h"
+#include "game/data/ItemTable.h"
+#include "game/features/smithy/EquipmentRefining.h"
 #include "game/features/smithy/EquipmentStarUp.h"
 #include "game/model/EquipmentManager.h"
 #include "game/model/MainPlayer.h"
@@ -16,6 +19,7 @@
 #include "messages/smithy.h"
 #include "support/GuideSteps.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 
 namespace nf::test {
 namespace {
@@ -27,17 +31,24 @@ struct EquipmentStarUpTest : ::testing::Test {
         wearOnTheFirstHero({aNewSword()});
         player.game().get<net::NetClient>().setSendHeadHook([this](std::uint16_t code) { sent.push_back(code); });
     }
-    void holdSteel(int count) {
+    void hold(int goodsId, int count) {
         s2c::GET_BAG bag;
-        bag.ItemInfo = std::vector<s2c::BagItemRecord>{{smithy::EquipmentStarUp::kStarMaterial, count}};
+        bag.ItemInfo = std::vector<s2c::BagItemRecord>{{goodsId, count}};
         the<net::Protocol>().dispatch(bag);
     }
+    void holdSteel(int count) { hold(smithy::EquipmentStarUp::kStarMaterial, count); }
     int starCost() {
         const auto* row = data::EquipmentTemplateData().objectByID(*aNewSword().id);
         const auto cost = row ? row->getStarUpCost(1) : std::nullopt;
         return cost ? static_cast<int>(*cost) : 0;
     }
-    bool starUpSent() const { return std::find(sent.begin(), sent.end(), c2s::EQUIPMENT_STAR_UP::code) != sent.end(); }
+    bool wasSent(std::uint16_t code) const { return std::find(sent.begin(), sent.end(), code) != sent.end(); }
+    bool starUpSent() const { return wasSent(c2s::EQUIPMENT_STAR_UP::code); }
+    /// The ways to get what is short, or with none open, a toast that names it.
+    bool shortNamed(std::string_view toast) {
+        return player.waitFor([&] { return player.topName() == "ResGetWayLayer" || toastSays(player, toast); },
+                              "the ways or the toast");
+    }
 
     JourneyPlayer player;
     std::vector<std::uint16_t> sent;
@@ -62,6 +73,46 @@ TEST_F(EquipmentStarUpTest, ShortOfSteelTheWaysToGetItShowAndEnoughSendsTheStar)
     ASSERT_TRUE(player.tap("btn_do"));
     EXPECT_TRUE(starUpSent());
     if (auto* veil = loadingView()) veil->hideAllLoading();  // no server answers here
+}
+
+TEST_F(EquipmentStarUpTest, ShortOfARefiningStoneTheRefiningIsNotAskedAndTheStoneIsNamed) {
+    s2c::HeroEquipRecord blade = aNewSword();
+    blade.id = 2002, blade.userid = 503, blade.quality = 2, blade.extra_attr = "2_12|3_8";
+    wearOnTheFirstHero({blade});
+    const data::ItemRow* stone = the<model::EquipmentManager>().getRefinStone();
+    ASSERT_TRUE(stone);
+    hold(stone->id, 0);
+    the<model::EquipmentManager>().OpenEquipmentRefining(*blade.userid);
+    ASSERT_TRUE(player.waitFor("EquipmentRefining"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_do"));
+    EXPECT_TRUE(shortNamed(stone->name + "不足"));
+    EXPECT_FALSE(wasSent(c2s::EQUIPMENT_REFINING::code)) << "the server would only refuse it";
+    if (player.topName() == "ResGetWayLayer") the<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor("EquipmentRefining"));
+
+    hold(stone->id, smithy::EquipmentRefining::kStonesPerRefining);
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_do"));
+    EXPECT_TRUE(wasSent(c2s::EQUIPMENT_REFINING::code));
+    if (auto* veil = loadingView()) veil->hideAllLoading();
+}
+
+TEST_F(EquipmentStarUpTest, BelowAHolesLevelTheHoleIsNotAskedAndTheLevelIsNamed) {
+    const auto* first = data::GemPosData().getConfigByTypeAndPos(1, 1);
+    ASSERT_TRUE(first && first->open_level > 1);
+    the<model::MainPlayer>().setLevel(first->open_level - 1, 0);
+    the<model::EquipmentManager>().OpenGemMosaicLayer(*aNewSword().userid);
+    ASSERT_TRUE(player.waitFor("SmithyGem"));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_unlock"));
+    EXPECT_TRUE(toastSays(player, "队伍等级达到" + std::to_string(first->open_level) + "级可开启此孔"));
+    EXPECT_FALSE(wasSent(c2s::UNLOCK_EQUIPMENT_HOLE::code));
+
+    the<model::MainPlayer>().setLevel(first->open_level, 0);
+    ASSERT_TRUE(player.tap("btn_unlock"));
+    EXPECT_TRUE(wasSent(c2s::UNLOCK_EQUIPMENT_HOLE::code));
+    if (auto* veil = loadingView()) veil->hideAllLoading();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/features/smithy/EquipmentRefining.h"
 
 #include "game/common/AlertManager.h"
+#include "game/common/ResGetWayManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/data/ItemTable.h"
 #include "game/data/Texts.h"
@@ -26,7 +27,14 @@ void EquipmentRefining::onShow() {
 }
 
 void EquipmentRefining::bindPanel() {
-    onClick("btn_do", [this] { manager().EquipmentRefining(instanceId(), 1); });
+    // Short of refining stones nothing is asked: the ways to get one show instead of the server's bare refusal.
+    onClick("btn_do", [this] {
+        const data::ItemRow* stone = manager().getRefinStone();
+        if (stone && the<ResGetWayManager>().offerGoodsWhenShort(stone->id, kStonesPerRefining,
+                                                                 data::text("smithy_refine_short")))
+            return;
+        manager().EquipmentRefining(instanceId(), kStonesPerRefining);
+    });
     listen(model::EquipmentManager::EQUIPMENT_REFINING_RESULT, [this](const model::RefineChange& change) {
         refreshUI();
         if (change.gmId == instanceId()) toastMessage(data::text("smithy_refine_done"));

@@ -7,6 +7,7 @@ namespace nf::smithy {
 class EquipmentRefining final : public SmithyPieceFrame {
 public:
     static constexpr std::string_view kPath = "logic.smithy.EquipmentRefining";
+    static constexpr int kStonesPerRefining = 1;
     explicit EquipmentRefining(std::int64_t instanceId = 0);
     void onShow() override;
 

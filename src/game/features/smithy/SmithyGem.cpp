@@ -2,12 +2,15 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/EquipTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
+#include "game/model/MainPlayer.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -36,7 +39,19 @@ int SmithyGem::fittingGem(const model::CardEquipment& piece, int hole) {
 
 void SmithyGem::bindPanel() {
     for (int hole = 1; hole <= kHoles; ++hole) onClick(holePath(hole, "btn_hole"), [this, hole] { tapHole(hole); });
-    onClick("btn_unlock", [this] { manager().UnlockEquipmentHole(instanceId()); });
+    onClick("btn_unlock", [this] { unlockNextHole(); });
+}
+
+void SmithyGem::unlockNextHole() {
+    const auto p = piece();
+    if (!p) return;
+    // Below the next hole's level nothing is asked: the player is told the level, not the server's bare refusal.
+    const auto* next = data::GemPosData().getConfigByTypeAndPos(p->equipType, p->maxGem + 1);
+    if (next && the<model::MainPlayer>().getLevel() < next->open_level) {
+        toastMessage(data::stringUtils::format(data::text("smithy_gem_unlock_level"), next->open_level).value_or(""));
+        return;
+    }
+    manager().UnlockEquipmentHole(instanceId());
 }
 
 void SmithyGem::tapHole(int hole) {

@@ -19,6 +19,7 @@ private:
     void fillPanel(const model::CardEquipment& piece) override;
     void bindPanel() override;
     void tapHole(int hole);
+    void unlockNextHole();
 };
 
 }  // namespace nf::smithy
