@@ -32,6 +32,7 @@
 #include "support/CampaignSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::test::town_journey {
@@ -88,6 +89,15 @@ void enterTown(JourneyPlayer& player, const std::string& account) {
     if (*empty) game.get<login::LoginManager>().regist({"沈无涯", 1, 78, 0, std::nullopt});
     ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
     player.frames(30);
+}
+
+// Enters the town as enterTown does and closes the login popups: the town once they are gone, or null.
+town::MenuLayer* enterTownPastItsPopups(JourneyPlayer& player, const std::string& account) {
+    enterTown(player, account);
+    player.wait(2);  // the login popups come half a second after the town's login stage
+    the<AlertManager>().closeAll();
+    player.wait(2);
+    return dynamic_cast<town::MenuLayer*>(player.top());
 }
 
 TEST(TownJourney, AfterLoginTheTownShowsThePlayerAndStaysInTheWindowThroughAReconnect) {
@@ -150,6 +160,46 @@ TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
         }
         player.game().get<AlertManager>().closeAll();
         player.wait(1);
+    }
+}
+
+// A new player of level 15, two heroes on the square and the line-up's three free places: each place shows its
+// plus, the whole marker (light and plus) clear of every button of the town, beside top rows at a finger's size, at
+// both widths. At 960 the rows stood at 0.85 over the fifth place and its plus gave way: four places showed where the
+// guide had just said 第五个阵位开启了; the back places now stand lower under rows of 0.8.
+TEST(TownJourney, EveryFreePlaceShowsItsPlusBesideTheRowsAtLevelFifteen) {
+    constexpr float kFinger = 0.8f;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player(
+            {.width = width, .prepare = [](server::Server& s) { addCharacter(s, "fifth", 15, "沈无涯"); }});
+        auto* menu = enterTownPastItsPopups(player, "fifth");
+        ASSERT_TRUE(menu) << player.topName();
+        ASSERT_FALSE(menu->isPlacingHeroes());
+        ASSERT_EQ(menu->standingHeroes(), 2);
+        EXPECT_GE(menu->topRowScale(), kFinger - 1e-3f);
+        std::vector<Rect> buttons;
+        const auto walk = [&buttons](const QKWidget& node, const auto& self) -> void {
+            for (const QKWidget* child : node.widgetChildren()) {
+                if (!child->isVisible()) continue;
+                if (dynamic_cast<const QKButton*>(child)) buttons.push_back(child->getWorldBoundingBox());
+                self(*child, self);
+            }
+        };
+        walk(*menu, walk);
+        for (int slot = 3; slot <= town::MenuLayer::kSquareSlots; ++slot) {
+            int index = -1;
+            const QKWidget* marker = menu->squareMarker(slot, &index);
+            ASSERT_NE(marker, nullptr) << "place " << slot;
+            EXPECT_EQ(index, 0) << "place " << slot << " is free";
+            EXPECT_TRUE(marker->isVisible()) << "the plus of place " << slot;
+            const Rect box = menu->squareMarkerBox(slot);
+            const auto over = std::ranges::count_if(buttons, [&box](const Rect& button) {
+                return std::min(box.maxX(), button.maxX()) - std::max(box.minX(), button.minX()) > 1 &&
+                       std::min(box.maxY(), button.maxY()) - std::max(box.minY(), button.minY()) > 1;
+            });
+            EXPECT_EQ(over, 0) << "buttons over the marker of place " << slot;
+        }
     }
 }
 
@@ -353,11 +403,7 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
                                       "(SELECT id FROM accounts WHERE user_id = 'crowded')");
                               }});
         player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
-        enterTown(player, "crowded");
-        player.wait(2);  // the login popups come half a second after the town's login stage
-        the<AlertManager>().closeAll();
-        player.wait(2);
-        auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+        auto* menu = enterTownPastItsPopups(player, "crowded");
         ASSERT_TRUE(menu) << player.topName();
         ASSERT_FALSE(menu->isPlacingHeroes());
         std::vector<const QKWidget*> rows;

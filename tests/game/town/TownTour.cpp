@@ -180,13 +180,43 @@ TOUR_ENTRY("logic.common.GeneralHead") {
 
 // The town of a player some way in, five heroes on the square, at level 25 by night: the stand-in's events fill the
 // top rows with nineteen buttons, which stand smaller in wider rows, clear of the heroes, at both widths.
-static void fiveHeroesAtTwentyFive(server::Server& server) {
+static void advancedAt(server::Server& server, int level) {
     addAdvancedCharacter(server, "tour");
-    server.db().exec("UPDATE players SET level = 25 WHERE account = (SELECT id FROM accounts WHERE user_id = 'tour')");
+    server.db().exec("UPDATE players SET level = " + std::to_string(level) +
+                     " WHERE account = (SELECT id FROM accounts WHERE user_id = 'tour')");
 }
+static void fiveHeroesAtTwentyFive(server::Server& server) { advancedAt(server, 25); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#crowded", {.prepare = fiveHeroesAtTwentyFive}) {
     player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
     enterTownAt(player, 25);
+}
+// The town at the levels a player passes through, by day (08:00 in the server's zone) and by night (20:00): a new
+// player's two heroes at 10 and 15 (by day the fourth and fifth places' entries above), an advanced player's five
+// from 20 (level 25 by night is the crowded town above).
+static void townByNight(JourneyPlayer& player, int level) {
+    player.moveServerClock(12 * 3600);
+    enterTownAt(player, level);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level10night", {.prepare = atFourthPlaceLevel}) {
+    townByNight(player, kFourthPlaceLevel);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level15night", {.prepare = atFifthPlaceLevel}) {
+    townByNight(player, kFifthPlaceLevel);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level20", {.prepare = [](server::Server& s) { advancedAt(s, 20); }}) {
+    enterTownAt(player, 20);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level20night", {.prepare = [](server::Server& s) { advancedAt(s, 20); }}) {
+    townByNight(player, 20);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level25", {.prepare = [](server::Server& s) { advancedAt(s, 25); }}) {
+    enterTownAt(player, 25);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level30", {.prepare = [](server::Server& s) { advancedAt(s, 30); }}) {
+    enterTownAt(player, 30);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level30night", {.prepare = [](server::Server& s) { advancedAt(s, 30); }}) {
+    townByNight(player, 30);
 }
 // The same town on a Friday afternoon, when the guild war fights: its entry leads the event row, and the
 // cross-server tournament, the cross-server guild battle and the king war stand beside it, four entries where the

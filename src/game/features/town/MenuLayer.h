@@ -351,6 +351,17 @@ private:
     /// the window's edges, its back heroes low enough to stand clear of the town's own buttons above them, and stands
     /// its heroes and markers there.
     void fitSquare();
+    /// Whether the back places, heroes and free places' markers, stand above the bottom bar and off the hints at
+    /// the heroes' feet.
+    bool backPlacesOnTheGround() const;
+    /// Stands the square's heroes and markers where its fit puts them.
+    void placeSquare();
+    /// Where the square has a free back place and the top rows cover a plus or stand smaller than full size: the
+    /// back places stand lower, as far as the ground lets them, at the depth that leaves the fewest pluses under a
+    /// button beside the largest rows (the least of equals); else they stay.
+    void lowerBackPlusesBelowTheRows();
+    /// How low the top rows last needed the back places for their pluses; the square's fit keeps them so low.
+    float plusSink_ = 0;
     struct Marker {
         std::shared_ptr<QKWidget> node;
         int index = 0;

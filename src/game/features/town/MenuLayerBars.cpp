@@ -2,6 +2,7 @@
 // bottom-left bar in pages of five, the right-hand column, and the animations that make room for a button that a guide
 // unlocks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -40,10 +41,16 @@ constexpr int kMostRows = 12;
 constexpr int kBandRows = 3;
 constexpr float kFloorSlack = 0.5f;
 /// The sizes the top rows try, largest first, when the town leaves them too little room at full size: at 960 wide
-/// with five heroes standing two rows of full-size buttons hold a dozen, and the events may show twice as many.
-constexpr float kRowScales[] = {1.f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f, 0.6f};
-constexpr float kSmallestRows = kRowScales[std::size(kRowScales) - 1];
-constexpr float kFingerRows = 0.8f;  // the smallest rows whose buttons a finger still takes one by one
+/// with five heroes standing two rows of full-size buttons hold a dozen, and the events may show twice as many. By
+/// hundredths, so that the rows stand as large as their room lets them: eighteen entries beside five heroes at 960
+/// fit two rows of ten and eight at 0.69, where steps of a twentieth left them at 0.65.
+constexpr int kRowSizes = 41;
+constexpr std::array<float, kRowSizes> kRowScales = [] {
+    std::array<float, kRowSizes> sizes{};
+    for (int i = 0; i < kRowSizes; ++i) sizes[std::size_t(i)] = float(100 - i) / 100.f;
+    return sizes;
+}();
+constexpr float kSmallestRows = kRowScales.back();
 /// How often rows held back by a pressed button look again whether it has been let go.
 constexpr double kPressRecheckMs = 100;
 /// The town's pictures and labels beside the rows that are no buttons: the player's plate, the clock and the
@@ -97,8 +104,10 @@ std::optional<std::vector<std::size_t>> shareWideRows(const std::vector<std::siz
 }
 
 void MenuLayer::refreshBtnList() {
+    plusSink_ = 0;
     fitSquare();  // a button of the town shown or hidden since may want the back heroes lower, or let them up
     layOutTopRows();
+    lowerBackPlusesBelowTheRows();
     showUncoveredMarkers();  // the rows, or the buttons they make room for, may now stand over a place
 }
 
@@ -156,7 +165,13 @@ void MenuLayer::layOutTopRows() {
     std::erase_if(fixed, isPassable);
     const int heroes = standingHeroes();
     std::vector<Rect> heroBoxes, markers, tip;
-    for (int slot = 1; slot <= heroes; ++slot) heroBoxes.push_back(squareHeroBox(slot));
+    // A figure keeps more than the point that buttons laid edge to edge share: a row stands beside it, never on it.
+    constexpr float kFigureMargin = 2;
+    for (int slot = 1; slot <= heroes; ++slot) {
+        const Rect figure = squareHeroBox(slot);
+        heroBoxes.push_back({{figure.minX() - kFigureMargin, figure.minY() - kFigureMargin},
+                             {figure.size.width + 2 * kFigureMargin, figure.size.height + 2 * kFigureMargin}});
+    }
     rowsBesidePlaces_ = placesInSight();
     for (int slot = heroes + 1; slot <= rowsBesidePlaces_; ++slot) markers.push_back(squareMarkerBox(slot));
     // The next unlock's tip, unfolded as far as it goes, and its icon, which hangs below it.
@@ -261,10 +276,11 @@ void MenuLayer::layOutTopRows() {
     constexpr Rows kWide[] = {OneSet, Even};
     for (const Rows wide : kWide) attempt(1, wide, everything, bandFloor);
     // A free place's plus leads to the line-up, where the guide sends the player once a level opens the place: it
-    // gives way only to rows that a finger could no longer take. At 1136 with eighteen entries the fifth place
-    // opened at level 15 with no plus in sight, the rows standing over it at full size.
+    // gives way only to rows that even at their smallest could not leave it (the back places standing lower for it
+    // too, see lowerBackPlusesBelowTheRows). At 1136 with eighteen entries the fifth place opened at level 15 with
+    // no plus in sight, the rows standing over it at full size; at 960 the rows stood over it at 0.85.
     for (const float size : kRowScales)
-        if (size < 1 && size >= kFingerRows)
+        if (size < 1)
             for (const Rows wide : kWide) attempt(size, wide, everything, bandFloor);
     attempt(1, Ruled, besideTip, bandFloor);
     for (const float size : kRowScales)

@@ -39,6 +39,8 @@ constexpr SlotPlace kSlots[MenuLayer::kSquareSlots] = {
 constexpr float kMarkerAboveFoot = 36;
 /// The places behind the others, which stand highest: their raised weapons reach the town's left-hand row first.
 constexpr int kFirstBackSlot = 4;
+/// How far the back places may stand lower than their own place, by steps of 5.
+constexpr float kSinkStep = 5, kDeepestSink = 60, kRounding = 1e-3f;
 constexpr double kStageMs = 250;
 constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
 constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
@@ -142,8 +144,7 @@ void MenuLayer::fitSquare() {
     // Tried widest first, then least moved: the places drawn in by twentieths down to three tenths, moved by 5 at a
     // time. Four contests' entries at 960 leave the five heroes only the stretch between the last entry and the
     // right-hand column, where they stand close together rather than over the entries.
-    constexpr float kTightest = 0.3f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240, kRounding = 1e-3f;
-    constexpr float kSinkStep = 5, kDeepestSink = 60;
+    constexpr float kTightest = 0.3f, kSpreadStep = 0.05f, kShiftStep = 5, kFarthest = 240;
     const std::vector<Rect> entries = shownEventRowBoxes();
     float right = the<SceneManager>().stack().getWinSize().width;
     for (const QKWidget* button : rightMiddleBtnList_)
@@ -179,8 +180,6 @@ void MenuLayer::fitSquare() {
     // The back places stand lower, as far as their heroes need to stand clear of the town's own buttons above them
     // (with five heroes at 960 a sword reached over 图鉴's and 设置's captions, and the top rows shrank to make room
     // above the raised weapons), but never onto the hints at their feet or the bottom bar: else they stay.
-    const std::vector<Rect> hints = squareHintBoxes();
-    const float barTop = find<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY();
     const auto backMeets = [&](const std::vector<Rect>& boxes) {
         for (int slot = kFirstBackSlot; slot <= heroes; ++slot) {
             const Rect box = squareHeroBox(slot);
@@ -189,11 +188,7 @@ void MenuLayer::fitSquare() {
         return false;
     };
     // A square that no fit keeps clear of the contests' row stands as it is, its back heroes sunk all the same.
-    const auto clearBelow = [&] {
-        for (int slot = kFirstBackSlot; slot <= heroes; ++slot)
-            if (squareHeroBox(slot).minY() < barTop) return false;
-        return (!found || clear(plusesKept)) && !backMeets(hints);
-    };
+    const auto clearBelow = [&] { return (!found || clear(plusesKept)) && backPlacesOnTheGround(); };
     // The least sink that clears the buttons; else the deepest that the hints leave, which meets them least.
     for (float sink = kSinkStep; backMeets(buttons) && sink <= kDeepestSink + kRounding; sink += kSinkStep) {
         const float above = squareFit_.sink;
@@ -203,12 +198,84 @@ void MenuLayer::fitSquare() {
             break;
         }
     }
+    // The back places stand at least as low as the top rows last needed them for their free places' pluses.
+    if (squareFit_.sink < plusSink_) {
+        const float own = squareFit_.sink;
+        squareFit_.sink = plusSink_;
+        if (!clearBelow()) squareFit_.sink = own;
+    }
     if (squareFit_ == before) return;
+    placeSquare();
+}
+
+bool MenuLayer::backPlacesOnTheGround() const {
+    // Above the bottom bar and off the hints at the heroes' feet; a free place's marker as well as a standing hero.
+    const std::vector<Rect> hints = squareHintBoxes();
+    const float barTop = find<QKWidget>("img_bottom_bar")->getWorldBoundingBox().maxY();
+    const int heroes = standingHeroes(), places = placesInSight();
+    for (int slot = kFirstBackSlot; slot <= std::max(heroes, places); ++slot) {
+        const Rect box = slot <= heroes ? squareHeroBox(slot) : squareMarkerBox(slot);
+        if (box.minY() < barTop) return false;
+        const auto meets = [&box](const Rect& other) { return box.intersects(other); };
+        if (std::ranges::any_of(hints, meets)) return false;
+    }
+    return true;
+}
+
+void MenuLayer::placeSquare() {
     auto* square = find<QKWidget>("rolePanel");
     for (int slot = 1; slot <= kSquareSlots; ++slot)
         if (auto* hero = dynamic_cast<QKWidget*>(square->getChildByName(slotName(slot))))
             hero->setPosition(squarePoint(slotFoot(slot)));
     for (auto& [slot, marker] : posEffList_) marker.node->setPosition(squarePoint(slotMarker(slot)));
+}
+
+void MenuLayer::lowerBackPlusesBelowTheRows() {
+    // Only the back places can stand lower: a front place's plus under a button stays as the rows leave it.
+    const int heroes = standingHeroes(), places = placesInSight();
+    if (places < std::max(heroes + 1, kFirstBackSlot)) return;  // no free back place
+    // A place's plus clear of every button; a back place's whole marker, its light with its plus, clear of the rows.
+    const auto covered = [&] {
+        std::vector<Rect> buttons, rows;
+        eachShownButton([&buttons](const QKButton& button) { buttons.push_back(button.getWorldBoundingBox()); });
+        for (const QKWidget* button : btn_list_)
+            if (button->isVisible()) rows.push_back(button->getWorldBoundingBox());
+        int count = 0;
+        for (int slot = heroes + 1; slot <= places; ++slot) {
+            const Rect marker = squareMarkerBox(slot);
+            const auto over = [&marker](const Rect& button) {
+                return std::min(marker.maxX(), button.maxX()) - std::max(marker.minX(), button.minX()) > 1 &&
+                       std::min(marker.maxY(), button.maxY()) - std::max(marker.minY(), button.minY()) > 1;
+            };
+            if (markerSignCovered(slot, buttons) || (slot >= kFirstBackSlot && std::ranges::any_of(rows, over)))
+                ++count;
+        }
+        return count;
+    };
+    // Rows at full size leave the markers as they stand.
+    const int coveredAsTheyStand = covered();
+    if (coveredAsTheyStand == 0 && topRowScale_ >= 1) return;
+    // Else the sink that leaves the fewest pluses covered beside the largest rows, the least of equals.
+    const SquareFit kept = squareFit_;
+    struct Try {
+        float sink;
+        int covered;
+        float scale;
+    };
+    Try best{kept.sink, coveredAsTheyStand, topRowScale_};
+    for (float sink = kept.sink + kSinkStep; sink <= kDeepestSink + kRounding; sink += kSinkStep) {
+        squareFit_.sink = sink;
+        if (!backPlacesOnTheGround()) break;
+        placeSquare();
+        layOutTopRows();
+        const Try now{sink, covered(), topRowScale_};
+        if (now.covered < best.covered || (now.covered == best.covered && now.scale > best.scale + kRounding))
+            best = now;
+    }
+    squareFit_.sink = best.sink;
+    plusSink_ = best.sink > kept.sink ? best.sink : 0;
+    placeSquare();
+    layOutTopRows();
 }
 
 void MenuLayer::InitRoleList() {
