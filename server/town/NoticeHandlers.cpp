@@ -1,35 +1,49 @@
-// The town's daily notice: at an account's first login of the server's day the stand-in names the pictures of the
-// day's notice, in the order the client shows them; a later login the same day names none, so that a relaunch does
-// not bring the day's notice (and the fourteen-day goals it ends with) again.
+// The town's notice pictures: each announces a function's opening, and the stand-in names it to an account once, at
+// the first login at which the player's level has opened that function, in the order the client shows them. A later
+// login names none it has named before: the arena's and the tower's posters came at every day's first login, for
+// functions the player had long been using.
 #include <vector>
 
 #include "Server.h"
-#include "common/ServerDay.h"
+#include "common/ContentRows.h"
 #include "login/Players.h"
 #include "messages/town.h"
+#include "tables/FunctionOpenConfigureColumns.h"
 
 namespace nf::server {
 namespace {
 
-// The notice pictures the starter content ships, most important first.
-const std::vector<int> kNoticePictures{1, 2};
+/// A notice picture of the starter content and the function whose opening it announces.
+struct NoticePicture {
+    int id = 0, function = 0;
+};
+// 九宫布阵 群侠争锋: the arena's ranking; 无量山开 登顶领奖: the tower.
+constexpr NoticePicture kNoticePictures[] = {{1, 301}, {2, 401}};
+
+bool functionOpen(Server& server, int function, int level) {
+    const auto& rows = server.rows().table<data::FunctionOpenConfigureColumns>();
+    const auto row = rows.find(function);
+    return row == rows.end() || row->second.level <= level;
+}
 
 const bool townNoticeAtLogin = LoginPushes::add([](Call& call) {
     auto& db = call.server.db();
-    db.exec("CREATE TABLE IF NOT EXISTS notice_days (account INTEGER PRIMARY KEY, day INTEGER NOT NULL)");
-    // Before the character is made the login names the pictures and the day stays untold: the entry names them.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS notice_pictures_named (account INTEGER NOT NULL, picture INTEGER NOT NULL, "
+        "PRIMARY KEY (account, picture))");
+    // Before the character is made no function is open: the entry, which runs the pushes again, names none either.
     const auto player = players::find(db, call.session.account);
-    if (!player) return call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures});
-    const auto today = serverDay(call.server.now());
-    auto told = db.scalar("SELECT day FROM notice_days WHERE account = ?", {call.session.account});
-    // An account the stand-in kept no day for that logged on after its creation (a stand-in that kept none named the
-    // pictures at every login): the day of that logon. The creation's own logon tells nothing.
-    const auto previous = call.session.marks.find(players::kPreviousLogonMark);
-    if (!told && previous != call.session.marks.end() && previous->second > player->registTime / 1000)
-        told = serverDay(double(previous->second));
-    if (told && *told >= today) return call.push(s2c::ADVERTISE_PRIORITY{std::vector<int>{}});
-    db.exec("INSERT OR REPLACE INTO notice_days (account, day) VALUES (?, ?)", {call.session.account, today});
-    call.push(s2c::ADVERTISE_PRIORITY{kNoticePictures});
+    std::vector<int> named;
+    for (const NoticePicture& picture : kNoticePictures) {
+        if (!player || !functionOpen(call.server, picture.function, player->level)) continue;
+        if (db.scalar("SELECT 1 FROM notice_pictures_named WHERE account = ? AND picture = ?",
+                      {call.session.account, picture.id}))
+            continue;
+        db.exec("INSERT INTO notice_pictures_named (account, picture) VALUES (?, ?)",
+                {call.session.account, picture.id});
+        named.push_back(picture.id);
+    }
+    call.push(s2c::ADVERTISE_PRIORITY{named});
 });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/login/SaveManager.h"
+#include "game/features/town/EverydayNoticeManager.h"
 #include "game/features/town/HomePopups.h"
 #include "game/features/town/HomeScene.h"
 #include "game/features/town/MenuLayer.h"
@@ -31,6 +32,9 @@
 
 namespace nf::test {
 namespace {
+
+// The levels that open the arena's ranking and the tower, whose notice pictures a login brings once.
+constexpr int kArenaLevel = 12, kTowerLevel = 16;
 
 // Closes the top popup by its close button; false when it has none to tap.
 bool closeTop(JourneyPlayer& player) {
@@ -57,7 +61,10 @@ TEST(HomePopupsJourney, ATapTooManyAsALoginPopupClosesReachesNothingOfTheTown) {
                                             "FourteenDayLayer",   "SevenDaysLayer"};
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
-        JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game});
+        // A player whose level has opened the arena and the tower, whose notice pictures come at this login.
+        JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game, .prepare = [](server::Server& s) {
+                                  addCharacter(s, "greeted", kTowerLevel);
+                              }});
         player.game().get<Settings>().loginPopups = true;
         player.game().get<login::SaveManager>().saveGongGao("");  // the notice comes in the town too
         ASSERT_TRUE(player.loginAs("greeted"));
@@ -113,7 +120,9 @@ TEST(HomePopupsJourney, ATapMeantForTheTownAMomentAfterTheLastPopupReachesIt) {
 }
 
 TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    // A player whose level has opened the arena and the tower, whose notice pictures come at this login.
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& s) { addCharacter(s, "greeted", kTowerLevel); }});
     player.game().get<Settings>().loginPopups = true;
     ASSERT_TRUE(player.loginAs("greeted"));
     ASSERT_TRUE(player.game().get<login::SaveManager>().noticeRead()) << "the login page showed the notice";
@@ -144,8 +153,8 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
         ASSERT_TRUE(closeTop(player)) << seen.back();
     }
     player.takeFaults();  // the last wait ends on the town, as it should
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"ShowSecondDayLayer", "SevenDaysLayer", "EverydayNotice", "FourteenDayLayer"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "SevenDaysLayer", "ShowFirstPayLayer",
+                                              "EverydayNotice", "FourteenDayLayer"}));
     EXPECT_EQ(town->loginPopupsOpened(), 1);
 
     int completions = 0;
@@ -159,13 +168,17 @@ TEST(HomePopupsJourney, TheLoginPopupsComeOneAtATimeInTheirOrderAndOnce) {
 }
 
 // Every login after a relaunch brings what its conditions still call for (the second day's picture while it is the
-// first day, the opening gift while a reward waits); the day's notice, and the goals it ends with, come at the first
-// login of a day only, also where the stand-in has no day kept for the account, and again the next day.
-TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+// first day, the opening gift while a reward waits); each notice picture, and the goals the notice ends with, come
+// once, at the first login after the level that opens its function: the arena's at 12, the tower's at 16. They came
+// at every day's first login, for functions long in use.
+TEST(HomePopupsJourney, EachNoticePictureComesOnceAfterItsFunctionOpens) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& s) { addCharacter(s, "greeted", kArenaLevel); }});
+    std::vector<int> pictures;
     const auto login = [&] {
         player.game().get<Settings>().loginPopups = true;
         if (!player.loginAs("greeted")) return std::vector<std::string>{"no login"};
+        pictures = player.game().get<town::EverydayNoticeManager>().getInfo();
         // Every popup closed by its own close, none followed to its feature.
         std::vector<std::string> seen;
         while (seen.size() < 10 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
@@ -180,6 +193,7 @@ TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
     };
     const auto first = login();
     EXPECT_TRUE(shows(first, "EverydayNotice"));
+    EXPECT_EQ(pictures, std::vector<int>{1}) << "the arena's picture; the tower opens at 16";
     EXPECT_TRUE(shows(first, "SevenDaysLayer")) << "the notice's end asks for the goals";
 
     player.quitAndStartAgain();
@@ -189,18 +203,16 @@ TEST(HomePopupsJourney, ARelaunchTheSameDayLeavesOutTheDaysNoticeAndItsGoals) {
     EXPECT_TRUE(shows(again, "ShowSecondDayLayer")) << "still the first day";
     EXPECT_EQ(shows(again, "FourteenDayLayer"), shows(first, "FourteenDayLayer"));
 
-    // A stand-in that kept no day (as before an upgrade) falls back on the account's last logon, made today.
-    player.server().db().exec("DELETE FROM notice_days");
-    player.quitAndStartAgain();
-    const auto upgraded = login();
-    EXPECT_FALSE(shows(upgraded, "EverydayNotice"));
-    EXPECT_FALSE(shows(upgraded, "SevenDaysLayer"));
-
     player.moveServerClock(86400);
     player.quitAndStartAgain();
-    const auto nextDay = login();
-    EXPECT_TRUE(shows(nextDay, "EverydayNotice"));
-    EXPECT_TRUE(shows(nextDay, "SevenDaysLayer"));
+    EXPECT_FALSE(shows(login(), "EverydayNotice")) << "the next day";
+    EXPECT_EQ(pictures, std::vector<int>{});
+
+    player.server().db().exec("UPDATE players SET level = " + std::to_string(kTowerLevel) +
+                              " WHERE account = (SELECT id FROM accounts WHERE user_id = 'greeted')");
+    player.quitAndStartAgain();
+    EXPECT_TRUE(shows(login(), "EverydayNotice")) << "once the tower opens";
+    EXPECT_EQ(pictures, std::vector<int>{2});
 }
 
 // Past the first two guides and before the campaign's guide stage is passed, the town keeps the tutorial's hand on
@@ -246,8 +258,7 @@ TEST(HomePopupsJourney, ANoticeTheLoginPageDidNotShowComesInTheTown) {
         ASSERT_TRUE(closeTop(player)) << seen.back();
     }
     player.takeFaults();
-    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "EverydayNotice", "SevenDaysLayer", "NoticeLayer",
-                                              "FourteenDayLayer"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ShowSecondDayLayer", "NoticeLayer", "FourteenDayLayer"}));
 }
 
 TEST(HomePopupsJourney, TheDailyNoticePassesOverAMissingPictureAndEndsWithTheGoals) {
