@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/EventTables.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TrialTables.h"
@@ -203,7 +204,8 @@ TEST_F(BossFightManagerTest, TheScreensReadTheStandingRewardsServersAndTheShutMi
 }
 
 // Each world boss fights beside men of his own, and none of them is one of the guild boss's men or another world
-// boss's, by his row, his name or his face.
+// boss's, by his row, his name or his face; the public enemy, at every level, is a man of its own too, not the wooden
+// dummy whose strength it has.
 struct WorldBossMen : PlayerFixture {};
 
 TEST_F(WorldBossMen, EachBossAndHisMenAreTheirOwn) {
@@ -220,7 +222,11 @@ TEST_F(WorldBossMen, EachBossAndHisMenAreTheirOwn) {
     };
     for (const auto& row : guild_boss::GuildBossData()) field("guild boss " + std::to_string(row.id), row.formation);
     for (const auto& row : data::BossBattleData()) field("world boss " + std::to_string(row.id), row.formation);
-    EXPECT_EQ(men, 9 + 6);
+    for (const auto& row : data::WuLinEnemyData()) {
+        field("the public enemy", row.formation);
+        for (const auto& [cell, npc] : fieldedMen(row.formation)) EXPECT_NE(npc->image, "muren") << row.name;
+    }
+    EXPECT_EQ(men, 9 + 6 + 1);
 }
 
 }  // namespace
