@@ -392,7 +392,9 @@ void expectFiguresClearOf(JourneyPlayer& player, const town::MenuLayer& menu,
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
 // rows read as one set, each unbroken but where it passes over a hero and none longer than the one above, the last at
 // least half the one above it. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood
-// alone in a third row below two of nine.
+// alone in a third row below two of nine. They stand as large as their room lets them: at 960 the eighteen entries
+// fit two rows of ten and eight at 0.69, right of the plate and of 在线礼 and above the raised weapons, where sizes
+// tried by twentieths left them at 0.65; at 1136 a finger's size.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -442,6 +444,7 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         }
         EXPECT_TRUE(counts.size() < 2 || 2 * counts.back() >= counts[counts.size() - 2])
             << "the last row of " << counts.size() << " holds " << counts.back();
+        EXPECT_GE(menu->topRowScale(), width == 960 ? 0.69f - 1e-3f : 0.8f - 1e-3f);
         expectFiguresClearOf(player, *menu, rows);
     }
 }
