@@ -25,6 +25,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer#everquest") {
     player.frames(3);
 }
 
+// The west tower's page, last of the list's entries.
+TOUR_ENTRY("logic.activity.ActivityLayer#westclimb") {
+    the<model::MainPlayer>().setLevel(70, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_WestClimb);
+    player.frames(3);
+}
+
 // The grid trial's page and the public enemy's page.
 TOUR_ENTRY("logic.activity.ActivityLayer#chaungzhen") {
     the<model::MainPlayer>().setLevel(50, 0);
@@ -47,6 +54,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer#shixintai") {
 TOUR_ENTRY("logic.activity.WulinLayer") {
     the<model::MainPlayer>().setLevel(45, 0);
     the<hubs::WulinManager>().showLayer(hubs::WulinManager::TAP_ZhengBaSai);
+    player.frames(3);
+}
+
+// The city war's page, its tile a city's wall.
+TOUR_ENTRY("logic.activity.WulinLayer#crossfight") {
+    the<model::MainPlayer>().setLevel(45, 0);
+    the<hubs::WulinManager>().showLayer(12);
     player.frames(3);
 }
 
