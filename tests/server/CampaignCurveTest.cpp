@@ -710,6 +710,45 @@ TEST_F(CampaignCurveTest, FromTheFourthChapterOnTheRoadMeetsEachStageNearItsReco
     EXPECT_EQ(faults, "") << table;
 }
 
+TEST_F(CampaignCurveTest, AboveTheTenthFloorTheTowerIsLostJustBelowEachFloorsRecommendationAndWonJustAboveIt) {
+    // The road's line-up raised (fed to the team level, its worn pieces strengthened to the cap) at every team level
+    // from the floors' first: where it stands a little below a floor, it loses the floor by most tries; where it
+    // stands a little above, it wins it by most. The recommendation is where the floor turns.
+    constexpr int kTowerFight = 5, kTries = 12, kFirstFloor = 11, kFromLevel = 25, kTopLevel = 90;
+    constexpr double kBelowLow = 0.85, kBelowHigh = 0.93, kAboveLow = 1.01, kAboveHigh = 1.05;
+    const auto road = walkTheRoad(kLastStage);
+    const RoadStop& last = road.rbegin()->second;
+    std::vector<RoadStop> climbers;
+    for (int level = kFromLevel; level <= kTopLevel; ++level)
+        climbers.push_back({raisedAt({last.lineup, level, std::nullopt}), level, std::nullopt});
+    const auto floors = server::readTable<data::ClimbConfigureColumns>(server.config().content);
+    std::string table = "floor recommend | level ratio wins ...\n", faults;
+    for (const auto& [id, floor] : floors) {
+        if (id < kFirstFloor) continue;
+        std::string line = std::to_string(id) + " " + std::to_string(floor.power) + " |";
+        int below = 0, above = 0;
+        for (const RoadStop& stop : climbers) {
+            const double ratio = double(powerOf(stop.lineup)) / floor.power;
+            const bool isBelow = ratio >= kBelowLow && ratio <= kBelowHigh;
+            const bool isAbove = ratio >= kAboveLow && ratio <= kAboveHigh;
+            if (!isBelow && !isAbove) continue;
+            const Tally t =
+                fight(floor.npc, kTowerFight, stop.lineup, stop.level, kTries, server::world::PowerRatio{id, ratio});
+            char cell[48];
+            std::snprintf(cell, sizeof cell, " %d %.2f %d", stop.level, ratio, t.wins);
+            line += cell;
+            if (isBelow && t.wins * 4 > kTries) ++below;
+            if (isAbove && t.wins * 4 < kTries * 3) ++above;
+        }
+        line += "\n";
+        table += line;
+        if (below) faults += std::string("a little below, won: ") + line;
+        if (above) faults += std::string("a little above, lost: ") + line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << table;
+}
+
 /// Each main hero a new player may choose.
 struct CampaignFirstChapterTest : CampaignCurveTest, ::testing::WithParamInterface<int> {};
 
