@@ -33,6 +33,19 @@ class Tree:
         return Context(self.root, self.root / "build" / "content", self.root / "build" / "gen")
 
 
+def drawn_pixels(drawing):
+    """The columns and rows of a drawing's pixels that are not clear, as rsvg-convert draws it."""
+    import subprocess
+    with tempfile.TemporaryDirectory() as scratch:
+        svg, png = Path(scratch) / "drawing.svg", Path(scratch) / "drawing.png"
+        svg.write_text(drawing.svg())
+        subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
+        alpha = subprocess.run(["convert", str(png), "-alpha", "extract", "-depth", "8", "gray:-"],
+                               check=True, capture_output=True).stdout
+    w = drawing.width
+    return [i % w for i, a in enumerate(alpha) if a > 8], [i // w for i, a in enumerate(alpha) if a > 8]
+
+
 class RecipeTableTest(unittest.TestCase):
     def assertUnique(self, tree, clash):
         """The tree's pictures pass the unique check, or (with a clash) stop it with that reason."""
@@ -278,29 +291,34 @@ class RecipeTableTest(unittest.TestCase):
 
     def test_a_written_mark_stands_whole_and_centred_in_its_picture_and_only_bare(self):
         # a guild banner's emblems: 义 and 武 written where a glyph would stand, at the emblem's size
-        import subprocess
         from content import art_recipes
         from content.art_recipes import RecipeError
         w = h = 56
-        with tempfile.TemporaryDirectory() as scratch:
-            for ch in ("义", "武", "侠"):
-                with self.subTest(character=ch):
-                    drawn = art_recipes.glyph(art_recipes.Params(
-                        {"size": [w, h], "tile": "none", "character": ch, "color": "#fbf7ee"}))
-                    self.assertIn(f">{ch}</text>", drawn.body)
-                    svg, png = Path(scratch) / "mark.svg", Path(scratch) / "mark.png"
-                    svg.write_text(drawn.svg())
-                    subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
-                    alpha = subprocess.run(["convert", str(png), "-alpha", "extract", "-depth", "8", "gray:-"],
-                                           check=True, capture_output=True).stdout
-                    xs = [i % w for i, a in enumerate(alpha) if a > 8]
-                    ys = [i // w for i, a in enumerate(alpha) if a > 8]
-                    self.assertGreater(len(xs), w * h // 8)  # a mark, not a speck
-                    self.assertTrue(min(xs) >= 1 and max(xs) <= w - 2 and min(ys) >= 1 and max(ys) <= h - 2)
-                    self.assertLess(abs((min(xs) + max(xs)) / 2 - w / 2), 4)
-                    self.assertLess(abs((min(ys) + max(ys)) / 2 - h / 2), 5)
+        for ch in ("义", "武", "侠"):
+            with self.subTest(character=ch):
+                drawn = art_recipes.glyph(art_recipes.Params(
+                    {"size": [w, h], "tile": "none", "character": ch, "color": "#fbf7ee"}))
+                self.assertIn(f">{ch}</text>", drawn.body)
+                xs, ys = drawn_pixels(drawn)
+                self.assertGreater(len(xs), w * h // 8)  # a mark, not a speck
+                self.assertTrue(min(xs) >= 1 and max(xs) <= w - 2 and min(ys) >= 1 and max(ys) <= h - 2)
+                self.assertLess(abs((min(xs) + max(xs)) / 2 - w / 2), 4)
+                self.assertLess(abs((min(ys) + max(ys)) / 2 - h / 2), 5)
         with self.assertRaises(RecipeError):
             art_recipes.glyph(art_recipes.Params({"size": [w, h], "tile": "quality", "character": "义"}))
+
+    def test_a_hall_stands_whole_on_its_pictures_foot(self):
+        # the homestead's house, hall, pavilion and gatehouse, and halls of three roofs, in tall and wide pictures
+        from content import art_recipes
+        cases = [({"walls": "#efe4cc"}, [220, 190]), ({"tiers": 2, "platform": True}, [140, 120]),
+                 ({"tiers": 2, "open": True}, [150, 150]), ({"walls": "#8c8070"}, [110, 120]),
+                 ({"tiers": 3}, [130, 200]), ({"tiers": 3, "platform": True}, [200, 100])]
+        for extra, (w, h) in cases:
+            with self.subTest(hall=extra, size=(w, h)):
+                xs, ys = drawn_pixels(art_recipes.hall(art_recipes.Params({"size": [w, h], **extra})))
+                self.assertTrue(min(xs) >= 0 and max(xs) <= w - 1 and min(ys) >= 1)  # no roof cut at the top
+                self.assertGreaterEqual(max(ys), h - 2)  # standing on the foot
+                self.assertLess(abs((min(xs) + max(xs)) / 2 - w / 2), 3)
 
     def test_a_splash_title_of_several_words_stands_in_columns_inside_the_picture(self):
         import re

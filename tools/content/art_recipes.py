@@ -983,16 +983,7 @@ def _scene_extras(scene, rng, w, h, gy, colors):
                  f'{base - h * 0.095:.0f} {mid + 15:.0f} {base - h * 0.065:.0f}V{base:.0f}Z" fill="#2b2420"/>'
                  f'<rect x="{mid - 13:.0f}" y="{ptop + h * 0.012:.0f}" width="26" height="{h * 0.02:.0f}" '
                  f'fill="#d9a941"/>')
-        y = ptop - 5
-        for half, tall, roof in ((50, h * 0.05, 68), (32, h * 0.04, 48)):  # each hall's red posts and its roof
-            tower += (f'<rect x="{mid - half:.0f}" y="{y - tall:.0f}" width="{half * 2}" height="{tall:.0f}" '
-                      f'fill="#9a3b2c"/><path d="M{mid - half + 6:.0f} {y - tall * 0.7:.0f}H{mid + half - 6:.0f}" '
-                      f'stroke="#f2c46a" stroke-width="2" opacity="0.7"/>')
-            y -= tall
-            tower += (f'<path d="M{mid - roof:.0f} {y + 2:.0f}Q{mid - roof + 14:.0f} {y - 4:.0f} {mid - roof + 20:.0f} '
-                      f'{y - 14:.0f}H{mid + roof - 20:.0f}Q{mid + roof - 14:.0f} {y - 4:.0f} {mid + roof:.0f} '
-                      f'{y + 2:.0f}Z" fill="#2b2420"/>')
-            y -= 14
+        tower += _halls(mid, ptop - 5, ((50, h * 0.05, 68), (32, h * 0.04, 48)))[0]
         for side in (-1, 1):  # banners at the platform's corners
             x = mid + side * 62
             tower += (f'<path d="M{x:.0f} {ptop - 5:.0f}V{ptop - h * 0.14:.0f}" stroke="#3a2416" stroke-width="2.5"/>'
@@ -1008,6 +999,79 @@ def _scene_extras(scene, rng, w, h, gy, colors):
             body += (f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, gy):.0f}" r="{rng.uniform(1.5, 3):.1f}" '
                      f'fill="#f0a8b8" opacity="{rng.uniform(0.5, 0.9):.2f}"/>')
     return body
+
+
+HALL_POSTS, HALL_ROOF = "#9a3b2c", "#2b2420"
+
+
+def _halls(cx, y, tiers, unit=1.0, posts=HALL_POSTS, walls=None, open_=False):
+    """Halls stacked upwards from y, centred on cx, each tier (half width, height, half width of its roof): red posts
+    under a gilt beam and a dark roof with upturned eaves; with 'walls', the lowest hall's front is walled in that
+    colour round a dark door and two latticed windows; 'open_', the lowest is four posts over a railing (a pavilion).
+    Returns the drawing and the top of the last roof."""
+    body = ""
+    for k, (half, tall, roof) in enumerate(tiers):
+        post = max(2.0, half * 0.12)
+        if open_ and k == 0:
+            for i in range(4):
+                x = cx - half + i * (2 * half - post) / 3
+                body += f'<rect x="{x:.1f}" y="{y - tall:.1f}" width="{post:.1f}" height="{tall:.1f}" fill="{posts}"/>'
+            body += (f'<rect x="{cx - half:.1f}" y="{y - tall:.1f}" width="{half * 2:.1f}" height="{tall * 0.12:.1f}" '
+                     f'fill="{posts}"/><path d="M{cx - half:.1f} {y - tall * 0.3:.1f}H{cx + half:.1f}" '
+                     f'stroke="{HALL_ROOF}" stroke-width="{2.5 * unit:.1f}"/>')
+        else:
+            body += (f'<rect x="{cx - half:.1f}" y="{y - tall:.1f}" width="{half * 2:.1f}" height="{tall:.1f}" '
+                     f'fill="{posts}"/>')
+        if walls and k == 0:  # the walls between the corner posts, a door in the middle and a window each side
+            door, pane = half * 0.36, half * 0.3
+            body += (f'<rect x="{cx - half + post:.1f}" y="{y - tall * 0.8:.1f}" width="{half * 2 - 2 * post:.1f}" '
+                     f'height="{tall * 0.8:.1f}" fill="{walls}"/><rect x="{cx - door / 2:.1f}" '
+                     f'y="{y - tall * 0.62:.1f}" width="{door:.1f}" height="{tall * 0.62:.1f}" fill="{HALL_ROOF}"/>')
+            for side in (-1, 1):
+                x = cx + side * half * 0.55 - pane / 2
+                body += (f'<rect x="{x:.1f}" y="{y - tall * 0.6:.1f}" width="{pane:.1f}" height="{pane:.1f}" '
+                         f'fill="none" stroke="{posts}" stroke-width="{1.5 * unit:.1f}"/><path d="M{x + pane / 2:.1f} '
+                         f'{y - tall * 0.6:.1f}v{pane:.1f}M{x:.1f} {y - tall * 0.6 + pane / 2:.1f}h{pane:.1f}" '
+                         f'stroke="{posts}" stroke-width="{1.2 * unit:.1f}"/>')
+        body += (f'<path d="M{cx - half + 6 * unit:.1f} {y - tall * 0.7:.1f}H{cx + half - 6 * unit:.1f}" '
+                 f'stroke="#f2c46a" stroke-width="{2 * unit:.1f}" opacity="0.7"/>')
+        y -= tall
+        body += (f'<path d="M{cx - roof:.1f} {y + 2 * unit:.1f}Q{cx - roof + 14 * unit:.1f} {y - 4 * unit:.1f} '
+                 f'{cx - roof + 20 * unit:.1f} {y - 14 * unit:.1f}H{cx + roof - 20 * unit:.1f}Q{cx + roof - 14 * unit:.1f} '
+                 f'{y - 4 * unit:.1f} {cx + roof:.1f} {y + 2 * unit:.1f}Z" fill="{HALL_ROOF}"/>')
+        y -= 14 * unit
+    return body, y
+
+
+def hall(p):
+    """A building of this world: 'tiers' halls (1 to 3) under roofs with upturned eaves, standing on the picture's
+    foot; with 'walls' (a colour) the lowest walled round its door, a house; with 'open', the lowest open between its
+    posts, a pavilion; with 'platform', on a stone platform with an arched gate, a gate tower; 'color' the posts'."""
+    w, h = p.size([160, 160])
+    tiers = p.integer("tiers", 1, 1, 3)
+    posts = p.color("color", HALL_POSTS)
+    walls = p.color("walls") if p.has("walls") else None
+    platform = bool(p.get("platform", False))
+    open_ = bool(p.get("open", False))
+    unit = w / 160
+    base, body = h - 1.0, ""
+    if platform:  # the stone platform with its arched gate, as the pass's gate tower stands on
+        top = base - h * 0.3
+        body += (f'<path d="M{w * 0.04:.1f} {base:.1f}L{w * 0.09:.1f} {top:.1f}H{w * 0.91:.1f}L{w * 0.96:.1f} '
+                 f'{base:.1f}Z" fill="#857b6a"/><rect x="{w * 0.08:.1f}" y="{top - 4 * unit:.1f}" width="{w * 0.84:.1f}" '
+                 f'height="{4 * unit:.1f}" fill="#5f574b"/><path d="M{w * 0.42:.1f} {base:.1f}V{base - h * 0.14:.1f}'
+                 f'Q{w / 2:.1f} {base - h * 0.22:.1f} {w * 0.58:.1f} {base - h * 0.14:.1f}V{base:.1f}Z" '
+                 f'fill="{HALL_ROOF}"/>')
+        base = top - 4 * unit
+    # each tier a third narrower than the one below; together with their roofs they fill the height left
+    share = (base - h * 0.04) / tiers
+    half = w * (0.3 if platform else 0.34)
+    stack = []
+    for _ in range(tiers):  # no hall taller than it is wide
+        stack.append((half, min(share - 14 * unit, half * 1.2), half * 1.38))
+        half *= 0.68
+    drawn, _ = _halls(w / 2, base, stack, unit, posts, walls, open_)
+    return Drawing(w, h, body + drawn, "", WHOLE)
 
 
 def landscape(p):
@@ -1732,7 +1796,7 @@ RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "tassel": tassel, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
-    "splash": splash, "corner": corner, "bubble": bubble, "face": face,
+    "splash": splash, "corner": corner, "bubble": bubble, "face": face, "hall": hall,
 }
 # Recipes whose pictures are told apart by less than all their parameters: what a 'unique' group compares.
 LIKENESS = {"face": (face_likeness, FACE_ROBE_NEAR)}
