@@ -41,6 +41,8 @@ constexpr float kMarkerAboveFoot = 36;
 constexpr int kFirstBackSlot = 4;
 /// How far the back places may stand lower than their own place, by steps of 5.
 constexpr float kSinkStep = 5, kDeepestSink = 60, kRounding = 1e-3f;
+/// The depths tried for the free back places' pluses, and the rows a finger takes one by one that need none.
+constexpr float kPlusSinkStep = 10, kFingerRows = 0.8f;
 constexpr double kStageMs = 250;
 constexpr int kStageAbove = 2;  // more new heroes than this are placed one by one
 constexpr Size kHeroArea{110, 170}, kMarkerArea{90, 90};
@@ -252,9 +254,10 @@ void MenuLayer::lowerBackPlusesBelowTheRows() {
         }
         return count;
     };
-    // Rows at full size leave the markers as they stand.
+    // Rows at a finger's size beside every plus leave the markers as they stand: each depth tried lays the rows out
+    // again, a millisecond or more.
     const int coveredAsTheyStand = covered();
-    if (coveredAsTheyStand == 0 && topRowScale_ >= 1) return;
+    if (coveredAsTheyStand == 0 && topRowScale_ >= kFingerRows) return;
     // Else the sink that leaves the fewest pluses covered beside the largest rows, the least of equals.
     const SquareFit kept = squareFit_;
     struct Try {
@@ -263,7 +266,7 @@ void MenuLayer::lowerBackPlusesBelowTheRows() {
         float scale;
     };
     Try best{kept.sink, coveredAsTheyStand, topRowScale_};
-    for (float sink = kept.sink + kSinkStep; sink <= kDeepestSink + kRounding; sink += kSinkStep) {
+    for (float sink = kept.sink + kPlusSinkStep; sink <= kDeepestSink + kRounding; sink += kPlusSinkStep) {
         squareFit_.sink = sink;
         if (!backPlacesOnTheGround()) break;
         placeSquare();
