@@ -18,6 +18,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer#bossfight") {
     player.frames(3);
 }
 
+// 无量山's page: the mountain and the way in.
+TOUR_ENTRY("logic.activity.ActivityLayer#climb") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_Climb);
+    player.frames(3);
+}
+
 // 雁门关's page: the pass and the way in.
 TOUR_ENTRY("logic.activity.ActivityLayer#everquest") {
     the<model::MainPlayer>().setLevel(30, 0);
