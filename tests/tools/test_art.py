@@ -308,9 +308,11 @@ class RecipeTableTest(unittest.TestCase):
             art_recipes.glyph(art_recipes.Params({"size": [w, h], "tile": "quality", "character": "义"}))
 
     def test_a_hall_stands_whole_on_its_pictures_foot(self):
-        # the homestead's house, hall, pavilion and gatehouse, and halls of three roofs, in tall and wide pictures
+        # the homestead's hut, house, hall, pavilion and gatehouse, and halls of three roofs, in tall and wide pictures
         from content import art_recipes
-        cases = [({"walls": "#efe4cc"}, [220, 190]), ({"tiers": 2, "platform": True}, [140, 120]),
+        from content.art_recipes import RecipeError
+        cases = [({"walls": "#cdb48a", "thatch": True}, [150, 128]), ({"walls": "#cdb48a", "thatch": True}, [90, 160]),
+                 ({"walls": "#efe4cc"}, [220, 190]), ({"tiers": 2, "platform": True}, [140, 120]),
                  ({"tiers": 2, "open": True}, [150, 150]), ({"walls": "#8c8070"}, [110, 120]),
                  ({"tiers": 3}, [130, 200]), ({"tiers": 3, "platform": True}, [200, 100])]
         for extra, (w, h) in cases:
@@ -319,6 +321,8 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertTrue(min(xs) >= 0 and max(xs) <= w - 1 and min(ys) >= 1)  # no roof cut at the top
                 self.assertGreaterEqual(max(ys), h - 2)  # standing on the foot
                 self.assertLess(abs((min(xs) + max(xs)) / 2 - w / 2), 3)
+        with self.assertRaises(RecipeError):  # a hut is one hall on the ground
+            art_recipes.hall(art_recipes.Params({"thatch": True, "tiers": 2}))
 
     def test_a_splash_title_of_several_words_stands_in_columns_inside_the_picture(self):
         import re

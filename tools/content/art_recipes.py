@@ -1004,10 +1004,14 @@ def _scene_extras(scene, rng, w, h, gy, colors):
 HALL_POSTS, HALL_ROOF = "#9a3b2c", "#2b2420"
 
 
-def _halls(cx, y, tiers, unit=1.0, posts=HALL_POSTS, walls=None, open_=False):
+HALL_THATCH = "#b99a5c"
+
+
+def _halls(cx, y, tiers, unit=1.0, posts=HALL_POSTS, walls=None, open_=False, thatch=False):
     """Halls stacked upwards from y, centred on cx, each tier (half width, height, half width of its roof): red posts
     under a gilt beam and a dark roof with upturned eaves; with 'walls', the lowest hall's front is walled in that
-    colour round a dark door and two latticed windows; 'open_', the lowest is four posts over a railing (a pavilion).
+    colour round a dark door and two latticed windows; 'open_', the lowest is four posts over a railing (a pavilion);
+    'thatch', a hut's roof of straw, heaped and hanging over the eaves, in place of the tiles.
     Returns the drawing and the top of the last roof."""
     body = ""
     for k, (half, tall, roof) in enumerate(tiers):
@@ -1033,6 +1037,21 @@ def _halls(cx, y, tiers, unit=1.0, posts=HALL_POSTS, walls=None, open_=False):
                          f'fill="none" stroke="{posts}" stroke-width="{1.5 * unit:.1f}"/><path d="M{x + pane / 2:.1f} '
                          f'{y - tall * 0.6:.1f}v{pane:.1f}M{x:.1f} {y - tall * 0.6 + pane / 2:.1f}h{pane:.1f}" '
                          f'stroke="{posts}" stroke-width="{1.2 * unit:.1f}"/>')
+        if thatch:  # a straw roof heaped over the walls, its eaves hanging low, bound by two ridges of rope
+            y -= tall
+            top = y - roof * 0.55
+            body += (f'<path d="M{cx - roof:.1f} {y + 6 * unit:.1f}Q{cx - roof * 0.55:.1f} {top:.1f} {cx:.1f} '
+                     f'{top:.1f}Q{cx + roof * 0.55:.1f} {top:.1f} {cx + roof:.1f} {y + 6 * unit:.1f}Z" '
+                     f'fill="{HALL_THATCH}"/>')
+            for k in range(-4, 5):  # the straw's strands, running down to the eaves
+                body += (f'<path d="M{cx + k * roof * 0.08:.1f} {top + 3 * unit:.1f}L{cx + k * roof * 0.22:.1f} '
+                         f'{y + 4 * unit:.1f}" stroke="{darker(HALL_THATCH, 0.25)}" stroke-width="{1.2 * unit:.1f}"/>')
+            for t in (0.45, 0.8):
+                body += (f'<path d="M{cx - roof * t * 0.95:.1f} {top + (y - top) * t:.1f}Q{cx:.1f} '
+                         f'{top + (y - top) * t - roof * 0.08:.1f} {cx + roof * t * 0.95:.1f} {top + (y - top) * t:.1f}" '
+                         f'stroke="{darker(HALL_THATCH, 0.4)}" stroke-width="{1.6 * unit:.1f}" fill="none"/>')
+            y = top
+            continue
         body += (f'<path d="M{cx - half + 6 * unit:.1f} {y - tall * 0.7:.1f}H{cx + half - 6 * unit:.1f}" '
                  f'stroke="#f2c46a" stroke-width="{2 * unit:.1f}" opacity="0.7"/>')
         y -= tall
@@ -1046,13 +1065,17 @@ def _halls(cx, y, tiers, unit=1.0, posts=HALL_POSTS, walls=None, open_=False):
 def hall(p):
     """A building of this world: 'tiers' halls (1 to 3) under roofs with upturned eaves, standing on the picture's
     foot; with 'walls' (a colour) the lowest walled round its door, a house; with 'open', the lowest open between its
-    posts, a pavilion; with 'platform', on a stone platform with an arched gate, a gate tower; 'color' the posts'."""
+    posts, a pavilion; with 'platform', on a stone platform with an arched gate, a gate tower; with 'thatch', one hut
+    under a roof of straw; 'color' the posts'."""
     w, h = p.size([160, 160])
     tiers = p.integer("tiers", 1, 1, 3)
     posts = p.color("color", HALL_POSTS)
     walls = p.color("walls") if p.has("walls") else None
     platform = bool(p.get("platform", False))
     open_ = bool(p.get("open", False))
+    thatch = bool(p.get("thatch", False))
+    if thatch and (tiers > 1 or platform or open_):
+        raise RecipeError("a thatched hut is one walled hall on the ground", "thatch")
     unit = w / 160
     base, body = h - 1.0, ""
     if platform:  # the stone platform with its arched gate, as the pass's gate tower stands on
@@ -1070,7 +1093,10 @@ def hall(p):
     for _ in range(tiers):  # no hall taller than it is wide
         stack.append((half, min(share - 14 * unit, half * 1.2), half * 1.38))
         half *= 0.68
-    drawn, _ = _halls(w / 2, base, stack, unit, posts, walls, open_)
+    if thatch:  # a low hut: its straw heaps above walls of half the height
+        half, tall = stack[0][0], stack[0][1]
+        stack = [(half, min(tall, (base - h * 0.04) / 1.9), half * 1.25)]
+    drawn, _ = _halls(w / 2, base, stack, unit, posts, walls, open_, thatch)
     return Drawing(w, h, body + drawn, "", WHOLE)
 
 

@@ -1,7 +1,7 @@
 // The homestead, the escort convoy and the escort challenge in the tour: the convoy choosing its cart and on its
-// way, the escort with a wave to fight, the homestead's tab, its ground at level 12 with its goods and at the last
-// level, the turntable, the level bonuses, the invitation screen with its ladder, its list and four-tier variants, and
-// the two code-entry popups.
+// way, the escort with a wave to fight, the homestead's tab, its ground when new (its hut and house), at level 12
+// with its goods and at the last level, the turntable, the level bonuses, the invitation screen with its ladder, its
+// list and four-tier variants, and the two code-entry popups.
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/model/MainPlayer.h"
@@ -44,6 +44,13 @@ TOUR_ENTRY("logic.qiyu.JiayuanCodeLayer") { open("logic.qiyu.JiayuanCodeLayer");
 
 TOUR_ENTRY("logic.qiyu.JiayuanLayer") {
     homestead(12);
+    the<AlertManager>().addLayerByFile("logic.qiyu.JiayuanLayer");
+    the<AlertManager>().show();
+}
+
+// A new homestead: the thatched hut beside the house.
+TOUR_ENTRY("logic.qiyu.JiayuanLayer#new") {
+    homestead(0);
     the<AlertManager>().addLayerByFile("logic.qiyu.JiayuanLayer");
     the<AlertManager>().show();
 }
