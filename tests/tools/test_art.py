@@ -307,6 +307,32 @@ class RecipeTableTest(unittest.TestCase):
         with self.assertRaises(RecipeError):
             art_recipes.glyph(art_recipes.Params({"size": [w, h], "tile": "quality", "character": "义"}))
 
+    def test_an_edged_banner_ground_reads_on_a_dark_frame_and_on_paper(self):
+        # a guild's banner of a black or white ground stood unseen on the founding screen's dark frame (or the
+        # editor's paper): its edge, of the other tone, stands out of either
+        import subprocess
+        from content import art_recipes
+
+        def contrast(drawing, frame):  # the most any pixel's lightness differs from the frame it is laid on
+            with tempfile.TemporaryDirectory() as scratch:
+                svg, png = Path(scratch) / "d.svg", Path(scratch) / "d.png"
+                svg.write_text(drawing.svg())
+                subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True)
+                grey = subprocess.run(["convert", str(png), "-background", frame, "-flatten", "-colorspace", "gray",
+                                       "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+                ground = subprocess.run(["convert", "-size", "1x1", f"xc:{frame}", "-colorspace", "gray", "-depth",
+                                         "8", "gray:-"], check=True, capture_output=True).stdout[0]
+            return max(abs(g - ground) for g in grey) / 255
+
+        grounds = [("glyph", {"tile": "none", "glyph": "tattered-banner"}), ("solid", {"radius": 60, "ring": 7}),
+                   ("solid", {"radius": 16, "ring": 7})]
+        for (recipe, shape), (colour, edge, frame) in itertools.product(
+                grounds, [("#2b2420", "#e2cf9c", "#3a2a22"), ("#f3e9d2", "ink", "#f3e9d2")]):
+            with self.subTest(recipe=recipe, shape=shape, colour=colour):
+                params = {"size": [120, 120], "color": colour, **shape}
+                edged = art_recipes.RECIPES[recipe](art_recipes.Params({**params, "edge": edge}))
+                self.assertGreater(contrast(edged, frame), 0.5)
+
     def test_a_hall_stands_whole_on_its_pictures_foot(self):
         # the homestead's hut, house, hall, pavilion and gatehouse, and halls of three roofs, in tall and wide pictures
         from content import art_recipes

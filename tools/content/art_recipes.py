@@ -187,11 +187,17 @@ def icon_body(name):
     return _ICONS[name]["body"]
 
 
-def icon(name, x, y, size, fill, shadow=True, flip=False):
-    """The glyph scaled into a size-by-size square at (x, y), filled with fill (a colour or url(#id))."""
+def icon(name, x, y, size, fill, shadow=True, flip=False, edge=None):
+    """The glyph scaled into a size-by-size square at (x, y), filled with fill (a colour or url(#id)); with 'edge' (a
+    colour), outlined in it, two pixels wide, so that it reads on a ground of its own colour."""
     body = icon_body(name)
     out = []
     flip_t = f' transform="translate(512 0) scale(-1 1)"' if flip else ""
+    if edge:
+        width = 4 * 512 / size  # drawn under the fill, so half of it shows outside the glyph
+        out.append(f'<svg x="{x}" y="{y}" width="{size}" height="{size}" viewBox="0 0 512 512" overflow="visible">'
+                   f'<g{flip_t} stroke="{edge}" stroke-width="{width:.1f}" stroke-linejoin="round">'
+                   f'{body.replace("currentColor", edge)}</g></svg>')
     if shadow:
         shade = body.replace("currentColor", "#000000")
         out.append(f'<svg x="{x + size * 0.03:.2f}" y="{y + size * 0.04:.2f}" width="{size}" height="{size}" '
@@ -370,7 +376,8 @@ def glyph(p):
     """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none); on a tile, parts
     may tell one thing from its kin: a mark (bottom left: a piece...), an emblem (top right: what it is for or made
     of) and a badge (a character at the top: a volume, a grade). Bare, a 'character' may stand in the glyph's place:
-    a mark written with the brush (a guild banner's 义)."""
+    a mark written with the brush (a guild banner's 义), and an 'edge' (a colour) outlines the glyph, so that it reads
+    on a ground of its own colour or on a frame as dark as it."""
     w, h = p.size([80, 80])
     tile = p.choice("tile", ["quality", "none", "round"], "quality")
     written = p.has("character")
@@ -417,14 +424,18 @@ def glyph(p):
     if tile == "round":
         return _round(p, w, h, name)
     color = p.color("color", "ink")
+    edge = p.color("edge") if p.has("edge") else None
     defs = vgrad("g", [(0, lighter(color, 0.12)), (1, darker(color, 0.12))])
     if written:  # in the glyph's colour, edged in ink so that it reads on a ground of its own colour
         body = (f'<text x="{w / 2:.1f}" y="{y + s * 0.84:.1f}" font-family="{FONT}" font-weight="bold" '
-                f'font-size="{s * 0.92:.1f}" text-anchor="middle" fill="url(#g)" stroke="{PALETTE["ink"]}" '
+                f'font-size="{s * 0.92:.1f}" text-anchor="middle" fill="url(#g)" stroke="{edge or PALETTE["ink"]}" '
                 f'stroke-width="{s / 16:.1f}" stroke-linejoin="round" paint-order="stroke">'
                 f'{escape(p.text("character"))}</text>')
         return Drawing(w, h, body, defs, WHOLE)
-    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip), defs, WHOLE)
+    if edge:  # the outline's room inside the picture
+        x, y, s = x + 2, y + 2, s - 4
+    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip, edge=edge),
+                   defs, WHOLE)
 
 
 def _round(p, w, h, name):
@@ -638,7 +649,8 @@ def solid(p):
     """A plain fill in a colour, optionally rounded: for simple grounds and masks. With 'below', that many pixels at
     the bottom stay clear: a mark set on a line of text, which stands on the line's bottom, then meets its words'
     middle. With 'ring', an edge that many pixels wide in the colour, whole, round a fill at the opacity: a
-    selection laid over a picture that must stay readable."""
+    selection laid over a picture that must stay readable; the ring's outer half then in 'edge', when given (a colour
+    that reads on the frame it stands on)."""
     w, h = p.size([16, 16])
     r = p.number("radius", 0)
     opacity = p.number("opacity", 1)
@@ -652,6 +664,9 @@ def solid(p):
                 + rrect(half, half, w - ring, h - ring, max(0, r - half), "none", darker(color, 0.45), ring)
                 + rrect(half + 0.5, half + 0.5, w - ring - 1, h - ring - 1, max(0, r - half), "none",
                         lighter(color, 0.35), ring - 1.5))
+        if p.has("edge"):
+            body += rrect(ring / 4, ring / 4, w - ring / 2, h - ring / 2, max(0, r - ring / 4), "none",
+                          p.color("edge"), ring / 2)
     cap = max(1, int(math.ceil(r)))
     stretches = below == 0 and w > 2 * cap and h > 2 * cap
     return Drawing(w, h, body, "", [cap, cap, cap, cap] if stretches else None)

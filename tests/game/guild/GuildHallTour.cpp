@@ -56,6 +56,15 @@ void openHall(int tab) {
              : the<guild::FactionManager>().openFactinoBaseLayer();
 }
 
+/// The banner editor over the guild, showing a choice (and charging for a change when needMessage).
+void openEditor(const guild::BannerChoice& choice, bool needMessage) {
+    tellGuild();
+    auto& editor = the<AlertManager>().addLayerByFile<guild::EditBannerLayer>(
+        guild::EditBannerLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
+    editor.setData(choice, needMessage);
+    the<AlertManager>().show();
+}
+
 }  // namespace
 
 TOUR_ENTRY("logic.faction.FactinoBaseLayer#members") {
@@ -104,20 +113,13 @@ TOUR_ENTRY("logic.faction.AppointLayer") {
     the<AlertManager>().show();
 }
 
-TOUR_ENTRY("logic.faction.EditBannerLayer") {
-    tellGuild();
-    auto& editor = the<AlertManager>().addLayerByFile<guild::EditBannerLayer>(
-        guild::EditBannerLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
-    editor.setData({3, 6, 5, 2}, true);
-    the<AlertManager>().show();
-}
+TOUR_ENTRY("logic.faction.EditBannerLayer") { openEditor({3, 6, 5, 2}, true); }
+
+// A black ground on the preview's dark frame, its edge pale gold.
+TOUR_ENTRY("logic.faction.EditBannerLayer#dark") { openEditor({2, 2, 3, 1}, true); }
 
 TOUR_ENTRY("logic.faction.EditBannerLayer#emblems") {
-    tellGuild();
-    auto& editor = the<AlertManager>().addLayerByFile<guild::EditBannerLayer>(
-        guild::EditBannerLayer::kPath, LayerMode::BlockAndGray, LayerTween::None);
-    editor.setData({3, 6, 15, 2}, false);
-    the<AlertManager>().show();
+    openEditor({3, 6, 15, 2}, false);
     player.frames(1);
     player.tap("btn_next");
 }
