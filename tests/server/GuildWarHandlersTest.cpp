@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Server.h"
 #include "messages/arena.h"
@@ -154,6 +157,15 @@ TEST_F(GuildWarHandlersTest, TheCityBattleQualifiesByProsperityAndDealsTheCastTo
     ASSERT_TRUE(qualifying->infos);
     const auto& list = *qualifying->infos;
     EXPECT_TRUE(std::ranges::any_of(list, [&](const auto& q) { return *q.guildInfo->guildId == guild; }));
+    std::set<std::vector<std::string>> lines;  // each guild shows its own members, not one line of faces for all
+    for (const auto& q : list) {
+        std::vector<std::string> names;
+        for (const auto& m : q.members.value_or(std::vector<s2c::QualifyingMember>{}))
+            names.push_back(m.name.value_or(""));
+        EXPECT_FALSE(names.empty()) << q.guildInfo->guildName.value_or("");
+        EXPECT_TRUE(lines.insert(names).second)
+            << q.guildInfo->guildName.value_or("") << " shows another guild's members";
+    }
     auto record = server::world::guild(server.db(), guild).value();
     record.prosperity = 0;
     server::world::saveGuild(server.db(), record);

@@ -54,10 +54,14 @@ void at(std::int64_t weekSecond) {
     the<LoadingService>().clearForCuurentScene();
 }
 
+/// The four qualified guilds, each showing three members of its own with heads of their own.
 void qualified() {
+    constexpr const char* kMembers[] = {"沈青崖", "苏晚照", "顾长歌", "杜若衡", "柳如烟", "萧远山",
+                                        "楚长歌", "白若雪", "段青云", "穆清和", "韩铁衣", "洛清秋"};
     std::vector<s2c::QualifyingInfo> infos;
     for (int i = 0; i < 4; ++i) {
-        std::vector<s2c::QualifyingMember> members{{"沈青崖", 2, 0}, {"苏晚照", 3, 0}, {"顾长歌", 4, 0}};
+        std::vector<s2c::QualifyingMember> members;
+        for (int k = 0; k < 3; ++k) members.push_back({kMembers[3 * i + k], 1 + 3 * i + k, 0});
         infos.push_back({s2c::QualifyingGuild{500 + i, kGuilds[i], banner(i)}, members});
     }
     tell(s2c::QUALIFYING_INFO_LIST{infos});
