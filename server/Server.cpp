@@ -105,7 +105,10 @@ void Session::close() {
 
 // --- calls ----------------------------------------------------------------------------------------------------------
 
-int errors::shortOf(int kind) { return kind == players::kCoin ? kNotEnoughCoin : kNotEnough; }
+int errors::shortOf(int kind) {
+    if (kind == players::kCoin) return kNotEnoughCoin;
+    return kind == players::kSycee ? kNotEnoughSycee : kNotEnough;
+}
 
 void Call::refuse(int errorCode) { push(s2c::ERROR_CODE{code, errorCode}); }
 

@@ -49,7 +49,8 @@ inline constexpr int kNotLoggedIn = 3;     // not_logged_in
 inline constexpr int kBadToken = 4;        // bad_login_token
 inline constexpr int kNotEnough = 5;       // not_enough_resource
 inline constexpr int kNotEnoughCoin = 6;   // not_enough_coin: the shortage is of coins
-/// The refusal of what a resource kind falls short of: coins have their own, any other kind is a shortage.
+inline constexpr int kNotEnoughSycee = 7;  // not_enough_sycee: the shortage is of ingots
+/// The refusal of what a resource kind falls short of: coins and ingots have their own, any other kind is a shortage.
 int shortOf(int kind);
 }  // namespace errors
 

@@ -323,10 +323,11 @@ void campaignSweep(Call& call, int mission, int times) {
         call.refuse(errors::kBadRequest);
         return;
     }
-    if (state.challengeCount.value_or(0) + times > stage.maxChallengeCount || call.balance(players::kSycee) < price) {
+    if (state.challengeCount.value_or(0) + times > stage.maxChallengeCount) {
         call.refuse(errors::kNotEnough);
         return;
     }
+    if (!call.holds(players::kSycee, price)) return;
     // Each sweep brings what a won fight of the stage brings and its popup lists: its coins (the stage's own and
     // those of its drops), its goods and other currencies, a hero it drops (his souls once owned), its team experience
     // and, for every hero of the main line-up, its hero experience, up to the team level that sweep reached. A row of

@@ -136,7 +136,7 @@ const bool groupBuyPurchase = Handlers::add<c2s::GROUPON_BUY_REQUEST>([](Call& c
     const int held = unitsOf(call, *g, self);
     if (held + count > g->customerLimit) return call.refuse(kGroupBuyLimitReached);
     const std::int64_t price = std::int64_t(g->price) * count;
-    if (call.balance(kGroupBuySycee) < price) return call.refuse(errors::kNotEnough);
+    if (!call.holds(kGroupBuySycee, price)) return;
     const std::int64_t scope = serverOfCall(call);
     activities::give(call, {{g->gift.kind, g->gift.item, g->gift.number * count}}, [&](Database::Transaction& tx) {
         call.pay(tx, kGroupBuySycee, price);

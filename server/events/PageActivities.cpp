@@ -639,7 +639,7 @@ const bool hotBuy = Handlers::add<c2s::LIMIT_HOT_BUY_REQUEST>([](Call& call, con
     if (!activities::running(call.server, 34)) return call.refuse(kPageActivitiesEventClosed);
     if (soldOf(call, kLimitShop, *g) + count > g->serverLimit) return call.refuse(kPageActivitiesSoldOut);
     if (countOf(call, kLimitShop, g->id) + count > g->selfLimit) return call.refuse(kPageActivitiesLimitReached);
-    if (call.balance(kPageActivitiesSycee) < std::int64_t(g->nowPrice) * count) return call.refuse(errors::kNotEnough);
+    if (!call.holds(kPageActivitiesSycee, std::int64_t(g->nowPrice) * count)) return;
     give(call, {{g->gift.kind, g->gift.item, g->gift.number * count}}, [&](Database::Transaction& tx) {
         call.pay(tx, kPageActivitiesSycee, std::int64_t(g->nowPrice) * count);
         addCount(call, kLimitShop, g->id, count);
@@ -689,7 +689,7 @@ const bool cutBuy = Handlers::add<c2s::BUY_BACK_BUY_REQUEST>([](Call& call, cons
     const int bought = countOf(call, kFullCut, g->id);
     if (bought + count > g->selfLimit) return call.refuse(kPageActivitiesLimitReached);
     const std::int64_t price = std::int64_t(g->nowPrice) * count;
-    if (call.balance(kPageActivitiesSycee) < price) return call.refuse(errors::kNotEnough);
+    if (!call.holds(kPageActivitiesSycee, price)) return;
     const int spentBefore = cutSpent(call), spentAfter = spentBefore + int(price);
     // A piece back for every kBuyBack bought of the goods, and the sycee of every threshold the spending passes.
     const int givenBack = (bought + count) / kBuyBack - bought / kBuyBack;

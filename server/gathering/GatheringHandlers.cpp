@@ -80,7 +80,7 @@ void gatheringBuy(Call& call, const c2s::GOT_ACTIVITY_REWARD& req) {
     // Only the next good of its row; once all of a row are bought it stays bought.
     if (made >= kPerRow || made != column) return call.refuse(kNotOnOffer);
     const auto paid = std::int64_t(std::floor(double(good.discount) / 10 * double(good.price)));
-    if (call.balance(players::kSycee) < paid) return call.refuse(errors::kNotEnough);
+    if (!call.holds(players::kSycee, paid)) return;
     activities::give(call, {{good.kind, good.item, good.number}}, [&](Database::Transaction& tx) {
         call.pay(tx, players::kSycee, paid);
         call.server.db().exec(

@@ -182,7 +182,7 @@ const bool refresh = Handlers::add<c2s::REFRESH_MINE>([](Call& call, const c2s::
     // The server's own order: a free refresh, then a refresh charm, then sycee.
     const bool free = freeRefreshes(call) > 0, charm = !free && bag::goodsCount(call, kRefreshCharm) > 0;
     const auto price = constant(call.server, "Mine.Refresh.Cost");
-    if (!free && !charm && call.balance(players::kSycee) < price) return call.refuse(errors::kNotEnough);
+    if (!free && !charm && !call.holds(players::kSycee, price)) return;
     Database::Transaction tx(db);
     bag::Changes changes;
     if (free)

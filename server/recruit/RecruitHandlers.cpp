@@ -254,7 +254,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
         const auto player = players::find(db, call.session.account);
         if (s.paid >= vipBenefit(call.server, 8300 + kind - 1, player ? player->vipLevel : 0))
             return call.refuse(kDrawLimit);
-        if (call.balance(players::kSycee) < price) return call.refuse(errors::kNotEnough);
+        if (!call.holds(players::kSycee, price)) return;
     }
     bag::Changes changes;
     std::vector<s2c::HeroRecord> gained;
@@ -328,7 +328,7 @@ const bool buysStep =
                                         .value_or(0);
         if (score < step->score) return call.refuse(kStepLocked);
         if (bought >= step->limit) return call.refuse(kStepSoldOut);
-        if (call.balance(players::kSycee) < step->sycee) return call.refuse(errors::kNotEnough);
+        if (!call.holds(players::kSycee, step->sycee)) return;
         int kind = 0, id = 0, number = 0;
         std::sscanf(step->rewards, "%d,%d,%d", &kind, &id, &number);
         bag::Changes changes;
@@ -477,7 +477,7 @@ const bool takesOffer = Handlers::add<c2s::GET_REWARD>([](Call& call, const c2s:
     const int i = slot - 1;
     if (p.offer[i] <= 0 || p.taken[i] != 0) return call.refuse(kOfferGone);
     const int price = kOfferPrice[i];
-    if (call.balance(players::kSycee) < price) return call.refuse(errors::kNotEnough);
+    if (!call.holds(players::kSycee, price)) return;
     bag::Changes changes;
     std::vector<s2c::HeroRecord> gained;
     {

@@ -325,11 +325,11 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
     const int perSweep = card != t.sweep.end() && card->second.token_num > 0 ? card->second.token_num : 1;
     const int byCards = cardItem ? int(std::min<std::int64_t>(times, bag::goodsCount(call, cardItem) / perSweep)) : 0;
     const std::int64_t sycee = std::int64_t(times - byCards) * kTowerSyceePerSweep;
-    if (players::counter(call.server, call.session.account, it->second.res_type).value < times ||
-        call.balance(players::kSycee) < sycee) {
+    if (players::counter(call.server, call.session.account, it->second.res_type).value < times) {
         call.refuse(errors::kNotEnough);
         return;
     }
+    if (!call.holds(players::kSycee, sycee)) return;
     const auto drops = shownDrops(call.server, it->second.drop_id);
     bag::Changes changes;
     {

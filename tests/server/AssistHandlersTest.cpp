@@ -19,7 +19,7 @@ constexpr std::int64_t kFirstFriend = server::world::playerIdOf(1001, server::wo
 
 using Ids = std::vector<std::int64_t>;
 
-constexpr int kNotEnough = 5, kUnitNotFound = 3825;
+constexpr int kNotEnough = 5, kNotEnoughSycee = 7, kUnitNotFound = 3825;
 constexpr int kSlotLocked = 3901, kSlotOpen = 3902, kHeroInLineup = 3903, kTopLevel = 3904, kNotOffered = 3905,
               kAlreadyBorrowed = 3907, kCardWorn = 3914;
 constexpr int kToken = 3301, kPiece = 6101, kPill = 1001;
@@ -66,7 +66,7 @@ TEST_F(AssistHandlersTest, SlotsOpenOnlyOnTheirConditionAndOnce) {
     EXPECT_EQ(answerTo(c2s::OPEN_ASSISTANT_GRID{0}), kSlotOpen);
     EXPECT_EQ(answerTo(c2s::OPEN_ASSISTANT_GRID{3}), kSlotLocked);  // the tower's floors
     server.db().exec("UPDATE resources SET amount = 0 WHERE account = ? AND kind = 4", {account});
-    EXPECT_EQ(answerTo(c2s::OPEN_ASSISTANT_GRID{4}), kNotEnough);  // 300 ingots
+    EXPECT_EQ(answerTo(c2s::OPEN_ASSISTANT_GRID{4}), kNotEnoughSycee);  // 300 ingots
     server.db().exec("INSERT OR REPLACE INTO resources (account, kind, amount) VALUES (?, 4, 350)", {account});
     EXPECT_EQ(answerTo(c2s::OPEN_ASSISTANT_GRID{4}), 0);
     EXPECT_EQ(server.db().scalar("SELECT amount FROM resources WHERE account = ? AND kind = 4", {account}), 50);

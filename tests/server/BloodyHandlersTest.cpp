@@ -158,7 +158,7 @@ TEST_F(BloodyHandlersTest, StagesAreFoughtInOrderWithCarriedHitPointsAndEveryFou
     const auto price = box->BloodyBoxList->front().needResNum.value_or(0);
     ASSERT_GT(price, 0);
     server.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = ?", {price - 1, account, kSycee});
-    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), server::errors::kNotEnough);
+    EXPECT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), server::errors::kNotEnoughSycee);
     server.db().exec("UPDATE resources SET amount = 1000 WHERE account = ? AND kind = ?", {account, kSycee});
     ASSERT_EQ(answerTo(c2s::GET_BLOODY_BOX{1, 0, 2}), 0);
     EXPECT_EQ(resource(kSycee), 1000 - price);

@@ -91,27 +91,30 @@ TEST_F(CampaignSweepTest, FreeSweepsThenCardsThenIngotsPayAndEachSweepBringsAWon
 
     struct Case {
         int vip, sweepsUsed, cards, sycee;
-        bool paid;
+        int refusal;  // 0: paid
         int cardsLeft, syceeLeft;
         const char* what;
     };
     const Case cases[] = {
-        {2, 3, 0, 100, true, 0, 94, "the day's free sweeps used and no card: two ingots each"},
-        {2, 3, 2, 100, true, 0, 98, "two cards pay two sweeps, ingots the third"},
-        {2, 3, 5, 0, true, 2, 0, "cards enough: no ingot"},
-        {2, 0, 1, 0, true, 1, 0, "the VIP's three free sweeps go before the cards"},
-        {2, 3, 1, 3, false, 1, 3, "one card and three ingots are short of the four the rest asks"},
-        {1, 0, 5, 100, false, 5, 100, "below VIP 2 many sweeps at once are shut, whatever is held"},
+        {2, 3, 0, 100, 0, 0, 94, "the day's free sweeps used and no card: two ingots each"},
+        {2, 3, 2, 100, 0, 0, 98, "two cards pay two sweeps, ingots the third"},
+        {2, 3, 5, 0, 0, 2, 0, "cards enough: no ingot"},
+        {2, 0, 1, 0, 0, 1, 0, "the VIP's three free sweeps go before the cards"},
+        {2, 3, 1, 3, server::errors::kNotEnoughSycee, 1, 3,
+         "one card and three ingots are short of the four the rest asks: the refusal names the ingots"},
+        {1, 0, 5, 100, server::errors::kBadRequest, 5, 100,
+         "below VIP 2 many sweeps at once are shut, whatever is held"},
     };
     for (const Case& c : cases) {
         prepare(c.vip, c.cards, c.sycee, c.sweepsUsed);
         const auto coins = balance(server::players::kCoin);
         swept.reset();
-        EXPECT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}) == 0, c.paid) << c.what;
+        const bool paid = c.refusal == 0;
+        EXPECT_EQ(answerTo(c2s::SWEEP_SECTION{kStage, kSweeps}), c.refusal) << c.what;
         EXPECT_EQ(held(kCard), c.cardsLeft) << c.what;
         EXPECT_EQ(balance(server::players::kSycee), c.syceeLeft) << c.what;
-        EXPECT_EQ(balance(server::players::kCoin) - coins, c.paid ? kSweeps * fightCoins : 0) << c.what;
-        if (!c.paid) continue;
+        EXPECT_EQ(balance(server::players::kCoin) - coins, paid ? kSweeps * fightCoins : 0) << c.what;
+        if (!paid) continue;
         ASSERT_TRUE(swept) << c.what;
         ASSERT_EQ(swept->itemlist.value_or(std::vector<s2c::QuickPassItemRecord>{}).size(), std::size_t{kSweeps});
         for (const auto& row : *swept->itemlist) EXPECT_EQ(row.addCoin.value_or(0), fightCoins) << c.what;

@@ -115,7 +115,7 @@ TEST_F(EscortHandlersTest, AMemberDefendsOnePartUpToItsCapacityInTheSignUpAndLat
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{5}), 1);
     clock = kRaceHalf;
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{4}), 0) << "a late defender pays 50 of his 60 sycee";
-    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 5) << "10 sycee left";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), server::errors::kNotEnoughSycee) << "10 sycee left";
     EXPECT_EQ(defenders(*enrolled->cardInfo, 4), std::vector<std::int64_t>{account});
     clock = kEpoch + 6 * 86400 + 3 * 3600 + 60;  // Friday 11:01
     EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_ENROLL_REQUEST{1}), 2311);

@@ -49,7 +49,7 @@ TEST_F(ResYesterdayHandlersTest, TheCavesUnspentResetIsBoughtIntoTodaysOnceAndNe
     longAgoPlayer(kCavePrice - 1);
     server.db().exec("UPDATE cave_runs SET resets = 1, reset_day = reset_day - 1 WHERE account = ?", {account});
 
-    EXPECT_EQ(refusalsOf(c2s::BUY_RES_REQUEST{kCave}), std::vector<int>{server::errors::kNotEnough});
+    EXPECT_EQ(refusalsOf(c2s::BUY_RES_REQUEST{kCave}), std::vector<int>{server::errors::kNotEnoughSycee});
     server.db().exec("UPDATE resources SET amount = ? WHERE account = ? AND kind = 4",
                      {std::int64_t{kCavePrice}, account});
     EXPECT_TRUE(refusalsOf(c2s::BUY_RES_REQUEST{kCave}).empty());
