@@ -333,6 +333,17 @@ class RecipeTableTest(unittest.TestCase):
                 edged = art_recipes.RECIPES[recipe](art_recipes.Params({**params, "edge": edge}))
                 self.assertGreater(contrast(edged, frame), 0.5)
 
+    def test_a_glyph_drawn_here_fills_its_square_whole_as_the_sets_glyphs_do(self):
+        # the escort's cart, drawn where the icon set has only covered wagons of another world
+        from content import art_recipes
+        for name in art_recipes.OWN_GLYPHS:
+            with self.subTest(glyph=name):
+                xs, ys = drawn_pixels(art_recipes.glyph(art_recipes.Params(
+                    {"size": [128, 128], "tile": "none", "glyph": name})))
+                self.assertTrue(min(xs) >= 1 and max(xs) <= 126 and min(ys) >= 1 and max(ys) <= 126)  # none cut
+                self.assertGreater(max(xs) - min(xs), 100)  # spanning the square, as the set's glyphs do
+                self.assertGreater(len(xs), 128 * 128 // 6)
+
     def test_a_hall_stands_whole_on_its_pictures_foot(self):
         # the homestead's hut, house, hall, pavilion and gatehouse, and halls of three roofs, in tall and wide pictures
         from content import art_recipes

@@ -170,7 +170,37 @@ ICON_FILE = Path(__file__).resolve().parents[2] / "build" / "npm" / "node_module
     / "icons.json"
 
 
+def _escort_cart():
+    """An escort's cart of this world, side on in the icon set's 512 box: a flat bed on one spoked wheel, three chests
+    stacked on it, the shafts forward and the escort's notched pennant on a pole at the back (where the set has only
+    covered wagons of another world)."""
+    def box(x, y, w, h):
+        return f"M{x} {y}h{w}v{h}h{-w}Z"
+
+    def ring(cx, cy, r, sweep):
+        return f"M{cx - r} {cy}a{r} {r} 0 1 {sweep} {2 * r} 0a{r} {r} 0 1 {sweep} {-2 * r} 0Z"
+
+    cx, cy, rim, inner = 200, 400, 86, 66
+    d = ring(cx, cy, rim, 0) + ring(cx, cy, inner, 1) + ring(cx, cy, 22, 0)  # the rim, and the hub in its middle
+    for k in range(8):  # the spokes, from the hub to the rim
+        dx, dy = math.cos(k * math.pi / 4), math.sin(k * math.pi / 4)
+        px, py = -dy * 7, dx * 7
+        x0, y0, x1, y1 = cx + dx * 22, cy + dy * 22, cx + dx * (inner + 4), cy + dy * (inner + 4)
+        d += f"M{x0 + px:.0f} {y0 + py:.0f}L{x1 + px:.0f} {y1 + py:.0f}L{x1 - px:.0f} {y1 - py:.0f}L{x0 - px:.0f} {y0 - py:.0f}Z"
+    d += box(40, 296, 380, 30) + "M410 300L506 330V348L410 326Z"  # the bed and the shafts
+    for x, y, w, h in ((70, 200, 160, 90), (240, 214, 150, 76), (110, 130, 190, 64)):  # the chests, each lid a line
+        d += box(x, y, w, h) + f"M{x + 8} {y + round(h * 0.32)}h{w - 16}v8h{-(w - 16)}Z"
+    d += box(44, 36, 14, 258) + "M58 40L196 66L150 84L196 104L58 124Z"  # the pole and its pennant
+    return f'<path fill="currentColor" fill-rule="evenodd" d="{d}"/>'
+
+
+# Glyphs of this world that the icon set lacks, drawn here in its 512 box and named as its glyphs are.
+OWN_GLYPHS = {"escort-cart": _escort_cart}
+
+
 def icon_body(name):
+    if name in OWN_GLYPHS:
+        return OWN_GLYPHS[name]()
     global _ICONS
     if _ICONS is None:
         if not ICON_FILE.exists():
