@@ -13,6 +13,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/ConstantTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -30,6 +31,7 @@
 #include "game/features/mines/MiningManager.h"
 #include "game/fight/FightManager.h"
 #include "game/model/CardRoleManager.h"
+#include "game/model/MainPlayer.h"
 #include "login/Players.h"
 #include "messages/mercenaries.h"
 #include "support/JourneyPlayer.h"
@@ -152,14 +154,15 @@ protected:
         player.drag(centreOf(*from), centreOf(*player.find("panel_item" + std::to_string(station))), 12);
         player.settle();
     }
-    /// An offer whose template stands nowhere on the hire line-up, other than the one given, above a level.
-    const mercenaries::EmployRoleOffer& pickOffer(std::int64_t other = 0, int above = 0) {
+    /// An offer whose template stands nowhere on the hire line-up, other than the one given, above a level and at
+    /// most another.
+    const mercenaries::EmployRoleOffer& pickOffer(std::int64_t other = 0, int above = 0, int atMost = 1000) {
         auto* screen = dynamic_cast<EmployRoleArmyLayer*>(player.top());
         const auto& list = screen->getMercenaryList();
         auto& heroes = player.game().get<model::CardRoleManager>();
         for (int i = 1; i <= list.size(); ++i) {
             const auto& o = *list.objectAt(i);
-            bool clash = o.instanceId == other || o.level <= above;
+            bool clash = o.instanceId == other || o.level <= above || o.level > atMost;
             for (int p = 1; p <= 9; ++p)
                 if (auto hero = heroes.getRoleByGmid(store().getFightList(9).at(p))) clash |= hero->GetId() == o.roleId;
             if (!clash && card(o.instanceId)) return o;
@@ -335,11 +338,43 @@ TEST_F(MercenaryJourney, TheSecondHireOfTheDayAsksTheFeeUntilTheBoxIsTickedAndAg
     EXPECT_EQ(player.topName(), "EmployRoleArmyLayer");
 }
 
+TEST_F(MercenaryJourney, AnOfferBeyondTheLevelGapStaysOffTheGrid) {
+    // The grid refuses, in the attack's own words, the hero that the attack would be refused: his power stays off
+    // the line-up's figure. One within the gap still goes on.
+    auto& screen = openHireLineup();
+    const int level = player.game().get<model::MainPlayer>().getLevel();
+    const int gap = int(data::ConstantData().getValue("Employ.gap.Level"));
+    // The strongest offer, 柳寒烟 at 64, is of a template the hirer fields: she leaves the line-up first.
+    const auto high = *screen.getMercenaryList().objectAt(1);
+    ASSERT_GT(high.level, level + gap);
+    auto list = store().getFightList(9);
+    for (int p = 1; p <= 9; ++p)
+        if (auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(list.at(p));
+            hero && hero->GetId() == high.roleId)
+            list.set(p, 0);
+    store().qunHaoDefFormationSet(9, list);
+    screen.refreshUI();
+    const int station = occupiedStation();
+    ASSERT_NE(station, 0);
+    const std::int64_t before = store().getFightList(9).at(station);
+    const std::int64_t power = store().getPower(9);
+    dropOnStation(high.instanceId, station);
+    EXPECT_TRUE(toastSays(player, data::errorText(5405)));
+    EXPECT_EQ(store().getFightList(9).at(station), before);
+    EXPECT_EQ(store().getPower(9), power);
+    EXPECT_EQ(store().getMercenaryInArmy(9).first, 0);
+
+    const auto within = pickOffer(high.instanceId, 0, level + gap);
+    dropOnStation(within.instanceId, station);
+    EXPECT_EQ(store().getFightList(9).at(station), within.instanceId);
+}
+
 TEST_F(MercenaryJourney, ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
     auto& screen = openHireLineup();
     const int station = occupiedStation();
-    // The stand-in refuses, in words, an offer beyond the level gap (10) of a hirer held at level 20 for the hire.
-    const std::int64_t high = pickOffer(0, 30).instanceId;
+    // The stand-in refuses, in words, an offer beyond the level gap (10) of a hirer held at level 20 for the hire
+    // (the client, at 40, places him).
+    const std::int64_t high = pickOffer(0, 30, 50).instanceId;
     dropOnStation(high, station);
     ASSERT_EQ(store().getMercenaryInArmy(9).first, high);
     const auto setLevel = [&](int level) {

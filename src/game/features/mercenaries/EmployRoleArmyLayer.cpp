@@ -39,6 +39,8 @@ ScreenRegistration<EmployRoleArmyLayer> employRoleArmyLayerRegistration{std::str
 constexpr int kPerRow = 3;
 constexpr Size kOwnEntry{140, 185}, kCard{150, 235};
 constexpr int kByQuality = lineup::ZhengbaManager::sortByQuality, kByPower = lineup::ZhengbaManager::sortByPower;
+/// The server's refusal of a hire beyond the level gap, whose words the grid shows when it refuses him first.
+constexpr int kLevelGapRefusal = 5405;
 
 lineup::ZhengbaManager& store() { return the<lineup::ZhengbaManager>(); }
 
@@ -285,6 +287,9 @@ void EmployRoleArmyLayer::OnBattle(HeroGmId id, int station) {
         if (isSameRoleID(own->GetId())) return void(toastMessage(data::text("Hire_The_same_Knight_battle")));
     } else {
         if (!employ().isExistInAllEmployRole(id)) return void(toastMessage(data::text("EmRoleArmyLayer_nothis_hero")));
+        // A hero beyond the level gap would be refused at the attack: he does not stand on the grid, where his power
+        // would count in a line-up that cannot fight.
+        if (!employ().isRoleCanHire(id)) return void(toastMessage(data::errorText(kLevelGapRefusal)));
         const auto [current, at] = store().getMercenaryInArmy(fightType);
         if (current != 0 && current != id && at != station)
             return void(toastMessage(data::text("EmRoleArmyLayer_once")));
