@@ -1118,8 +1118,8 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
         }
 }
 
-// The chooser stands over the smithy, which stays in sight dimmed below it, with the guide's step on it and without.
-TEST(GuideTips, TheWearChooserStandsOverTheDimmedSmithy) {
+// The chooser stands alone over the smithy, dimmed below it, with the guide's step on it and without.
+TEST(GuideTips, TheWearChooserStandsAloneOverTheSmithy) {
     for (const int width : {960, 1136})
         for (const bool guided : {false, true}) {
             SCOPED_TRACE(::testing::Message() << width << (guided ? " guided" : ""));
@@ -1128,9 +1128,6 @@ TEST(GuideTips, TheWearChooserStandsOverTheDimmedSmithy) {
             if (guided) showGuideStep(player, 12, 1204);
             player.settle();
             EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
-            const auto opened = player.game().get<AlertManager>().openLayers();
-            ASSERT_GE(opened.size(), 2u);
-            EXPECT_TRUE(inSight(*opened[opened.size() - 2])) << "the smithy under its hero choice, not the town";
         }
 }
 

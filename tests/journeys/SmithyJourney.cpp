@@ -84,8 +84,7 @@ struct SmithyJourney : ::testing::Test {
         auto* chooser = dynamic_cast<smithy::SmithyWearLayer*>(player.top());
         ASSERT_TRUE(chooser);
         player.settle();
-        EXPECT_EQ(stackFaults(player), std::vector<std::string>{})
-            << "the chooser stands over the piece, dim beneath it";
+        EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the chooser stands alone over the piece";
         int index = -1;
         for (std::size_t i = 0; i < chooser->heroes().size(); ++i)
             if (chooser->heroes()[i]->id == heroTemplate) index = static_cast<int>(i);
@@ -178,8 +177,7 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(player.tap("btn_intensify"));
     ASSERT_TRUE(player.waitFor("SmithyIntensify"));
     player.settle();
-    EXPECT_EQ(stackFaults(player), std::vector<std::string>{})
-        << "the strengthening stands over the piece, dim beneath it";
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the strengthening stands alone over the piece";
     // The strengthening panel tells the sword's force as the piece's panel does.
     EXPECT_EQ(text("txt_now"), "当前强化等级：0\n" + attributes);
     // The next level tells what it gives, and the intensify then gives it.
@@ -357,8 +355,7 @@ TEST_F(SmithyJourney, APlayerShortOfCoinsMeetsHisCoinBagsThenTheCoinBuyingAndStr
     ASSERT_TRUE(player.tap("btn_do2"));
     ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
     player.settle();
-    EXPECT_EQ(stackFaults(player), std::vector<std::string>{})
-        << "the coin buying stands over the smithy, dim beneath it";
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the coin buying stands alone over the smithy";
     EXPECT_EQ(again->level, 1);
     ASSERT_TRUE(player.tap("Btn_buy"));
     ASSERT_TRUE(player.waitFor([&] { return me().getCoin() > 0; }, "the coins bought", kNet));

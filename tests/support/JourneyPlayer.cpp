@@ -801,7 +801,7 @@ void JourneyPlayer::checkScreen() {
         if (node->getNumberOfRunningActions() > 0) frame = nullptr;
     if (frame)
         for (const auto& f : popupBoxFaults(*frame)) fault(fmt::format("{}: {}", topName(), f));
-    // Once the opening tweens are done, a screen over another stands on its dark veil.
+    // Once the opening tweens are done, a screen over another stands alone on its veil.
     if (still && options_.stackedPopups && Game::exists()) {
         const auto opened = the<AlertManager>().openLayers();
         const bool settled = std::none_of(opened.begin(), opened.end(), [](const BaseLayer* layer) {

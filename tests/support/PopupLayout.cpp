@@ -540,8 +540,20 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
     if (!veil || veil->getBackGroundColorType() != BackGroundColorType::Solid ||
         veil->getBackGroundColorOpacity() < kDarkEnough)
         faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
-    // What is beneath stays where it was, dim under the veil (a panel under the rewards it gave, the smithy under its
-    // hero choice): the veil is what sets the top one apart.
+    // A drawer slid in at the window's side (a picker beside the editor it fills) leaves what it serves in sight.
+    if (const engine::Node* root = top.ui(); root && root->findDescendant("panel_drawer")) return faults;
+    for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
+        // A popup's frame stands right under its root; the page of a whole screen (the tavern's) lies deeper, and
+        // that screen stays in sight under a dark veil.
+        const BaseLayer& below = *opened[i];
+        const engine::Node* root = below.ui();
+        const engine::Node* frame = root ? root->getChildByName("panel_frame") : nullptr;
+        bool inSight = frame && frame->isVisible();
+        for (const engine::Node* node = frame; inSight && node; node = node->getParent()) inSight = node->isVisible();
+        const auto* widget = dynamic_cast<const QKWidget*>(frame);
+        if (inSight && widget && widget->getWorldBoundingBox().size.width < player.designSize().width)
+            faults.push_back(fmt::format("the frame of {} is in sight under {}", below.className(), top.className()));
+    }
     return faults;
 }
 

@@ -5,7 +5,7 @@
 // text, a row's button out past its row, tiles run over each other. The title ribbon and the close button sit on the
 // frame's edge by design, a tab on its page's, a marker on its bar, a caption or a count on its button; red points,
 // badges, effects, what a scroll view clips and what a panel slid over the page hides are left alone. Over another
-// opened screen a popup stands on a dark veil, the screen beneath dim under it.
+// opened screen a popup stands alone, on a dark veil.
 #include <string>
 #include <vector>
 
@@ -43,7 +43,8 @@ const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// Why a popup's frame, with the title ribbon that rises above it, does not lie inside the frame of the screen it
 /// was opened over ("panel_frame" there too); empty when it does.
 std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
-/// What is wrong with the screens opened under the top one: a veil between them that leaves what is below bright; a
+/// What is wrong with the screens opened under the top one: a popup frame in sight beside it (but for a drawer at the
+/// window's side, "panel_drawer", beside what it serves), or a veil between them that leaves what is below bright; a
 /// passing card on top that runs out of the window or has put what it tells of out of sight. The tour asks it of every
 /// screen.
 std::vector<std::string> stackFaults(JourneyPlayer& player);

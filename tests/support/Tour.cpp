@@ -118,7 +118,7 @@ TourShot tourOne(const TourEntry& entry, int width, const std::filesystem::path&
     TourShot shot{entry.path, width, {}, {}};
     JourneyPlayer player(tourOptions(entry, width));
     if (openTourEntry(player, entry)) {
-        // A popup over another stands over it, the one beneath dimmed.
+        // A popup over another stands alone over it, dimmed.
         for (const auto& f : stackFaults(player)) player.fault(f);
         const auto png = folder / fmt::format("{}@{}.png", entry.path, width);
         if (player.savePicture(png)) shot.picture = png;

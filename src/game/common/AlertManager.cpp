@@ -71,6 +71,17 @@ bool isPopup(const BaseLayer& layer) {
     return root && root->getSizeType() == SizeType::Percent && !isWholeScreen(layer);
 }
 
+/// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
+/// one frame, one title and one close button are seen at a time. A passing card has neither title nor close button:
+/// what lies under it stays as it was.
+void hideCoveredPopups(const auto& stack) {
+    bool covered = false;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const auto& panel = it->layer->parentPanel();
+        if (panel && isPopup(*it->layer)) panel->setVisible(!covered);
+        covered = covered || (!it->layer->isPassingCard && (panel || isPopup(*it->layer)));
+    }
+}
 }  // namespace
 
 void registerScreen(std::string path, ScreenFactory factory) {
@@ -242,6 +253,7 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     entry.rest = layer.getPosition();
     playOpening(entry);
     stack.push_back(std::move(entry));
+    hideCoveredPopups(stack);
     if (previous) previous->onHide();
     layer.onShow();
     topChanged();
@@ -314,6 +326,7 @@ void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween twe
 void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext, LayerTween tween) {
     Entry entry = std::move(stack[index]);
     stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
+    hideCoveredPopups(stack);
     BaseLayer& layer = *entry.layer;
     const bool wasTop = index == stack.size();
     auto scene = layer.toScene.lock<BaseScene>();
@@ -469,10 +482,11 @@ void AlertManager::showLayerByName(std::string_view name) {
     BaseLayer* previous = stack->back().layer.get();
     scene->removeLayer(*entry.layer, false);
     scene->addLayer(entry.layer);
-    // Now over another screen, as if opened over it: on the darker veil, the one it covers dim beneath it.
+    // Now over another screen, as if opened over it: on the darker veil, in sight, and the popup it covers out of it.
     if (const auto& backdrop = entry.layer->parentPanel(); backdrop && !entry.layer->isPassingCard)
         veil(*backdrop, kStackedVeilOpacity);
     stack->push_back(std::move(entry));
+    hideCoveredPopups(*stack);
     previous->onHide();
     stack->back().layer->onShow();
     topChanged();

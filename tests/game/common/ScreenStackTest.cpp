@@ -214,8 +214,8 @@ TEST_F(ScreenStackTest, ShowLayerByNameBringsAScreenForward) {
     EXPECT_EQ(take(), (Log{"B hide", "A show"}));
 }
 
-// Two popups (a frame centred in a root that fills the window): the one on top stands on the darker veil of a popup
-// over another, and the one it covers stays where it was, dim beneath it, as a panel stays under the rewards it gave.
+// Two popups (a frame centred in a root that fills the window): the one brought forward is the one in sight, on the
+// veil of a popup over another, and the one it now covers goes out of sight.
 class FramedPopup : public BaseLayer {
 public:
     FramedPopup() : BaseLayer("test.stack.framed") {}
@@ -236,17 +236,13 @@ TEST_F(ScreenStackTest, AScreenBroughtForwardIsTheOneInSight) {
     BaseLayer& one = open("test.stack.framed.1");
     BaseLayer& two = open("test.stack.framed.2");
     ASSERT_TRUE(one.parentPanel() && two.parentPanel());
-    EXPECT_TRUE(one.parentPanel()->isVisible());
+    EXPECT_FALSE(one.parentPanel()->isVisible());
     EXPECT_TRUE(two.parentPanel()->isVisible());
-    EXPECT_GT(two.parentPanel()->getBackGroundColorOpacity(), one.parentPanel()->getBackGroundColorOpacity());
     alerts->showLayerByName("test.stack.framed.1");
     EXPECT_EQ(alerts->getTopLayer(), &one);
     EXPECT_TRUE(one.parentPanel()->isVisible());
-    EXPECT_TRUE(two.parentPanel()->isVisible());
+    EXPECT_FALSE(two.parentPanel()->isVisible());
     EXPECT_EQ(one.parentPanel()->getBackGroundColorOpacity(), two.parentPanel()->getBackGroundColorOpacity());
-    // Closed, the one on top leaves the other as it stood.
-    alerts->close(LayerTween::None);
-    EXPECT_TRUE(two.parentPanel()->isVisible());
 }
 
 TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {

@@ -855,8 +855,7 @@ TEST(HeroGrowthJourney, TheMeridianBreakthroughShortOfCoinsOpensACoinBagThenTheC
     ASSERT_TRUE(player.tap("btn_action4"));
     ASSERT_TRUE(player.waitFor("BuyCoinLayer"));
     player.settle();
-    EXPECT_EQ(stackFaults(player), std::vector<std::string>{})
-        << "the coin buying stands over the screen, dim beneath it";
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{}) << "the coin buying stands alone over the screen";
     EXPECT_EQ(sentCount(player, "REQUEST_ACUPOINT_BREACH"), sent);
 }
 

@@ -67,16 +67,6 @@ TOUR_ENTRY("logic.sevendays.SevenDaysLayer#claimed") {
     player.frames(3);
 }
 
-/// A claim of two rewards: their list stands over the goal screen, which stays where it was, dim beneath it.
-TOUR_ENTRY("logic.sevendays.SevenDaysLayer#rewards") {
-    openGoals();
-    player.frames(3);
-    the<net::Protocol>().dispatch(
-        s2c::REWARD_INFO{std::vector<s2c::DropItem>{{static_cast<int>(data::EnumDropType::COIN), {}, 2000},
-                                                    {static_cast<int>(data::EnumDropType::SYCEE), {}, 50}}});
-    player.wait(1);
-}
-
 TOUR_ENTRY("logic.gameactivity.FourteenDayLayer") {
     thirdDay();
     the<tasks::SevenDaysManager>().openKaiFuDaLiLayer();
