@@ -284,6 +284,7 @@ class RecipeTableTest(unittest.TestCase):
             ("town_btn_pvp", "ui_new/spectrum/jz_jz_title.png"),  # the town's button: the activity hub
             ("hub_entry_everquest", "ui_new/bloodybattle/xz_title.png"),  # the hub's entry: its battle map
             ("factionHome_xlc", "ui_new/faction/xiulian/img_xiulian.png"),  # the guild's building: the practice ground
+            ("town_btn_mail", "ui_new/notify/xx.png"),  # the town's button: the mail box
         ]
         for button, title in cases:
             with self.subTest(button=button):
