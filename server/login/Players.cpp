@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "Server.h"
 #include "common/AfterRequests.h"
@@ -491,7 +492,6 @@ void afterLogin(Call& call) {
     auto player = find(db, call.session.account);
     call.push(s2c::LOGIN_RESULT{0, !player.has_value()});
     if (!player) return LoginPushes::run(call);  // the character creation sends the registration
-    call.session.marks[std::string(kPreviousLogonMark)] = player->lastLogon;
     player->lastLogon = static_cast<std::int64_t>(call.server.now());
     db.exec("UPDATE players SET last_logon = ? WHERE account = ?", {player->lastLogon, player->account});
     enter(call, *player);

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "Database.h"
 
@@ -39,10 +38,6 @@ struct CounterNow {
     int type = 0, value = 0, max = 0, buys = 0, allowed = 0;
     std::int64_t cooldownRemainMs = 0;
 };
-
-/// The session mark that holds, from a login to an existing character on, the logon before it (seconds, 0 for
-/// none): what a feature that tells something once a day falls back on for an account it kept no day for.
-inline constexpr std::string_view kPreviousLogonMark = "previous_logon";
 
 /// When the stand-in first opened, kept across restarts (milliseconds): the opening day's time.
 std::int64_t openTime(Server& server);
