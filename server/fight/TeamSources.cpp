@@ -92,6 +92,10 @@ TeamSources teamSourcesOf(Call& call, int type, std::vector<model::HeroGmId> lin
     for (const auto& r :
          guild_practice::practiceInfo(call).partnerPracticeInfos.value_or(std::vector<s2c::PartnerPracticeRecord>{}))
         team.growth[r.instanceId.value_or(0)].practice[r.attributeType.value_or(0)] = r.level.value_or(0);
+    heroes::ensureTables(call.server.db());
+    for (const auto& r : call.server.db().query(
+             "SELECT gmid, position, level, breach FROM hero_acupoints WHERE account = ?", {call.session.account}))
+        team.growth[asInt(r[0])].meridians[int(asInt(r[1]))] = {int(asInt(r[2])), int(asInt(r[3]))};
     team.qimen = heroes::qimenChart(call);
     for (const growth::Book& book : growth::allBooks(call))
         if (book.wearer != 0)

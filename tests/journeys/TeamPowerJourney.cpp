@@ -219,6 +219,34 @@ void giveGuildPractice(server::Call& call) {
                           {call.session.account, mainHeroOf(call), call.session.account, mainHeroOf(call)});
 }
 
+/// The main hero's first martial art raised to 22, another member's first skill raised to 11: what a player's skill
+/// points buy.
+void giveRaisedSkills(server::Call& call) {
+    auto& db = call.server.db();
+    const std::int64_t main = mainHeroOf(call);
+    std::int64_t other = 0;
+    for (const auto& hero : server::heroes::heroList(call))
+        if (hero.userid && *hero.userid != main && other == 0) other = *hero.userid;
+    for (const auto& [gmid, level] : {std::pair{main, 22}, std::pair{other, 11}}) {
+        const auto hero = server::heroes::findHero(db, call.session.account, gmid);
+        ASSERT_TRUE(hero);
+        const auto skills = server::heroes::skillsOf(call, *hero);
+        ASSERT_FALSE(skills.empty());
+        db.exec("INSERT OR REPLACE INTO hero_skills (account, gmid, skill, level) VALUES (?, ?, ?, ?)",
+                {call.session.account, gmid, std::int64_t{skills.front().skillId.value_or(0)}, std::int64_t{level}});
+    }
+}
+
+/// The main hero's first six meridian points opened.
+void giveMeridians(server::Call& call) {
+    const std::int64_t main = mainHeroOf(call);
+    auto& db = call.server.db();
+    server::heroes::ensureTables(db);
+    for (std::int64_t position = 1; position <= 6; ++position)
+        db.exec("INSERT OR REPLACE INTO hero_acupoints (account, gmid, position, level, breach) VALUES (?, ?, ?, 1, 0)",
+                {call.session.account, main, position});
+}
+
 /// The journey of a character at kLevel with the main hero and the starters, given on the stand-in what give puts
 /// in its tables before the client starts.
 JourneyOptions strongAccount(std::function<void(server::Call&)> give) {
@@ -285,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const auto& hero) { return !hero.lianTiAttribute.getAttribute().empty(); }},
                       Bonus{"Qimen", giveQimen, 0, [](const auto& hero) { return hero.qimenPower > 0; }},
                       Bonus{"GuildPractice", giveGuildPractice, 0,
-                            [](const auto& hero) { return !hero.factionPracticeAttribute.getAttribute().empty(); }}),
+                            [](const auto& hero) { return !hero.factionPracticeAttribute.getAttribute().empty(); }},
+                      Bonus{"RaisedSkills", giveRaisedSkills, 0, [](const auto&) { return true; }},
+                      Bonus{"Meridians", giveMeridians, 0, [](const auto&) { return true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// Every main line-up place filled with an owned hero, the last of them wearing the starter sword strengthened: a

@@ -69,8 +69,9 @@ bool isCloseFriendType(int fightType);
 /// What features outside its record keep of a hero's growth: the levels of its forged points and of its guild
 /// practice, and the account's qimen chart (the node lit and the breakthrough level).
 struct HeroGrowth {
-    std::map<int, int> forging;   // level by point
-    std::map<int, int> practice;  // level by practice type
+    std::map<int, int> forging;                    // level by point
+    std::map<int, int> practice;                   // level by practice type
+    std::map<int, std::pair<int, int>> meridians;  // level and breakthrough level by meridian point
     std::optional<std::pair<int, int>> qimen;
 };
 

@@ -93,6 +93,7 @@ namespace {
 /// Gives a hero built from its record the growth the sources keep of it outside the record.
 void addGrowth(CardRole& hero, const HeroGrowth& growth) {
     if (growth.qimen) hero.setQimenInfo(growth.qimen->first, growth.qimen->second);
+    for (const auto& [position, point] : growth.meridians) hero.SetAcupointInfo({point.first, position, point.second});
     if (!growth.forging.empty()) {
         std::vector<LianTiRecord> points;
         for (const auto& [point, level] : growth.forging) points.push_back({point, level});
