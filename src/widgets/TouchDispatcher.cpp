@@ -138,6 +138,7 @@ bool TouchDispatcher::attached(engine::Node* node) const {
 bool TouchDispatcher::touchBegan(Vec2 world) {
     if (touching_ || pending_) touchCancelled(world);  // a second finger restarts: the game is single-touch
     if (rootProvider_) root_ = rootProvider_();
+    if (beforePress_) beforePress_();
     if (!root_.lock()) {
         if (trace_) trace_("press at " + pointText(world) + ": no tree to take it");
         return false;

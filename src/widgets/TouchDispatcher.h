@@ -33,6 +33,8 @@ public:
     void setRoot(const engine::NodePtr& root);
     /// Follows whatever tree the provider answers at each press (the running scene).
     void setRootProvider(std::function<engine::NodePtr()> provider) { rootProvider_ = std::move(provider); }
+    /// Called at each press before anything is looked for under it (a popup still growing comes to rest first).
+    void setBeforePress(std::function<void()> call) { beforePress_ = std::move(call); }
     engine::NodePtr getRoot() const { return root_.lock(); }
     /// The clock that touches carry (double clicks compare it): seconds, advanced by the frame loop. A press held
     /// back by the widget host's touch-began delay begins once the clock reaches the end of the delay.
@@ -76,6 +78,7 @@ private:
 
     engine::NodeRef root_;
     std::function<engine::NodePtr()> rootProvider_;
+    std::function<void()> beforePress_;
     std::function<void(std::string_view)> trace_;
     engine::InputRouter* router_ = nullptr;
     std::vector<int> handlers_;

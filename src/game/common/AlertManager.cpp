@@ -9,6 +9,7 @@
 #include "engine/Ease.h"
 #include "framework/core/Director.h"
 #include "framework/core/Log.h"
+#include "framework/ui/WidgetService.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ScreenCacheBudget.h"
 
@@ -134,7 +135,22 @@ void keepClosedScreens(std::map<std::string, LayerPtr, std::less<>>& cache, std:
 
 }  // namespace
 
-AlertManager::AlertManager() = default;
+AlertManager::AlertManager() {
+    if (!Game::exists()) return;
+    if (auto* widgets = Game::current().find<WidgetService>()) finishOpeningsBeforePresses(widgets->touches());
+}
+
+void AlertManager::finishOpeningsBeforePresses(TouchDispatcher& touches) {
+    touches.setBeforePress([] {
+        if (!Game::exists()) return;
+        if (auto* alerts = Game::current().find<AlertManager>()) alerts->finishOpenings();
+    });
+}
+
+void AlertManager::finishOpenings() {
+    if (auto* stack = stackOf(currentScene()))
+        for (Entry& entry : *stack) endOpening(entry);
+}
 AlertManager::~AlertManager() { closedOrders().erase(this); }
 
 // --- opening ----------------------------------------------------------------------------------------------------

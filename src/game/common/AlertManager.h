@@ -25,6 +25,7 @@
 namespace nf {
 
 class BaseScene;
+class TouchDispatcher;
 
 /// What lies behind a screen while it is open.
 enum class LayerMode {
@@ -124,6 +125,12 @@ public:
                                  std::optional<int> changeType = std::nullopt);
     /// Changes to the scene (replace), forgetting waiting screens first.
     engine::ScenePtr changeSceneForce(const SceneTarget& target);
+
+    /// Every screen of the current scene still opening comes to rest at once: a press on a popup that still grows
+    /// is taken where its buttons stand at rest, where it met the smaller frame or nothing.
+    void finishOpenings();
+    /// Has the dispatcher finish the openings before each press (the game's own dispatcher has it from the start).
+    static void finishOpeningsBeforePresses(TouchDispatcher& touches);
 
     // --- life cycle -----------------------------------------------------------------------------------------
     /// Scene hooks: a scene's stack survives its exit and is current again when it comes back.

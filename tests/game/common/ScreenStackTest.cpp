@@ -314,6 +314,31 @@ TEST_F(ScreenStackTest, OpeningTweensEndWhereTheScreenRestsAndClosingFadesOnlyTh
     EXPECT_FLOAT_EQ(again.getScaleX(), 1.0f);
 }
 
+// A tap on a popup's button while the popup still grows lands on the button where it stands at rest: the popup comes
+// to rest first, where the press met its smaller frame below the button and was lost.
+TEST_F(ScreenStackTest, APressOnAPopupStillOpeningLandsWhereItsButtonsRest) {
+    TouchDispatcher touches{town};
+    AlertManager::finishOpeningsBeforePresses(touches);
+    BaseLayer& a = alerts->addLayerByFile("test.stack.A", LayerMode::BlockAndGray, LayerTween::Tween1);
+    a.setSize({200, 100});
+    // A flat button along the popup's foot, as a poster's 前往.
+    auto button = QKWidget::create();
+    button->setContentSize({80, 10});
+    button->setPosition({60, 0});
+    button->setTouchEnabled(true);
+    int clicks = 0;
+    button->addZQListener(QKWIDGET_CLICK, [&] { ++clicks; });
+    a.addChild(button);
+    alerts->show();
+    ASSERT_LT(a.getScaleX(), 1.0f) << "still growing";
+    const Vec2 atRest{100, 5};  // the button's middle, the popup at scale 1 where it was placed
+    touches.touchBegan(atRest);
+    touches.touchEnded(atRest);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(a.getScaleX(), 1.0f);
+    EXPECT_EQ(a.getPosition(), Vec2{});
+}
+
 TEST_F(ScreenStackTest, TopLayerSkipsToastsBannersAndTheVeil) {
     auto named = [](const char* name) { return makeLayer<Noting>(name); };
     town->addLayer(named("Popup"));
