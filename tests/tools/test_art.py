@@ -290,6 +290,27 @@ class RecipeTableTest(unittest.TestCase):
             with self.subTest(button=button):
                 self.assertEqual(texts[titles[title]], texts[button])
 
+    def test_the_next_unlock_tip_wears_a_locked_picture_captioned_with_its_level_not_a_buttons(self):
+        # folded, the tip is its picture alone: 商城's own button picture, grey, read as the shop shown at 6 where it
+        # opens at 8 (and 日常, 群豪榜, 爬塔 likewise)
+        with tempfile.TemporaryDirectory() as d:
+            root = Path(__file__).resolve().parents[2]
+            ctx = Context(root, Path(d) / "content", Path(d) / "gen")
+            table = art.recipes(ctx)
+            texts = art.catalogue(ctx)
+            captions = {texts[k] for k in texts if k.startswith("town_btn_")}
+            rows = [r for r in art.table_rows(ctx, "OpenData") if r["show"] == 1 and r["path"]]
+            self.assertGreater(len(rows), 10)
+            for row in rows:
+                with self.subTest(row=row["openfunction"]):
+                    found = table.lookup("ui_new/home/" + row["path"])
+                    self.assertIsNotNone(found)
+                    _, params = found
+                    words = texts.get(str(params.get("key")))
+                    self.assertEqual(words, f"{row['level']}级")
+                    self.assertNotIn(words, captions)
+                    self.assertTrue(params.get("lock"))
+
     def test_a_written_mark_stands_whole_and_centred_in_its_picture_and_only_bare(self):
         # a guild banner's emblems: 义 and 武 written where a glyph would stand, at the emblem's size
         from content import art_recipes

@@ -487,9 +487,17 @@ def _round(p, w, h, name):
 
 
 def round_button(p):
-    """A round button; with a text (`key`), its caption in paper over an ink stroke across the disc's lower rim."""
+    """A round button; with a text (`key`), its caption in paper over an ink stroke across the disc's lower rim; with
+    `lock`, a padlock on an ink disc over the ring's top right: a function not open yet, which no tap opens."""
     w, h = p.size([76, 76])
     drawing = _round(p, w, h, p.text("glyph"))
+    if p.get("lock", False):
+        s = min(w, h)
+        r = s * 0.2
+        cx, cy = (w - s) / 2 + s - r - 1, r + 1
+        drawing.body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{PALETTE["ink"]}" '
+                         f'stroke="{PALETTE["gold"]}" stroke-width="1.5"/>'
+                         + icon("padlock", cx - r * 0.68, cy - r * 0.7, r * 1.36, PALETTE["paper"], shadow=False))
     words = p.text("text", "")
     if words:
         size = p.number("font", 18)

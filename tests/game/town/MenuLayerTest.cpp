@@ -1405,7 +1405,7 @@ TEST_F(MenuLayerTest, TheNextUnlockTipNamesTheNextShownRowOnceALevelAndGoesForGo
     town::MenuLayer& menu = enter();
     EXPECT_EQ(menu.find<QKLabel>("txt_newopen")->getText(), "灵兽");
     EXPECT_EQ(menu.find<QKLabel>("txt_openlevel")->getText(), "25级开启");
-    EXPECT_EQ(static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal(), "ui_new/home/main_employ.png");
+    EXPECT_EQ(static_cast<QKButton&>(widget("btn_opennew")).getTextureNormal(), "ui_new/home/tip_employ.png");
     EXPECT_TRUE(mainPlayer->levelOpenHistory().contains(20)) << "unfolded once at this level";
     for (int i = 0; i < 8 * 60; ++i) frame();
     menu.refreshUI();

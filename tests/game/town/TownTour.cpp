@@ -218,6 +218,24 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#level30", {.prepare = [](server::Server& s
 TOUR_ENTRY_WITH("logic.home.MenuLayer#level30night", {.prepare = [](server::Server& s) { advancedAt(s, 30); }}) {
     townByNight(player, 30);
 }
+// A new player's town at the levels that open its rows' entries and its places, by day and by night; at level 6 by
+// day also once the next unlock's tip has folded itself away, as it stands most of the time.
+template <int Level>
+void newPlayerAt(server::Server& server) {
+    addCharacter(server, "tour", Level, "沈无涯");
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level1", {.prepare = newPlayerAt<1>}) { enterTownAt(player, 1); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level1night", {.prepare = newPlayerAt<1>}) { townByNight(player, 1); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level6", {.prepare = newPlayerAt<6>}) { enterTownAt(player, 6); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level6folded", {.prepare = newPlayerAt<6>}) {
+    enterTownAt(player, 6);
+    player.wait(7);  // the tip folds 6 s after it unfolds
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level6night", {.prepare = newPlayerAt<6>}) { townByNight(player, 6); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level10", {.prepare = newPlayerAt<10>}) { enterTownAt(player, 10); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level15", {.prepare = newPlayerAt<15>}) { enterTownAt(player, 15); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level18", {.prepare = newPlayerAt<18>}) { enterTownAt(player, 18); }
+TOUR_ENTRY_WITH("logic.home.MenuLayer#level18night", {.prepare = newPlayerAt<18>}) { townByNight(player, 18); }
 // The same town on a Friday afternoon, when the guild war fights: its entry leads the event row, and the
 // cross-server tournament, the cross-server guild battle and the king war stand beside it, four entries where the
 // square's five heroes stand.
