@@ -406,8 +406,9 @@ def glyph(p):
     """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none); on a tile, parts
     may tell one thing from its kin: a mark (bottom left: a piece...), an emblem (top right: what it is for or made
     of) and a badge (a character at the top: a volume, a grade). Bare, a 'character' may stand in the glyph's place:
-    a mark written with the brush (a guild banner's 义), and an 'edge' (a colour) outlines the glyph, so that it reads
-    on a ground of its own colour or on a frame as dark as it."""
+    a mark written with the brush (a guild banner's 义), an 'edge' (a colour) outlines the glyph, so that it reads
+    on a ground of its own colour or on a frame as dark as it, and a 'numeral' is written on a disc at 'numeral_at'
+    (fractions of the glyph's square; a medal's disc by default)."""
     w, h = p.size([80, 80])
     tile = p.choice("tile", ["quality", "none", "round"], "quality")
     written = p.has("character")
@@ -464,8 +465,19 @@ def glyph(p):
         return Drawing(w, h, body, defs, WHOLE)
     if edge:  # the outline's room inside the picture
         x, y, s = x + 2, y + 2, s - 4
-    return Drawing(w, h, icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip, edge=edge),
-                   defs, WHOLE)
+    body = icon(name, x, y, s, "url(#g)", shadow=bool(p.get("shadow", False)), flip=flip, edge=edge)
+    numeral = str(p.get("numeral", "") or "")
+    if numeral:  # a place written on the glyph's disc (a medal's), so that medals of one colour tell their places
+        at = p.get("numeral_at", [0.5, 0.73])
+        if not (isinstance(at, list) and len(at) == 2 and all(isinstance(v, (int, float)) for v in at)):
+            raise RecipeError(f"'numeral_at' must be [x, y] in fractions of the glyph, not {at!r}", "numeral_at")
+        fx, fy = at
+        cx, cy, r = x + s * float(fx), y + s * float(fy), s * 0.24
+        body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{darker(color, 0.45)}" '
+                 f'stroke="{PALETTE["paper"]}" stroke-width="{max(1.0, s / 40):.1f}"/><text x="{cx:.1f}" '
+                 f'y="{cy + r * 0.55:.1f}" font-family="{FONT}" font-weight="bold" font-size="{r * 1.5:.1f}" '
+                 f'text-anchor="middle" fill="{PALETTE["paper"]}">{escape(numeral)}</text>')
+    return Drawing(w, h, body, defs, WHOLE)
 
 
 def _round(p, w, h, name):
