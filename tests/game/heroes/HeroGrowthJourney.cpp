@@ -344,18 +344,27 @@ TEST(HeroGrowthJourney, TheOpeningGiftsPillsWaitInTheBagAndAHeroTakesThemOnItsLe
 
 TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirCosts) {
     constexpr int kStarter = 21;
+    static constexpr std::int64_t kFortune = 2251000;  // seven figures of coins
     const std::vector<std::pair<int, int>> pills = {{3000, 1}, {3001, 1}, {3002, 1}, {3003, 1},
                                                     {1003, 2}, {1004, 1}, {5101, 1}};
-    JourneyPlayer player(grown("hoarder", pills));
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [&pills](server::Server& server) {
+                              prepareCharacter(server, "hoarder", pills);
+                              server.db().exec("UPDATE resources SET amount = ? WHERE kind = 3", {kFortune});
+                          }});
     ASSERT_TRUE(enterTown(player, "hoarder"));
     const auto hero = openLevelUp(player, kStarter);
     ASSERT_TRUE(hero);
     auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
     ASSERT_TRUE(screen);
     const auto& shown = screen->shown();
-    // The level, the four smallest pills, and what else the bag holds: as many lines as the frame has.
+    // The level, the coins held, the three smallest pills, and what else the bag holds: as many lines as the frame
+    // has.
     ASSERT_EQ(shown.facts.size(), std::size_t(kit::HeroFrame::kFacts));
-    EXPECT_EQ(shown.facts.back(), heroes::phrase(data::text("RoleTransfer_more_pills"), 3, 3));
+    EXPECT_EQ(shown.facts[1], heroes::phrase(data::text("RoleTransfer_coins_held"), kFortune));
+    EXPECT_EQ(shown.facts.back(), heroes::phrase(data::text("RoleTransfer_more_pills"), 4, 4));
+    // Every line whole: the frame cuts a longer one with "…" (the coins held, beside the costs, were cut so).
+    for (const auto* lines : {&shown.facts, &shown.steps})
+        for (const std::string& line : *lines) EXPECT_EQ(line, kit::clipText(line, kit::HeroFrame::kLineChars));
     // Both uses, the power after the larger and what each costs, within the frame's lines.
     EXPECT_LE(shown.steps.size(), std::size_t(kit::HeroFrame::kSteps));
     const auto held = heroes::RoleTransferLayer::heldPills();
@@ -366,9 +375,9 @@ TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirC
         levelExperience += heroes::pillExperience(pill.itemId) * pill.count;
     }
     const auto after = heroes::levelAfterExperience({hero->level, hero->curExp}, levelExperience, kTeamLevel);
-    EXPECT_EQ(shown.steps.back(), heroes::phrase(data::text("RoleTransfer_coins"), data::experienceDanCoins(1),
-                                                 heroes::phrase(data::text("RoleTransfer_use_level"), after.level),
-                                                 levelCoins, player.game().get<model::MainPlayer>().getCoin()));
+    EXPECT_EQ(shown.steps.back(),
+              heroes::phrase(data::text("RoleTransfer_coins"), data::experienceDanCoins(1),
+                             heroes::phrase(data::text("RoleTransfer_use_level"), after.level), levelCoins));
 }
 
 TEST(HeroGrowthJourney, PillsShowTheirCoinCostAndTooFewCoinsSendNothing) {

@@ -60,9 +60,12 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     c.hero = h.get();
     const int cap = the<model::MainPlayer>().getLevel();
     c.facts.push_back(phrase(text("RoleTransfer_level"), h->level, cap, h->curExp, h->maxExp));
+    // The coins held stand with the facts: beside the uses' costs, a fortune of six figures ran off the line.
+    c.facts.push_back(phrase(text("RoleTransfer_coins_held"), the<model::MainPlayer>().getCoin()));
     const std::vector<model::ItemCount> held = heldPills();
     // One line a pill the frame has room for; the rest of the bag's pills are summed up on the last line.
-    const std::size_t listed = held.size() < std::size_t(kFacts) ? held.size() : std::size_t(kFacts - 2);
+    constexpr std::size_t kPillLines = kFacts - 2;
+    const std::size_t listed = held.size() <= kPillLines ? held.size() : kPillLines - 1;
     for (std::size_t i = 0; i < listed; ++i) {
         const data::ItemRow* row = data::ItemData().objectByID(held[i].itemId);
         c.facts.push_back(phrase(text("RoleTransfer_pill"), row ? row->name : std::string(), held[i].count,
@@ -101,8 +104,7 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     }
     if (largest) {
         c.steps.push_back(powerChange(h->getpower(), powerAfterLevel(*h, largest->level)));
-        c.steps.push_back(phrase(text("RoleTransfer_coins"), coinsOf(one), levelUse, coinsOf(level),
-                                 the<model::MainPlayer>().getCoin()));
+        c.steps.push_back(phrase(text("RoleTransfer_coins"), coinsOf(one), levelUse, coinsOf(level)));
     }
     // The frame weighs the pills' coins: short of them, a tap opens the coin offer and sends nothing.
     const auto feed = [id](const std::vector<model::ItemCount>& pills) {
