@@ -155,15 +155,16 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
                 self.assertIn(reason, caught.exception.reason)
 
-    def test_two_faces_told_apart_only_by_the_eyes_or_a_near_robe_are_one_face(self):
+    def test_two_faces_told_apart_only_by_the_eyes_a_near_robe_or_skin_or_what_a_hood_hides_are_one_face(self):
         faces = """
             pictures:
               icon/head/{image}.png:
                 {recipe: face, table: Heroes, join: {Looks: image}, unique: {group: faces, ignore: [quality]},
                  sex: "{sex}", head: "{head}", color: "{color}", face: "{face}", size: [80, 80]}
             """
-        cases = [  # (the second hero's sex, head, robe and parts beside the first's 2, bun, #3F8A6E, hairpin
-                   # mark:#3f8a6e narrow; whether they are one face)
+        bun = (2, "bun", "#3F8A6E", "hairpin mark:#3f8a6e narrow")
+        hood = (1, "hood", "#2F3A44", "mask narrow")
+        cases = [  # (the first hero's look; the second's sex, head, robe and parts; whether they are one face)
             ((2, "bun", "#3A7F6A", "gentle closed mark:jade"), True),  # eyes, brows, a pin she wears anyway
             ((2, "bun", "#3F8A6E", "young smile mark:#3f8a6e"), True),  # a blush and a smile
             ((2, "bun", "#3F8A6E", "hairpin mark:#3f8a6e narrow band:gold"), True),  # a band's colour with no band
@@ -174,15 +175,21 @@ class RecipeTableTest(unittest.TestCase):
             ((2, "plain", "#3A7F6A", "closed mark:jade"), False),  # no bun
             ((1, "bun", "#3A7F6A", "closed mark:jade"), False),  # a man
         ]
-        for (sex, head, color, face), alike in cases:
-            with self.subTest(face=face, color=color, sex=sex, head=head):
+        cases = [(bun, *case) for case in cases] + [(hood, *case) for case in [
+            ((2, "hood", "#33303C", "pale mask narrow"), True),  # a woman whose hood hides her hair: lips and a blush
+            ((1, "hood", "#2E2A30", "pale mask narrow"), True),  # a pale skin beside a fair one
+            ((1, "hood", "#2F3A44", "tan mask narrow"), False),  # a tanned one
+            ((2, "hood", "#33303C", "pale veil:#2b2420 narrow"), False),  # a veil, not a mask
+        ]]
+        for first, (sex, head, color, face), alike in cases:
+            with self.subTest(first=first, face=face, color=color, sex=sex, head=head):
                 tree = Tree(faces)
                 tables = tree.root / "content" / "demo" / "tables"
                 tables.mkdir(parents=True)
                 (tables / "Heroes.csv").write_text("id:int,name:text,sex:int,image:text\n"
-                                                   f"1,青鸾,2,qing\n2,方素问,{sex},fang\n")
+                                                   f"1,青鸾,{first[0]},qing\n2,方素问,{sex},fang\n")
                 (tables / "Looks.csv").write_text("id:text,head:text,color:text,face:text\n"
-                                                  "qing,bun,#3F8A6E,hairpin mark:#3f8a6e narrow\n"
+                                                  f"qing,{first[1]},{first[2]},{first[3]}\n"
                                                   f"fang,{head},{color},{face}\n")
                 self.assertUnique(tree, "'qing' looks the same as 'fang'" if alike else None)
 

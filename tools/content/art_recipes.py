@@ -1833,10 +1833,13 @@ def face(p):
 # What tells two portraits apart at a glance, by what face() draws: the bust's build, skin, hair and headgear, beards,
 # marks, masks and veils with their colours. Brows, eyes and mouth (fierce, gentle, narrow, closed, smile, frown), a
 # young face's blush and an old one's lines are too small to make another face, and words the drawing leaves out
-# (a woman's hairpin on her bun, which she wears anyway; a band's colour with no band) change nothing.
+# (a woman's hairpin on her bun, which she wears anyway; a band's colour with no band) change nothing; nor do a
+# skin as near as pale to fair, or a woman's lips and blush where a hood hides her hair.
 FACE_EXPRESSIONS = {"fierce", "gentle", "narrow", "closed", "smile", "frown", "young", "old"}
 # Two robes nearer than this (the distance of their RGB colours) read as one colour on a portrait.
 FACE_ROBE_NEAR = 72
+# Two skins nearer than this read as one skin (pale and fair).
+FACE_SKIN_NEAR = 40
 
 
 def face_likeness(params):
@@ -1846,7 +1849,10 @@ def face_likeness(params):
     female = p.integer("sex", 1, 0, 2) == 2
     head = p.choice("head", FACE_HEADS, "plain")
     parts = _face_words(p.get("face", ""))
-    shown = {"sex": 2 if female else 1, "head": head, "skin": parts.get("skin", "fair"),
+    skin = SKINS[parts.get("skin", "fair")]
+    # a hood hides a woman's long hair: what is left of her (lips, a blush, a face a little narrower) is too small
+    shown = {"sex": 2 if female and head != "hood" else 1, "head": head,
+             "skin": next(name for name, c in SKINS.items() if math.dist(_rgb(c), _rgb(skin)) < FACE_SKIN_NEAR),
              "hair": parts.get("hair", "grey" if "old" in parts else "ink")}
 
     def colour(word, default):

@@ -199,7 +199,7 @@ TOUR_ENTRY("logic.chat.ChatMainLayer#server") {
 TOUR_ENTRY("logic.chat.ChatMainLayer#team") {
     the<model::MainPlayer>().setLevel(40, 0);
     for (const auto& [leader, name, icon] :
-         std::vector<std::tuple<std::int64_t, std::string, int>>{{100004, "沈孤舟", 2}, {100005, "柳如烟", 4}}) {
+         std::vector<std::tuple<std::int64_t, std::string, int>>{{100004, "沈孤舟", 3}, {100005, "柳如烟", 4}}) {
         s2c::RevengeInvitation invitation;
         invitation.icon = icon, invitation.vip = 4, invitation.name = name, invitation.type = 1;
         invitation.leader = leader, invitation.isAssist = 0;

@@ -33,7 +33,8 @@ std::vector<s2c::AdventureHero> heroes(int first) {
 }
 
 s2c::ADVENTURE_INTERFACE home() {
-    const char* names[] = {"沈砚秋", "顾长风", "柳如烟", "萧北辰", "苏晚晴", "燕无归"};
+    // Each wears a face of his or her own sex: the heads 1 to 6 are a man's and a woman's by turns.
+    const char* names[] = {"沈砚秋", "柳如烟", "顾长风", "苏晚晴", "萧北辰", "叶清歌"};
     s2c::ADVENTURE_INTERFACE reply;
     reply.opponent.emplace();
     for (int i = 0; i < 6; ++i)
@@ -73,7 +74,7 @@ TOUR_ENTRY("logic.youli.ShaLuRecordLayer") {
     const auto now = static_cast<std::int64_t>(data::GetServerTime()) * 1000;
     the<net::Protocol>().dispatch(s2c::ADVENTURE_BATTLE_LOG{
         std::vector<s2c::AdventureLog>{{1001 * 131072 + 10, "沈砚秋", 1, now - 60000, 11, 12, 20, 12000},
-                                       {1001 * 131072 + 13, "萧北辰", 0, now - 3600000, 13, 0, 21, 14400}}});
+                                       {1001 * 131072 + 13, "苏晚晴", 0, now - 3600000, 13, 0, 21, 14400}}});
 }
 
 TOUR_ENTRY("logic.youli.AdventureEnemyLayer") {
