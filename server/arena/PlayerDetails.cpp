@@ -165,7 +165,7 @@ const bool role = Handlers::add<c2s::GET_OTHER_ROLE_DETAILS>([](Call& call, cons
     const auto out = detailsOf(call.server, r.playerId.value_or(0));
     if (!out) return call.refuse(kPlayerDetailsUnknownPlayer);
     const std::int64_t asked = r.instanceId.value_or(0);
-    if (auto offered = employ::offeredHero(call.server, r.playerId.value_or(0), asked)) {
+    if (auto offered = employ::offeredHero(call, r.playerId.value_or(0), asked)) {
         const world::Lineup alone{*out->playerId, out->playerName.value_or(""), 0, 0, {*offered}};
         auto reply = roleDetailsOf(playerDetailsHeroesOf(call.server, alone, 0).front());
         reply.power = offered->strength ? offered->strength->power : 0;

@@ -43,9 +43,9 @@ struct HiredHero {
 };
 std::optional<HiredHero> hiredHero(Call& call, int useType);
 
-/// A hero an owner offers for hire (or offered, when hired today), by its instance id, as his offer weighs him: his
-/// record with the strength whose power his card shows; none for any other id.
-std::optional<world::LineupHero> offeredHero(Server& server, std::int64_t owner, std::int64_t instanceId);
+/// A hero an owner offers for hire (or offered, when hired today), by its instance id, as his offer to the caller
+/// weighs him: his record with the strength whose power his card shows; none for any other id.
+std::optional<world::LineupHero> offeredHero(Call& call, std::int64_t owner, std::int64_t instanceId);
 
 }  // namespace employ
 }  // namespace nf::server

@@ -52,6 +52,7 @@ constexpr std::int64_t kHeroCoinPerMinute = 2, kTeamCoinPerMinute = 5;
 /// The cast's heroes carry instance ids from here on, outside every range of the players' own heroes.
 constexpr std::int64_t kCastInstanceBase = 1000000000000;
 constexpr int kFighter = 1, kAssist = 2;
+constexpr int kMainLineUp = 1;
 
 const char* const kEmploySchema[] = {
     "CREATE TABLE IF NOT EXISTS employ_roles (player INTEGER NOT NULL, hero INTEGER NOT NULL, slot INTEGER NOT NULL, "
@@ -66,6 +67,8 @@ const char* const kEmploySchema[] = {
     "CREATE TABLE IF NOT EXISTS employ_role_counts (player INTEGER NOT NULL, owner INTEGER NOT NULL, "
     "hero INTEGER NOT NULL, day INTEGER NOT NULL, today INTEGER NOT NULL, total INTEGER NOT NULL, "
     "created INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (player, owner, hero))",
+    "CREATE TABLE IF NOT EXISTS employ_hire_basis (player INTEGER NOT NULL, use_type INTEGER NOT NULL, "
+    "day INTEGER NOT NULL, level INTEGER NOT NULL, power INTEGER NOT NULL, PRIMARY KEY (player, use_type))",
     "CREATE TABLE IF NOT EXISTS employ_hired_teams (player INTEGER NOT NULL, use_type INTEGER NOT NULL, "
     "owner INTEGER NOT NULL, day INTEGER NOT NULL, PRIMARY KEY (player, use_type))",
     "CREATE TABLE IF NOT EXISTS employ_hired_team_places (player INTEGER NOT NULL, use_type INTEGER NOT NULL, "
@@ -125,14 +128,21 @@ int employQualityOf(const std::map<int, data::RoleDataColumns>& roles, int hero)
     return it == roles.end() ? 0 : it->second.quality;
 }
 
-/// The cast's offered heroes, weighed once for the server's life.
-const std::vector<Offer>& castOffers(Server& server) {
+/// A hero of a cast player's line-up that his owner offers for hire, as the content makes him.
+struct CastHire {
+    data::CastHireDataColumns row;
+    const world::CastPlayer* owner = nullptr;
+    world::CastHero hero;
+    int quality = 0;
+};
+
+/// The cast's offered heroes, read once for the server's life.
+const std::vector<CastHire>& castHires(Server& server) {
     return server.rows().made([&server](const std::filesystem::path& content) {
         const auto heroes = readTable<data::CastHeroDataColumns>(content);
         const auto roles = readTable<data::RoleDataColumns>(content);
         const auto& cast = world::cast(server);
-        const fight::GameTables tables(server);
-        std::vector<Offer> offers;
+        std::vector<CastHire> hires;
         for (const auto& row : readRows<data::CastHireDataColumns>(content)) {
             const auto hero = heroes.find(row.hero);
             if (hero == heroes.end()) continue;
@@ -143,23 +153,106 @@ const std::vector<Offer>& castOffers(Server& server) {
                                                      [&](const auto& h) { return h.cell == hero->second.cell; })
                                       : std::vector<world::CastHero>::const_iterator{};
             if (!owner || placed == owner->lineUp.end()) continue;
-            Offer offer{kCastInstanceBase + row.hero,
-                        owner->playerId,
-                        owner->name,
-                        placed->hero,
-                        placed->level,
-                        placed->star,
-                        row.martial,
-                        row.forging,
-                        employQualityOf(roles, placed->hero),
-                        world::castHeroRecord(server, *placed, kCastInstanceBase + row.hero),
-                        {}};
-            offer.record.martialLevel = row.martial;
-            offer.strength = model::strengthOf(offer.record);
-            offers.push_back(std::move(offer));
+            hires.push_back({row, owner, *placed, employQualityOf(roles, placed->hero)});
         }
-        return offers;
+        return hires;
     });
+}
+
+/// What a hirer meets the cast's offers as: his level, and what a hero of his main line-up weighs on the average
+/// (0 when he fields none). The world's players near him lend heroes like his own, each offer at its row's levels
+/// from his and its share of that weight; those far above him stand beyond the level gap.
+struct HireBasis {
+    int level = 1;
+    std::int64_t heroPower = 0;
+};
+
+HireBasis basisOf(Call& call) {
+    const auto player = players::find(call.server.db(), call.session.account);
+    HireBasis basis{player ? std::max(1, player->level) : 1, 0};
+    const auto fielded = fight::weighedLineup(call, kMainLineUp);
+    for (const auto& m : fielded) basis.heroPower += m.strength.power;
+    if (!fielded.empty()) basis.heroPower /= std::int64_t(fielded.size());
+    return basis;
+}
+
+/// A cast hero as he is offered to a hirer of that basis: at his row's levels from the hirer's, his pieces at most
+/// at that level (as a player's own pieces are held to his level), and of his stars, pieces and their
+/// strengthening the ones that bring his weight nearest his row's share of the hirer's hero; a hero whose template
+/// weighs more than that share bare stands up to kLowerLevels levels lower. For a hirer who fields nobody, as his
+/// line-up row makes him, at the offered level.
+Offer castOffer(Server& server, const CastHire& hire, const HireBasis& basis) {
+    constexpr int kLowerLevels = 5;
+    const fight::GameTables tables(server);
+    const std::int64_t instanceId = kCastInstanceBase + hire.row.hero;
+    world::CastHero hero = hire.hero;
+    hero.level = std::max(1, basis.level + hire.row.level_gap);
+    hero.equipLevel = std::min(hero.equipLevel, hero.level);
+    const auto weighed = [&](const world::CastHero& h) {
+        auto record = world::castHeroRecord(server, h, instanceId);
+        record.martialLevel = hire.row.martial;
+        auto strength = model::strengthOf(record);
+        return std::pair{std::move(record), std::move(strength)};
+    };
+    const auto powerOf = [&](const world::CastHero& h) { return weighed(h).second.power; };
+    const std::int64_t target = basis.heroPower * hire.row.share / 100;
+    if (target > 0) {
+        world::CastHero bare = hero;
+        bare.star = 0, bare.equipment.clear(), bare.equipLevel = 0;
+        const int lowest = std::max(1, hero.level - kLowerLevels);
+        while (bare.level > lowest && powerOf(bare) > target) --bare.level;
+        hero.level = bare.level;
+        // The weight rises with the stars, the pieces worn and their strengthening: for each stars and pieces, the
+        // strengthening nearest the share; fewer pieces or stars than a set that falls short at the top
+        // strengthening fall shorter.
+        std::optional<std::pair<std::int64_t, world::CastHero>> best;
+        const auto consider = [&](const world::CastHero& h, std::int64_t power) {
+            const auto off = std::abs(power - target);
+            if (!best || off < best->first) best.emplace(off, h);
+        };
+        for (int star = hire.hero.star; star >= 0; --star) {
+            bool shortWhole = false;
+            for (std::size_t worn = hire.hero.equipment.size() + 1; worn-- > 0;) {
+                world::CastHero h = hero;
+                h.star = star;
+                h.equipment.resize(worn);
+                h.equipLevel = worn == 0 ? 0 : hero.level;
+                const auto top = powerOf(h);
+                if (top <= target) {
+                    consider(h, top);
+                    shortWhole = worn == hire.hero.equipment.size();
+                    break;
+                }
+                int low = 0, high = h.equipLevel;  // the first strengthening that reaches the share
+                while (low < high) {
+                    h.equipLevel = (low + high) / 2;
+                    if (powerOf(h) >= target)
+                        high = h.equipLevel;
+                    else
+                        low = h.equipLevel + 1;
+                }
+                for (const int level : {low - 1, low})
+                    if (level >= 0) {
+                        h.equipLevel = level;
+                        consider(h, powerOf(h));
+                    }
+                if (best->first * 100 <= target) break;  // within a hundredth
+            }
+            if (shortWhole || best->first * 100 <= target) break;
+        }
+        hero = best->second;
+    }
+    auto [record, strength] = weighed(hero);
+    return Offer{instanceId,         hire.owner->playerId, hire.owner->name, hero.hero,    hero.level,
+                 hero.star,          hire.row.martial,     hire.row.forging, hire.quality, std::move(record),
+                 std::move(strength)};
+}
+
+/// The cast's offers as a hirer of that basis meets them.
+std::vector<Offer> castOffers(Server& server, const HireBasis& basis) {
+    std::vector<Offer> offers;
+    for (const auto& hire : castHires(server)) offers.push_back(castOffer(server, hire, basis));
+    return offers;
 }
 
 /// A real player's hero as he is offered: nothing when the owner no longer has him.
@@ -184,20 +277,23 @@ std::optional<Offer> playerOffer(Server& server, std::int64_t owner, std::int64_
                  std::move(weighed->strength)};
 }
 
-/// Every hero offered: the cast's, then the heroes real players dispatched, in the order they went out.
-std::vector<Offer> allOffers(Server& server) {
-    std::vector<Offer> offers = castOffers(server);
-    for (const auto& row : server.db().query("SELECT player, hero FROM employ_roles ORDER BY rowid"))
-        if (auto offer = playerOffer(server, asInt(row[0]), asInt(row[1]))) offers.push_back(std::move(*offer));
+/// Every hero offered to the caller: the cast's as he meets them, then the heroes real players dispatched, in the
+/// order they went out.
+std::vector<Offer> allOffers(Call& call) {
+    std::vector<Offer> offers = castOffers(call.server, basisOf(call));
+    for (const auto& row : call.server.db().query("SELECT player, hero FROM employ_roles ORDER BY rowid"))
+        if (auto offer = playerOffer(call.server, asInt(row[0]), asInt(row[1]))) offers.push_back(std::move(*offer));
     return offers;
 }
 
-/// The hero an owner offers under that instance id; a player's hero also once he is no longer out (a hero hired
-/// today stays hired), as long as the owner has him.
-std::optional<Offer> offerOf(Server& server, std::int64_t owner, std::int64_t instanceId, bool stillOut = true) {
+/// The hero an owner offers under that instance id, a cast hero as a hirer of that basis meets him; a player's hero
+/// also once he is no longer out (a hero hired today stays hired), as long as the owner has him.
+std::optional<Offer> offerOf(Server& server, std::int64_t owner, std::int64_t instanceId, const HireBasis& basis,
+                             bool stillOut = true) {
     if (instanceId >= kCastInstanceBase) {
-        for (const auto& offer : castOffers(server))
-            if (offer.instanceId == instanceId && offer.owner == owner) return offer;
+        for (const auto& hire : castHires(server))
+            if (kCastInstanceBase + hire.row.hero == instanceId && hire.owner->playerId == owner)
+                return castOffer(server, hire, basis);
         return std::nullopt;
     }
     if (stillOut && !server.db()
@@ -364,9 +460,19 @@ std::optional<HiredToday> hiredRole(Call& call, int useType) {
     return HiredToday{asInt(rows[0][0]), asInt(rows[0][1])};
 }
 
+/// What the hirer was when he hired today's hero of a use type: the hero stays as he was hired, whatever the hirer
+/// gains after; the hirer as he is now for a hire that kept no basis.
+HireBasis hiredBasis(Call& call, int useType) {
+    const auto rows = call.server.db().query(
+        "SELECT level, power FROM employ_hire_basis WHERE player = ? AND use_type = ? AND day = ?",
+        {call.session.account, std::int64_t(useType), employToday(call)});
+    if (rows.empty()) return basisOf(call);
+    return HireBasis{int(asInt(rows[0][0])), asInt(rows[0][1])};
+}
+
 std::optional<Offer> hiredOffer(Call& call, int useType) {
     const auto hired = hiredRole(call, useType);
-    return hired ? offerOf(call.server, hired->owner, hired->hero, false) : std::nullopt;
+    return hired ? offerOf(call.server, hired->owner, hired->hero, hiredBasis(call, useType), false) : std::nullopt;
 }
 
 /// The fighter a hired hero makes at a slot: the hire line-up's as his offer weighs him; the bloody battle's, whose
@@ -622,7 +728,7 @@ const bool offers = Handlers::add<c2s::REQUEST_ALL_EMPLOY_INFO>([](Call& call, c
     s2c::ALL_EMPLOY_INFO info;
     info.info.emplace();
     const auto me = call.session.account;
-    for (const auto& o : allOffers(call.server)) {
+    for (const auto& o : allOffers(call)) {
         if (o.owner == me || world::serverOf(o.owner) != world::serverOf(me)) continue;
         info.info->push_back({o.instanceId, o.owner, o.ownerName, o.hero, o.quality, o.level, o.strength.power, o.star,
                               o.martial, o.forging, relationOf(call.server, me, o.owner)});
@@ -663,9 +769,10 @@ const bool hireRole =
         const int useType = r.fightType.value_or(0);
         if (useType != employ::kHireType && useType != employ::kBloodyType) return call.refuse(errors::kBadRequest);
         const std::int64_t owner = r.playerId.value_or(0);
+        const auto basis = basisOf(call);
         const auto offer = owner == me || world::serverOf(owner) != world::serverOf(me)
                                ? std::nullopt
-                               : offerOf(call.server, owner, r.instanceId.value_or(0));
+                               : offerOf(call.server, owner, r.instanceId.value_or(0), basis);
         if (!offer) return call.refuse(kNoOffer);
         if (hiredFromToday(call, owner)) return call.refuse(kHiredFromToday);
         if (!withinGap(call, offer->level)) return call.refuse(kLevelGap);
@@ -675,6 +782,8 @@ const bool hireRole =
         if (!free && !call.pay(tx, players::kCoin, fee)) return;
         db.exec("INSERT OR REPLACE INTO employ_hired_roles (player, use_type, owner, hero, day) VALUES (?, ?, ?, ?, ?)",
                 {me, std::int64_t(useType), owner, offer->instanceId, employToday(call)});
+        db.exec("INSERT OR REPLACE INTO employ_hire_basis (player, use_type, day, level, power) VALUES (?, ?, ?, ?, ?)",
+                {me, std::int64_t(useType), employToday(call), std::int64_t(basis.level), basis.heroPower});
         db.exec(
             "INSERT INTO employ_role_counts (player, owner, hero, day, today, total, created, updated) "
             "VALUES (?, ?, ?, ?, 1, 1, ?, ?) ON CONFLICT (player, owner, hero) DO UPDATE SET "
@@ -941,9 +1050,14 @@ std::optional<world::Lineup> guardLineup(Server& server, std::int64_t hirer, int
 
 bool offersTeam(Server& server, std::int64_t owner) { return teamOf(server, owner).has_value(); }
 
-std::optional<world::LineupHero> offeredHero(Server& server, std::int64_t owner, std::int64_t instanceId) {
-    ensureEmploy(server.db());
-    auto offer = offerOf(server, owner, instanceId, false);
+std::optional<world::LineupHero> offeredHero(Call& call, std::int64_t owner, std::int64_t instanceId) {
+    ensureEmploy(call.server.db());
+    // The caller's hero hired today as he was hired; any other as the caller meets him now.
+    std::optional<Offer> offer;
+    for (const int useType : {kBloodyType, kHireType})
+        if (const auto hired = hiredRole(call, useType); hired && hired->owner == owner && hired->hero == instanceId)
+            offer = hiredOffer(call, useType);
+    if (!offer) offer = offerOf(call.server, owner, instanceId, basisOf(call), false);
     if (!offer) return std::nullopt;
     std::vector<int> worn;
     for (const auto& piece : offer->record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}))

@@ -217,8 +217,10 @@ TEST_F(EmployHandlersTest, ATeamIsHiredOnceADayAndItsFormationRearranged) {
 }
 
 TEST_F(EmployHandlersTest, AHiredHeroWeighsThePowerHisCardShowsAndFightsWithIt) {
-    // A cast hero wears his pieces: the power his card shows and the hit points he is hired with are his weighed
-    // record's, more than his bare template's at his level.
+    // A cast hero wears his pieces (a hirer who fields nobody meets him as his line-up row makes him): the power his
+    // card shows and the hit points he is hired with are his weighed record's, more than his bare template's at his
+    // level.
+    server.db().exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
     EXPECT_EQ(hire(kFirstOffer), 0);
     ASSERT_TRUE(until([&] { return hired.has_value(); }));
     const auto* o = offer(kFirstOffer);
@@ -226,6 +228,58 @@ TEST_F(EmployHandlersTest, AHiredHeroWeighsThePowerHisCardShowsAndFightsWithIt) 
     const auto bare = server::fight::hero(server.config().content, *o->roleId, 0, *o->level);
     ASSERT_TRUE(bare);
     EXPECT_GT(hired->hp.value_or(0), std::int64_t(bare->maxhp.value_or(0)));
+}
+
+TEST_F(EmployHandlersTest, TheCastLendsHeroesNearTheHirersLevelAndWhatHisOwnHeroesWeigh) {
+    // A hire helps a line-up as a raise would and does not carry it: each offer within the level gap stands a few
+    // levels from the hirer and weighs near what a hero of his main line-up weighs, at any level of his; the hero
+    // hired stays as he was hired when the hirer rises after.
+    auto& db = server.db();
+    // 叶知秋, 孙不语 and 刘二虎, three qualities of hero as a player fields them.
+    db.exec("UPDATE heroes SET hero = CASE gmid WHEN ? THEN 16 WHEN ? THEN 21 ELSE 29 END WHERE account = ?",
+            {hero1(), hero2(), account});
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
+    int position = 0;
+    for (const auto gmid : {hero1(), hero2(), hero3()})
+        db.exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, 1, ?, ?)",
+                {account, std::int64_t{++position}, gmid});
+    const auto setLevel = [&](int level) {
+        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        db.exec("UPDATE heroes SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+    };
+    const auto ownHero = [&] {
+        const auto session = server::Session::detached(server, account);
+        server::Call call(server, *session, 0);
+        return double(server::fight::lineupPower(call)) / 3;
+    };
+    for (const int level : {15, 40, 60}) {
+        setLevel(level);
+        const double own = ownHero();
+        answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
+        int within = 0;
+        for (const auto& o : *offers->info) {
+            SCOPED_TRACE(std::to_string(level) + ": offer " + std::to_string(*o.instanceId - kCast));
+            if (*o.level > level + 10) continue;
+            ++within;
+            EXPECT_GE(*o.level, level - 7);
+            EXPECT_LE(*o.level, level + 3);
+            EXPECT_GE(double(*o.power), own * 0.8);
+            EXPECT_LE(double(*o.power), own * 1.25);
+        }
+        EXPECT_EQ(within, 7) << "at " << level << ", one offer of a player far above";
+    }
+
+    setLevel(40);
+    EXPECT_EQ(hire(kFirstOffer), 0);
+    ASSERT_TRUE(until([&] { return hired.has_value(); }));
+    const auto asHired = *hired;
+    setLevel(44);
+    answerTo(c2s::QUERY_EMPLOY_ROLE_BY_USE{9});
+    ASSERT_TRUE(byUse && byUse->role);
+    EXPECT_EQ(byUse->role->level, asHired.level);
+    EXPECT_EQ(byUse->role->power, asHired.power);
+    answerTo(c2s::REQUEST_ALL_EMPLOY_INFO{});
+    EXPECT_GT(*offer(kFirstOffer)->level, *asHired.level) << "offered anew as the hirer stands now";
 }
 
 TEST_F(EmployHandlersTest, AnotherPlayersDispatchedHeroIsOfferedHiredAndPaysHisOwner) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "Server.h"
 #include "engine/Node.h"
@@ -168,6 +169,16 @@ protected:
             if (!clash && card(o.instanceId)) return o;
         }
         throw std::runtime_error("no offer to place");
+    }
+    /// Takes the own heroes of a template off the hire line-up, so that an offer of it may go on.
+    void benchTemplate(EmployRoleArmyLayer& screen, int roleId) {
+        auto list = store().getFightList(9);
+        for (int p = 1; p <= 9; ++p)
+            if (auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(list.at(p));
+                hero && hero->GetId() == roleId)
+                list.set(p, 0);
+        store().qunHaoDefFormationSet(9, list);
+        screen.refreshUI();
     }
     /// A station with a hero on it (a drop there needs no free place).
     int occupiedStation(int after = 0) {
@@ -347,13 +358,7 @@ TEST_F(MercenaryJourney, AnOfferBeyondTheLevelGapStaysOffTheGrid) {
     // The strongest offer, 柳寒烟 at 64, is of a template the hirer fields: she leaves the line-up first.
     const auto high = *screen.getMercenaryList().objectAt(1);
     ASSERT_GT(high.level, level + gap);
-    auto list = store().getFightList(9);
-    for (int p = 1; p <= 9; ++p)
-        if (auto hero = player.game().get<model::CardRoleManager>().getRoleByGmid(list.at(p));
-            hero && hero->GetId() == high.roleId)
-            list.set(p, 0);
-    store().qunHaoDefFormationSet(9, list);
-    screen.refreshUI();
+    benchTemplate(screen, high.roleId);
     const int station = occupiedStation();
     ASSERT_NE(station, 0);
     const std::int64_t before = store().getFightList(9).at(station);
@@ -371,19 +376,25 @@ TEST_F(MercenaryJourney, AnOfferBeyondTheLevelGapStaysOffTheGrid) {
 
 TEST_F(MercenaryJourney, ARefusedHireStartsNoFightAndADoubleTapOneLineUp) {
     auto& screen = openHireLineup();
+    // The stand-in refuses, in words, an offer beyond the level gap (10): the hero of a player far above the hirer,
+    // placed by a client that takes its player for five levels higher than he is.
+    auto& me = player.game().get<model::MainPlayer>();
+    const int level = me.getLevel();
+    const int gap = int(data::ConstantData().getValue("Employ.gap.Level"));
+    const auto& offers = screen.getMercenaryList();
+    std::optional<mercenaries::EmployRoleOffer> beyond;
+    for (int i = 1; i <= offers.size(); ++i)
+        if (offers.objectAt(i)->level > level + gap) beyond = *offers.objectAt(i);
+    ASSERT_TRUE(beyond);
+    benchTemplate(screen, beyond->roleId);
     const int station = occupiedStation();
-    // The stand-in refuses, in words, an offer beyond the level gap (10) of a hirer held at level 20 for the hire
-    // (the client, at 40, places him).
-    const std::int64_t high = pickOffer(0, 30, 50).instanceId;
+    me.setLevel(level + 5, me.getExpCur());
+    const std::int64_t high = beyond->instanceId;
     dropOnStation(high, station);
     ASSERT_EQ(store().getMercenaryInArmy(9).first, high);
-    const auto setLevel = [&](int level) {
-        player.server().db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, accountId()});
-    };
-    setLevel(20);
     ASSERT_TRUE(player.tap("btn_challenge"));
     ASSERT_TRUE(veilDown());
-    setLevel(40);
+    me.setLevel(level, me.getExpCur());
     EXPECT_FALSE(fights().isFighting);
     EXPECT_FALSE(hiredOnServer(high));
     const int kLevelGap = 5405;
