@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FightScreensFixture.h"
+#include "support/PopupLayout.h"
 #include "game/data/FightGuideTables.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/GuildTables.h"
 #include "game/data/RoleTable.h"
 #include "game/features/fight/BossFightResultLayer.h"
@@ -374,6 +376,34 @@ TEST_P(FightResultArenaTest, AWinShowsItsPlacementAndALossTheRewardPanelWithoutI
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FightResultArenaTest, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "win" : "loss"); });
+
+// A north cave floor's conditions, the longest of them included, read whole on their lines, clear of the ticks.
+TEST_F(FightResultTest, EveryCaveConditionStandsClearOfItsTick) {
+    FightResultInfo won;
+    won.result = 2;
+    won.rank = 3;
+    auto& layer = screen<fight::FightResultLayer>(showResult(16, won, [this] {
+        fights->modes.northFloorOptions = [] { return std::vector<int>{5, 2}; };
+    }));
+    step(5);
+    auto* line = layer.find("rewardPanel.Panel_ClimbResult.img_tiaozhan2");
+    ASSERT_TRUE(line->isVisible());
+    auto* text = layer.find<QKLabel>("rewardPanel.Panel_ClimbResult.img_tiaozhan2.txt_neirong");
+    const engine::Rect tick = layer.find("rewardPanel.Panel_ClimbResult.img_tiaozhan2.img_gou")->getWorldBoundingBox();
+    const engine::Rect ground = line->getWorldBoundingBox();
+    int conditions = 0;
+    for (const auto& row : data::BattleLimitedData()) {
+        const auto said = row.getDescribe();
+        if (!said) continue;
+        ++conditions;
+        text->setText(*said);
+        const engine::Rect box = textBox(*text);
+        EXPECT_LT(box.maxX(), tick.minX()) << *said;
+        EXPECT_GE(box.minY(), ground.minY()) << *said;
+        EXPECT_LE(box.maxY(), ground.maxY()) << *said;
+    }
+    EXPECT_GT(conditions, 0);
+}
 
 TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) {
     FightResultInfo lost;

@@ -1,5 +1,8 @@
 // The fight's screens in the tour: the controls over a fight the stand-in describes, and the damage statistics of
 // that fight once it has been reported.
+#include <utility>
+#include <vector>
+
 #include "FullGridFight.h"
 #include "Server.h"
 #include "framework/core/SceneManager.h"
@@ -175,8 +178,8 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#towerDefeat", {.start = JourneyOpt
 namespace nf::test {
 namespace {
 
-/// The cave at its first floor with the given battle options accepted.
-void caveFloorChosen(int choice) {
+/// The cave at its first floor offering these battle options, with the given ones accepted.
+void caveFloorChosen(int choice, std::vector<int> options = {3, 6}) {
     auto& north = the<cave::NorthClimbManager>();
     s2c::NORTH_CAVE_DETAILS m;
     m.currentId = 1;
@@ -184,7 +187,7 @@ void caveFloorChosen(int choice) {
     m.tokens = 0;
     m.chestGotMark = 0;
     m.remainResetCount = 1;
-    m.gameLevel = std::vector<s2c::CaveFloorRecord>{{1, 1, 0, std::vector<int>{3, 6}, 3}};
+    m.gameLevel = std::vector<s2c::CaveFloorRecord>{{1, 1, 0, std::move(options), 3}};
     the<net::Protocol>().dispatch(m);
     north.sectionId = 1;
     if (const auto floor = north.floorRecord(1)) floor->choice = choice;
@@ -208,6 +211,18 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#cave", {.start = JourneyOptions::S
     won.rank = 1;
     won.reslist = {FightDropInfo{3, 0, 1000}};
     won.itemlist = {FightDropInfo{1, 1003, 10}};
+    showFightResult(player, 16, won);
+}
+
+// A north cave floor won with both options kept, the second the longest of the conditions: each reads whole,
+// clear of its tick.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#caveBoth", {.start = JourneyOptions::Start::Game}) {
+    if (!describedFight(player)) return;
+    caveFloorChosen(3, {5, 2});
+    FightResultInfo won;
+    won.result = 2;
+    won.rank = 3;
+    won.reslist = {FightDropInfo{3, 0, 900}};
     showFightResult(player, 16, won);
 }
 
