@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "FightScreensFixture.h"
-#include "support/PopupLayout.h"
 #include "game/data/FightGuideTables.h"
 #include "game/data/FightModeTables.h"
 #include "game/data/GuildTables.h"
@@ -12,6 +11,7 @@
 #include "game/features/fight/FightResultLayer.h"
 #include "game/features/fight/FightResultRules.h"
 #include "game/features/fight/FightResultScene.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"

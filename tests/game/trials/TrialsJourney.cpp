@@ -21,6 +21,7 @@
 #include "framework/ui/LayoutAnimation.h"
 #include "game/common/AlertManager.h"
 #include "game/common/LoadingLayer.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -190,6 +191,11 @@ TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVe
     EXPECT_GT(own, 0);
     EXPECT_TRUE(player.find("panel_buzhen1.txt_name")->isVisible());
     EXPECT_TRUE(player.find("btn_challenge")->isVisible());
+    // Each side's head is the player's icon in his frame, without a level (the own one's was cut at the frame).
+    for (const char* side : {"panel_buzhen.img_role", "panel_buzhen1.img_role"}) {
+        const auto* level = kit::namedChild(player.find(side), "txt_level");
+        EXPECT_TRUE(level && !level->isVisible()) << side;
+    }
 
     // A drag from a filled station to an empty one moves the hero there.
     int from = 0, to = 0;

@@ -175,7 +175,10 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
         showStationBlood(*this, side, p, current, maximum);
     }
     kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
-    putHead(find(side + ".img_role"), kit::PlayerHead::own(), true);
+    // The player's icon in his frame, as the opponent's: no level, which the small head cut at its frame.
+    kit::PlayerHeadInfo own = kit::PlayerHead::own();
+    own.level.reset();
+    putHead(find(side + ".img_role"), own, true);
 }
 
 void BloodybattleOtherArmyVSLayer::drawRightArea() {
