@@ -7,7 +7,6 @@
 #include <numeric>
 
 #include "Server.h"
-#include "common/ServerDay.h"
 #include "guild/Guilds.h"
 #include "login/Players.h"
 #include "messages/guild.h"
@@ -125,15 +124,16 @@ TEST_F(GuildSharingTest, ACastMembersPacketExpiresAfterItsLifetimeAndActivityPac
     EXPECT_EQ(answerTo(c2s::RECEIVE_RED_PACKET_REQUEST{id}), 4419);
 
     EXPECT_EQ(answerTo(c2s::BEFORE_SEND_GUILD_ACTIVE_RED_PACKET{1}), 4432) << "no worship today";
-    server.db().exec("INSERT OR REPLACE INTO guild_worship VALUES (?, ?, 0, 150, '')",
-                     {guildId, server::serverDay(*clock)});
+    // A member's best worship (60) sends the small packet in a guild of any size; the middle one waits for more.
+    EXPECT_TRUE(refusalsOf(c2s::WORSHIP{3}).empty());
+    EXPECT_EQ(sycee(), 800);
     EXPECT_EQ(answerTo(c2s::BEFORE_SEND_GUILD_ACTIVE_RED_PACKET{1}), 0);
     EXPECT_EQ(answerTo(c2s::BEFORE_SEND_GUILD_ACTIVE_RED_PACKET{2}), 4432);
     packet.reset();
     EXPECT_EQ(answerTo(c2s::SEND_GUILD_ACTIVE_RED_PACKET{1, "同庆", 5}, [&] { return packet.has_value(); }), 0);
     ASSERT_TRUE(until([&] { return packet.has_value(); }));
     EXPECT_EQ(packet->type, 1);
-    EXPECT_EQ(sycee(), 1000) << "the guild pays";
+    EXPECT_EQ(sycee(), 800) << "the guild pays";
     EXPECT_EQ(answerTo(c2s::SEND_GUILD_ACTIVE_RED_PACKET{1, "再来", 5}), 4433) << "once a day";
 }
 
