@@ -11,6 +11,7 @@
 #include "game/common/GameSounds.h"
 #include "game/common/LoadingView.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/GameLabels.h"
 #include "game/data/Texts.h"
 #include "game/features/pets/EudemonExchangeLayer.h"
 #include "game/features/pets/EudemonFreeListLayer.h"
@@ -342,6 +343,22 @@ TEST_F(PetScreensTest, TheTamingLevelPlateSitsOnItsOwnHoleAndTouchesNoOther) {
                                   ->getBoundingBox();
             EXPECT_FALSE(plate.intersects(them)) << "over hole " << other;
         }
+    }
+}
+
+// A pet never tamed: each line-up line names its hole's attribute beside its zero, where they read a bare "+0".
+TEST_F(PetScreensTest, AnUntamedPetsLineupLinesNameTheirAttributes) {
+    pets().OpemEudemonXunHuaLayer(1, pets::EudemonManager::select_type_2, kDouble1);
+    ASSERT_TRUE(player.waitFor("EudemonPanelLayer"));
+    player.settle();
+    auto* taming = dynamic_cast<pets::EudemonXunhuaLayer*>(top<pets::EudemonPanelLayer>()->tab(2));
+    ASSERT_NE(taming, nullptr);
+    for (int k = 1; k <= pets::EudemonXunhuaLayer::kLineupLines; ++k) {
+        const auto* line = taming->findDescendant("txt_attri_" + std::to_string(k));
+        ASSERT_TRUE(line) << k;
+        EXPECT_EQ(dynamic_cast<QKLabel*>(line->findDescendant("txt_label"))->getText(),
+                  data::text("Eudemon_add_attr") + data::AttributeTypeStr(k));
+        EXPECT_EQ(dynamic_cast<QKLabel*>(line->findDescendant("txt_number"))->getText(), "+0");
     }
 }
 

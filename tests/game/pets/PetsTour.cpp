@@ -131,6 +131,15 @@ TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#taming") {
     ownedPets().OpemEudemonXunHuaLayer(kBird, pets::EudemonManager::select_type_2, 1);
 }
 
+// The bird before any taming, every hole at level 0: each line-up line names its attribute beside its zero.
+TOUR_ENTRY("logic.Eudemon.EudemonPanelLayer#untamed") {
+    auto& pets = ownedPets();
+    auto bird = pet(kBird, 1, 3, 5, {1});
+    for (auto& hole : *bird.holeAttResponse) hole = {hole.type, 0, 0};
+    the<net::Protocol>().dispatch(s2c::BATTLE_PET_RESPONSE{std::vector{bird}});
+    pets.OpemEudemonXunHuaLayer(kBird, pets::EudemonManager::select_type_2, 1);
+}
+
 TOUR_ENTRY("logic.Eudemon.EudemonPreviewLayer") { ownedPets().openPreviewLayer(1, 3); }
 
 TOUR_ENTRY("logic.Eudemon.RoleEudemonInfoLayer") {

@@ -49,6 +49,11 @@ void EudemonXunhuaLayer::initUI(const WidgetPtr& ui) {
     for (int k = 1; k <= 4; ++k) find("txt_jiacheng" + std::to_string(k))->setVisible(false);
     for (int i = 1; i <= kHoles; ++i) find("img_" + std::to_string(i))->setVisible(false);
     for (int k = 1; k <= kCostSlots; ++k) find("btn_tool" + std::to_string(k))->setVisible(false);
+    // The line-up lines start named after the holes' attributes, in hole order: a line that no raised hole fills
+    // keeps its name beside its zero, where it read a bare "+0".
+    for (int k = 1; k <= kLineupLines; ++k)
+        part<QKLabel>(*find("panel_lineup.txt_attri_" + std::to_string(k)), "txt_label")
+            ->setText(data::text("Eudemon_add_attr") + data::AttributeTypeStr(k));
     placeLevelBox(1);
 }
 
