@@ -10,6 +10,8 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from xml.sax.saxutils import escape
 
+from content import art_glyphs
+
 # The palette of the look: ink, paper, wood, gold, cinnabar, jade, and the tones between them.
 PALETTE = {
     "ink": "#2b2420",
@@ -195,7 +197,7 @@ def _escort_cart():
 
 
 # Glyphs of this world that the icon set lacks, drawn here in its 512 box and named as its glyphs are.
-OWN_GLYPHS = {"escort-cart": _escort_cart}
+OWN_GLYPHS = {"escort-cart": _escort_cart, **art_glyphs.OWN}
 
 
 def icon_body(name):
@@ -758,6 +760,7 @@ SCENES = {
     "yard": ("#e9e2cf", "#f4efe2", "#b2c0b4", "#5d7a6c", "#d9cfb8", "#bfb196", "#f2e4c4", 0.5),
     "tower": ("#d98a5a", "#f4d2a2", "#c99a78", "#7a4a36", "#e2b77e", "#c08a56", "#ffe0a8", 0.7),
     "pass": ("#e6cfa8", "#f3e7d0", "#a8aa9c", "#4e5a52", "#dcc69a", "#bca277", "#eeb482", 0.6),
+    "cliff": ("#6e3a36", "#d9a07a", "#7a6468", "#2e2428", "#6a5450", "#3a2e2e", "#f4c08a", 0.6),
 }
 
 
@@ -1055,6 +1058,54 @@ def _scene_extras(scene, rng, w, h, gy, colors):
                       f'<path d="M{x:.0f} {ptop - h * 0.14:.0f}h{side * 18:.0f}l{-side * 4:.0f} 8l{side * 4:.0f} 8'
                       f'h{-side * 18:.0f}Z" fill="#b5372a"/>')
         body += _between(tower)
+    elif scene == "cliff":  # a chasm between two sheer cliffs, a plank way pinned to one and a rope bridge across
+        # a page's picture, not a fight's ground: the cliffs and the bridge stand where fighters would
+        rock, lit = mix(near, colors[2], 0.35), lighter(near, 0.35)
+        brink = h * 0.26  # the right cliff's top, where the trial's gate stands; the left one rises out of sight
+        for side in (-1, 1):  # each cliff rises sheer from the chasm, its face jagged and lit along its edge
+            edge = -8 if side < 0 else w + 8
+            x = w * (0.3 if side < 0 else 0.7)
+            top = -8 if side < 0 else brink
+            face = [(x + side * rng.uniform(-0.05, 0.02) * w, h - (h - top) * k / 12) for k in range(13)]
+            d = f"M{edge} {h}" + "".join(f"L{fx:.0f} {fy:.0f}" for fx, fy in face) + f"L{edge} {top:.0f}Z"
+            body += f'<path d="{d}" fill="{rock}"/>'
+            body += (f'<path d="M' + "L".join(f"{fx - side * 3:.0f} {fy:.0f}" for fx, fy in face) + f'" '
+                     f'stroke="{lit}" stroke-width="3" fill="none" opacity="0.6"/>')
+            for _ in range(7):  # cracks and ledges down the face
+                y = rng.uniform(max(top, 0) + 20, h * 0.95)
+                x0 = x + side * rng.uniform(0.04, 0.2) * w
+                body += (f'<path d="M{x0:.0f} {y:.0f}l{side * rng.uniform(20, 60):.0f} {rng.uniform(8, 30):.0f}" '
+                         f'stroke="{lit}" stroke-width="2" opacity="0.45"/>')
+        for _ in range(6):  # mist filling the chasm
+            y = rng.uniform(0.62, 1.0) * h
+            body += (f'<ellipse cx="{mid + rng.uniform(-0.15, 0.15) * w:.0f}" cy="{y:.0f}" '
+                     f'rx="{rng.uniform(0.12, 0.24) * w:.0f}" ry="{rng.uniform(10, 22):.0f}" fill="{sky1}" opacity="0.55"/>')
+        # the plank way along the left cliff's face, on brackets driven into the rock, climbing to the bridge
+        wy0, wy1 = h * 0.78, h * 0.44
+        x0, x1 = w * 0.02, w * 0.28
+        for k in range(12):
+            t = k / 11
+            px, py = x0 + (x1 - x0) * t, wy0 + (wy1 - wy0) * t
+            body += (f'<rect x="{px - 8:.0f}" y="{py - 4:.0f}" width="16" height="6" fill="#8a6440"/>'
+                     f'<path d="M{px:.0f} {py + 2:.0f}l-10 14" stroke="#4a3220" stroke-width="2.5"/>')
+        body += (f'<path d="M{x0:.0f} {wy0 - 22:.0f}L{x1:.0f} {wy1 - 22:.0f}" stroke="#c9b08a" stroke-width="1.5" '
+                 f'stroke-dasharray="6 4"/>')
+        # the rope bridge across the chasm, sagging between its posts, with its planks
+        bx0, bx1, by, sag = w * 0.28, w * 0.72, wy1, h * 0.08
+        for x in (bx0, bx1):
+            body += f'<rect x="{x - 3:.0f}" y="{by - 30:.0f}" width="6" height="32" fill="#4a3220"/>'
+        for k in range(25):
+            t = k / 24
+            x, y = bx0 + (bx1 - bx0) * t, by + sag * 4 * t * (1 - t)
+            body += f'<rect x="{x - 4:.0f}" y="{y - 2:.0f}" width="7" height="5" fill="#8a6440"/>'
+        for lift in (0, 24):
+            body += (f'<path d="M{bx0:.0f} {by - lift:.0f}Q{mid:.0f} {by + 2 * sag - lift:.0f} {bx1:.0f} '
+                     f'{by - lift:.0f}" stroke="#c9b08a" stroke-width="1.8" fill="none"/>')
+        # on the right cliff's brink, the trial's gate: a dark hall under a red lantern
+        gx = w * 0.86
+        body += _halls(gx, brink + 2, ((34, h * 0.08, 46),), walls="#5a2a26")[0]
+        body += (f'<path d="M{gx + 40:.0f} {brink:.0f}V{brink - h * 0.16:.0f}" stroke="#3a2416" stroke-width="2"/>'
+                 f'<circle cx="{gx + 40:.0f}" cy="{brink - h * 0.13:.0f}" r="6" fill="#e0503a"/>')
     elif scene == "spring":  # blossoms on the air and tufts of grass
         for _ in range(40):
             x, y = rng.uniform(0, w), rng.uniform(gy + 8, h)
@@ -1167,7 +1218,7 @@ def hall(p):
 
 def landscape(p):
     """Layered ink mountains over paper sky, with mist, a sun or moon and a sandy ground; a 'scene' names the place
-    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower, yard, pass): its colours and what stands
+    instead (spring, snow, rain, desert, peaks, clouds, mountain, cave, tower, yard, pass, cliff): its colours and what stands
     in it."""
     w, h = p.size([1136, 640])
     time = p.choice("time", list(SKIES), "day")

@@ -25,6 +25,13 @@ TOUR_ENTRY("logic.activity.ActivityLayer#climb") {
     player.frames(3);
 }
 
+// 魔崖's page: the cliffs and the way in.
+TOUR_ENTRY("logic.activity.ActivityLayer#carbon") {
+    the<model::MainPlayer>().setLevel(30, 0);
+    the<hubs::ActivityManager>().showLayer(hubs::ActivityManager::TAP_Carbon);
+    player.frames(3);
+}
+
 // 雁门关's page: the pass and the way in.
 TOUR_ENTRY("logic.activity.ActivityLayer#everquest") {
     the<model::MainPlayer>().setLevel(30, 0);

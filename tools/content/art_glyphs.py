@@ -1,0 +1,130 @@
+"""Glyphs of this world that the icon set lacks, drawn in its 512 box and filled with currentColor as its glyphs are:
+a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token."""
+
+import math
+
+
+def _box(x, y, w, h):
+    return f"M{x:.0f} {y:.0f}h{w:.0f}v{h:.0f}h{-w:.0f}Z"
+
+
+def _ring(cx, cy, r, sweep=0):
+    return f"M{cx - r:.0f} {cy:.0f}a{r:.0f} {r:.0f} 0 1 {sweep} {2 * r:.0f} 0a{r:.0f} {r:.0f} 0 1 {sweep} {-2 * r:.0f} 0Z"
+
+
+def _paths(*shapes):
+    """Each shape a path of its own, holes cut by the even-odd rule within it; shapes overlapping add up."""
+    return "".join(f'<path fill="currentColor" fill-rule="evenodd" d="{d}"/>' for d in shapes)
+
+
+def ding():
+    """A bronze cauldron on three legs, two ears upright on its lip and a band of pattern round its belly: what the
+    winner of a contest holds (to ask after the cauldron is to contend for the first place)."""
+    ears = "".join(_box(x, 40, 66, 104) + _box(x + 18, 62, 30, 60) for x in (92, 354))
+    lip = _box(28, 144, 456, 34)
+    belly = ("M58 190H454C454 330 372 402 256 402C140 402 58 330 58 190Z"
+             + _box(78, 228, 356, 14)  # the band below the lip, its pattern of lozenges under it
+             + "".join(f"M{x} 282l18 -22l18 22l-18 22Z" for x in range(120, 392, 48)))
+    legs = ("M110 340L160 372L128 484H84Z" + "M232 392H280L290 484H222Z" + "M402 340L352 372L384 484H428Z")
+    return _paths(ears, lip, belly, legs)
+
+
+def eight_gates():
+    """Eight walls round an octagon, a gate open in the middle of each side, and the golden lock at its heart."""
+    cx, cy, outer, inner = 256, 256, 250, 196
+
+    def corner(r, k):
+        a = math.radians(22.5 + 45 * k)
+        return cx + r * math.cos(a), cy + r * math.sin(a)
+
+    def along(r, k, t):  # a point t of the way along side k (from corner k to corner k + 1)
+        (x0, y0), (x1, y1) = corner(r, k), corner(r, k + 1)
+        return x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+
+    walls = ""
+    for k in range(8):  # the wall round corner k, from the gate of the side before it to the gate of its own
+        pts = [along(outer, k - 1, 0.64), corner(outer, k), along(outer, k, 0.36),
+               along(inner, k, 0.36), corner(inner, k), along(inner, k - 1, 0.64)]
+        walls += "M" + "L".join(f"{x:.0f} {y:.0f}" for x, y in pts) + "Z"
+    shackle = "M196 236V196A60 60 0 0 1 316 196V236H290V196A34 34 0 0 0 222 196V236Z"
+    body = _box(170, 232, 172, 130) + "M256 266a20 20 0 0 1 10 37l8 36h-36l8 -36a20 20 0 0 1 10 -37Z"
+    return _paths(walls, shackle, body)
+
+
+def _bar(x, y, w, h):
+    """One ingot seen from the front, centred on x with its foot at y: a top face, and the sloping front below a cut."""
+    top = h * 0.3
+    return (f"M{x - w * 0.36:.0f} {y - h:.0f}H{x + w * 0.36:.0f}L{x + w * 0.42:.0f} {y - h + top:.0f}"
+            f"H{x - w * 0.42:.0f}Z"
+            f"M{x - w * 0.44:.0f} {y - h + top + h * 0.1:.0f}H{x + w * 0.44:.0f}L{x + w * 0.5:.0f} {y:.0f}"
+            f"H{x - w * 0.5:.0f}Z")
+
+
+def ingots(rows):
+    """Gold ingots stacked in rows, so many in each from the bottom up, each row set on the gaps of the one below:
+    the more ingots a row of the top-up list gives, the larger the pile."""
+    def draw():
+        widest = max(rows)
+        w = 472 / widest
+        h = w * 0.52
+        height = h * len(rows) + h * 0.08 * (len(rows) - 1)
+        foot = 256 + height / 2
+        d = ""
+        for level, n in enumerate(rows):
+            y = foot - level * h * 1.08
+            for i in range(n):
+                d += _bar(256 + (i - (n - 1) / 2) * w, y, w * 0.94, h)
+        return _paths(d)
+    return draw
+
+
+def ingots_chest(rows):
+    """An open chest heaped with ingots above its rim, so many in each row of the heap: the largest top-ups."""
+    def draw():
+        w = 330 / rows[0]
+        h = w * 0.5
+        heap = "".join(_bar(256 + (i - (n - 1) / 2) * w, 262 - level * h * 1.08, w * 0.94, h)
+                       for level, n in enumerate(rows) for i in range(n))
+        top = 262 - len(rows) * h * 1.08
+        rise = min(100, top - 12)
+        lid = f"M60 {top:.0f}L110 {top - rise:.0f}H402L452 {top:.0f}Z"
+        chest = _box(40, 270, 432, 200) + _box(60, 300, 392, 8) + _box(230, 330, 52, 70) + "M248 352h16v30h-16Z"
+        return _paths(lid, heap, chest)
+    return draw
+
+
+def month_card():
+    """A card with a crescent moon over an ingot: the month cards, whose ingots come a day at a time."""
+    card = (_box(24, 60, 464, 392) + _box(52, 88, 408, 336))
+    moon = "M236 120A100 100 0 1 0 236 310A120 120 0 0 1 236 120Z"
+    return _paths(card, moon, _bar(330, 396, 190, 90))
+
+
+def noble_token():
+    """A noble's token: a tablet under a cloud-scrolled head, hung from a cord and written with a noble's mark; what a
+    VIP of this world carries where a king of another would wear a crown."""
+    head = ("M40 150C40 80 110 70 150 96C180 36 332 36 362 96C402 70 472 80 472 150Z"
+            + _ring(256, 108, 22, 1))
+    tablet = ("M80 150H432V410L256 490L80 410Z"
+              + "M116 186H396V394L256 452L116 394Z")
+    mark = ("M256 204L336 280L256 356L176 280Z" + "M256 236L300 280L256 324L212 280Z"
+            + _box(244, 362, 24, 62))
+    cord = "M246 20h20v60h-20Z"
+    return _paths(head, tablet, mark, cord)
+
+
+OWN = {
+    "ding": ding,
+    "eight-gates": eight_gates,
+    "ingots-1": ingots([1]),
+    "ingots-2": ingots([2, 1]),
+    "ingots-3": ingots([3, 2]),
+    "ingots-4": ingots([3, 2, 1]),
+    "ingots-5": ingots([4, 3, 2, 1]),
+    "ingots-6": ingots([5, 4, 3, 2, 1]),
+    "ingots-7": ingots([6, 5, 4, 3, 2, 1]),
+    "ingots-chest": ingots_chest([3, 2]),
+    "ingots-chests": ingots_chest([4, 3, 2, 1]),
+    "month-card": month_card,
+    "noble-token": noble_token,
+}
