@@ -1,5 +1,6 @@
 """Glyphs of this world that the icon set lacks, drawn in its 512 box and filled with currentColor as its glyphs are:
-a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token."""
+a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token
+and a foot soldier's shield."""
 
 import math
 
@@ -113,7 +114,17 @@ def noble_token():
     return _paths(head, tablet, mark, cord)
 
 
+def tiger_shield():
+    """A foot soldier's shield of this world: tall, its head arched, a tiger's face painted on it, where the set's is a
+    knight's, quartered as a coat of arms."""
+    from content.art_recipes import icon_body  # the tiger is the set's
+    rim = ("M96 28H416Q480 28 480 92V372Q480 428 256 496Q32 428 32 372V92Q32 28 96 28Z"
+           "M110 60H402Q448 60 448 106V362Q448 404 256 462Q64 404 64 362V106Q64 60 110 60Z")
+    return _paths(rim) + f'<svg x="96" y="84" width="320" height="320" viewBox="0 0 512 512">{icon_body("tiger-head")}</svg>'
+
+
 OWN = {
+    "tiger-shield": tiger_shield,
     "ding": ding,
     "eight-gates": eight_gates,
     "ingots-1": ingots([1]),
