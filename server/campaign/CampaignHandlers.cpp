@@ -38,6 +38,11 @@ constexpr int kHeroDrop = 2, kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kFreeSweepsBenefit = 2060, kResetsBenefit = 2020;
 /// The multiple sweep: opened to a player from the VIP level the content names.
 constexpr int kMultipleSweep = 30311;
+// What a stage's refusal names: the stamina held, the day's challenges, the day's resets.
+constexpr int kNoStamina = 3842;     // no_challenge_times
+constexpr int kNoChallenges = 4610;  // pve_not_enough_challenge_times
+constexpr int kNoResetsLeft = 3843;  // max_daily_buy_challenge_times
+constexpr int kVipTooLow = 1903;     // vip_level_too_low
 /// The session's mark: 1 once it has heard that the multiple sweep is open, 0 before.
 constexpr const char* kMultipleSweepTold = "campaign.multipleSweepTold";
 constexpr const char* kAttackMark = "campaign.attack";
@@ -204,9 +209,12 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
         call.refuse(errors::kBadRequest);
         return;
     }
-    if (state.challengeCount.value_or(0) >= stage.maxChallengeCount ||
-        !players::spendCounter(call.server, call.session.account, players::kStamina, stage.consume)) {
-        call.refuse(errors::kNotEnough);
+    if (state.challengeCount.value_or(0) >= stage.maxChallengeCount) {
+        call.refuse(kNoChallenges);
+        return;
+    }
+    if (!players::spendCounter(call.server, call.session.account, players::kStamina, stage.consume)) {
+        call.refuse(kNoStamina);
         return;
     }
     players::pushCounter(call.server, call.session, players::kStamina);
@@ -324,7 +332,7 @@ void campaignSweep(Call& call, int mission, int times) {
         return;
     }
     if (state.challengeCount.value_or(0) + times > stage.maxChallengeCount) {
-        call.refuse(errors::kNotEnough);
+        call.refuse(kNoChallenges);
         return;
     }
     if (!call.holds(players::kSycee, price)) return;
@@ -407,7 +415,7 @@ void campaignSweep(Call& call, int mission, int times) {
         }
     }
     if (!spent) {
-        call.refuse(errors::kNotEnough);
+        call.refuse(kNoStamina);
         return;
     }
     players::pushResources(call, {players::kSycee, players::kCoin, players::kGenuineQi});
@@ -440,8 +448,9 @@ const bool campaignReset =
         }
         auto state = stageOf(call, mission);
         const auto player = players::find(call.server.db(), call.session.account);
-        if (state.resetCount.value_or(0) >= vipBenefit(call.server, kResetsBenefit, player ? player->vipLevel : 0)) {
-            call.refuse(errors::kNotEnough);
+        const int allowed = vipBenefit(call.server, kResetsBenefit, player ? player->vipLevel : 0);
+        if (state.resetCount.value_or(0) >= allowed) {
+            call.refuse(allowed > 0 ? kNoResetsLeft : kVipTooLow);
             return;
         }
         // Reset tokens pay when the bag holds the count this reset asks, ingots otherwise, as the stage's popup offers.

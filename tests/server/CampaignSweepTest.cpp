@@ -186,6 +186,37 @@ TEST_F(CampaignSweepTest, AResetIsPaidByTheTokensItAsksWhenHeldAndByIngotsOtherw
     }
 }
 
+// A stage's refusal names what is short, in the words of the client's error texts, where each read 资源不足: the
+// stamina (挑战体力已用完), the day's challenges (今日挑战次数已用完), the day's resets (今日购买次数已达上限) or the
+// VIP level that allows none.
+TEST_F(CampaignSweepTest, EachShortfallIsRefusedInTheWordsOfWhatIsShort) {
+    constexpr int kNoStamina = 3842, kNoChallenges = 4610, kNoResetsLeft = 3843, kVipTooLow = 1903;
+    const auto stamina = [&](int value) {
+        server.db().exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, ?, ?, ?)",
+                         {account, std::int64_t(server::players::kStamina), std::int64_t(value), server.now()});
+    };
+    struct Case {
+        int vip, challenges, resets, stamina;
+        bool reset;  // the request: a reset, else one sweep
+        int refusal;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, 3, 0, 100, false, kNoChallenges, "the day's three challenges used"},
+        {2, 0, 0, 0, false, kNoStamina, "no stamina"},
+        {3, 3, 1, 100, true, kNoResetsLeft, "the day's one reset used"},
+        {0, 3, 0, 100, true, kVipTooLow, "below the VIP level of the first reset"},
+    };
+    for (const Case& c : cases) {
+        prepare(c.vip, 0, 100, 0, c.challenges, c.resets);
+        stamina(c.stamina);
+        const int refused = c.reset ? answerTo(c2s::RESET_CHALLENGE_COUNT_REQUEST{kStage})
+                                    : answerTo(c2s::SINGLE_SWEEP_SECTION{kStage});
+        EXPECT_EQ(refused, c.refusal) << c.what;
+        EXPECT_EQ(challengesUsed(), c.challenges) << c.what;
+    }
+}
+
 TEST_F(CampaignSweepTest, TheDaysChallengesComeBackWhenTheServerDayTurnsAndNotBefore) {
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     runClockTo(now);
