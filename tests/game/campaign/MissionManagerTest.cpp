@@ -8,6 +8,7 @@
 
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
+#include "game/data/FightModeTables.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
 #include "game/data/StringUtil.h"
@@ -54,17 +55,50 @@ struct MissionManagerTest : PlayerFixture {
     MissionManager* missions = nullptr;
 };
 
+/// What the NPCs of a "," list of cells weigh by the heroes' count of power.
+long long weightOf(const std::string& cells) {
+    long long weight = 0;
+    for (const std::string& cell : data::splitAll(cells, ","))
+        if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) weight += model::npcPower(*npc);
+    return weight;
+}
+
 TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCount) {
     int stages = 0;
     for (const data::StageRow& row : data::StageData()) {
-        long long weight = 0;
-        for (const std::string& cell : data::splitAll(row.npc, ","))
-            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) weight += model::npcPower(*npc);
+        const long long weight = weightOf(row.npc);
         if (weight == 0) continue;
         EXPECT_EQ(row.recommend_power, weight) << "stage " << row.id;
         ++stages;
     }
     EXPECT_GT(stages, 30);
+}
+
+// Each difficulty of the tower's side stages asks, on each of the three cliffs, what the road's normal stage at the
+// level it opens at asks, a difficulty more than the one below, with guardians of the cliffs' own.
+TEST_F(MissionManagerTest, EachSideStageDifficultyWeighsTheRoadsStageAtTheLevelItOpens) {
+    const auto roadAt = [](int level) {
+        const data::StageRow* met = nullptr;
+        for (const data::StageRow& row : data::StageData())
+            if (row.difficulty == 1 && row.reqiure_level <= level &&
+                (!met || row.reqiure_level > met->reqiure_level ||
+                 (row.reqiure_level == met->reqiure_level && row.id > met->id)))
+                met = &row;
+        return met ? met->recommend_power : 0;
+    };
+    std::map<int, long long> below;  // by stage, the difficulty before's weight
+    int rows = 0;
+    for (const data::MoHeYaRow& row : data::MoHeYaConfigure()) {
+        SCOPED_TRACE(row.name + " difficulty " + std::to_string(row.difficulty));
+        const long long weight = weightOf(row.npc), road = roadAt(row.open_level);
+        EXPECT_NEAR(double(weight) / double(road), 1.0, 0.03) << weight << " against " << road;
+        EXPECT_GT(weight, below[row.stage]);
+        below[row.stage] = weight;
+        for (const std::string& cell : data::splitAll(row.npc, ","))
+            EXPECT_TRUE(std::atoi(cell.c_str()) == 0 || std::atoi(cell.c_str()) >= 3011) << cell;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 21);
 }
 
 // The chapters tell a story a stage at a time, and each stage fields men of its own, named and drawn after it: no
