@@ -1,6 +1,6 @@
 """Glyphs of this world that the icon set lacks, drawn in its 512 box and filled with currentColor as its glyphs are:
-a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token
-and a foot soldier's shield."""
+a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token,
+a foot soldier's shield, the eight trigrams, a ranking's notice board and a string of firecrackers."""
 
 import math
 
@@ -123,7 +123,57 @@ def tiger_shield():
     return _paths(rim) + f'<svg x="96" y="84" width="320" height="320" viewBox="0 0 512 512">{icon_body("tiger-head")}</svg>'
 
 
+def bagua():
+    """The eight trigrams round the great ultimate: the wheel of heaven's secrets, where the set's is a ship's."""
+    cx = cy = 256
+    # the great ultimate: a disc whose dark half curls into the light one, each with the other's eye
+    d = (_ring(cx, cy, 96) + f"M{cx} {cy - 96}A48 48 0 0 1 {cx} {cy}A48 48 0 0 0 {cx} {cy + 96}A96 96 0 0 1 {cx} {cy - 96}Z"
+         + _ring(cx, cy - 48, 14) + _ring(cx, cy + 48, 14, 1))
+    trigrams = ["111", "110", "101", "100", "011", "010", "001", "000"]  # 1 an unbroken line, 0 a broken one
+    for k, lines in enumerate(trigrams):
+        a = math.radians(k * 45 - 90)
+        ux, uy, vx, vy = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+        for i, line in enumerate(lines):
+            r0, r1 = 140 + i * 38, 164 + i * 38  # each line a band across the spoke, wider the farther out
+            half = 36 + i * 15
+            for t0, t1 in ([(-1, 1)] if line == "1" else [(-1, -0.18), (0.18, 1)]):
+                pts = [(cx + ux * r + vx * half * t, cy + uy * r + vy * half * t) for r, t in
+                       ((r0, t0), (r0, t1), (r1, t1), (r1, t0))]
+                d += "M" + "L".join(f"{x:.0f} {y:.0f}" for x, y in pts) + "Z"
+    return _paths(d)
+
+
+def rank_board():
+    """A notice board under its little roof on two posts, the names of the list pasted on it: a ranking, where the
+    set has a sports podium."""
+    roof = "M16 104L76 44H436L496 104Z" + _box(60, 104, 392, 18)
+    posts = _box(84, 122, 34, 366) + _box(394, 122, 34, 366)
+    board = _box(118, 140, 276, 250) + "".join(_box(142 + 86 * k, 164, 56, 202) for k in range(3))
+    names = "".join(_box(154 + 86 * k, 180 + 34 * i, 32, 16) for k in range(3) for i in range(5))
+    return _paths(roof, posts, board, names)
+
+
+def firecrackers():
+    """A string of firecrackers hanging from its cord, the rolls slanting down to either side, each with its fuse."""
+    d = _box(248, 16, 16, 464)  # the cord
+    for i in range(7):
+        for side in (-1, 1):
+            y = 24 + i * 56 + (0 if side < 0 else 28)
+            a = math.radians(24)
+            ux, uy = side * math.cos(a), math.sin(a)  # outwards and down
+            vx, vy = -uy, ux
+            x0, y0 = 256 + side * 14, y  # the roll's inner end, beside the cord
+            pts = [(x0 + ux * t + vx * n, y0 + uy * t + vy * n) for t, n in ((0, -17), (196, -17), (196, 17), (0, 17))]
+            d += "M" + "L".join(f"{x:.0f} {y:.0f}" for x, y in pts) + "Z"
+            fx, fy = x0 + ux * 206, y0 + uy * 206  # the fuse at its outer end
+            d += f"M{fx - 5:.0f} {fy - 5:.0f}h10v10h-10Z"
+    return _paths(d)
+
+
 OWN = {
+    "bagua": bagua,
+    "rank-board": rank_board,
+    "firecrackers": firecrackers,
     "tiger-shield": tiger_shield,
     "ding": ding,
     "eight-gates": eight_gates,
