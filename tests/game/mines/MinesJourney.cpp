@@ -17,6 +17,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
 #include "game/common/RedPoint.h"
+#include "game/common/kit/NamedChild.h"
 #include "game/common/kit/Part.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
@@ -282,6 +283,11 @@ TEST_F(MinesRobJourney, ASneakLocksAGuardedMineWhoseMinerAndGuardAreBeatenAndThe
     EXPECT_EQ(shownText(player, "Panel_3.txt_name"),
               "S" + std::to_string(owner.serverId.value_or(0) % 1000) + owner.playerName.value_or(""));
     EXPECT_TRUE(player.find("Panel_3.btn_icon1")->isVisible() || player.find("Panel_3.btn_icon5")->isVisible());
+    // The robber's head as the defenders': his icon in his frame, without the level it cut at the frame.
+    for (const char* side : {"Panel_1.img_role", "Panel_3.img_role"}) {
+        const auto* level = kit::namedChild(player.find(side), "txt_level");
+        EXPECT_TRUE(level && !level->isVisible()) << side;
+    }
     ASSERT_TRUE(player.tap("btn_reset"));
     player.frames(2);
     EXPECT_TRUE(toastSays(player, data::text("LootEmBattleLayer_not_reset"))) << "at full hit points";

@@ -50,4 +50,20 @@ PlayerHeadInfo PlayerHead::own() {
     return info;
 }
 
+PlayerHeadInfo PlayerHead::ownFace() {
+    PlayerHeadInfo info = own();
+    info.level.reset();  // the small head cut its level at the frame
+    return info;
+}
+
+void PlayerHead::putInto(QKWidget* place, const PlayerHeadInfo& info, bool mirrored) {
+    if (!place) return;
+    place->removeAllChildren();
+    auto head = create(info);
+    head->setScale(place->getSize().width / head->getSize().width);
+    if (auto* face = dynamic_cast<QKWidget*>(head->getChildByName("img_head")); face && mirrored)
+        face->setScaleX(-face->getScaleX());
+    place->addChild(head);
+}
+
 }  // namespace nf::kit

@@ -35,6 +35,10 @@ public:
     static std::string heroHead(int heroId);
     /// The player's own head: the hero chosen as head, the frame worn and the level; no tap.
     static PlayerHeadInfo own();
+    /// The player's own face as the versus screens show it beside the opponent's: the head in its frame, no level.
+    static PlayerHeadInfo ownFace();
+    /// A head filling a place of its own in a screen, in the place of what it held; mirrored, it faces the other side.
+    static void putInto(QKWidget* place, const PlayerHeadInfo& info, bool mirrored = false);
 };
 
 }  // namespace nf::kit

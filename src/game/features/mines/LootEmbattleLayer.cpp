@@ -82,18 +82,6 @@ void showBlood(QKButton& button, std::optional<double> current, double full, boo
     button.setTouchEnabled(!dead && touchable);
 }
 
-/// A player's head filling its place; the own one mirrored, facing the enemy.
-void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored = false) {
-    if (!slot) return;
-    slot->removeAllChildren();
-    auto head = kit::PlayerHead::create(info);
-    const float scale = slot->getSize().width / head->getSize().width;
-    head->setScale(scale);
-    if (auto* face = dynamic_cast<QKWidget*>(head->getChildByName("img_head")); face && mirrored)
-        face->setScaleX(-face->getScaleX());
-    slot->addChild(head);
-}
-
 }  // namespace
 
 LootEmbattleLayer::LootEmbattleLayer() : BaseLayer(std::string(kLayout)) {
@@ -189,7 +177,7 @@ void LootEmbattleLayer::drawOwnTeam() {
     auto& player = the<model::MainPlayer>();
     kit::setLabelText(find("Panel_1.txt_name"), player.getPlayerName());
     kit::setLabelText(find("Panel_1.txt_zhanli"), std::to_string(the<lineup::StrategyManager>().getPower()));
-    putHead(find("Panel_1.img_role"), kit::PlayerHead::own(), true);
+    kit::PlayerHead::putInto(find("Panel_1.img_role"), kit::PlayerHead::ownFace(), true);
     editor_.refreshCells();
     for (int p = 1; p <= kCells; ++p) {
         auto* button = find<QKButton>(cell(1, "btn_icon", p));
@@ -223,7 +211,8 @@ void LootEmbattleLayer::drawEnemyTeams() {
         kit::setLabelText(find(root + ".txt_zhanli"), std::to_string(details.power.value_or(0)));
         const int icon = details.icon.value_or(0);
         const int shown = data::RoleData().objectByID(icon) ? icon : LootMineralItem::kDefaultHead;
-        putHead(find(root + ".img_role"), {.icon = kit::PlayerHead::heroHead(shown), .frameId = details.headPicFrame});
+        kit::PlayerHead::putInto(find(root + ".img_role"),
+                                 {.icon = kit::PlayerHead::heroHead(shown), .frameId = details.headPicFrame});
         kit::addInfoListen(*find(root + ".img_role"), true, 5, details.playerId.value_or(0), server);
         const auto warside = details.warside.value_or(std::vector<s2c::MineWarsideRecord>{});
         for (int p = 1; p <= kCells; ++p) {

@@ -40,17 +40,6 @@ ScreenRegistration<BloodybattleOtherArmyVSLayer> bloodybattleOtherArmyVSLayerReg
 constexpr int kVsCells = 9;
 constexpr int kDefaultIcon = 77;
 
-/// A player's head filling its place; the own one mirrored, facing the enemy.
-void putHead(QKWidget* slot, const kit::PlayerHeadInfo& info, bool mirrored) {
-    if (!slot) return;
-    slot->removeAllChildren();
-    auto head = kit::PlayerHead::create(info);
-    head->setScale(slot->getSize().width / head->getSize().width);
-    if (auto* face = dynamic_cast<QKWidget*>(head->getChildByName("img_head")); face && mirrored)
-        face->setScaleX(-face->getScaleX());
-    slot->addChild(head);
-}
-
 }  // namespace
 
 long long inspiredPower(long long power, double totalPercent) {
@@ -175,10 +164,7 @@ void BloodybattleOtherArmyVSLayer::drawLeftArea() {
         showStationBlood(*this, side, p, current, maximum);
     }
     kit::setLabelText(find(side + ".txt_name"), the<model::MainPlayer>().getPlayerName());
-    // The player's icon in his frame, as the opponent's: no level, which the small head cut at its frame.
-    kit::PlayerHeadInfo own = kit::PlayerHead::own();
-    own.level.reset();
-    putHead(find(side + ".img_role"), own, true);
+    kit::PlayerHead::putInto(find(side + ".img_role"), kit::PlayerHead::ownFace(), true);
 }
 
 void BloodybattleOtherArmyVSLayer::drawRightArea() {
@@ -189,8 +175,8 @@ void BloodybattleOtherArmyVSLayer::drawRightArea() {
     kit::setLabelText(find(side + ".txt_zhanli"), std::to_string(userData_->power.value_or(0)));
     const int icon = userData_->icon.value_or(0);
     const int shown = data::RoleData().objectByID(icon) ? icon : kDefaultIcon;
-    putHead(find(side + ".img_role"), {.icon = kit::PlayerHead::heroHead(shown), .frameId = userData_->headPicFrame},
-            false);
+    kit::PlayerHead::putInto(find(side + ".img_role"),
+                             {.icon = kit::PlayerHead::heroHead(shown), .frameId = userData_->headPicFrame});
     kit::addInfoListen(*find(side + ".img_role"), true, 2, userData_->playerId.value_or(0));
 }
 
