@@ -74,18 +74,35 @@ TEST_F(MissionManagerTest, AStageRecommendsThePowerItsEnemiesWeighByTheHeroesCou
     EXPECT_GT(stages, 30);
 }
 
+/// What the road's normal stage asks at a level: the last one that level opens.
+long long roadAt(int level) {
+    const data::StageRow* met = nullptr;
+    for (const data::StageRow& row : data::StageData())
+        if (row.difficulty == 1 && row.reqiure_level <= level &&
+            (!met || row.reqiure_level > met->reqiure_level ||
+             (row.reqiure_level == met->reqiure_level && row.id > met->id)))
+            met = &row;
+    return met ? met->recommend_power : 0;
+}
+
+// From the fourth chapter on, a master stage asks what the road's normal stage at the level it opens asks, a boss up to
+// a seventh more: a player who comes to it at that level meets it near his power.
+TEST_F(MissionManagerTest, FromTheFourthChapterAMasterStageWeighsTheRoadsStageAtTheLevelItOpens) {
+    int stages = 0;
+    for (const data::StageRow& row : data::StageData()) {
+        if (row.difficulty != 2 || row.id < 1031) continue;
+        SCOPED_TRACE("stage " + std::to_string(row.id));
+        const double ratio = double(row.recommend_power) / double(roadAt(row.reqiure_level));
+        EXPECT_GE(ratio, 0.99);
+        EXPECT_LE(ratio, 1.16);
+        ++stages;
+    }
+    EXPECT_EQ(stages, 30);
+}
+
 // Each difficulty of the tower's side stages asks, on each of the three cliffs, what the road's normal stage at the
 // level it opens at asks, a difficulty more than the one below, with guardians of the cliffs' own.
 TEST_F(MissionManagerTest, EachSideStageDifficultyWeighsTheRoadsStageAtTheLevelItOpens) {
-    const auto roadAt = [](int level) {
-        const data::StageRow* met = nullptr;
-        for (const data::StageRow& row : data::StageData())
-            if (row.difficulty == 1 && row.reqiure_level <= level &&
-                (!met || row.reqiure_level > met->reqiure_level ||
-                 (row.reqiure_level == met->reqiure_level && row.id > met->id)))
-                met = &row;
-        return met ? met->recommend_power : 0;
-    };
     std::map<int, long long> below;  // by stage, the difficulty before's weight
     int rows = 0;
     for (const data::MoHeYaRow& row : data::MoHeYaConfigure()) {
