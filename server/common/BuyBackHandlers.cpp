@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kDefaultPrice = 400;
 constexpr int kFirstCounter = 1, kLastCounter = 26;
+constexpr int kPurchasesUsedUp = 3843;  // max_daily_buy_challenge_times: the day's purchases are spent
 
 struct BuyBackTables {
     std::map<int, data::PlayerResConfigureColumns> counters;
@@ -89,7 +90,7 @@ const bool buyBackRegistered =
         const auto player = players::find(db, account);
         const int allowed = dailyBuyLimit(call.server, type, player ? player->vipLevel : 0);
         const players::CounterNow counter = players::counter(call.server, account, type);  // refilled up to now
-        if (counter.buys >= allowed) return call.refuse(errors::kNotEnough);
+        if (counter.buys >= allowed) return call.refuse(kPurchasesUsedUp);
 
         Database::Transaction tx(db);
         const auto price = static_cast<std::int64_t>(priceOf(row->second.price, counter.buys + 1));

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
+#include "framework/core/Scope.h"
+#include "framework/net/Protocol.h"
 #include "game/common/OperateSure.h"
 #include "game/common/ReplyLayer.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/model/MainPlayer.h"
 #include "game/model/PlayerDialogHost.h"
 #include "login/Players.h"
+#include "messages/common.h"
 #include "messages/login.h"
 #include "support/StandIn.h"
 #include "widgets/QKLabel.h"
@@ -18,6 +21,7 @@ namespace {
 
 using R = data::EnumRecoverableResType;
 constexpr int kSycee = 4;
+constexpr int kPurchasesUsedUp = 3843;  // max_daily_buy_challenge_times
 
 struct BuyBackStandInTest : test::DialogFixture {
     BuyBackStandInTest() : DialogFixture(false) {
@@ -98,12 +102,18 @@ TEST_F(BuyBackStandInTest, ThePriceRisesWithEachPurchaseUntilTodaysAreUsedUp) {
     alerts->close();
     frame();
 
-    // The server holds the limit too: a fourth purchase sent anyway is refused and the dialog stays.
+    // The server holds the limit too: a fourth purchase sent anyway is refused in the words of today's purchases
+    // (今日购买次数已达上限, where it said 资源不足) and the dialog stays.
+    Scope watch;
+    std::vector<int> refusals;
+    game.get<net::Protocol>().add<s2c::ERROR_CODE>(
+        watch, [&](const s2c::ERROR_CODE& e) { refusals.push_back(e.errorCode.value_or(0)); });
     auto& dialog = ReplyLayer::open(R::PUSH_MAP, true);
     tap(dialog, "btn_ok");
     EXPECT_TRUE(until([&] { return loading->loadingCount() == 0; }));
     EXPECT_EQ(alerts->getTopLayer(), &dialog);
     EXPECT_EQ(mainPlayer->getSycee(), 800);
+    EXPECT_EQ(refusals, std::vector<int>{kPurchasesUsedUp});
 }
 
 }  // namespace
