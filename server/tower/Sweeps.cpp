@@ -36,7 +36,7 @@ std::optional<std::vector<s2c::ClimbSweepRecord>> sweepOnCounter(Call& call, int
         }
     }
     if (!spent) {
-        call.refuse(errors::kNotEnough);
+        call.refuse(kTowerChallengesSpent);
         return std::nullopt;
     }
     players::pushResources(call, {players::kCoin, players::kSycee});

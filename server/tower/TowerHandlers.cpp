@@ -156,7 +156,8 @@ struct CountedFight {
 void beginCountedFight(Call& call, const CountedFight& f, const std::string& npc, int strategy) {
     auto enemies = fight::npcLineUp(call.server.config().content, npc);
     if (enemies.empty()) return call.refuse(errors::kBadRequest);
-    if (!players::spendCounter(call.server, call.session.account, f.counter, 1)) return call.refuse(errors::kNotEnough);
+    if (!players::spendCounter(call.server, call.session.account, f.counter, 1))
+        return call.refuse(kTowerChallengesSpent);
     players::pushCounter(call.server, call.session, f.counter);
     call.session.marks[f.mark] = f.stage;
     fight::beginFight(call, f.fight, employ::lineUpFor(call, strategy), std::move(enemies));
@@ -326,7 +327,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
     const int byCards = cardItem ? int(std::min<std::int64_t>(times, bag::goodsCount(call, cardItem) / perSweep)) : 0;
     const std::int64_t sycee = std::int64_t(times - byCards) * kTowerSyceePerSweep;
     if (players::counter(call.server, call.session.account, it->second.res_type).value < times) {
-        call.refuse(errors::kNotEnough);
+        call.refuse(kTowerChallengesSpent);
         return;
     }
     if (!call.holds(players::kSycee, sycee)) return;
@@ -337,7 +338,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
         if (sycee > 0 && !call.pay(tx, players::kSycee, sycee)) return;
         if (byCards > 0 && !bag::takeGoods(call, cardItem, std::int64_t(byCards) * perSweep, changes)) return;
         if (!players::spendCounter(call.server, call.session.account, it->second.res_type, times)) {
-            call.refuse(errors::kNotEnough);
+            call.refuse(kTowerChallengesSpent);
             return;
         }
         giveDrops(call, tx, drops, changes, times);
