@@ -12,6 +12,7 @@
 #include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
 #include "game/data/StringUtil.h"
+#include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/HeroStrength.h"
@@ -116,6 +117,24 @@ TEST_F(MissionManagerTest, EachSideStageDifficultyWeighsTheRoadsStageAtTheLevelI
         ++rows;
     }
     EXPECT_EQ(rows, 21);
+}
+
+// The north cave's floors recommend what their guardians weigh, at the guardians' level its table gives.
+TEST_F(MissionManagerTest, EachNorthCaveFloorsGuardiansWeighItsRecommendationAtTheirLevel) {
+    int floors = 0;
+    for (const data::NorthCaveRow& floor : data::NorthCaveData()) {
+        SCOPED_TRACE("floor " + std::to_string(floor.id));
+        const auto* lineup = data::NorthCaveNpcData().objectByID(floor.id);
+        ASSERT_TRUE(lineup);
+        EXPECT_NEAR(double(weightOf(lineup->formation)), double(floor.power), 6);
+        for (const std::string& cell : data::splitAll(lineup->formation, ",")) {
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) {
+                EXPECT_EQ(npc->level, floor.npc_level);
+            }
+        }
+        ++floors;
+    }
+    EXPECT_EQ(floors, 12);
 }
 
 // The chapters tell a story a stage at a time, and each stage fields men of its own, named and drawn after it: no

@@ -44,7 +44,12 @@ void prepare(server::Server& server) {
 
 class CaveJourney : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(enterTownAs(player, "delver")); }
+    void SetUp() override {
+        ASSERT_TRUE(enterTownAs(player, "delver"));
+        // Heroes at the character's level and raised some stars, who weigh more than the first round's floors ask.
+        player.server().db().exec("UPDATE heroes SET level = ?, star = 3 WHERE account = ?",
+                                  {std::int64_t{kLevel}, player.account("delver")->id});
+    }
     NorthClimbManager& north() { return player.game().get<NorthClimbManager>(); }
     std::string label(std::string_view path) {
         auto* l = dynamic_cast<QKLabel*>(player.find(path));
@@ -175,7 +180,7 @@ TEST_F(CaveJourney, ARefusedOrLostFightCostsNothingAndTheFailedRunWaitsForAReset
     const std::int64_t account = player.account("delver")->id;
     const auto hero = db.scalar("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid LIMIT 1", {account});
     ASSERT_TRUE(hero);
-    db.exec("UPDATE heroes SET level = 1 WHERE account = ?", {account});
+    db.exec("UPDATE heroes SET level = 1, star = 0 WHERE account = ?", {account});
     db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
     db.exec("INSERT INTO lineups VALUES (?, 1, 5, ?)", {account, *hero});
     ASSERT_TRUE(player.tap("btn_attack2"));
