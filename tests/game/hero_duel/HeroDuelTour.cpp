@@ -27,9 +27,9 @@ void dispatchAll(const M& message, const More&... more) {
 }
 
 std::vector<s2c::HeroDuelPlayer> opponents() {
-    return {{900001, "燕无归", 46, 1180, 1, 58200, "听雪楼", "2_3_4_1", 78, std::nullopt},
-            {900002, "白露横江", 38, 1120, 1, 41350, std::nullopt, std::nullopt, 80, std::nullopt},
-            {900003, "程孤雁", 33, 1090, 1, 36810, "落霞山庄", "1_2_3_4", 79, 4},
+    return {{900001, "燕无归", 46, 1180, 1, 58200, "听雪楼", "2_3_4_1", 77, std::nullopt},
+            {900002, "白露横江", 38, 1120, 1, 41350, std::nullopt, std::nullopt, 78, std::nullopt},
+            {900003, "程孤雁", 33, 1090, 1, 36810, "落霞山庄", "1_2_3_4", 80, 4},
             {900004, "花间客", 29, 1040, 1, 28990, "听雪楼", "2_3_4_1", 0, std::nullopt}};
 }
 
@@ -48,7 +48,7 @@ TOUR_ENTRY("logic.activity.WulinLayer#hero") {
     std::vector<s2c::HeroDuelChampionRole> roles{{0, std::nullopt}, {77, std::nullopt}, {78, 3},
                                                  {0, std::nullopt}, {80, std::nullopt}, {79, std::nullopt}};
     dispatchAll(s2c::NOTIVE_HERO_DUEL_STATUS{1, std::nullopt, std::nullopt},
-                s2c::GET_HERO_DUEL_LAST_RESPONSE{s2c::HeroDuelChampion{78, "燕无归", 1, 58200},
+                s2c::GET_HERO_DUEL_LAST_RESPONSE{s2c::HeroDuelChampion{77, "燕无归", 1, 58200},
                                                  s2c::HeroDuelGuildChampion{"S12", "听雪楼", "2_3_4_1"},
                                                  s2c::HeroDuelPersonalChampion{"S7", "程孤雁", roles}, true, 1});
     player.frames(3);
@@ -98,10 +98,13 @@ TOUR_ENTRY("logic.heromeeting.HeroListLayer") {
     the<HeroMeetingManager>().endTime = kNowMs / 1000 + 5400;
     the<HeroMeetingManager>().OpenHeroListLayer();
     std::vector<s2c::HeroDuelTopPlayer> tops;
+    // Each wears a leading role's face of the player's sex, as the cast does (云逸 77 and 铁衣 80 men, 素心 78 and
+    // 青鸾 79 women).
     const char* names[] = {"剑扫八荒", "寒江孤影", "醉卧云端", "铁衣夜行", "素手弄琴",
                            "北冥有鱼", "燕无归",   "程孤雁",   "花间客",   "白露横江"};
+    const int faces[] = {77, 78, 79, 80, 78, 77, 77, 80, 77, 78};
     for (int i = 0; i < 10; ++i)
-        tops.push_back({names[i], 50 - i, "听雪楼", 1500 - 31 * i, 90000 - 4100 * i, 77 + i % 4});
+        tops.push_back({names[i], 50 - i, "听雪楼", 1500 - 31 * i, 90000 - 4100 * i, faces[i]});
     dispatchAll(s2c::GET_HERO_DUEL_RANK_RESPONSE{
         3, 1438, 0, tops, std::vector<s2c::HeroDuelRankBand>{{11, 20, "落英", 1080}, {21, 50, "寒山", 1010}}});
 }
