@@ -15,6 +15,7 @@
 #include "game/data/SkillLevelData.h"
 #include "game/fight/FightMessages.h"
 #include "game/fight/rules/FightAI.h"
+#include "game/fight/rules/FightIconOrder.h"
 #include "game/fight/rules/FightOutAction.h"
 #include "game/fight/rules/FightPlayback.h"
 #include "game/fight/rules/FightRole.h"
@@ -22,6 +23,7 @@
 #include "game/fight/rules/FightRoleView.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/rules/FightSummons.h"
+#include "game/fight/view/SkillDisplay.h"
 #include "game/model/CardRole.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
@@ -44,6 +46,15 @@ constexpr int kAttack = 1, kManualSkill = 2, kCounter = 3, kTriggered = 4;
 constexpr std::size_t kRoundsPerPacket = 4;
 /// The skill AI's step before each action of a skipped fight, as the fight controller takes it.
 constexpr double kAiSkipTickMs = 2000;
+/// A watched fight on the fight's own clock (ms, alike at every speed), as the fight screen plays it: the AI ticks
+/// every 1200 ms from the opening, which takes about 1800 ms to the first action; a normal action takes about 870 ms
+/// when the fighter strikes from his place and 1550 when he walks up to his target and back, a skill the player
+/// queued about 3000 (the screen darkens and names it) and one the AI queued for the enemy about 2300; the hits land
+/// about halfway through each. A player who taps twice a second at the first speed looks at his bar every 720 ms.
+constexpr double kWatchedAiTickMs = 1200, kOpeningMs = 1820, kStandingActionMs = 870, kWalkingActionMs = 1550,
+                 kOwnSkillMs = 3000, kEnemySkillMs = 2300, kHitsAt = 0.5, kLookMs = 720;
+/// Spreads the thumb's phase over the seeds.
+constexpr double kGoldenRatio = 0.6180339887498949;
 
 /// The buff ticks and the buffs that run out in a battle, placed where the battle player shows them: those at the
 /// end of an action with that action, those at the turn of a round with the round that ended.
@@ -98,7 +109,8 @@ private:
 class Computation final : public rules::FightHost, public rules::FightPlaybackHost {
 public:
     Computation(Random& dice, const rules::FightBeginInfo& info, OwnCasts own = OwnCasts::SkillAi,
-                std::optional<PowerRatio> suppressed = std::nullopt)
+                std::optional<PowerRatio> suppressed = std::nullopt, const IconHeroes& icons = {},
+                std::uint64_t seed = 0)
         : grid_(dice), rounds_(grid_, *this), info_(info), changes_(rounds_), own_(own), suppressed_(suppressed) {
         isTiaoGuo = true;
         grid_.fighttype = info.fighttype;
@@ -109,6 +121,19 @@ public:
                                                [ai] { return rules::FightAiSettings{.autoFight = ai, .skip = ai}; });
         rounds_.beginInfo = &info_;
         grid_.CreateAllRole(info_);
+        // The bar's icons, as the fight screen lays them out when the fight begins (in grid order when no hero of
+        // the player's orders them).
+        std::vector<rules::FightRole*> live;
+        for (rules::FightRole* role : grid_.GetAllLiveRole(false))
+            if (!role->ispet) live.push_back(role);
+        if (!icons.empty())
+            live = rules::sortIconRoles(live, [&](const rules::FightRole& r) {
+                const auto it = icons.find(r.pos());
+                return it == icons.end() ? std::nullopt : std::optional(it->second);
+            });
+        for (const rules::FightRole* role : live) bar_.push_back(role->pos());
+        // The player's looks fall where his thumb happens to be when the fight starts, apart from the AI's ticks.
+        nextLook_ += std::fmod(double(seed) * kGoldenRatio, 1.0) * kLookMs;
     }
 
     ~Computation() override { grid_.view = nullptr; }
@@ -142,8 +167,18 @@ public:
         if (!won_) won_ = win;
     }
     void updateTimeOut() override {
-        ai_->Update(kAiSkipTickMs);
-        if (own_ == OwnCasts::Taps) tapReadyIcons();
+        if (own_ == OwnCasts::SkillAi) {
+            ai_->Update(kAiSkipTickMs);
+            return;
+        }
+        // Watched, the action about to play takes its time on the fight's clock, its hits halfway through: the AI's
+        // ticks and the player's looks until then see the fight as it stands before it.
+        const auto& record = *rounds_.currAction->actionInfo;
+        const bool own = record.attackerpos < kFirstEnemySlot;
+        actionMs_ = record.bManualAction || record.bAngerManualAction         ? (own ? kOwnSkillMs : kEnemySkillMs)
+                    : walksToStrike(record, rounds_.currAction->attackerRole) ? kWalkingActionMs
+                                                                              : kStandingActionMs;
+        watchUntil(clock_ + actionMs_ * kHitsAt);
     }
     bool autoFight() const override { return own_ == OwnCasts::SkillAi; }
     std::optional<double> atkSuppress(bool attackerSide, bool targetSide) override {
@@ -158,7 +193,15 @@ public:
     rules::FightRoleManager& roleManager() override { return grid_; }
     rules::FightRoundManager& roundManager() override { return rounds_; }
     const rules::FightBeginInfo* description() const override { return &info_; }
-    void OnActionEnd() override { rounds_.OnActionEnd(); }
+    void OnActionEnd() override {
+        // The rest of a watched action, after its hits have given anger: what the AI and the thumb queue now runs
+        // right after it, before the next normal turn.
+        if (own_ == OwnCasts::Taps && rounds_.currAction) {
+            clock_ += actionMs_;
+            watchUntil(clock_);
+        }
+        rounds_.OnActionEnd();
+    }
     rules::FightRole* addNewRole(int roleId, int slot, rules::FightRole* copyFrom,
                                  std::optional<double> percent) override {
         // Only summons join a battle: a summoned fighter copies its summoner's attributes.
@@ -173,19 +216,45 @@ private:
                                                    attackerSide, targetSide);
     }
 
-    /// The player's hand while an action plays: the own cooldowns run on as the fight controls count them, then the
-    /// lit icons (alive, cooled down, unbanned, none queued, the team's anger enough) are tapped in turn, from the
-    /// hero after the one tapped last, left to right as the line-up stands: the player spreads the team's anger over
-    /// the heroes rather than spending it all on the first icon. A fighter summoned during the fight has no icon.
+    /// Whether a fighter's normal attack, as the fight screen shows it, walks him up to his target and back: a
+    /// counter is struck where he stands.
+    static bool walksToStrike(const rules::FightActionRecord& record, const rules::FightRole* role) {
+        if (!role || record.bBackAttack.value_or(false)) return false;
+        const auto* row = rules::SkillDisplay::rowFor(role->normalAttackSkillID.value_or(0), role->image, true);
+        return row && rules::SkillDisplay(*row).remote() == 0;
+    }
+
+    /// The watched fight's clock runs on to the time given: the AI ticks and the player looks at his bar, each at
+    /// its own pace, in the order they come.
+    void watchUntil(double until) {
+        for (;;) {
+            const double next = std::min(nextTick_, nextLook_);
+            if (next > until) return;
+            if (nextTick_ <= nextLook_) {
+                ai_->Update(kWatchedAiTickMs);
+                nextTick_ += kWatchedAiTickMs;
+            } else {
+                // The bar counts the own cooldowns down in the fight's time, as the AI counts the enemy's.
+                ai_->updateSelfSkillCD(next - lastLook_);
+                lastLook_ = next;
+                tapReadyIcons();
+                nextLook_ += kLookMs;
+            }
+        }
+    }
+
+    /// The player's look at his bar: the lit icons (alive, cooled down, unbanned, none queued, the team's anger
+    /// enough) are tapped in turn, from the icon after the one tapped last, left to right along the bar: the player
+    /// spreads the team's anger over the heroes rather than spending it all on the first icon. A fighter summoned
+    /// during the fight has no icon.
     void tapReadyIcons() {
-        ai_->updateSelfSkillCD(kAiSkipTickMs);
-        std::vector<rules::FightRole*> heroes;
-        for (rules::FightRole* hero : grid_.GetAllLiveRole(false))
-            if (hero->GetSummoned() == 0) heroes.push_back(hero);
-        const auto next = std::find_if(heroes.begin(), heroes.end(), [&](auto* h) { return h->pos() > lastTapped_; });
-        std::rotate(heroes.begin(), next, heroes.end());
-        for (rules::FightRole* hero : heroes)
-            if (rounds_.AddManualAction(*hero, true)) lastTapped_ = hero->pos();
+        const std::size_t n = bar_.size();
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::size_t at = (lastTapped_ + k) % n;
+            rules::FightRole* hero = grid_.GetRoleByGirdIndex(bar_[at]);
+            if (hero && hero->IsLive() && hero->GetSummoned() == 0 && rounds_.AddManualAction(*hero, true))
+                lastTapped_ = at;
+        }
     }
 
     rules::FightRoleManager grid_;
@@ -196,7 +265,13 @@ private:
     StateChanges changes_;
     OwnCasts own_;
     std::optional<PowerRatio> suppressed_;
-    int lastTapped_ = -1;
+    /// The own fighters' slots in the order of their icons on the bar, and the place of the icon tapped last.
+    std::vector<int> bar_;
+    std::size_t lastTapped_ = std::size_t(-1);
+    /// The watched fight's clock (ms of the fight's time from the AI's start), the length of the action playing,
+    /// and when the AI ticks and the player looks at his bar next.
+    double clock_ = kOpeningMs, actionMs_ = kWalkingActionMs;
+    double nextTick_ = kWatchedAiTickMs, nextLook_ = kOpeningMs, lastLook_ = 0;
 };
 
 template <class T>
@@ -453,11 +528,23 @@ Battle computeBattle(Server& server, int fighttype, const Lineup& attacker, cons
     return battle;
 }
 
+IconHeroes iconHeroesOf(Server& server, std::int64_t account, const s2c::FIGHT_BEGIN& begin) {
+    IconHeroes icons;
+    for (const auto& fighter : begin.rolelist.value_or(std::vector<s2c::FightRoleRecord>{})) {
+        const int slot = fighter.posindex.value_or(-1);
+        if (slot < 0 || slot >= kCells) continue;
+        const auto row = server.db().query("SELECT gmid, quality FROM heroes WHERE account = ? AND hero = ?",
+                                           {account, std::int64_t{fighter.roleId.value_or(0)}});
+        if (!row.empty()) icons[slot] = rules::IconHero{int(asInt(row[0][1])), asInt(row[0][0])};
+    }
+    return icons;
+}
+
 FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed, OwnCasts own,
-                          std::optional<PowerRatio> suppressed) {
+                          std::optional<PowerRatio> suppressed, const IconHeroes& icons) {
     const fight::GameTables tables(server);
     Random dice(seed);
-    Computation fight(dice, rules::toBeginInfo(begin), own, suppressed);
+    Computation fight(dice, rules::toBeginInfo(begin), own, suppressed, icons, seed);
     FightOutcome outcome;
     outcome.won = fight.run();
     outcome.fallen = fight.fallen();

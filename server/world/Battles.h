@@ -4,10 +4,12 @@
 // game's own fight rules over both line-ups, is kept by id before any of it is told, and goes out as the round
 // packets that the battle player shows, or whole for a replay. The winner told is the rules' winner, both times.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/fight/rules/FightIconOrder.h"
 #include "game/model/HeroStrength.h"
 #include "messages/fight.h"
 #include "messages/heroes.h"
@@ -115,12 +117,21 @@ struct PowerRatio {
     int stage = 0;
     double ratio = 1;
 };
+/// The heroes of the own side's skill icons by slot, which order the icons on the fight's bar: a player's heroes of
+/// the fighters' templates, as the fight screen finds them in his hero list.
+using IconHeroes = std::map<int, nf::fight::IconHero>;
+IconHeroes iconHeroesOf(Server& server, std::int64_t account, const s2c::FIGHT_BEGIN& begin);
 /// Fights a description's fighters (own side on slots 0-8 and the pet's, the enemy's on 9-17) to the end with the
-/// fight rules, drawn from the seed, as a skipped fight plays: each action counts 2000 ms of the skill AI, which casts
-/// the enemy's skills and, unless the own side taps, the own side's. A fight with a power ratio is suppressed by the
-/// steps of its type's stage. Keeps nothing.
+/// fight rules, drawn from the seed. With the skill AI it plays as a skipped fight does: each action counts 2000 ms
+/// of the AI, which casts for both sides before the action plays. Beside a tapping player it plays as a watched
+/// fight on the fight's own clock (alike at every speed): each action takes the time the fight screen gives it, the
+/// AI (for the enemy) ticks every 1200 ms and the player looks at his bar twice a second of the first speed, from a
+/// moment the seed sets, tapping along the bar as the icon heroes order it (without them, in grid order); a tick or
+/// a look before an action's hits sees the fight before them. A fight with a power ratio is suppressed by the steps
+/// of its type's stage. Keeps nothing.
 FightOutcome computeFight(Server& server, const s2c::FIGHT_BEGIN& begin, std::uint64_t seed,
-                          OwnCasts own = OwnCasts::SkillAi, std::optional<PowerRatio> suppressed = std::nullopt);
+                          OwnCasts own = OwnCasts::SkillAi, std::optional<PowerRatio> suppressed = std::nullopt,
+                          const IconHeroes& icons = {});
 /// Shows a battle as it happens: BATTLE_START, its rounds in ROUNDS_BATTLE packets, then BATTLE_RESULT.
 void showBattle(Call& call, const Battle& battle);
 /// A kept battle, whole, as BATTLE_REPLAY carries it; nothing for an unknown id.

@@ -296,9 +296,10 @@ protected:
         if (!begin) return 0;
         const int autoPlayLevel = int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
         const auto casts = level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
+        const auto icons = server::world::iconHeroesOf(server, player.account(kAccount)->id, *begin);
         int wins = 0;
         for (int seed = 1; seed <= tries; ++seed)
-            wins += server::world::computeFight(server, *begin, std::uint64_t(seed), casts).won ? 1 : 0;
+            wins += server::world::computeFight(server, *begin, std::uint64_t(seed), casts, std::nullopt, icons).won;
         return wins;
     }
 

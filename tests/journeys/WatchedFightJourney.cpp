@@ -122,31 +122,30 @@ protected:
     }
 
     /// The description fought in the fight scene as the stand-in would send it, the lit icons tapped in turn from
-    /// the hero after the one tapped last, left to right as the line-up stands, and never a drag; nothing skipped.
-    void watch(const s2c::FIGHT_BEGIN& begin, Ending& ending) {
+    /// the icon after the one tapped last, left to right along the bar, and never a drag; nothing skipped. The
+    /// thumb looks twice a second, from the frame given (of the fifteen between two looks) on.
+    void watch(const s2c::FIGHT_BEGIN& begin, Ending& ending, int phase = 0) {
         server::fight::FightStore(*call).beginFight(begin);
         auto& fm = fights();
         fm.takeFightBegin(fight::toBeginInfo(begin));
         ASSERT_TRUE(player.waitFor([&] { return scene() && scene()->fightStarted(); }, "the fight starts", kNet));
-        int frames = 0, lastTapped = -1;
+        int frames = phase, lastTapped = 0;
         const auto tapping = [&] {
             if (!fm.isFighting) return true;
+            if (fm.isAutoFight) return false;
             auto* ui = dynamic_cast<fight::FightUiLayer*>(fm.controls());
             if (!ui || ++frames % kTapEvery != 0) return false;
-            std::vector<int> icons;
-            for (int i = 1; i <= int(ui->icons().size()); ++i) icons.push_back(i);
-            const auto cell = [&](int i) { return ui->icons()[std::size_t(i - 1)].fightRole->pos(); };
-            std::sort(icons.begin(), icons.end(), [&](int a, int b) { return cell(a) < cell(b); });
-            std::rotate(icons.begin(),
-                        std::find_if(icons.begin(), icons.end(), [&](int i) { return cell(i) > lastTapped; }),
-                        icons.end());
-            for (int i : icons)
-                if (ui->IsHightLightEffVisible(i) && player.tap(*ui->icons()[std::size_t(i - 1)].face))
-                    lastTapped = cell(i);
+            const int n = int(ui->icons().size());
+            for (int k = 1; k <= n; ++k) {
+                const int i = (lastTapped + k - 1) % n + 1;
+                if (ui->IsHightLightEffVisible(i) && player.tap(*ui->icons()[std::size_t(i - 1)].face)) lastTapped = i;
+            }
             return false;
         };
         ASSERT_TRUE(player.waitFor(tapping, "the fight's end", kFightBudget));
-        EXPECT_GT(fm.manualActionNum, 0) << "some icon lit and was tapped";
+        if (!fm.isAutoFight) {
+            EXPECT_GT(fm.manualActionNum, 0) << "some icon lit and was tapped";
+        }
         ending.wins += fm.getFightRoleMgr()->IsEnemyAllDie();
         ending.rounds += fm.getFightRoundMgr()->nCurrRoundIndex;
         ASSERT_TRUE(player.waitFor([&] { return fm.fightResultInfo.has_value(); }, "the result", kNet));
@@ -156,8 +155,10 @@ protected:
 
     Ending compute(const s2c::FIGHT_BEGIN& begin, server::world::OwnCasts own, int seeds = kFights) {
         Ending ending;
+        const auto icons = server::world::iconHeroesOf(player.server(), account, begin);
         for (int seed = 1; seed <= seeds; ++seed) {
-            const auto outcome = server::world::computeFight(player.server(), begin, std::uint64_t(seed), own);
+            const auto outcome =
+                server::world::computeFight(player.server(), begin, std::uint64_t(seed), own, std::nullopt, icons);
             ending.wins += outcome.won;
             ending.rounds += outcome.rounds;
         }
@@ -192,27 +193,47 @@ TEST_F(WatchedFightJourney, AComputedFightOfATappingPlayerEndsAsTheWatchedFightH
 TEST_F(WatchedFightJourney, AtTheRoadsGateTheWatchedFightsGoAsTheComputedOddsSay) {
     // The second chapter's boss near his cliff: the road's team as it comes loses nearly every computed try, and
     // loses watched; raised with what the road gave it wins nearly every one, and wins watched. A watched fight
-    // stands for one try of the computed ones. The fights are watched at the faster speed that a player who chose
-    // it keeps from fight to fight; the skill AI and the cooldowns run in the fight's time at every speed.
+    // stands for one try of the computed ones: tapped, against a tapping player's computed fight, and on auto,
+    // against the skill AI's. Each is watched at every speed, the thumb's looks falling at two places of the half
+    // second; the skill AI and the cooldowns run in the fight's time at every speed.
+    constexpr double kSpeeds[] = {fight::kSpeed0, fight::kSpeed1, fight::kSpeed2};
+    constexpr int kPhases[] = {0, 7};
     for (const auto* team : {&kCame, &kRaised}) {
         const bool raised = team == &kRaised;
         SCOPED_TRACE(raised ? "raised" : "as it came");
         const auto begin = stageFight(kGate, *team);
-        Ending watched;
-        for (int k = 0; k < kGateFights; ++k) {
-            fights().fightSpeed = fight::kSpeed1;
-            watch(begin, watched);
-        }
-        const Ending tapped = compute(begin, server::world::OwnCasts::Taps, kGateSeeds);
-        std::printf("the gate %s: watched %d/%d in %.1f rounds, computed %d/%d in %.1f\n",
-                    raised ? "raised" : "as it came", watched.wins, kGateFights, double(watched.rounds) / kGateFights,
-                    tapped.wins, kGateSeeds, double(tapped.rounds) / kGateSeeds);
-        EXPECT_NEAR(double(watched.wins) / kGateFights, double(tapped.wins) / kGateSeeds, 1.0 / kGateFights + 0.05);
-        EXPECT_NEAR(double(tapped.rounds) / kGateSeeds, double(watched.rounds) / kGateFights, kRoundsApart);
-        if (raised) {
-            EXPECT_GE(tapped.wins, kGateSeeds - 1);
-        } else {
-            EXPECT_LE(tapped.wins, 1);
+        // The fight screen orders its icons by the player's own heroes, which it learns at the login.
+        ASSERT_TRUE(player.reLogin());
+        player.settle();
+        for (const auto own : {server::world::OwnCasts::Taps, server::world::OwnCasts::SkillAi}) {
+            const bool tapping = own == server::world::OwnCasts::Taps;
+            SCOPED_TRACE(tapping ? "tapped" : "on auto");
+            Ending watched;
+            std::string bySpeed;
+            for (const double speed : kSpeeds) {
+                const int before = watched.wins;
+                for (const int phase : kPhases) {
+                    fights().fightSpeed = speed;
+                    fights().setAutoFight(!tapping);
+                    watch(begin, watched, phase);
+                }
+                bySpeed += " x" + std::to_string(speed).substr(0, 3) + " " + std::to_string(watched.wins - before);
+            }
+            fights().setAutoFight(false);
+            const Ending computed = compute(begin, own, kGateSeeds);
+            std::printf("the gate %s, %s: watched%s of 2 each (%d/%d in %.1f rounds), computed %d/%d in %.1f\n",
+                        raised ? "raised" : "as it came", tapping ? "tapped" : "on auto", bySpeed.c_str(), watched.wins,
+                        kGateFights, double(watched.rounds) / kGateFights, computed.wins, kGateSeeds,
+                        double(computed.rounds) / kGateSeeds);
+            EXPECT_NEAR(double(watched.wins) / kGateFights, double(computed.wins) / kGateSeeds,
+                        1.0 / kGateFights + 0.05);
+            EXPECT_NEAR(double(computed.rounds) / kGateSeeds, double(watched.rounds) / kGateFights, kRoundsApart);
+            if (!tapping) continue;
+            if (raised) {
+                EXPECT_GE(computed.wins, kGateSeeds - 1);
+            } else {
+                EXPECT_LE(computed.wins, 1);
+            }
         }
     }
 }

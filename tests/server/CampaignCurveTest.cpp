@@ -241,8 +241,10 @@ struct CampaignCurveTest : StandInClient {
     /// when it is won.
     std::optional<int> tryStage(const data::StageDataColumns& stage, const server::world::Lineup& lineup, int level,
                                 int seed) {
-        const auto outcome = server::world::computeFight(server, beginOf(stage.npc, kCampaignFight, lineup),
-                                                         std::uint64_t(seed), castsAt(level));
+        const auto begin = beginOf(stage.npc, kCampaignFight, lineup);
+        const auto outcome =
+            server::world::computeFight(server, begin, std::uint64_t(seed), castsAt(level), std::nullopt,
+                                        server::world::iconHeroesOf(server, account, begin));
         return outcome.won ? std::optional(outcome.fallen) : std::nullopt;
     }
 
@@ -553,9 +555,10 @@ struct CampaignCurveTest : StandInClient {
         tally.casts = castsAt(level);
         tally.power = powerOf(lineup);
         const s2c::FIGHT_BEGIN begin = beginOf(men, fightType, lineup);
+        const auto icons = server::world::iconHeroesOf(server, account, begin);
         for (int seed = 1; seed <= seeds; ++seed) {
             const auto outcome =
-                server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts, suppressed);
+                server::world::computeFight(server, begin, std::uint64_t(seed), tally.casts, suppressed, icons);
             tally.rounds += outcome.rounds;
             if (!outcome.won && outcome.rounds >= kLastRound) ++tally.heldOff;
             if (!outcome.won) continue;
@@ -890,7 +893,9 @@ TEST_F(CampaignCurveTest, ThePlayerWhoKeepsThePiecesAtTheCapRunsShortOfCoinsOnTh
     // The gifts and tasks of the first day stay beside what the road pays: less than its stages and boxes by 3-10.
     EXPECT_LT(ledger->fromGifts + ledger->fromTasks + ledger->fromBags, ledger->fromStages + ledger->fromStages / 2)
         << ledger->table;
-    // No stage's coins and no star box's are more than twice the one before or after it.
+    // No stage's coins and no star box's are more than twice the one before or after it. A box that pays goods
+    // and no coins (the first chapter's thirty-star box) is none of the coin grants.
+    std::erase(ledger->boxGrants, 0);
     for (const auto* grants : {&ledger->stageGrants, &ledger->boxGrants})
         for (std::size_t i = 0; i < grants->size(); ++i)
             for (const std::size_t j : {i - 1, i + 1}) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/core/QKArray.h"
 #include "game/data/FightModeTables.h"
 
 namespace nf::fight {
@@ -30,21 +29,6 @@ SkillIconPlace skillIconPlace(int count, int index, float x0) {
 engine::Vec2 orderIconPos(int k, engine::Vec2 base) {
     if (k < 1 || k > kOrderPlaces) return {0, 0};
     return {base.x + kOrderRight - float(k - 1) * kOrderStep, base.y - kOrderBelow};
-}
-
-std::vector<FightRole*> sortIconRoles(std::vector<FightRole*> roles,
-                                      const std::function<std::optional<IconHero>(const FightRole&)>& heroOf) {
-    QKArray<FightRole*> list;
-    for (FightRole* role : roles) list.pushBack(role);
-    list.sort([&heroOf](FightRole* const& a, FightRole* const& b) {
-        const auto ha = heroOf(*a), hb = heroOf(*b);
-        if (!ha || !hb) return true;
-        if (ha->quality != hb->quality) return ha->quality < hb->quality;
-        return ha->id > hb->id;
-    });
-    std::vector<FightRole*> sorted;
-    for (FightRole* role : list) sorted.push_back(role);
-    return sorted;
 }
 
 bool conditionHolds(const data::BattleLimitedRow& row, const FightConditionState& state) {

@@ -1,11 +1,13 @@
 #pragma once
 // The arithmetic of the fight's controls, apart from their widgets: the shown anger's step, where the skill icons
-// and the order heads stand, the order the icons take, and the tests of the north cave's limited-battle conditions.
+// and the order heads stand, and the tests of the north cave's limited-battle conditions. The order the icons take
+// is the fight rules' own (a computed fight taps them in it too).
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/fight/rules/FightIconOrder.h"
 
 namespace nf::data {
 struct BattleLimitedRow;
@@ -32,18 +34,6 @@ inline constexpr int kSkillIcons = 7;
 /// (0, 0) for any other k.
 engine::Vec2 orderIconPos(int k, engine::Vec2 base);
 inline constexpr int kOrderPlaces = 5;
-
-/// What the skill icons need to know of a hero to order them: its quality and id, or none when the player does not
-/// own the hero.
-struct IconHero {
-    int quality = 0;
-    long long id = 0;
-};
-/// The player's fighters in the order their icons take: lowest quality first, at equal quality the higher hero id
-/// first; a fighter the player does not own goes before the one it is compared with. The rule is no strict order,
-/// so the framework array's own sort decides ties as the game always has.
-std::vector<FightRole*> sortIconRoles(std::vector<FightRole*> roles,
-                                      const std::function<std::optional<IconHero>(const FightRole&)>& heroOf);
 
 /// What the limited-battle tests look at in the running fight.
 struct FightConditionState {
