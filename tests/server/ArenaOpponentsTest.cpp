@@ -1,7 +1,8 @@
 // The arena's opponents as a player who follows the road meets them from team level 10 to 30: the cast of his
 // server weaker than his line-up at 30 and the four places above it. Each falls to the road's line-up a little above
-// the power he shows and beats one well below it, by the fight rules over several seeds, whether the player taps the
-// skill icons or lets the skill AI cast.
+// the power he shows and beats one well below it, by the fight rules over several seeds, whether the player lets the
+// skill AI cast or, before auto play opens, taps the skill icons along his bar. From that level on the player fights
+// on auto, which stays on from one fight to the next as he turned it on on the road.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "game/data/ConstantTable.h"
 #include "heroes/Heroes.h"
 #include "lineup/Lineups.h"
 #include "messages/fight.h"
@@ -73,9 +75,11 @@ struct ArenaOpponentsTest : StandInClient {
         begin.rolelist = std::move(fighters);
         begin.angerSelf = 0;
         begin.angerEnemy = 0;
+        // The bar orders the icons by the player's own heroes.
+        const auto icons = server::world::iconHeroesOf(server, account, begin);
         int won = 0;
         for (int seed = 1; seed <= kSeeds; ++seed)
-            won += server::world::computeFight(server, begin, std::uint64_t(seed), casts).won ? 1 : 0;
+            won += server::world::computeFight(server, begin, std::uint64_t(seed), casts, std::nullopt, icons).won;
         return won;
     }
 
@@ -93,6 +97,10 @@ TEST_F(ArenaOpponentsTest, EachFallsToALineUpALittleAboveHisPowerAndBeatsOneWell
     };
     constexpr Standing kStandings[] = {{"a little above", 1.1, 1.3, true}, {"well below", 0.0, 0.8, false}};
 
+    const int autoPlayLevel = [&] {
+        const server::fight::GameTables tables(server);
+        return int(data::ConstantData().getValue("Mission.AutomaticBattle.Level"));
+    }();
     std::map<int, long long> roadPower;
     for (int level = kFirstLevel; level <= kLastLevel; ++level) roadPower[level] = weighedPower(server, road(level));
     std::vector<const server::world::CastPlayer*> ladder;
@@ -118,14 +126,16 @@ TEST_F(ArenaOpponentsTest, EachFallsToALineUpALittleAboveHisPowerAndBeatsOneWell
                 continue;
             }
             const auto own = road(*at);
-            const int taps = wins(own, lineup, server::world::OwnCasts::Taps);
+            const std::optional<int> taps =
+                *at < autoPlayLevel ? std::optional(wins(own, lineup, server::world::OwnCasts::Taps)) : std::nullopt;
             const int skillAi = wins(own, lineup, server::world::OwnCasts::SkillAi);
             char line[200];
-            std::snprintf(line, sizeof line, "%s %lld | %s %d %.2f %d/%d %d/%d\n", opponent->name.c_str(), shown,
-                          s.name, *at, double(roadPower[*at]) / shown, taps, kSeeds, skillAi, kSeeds);
+            std::snprintf(line, sizeof line, "%s %lld | %s %d %.2f %s %d/%d\n", opponent->name.c_str(), shown, s.name,
+                          *at, double(roadPower[*at]) / shown,
+                          taps ? (std::to_string(*taps) + "/" + std::to_string(kSeeds)).c_str() : "-", skillAi, kSeeds);
             table += line;
             const auto holds = [&](int won) { return s.wins ? won * 12 >= kSeeds * 7 : won * 4 <= kSeeds; };
-            if (!holds(taps) || !holds(skillAi)) faults += line;
+            if ((taps && !holds(*taps)) || !holds(skillAi)) faults += line;
         }
     }
     std::printf("%s", table.c_str());
