@@ -47,8 +47,8 @@ TOUR_ENTRY("logic.home.MenuLayer#guide_recruit") { townStep(player, 10, 1001); }
 TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201, 3); }  // at the level that opens it
 TOUR_ENTRY("logic.home.MenuLayer#guide_ranking") { townStep(player, 14, 1401); }
 
-TOUR_ENTRY("logic.home.MenuLayer#picture") {
-    openTown(player);
+TOUR_ENTRY("logic.mission.MissionLayer#picture") {
+    openTheNewCampaignMap(player);
     showGuideStep(player, 11, 1101);
 }
 

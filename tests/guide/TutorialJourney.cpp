@@ -203,9 +203,8 @@ protected:
         player.settle();
     }
 
-    /// Raises the logged-in player to the level; its level-up, closed, gives way to the guide's new-function poster.
-    /// When given, a function the level-up names.
-    void raisedToAPoster(int level, int guide, std::string_view named = {}) {
+    /// Raises the logged-in player to the level and closes its level-up; when given, a function the level-up names.
+    void raisedTo(int level, std::string_view named = {}) {
         const auto account = player.account(kAccount);
         ASSERT_TRUE(account);
         const int gained = level - player.game().get<model::MainPlayer>().getLevel();
@@ -223,17 +222,27 @@ protected:
         }
         player.wait(1);
         ASSERT_TRUE(player.tap("btn_close"));
+    }
+
+    /// As `raisedTo`; the closed level-up gives way to the guide's new-function poster.
+    void raisedToAPoster(int level, int guide, std::string_view named = {}) {
+        raisedTo(level, named);
         ASSERT_TRUE(player.waitFor("FunctionOpenLayer", kNet));
         EXPECT_EQ(dynamic_cast<guide::FunctionOpenLayer*>(player.top())->guideId(), guide);
     }
 
-    /// A player with those guides done, at level 5 after a restart, raised to level 6: the line-up's poster is taken
-    /// and its picture shows, the function saved.
+    /// A player with those guides done, at level 5 after a restart, raised to level 6: no popup follows the closed
+    /// level-up, and the campaign's map shows the line-up's picture alone, saved as it shows. An unlocked popup
+    /// (排兵布阵) came first, and its 立即前往 brought the picture: two posters in a row for one lesson.
     void lineUpPictureTaken(const std::string& openlist) {
         restartedWith(openlist, 5);
-        raisedToAPoster(6, 11);
-        ASSERT_TRUE(player.tap("okBtn"));
+        raisedTo(6, "日常");
+        player.wait(1);
+        EXPECT_EQ(player.topName(), "MenuLayer") << "no popup after the level-up";
+        ASSERT_TRUE(player.tap("pveBtn"));
+        ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
         ASSERT_TRUE(stepShown(1101));
+        EXPECT_FALSE(player.game().get<AlertManager>().getLayerByName(guide::FunctionOpenLayer::kPath)) << "one poster";
         EXPECT_TRUE(guides().isGuideFunctionOpen(11));
         EXPECT_TRUE(player.waitFor([&] { return storedList() == openlist + "11_"; }, "the function saved", kNet))
             << storedList();
@@ -624,9 +633,9 @@ TEST_F(TutorialJourney, SweepsThatPassSeveralLevelsShowTheNewButtonsAndTheOffere
     EXPECT_TRUE(stepShown(1002));
 }
 
-TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndItsConfirmOpensTheLineUp) {
-    // Recruiting and the third place's drag are done; level 6 opens the line-up, whose guide is a single picture that
-    // saves nothing itself.
+TEST_F(TutorialJourney, TheSixthLevelsLessonIsOnePictureSavedAsItShowsWhoseConfirmOpensTheLineUp) {
+    // Recruiting and the third place's drag are done; at level 6 the line-up's lesson is a single picture that saves
+    // its guide as it shows.
     lineUpPictureTaken("_1_2_3_4_12_10_");
     auto* ok = dynamic_cast<QKWidget*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
     ASSERT_TRUE(ok);
@@ -647,15 +656,16 @@ TEST_F(TutorialJourney, AFunctionWhoseGuideIsOnePictureCountsAsDoneOnceTakenAndI
     EXPECT_GE(confirm.minY(), held.minY()) << "the confirm stands inside the frame";
     ASSERT_TRUE(player.tap(*ok));
     EXPECT_FALSE(guides().guidePanel());
-    // Its confirm goes where the poster said: into the line-up, left by its close.
+    // Its confirm goes where the poster said: into the line-up, left by its close for the map.
     ASSERT_TRUE(player.waitFor("ArmyLayer", kNet));
     player.settle();
     ASSERT_TRUE(player.tap("btn_close"));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
 }
 
-// At 960 the town's "+" for the empty third place gives way to the top rows, so the line-up's picture is the way
-// there: its confirm opens the line-up, where the hand leads the waiting hero onto the third place.
+// At 960 the town's "+" for the empty third place gives way to the top rows, so the line-up's picture over the
+// campaign's map is the way there: its confirm opens the line-up, where the hand leads the waiting hero onto the
+// third place.
 TEST_F(TutorialJourneyAt960, TheLineUpsPictureLeadsOntoTheThirdPlacesDrag) {
     lineUpPictureTaken("_1_2_3_12_10_");
     auto* ok = dynamic_cast<QKButton*>(guides().guidePanel()->findDescendant("btn_guide_ok"));
@@ -1172,8 +1182,8 @@ int guideFramesInSight(const engine::Node& node) {
 
 // A step on the town frames its button alone: the campaign button's long-time marker, which the town keeps while the
 // campaign's first chapters are not passed, gives way while the step shows, however often the town refreshes, and
-// comes back once the step is over; a picture step leaves it be. The marker stayed beside the recruit guide's frame: a
-// guide's first step leaves no step pending, which was all the marker asked about.
+// comes back once the step is over. The marker stayed beside the recruit guide's frame: a guide's first step leaves
+// no step pending, which was all the marker asked about.
 TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
     JourneyPlayer player;
     the<model::MainPlayer>().setLevel(20, 0);
@@ -1189,12 +1199,6 @@ TEST(GuideTips, OneGuideFrameIsInSightOnTheTown) {
     town.refreshUI();
     player.frames(2);
     EXPECT_TRUE(Director::getChildByName(&town, "longTimeGuideLayer1")) << "the marker back once the step is over";
-    // A picture over the town frames nothing: the marker stays under it and is there when it closes.
-    showGuideStep(player, 11, 1101);
-    town.refreshUI();
-    the<PlayerGuideManager>().showNextGuideStep();
-    player.frames(2);
-    EXPECT_TRUE(Director::getChildByName(&town, "longTimeGuideLayer1")) << "the marker after the picture";
 }
 
 }  // namespace

@@ -305,9 +305,11 @@ protected:
 
     /// From the town, the campaign's current stage attacked and fought; back on the map.
     bool playCurrentStage() {
-        // A function the last fight opened may have led away from the map, wherever its guide ended.
+        // A function the last fight opened may have led away from the map, wherever its guide ended, or its lesson
+        // over the map leads away from it: followed back to the town.
         if (const std::string top = player.topName();
-            top != "MissionLayer" && top != "MissionDetailLayer" && top != "MenuLayer" && !backToTown())
+            (guideTarget() || (top != "MissionLayer" && top != "MissionDetailLayer" && top != "MenuLayer")) &&
+            !backToTown())
             return false;
         if (player.topName() == "MenuLayer" && !tapWhenReady("pveBtn")) return false;
         // The map's hint may have led on to the stage's popup already.
@@ -591,6 +593,9 @@ protected:
         const std::string screen = player.topName();
         if (screen != "MissionLayer" && screen != "MissionSkipNewLayer") return true;
         player.settle();
+        // A lesson the stage's level brought over the map (the line-up's at 6) is followed on the way to the next
+        // stage: the boxes wait for that one.
+        if (guideTarget()) return true;
         const auto boxes = missions().getBoxListByMapId(chapter, kNormal);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const data::StageBoxRow& box = *boxes[i];
