@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "Server.h"
 #include "engine/Armature.h"
 #include "framework/core/Director.h"
@@ -163,6 +165,51 @@ TEST(TownJourney, PlacesThatALevelOpensShowAsFreeWithoutARelogin) {
     }
 }
 
+/// Where every shown button of the town stands.
+std::vector<Rect> shownButtonBoxes(const town::MenuLayer& menu) {
+    std::vector<Rect> buttons;
+    const auto walk = [&buttons](const QKWidget& node, const auto& self) -> void {
+        for (const QKWidget* child : node.widgetChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const QKButton*>(child)) buttons.push_back(child->getWorldBoundingBox());
+            self(*child, self);
+        }
+    };
+    walk(menu, walk);
+    return buttons;
+}
+
+// A new player's locked places show their padlocks, which tell by a tap the level that opens them, clear of the top
+// rows, by day and by night, at both widths: at 960 at level 10 the fifth place's padlock stood hidden under the
+// rows, by day beside room for them at their size, by night under the fourth of four rows.
+TEST(TownJourney, ALockedPlacesPadlockStandsInSightBesideTheTopRows) {
+    for (const int width : {960, 1136})
+        for (const int level : {6, 10})
+            for (const bool night : {false, true}) {
+                SCOPED_TRACE(fmt::format("{} at level {}{}", width, level, night ? " by night" : ""));
+                JourneyPlayer player({.width = width, .prepare = [level](server::Server& s) {
+                                          addCharacter(s, "locked", level, "沈无涯");
+                                      }});
+                if (night) player.moveServerClock(12 * 3600);  // 20:00 in the server's zone
+                auto* menu = enterTownPastItsPopups(player, "locked");
+                ASSERT_TRUE(menu) << player.topName();
+                const int open = player.game().get<lineup::StrategyManager>().getMaxNum();
+                ASSERT_LT(open, town::MenuLayer::kSquareSlots);
+                const std::vector<Rect> buttons = shownButtonBoxes(*menu);
+                for (int slot = open + 1; slot <= town::MenuLayer::kSquareSlots; ++slot) {
+                    int index = -1;
+                    const QKWidget* marker = menu->squareMarker(slot, &index);
+                    ASSERT_NE(marker, nullptr) << "place " << slot;
+                    EXPECT_EQ(index, 1) << "place " << slot << " is locked";
+                    EXPECT_TRUE(marker->isVisible())
+                        << "the padlock of place " << slot << " beside rows of " << menu->topRowScale();
+                    const Rect sign = menu->squareMarkerSign(slot);
+                    EXPECT_FALSE(std::ranges::any_of(buttons, [&sign](const Rect& b) { return b.intersects(sign); }))
+                        << "a button over the padlock of place " << slot;
+                }
+            }
+}
+
 // A new player of level 15, two heroes on the square and the line-up's three free places: each place shows its
 // plus, the whole marker (light and plus) clear of every button of the town, beside top rows at a finger's size, at
 // both widths. At 960 the rows stood at 0.85 over the fifth place and its plus gave way: four places showed where the
@@ -178,15 +225,7 @@ TEST(TownJourney, EveryFreePlaceShowsItsPlusBesideTheRowsAtLevelFifteen) {
         ASSERT_FALSE(menu->isPlacingHeroes());
         ASSERT_EQ(menu->standingHeroes(), 2);
         EXPECT_GE(menu->topRowScale(), kFinger - 1e-3f);
-        std::vector<Rect> buttons;
-        const auto walk = [&buttons](const QKWidget& node, const auto& self) -> void {
-            for (const QKWidget* child : node.widgetChildren()) {
-                if (!child->isVisible()) continue;
-                if (dynamic_cast<const QKButton*>(child)) buttons.push_back(child->getWorldBoundingBox());
-                self(*child, self);
-            }
-        };
-        walk(*menu, walk);
+        const std::vector<Rect> buttons = shownButtonBoxes(*menu);
         for (int slot = 3; slot <= town::MenuLayer::kSquareSlots; ++slot) {
             int index = -1;
             const QKWidget* marker = menu->squareMarker(slot, &index);

@@ -1144,8 +1144,8 @@ TEST_F(MenuLayerTest, AFreeOrLockedPlacesMarkerStandsOnItsPlace) {
 }
 
 // A place's marker whose sign a button of the town stands over gives way to it, where its light shone behind the
-// button: a new player's locked fourth place beside the king war's entry at 960, which opens for every level, and
-// the places that the rows take when every entry shows. It comes back once the button goes.
+// button: the places that the rows take when every entry shows. The square stands so that a locked place's padlock
+// is clear of the king war's entry, which opens for every level: at 960 the fourth place's gave way to it.
 TEST_F(MenuLayerTest, AMarkerUnderAButtonOfTheTownGivesWayToIt) {
     const auto enterAt = twoHeroesOnThreePlaces();
     game.emplace<net::NetClient>(net::MessageTables::load((test::contentDir() / "messages.json").string()),
@@ -1159,7 +1159,7 @@ TEST_F(MenuLayerTest, AMarkerUnderAButtonOfTheTownGivesWayToIt) {
         the<net::Protocol>().dispatch(
             s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
         ASSERT_TRUE(widget("kingWarBtn").isVisible());
-        EXPECT_EQ(menu.squareMarker(4)->isVisible(), width > 1000) << "beside the king war's entry at " << width;
+        EXPECT_TRUE(menu.squareMarker(4)->isVisible()) << "beside the king war's entry at " << width;
         expectMarkersDrawnWhereUncovered(menu, width);
         the<net::Protocol>().dispatch(s2c::CONTEST_STATUS_RESPONSE{6});
         EXPECT_TRUE(menu.squareMarker(4)->isVisible()) << "once the entry closes, at " << width;

@@ -265,8 +265,10 @@ void MenuLayer::layOutTopRows() {
     const std::vector<Rect> everything = joined(besideTip, markers);
     float scale = 1;
     std::optional<std::vector<Vec2>> centres;
+    std::vector<Rect> kept;  // what the rows found stand clear of
+    float keptFloor = bandFloor;
     const auto attempt = [&](float size, Rows rows, const std::vector<Rect>& taken, float floor) {
-        if (!centres && (centres = place(size, rows, taken, floor))) scale = size;
+        if (!centres && (centres = place(size, rows, taken, floor))) scale = size, kept = taken, keptFloor = floor;
     };
     using enum Rows;
     attempt(1, Ruled, everything, bandFloor);
@@ -291,6 +293,35 @@ void MenuLayer::layOutTopRows() {
     for (int staying = heroes - 1; staying >= 0; --staying)
         attempt(kSmallestRows, Wide, joined(fixed, {heroBoxes.begin(), heroBoxes.begin() + staying}), barTop);
     attempt(kSmallestRows, Ruled, {}, -std::numeric_limits<float>::infinity());
+    // A locked place's padlock tells the level that opens the place: rows that stand over it are laid out again
+    // clear of it as well, at their size or at most a tenth smaller (at 960 by night at level 10 the fifth place's
+    // padlock stood hidden under the fourth of four rows at 0.74, where three rows at 0.73 leave it in sight; at
+    // 1136 by day full-size rows stood over it until level 15, where rows at 0.91 leave it).
+    std::vector<Rect> locks;
+    for (int slot = std::max(heroes, rowsBesidePlaces_) + 1; slot <= kSquareSlots; ++slot)
+        if (posEffList_.contains(slot)) locks.push_back(squareMarkerSign(slot));
+    const auto overALock = [&](const std::vector<Vec2>& at) {
+        const float w = cell.width * scale, h = cell.height * scale;
+        return std::any_of(at.begin(), at.end(), [&](Vec2 c) {
+            const Rect box = worldBox(c.x - w / 2, c.y - h / 2, w, h);
+            return std::any_of(locks.begin(), locks.end(), [&box](const Rect& lock) { return covers(box, lock); });
+        });
+    };
+    const auto relaidClearOfLocks = [&] {
+        const std::vector<Rect> clearOfLocks = joined(kept, locks);
+        constexpr float kMostGivenForALock = 0.1f + 1e-3f;
+        for (const float size : kRowScales) {
+            if (size < scale - kMostGivenForALock) return;
+            for (const Rows rows : {Ruled, OneSet, Even})
+                if (rows != Ruled || size == 1)
+                    if (auto found = place(size, rows, clearOfLocks, keptFloor)) {
+                        centres = std::move(found);
+                        scale = size;
+                        return;
+                    }
+        }
+    };
+    if (centres && overALock(*centres)) relaidClearOfLocks();
 
     // The size is a factor of each button's own, which may carry a look of its own on top.
     const float factor = scale / topRowScale_;

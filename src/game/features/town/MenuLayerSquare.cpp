@@ -159,24 +159,26 @@ void MenuLayer::fitSquare() {
     rows.insert(find<QKWidget>("rolePanel"));
     std::vector<Rect> buttons;
     eachShownButton([&buttons](const QKButton& button) { buttons.push_back(button.getWorldBoundingBox()); }, rows);
+    // Before it, one that leaves the locked places' padlocks clear as well, which tell the level that opens them: at
+    // 960 by night the king war's entry stood over the fourth place's at level 6.
     const SquareFit before = squareFit_;
-    const auto clear = [&](bool plusesInSight) {
+    const auto clear = [&](int signsUpTo) {
         for (int slot = 1; slot <= heroes; ++slot) {
             const Rect box = squareHeroBox(slot);
             if (box.minX() < 0 || box.maxX() > right) return false;
             if (std::ranges::any_of(entries, [&box](const Rect& entry) { return box.intersects(entry); })) return false;
         }
-        for (int slot = heroes + 1; plusesInSight && slot <= places; ++slot)
+        for (int slot = heroes + 1; slot <= signsUpTo; ++slot)
             if (markerSignCovered(slot, buttons)) return false;
         return true;
     };
     std::optional<SquareFit> found;
-    bool plusesKept = true;
-    for (const bool plusesInSight : {true, false})
+    int signsKept = kSquareSlots;
+    for (const int signs : {kSquareSlots, places, heroes})
         for (float spread = 1; !found && spread >= kTightest - kRounding; spread -= kSpreadStep)
             for (float shift = 0; !found && shift <= kFarthest; shift += kShiftStep) {
                 squareFit_ = {spread, shift};
-                if (clear(plusesInSight)) found = squareFit_, plusesKept = plusesInSight;
+                if (clear(signs)) found = squareFit_, signsKept = signs;
             }
     squareFit_ = found.value_or(SquareFit{});
     // The back places stand lower, as far as their heroes need to stand clear of the town's own buttons above them
@@ -190,7 +192,7 @@ void MenuLayer::fitSquare() {
         return false;
     };
     // A square that no fit keeps clear of the contests' row stands as it is, its back heroes sunk all the same.
-    const auto clearBelow = [&] { return (!found || clear(plusesKept)) && backPlacesOnTheGround(); };
+    const auto clearBelow = [&] { return (!found || clear(signsKept)) && backPlacesOnTheGround(); };
     // The least sink that clears the buttons; else the deepest that the hints leave, which meets them least.
     for (float sink = kSinkStep; backMeets(buttons) && sink <= kDeepestSink + kRounding; sink += kSinkStep) {
         const float above = squareFit_.sink;
