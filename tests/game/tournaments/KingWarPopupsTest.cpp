@@ -2,7 +2,8 @@
 // whole percent without one) and the reward it pays, and refuses a stake one short of its price without betting; the
 // team creation popup shows its price in red when the player is short and refuses him without asking; a sign-up
 // outside the sign-up and score stages toasts and asks nothing; the report screen shows a full feed scrolled to its
-// newest entry and takes a fresh copy each time a tab is chosen.
+// newest entry and takes a fresh copy each time a tab is chosen. The Wulin hall's page says the contest is over only
+// while none of its stages runs.
 #include <gtest/gtest.h>
 
 #include "framework/net/Protocol.h"
@@ -10,6 +11,7 @@
 #include "game/common/LoadingLayer.h"
 #include "game/common/LoadingView.h"
 #include "game/data/Texts.h"
+#include "game/features/hubs/HubManagers.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/tournaments/KingWarScreens.h"
 #include "messages/common.h"
@@ -131,6 +133,23 @@ TEST_F(KingWarPopupsTest, ASignUpOutsideTheSignUpAndScoreStagesToastsAndAsksNoth
     protocol().dispatch(s2c::CONTEST_STATUS_RESPONSE{2});
     contest().requestSignUp();
     EXPECT_EQ(player.game().get<LoadingService>().loadingCount(), 1) << "asked in the score stage";
+}
+
+TEST_F(KingWarPopupsTest, TheHallsPageSaysTheContestIsOverOnlyWhileNoStageRuns) {
+    player.game().get<hubs::WulinManager>().showLayer(3);
+    player.settle();
+    for (const int stage : {0, 1, 2, 3, 4, 5, 6}) {
+        protocol().dispatch(s2c::CONTEST_STATUS_RESPONSE{stage});
+        protocol().dispatch(s2c::CONTEST_HISTORY_LEI_ZHU_RESPONSE{});
+        player.settle();
+        auto* tip = player.find("txt_tips");
+        ASSERT_TRUE(tip);
+        const bool running =
+            stage >= KingOfWarManager::ActivityState_SignUp && stage <= KingOfWarManager::ActivityState_Final;
+        EXPECT_EQ(tip->isVisible(), !running) << stage;
+        EXPECT_EQ(player.find("icon_battletime1")->isVisible() || player.find("icon_battletime2")->isVisible(), running)
+            << stage;
+    }
 }
 
 TEST_F(KingWarPopupsTest, TheReportScreenShowsAFullFeedScrolledToTheNewestAndACopyTakenAtEachTab) {

@@ -89,6 +89,10 @@ void KingWarEntranceLayer::draw() {
     find("icon_battletime2")
         ->setVisible(state == KingOfWarManager::ActivityState_Betting ||
                      state == KingOfWarManager::ActivityState_Final);
+    // The foot's word that the contest is over holds only while no stage runs: beside a stage's mark it said the
+    // contest had ended while its score fights were on.
+    find("txt_tips")
+        ->setVisible(state < KingOfWarManager::ActivityState_SignUp || state > KingOfWarManager::ActivityState_Final);
     const auto& info = contest().getLastHistoryInfo();
     const bool open = state != KingOfWarManager::ActivityState_unOpen;
     const bool champion = open && info && info->leizhu;
