@@ -199,7 +199,7 @@ const bool upgrade = Handlers::add<c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST>(
         if (row == table.end()) return call.refuse(errors::kBadRequest);
         auto g = world::guild(server.db(), me->guild);
         if (!g) return call.refuse(guild::kGuildGone);
-        if (g->prosperity < row->second.consume_boom) return call.refuse(errors::kNotEnough);
+        if (g->prosperity < row->second.consume_boom) return call.refuse(guild::kProsperityShort);
         Database::Transaction tx(server.db());
         g->prosperity -= row->second.consume_boom;
         world::saveGuild(server.db(), *g);

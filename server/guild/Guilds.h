@@ -30,6 +30,8 @@ inline constexpr int kNoPower = 4401, kNotMember = 4402, kGuildFull = 4403, kAlr
                      kTooLong = 4416;
 /// GUILD_NOT_EXIST.
 inline constexpr int kGuildGone = 1004;
+/// The guild's prosperity short of what a guild purchase costs, 帮派繁荣度不足 (practice_no_prosperity).
+inline constexpr int kProsperityShort = 2269;
 
 inline constexpr int kLeader = 1, kDeputy = 2, kMember = 3;
 

@@ -31,7 +31,7 @@ namespace {
 
 /// Refusals, as the error texts name them.
 constexpr int kHouseClosed = 2261, kHouseBusy = 2262, kHeroBusy = 2263, kNotResearched = 2264, kAtLimit = 2265,
-              kNotOver = 2266, kNoLevel = 2267, kResearchLimit = 2268, kNoProsperity = 2269;
+              kNotOver = 2266, kNoLevel = 2267, kResearchLimit = 2268;
 constexpr int kHouses = 5;
 
 void ensure(Database& db) { ensurePracticeTables(db); }
@@ -184,7 +184,7 @@ const bool study = Handlers::add<c2s::STUDY>([](Call& call, const c2s::STUDY& r)
     // Opening a type asks nothing of the practice ground; raising it stops at what the ground's level allows.
     if (level > 0 && studyCap(server, practiceGroundLevel(server, me->guild.level), type) <= level)
         return call.refuse(kResearchLimit);
-    if (me->guild.prosperity < next->boom) return call.refuse(kNoProsperity);
+    if (me->guild.prosperity < next->boom) return call.refuse(guild::kProsperityShort);
     Database::Transaction tx(db);
     world::Guild guild = me->guild;
     guild.prosperity -= next->boom;

@@ -133,7 +133,7 @@ TEST_F(EscortHandlersTest, OnlyTheLeaderMovesDefendersAndUpgradesTheCartOnceForI
     ASSERT_EQ(answerTo(c2s::ESCORT_AGENCY_DEPLOY_REQUEST{9011, 1, 1}), 0);
     EXPECT_EQ(defenders(*deployed->cardInfo, 1), (std::vector<std::int64_t>{9010, 9011, 9012}));
 
-    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{3}), 5) << "prosperity 0";
+    EXPECT_EQ(answerTo(c2s::ESCORT_AGENCY_UPDATE_QUALITY_REQUEST{3}), 2269) << "prosperity 0: 帮派繁荣度不足";
     auto g = *server::world::guild(server.db(), guild);
     g.prosperity = 600;
     server::world::saveGuild(server.db(), g);
