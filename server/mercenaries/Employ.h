@@ -42,6 +42,8 @@ struct HiredHero {
     int hero = 0, level = 1;
 };
 std::optional<HiredHero> hiredHero(Call& call, int useType);
+/// The fighter the hero hired today for a use type makes at a slot, as his offer weighs him; nothing without one.
+std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, int useType, int slot);
 
 /// A hero an owner offers for hire (or offered, when hired today), by its instance id, as his offer to the caller
 /// weighs him: his record with the strength whose power his card shows; none for any other id.

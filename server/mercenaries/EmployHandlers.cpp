@@ -475,11 +475,10 @@ std::optional<Offer> hiredOffer(Call& call, int useType) {
     return hired ? offerOf(call.server, hired->owner, hired->hero, hiredBasis(call, useType), false) : std::nullopt;
 }
 
-/// The fighter a hired hero makes at a slot: the hire line-up's as his offer weighs him; the bloody battle's, whose
-/// line-up fights as bare templates, as his template at his level.
-std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, const Offer& offer, int useType, int slot) {
+/// The fighter a hired hero makes at a slot, in any line-up that fields him: as his offer weighs him, the power his
+/// card and the line-up's figure count.
+std::optional<s2c::FightRoleRecord> offerFighter(Call& call, const Offer& offer, int slot) {
     const auto& content = call.server.config().content;
-    if (useType == employ::kBloodyType) return fight::hero(content, offer.hero, slot, offer.level);
     const fight::GameTables tables(call.server);
     return fight::hero(content, offer.record, slot, offer.strength);
 }
@@ -487,7 +486,7 @@ std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, const Offer& offer,
 std::optional<s2c::HiredRole> hiredRecord(Call& call, int useType) {
     const auto offer = hiredOffer(call, useType);
     if (!offer) return std::nullopt;
-    const auto fighter = hiredFighter(call, *offer, useType, 0);
+    const auto fighter = offerFighter(call, *offer, 0);
     const auto maxHp = std::int64_t(fighter ? fighter->maxhp.value_or(0) : 0);
     s2c::HiredRole role;
     role.useType = useType;
@@ -958,6 +957,12 @@ std::optional<HiredHero> hiredHero(Call& call, int useType) {
     return HiredHero{offer->instanceId, offer->hero, std::max(1, offer->level)};
 }
 
+std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, int useType, int slot) {
+    ensureEmploy(call.server.db());
+    const auto offer = hiredOffer(call, useType);
+    return offer ? offerFighter(call, *offer, slot) : std::nullopt;
+}
+
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
     if (strategyType != kHireType) return fight::playerLineUp(call);
     ensureEmploy(call.server.db());
@@ -975,7 +980,7 @@ std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {
         if (auto fighter = fight::hero(content, m.record, m.position - 1, m.strength))
             out.push_back(std::move(*fighter));
     for (const auto& [position, hero] : placement.hired)
-        if (auto fighter = hiredFighter(call, *offer, kHireType, position - 1)) out.push_back(std::move(*fighter));
+        if (auto fighter = offerFighter(call, *offer, position - 1)) out.push_back(std::move(*fighter));
     return out.empty() ? fight::playerLineUp(call) : out;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Server.h"
+#include "assist/Assists.h"
 #include "common/BuyBack.h"
 #include "common/ContentRows.h"
 #include "common/ServerDay.h"
@@ -110,28 +111,38 @@ struct Enemy {
     int icon = 0, frame = 0, star = 1;
     std::int64_t power = 0;
     std::vector<EnemyHero> heroes;
+    world::Lineup lineup;
 };
 
-/// The stage's enemy: a cast player of the account's server (cycled), his heroes at a level that rises by stage,
-/// one more of them every four stages.
-std::optional<Enemy> enemyOf(Call& call, int section) {
+/// The stage's enemy: a cast player of the account's server (cycled), his heroes at a level that rises by stage
+/// (without their stars and gear), one more of them every four stages. Weighed, he carries his line-up as it fights
+/// (his heroes' records, which his fighters and his power both come from: the power is what those fighters weigh, by
+/// the count of the player's own).
+std::optional<Enemy> enemyOf(Call& call, int section, bool weighed = false) {
     const auto& cast = world::cast(call.server);
     auto players = cast.playersOf(world::serverOf(call.session.account));
     if (players.empty())
         for (const auto& p : cast.players()) players.push_back(&p);
     if (players.empty() || section < 1 || section > kStages) return std::nullopt;
     const auto& p = *players[std::size_t(section - 1) % players.size()];
-    Enemy e{section, p.playerId, p.name, p.icon, p.frame, 1 + (section - 1) % 3, 0, {}};
+    Enemy e{section, p.playerId, p.name, p.icon, p.frame, 1 + (section - 1) % 3, 0, {}, {}};
     const std::size_t shown = std::min(p.lineUp.size(), std::size_t(1 + (section - 1) / kStagesPerBox));
     const int level = 2 * section - 1;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto& h = p.lineUp[i];
-        const auto fighter = fight::hero(call.server.config().content, h.hero, kCells + h.cell - 1, level);
-        if (!fighter) continue;
-        e.heroes.push_back({h.cell - 1, h.hero, level, std::clamp(1 + section / 6, 1, 5), fighter->maxhp.value_or(0)});
-        e.power += std::int64_t(fighter->maxhp.value_or(0));
+    world::CastPlayer fielded = p;
+    fielded.lineUp.resize(shown);
+    for (auto& h : fielded.lineUp) {
+        h.level = level;
+        h.star = 0;
+        h.equipment.clear();
     }
-    if (e.icon == 0 && !e.heroes.empty()) e.icon = e.heroes.front().hero;
+    if (e.icon == 0 && !fielded.lineUp.empty()) e.icon = fielded.lineUp.front().hero;
+    if (weighed) {
+        e.lineup = world::lineupOf(call.server, fielded);
+        e.power = world::weightOf(call.server, e.lineup);
+        for (const auto& f : world::fightersOf(call.server, e.lineup, true))
+            e.heroes.push_back({f.posindex.value_or(kCells) - kCells, f.roleId.value_or(0), level,
+                                std::clamp(1 + section / 6, 1, 5), f.maxhp.value_or(0)});
+    }
     // A stage once beaten shows the best stars it was won with.
     if (const auto best = call.server.db().scalar("SELECT star FROM bloody_stars WHERE account = ? AND section = ?",
                                                   {call.session.account, std::int64_t(section)}))
@@ -150,18 +161,53 @@ std::vector<s2c::BloodyEnemySummary> allEnemies(Call& call) {
 
 // --- the line-up --------------------------------------------------------------------------------------------------
 
-/// A fighter of the line-up: an own hero of level 10 or more, or the hero hired for the mode.
+/// A fighter of the line-up: an own hero of level 10 or more, or the hero hired for the mode, with what he fights as.
 struct Fighter {
     std::int64_t id = 0;
     int hero = 0, level = 1;
     int cell = -1;
     double maxHp = 0, hp = 0;
+    std::optional<s2c::FightRoleRecord> fighter;
 };
+
+/// Each fighter as he fights, which sets his full hit points: the placed own heroes weighed as the client's bloody
+/// line-up counts them (their gear and growth, the account's and the line-up's bonuses, its assists and the bonds
+/// its cells complete, the hired hero's template among them), the benched ones each on his own, the hired hero as
+/// his offer weighs him.
+void weighFighters(Call& call, std::vector<Fighter>& fighters, std::int64_t hiredId) {
+    const auto& content = call.server.config().content;
+    fight::Placement placement{
+        std::vector<std::int64_t>(kCells, 0), assist::assistHeroes(call, employ::kBloodyType), {}};
+    for (const auto& f : fighters) {
+        if (f.cell < 0 || f.cell >= kCells) continue;
+        placement.cells[std::size_t(f.cell)] = f.id;
+        if (f.id == hiredId) placement.hired[f.cell + 1] = f.hero;
+    }
+    std::map<std::int64_t, fight::WeighedMember> weighed;
+    for (auto& m : fight::weighedLineup(call, employ::kBloodyType, placement))
+        weighed.emplace(m.record.userid.value_or(0), std::move(m));
+    const auto benched = [&](std::int64_t id) {
+        for (const auto& f : fighters)
+            if (f.id == id) return f.id != hiredId && !weighed.contains(id);
+        return false;
+    };
+    for (auto& m : fight::weighedEachOnHisOwn(call, benched))
+        weighed.emplace(m.record.userid.value_or(0), std::move(m));
+    for (auto& f : fighters) {
+        const int slot = std::max(0, f.cell);
+        if (f.id == hiredId) {
+            f.fighter = employ::hiredFighter(call, employ::kBloodyType, slot);
+        } else if (const auto it = weighed.find(f.id); it != weighed.end()) {
+            const fight::WeighedMember& m = it->second;
+            f.fighter = fight::hero(content, m.record, slot, m.strength, m.leadingSpells);
+        }
+        f.maxHp = f.fighter ? f.fighter->maxhp.value_or(0) : 0;
+    }
+}
 
 std::vector<Fighter> fightersOf(Call& call) {
     auto& db = call.server.db();
     ensureBloodySchema(db);
-    const auto& content = call.server.config().content;
     std::map<std::int64_t, std::pair<int, std::optional<double>>> stored;
     for (const auto& row :
          db.query("SELECT hero, cell, hp FROM bloody_lineup WHERE account = ?", {call.session.account}))
@@ -171,19 +217,14 @@ std::vector<Fighter> fightersOf(Call& call) {
     const bool seeded = !stored.empty();
     std::vector<Fighter> out;
     const auto add = [&](std::int64_t id, int hero, int level) {
-        const auto f = fight::hero(content, hero, 0, level);
-        Fighter fighter{id, hero, level, -1, f ? f->maxhp.value_or(0) : 0, 0};
-        fighter.hp = fighter.maxHp;
-        if (const auto it = stored.find(id); it != stored.end()) {
-            fighter.cell = it->second.first;
-            if (it->second.second) fighter.hp = std::min(*it->second.second, fighter.maxHp);
-        }
+        Fighter fighter{id, hero, level, -1, 0, 0, std::nullopt};
+        if (const auto it = stored.find(id); it != stored.end()) fighter.cell = it->second.first;
         out.push_back(fighter);
     };
     for (const auto& r : heroes::heroList(call))
         if (r.level.value_or(0) >= kHeroLevel) add(r.userid.value_or(0), r.id.value_or(0), r.level.value_or(1));
-    if (const auto hired = employ::hiredHero(call, employ::kBloodyType))
-        add(hired->instanceId, hired->hero, hired->level);
+    const auto hired = employ::hiredHero(call, employ::kBloodyType);
+    if (hired) add(hired->instanceId, hired->hero, hired->level);
     if (!seeded) {
         // The first look: the main line-up's heroes who may join stand on their cells.
         int placed = 0;
@@ -195,15 +236,23 @@ std::vector<Fighter> fightersOf(Call& call) {
                     ++placed;
                 }
     }
+    weighFighters(call, out, hired ? hired->instanceId : 0);
+    for (auto& f : out) {
+        f.hp = f.maxHp;
+        if (const auto it = stored.find(f.id); it != stored.end() && it->second.second)
+            f.hp = std::min(*it->second.second, f.maxHp);
+    }
     return out;
 }
 
 void saveFighters(Call& call, const std::vector<Fighter>& fighters) {
     auto& db = call.server.db();
     db.exec("DELETE FROM bloody_lineup WHERE account = ?", {call.session.account});
+    // A hero at his full hit points is kept as full, so that he stays so when his gear or growth raises them.
     for (const auto& f : fighters)
-        db.exec("INSERT INTO bloody_lineup (account, hero, cell, hp) VALUES (?, ?, ?, ?)",
-                {call.session.account, f.id, std::int64_t(f.cell), f.hp});
+        db.exec(
+            "INSERT INTO bloody_lineup (account, hero, cell, hp) VALUES (?, ?, ?, ?)",
+            {call.session.account, f.id, std::int64_t(f.cell), f.hp >= f.maxHp ? SqlValue(nullptr) : SqlValue(f.hp)});
 }
 
 Fighter* fighterById(std::vector<Fighter>& fighters, std::int64_t id) {
@@ -342,7 +391,7 @@ const bool enemyInfo =
     Handlers::add<c2s::QUERY_BLOODY_ENEMY_INFO>([](Call& call, const c2s::QUERY_BLOODY_ENEMY_INFO& r) {
         const BloodyRun run = bloodyRunOf(call);
         const int section = r.section.value_or(0);
-        const auto e = section <= run.beaten + 1 ? enemyOf(call, section) : std::nullopt;
+        const auto e = section <= run.beaten + 1 ? enemyOf(call, section, true) : std::nullopt;
         if (!e) return call.refuse(errors::kBadRequest);
         s2c::BloodyEnemyDetail d{
             e->section, e->name, e->power, e->icon, e->frame, e->playerId, std::vector<s2c::BloodyEnemyRole>{}};
@@ -413,24 +462,18 @@ const bool bloodyChallenge =
         const BloodyRun run = bloodyRunOf(call);
         const int section = r.section.value_or(0);
         if (section != run.beaten + 1 || section > kStages) return call.refuse(errors::kBadRequest);
-        const auto enemy = enemyOf(call, section);
+        const auto enemy = enemyOf(call, section, true);
         if (!enemy) return call.refuse(errors::kBadRequest);
-        const auto& content = call.server.config().content;
         const double bonus = inspireBonus(call, run);
         std::vector<s2c::FightRoleRecord> own;
-        for (const auto& f : fightersOf(call)) {
-            if (f.cell < 0 || f.hp <= 0) continue;
-            auto fighter = fight::hero(content, f.hero, f.cell, f.level);
-            if (!fighter) continue;
-            fight::setBlood(*fighter, f.hp);
-            raiseByInspiration(*fighter, bonus);
-            own.push_back(std::move(*fighter));
+        for (auto& f : fightersOf(call)) {
+            if (f.cell < 0 || f.hp <= 0 || !f.fighter) continue;
+            fight::setBlood(*f.fighter, f.hp);
+            raiseByInspiration(*f.fighter, bonus);
+            own.push_back(std::move(*f.fighter));
         }
         if (own.empty()) return call.refuse(errors::kBadRequest);
-        std::vector<s2c::FightRoleRecord> enemies;
-        for (const auto& h : enemy->heroes)
-            if (auto fighter = fight::hero(content, h.hero, kCells + h.cell, h.level))
-                enemies.push_back(std::move(*fighter));
+        auto enemies = world::fightersOf(call.server, enemy->lineup, true);
         call.session.marks[kBloodyFightMark] = section;
         fight::beginFight(call, kBloodyFight, std::move(own), std::move(enemies));
     });

@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "Server.h"
+#include "fight/FightCast.h"
 #include "messages/fight.h"
 #include "messages/login.h"
+#include "messages/smithy.h"
 #include "messages/trials.h"
 #include "support/StandInClient.h"
+#include "trials/Bloody.h"
+#include "world/Battles.h"
+#include "world/Cast.h"
 
 namespace nf::bloody_handlers_test {
 namespace {
@@ -271,6 +276,77 @@ TEST_F(BloodyHandlersTest, InspirationsRaiseTheOwnFightersBlowsAndGuardButNotThe
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// What the versus screen shows of each side is what fights. The opponent's power is what the heroes the fight fields
+// weigh by the count of the player's own (at the fight's levels, as their records stand), not their hit points; the
+// own heroes fight as their line-up counts them, gear and all: at the first look, where the bloody line-up stands as
+// the main one, each fights as he does in the main line-up's fights, and his station's full hit points are his.
+TEST_F(BloodyHandlersTest, EachSideFightsAsTheFigureItShowsCountsIt) {
+    using Attributes = std::map<int, std::map<int, double>>;
+    const auto attributesOf = [](const std::vector<s2c::FightRoleRecord>& fighters, bool enemy) {
+        Attributes out;
+        for (const auto& f : fighters)
+            if ((*f.posindex >= 9) == enemy && *f.posindex < 18)
+                for (const auto& a : f.attr.value_or(std::vector<s2c::FightAttrRecord>{}))
+                    out[*f.posindex][*a.id] = *a.value;
+        return out;
+    };
+    // The starter sword on a placed hero, so that gear counts.
+    ASSERT_FALSE(placed().empty());
+    const std::int64_t wearer = *placed().front().roleId, sword = account * 100000 + 1;
+    client.send(c2s::EQUIP_REQUEST{wearer, sword});
+    ASSERT_TRUE(until([&] {
+        return server.db().scalar("SELECT wearer FROM pieces WHERE account = ? AND id = ?", {account, sword}) == wearer;
+    }));
+    ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+    ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{1}), 0);
+    ASSERT_TRUE(fight);
+    const auto session = server::Session::detached(server, account);
+    server::Call call(server, *session, 0);
+    const auto main = server::fight::playerLineUp(call);
+    EXPECT_EQ(attributesOf(*fight->rolelist, false), attributesOf(main, false));
+    for (const auto& s : placed())
+        for (const auto& f : *fight->rolelist)
+            if (*f.posindex == *s.index) {
+                EXPECT_EQ(*s.maxHp, std::llround(*f.maxhp)) << "station " << *s.index;
+            }
+
+    for (const int stage : {1, 13, 24}) {
+        SCOPED_TRACE(stage);
+        server::trials::setBloodyRun(server, account, stage - 1);
+        ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_ENEMY_INFO{stage}), 0);
+        const auto& shown = enemy->enemyList->front();
+        ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{stage}), 0);
+        const auto* cast = server::world::cast(server).player(*shown.playerId);
+        ASSERT_NE(cast, nullptr);
+        // His heroes as the fight fields them, weighed as any cast line-up is.
+        server::world::CastPlayer fielded = *cast;
+        fielded.lineUp.clear();
+        std::size_t roles = 0;
+        for (const auto& f : *fight->rolelist) {
+            if (*f.posindex < 9 || *f.posindex >= 18) continue;
+            ++roles;
+            for (auto h : cast->lineUp)
+                if (h.hero == *f.roleId && h.cell - 1 == *f.posindex - 9) {
+                    h.level = *f.level;
+                    h.star = 0;
+                    h.equipment.clear();
+                    fielded.lineUp.push_back(h);
+                }
+        }
+        ASSERT_EQ(fielded.lineUp.size(), roles);
+        ASSERT_EQ(shown.roles->size(), roles);
+        const auto lineup = server::world::lineupOf(server, fielded);
+        EXPECT_EQ(*shown.power, server::world::weightOf(server, lineup));
+        EXPECT_EQ(attributesOf(*fight->rolelist, true),
+                  attributesOf(server::world::fightersOf(server, lineup, true), true));
+        for (const auto& r : *shown.roles)
+            for (const auto& f : *fight->rolelist)
+                if (*f.posindex == *r.index + 9) {
+                    EXPECT_EQ(*r.maxHp, std::llround(*f.maxhp));
+                }
+    }
 }
 
 }  // namespace
