@@ -1,5 +1,6 @@
 // The chapter map and its star boxes over a stage list handed to the client: which chapter and difficulty a map
-// opens on, the arrows at the ends, the star bar's fill and the boxes' looks, and where the box preview's strip sits.
+// opens on, the arrows at the ends, the word one-key play gives at the content's end, the star bar's fill and the
+// boxes' looks, and where the box preview's strip sits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +104,18 @@ TEST_F(MissionLayerTest, OneKeyPlayNamesTheLevelTheNextStageNeeds) {
     player.frames(3);
     EXPECT_TRUE(toastSays(player, "队伍等级达到" + std::to_string(next->reqiure_level) + "级开启"));
     EXPECT_FALSE(toastSays(player, data::text("TrustOneKey_Nomore")));
+    EXPECT_FALSE(the<MissionManager>().isInTrustOnekey());
+}
+
+TEST_F(MissionLayerTest, OneKeyPlayAtTheContentsEndSaysNoStageIsLeft) {
+    auto list = cleared({{1, 60}});
+    list.missionlist->back() = {60, 1, 2, 0, 0};
+    the<net::Protocol>().dispatch(list);
+    the<model::MainPlayer>().setLevel(50, 0);
+    open(std::nullopt, MissionManager::DIFFICULTY0);
+    ASSERT_TRUE(player.tap("btn_onekey"));
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, data::text("TrustOneKey_Nomore")));
     EXPECT_FALSE(the<MissionManager>().isInTrustOnekey());
 }
 
