@@ -106,6 +106,17 @@ class Faces(unittest.TestCase):
         self.assertIn("story line 2: 山贼·甲 is no fighter of stage 1", run_check(tables.check_faces, files))
 
 
+    def test_a_player_of_the_cast_wears_a_face_of_his_or_her_own_sex(self):
+        heroes = "id:int,name:text,sex:int,image:text\n16,叶知秋,2,yezhiqiu\n11,雷万钧,1,leiwanjun\n"
+        cast = "id:int,name:text,sex:int,icon:int\n83,郝秋生,1,{icon}\n85,邝无双,2,16\n"
+        cases = [(11, "clean"), (16, "CastPlayerData.csv:2: the cast's 郝秋生 (a man) wears the face of 叶知秋 (a woman)")]
+        for icon, found in cases:
+            with self.subTest(icon=icon):
+                result = run_check(tables.check_faces, {"RoleData.csv": heroes,
+                                                        "CastPlayerData.csv": cast.format(icon=icon)})
+                self.assertIn(found, result)
+
+
 TIMETABLE = "id:int,event:text,stage:int,day:int,at:text,in_row:int\n" \
             "1,duel,1,0,10:00,0\n2,duel,2,0,22:00,0\n3,final,1,3,20:00,0\n4,final,0,4,00:00,0\n"
 NOTICES = "id:int,week:int,timeBegin:text,timeEnd:text,name:text,gotoType:int,LayerId:int,event:text,stage:int\n" \

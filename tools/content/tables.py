@@ -295,7 +295,8 @@ def table_rows(tables, name):
 def check_faces(ctx, tables):
     """One face for one fighter: a boss stage's or checkpoint's head icon is its boss fighter's image; a story line
     spoken by a fighter, by name or as the boss who opens the stage, wears that fighter's image, and the fighter stands
-    in the stage; one speaker keeps one face through a stage's lines; a line in a hero's face is that hero's."""
+    in the stage; one speaker keeps one face through a stage's lines; a line in a hero's face is that hero's; a player
+    of the cast wears the face of a hero of his or her own sex."""
     npcs = {r["id"]: r for _, _, r in table_rows(tables, "NPCData")}
     npc_names = {}
     for r in npcs.values():
@@ -328,6 +329,13 @@ def check_faces(ctx, tables):
 
     # A hero's face is that hero's: a story line that wears it is spoken by him, under a title or none.
     heroes = {r["image"]: r["name"] for _, _, r in table_rows(tables, "RoleData")}
+    sexes = {r["id"]: (r["name"], r.get("sex")) for _, _, r in table_rows(tables, "RoleData")}
+    for path, line, r in table_rows(tables, "CastPlayerData"):
+        hero, sex = sexes.get(r["icon"], (None, r["sex"]))
+        if sex != r["sex"]:
+            ctx.error(path, line, f"the cast's {r['name']} ({'a woman' if r['sex'] == 2 else 'a man'}) wears the "
+                                  f"face of {hero} ({'a woman' if sex == 2 else 'a man'}): give the player a face "
+                                  "of his or her own sex")
     for path, line, r in table_rows(tables, "StageDialData"):
         hero = heroes.get(r["image"])
         if hero is not None and r["name"].rsplit("·", 1)[-1] != hero:
