@@ -22,11 +22,12 @@ s2c::ArenaPlayerEntry entry(std::int64_t id, const char* name, int level, long l
     return s2c::ArenaPlayerEntry{id, name, level, power, rank, hero, 0, std::nullopt, total, wins};
 }
 
-// The player is the list's 林清风 (id 1), as its record names it.
+// The player is the list's 林清风 (id 1), as its record names it. Each wears a hero of his or her own sex, as the
+// cast does (燕无归 萧望川's, 白露横江 素心's, 程孤雁 铁衣's).
 void dispatchArena() {
     dispatchArenaLists(
-        {entry(1, "林清风", 40, 0, 11, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 7, 78, 13, 9),
-         entry(900002, "白露横江", 38, 41350, 8, 80, 16, 8), entry(900003, "程孤雁", 33, 36810, 9, 79, 19, 7),
+        {entry(1, "林清风", 40, 0, 11, 77, 12, 7), entry(900001, "燕无归", 46, 58200, 7, 1, 13, 9),
+         entry(900002, "白露横江", 38, 41350, 8, 78, 16, 8), entry(900003, "程孤雁", 33, 36810, 9, 80, 19, 7),
          entry(900004, "花间客", 29, 28990, 10, 77, 22, 6)},
         {entry(900011, "剑扫八荒", 60, 212000, 0, 80, 40, 31), entry(900012, "寒江孤影", 58, 198000, 1, 79, 38, 27)});
     // A challenge made a while ago: its wait and the day's second reset's price.
@@ -58,7 +59,7 @@ TOUR_ENTRY("logic.arena.ArenaOtherArmyVSLayer") {
     other.name = "燕无归";
     other.power = 58200;
     other.playerId = 900001;
-    other.icon = 78;
+    other.icon = 1;
     for (int cell : {0, 2, 4, 6, 8}) other.warside.push_back({77 + cell / 2, cell, 3 + cell % 3, 0});
     arena::ArenaOtherArmyVSLayer::open(other);
     player.frames(20);  // the emblem's opening animation runs on its widget, which the tour does not wait for

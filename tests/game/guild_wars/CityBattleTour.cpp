@@ -54,9 +54,10 @@ void at(std::int64_t weekSecond) {
     the<LoadingService>().clearForCuurentScene();
 }
 
-/// The four qualified guilds, each showing three members of its own with heads of their own.
+/// The four qualified guilds, each showing three members of its own with heads of their own, each a hero's of the
+/// member's sex (the heroes 1 to 12 are a man and a woman by turns).
 void qualified() {
-    constexpr const char* kMembers[] = {"沈青崖", "苏晚照", "顾长歌", "杜若衡", "柳如烟", "萧远山",
+    constexpr const char* kMembers[] = {"沈青崖", "苏晚照", "顾长歌", "杜若衡", "萧远山", "柳如烟",
                                         "楚长歌", "白若雪", "段青云", "穆清和", "韩铁衣", "洛清秋"};
     std::vector<s2c::QualifyingInfo> infos;
     for (int i = 0; i < 4; ++i) {
@@ -200,7 +201,7 @@ TOUR_ENTRY("logic.crossfight.CrossFightMainLayer#result") {
     last.infos = std::vector<s2c::LastRankGuild>{{kGuilds[2], kServers[1], banner(2)},
                                                  {kGuilds[0], kServers[0], banner(0)},
                                                  {kGuilds[5], kServers[2], banner(5)}};
-    last.members = std::vector<s2c::LastRankMember>{{"沈青崖", 2, 0}, {"苏晚照", 3, 0}, {"顾长歌", 4, 0}};
+    last.members = std::vector<s2c::LastRankMember>{{"沈青崖", 1, 0}, {"苏晚照", 2, 0}, {"顾长歌", 3, 0}};
     last.serverInfo = s2c::LastRankGuild{kGuilds[0], kServers[0], banner(0)};
     last.serverRank = 2, last.myRank = 2;
     last.lastOpenTime = (kMonday + 4 * 86400 + 20 * 3600) * 1000;
@@ -257,7 +258,7 @@ TOUR_ENTRY("logic.crossfight.CrossFightEntrance") {
     alerts.show();
     s2c::LAST_RANK_INFO last;
     last.infos = std::vector<s2c::LastRankGuild>{{kGuilds[2], kServers[1], banner(2)}};
-    last.members = std::vector<s2c::LastRankMember>{{"沈青崖", 2, 0}, {"苏晚照", 3, 0}, {"顾长歌", 4, 0}};
+    last.members = std::vector<s2c::LastRankMember>{{"沈青崖", 1, 0}, {"苏晚照", 2, 0}, {"顾长歌", 3, 0}};
     last.serverInfo = s2c::LastRankGuild{kGuilds[0], kServers[0], banner(0)};
     last.serverRank = 2;
     tell(last);
