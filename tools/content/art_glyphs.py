@@ -1,6 +1,6 @@
 """Glyphs of this world that the icon set lacks, drawn in its 512 box and filled with currentColor as its glyphs are:
 a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token,
-a foot soldier's shield, the eight trigrams, a ranking's notice board and a string of firecrackers."""
+a foot soldier's shield, the eight trigrams, a ranking's notice board, a string of firecrackers and a jade pendant."""
 
 import math
 
@@ -170,7 +170,18 @@ def firecrackers():
     return _paths(d)
 
 
+def jade_pendant():
+    """A jade disc hung by its cord from a knot, a groove round its face and the hole at its heart: the prize of a
+    contest, worn at the belt (a place's numeral, at [0.5, 0.59] of the glyph, covers the hole)."""
+    knot = "M256 6L294 44L256 82L218 44Z" + "M256 30L270 44L256 58L242 44Z"
+    tassels = "M226 62L190 112H206L236 74Z" + "M286 62L322 112H306L276 74Z"
+    cord = _box(248, 78, 16, 30)
+    disc = _ring(256, 302, 206) + _ring(256, 302, 178) + _ring(256, 302, 164) + _ring(256, 302, 62)
+    return _paths(knot, tassels, cord, disc)
+
+
 OWN = {
+    "jade-pendant": jade_pendant,
     "bagua": bagua,
     "rank-board": rank_board,
     "firecrackers": firecrackers,

@@ -200,9 +200,18 @@ def _escort_cart():
 OWN_GLYPHS = {"escort-cart": _escort_cart, **art_glyphs.OWN}
 
 
+# Glyphs of the icon set that belong to another world, refused wherever a picture would draw them: a sports medal
+# and a ribbon's star (jade-pendant), a road's hazard triangle (a brush-written mark), a magic portal, a katana, a
+# samurai's helmet and a kimono.
+FOREIGN_GLYPHS = {"medal", "star-medal", "sport-medal", "ribbon-medal", "hazard-sign", "portal", "katana",
+                  "samurai-helmet", "kimono"}
+
+
 def icon_body(name):
     if name in OWN_GLYPHS:
         return OWN_GLYPHS[name]()
+    if name in FOREIGN_GLYPHS:
+        raise RecipeError(f"the glyph '{name}' is of another world: draw one of this world", "glyph")
     global _ICONS
     if _ICONS is None:
         if not ICON_FILE.exists():
