@@ -41,9 +41,9 @@ void friends() {
     the<model::MainPlayer>().setLevel(40, 0);
     s2c::FRIEND_INFO_LIST list;
     list.friends = std::vector<s2c::FriendEntry>{
-        {info(900001, "燕无归", 46, 5, 78, 58200, true, 0, 2), true, false},
-        {info(900002, "白露横江", 38, 17, 80, 41350, false, 3), false, false},
-        {info(900003, "程孤雁", 33, 127, 79, 36810, false, 30), false, true},
+        {info(900001, "燕无归", 46, 5, 77, 58200, true, 0, 2), true, false},
+        {info(900002, "白露横江", 38, 17, 78, 41350, false, 3), false, false},
+        {info(900003, "程孤雁", 33, 127, 80, 36810, false, 30), false, true},
         {info(900004, "花间客", 29, 0, 77, 28990, false, 200), false, false},
         {info(900005, "柳长亭", 31, 2, 12, 30110, true, 0), true, false},
     };

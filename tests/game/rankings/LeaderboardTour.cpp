@@ -20,6 +20,9 @@ void answered(JourneyPlayer& player) { player.game().get<LoadingService>().hideA
 
 const char* kNames[] = {"燕无归",   "白露横江", "程孤雁",   "花间客",   "寒江孤影",
                         "素手弄琴", "醉卧云端", "铁衣夜行", "北冥有鱼", "剑扫八荒"};
+// Each wears a leading role's face of the player's sex, as the cast does (云逸 77 and 铁衣 80 men, 素心 78 and 青鸾 79
+// women).
+const int kFaces[] = {77, 78, 80, 77, 79, 78, 79, 80, 77, 80};
 
 s2c::RANKING_LIST_TOP_POWER powerPage() {
     s2c::RANKING_LIST_TOP_POWER reply;
@@ -27,7 +30,7 @@ s2c::RANKING_LIST_TOP_POWER powerPage() {
     for (int i = 1; i <= 10; ++i) {
         s2c::RankPlayerRecord row;
         row.playerId = 900000 + i, row.name = kNames[i - 1], row.ranking = i, row.level = 50 - i;
-        row.power = 182000 - i * 9300, row.icon = row.roleId = 77 + i % 4, row.goodNum = 13 - i;
+        row.power = 182000 - i * 9300, row.icon = row.roleId = kFaces[i - 1], row.goodNum = 13 - i;
         if (i == 1) row.starHeroRanking = 2, row.ladderGrade = 6;
         row.formation.emplace();
         for (int cell : {0, 2, 4, 6, 7})

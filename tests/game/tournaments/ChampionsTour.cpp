@@ -87,7 +87,7 @@ TOUR_ENTRY("logic.multiServerFight.ScoreFightLayer") {
     r.ranks = ranks;
     const auto now = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime());
     s2c::ChampionsScoreFight a{"沈无涯", "白露横江", 77, 78, 1, 2, true, 11, (now - 1500) * 1000};
-    s2c::ChampionsScoreFight b{"花间客", "沈无涯", 79, 77, 3, 1, true, 12, (now - 300) * 1000};
+    s2c::ChampionsScoreFight b{"花间客", "沈无涯", 80, 77, 3, 1, true, 12, (now - 300) * 1000};
     r.replays = std::vector<s2c::ChampionsScoreFight>{b, a};
     the<tournaments::MultiServerFightManager>().requestCrossChampionsInfos(2);
     deliver(r);

@@ -4,6 +4,7 @@
 // the inspiration of a finalist team, and the tournaments' reward tables; the score stage, the final while bets are
 // taken and a score match's duels.
 #include <array>
+#include <utility>
 
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
@@ -66,20 +67,23 @@ s2c::ContestTeam ownTeam() {
     s2c::ContestMember leader, mate;
     leader.playerId = me, leader.name = "沈无涯", leader.power = 18620, leader.useIcon = 77, leader.position = "1";
     leader.loginTime = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime() * 1000);
-    mate.playerId = 2012 * kServer + 3, mate.name = "程孤雁", mate.power = 21400, mate.useIcon = 79;
+    mate.playerId = 2012 * kServer + 3, mate.name = "程孤雁", mate.power = 21400, mate.useIcon = 80;
     mate.position = "3", mate.loginTime = leader.loginTime.value_or(0) - 86400000;
     t.member = std::vector<s2c::ContestMember>{leader, mate};
     return t;
 }
 
-/// A team of another server, its leader in slot 1.
-s2c::ContestTeam castTeam(std::int64_t id, const char* name, int server, std::array<const char*, 3> members) {
+/// A team of another server, its leader in slot 1; each member with the head he or she wears (a hero of his or her
+/// own sex).
+s2c::ContestTeam castTeam(std::int64_t id, const char* name, int server,
+                          std::array<std::pair<const char*, int>, 3> members) {
     s2c::ContestTeam t;
     t.id = id, t.name = name, t.serverId = server, t.type = 1;
     std::vector<s2c::ContestMember> list;
     for (int i = 0; i < 3; ++i) {
         s2c::ContestMember m;
-        m.playerId = server * kServer + id * 10 + i, m.name = members[std::size_t(i)], m.useIcon = 77 + int(id + i) % 6;
+        m.playerId = server * kServer + id * 10 + i, m.name = members[std::size_t(i)].first,
+        m.useIcon = members[std::size_t(i)].second;
         m.position = std::to_string(i + 1), m.power = 18000 + i * 1300, m.inspireNum = i;
         list.push_back(m);
     }
@@ -112,8 +116,8 @@ void scoreStage(JourneyPlayer& player, std::string_view open) {
     }
     player.frames(2);
     const auto own = ownTeam();
-    const auto a = castTeam(21, "听雪楼", 2003, {"花间客", "寒江孤影", "白露横江"});
-    const auto b = castTeam(22, "铁衣门", 2017, {"燕无归", "莫问天", "沈千山"});
+    const auto a = castTeam(21, "听雪楼", 2003, {{{"花间客", 77}, {"寒江孤影", 79}, {"白露横江", 78}}});
+    const auto b = castTeam(22, "铁衣门", 2017, {{{"燕无归", 1}, {"莫问天", 80}, {"沈千山", 77}}});
     s2c::CONTEST_TEAM_RANKING_RESPONSE ranking;
     const char* const names[] = {"听雪楼", "铁衣门", "青锋剑阁", "落霞山庄", "断水流", "天机阁", "飞云堡", "长风镖局"};
     std::vector<s2c::ContestRankTeam> info;
@@ -266,8 +270,8 @@ void finalsBetting(JourneyPlayer& player) {
     alerts.addLayerByFile(tournaments::KingWarFinalFightLayer::kPath);
     alerts.show();
     player.frames(2);
-    const auto a = castTeam(21, "听雪楼", 2003, {"花间客", "寒江孤影", "白露横江"});
-    const auto b = castTeam(22, "铁衣门", 2017, {"燕无归", "莫问天", "沈千山"});
+    const auto a = castTeam(21, "听雪楼", 2003, {{{"花间客", 77}, {"寒江孤影", 79}, {"白露横江", 78}}});
+    const auto b = castTeam(22, "铁衣门", 2017, {{{"燕无归", 1}, {"莫问天", 80}, {"沈千山", 77}}});
     s2c::CONTEST_FINALS_RESPONSE finals;
     const char* const names[] = {"听雪楼", "铁衣门", "青锋剑阁", "落霞山庄", "断水流"};
     std::vector<s2c::ContestRankTeam> rank;
