@@ -405,6 +405,26 @@ TEST_F(FightResultTest, EveryCaveConditionStandsClearOfItsTick) {
     EXPECT_GT(conditions, 0);
 }
 
+// A lost north cave floor shows one layer at a time: no bare team bar while the defeat plays, then its conditions
+// alone on the fail panel, with no advice card under them.
+TEST_F(FightResultTest, ALostCaveFloorShowsItsConditionsAloneAndNoTeamBar) {
+    FightResultInfo lost = twoStars();  // the server's team experience comes with a cave defeat too
+    lost.result = 0;
+    lost.rank = 1;
+    auto& layer = screen<fight::FightResultLayer>(showResult(16, lost, [this] {
+        fights->modes.northFloorOptions = [] { return std::vector<int>{3, 6}; };
+    }));
+    step(0.3);
+    EXPECT_FALSE(layer.find("teamExpBg")->isVisible());
+    step(5);
+    ASSERT_TRUE(layer.find("failPanel")->isVisible());
+    EXPECT_TRUE(layer.find("failPanel.Panel_ClimbResult")->isVisible());
+    EXPECT_TRUE(layer.find("failPanel.Panel_ClimbResult.img_tiaozhan3")->isVisible());
+    EXPECT_FALSE(layer.find("bg_zhiying1")->isVisible());
+    EXPECT_FALSE(layer.find("bg_zhiying2")->isVisible());
+    EXPECT_FALSE(layer.find("teamExpBg")->isVisible());
+}
+
 TEST_F(FightResultTest, ADefeatOffersAdviceThatResetsTheControllerOnTheWayHome) {
     FightResultInfo lost;
     lost.result = 0;

@@ -193,6 +193,21 @@ void caveFloorChosen(int choice, std::vector<int> options = {3, 6}) {
     if (const auto floor = north.floorRecord(1)) floor->choice = choice;
 }
 
+/// A cave fight's result as the stand-in tells it: the outcome and the mask of the conditions kept.
+FightResultInfo caveOutcome(int result, int kept) {
+    FightResultInfo r;
+    r.result = result;
+    r.rank = kept;
+    return r;
+}
+
+/// The result of a cave fight on a floor offering these options, with the given ones accepted.
+void showCaveResult(JourneyPlayer& player, int choice, FightResultInfo result, std::vector<int> options = {3, 6}) {
+    if (!describedFight(player)) return;
+    caveFloorChosen(choice, std::move(options));
+    showFightResult(player, 16, std::move(result));
+}
+
 // A north cave fight with both of its floor's battle options accepted: the conditions beside the fight.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
@@ -204,26 +219,23 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start
 // A north cave floor won with its first option kept, as the stand-in tells it: two stars, the option ticked, the
 // coins and gems of the victory and of the option.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#cave", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player)) return;
-    caveFloorChosen(1);
-    FightResultInfo won;
-    won.result = 2;
-    won.rank = 1;
+    FightResultInfo won = caveOutcome(2, 1);
     won.reslist = {FightDropInfo{3, 0, 1000}};
     won.itemlist = {FightDropInfo{1, 1003, 10}};
-    showFightResult(player, 16, won);
+    showCaveResult(player, 1, won);
 }
 
 // A north cave floor won with both options kept, the second the longest of the conditions: each reads whole,
 // clear of its tick.
 TOUR_ENTRY_WITH("logic.fight.FightResultLayer#caveBoth", {.start = JourneyOptions::Start::Game}) {
-    if (!describedFight(player)) return;
-    caveFloorChosen(3, {5, 2});
-    FightResultInfo won;
-    won.result = 2;
-    won.rank = 3;
+    FightResultInfo won = caveOutcome(2, 3);
     won.reslist = {FightDropInfo{3, 0, 900}};
-    showFightResult(player, 16, won);
+    showCaveResult(player, 3, won, {5, 2});
+}
+
+// A north cave floor lost with its first option kept: the conditions alone on the defeat's panel, ticked and crossed.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#caveLost", {.start = JourneyOptions::Start::Game}) {
+    showCaveResult(player, 3, caveOutcome(0, 1));
 }
 
 // A climbing tower fight and a west tower fight at their first round: each stands on the ground of its own name.

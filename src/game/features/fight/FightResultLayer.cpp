@@ -109,6 +109,7 @@ void FightResultLayer::initUI(const WidgetPtr& ui) {
     find("panel_1")->setVisible(false);
     if (fightType_ == 1) refreshReward();
     find("failPanel")->setVisible(false);
+    find("teamExpBg")->setVisible(false);  // it comes with the panels, filled, for the fights that bring it
     if (fightType_ == 5) {
         climbStarsBefore_ = askFeature<tower::ClimbManager>(
             0, [this](tower::ClimbManager& climb) { return climb.getClimbStarInfo(result_.climblev.value_or(0)); });
@@ -474,7 +475,11 @@ void FightResultLayer::ShowButton(bool show) {
 // Advice after a defeat.
 
 void FightResultLayer::RefreshFailTip() {
-    if (fightType_ == 5 || fightType_ == 16) return;
+    // The cave's defeat shows its conditions on this panel in place of advice: the cards stand aside for them.
+    if (fightType_ == 5 || fightType_ == 16) {
+        for (const char* card : {"bg_zhiying1", "bg_zhiying2"}) find(card)->setVisible(false);
+        return;
+    }
     const auto& modes = fights().modes;
     const int level = modes.playerLevel ? modes.playerLevel() : 0;
     const auto [first, second] = failAdvice(data::FightFailGuide().getGuildeListByLevel(level), looks());
