@@ -180,6 +180,7 @@ struct CampaignCurveTest : StandInClient {
     std::map<int, RoadStop> walkTheRoad(int lastStage, int mainHero = kMainHero) {
         server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{mainHero}, account});
         server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{mainHero}, account});
+        if (ledger) startTheWalksHour();
         logIn();
         server::bag::ensureBag(*call);
         auto& db = server.db();
@@ -318,13 +319,16 @@ struct CampaignCurveTest : StandInClient {
         (*ledger).*into += flow == Out ? before - coins() : coins() - before;
     }
 
+    /// The walk's hour on the stand-in's clock, set before the character's first login so that the whole walk is
+    /// his first day: started where no day's end (the stand-in's days run from 16:00) falls within it.
+    void startTheWalksHour() {
+        const double now = server.now(), intoTheDay = std::fmod(now + kDayOffset, kDay);
+        clock = intoTheDay > kDay - 2 * kHour ? now + kDay - intoTheDay + kHour : now;
+    }
+
     /// What a new character holds and claims before the first stage: the purse he starts with, the welcome mail,
     /// the day's sign-in and the chest in his bag, opened by its key.
     void takeTheFirstGifts() {
-        // The walk's hour on the stand-in's clock, started where no day's end (the stand-in's days run from 16:00)
-        // falls within it.
-        const double now = server.now(), intoTheDay = std::fmod(now + kDayOffset, kDay);
-        runClockTo(intoTheDay > kDay - 2 * kHour ? now + kDay - intoTheDay + kHour : now);
         ledger->fromGifts += coins();
         book(&Ledger::fromGifts, In, [&] {
             refusalsOf(c2s::REQUEST_ALL_EMAIL_REWARDS{});
