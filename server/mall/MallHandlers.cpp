@@ -308,7 +308,8 @@ void mallDrawGoods(Call& call, int type, std::int64_t draw) {
             pool, [&](int id) { return goods.at(id).weight; }, seed);
         if (!pick) break;
         const int commodity = pool[*pick];
-        pool.erase(pool.begin() + std::ptrdiff_t(*pick));
+        // A good sold at two prices is drawn at one of them: the store never lists it twice.
+        std::erase_if(pool, [&](int id) { return goods.at(id).goods_id == goods.at(commodity).goods_id; });
         const int units = 1 + int((seed >> 20) % 5);
         db.exec("INSERT INTO mall_store_goods (account, type, pos, commodity, num) VALUES (?, ?, ?, ?, ?)",
                 {call.session.account, std::int64_t(type), std::int64_t(pos), std::int64_t(commodity),

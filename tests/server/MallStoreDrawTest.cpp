@@ -1,5 +1,6 @@
 // The random stores' goods on the stand-in: each refresh draws a store's eight goods by the weights of the goods
-// table, so that the goods weighted heavily come far more often than the light ones, where every row came as often.
+// table, so that the goods weighted heavily come far more often than the light ones, where every row came as often,
+// and lists a good sold at two prices at one of them only.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -61,13 +62,20 @@ TEST_F(MallStoreDrawTest, TheNormalStoreDrawsItsGoodsByTheirWeights) {
         const auto goods = redrawn();
         ASSERT_EQ(goods.size(), std::size_t(kGoodsPerStore));
         for (const int id : goods) ++times[id];
-        EXPECT_EQ(std::set<int>(goods.begin(), goods.end()).size(), goods.size()) << "no row twice in one refresh";
+        std::set<int> items;
+        for (const int id : goods) items.insert(rows.at(id).goods_id);
+        EXPECT_EQ(items.size(), goods.size()) << "no good twice in one refresh, at either of its prices";
     }
     // The rows drawn, by weight: the mean count of each weight rises with the weight, and the heaviest come more than
-    // twice as often as the lightest.
+    // twice as often as the lightest. A good sold at two prices shares its place between its rows, so only the goods
+    // of one row are weighed.
+    std::map<int, int> rowsOfGoods;  // goods -> rows of the store's goods
+    for (const auto& [id, row] : rows)
+        if (row.store == 0) ++rowsOfGoods[row.goods_id];
     std::map<int, std::pair<int, int>> byWeight;  // weight -> rows, times drawn
     for (const auto& [id, count] : times) {
         ASSERT_TRUE(rows.contains(id));
+        if (rowsOfGoods[rows.at(id).goods_id] > 1) continue;
         auto& [n, total] = byWeight[rows.at(id).weight];
         ++n;
         total += count;
