@@ -883,5 +883,37 @@ TEST(HeroGrowthJourney, AStarShortOfItsCoinsOpensACoinBagAndRisesOnTheNextTap) {
     EXPECT_EQ(player.game().get<model::MainPlayer>().bagCount(kSoul), 0);
 }
 
+TEST(HeroGrowthJourney, TheDetailsFollowTheLevelUpScreenToTheHeroItsArrowMovedTo) {
+    constexpr int kStarter = 21;
+    JourneyPlayer player(grown("follow"));
+    ASSERT_TRUE(enterTown(player, "follow"));
+    const auto first = openLevelUp(player, kStarter);
+    ASSERT_TRUE(first);
+    auto* transfer = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+    ASSERT_TRUE(transfer);
+    ASSERT_TRUE(player.tap("btn_next"));
+    player.settle();
+    const model::HeroGmId moved = transfer->gmId();
+    const auto other = heroList(player).getRoleByGmid(moved);
+    ASSERT_TRUE(other);
+    ASSERT_NE(moved, first->gmId) << "the arrow shows the next hero";
+
+    // Closed, the level-up screen leaves the details on the hero it showed last, as are the screens they open.
+    ASSERT_TRUE(player.tap("Btn_close"));
+    ASSERT_TRUE(player.waitFor("RoleInfoLayer"));
+    player.settle();
+    auto* info = dynamic_cast<heroes::RoleInfoLayer*>(player.top());
+    ASSERT_TRUE(info);
+    ASSERT_GE(info->roleList().indexOf(other->id), 1) << "the details page through that hero too";
+    EXPECT_EQ(info->gmId(), moved);
+    EXPECT_EQ(info->shown().hero, other.get());
+    ASSERT_TRUE(player.tap("btn_action4"));
+    ASSERT_TRUE(player.waitFor("RoleTransferLayer"));
+    player.settle();
+    auto* again = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->gmId(), moved);
+}
+
 }  // namespace
 }  // namespace nf::test

@@ -10,6 +10,17 @@ model::HeroPtr HeroScreen::hero() const {
     return heroes ? heroes->getRoleByGmid(gmId_) : nullptr;
 }
 
+void HeroScreen::registerEvents() {
+    HeroFrame::registerEvents();
+    listen(HeroPaged, [this](const HeroScreen* from, model::HeroGmId gmId) {
+        auto* heroes = Game::current().find<model::CardRoleManager>();
+        const model::HeroPtr now = heroes ? heroes->getRoleByGmid(gmId) : nullptr;
+        if (from == this || !now || !hero() || gmId == gmId_ || list_.indexOf(now->id) < 1) return;
+        gmId_ = gmId;
+        refresh();
+    });
+}
+
 void HeroScreen::addPaging(Content& c) {
     auto* heroes = Game::current().find<model::CardRoleManager>();
     const model::HeroPtr shown = hero();
@@ -21,6 +32,7 @@ void HeroScreen::addPaging(Content& c) {
         if (const model::HeroPtr h = templateId ? heroes->getRoleById(*templateId) : nullptr) {
             gmId_ = h->gmId;
             refresh();
+            the<Director>().dispatch(HeroPaged, static_cast<const HeroScreen*>(this), gmId_);
         }
     };
     const int n = list_.length();

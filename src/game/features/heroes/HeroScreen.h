@@ -17,6 +17,10 @@ class HeroScreen : public kit::HeroFrame {
 public:
     using kit::HeroFrame::HeroFrame;
 
+    /// A hero screen paged to another hero (the screen that paged, the hero now shown): the hero screens beneath it
+    /// that page through a list holding that hero follow, so that closing it comes back to the hero last looked at.
+    static constexpr Event<const HeroScreen*, model::HeroGmId> HeroPaged{"HeroScreen.HeroPaged"};
+
     /// The hero shown, by instance id.
     void loadData(model::HeroGmId gmId) { gmId_ = gmId; }
     void loadData(model::HeroGmId gmId, int fightType) {
@@ -30,6 +34,7 @@ public:
     const QKArray<int>& roleList() const { return list_; }
 
 protected:
+    void registerEvents() override;
     model::HeroPtr hero() const;
     /// Paging to the hero before or after in the list (none when the list holds one hero or fewer).
     void addPaging(Content& c);
