@@ -405,6 +405,29 @@ class RecipeTableTest(unittest.TestCase):
                 seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" rx="3"', drawing.body)
                 self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
 
+    def test_a_splash_line_runs_whole_along_the_foot_below_the_title_and_the_figure(self):
+        # the line-up's lesson over the campaign's map is its picture alone: the line says what the lesson is
+        import re
+        from content import art_recipes
+        line = "侠客入阵方能出战，排兵布阵，克敌制胜。"
+        for w, h in ((780, 400), (300, 160)):
+            with self.subTest(size=(w, h)):
+                drawing = art_recipes.splash(art_recipes.Params(
+                    {"text": "布阵", "line": line, "size": [w, h], "seed": 1, "figure": "crossed-swords"}))
+                found = re.search(r'<rect y="([\d.]+)" width="[\d.]+" height="([\d.]+)"[^>]*/><text x="([\d.]+)" '
+                                  r'y="([\d.]+)" [^>]*font-size="([\d.]+)"[^>]*>' + line + '</text>', drawing.body)
+                self.assertIsNotNone(found)
+                top, band, x, y, size = map(float, found.groups())
+                self.assertEqual(top + band, h)
+                self.assertLessEqual(size * len(line), w * 0.92)  # whole inside the width
+                self.assertLess(abs(x - w / 2), 1)
+                self.assertTrue(top < y <= h)
+                marks = [float(y) for y in re.findall(r'<text x="[\d.]+" y="([\d.]+)" [^>]*font-weight', drawing.body)]
+                self.assertTrue(marks and max(marks) <= top, marks)  # the title above the band
+                fx, fy, fsize = map(float, re.findall(r'<svg x="([\d.]+)" y="([\d.]+)" width="([\d.]+)"',
+                                                      drawing.body)[-1])
+                self.assertLessEqual(fy + fsize, top)  # the figure too
+
     def test_a_splash_figure_stands_whole_inside_a_wide_or_a_tall_picture(self):
         import re
         from content import art_recipes

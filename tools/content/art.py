@@ -428,6 +428,11 @@ def draw(ctx, entry, name, params):
         if key not in catalogue(ctx):
             ctx.error(entry.file, entry.lines.get("key", entry.line), f"'{name}': unknown text key {key!r}")
         values["text"] = catalogue(ctx)[key]
+    if "line_key" in values:  # a second line of shown text, from the catalogue likewise
+        key = values.pop("line_key")
+        if key not in catalogue(ctx):
+            ctx.error(entry.file, entry.lines.get("line_key", entry.line), f"'{name}': unknown text key {key!r}")
+        values["line"] = catalogue(ctx)[key]
     p = Params(values)
     try:
         drawing = recipe(p)

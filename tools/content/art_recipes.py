@@ -1282,22 +1282,26 @@ def landscape(p):
 
 def splash(p):
     """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette, or with
-    'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground."""
+    'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground.
+    With 'line' (its text from 'line_key'), a line that says what the picture is about runs along its foot on a band
+    of paper, and the title and the figure stand above it."""
     title = p.text("text")
+    line = p.text("line") if p.has("line") else None
     portrait = p.has("face")
     figure = None if portrait else p.text("figure", "ninja-heroic-stance")
     ink = p.color("figure_color", "ink")
     ground = landscape(p)
     w, h = ground.width, ground.height
+    band = h * 0.13 if line else 0
     # A title is written top to bottom, as a brush title is; each word of it is a column, the first one on the right.
     # The characters shrink so that the longest column and the seal under the last one stay inside the picture.
     columns = title.split() or [""]
     tx, ty = w * 0.2, h * 0.2
     longest = max(len(c) for c in columns)
-    size = min(h * 0.2, (h * 0.94 - ty) / (longest + 0.8))
+    size = min(h * 0.2, (h * 0.94 - band - ty) / (longest + 0.8))
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
     # The figure stands on the ground right of the title; a picture taller than wide shrinks it to its width.
-    fig = min(h * 0.62, w * 0.6)
+    fig = min(h * 0.62, w * 0.6, h * 0.9 - band)
     if portrait:
         # The bust is cut at its lower edge, so it stands on the picture's lower edge, right of the title.
         bust = round(min(h * 0.62, w * 0.82))
@@ -1306,7 +1310,7 @@ def splash(p):
         defs += drawn.defs
         body = ground.body + f'<g transform="translate({w - bust - w * 0.02:.0f},{h - bust})">{drawn.body}</g>'
     else:
-        body = ground.body + icon(figure, min(w * 0.56, w * 0.98 - fig), h * 0.92 - fig, fig, ink,
+        body = ground.body + icon(figure, min(w * 0.56, w * 0.98 - fig), h * 0.92 - band - fig, fig, ink,
                                   shadow=ink != PALETTE["ink"])
     for k, column in enumerate(columns):
         x = tx + (len(columns) - 1 - k) * size * 1.15
@@ -1319,6 +1323,12 @@ def splash(p):
     body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
              f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" width="{seal - 6:.0f}" '
              f'height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" stroke-width="1.5"/>')
+    if line:
+        # The line's characters shrink to keep it inside the band's width, with a margin at either end.
+        letters = min(band * 0.5, w * 0.9 / max(len(line), 1))
+        body += (f'<rect y="{h - band:.0f}" width="{w}" height="{band:.0f}" fill="{PALETTE["paper"]}" opacity="0.82"/>'
+                 f'<text x="{w / 2:.0f}" y="{h - band / 2 + letters * 0.36:.0f}" font-family="{FONT}" '
+                 f'font-size="{letters:.0f}" text-anchor="middle" fill="#3a2416">{escape(line)}</text>')
     return Drawing(w, h, body, defs)
 
 
