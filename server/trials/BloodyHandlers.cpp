@@ -1,5 +1,6 @@
 // The bloody battle on the stand-in: a run of 24 stages held by the cast of the player's server (each stage's
-// line-up a little stronger than the one before), fought in order with a line-up of its own whose hit points carry
+// line-up weighed against the runner: a fifth of his power at the first stage, rising evenly to the whole of it at
+// the last), fought in order with a line-up of its own whose hit points carry
 // over: the fight's end report sets them. Every fourth stage beaten opens a box of three rewards (one free pick, the
 // rest for sycee); inspirations cost coin or sycee up to the VIP allowance; resets are counted per day of UTC+8; the
 // sweep runs at the first stage up to the best stage ever beaten. The server decides all of it.
@@ -30,6 +31,7 @@
 #include "messages/heroes.h"
 #include "messages/trials.h"
 #include "tables/BloodyInspireConfigColumns.h"
+#include "tables/RoleDataColumns.h"
 #include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -57,6 +59,8 @@ const char* const kBloodySchema[] = {
     "PRIMARY KEY (account, box))",
     "CREATE TABLE IF NOT EXISTS bloody_stars (account INTEGER NOT NULL, section INTEGER NOT NULL, star INTEGER NOT "
     "NULL, PRIMARY KEY (account, section))",
+    "CREATE TABLE IF NOT EXISTS bloody_basis (account INTEGER PRIMARY KEY, level INTEGER NOT NULL, power INTEGER NOT "
+    "NULL, heroes INTEGER NOT NULL)",
 };
 
 void ensureBloodySchema(Database& db) {
@@ -114,10 +118,86 @@ struct Enemy {
     world::Lineup lineup;
 };
 
-/// The stage's enemy: a cast player of the account's server (cycled), his heroes at a level that rises by stage
-/// (without their stars and gear), one more of them every four stages. Weighed, he carries his line-up as it fights
-/// (his heroes' records, which his fighters and his power both come from: the power is what those fighters weigh, by
-/// the count of the player's own).
+/// What a run's enemies are weighed against: the runner's level, his main line-up's power and the heroes it fields,
+/// as the run began. Taken afresh while the run stands at its first stage, so that what he gained before it counts,
+/// and kept from its first win to its reset, so that his gains during the run leave its enemies as they were.
+struct RunBasis {
+    int level = 1;
+    std::int64_t power = 0;
+    int heroes = 1;
+};
+
+RunBasis runBasisOf(Call& call, const BloodyRun& run) {
+    auto& db = call.server.db();
+    if (run.beaten > 0) {
+        const auto rows =
+            db.query("SELECT level, power, heroes FROM bloody_basis WHERE account = ?", {call.session.account});
+        if (!rows.empty()) return {int(asInt(rows[0][0])), asInt(rows[0][1]), int(asInt(rows[0][2]))};
+    }
+    const auto player = players::find(db, call.session.account);
+    const RunBasis basis{player ? std::max(1, player->level) : 1, std::int64_t(fight::lineupPower(call)),
+                         std::max(1, int(lineup::mainLineUp(call).size()))};
+    db.exec("INSERT OR REPLACE INTO bloody_basis (account, level, power, heroes) VALUES (?, ?, ?, ?)",
+            {call.session.account, std::int64_t(basis.level), basis.power, std::int64_t(basis.heroes)});
+    return basis;
+}
+
+/// The share of the runner's power a stage's line-up weighs: a fifth at the first stage, the whole at the last.
+double stageShare(int section) {
+    constexpr double kFirst = 0.2, kLast = 1.0;
+    return kFirst + (kLast - kFirst) * double(section - 1) / double(kStages - 1);
+}
+
+/// The fielded heroes built to weigh nearest the target, the runner's level their highest. The ladder of builds, each
+/// step weighing at least the one before: bare at a level from 1 up to it; then at it, their own pieces put on one at
+/// a time (each hero his next, at +0); then the pieces strengthened a level at a time up to it; then a star at a time,
+/// to one hero after the other, up to each template's highest. The nearest step is found by halves.
+world::CastPlayer builtToWeigh(Server& server, const world::CastPlayer& fielded, int topLevel, std::int64_t target) {
+    const auto& roles = server.rows().table<data::RoleDataColumns>();
+    const auto highestStar = [&](const world::CastHero& h) {
+        const auto role = roles.find(h.hero);
+        return std::max(h.star, role != roles.end() ? role->second.max_star_level : 0);
+    };
+    const int heroes = int(fielded.lineUp.size());
+    std::size_t pieces = 0;
+    int stars = 0;
+    for (const auto& h : fielded.lineUp) {
+        pieces = std::max(pieces, h.equipment.size());
+        stars = std::max(stars, highestStar(h));
+    }
+    const int worn = topLevel, strengthened = worn + int(pieces), starred = strengthened + topLevel;
+    const int steps = starred + 1 + heroes * stars;
+    const auto built = [&](int step) {
+        world::CastPlayer p = fielded;
+        for (std::size_t i = 0; i < p.lineUp.size(); ++i) {
+            auto& h = p.lineUp[i];
+            h.level = std::min(step + 1, topLevel);
+            h.equipment.resize(std::min(h.equipment.size(), std::size_t(std::clamp(step - worn, 0, int(pieces)))));
+            h.equipLevel = std::clamp(step - strengthened, 0, topLevel);
+            // Past the strengthening, one star per step to each hero in turn.
+            const int past = std::max(0, step - starred);
+            h.star = std::min(past / heroes + (int(i) < past % heroes ? 1 : 0), highestStar(h));
+        }
+        return p;
+    };
+    const auto weight = [&](int step) { return world::weightOf(server, world::lineupOf(server, built(step))); };
+    int low = 0, high = steps - 1;  // the first step that reaches the target, or the last
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (weight(mid) >= target)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    if (low > 0 && target - weight(low - 1) < weight(low) - target) --low;
+    return built(low);
+}
+
+/// The stage's enemy: a cast player of the account's server (cycled), one more of his heroes every four stages.
+/// Weighed, his heroes are built to weigh the stage's share of the runner's power (at most at the runner's level),
+/// more of them standing where fewer would each weigh more than one of the runner's own on the average; he carries his
+/// line-up as it fights (his heroes' records, which his fighters and his power both come from: the power is what
+/// those fighters weigh, by the count of the player's own).
 std::optional<Enemy> enemyOf(Call& call, int section, bool weighed = false) {
     const auto& cast = world::cast(call.server);
     auto players = cast.playersOf(world::serverOf(call.session.account));
@@ -126,21 +206,20 @@ std::optional<Enemy> enemyOf(Call& call, int section, bool weighed = false) {
     if (players.empty() || section < 1 || section > kStages) return std::nullopt;
     const auto& p = *players[std::size_t(section - 1) % players.size()];
     Enemy e{section, p.playerId, p.name, p.icon, p.frame, 1 + (section - 1) % 3, 0, {}, {}};
-    const std::size_t shown = std::min(p.lineUp.size(), std::size_t(1 + (section - 1) / kStagesPerBox));
-    const int level = 2 * section - 1;
+    std::size_t shown = std::min(p.lineUp.size(), std::size_t(1 + (section - 1) / kStagesPerBox));
+    if (e.icon == 0 && !p.lineUp.empty()) e.icon = p.lineUp.front().hero;
     world::CastPlayer fielded = p;
-    fielded.lineUp.resize(shown);
-    for (auto& h : fielded.lineUp) {
-        h.level = level;
-        h.star = 0;
-        h.equipment.clear();
-    }
-    if (e.icon == 0 && !fielded.lineUp.empty()) e.icon = fielded.lineUp.front().hero;
     if (weighed) {
+        const RunBasis basis = runBasisOf(call, bloodyRunOf(call));
+        const auto target = std::int64_t(std::llround(double(basis.power) * stageShare(section)));
+        const std::int64_t ownHero = std::max<std::int64_t>(1, basis.power / basis.heroes);
+        while (shown < p.lineUp.size() && target > ownHero * std::int64_t(shown)) ++shown;
+        fielded.lineUp.resize(shown);
+        fielded = builtToWeigh(call.server, fielded, basis.level, target);
         e.lineup = world::lineupOf(call.server, fielded);
         e.power = world::weightOf(call.server, e.lineup);
         for (const auto& f : world::fightersOf(call.server, e.lineup, true))
-            e.heroes.push_back({f.posindex.value_or(kCells) - kCells, f.roleId.value_or(0), level,
+            e.heroes.push_back({f.posindex.value_or(kCells) - kCells, f.roleId.value_or(0), f.level.value_or(1),
                                 std::clamp(1 + section / 6, 1, 5), f.maxhp.value_or(0)});
     }
     // A stage once beaten shows the best stars it was won with.
@@ -635,6 +714,13 @@ void setBloodyRun(Server& server, std::int64_t account, int beaten) {
         {account, serverDay(server.now())});
     db.exec("UPDATE bloody_runs SET beaten = ?, best = MAX(best, ?) WHERE account = ?",
             {std::int64_t(beaten), std::int64_t(beaten), account});
+}
+
+std::optional<world::Lineup> bloodyEnemyLineup(Server& server, std::int64_t account, int section) {
+    const auto session = Session::detached(server, account);
+    Call call(server, *session, 0);
+    const auto e = enemyOf(call, section, true);
+    return e ? std::optional(e->lineup) : std::nullopt;
 }
 
 }  // namespace nf::server::trials

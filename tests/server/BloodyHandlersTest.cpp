@@ -279,7 +279,7 @@ TEST_F(BloodyHandlersTest, InspirationsRaiseTheOwnFightersBlowsAndGuardButNotThe
 }
 
 // What the versus screen shows of each side is what fights. The opponent's power is what the heroes the fight fields
-// weigh by the count of the player's own (at the fight's levels, as their records stand), not their hit points; the
+// weigh by the count of the player's own (as their records stand), not their hit points; the
 // own heroes fight as their line-up counts them, gear and all: at the first look, where the bloody line-up stands as
 // the main one, each fights as he does in the main line-up's fights, and his station's full hit points are his.
 TEST_F(BloodyHandlersTest, EachSideFightsAsTheFigureItShowsCountsIt) {
@@ -318,35 +318,76 @@ TEST_F(BloodyHandlersTest, EachSideFightsAsTheFigureItShowsCountsIt) {
         ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_ENEMY_INFO{stage}), 0);
         const auto& shown = enemy->enemyList->front();
         ASSERT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{stage}), 0);
-        const auto* cast = server::world::cast(server).player(*shown.playerId);
-        ASSERT_NE(cast, nullptr);
-        // His heroes as the fight fields them, weighed as any cast line-up is.
-        server::world::CastPlayer fielded = *cast;
-        fielded.lineUp.clear();
+        const auto lineup = server::trials::bloodyEnemyLineup(server, account, stage);
+        ASSERT_TRUE(lineup);
+        EXPECT_EQ(lineup->playerId, *shown.playerId);
         std::size_t roles = 0;
-        for (const auto& f : *fight->rolelist) {
-            if (*f.posindex < 9 || *f.posindex >= 18) continue;
-            ++roles;
-            for (auto h : cast->lineUp)
-                if (h.hero == *f.roleId && h.cell - 1 == *f.posindex - 9) {
-                    h.level = *f.level;
-                    h.star = 0;
-                    h.equipment.clear();
-                    fielded.lineUp.push_back(h);
-                }
-        }
-        ASSERT_EQ(fielded.lineUp.size(), roles);
+        for (const auto& f : *fight->rolelist) roles += *f.posindex >= 9 && *f.posindex < 18;
+        EXPECT_EQ(lineup->heroes.size(), roles);
         ASSERT_EQ(shown.roles->size(), roles);
-        const auto lineup = server::world::lineupOf(server, fielded);
-        EXPECT_EQ(*shown.power, server::world::weightOf(server, lineup));
+        EXPECT_EQ(*shown.power, server::world::weightOf(server, *lineup));
         EXPECT_EQ(attributesOf(*fight->rolelist, true),
-                  attributesOf(server::world::fightersOf(server, lineup, true), true));
+                  attributesOf(server::world::fightersOf(server, *lineup, true), true));
         for (const auto& r : *shown.roles)
             for (const auto& f : *fight->rolelist)
                 if (*f.posindex == *r.index + 9) {
                     EXPECT_EQ(*r.maxHp, std::llround(*f.maxhp));
                 }
     }
+}
+
+// The run is weighed against the runner, whatever his level: its first stage is well within his reach, each later
+// one weighs its share of his power (a fifth rising evenly to the whole), so its last stages are fights near his
+// power, and no enemy stands above his level. His gains during a run leave its enemies as they were; the next run,
+// after a reset, meets him as he is.
+TEST_F(BloodyHandlersTest, TheRunClimbsFromWellWithinReachToTheRunnersPowerAtEveryLevel) {
+    const auto session = server::Session::detached(server, account);
+    server::Call call(server, *session, 0);
+    // The runner's heroes at his level with a star for every fifteen levels (about 7,500 power at 30, 21,900 at 70).
+    const auto setLevel = [&](int level) {
+        server.db().exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        server.db().exec("UPDATE heroes SET level = ?, star = ? WHERE account = ? AND gmid <> ?",
+                         {std::int64_t{level}, std::int64_t{level / 15}, account, weak});
+    };
+    const auto shownPower = [&](int stage) -> std::int64_t {
+        server::trials::setBloodyRun(server, account, stage - 1);
+        EXPECT_EQ(answerTo(c2s::QUERY_BLOODY_ENEMY_INFO{stage}), 0);
+        if (!enemy || !enemy->enemyList || enemy->enemyList->empty()) return 0;
+        return enemy->enemyList->front().power.value_or(0);
+    };
+    for (const int level : {30, 50, 70}) {
+        SCOPED_TRACE(level);
+        setLevel(level);
+        server::trials::setBloodyRun(server, account, 0);
+        const double power = double(server::fight::lineupPower(call));
+        ASSERT_GT(power, 0);
+        std::vector<double> ratios;
+        for (int stage = 1; stage <= 24; ++stage) {
+            ratios.push_back(double(shownPower(stage)) / power);
+            const double share = 0.2 + 0.8 * (stage - 1) / 23.0;
+            const auto& roles = *enemy->enemyList->front().roles;
+            // Bare at level 1 is as light as his heroes come: a runner below what they weigh so meets them heavier.
+            if (std::all_of(roles.begin(), roles.end(), [](auto& r) { return *r.lv == 1; })) {
+                EXPECT_GE(ratios.back(), share - 0.1) << "stage " << stage;
+            } else {
+                EXPECT_NEAR(ratios.back(), share, 0.1) << "stage " << stage;
+            }
+            for (const auto& r : roles) EXPECT_LE(*r.lv, level) << "stage " << stage;
+        }
+        EXPECT_LE(ratios.front(), 0.3);
+        EXPECT_LT(ratios[7], ratios[15]);
+        EXPECT_LT(ratios[15], ratios[23]);
+        EXPECT_NEAR(ratios.back(), 1.0, 0.05);
+    }
+
+    // Grown in the middle of a run, the runner meets its enemies as they were; after a reset, as he is.
+    setLevel(25);
+    server::trials::setBloodyRun(server, account, 0);
+    const std::int64_t first = shownPower(1), last = shownPower(24);
+    setLevel(45);
+    EXPECT_EQ(shownPower(24), last);
+    ASSERT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0);
+    EXPECT_GT(shownPower(1), first);
 }
 
 }  // namespace
