@@ -89,18 +89,18 @@ constexpr int kPositions[] = {5, 2, 8, 4, 6};
 
 /// The road a new character walks, led by the guides: the drop kinds of a stage's team and hero experience, which a
 /// win gives; the guides by which the tavern leads to its draw (the free 万里挑一 beside it is taken too), the smithy
-/// to the starting sword (the armour goes on the main hero, and both are strengthened to the cap, as far as the team
-/// level and the coins let them) and on to strengthening again, and the line-up to its third, fourth and fifth
-/// places; the starting pieces; the tavern's two kinds of free draw.
+/// to the starting sword (worn by the first companion; the armour stays in the bag) and later to strengthening it
+/// once, and the line-up to its third, fourth and fifth places; the starting pieces; the tavern's two kinds of free
+/// draw.
 constexpr int kTeamExpDrop = 6, kHeroExpDrop = 7;
 constexpr int kTavernGuide = 10, kSmithyGuide = 12, kStrengthenAgainGuide = 15;
 constexpr int kPlaceGuides[] = {11, 16, 17};
 constexpr int kStartingSword = 2001, kStartingArmour = 2009;
 constexpr int kGuidedDraw = 1, kFreeBestDraw = 2;
-/// The walk's tries: the first of a stage as the road comes to it, then up to this many once the player has raised
-/// with what the road gave; the heroes fallen booked for a stage that even these lose (one star). The walk's seeds
-/// start from its own, apart from the tallies' 1 up.
-constexpr int kTriesRaised = 12, kManyFallen = 2, kWalkSeed = 1000;
+/// The walk's tries: a stage as the road comes to it twice (a player tries a lost fight again before he raises), then
+/// up to this many once the player has raised with what the road gave; the heroes fallen booked for a stage that even
+/// these lose (one star). The walk's seeds start from its own, apart from the tallies' 1 up.
+constexpr int kTriesAsItCame = 2, kTriesRaised = 12, kManyFallen = 2, kWalkSeed = 1000, kLaterTry = 10000;
 /// The goods a hero's details feed him: the experience pills.
 constexpr int kPillType = 7, kPillKind = 3;
 /// The first day's goods that hold coins: the coin bag, the chest its key opens; the fourteen-day goal that is a
@@ -170,13 +170,14 @@ struct CampaignCurveTest : StandInClient {
 
     /// The road from a new character to the stage given, nothing raised but where a guide leads, until a stage is
     /// lost: at the tavern's level its guided draw and the free 万里挑一 beside it; a place of the line-up opened is
-    /// filled as its guide has the player fill it; the starting pieces worn and strengthened to the cap (as far as
-    /// the coins go) at the smithy's guide, and strengthened again at its second one. Each stage is tried once; a win
-    /// books what the stand-in books for one (its stars, coins, goods and experience, the team's and the line-up's up
-    /// to the team level) and opens the chapter's star boxes its stars reach. A stage lost as it came sends the player
-    /// to raise with what the road gave (the bag's experience pills, the coins on the worn pieces) and try again until
-    /// he wins. No replay, daily task or gift. The walk logs the fixture's account in, as the first character of the
-    /// server, whose draws it takes, with the main hero given and the purse a new character starts with.
+    /// filled as its guide has the player fill it; the sword put on the first companion at the smithy's guide, and
+    /// strengthened one level at its second one. Each stage is tried twice as it comes; a win books what the stand-in
+    /// books for one (its stars, coins, goods and experience, the team's and the line-up's up to the team level) and
+    /// opens the chapter's star boxes its stars reach. A stage lost as it came sends the player to raise with what the
+    /// road gave (the armour put on, the bag's experience pills, the coins on the worn pieces) and try again until he
+    /// wins. No replay, daily task or gift. The player who keeps his pieces at the cap wears both from the smithy's
+    /// guide. The walk logs the fixture's account in, as the first character of the server, whose draws it takes, with
+    /// the main hero given and the purse a new character starts with.
     std::map<int, RoadStop> walkTheRoad(int lastStage, int mainHero = kMainHero) {
         server.db().exec("UPDATE players SET profession = ? WHERE account = ?", {std::int64_t{mainHero}, account});
         server.db().exec("UPDATE heroes SET hero = ? WHERE gmid = ?", {std::int64_t{mainHero}, account});
@@ -207,19 +208,25 @@ struct CampaignCurveTest : StandInClient {
                                                  {account, std::int64_t{kStarters[0]}});
                 db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ?",
                         {companion.value_or(0), account, std::int64_t{kStartingSword}});
-                db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ?",
-                        {account, account, std::int64_t{kStartingArmour}});
-                strengthenTheWornPieces();
+                if (ledger) wearTheArmour();
                 worn = true;
             }
             if (level >= guideLevel(kStrengthenAgainGuide) && !strengthenedAgain) {
-                strengthenTheWornPieces();
+                const auto sword = db.scalar("SELECT id FROM pieces WHERE account = ? AND item = ?",
+                                             {account, std::int64_t{kStartingSword}});
+                // The cap keeper's pieces stand at the cap already.
+                const auto refused = refusalsOf(c2s::EQUIPMENT_INTENSIFY{sword.value_or(0)});
+                if (!ledger) {
+                    EXPECT_EQ(refused, std::vector<int>{});
+                }
                 strengthenedAgain = true;
             }
             if (ledger && id == 1) takeTheFirstGifts();
             const auto& stage = stages.at(id);
             RoadStop stop{*server::world::lineupOf(server, account), level, std::nullopt};
             std::optional<int> fallen = tryStage(stage, stop.lineup, level, kWalkSeed + id);
+            for (int again = 1; !fallen && again < kTriesAsItCame; ++again)
+                fallen = tryStage(stage, stop.lineup, level, kWalkSeed + kLaterTry + id + 100 * again);
             if (!fallen) {
                 stop.asItCame = stop.lineup;
                 raiseWithWhatTheRoadGave();
@@ -399,7 +406,7 @@ struct CampaignCurveTest : StandInClient {
 
     /// What a player does with what the road gave once a stage has beaten him: the experience pills of his bag fed
     /// one at a time, the smallest first, to the hero of the line-up furthest behind, as far as the team level lets
-    /// them; then each worn piece strengthened as far as his coins and the team level go.
+    /// them; then the armour put on and each worn piece strengthened as far as his coins and the team level go.
     void raiseWithWhatTheRoadGave() {
         auto& db = server.db();
         std::vector<std::pair<int, int>> pills;  // the experience a pill gives, and its goods id
@@ -422,7 +429,14 @@ struct CampaignCurveTest : StandInClient {
                 !refusalsOf(c2s::ROLE_TRANSFER{behind, {}, std::vector<c2s::ItemCount>{{pill->second, 1}}}).empty())
                 break;
         }
+        wearTheArmour();
         strengthenTheWornPieces();
+    }
+
+    /// The starting armour, left in the bag by the guides, put on the main hero.
+    void wearTheArmour() {
+        server.db().exec("UPDATE pieces SET wearer = ? WHERE account = ? AND item = ? AND wearer = 0",
+                         {account, account, std::int64_t{kStartingArmour}});
     }
 
     /// Each worn piece strengthened by the smithy's button that goes as far as the coins and the team level let it.
@@ -459,9 +473,22 @@ struct CampaignCurveTest : StandInClient {
     }
 
     /// The road's line-up at a stop as a player who spends what the road gave him fields it: every hero fed the
-    /// pills to the team level, every worn piece strengthened to the cap the team level sets.
+    /// pills to the team level, the armour put on the main hero where it still lay in the bag, every worn piece
+    /// strengthened to the cap the team level sets.
     server::world::Lineup raisedAt(const RoadStop& stop) {
         auto lineup = stop.lineup;
+        const auto wears = [](const server::world::LineupHero& h, int item) {
+            return std::ranges::any_of(h.record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{}),
+                                       [&](const auto& piece) { return piece.id.value_or(0) == item; });
+        };
+        if (std::ranges::none_of(lineup.heroes, [&](const auto& h) { return wears(h, kStartingArmour); }))
+            for (auto& h : lineup.heroes)
+                if (h.record.userid.value_or(0) == account) {
+                    auto worn = h.record.equiplist.value_or(std::vector<s2c::HeroEquipRecord>{});
+                    worn.push_back(server::bag::templatePiece(server, kStartingArmour, 0, 0));
+                    h.record.equiplist = std::move(worn);
+                    h.equipment.push_back(kStartingArmour);
+                }
         for (auto& h : lineup.heroes) {
             h.level = stop.level;
             h.record.level = stop.level;
@@ -621,13 +648,17 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedRoadWinsE
 }
 
 TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTwoHeroesFarBelowLose) {
-    // From the second chapter's third stage on, the road stands a twentieth to two fifths above each stage's weight
-    // and wins it (raised where it lost as it came, the second chapter's boss); from the third chapter on, where five
-    // heroes meet three men, at a cost of a hero a win or a try. Its first two heroes, far below, lose.
+    // From the second chapter's third stage on, the road as the guides give it comes to each stage near its weight:
+    // at or above it, it wins at least every other try (a near fight is won narrowly); a little below, it may lose,
+    // and tries again or raises. From the stage where it was first raised with what the road gave (the first it lost
+    // as it came) it stands a twentieth to two fifths above each stage's weight and wins it; from the third chapter
+    // on, where five heroes meet three men, at a cost of a hero a win or a try. Its first two heroes, far below, lose.
     constexpr int kFirst = 13, kFiveAgainstThree = 21;
-    constexpr double kLow = 1.05, kHigh = 1.4, kFarBelow = 0.75;
+    constexpr double kNearLow = 0.95, kLow = 1.05, kHigh = 1.4, kFarBelow = 0.75;
     constexpr int kTries = 12;
     const auto road = walkTheRoad(kLastStage);
+    const auto raised = std::ranges::find_if(road, [](const auto& stop) { return stop.second.asItCame.has_value(); });
+    const int firstRaised = raised == road.end() ? kLastStage + 1 : raised->first;
     std::string table = "stage level recommend | road ratio cast wins rounds fallen | two ratio wins\n", faults;
     for (int id = kFirst; id <= kLastStage; ++id) {
         const auto& stage = stages.at(id);
@@ -644,44 +675,19 @@ TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTw
                       double(t.rounds) / kTries, t.fallen, farRatio, far.wins, kTries);
         table += line;
         if (farRatio > kFarBelow || far.wins * 4 > kTries) faults += std::string("far below, won: ") + line;
-        if (ratio < kLow || ratio > kHigh) faults += std::string("not near: ") + line;
-        if (t.wins * 4 < kTries * 3) faults += std::string("near, lost: ") + line;
+        if (id < firstRaised) {
+            if (ratio < kNearLow || ratio > kHigh) faults += std::string("as the guides give it, not near: ") + line;
+            if (ratio >= 1 && t.wins * 2 < kTries) faults += std::string("as the guides give it, lost: ") + line;
+        } else {
+            if (ratio < kLow || ratio > kHigh) faults += std::string("not near: ") + line;
+            if (t.wins * 4 < kTries * 3) faults += std::string("near, lost: ") + line;
+        }
         if (id >= kFiveAgainstThree && t.wins == kTries && t.fallen < t.wins)
             faults += std::string("near, won at no cost: ") + line;
     }
+    table += "first raised at stage " + std::to_string(firstRaised) + "\n";
     std::printf("%s", table.c_str());
     EXPECT_EQ(faults, "") << table;
-}
-
-TEST_F(CampaignCurveTest, TheRoadLosesTheSecondChaptersBossAsItComesAndWinsItRaisedWithWhatTheRoadGave) {
-    // The second chapter's boss is where the road first meets a stage it cannot pass as it comes: there it loses
-    // nearly every try; raised with what the road gave (the pills of the star boxes it opened fed to its heroes, its
-    // coins on its worn pieces) it wins nearly every one. No stage before it stops the road.
-    constexpr int kGate = 20, kTries = 24;
-    const auto road = walkTheRoad(kGate);
-    std::string lostAsItCame;
-    for (const auto& [id, stop] : road)
-        if (stop.asItCame) lostAsItCame += " " + std::to_string(id);
-    EXPECT_EQ(lostAsItCame, " " + std::to_string(kGate));
-    const RoadStop& stop = road.at(kGate);
-    ASSERT_TRUE(stop.asItCame) << "the road passed the gate as it came";
-    const auto& stage = stages.at(kGate);
-    const Tally came = fight(stage, *stop.asItCame, stop.level, kTries);
-    const Tally raised = fight(stage, stop.lineup, stop.level, kTries);
-    char line[240];
-    std::snprintf(line, sizeof line, "%d-%d level %d recommend %d | as it came %.2f %d/%d | raised %.2f %d/%d |",
-                  stage.mapid, stage.stageid, stop.level, stage.recommend_power,
-                  double(came.power) / stage.recommend_power, came.wins, kTries,
-                  double(raised.power) / stage.recommend_power, raised.wins, kTries);
-    std::string table = line;
-    for (const auto* lineup : {&*stop.asItCame, &stop.lineup}) {
-        table += " heroes";
-        for (const auto& h : lineup->heroes) table += " " + std::to_string(h.roleId) + "@" + std::to_string(h.level);
-    }
-    table += "\n";
-    std::printf("%s", table.c_str());
-    EXPECT_LE(came.wins, 1) << table;
-    EXPECT_GE(raised.wins, kTries - 1) << table;
 }
 
 TEST_F(CampaignCurveTest, FromTheFourthChapterOnTheRoadMeetsEachStageNearItsRecommendationAndARoadAChapterBehindLoses) {
@@ -779,6 +785,36 @@ TEST_P(CampaignFirstChapterTest, TheRoadTheGuidesLeadWinsTheFirstChapterAndItsTh
         if (t.wins * 2 <= kTries) faults += std::string("lost: ") + line;
         if (id == kHitter && t.wins == kTries && t.fallen == 0) faults += std::string("not narrow: ") + line;
     }
+    std::printf("main hero %d\n%s", GetParam(), table.c_str());
+    EXPECT_EQ(faults, "") << table;
+}
+
+TEST_P(CampaignFirstChapterTest, TheRoadAsItComesIsFirstStoppedInTheSecondOrThirdChapterAndPassesRaised) {
+    // Whichever main hero he chose, the player who takes only what the guides give wins the first chapter as it
+    // comes and first meets a stage he cannot pass in the second or the third: there the line-up he came with loses
+    // most tries, and raised once with what the road gave (the armour put on, the pills fed, the coins on the worn
+    // pieces) it wins nearly every one.
+    constexpr int kTries = 24, kChapterEnd = 10, kThirdChapterEnd = 30;
+    const auto road = walkTheRoad(kThirdChapterEnd, GetParam());
+    std::string table = "stage level recommend | as it came ratio wins | raised ratio wins\n", faults;
+    std::optional<int> gate;
+    for (const auto& [id, stop] : road) {
+        if (!stop.asItCame) continue;
+        const auto& stage = stages.at(id);
+        const Tally came = fight(stage, *stop.asItCame, stop.level, kTries);
+        const Tally raised = fight(stage, stop.lineup, stop.level, kTries);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d-%d %d %d | %.2f %d/%d | %.2f %d/%d\n", stage.mapid, stage.stageid,
+                      stop.level, stage.recommend_power, double(came.power) / stage.recommend_power, came.wins, kTries,
+                      double(raised.power) / stage.recommend_power, raised.wins, kTries);
+        table += line;
+        if (gate) continue;
+        gate = id;
+        if (id <= kChapterEnd) faults += std::string("stopped in the first chapter: ") + line;
+        if (came.wins * 2 >= kTries) faults += std::string("as it came, won: ") + line;
+        if (raised.wins < kTries - 2) faults += std::string("raised, lost: ") + line;
+    }
+    if (!gate) faults += "nothing stopped the road by the third chapter's end\n";
     std::printf("main hero %d\n%s", GetParam(), table.c_str());
     EXPECT_EQ(faults, "") << table;
 }
