@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -367,7 +368,7 @@ struct FrameCover {
     std::uint64_t startDigest = 0, startStructure = 0;  // both digests as the frame began, before anything was drawn
     std::size_t ownDrawings = 0;                        // on the frame's own target so far
     std::size_t covered = 0, hidden = 0;
-    bool solid = false;  // the drawing being noted hides all its box
+    std::optional<Rect> solid;  // what the drawing being noted hides: all its box, or its opaque inside
 };
 thread_local FrameCover frameCover;
 
@@ -421,7 +422,7 @@ void Renderer::startFrame(Size design, Rect viewport, Size framebuffer, unsigned
     stencilEpoch_ = 0;
     drawingMask_ = false;
     mixStructure(design), mixStructure(viewport), mixStructure(framebuffer), mixStructure(clearColor);
-    frameCover = {this, digest_, structure_};
+    frameCover = {this, digest_, structure_, 0, 0, 0, std::nullopt};
     digestOnly_ = pass == Pass::Digest;
     inFrame_ = true;
     if (digestOnly_) {
@@ -521,7 +522,7 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
     }
     if (!digestOnly_ || tiles_.empty() || keptFrame.keepsFor(this)) return;
     // A solid drawing hides the tiles it covers whole: their digests begin again with it.
-    const bool solid = std::exchange(frameCover.solid, false);
+    const std::optional<Rect> solid = std::exchange(frameCover.solid, std::nullopt);
     const float x0 = std::max(minX, seen.minX()), x1 = std::min(maxX, seen.maxX());
     const float y0 = std::max(minY, seen.minY()), y1 = std::min(maxY, seen.maxY());
     if (x1 <= x0 || y1 <= y0) return;
@@ -538,10 +539,14 @@ void Renderer::noteDrawing(std::span<const Vertex> vertices, std::span<const std
         return;
     const int tx0 = std::clamp(px0 / kTile, 0, tileColumns_ - 1), tx1 = std::clamp(px1 / kTile, 0, tileColumns_ - 1);
     const int ty0 = std::clamp(py0 / kTile, 0, tileRows_ - 1), ty1 = std::clamp(py1 / kTile, 0, tileRows_ - 1);
-    const float bx0 = v.pixels.origin.x + (x0 - v.world.origin.x) * sx;
-    const float bx1 = v.pixels.origin.x + (x1 - v.world.origin.x) * sx;
-    const float by0 = v.pixels.origin.y + (y0 - v.world.origin.y) * sy;
-    const float by1 = v.pixels.origin.y + (y1 - v.world.origin.y) * sy;
+    // The pixels it hides, within what can be seen.
+    float bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+    if (solid) {
+        bx0 = v.pixels.origin.x + (std::max(solid->minX(), x0) - v.world.origin.x) * sx;
+        bx1 = v.pixels.origin.x + (std::min(solid->maxX(), x1) - v.world.origin.x) * sx;
+        by0 = v.pixels.origin.y + (std::max(solid->minY(), y0) - v.world.origin.y) * sy;
+        by1 = v.pixels.origin.y + (std::min(solid->maxY(), y1) - v.world.origin.y) * sy;
+    }
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             std::uint64_t& tile = tiles_[static_cast<std::size_t>(ty) * tileColumns_ + tx];
@@ -569,6 +574,34 @@ bool solidQuad(const Texture* texture, const Vertex (&quad)[4]) {
     return isOpaqueIn(*texture, u0 * w, v0 * h, u1 * w, v1 * h);
 }
 
+/// The opaque inside of an upright rectangle at full opacity whose picture lies upright in it too (a popup's panel
+/// with rounded corners, a bar with soft ends), in world units: what its picture's edges leave, scaled as drawn.
+std::optional<Rect> opaqueInsideQuad(const Texture* texture, const Vertex (&quad)[4]) {
+    if (!texture) return std::nullopt;
+    if (quad[0].x != quad[2].x || quad[1].x != quad[3].x || quad[0].y != quad[1].y || quad[2].y != quad[3].y)
+        return std::nullopt;
+    if (quad[0].u != quad[2].u || quad[1].u != quad[3].u || quad[0].v != quad[1].v || quad[2].v != quad[3].v)
+        return std::nullopt;
+    if (std::any_of(quad, quad + 4, [](const Vertex& v) { return v.color.a != 255; })) return std::nullopt;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const float u0 = std::min(quad[0].u, quad[1].u) * w, u1 = std::max(quad[0].u, quad[1].u) * w;
+    const float v0 = std::min(quad[0].v, quad[2].v) * h, v1 = std::max(quad[0].v, quad[2].v) * h;
+    const float x0 = std::min(quad[0].x, quad[1].x), x1 = std::max(quad[0].x, quad[1].x);
+    const float y0 = std::min(quad[0].y, quad[2].y), y1 = std::max(quad[0].y, quad[2].y);
+    if (u1 <= u0 || v1 <= v0 || x1 <= x0 || y1 <= y0) return std::nullopt;
+    const auto in = opaqueInside(*texture, u0, v0, u1, v1);
+    if (!in) return std::nullopt;
+    // The picture's rows run from the top: its top lies at the quad's top unless it is drawn upside down.
+    const bool leftIsLeft = (quad[1].u > quad[0].u) == (quad[1].x > quad[0].x);
+    const bool topIsTop = (quad[2].v < quad[0].v) == (quad[2].y > quad[0].y);
+    const float sx = (x1 - x0) / (u1 - u0), sy = (y1 - y0) / (v1 - v0);
+    const float left = float(leftIsLeft ? in->left : in->right) * sx,
+                right = float(leftIsLeft ? in->right : in->left) * sx;
+    const float top = float(topIsTop ? in->top : in->bottom) * sy, bottom = float(topIsTop ? in->bottom : in->top) * sy;
+    if (x1 - right <= x0 + left || y1 - top <= y0 + bottom) return std::nullopt;
+    return Rect{{x0 + left, y0 + bottom}, {x1 - right - x0 - left, y1 - top - y0 - bottom}};
+}
+
 }  // namespace
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend, ShaderProgram* shader) {
@@ -585,9 +618,13 @@ void Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc ble
     // that keeps them, another program, masks), an opaque picture hides what lies under it.
     const bool plain = (blend == BlendFunc::normal() || blend == BlendFunc::opaque()) &&
                        (!shader || shader == shaders_->defaultProgram()) && !drawingMask_ && v.stencils == 0;
-    if (digestOnly_ && targets_.size() == 1 && plain && !keptFrame.keepsFor(this) && solidQuad(texture, quad)) {
-        frameCover.solid = true;
-        if (minX <= v.world.minX() && maxX >= v.world.maxX() && minY <= v.world.minY() && maxY >= v.world.maxY()) {
+    if (digestOnly_ && targets_.size() == 1 && plain && !keptFrame.keepsFor(this)) {
+        // A picture opaque throughout hides its whole box; one with soft or rounded edges, what lies inside them.
+        frameCover.solid = solidQuad(texture, quad) ? std::optional(Rect{{minX, minY}, {maxX - minX, maxY - minY}})
+                                                    : opaqueInsideQuad(texture, quad);
+        if (const auto& hides = frameCover.solid; hides && hides->minX() <= v.world.minX() &&
+                                                  hides->maxX() >= v.world.maxX() && hides->minY() <= v.world.minY() &&
+                                                  hides->maxY() >= v.world.maxY()) {
             // Nothing drawn so far on the frame shows: the digests begin again from the frame's own layout.
             frameCover.covered = frameCover.ownDrawings - 1;
             digest_ = frameCover.startDigest, structure_ = frameCover.startStructure;

@@ -602,7 +602,8 @@ TEST_F(ApplicationRun, AWindowThatShowsPartsIsGivenWhatTheFrameDrewAgain) {
 // A page whose opaque backdrop covers the whole frame hides what lies beneath it: what moves there draws no frame and
 // is not sent, while what moves over the backdrop is drawn where it moves, and the window still shows the frame
 // drawn afresh. The backdrop is packed as an atlas packs it, with a transparent margin around it. A backdrop that is
-// translucent or takes in the margin hides nothing; one smaller than the frame hides what lies under it alone.
+// translucent hides nothing; one smaller than the frame, or one that takes in the margin, hides what lies under its
+// opaque part alone.
 TEST_F(ApplicationRun, WhatAnOpaquePageCoversIsNotDrawn) {
     Application app(offscreen(960, 640));
     auto scene = Node::create();
@@ -659,7 +660,8 @@ TEST_F(ApplicationRun, WhatAnOpaquePageCoversIsNotDrawn) {
         {"translucent", translucent, {320, 260}, true},
         {"smaller than the frame, under it", smaller, {400, 300}, false},
         {"smaller than the frame, beside it", smaller, {920, 610}, true},
-        {"its margin in the frame", withMargin, {340, 270}, true},
+        {"its margin in the frame, beneath its inside", withMargin, {340, 270}, false},
+        {"its margin in the frame, beneath the margin", withMargin, {4, 320}, true},
     };
     for (const Case& c : cases) {
         c.backdrop->setAnchorPoint({0, 0});
@@ -676,6 +678,70 @@ TEST_F(ApplicationRun, WhatAnOpaquePageCoversIsNotDrawn) {
         app.step();
         EXPECT_EQ(app.drawnFrameCount(), before + (c.drawn ? 2 : 0)) << c.what;
         shownIsTheFrame(c.what);
+    }
+}
+
+// A panel drawn from a small picture with rounded corners and a soft edge, stretched as a popup's panel is, hides
+// what moves beneath its opaque inside, and nothing beneath its corners or edges, which show what lies under them;
+// the same drawn mirrored or upside down. The window still shows the frame drawn afresh.
+TEST_F(ApplicationRun, WhatAPanelsOpaqueInsideCoversIsNotDrawn) {
+    Application app(offscreen(960, 640));
+    // 24 by 16 texels: a corner of radius 4 cut off at each corner, a soft outer row of half opacity all round, and a
+    // transparent strip of 3 rows along the top, where a title would stand.
+    constexpr int kW = 24, kH = 16, kRadius = 4, kStrip = 3;
+    std::vector<std::uint8_t> pixels(std::size_t(kW) * kH * 4, 0);
+    for (int y = kStrip; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int dx = std::max({kRadius - x, x - (kW - 1 - kRadius), 0});
+            const int dy = std::max({kRadius + kStrip - y, y - (kH - 1 - kRadius), 0});
+            if (dx * dx + dy * dy > kRadius * kRadius) continue;
+            std::uint8_t* p = &pixels[(std::size_t(y) * kW + x) * 4];
+            const bool edge = x == 0 || x == kW - 1 || y == kStrip || y == kH - 1;
+            p[0] = 200, p[1] = 180, p[2] = 140, p[3] = edge ? 128 : 255;
+        }
+    auto paper = std::make_shared<Texture>(kW, kH, pixels, "panel");
+    std::vector<std::uint8_t> dot(16 * 16 * 4, 255);
+    auto white = std::make_shared<Texture>(16, 16, dot, "dot");
+    auto scene = Node::create();
+    scene->addChild(LayerColor::create({30, 60, 40, 255}, {960, 640}));
+    auto beneath = Sprite::createWithTexture(white);
+    scene->addChild(beneath);
+    // 20 pixels a texel: the panel stands at 180 to 660 across and 160 to 480 up, its opaque inside at 240 to 600
+    // and 200 to 380 (a texel beside it read by filtering).
+    auto panel = Sprite::createWithTexture(paper);
+    panel->setPosition(420, 320);
+    scene->addChild(panel);
+    app.scene = [&] { return scene.get(); };
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        Vec2 beneathAt;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"beneath its middle", {20, 20}, {420, 300}, false},
+        {"beneath its inside, near the left edge", {20, 20}, {256, 300}, false},
+        {"beneath its soft left edge", {20, 20}, {190, 300}, true},
+        {"beneath a rounded corner", {20, 20}, {192, 172}, true},
+        {"beneath the strip along the top", {20, 20}, {420, 440}, true},
+        {"beneath its inside, below the strip", {20, 20}, {420, 360}, false},
+        {"mirrored, beneath its middle", {-20, 20}, {420, 300}, false},
+        {"upside down, beneath the strip, now along the bottom", {20, -20}, {420, 200}, true},
+        {"upside down, beneath its inside, above the strip", {20, -20}, {420, 280}, false},
+    };
+    for (const Case& c : cases) {
+        panel->setScaleX(c.scale.x);
+        panel->setScaleY(c.scale.y);
+        beneath->setPosition(c.beneathAt);
+        app.step();
+        app.step();  // the picture of the screen is made
+        const std::uint64_t before = app.drawnFrameCount();
+        beneath->setPosition(c.beneathAt + Vec2{6, 0});
+        app.step();
+        beneath->setPosition(c.beneathAt + Vec2{0, 6});
+        app.step();
+        EXPECT_EQ(app.drawnFrameCount(), before + (c.drawn ? 2 : 0)) << c.what;
+        expectShownIsTheFrame(app, *scene, c.what);
     }
 }
 

@@ -314,7 +314,9 @@ TEST_P(TownWindowWays, APopupOnItsVeilOverTheMovingTownShowsAsTheFrameDrawnWhole
     EXPECT_EQ(shownAt(kSkyX, kSkyY), dimmed);
     the<AlertManager>().close();
     everyFrame("closing", 20);
-    EXPECT_GT(inPart, 40) << "frames drawn in part, the town's effects under the veil";
+    // What moves beneath the panel's opaque inside is hidden; what moves beside it under the veil, and the veil's
+    // fading, are drawn in part.
+    EXPECT_GT(inPart, 10) << "frames drawn in part, the town's effects under the veil";
 }
 
 }  // namespace
