@@ -137,7 +137,8 @@ TEST_F(ShiXinTaiManagerTest, TheChapterStatusHoldsOneChapterAndTheBoxFollowsTheS
     dispatch(s2c::REWARD_BOX_REPONSE{std::int64_t((midnight - 60) * 1000)});
     EXPECT_TRUE(revenge().checkBaoXiangState()) << "taken at 23:59 yesterday";
     dispatch(s2c::REWARD_BOX_REPONSE{std::int64_t((midnight + 60) * 1000)});
-    EXPECT_EQ(revenge().checkBaoXiangState(), now < midnight + 60) << "taken at 00:01 today";
+    // However soon after midnight the test runs, a minute past it is today: the box is taken.
+    EXPECT_FALSE(revenge().checkBaoXiangState()) << "taken at 00:01 today";
 }
 
 TEST_F(ShiXinTaiManagerTest, WhoMayJoinTheMapTheServerTestAndTheSwitch) {
