@@ -1,6 +1,9 @@
 // The two hubs in the tour, for a player whose level reaches several entries, some still locked.
+#include "framework/net/Protocol.h"
 #include "game/features/hubs/HubManagers.h"
 #include "game/model/MainPlayer.h"
+#include "messages/escort.h"
+#include "messages/login.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -75,6 +78,17 @@ TOUR_ENTRY("logic.activity.WulinLayer") {
 TOUR_ENTRY("logic.activity.WulinLayer#crossfight") {
     the<model::MainPlayer>().setLevel(45, 0);
     the<hubs::WulinManager>().showLayer(12);
+    player.frames(3);
+}
+
+// 镖行天下 at the list's end, where the server has switched it on, before its first race: its tile the escort's cart
+// under its pennant.
+TOUR_ENTRY("logic.activity.WulinLayer#biaoche") {
+    constexpr int kEscortSwitch = 39, kEscortEntry = 13;
+    the<net::Protocol>().dispatch(s2c::SERVER_SWITCH_INFO{s2c::SwitchRecord{kEscortSwitch, true, 0, 0}});
+    the<model::MainPlayer>().setLevel(45, 0);
+    the<hubs::WulinManager>().showLayer(kEscortEntry);
+    the<net::Protocol>().dispatch(s2c::ESCORT_AGENCY_RANK_HISTORY_RESPONSE{});  // no race has been run yet
     player.frames(3);
 }
 

@@ -251,6 +251,15 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#crowdedGuildWar", {.prepare = fiveHeroesAt
     protocol.dispatch(s2c::CONTEST_STATUS_RESPONSE{tournaments::KingOfWarManager::ActivityState_SignUp});
     player.wait(1);
 }
+// A town of level 45 on a Thursday at noon, while the escort race takes its sign-ups: its entry, the escort's cart
+// under its pennant, stands in the event row.
+TOUR_ENTRY_WITH("logic.home.MenuLayer#biaoche", {.prepare = [](server::Server& s) { advancedAt(s, 45); }}) {
+    constexpr std::int64_t kThursdayNoon = 3 * 86400 + 12 * 3600;  // the week counted from Monday 00:00
+    std::int64_t ahead = kThursdayNoon - data::weekSecond(player.serverTime());
+    if (ahead <= 0) ahead += data::kSecondsPerWeek;
+    player.moveServerClock(double(ahead));
+    enterTownAt(player, 45);
+}
 // The same town with a line of the server's chat running across it, clear of the five heroes.
 TOUR_ENTRY_WITH("logic.home.MenuLayer#crowdedChat", {.prepare = fiveHeroesAtTwentyFive}) {
     player.moveServerClock(12 * 3600);
