@@ -431,9 +431,12 @@ class RecipeTableTest(unittest.TestCase):
     def test_a_splash_figure_stands_whole_inside_a_wide_or_a_tall_picture(self):
         import re
         from content import art_recipes
-        for w, h in ((1136, 640), (300, 160), (256, 380)):
-            with self.subTest(size=(w, h)):
-                drawing = art_recipes.splash(art_recipes.Params({"text": "青鸾", "size": [w, h], "seed": 1}))
+        for w, h, title in ((1136, 640, "青鸾"), (300, 160, "青鸾"), (256, 380, "青鸾"), (560, 220, None)):
+            with self.subTest(size=(w, h), title=title):
+                params = {"size": [w, h], "seed": 1, **({"text": title} if title else {})}
+                drawing = art_recipes.splash(art_recipes.Params(params))
+                # a place without a title stands alone: no characters, and no seal under them
+                self.assertEqual(("<text" in drawing.body, 'rx="3"' in drawing.body), (bool(title), bool(title)))
                 x, y, size = map(float, re.findall(r'<svg x="([\d.]+)" y="([\d.]+)" width="([\d.]+)"',
                                                    drawing.body)[-1])
                 self.assertLessEqual(x + size, w)

@@ -1284,8 +1284,9 @@ def splash(p):
     """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette, or with
     'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground.
     With 'line' (its text from 'line_key'), a line that says what the picture is about runs along its foot on a band
-    of paper, and the title and the figure stand above it."""
-    title = p.text("text")
+    of paper, and the title and the figure stand above it. With no 'text' the place and its figure stand alone, without
+    a title or its seal."""
+    title = p.text("text", "")
     line = p.text("line") if p.has("line") else None
     portrait = p.has("face")
     figure = None if portrait else p.text("figure", "ninja-heroic-stance")
@@ -1295,9 +1296,9 @@ def splash(p):
     band = h * 0.13 if line else 0
     # A title is written top to bottom, as a brush title is; each word of it is a column, the first one on the right.
     # The characters shrink so that the longest column and the seal under the last one stay inside the picture.
-    columns = title.split() or [""]
+    columns = title.split()
     tx, ty = w * 0.2, h * 0.2
-    longest = max(len(c) for c in columns)
+    longest = max((len(c) for c in columns), default=0)
     size = min(h * 0.2, (h * 0.94 - band - ty) / (longest + 0.8))
     defs = ground.defs + vgrad("tt", [(0, "#fff4d0"), (0.5, "#f0c860"), (1, "#b8801e")])
     # The figure stands on the ground right of the title; a picture taller than wide shrinks it to its width.
@@ -1318,11 +1319,13 @@ def splash(p):
             body += (f'<text x="{x:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
                      f'font-size="{size:.0f}" text-anchor="middle" fill="url(#tt)" stroke="#3a2416" '
                      f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
-    sy = ty + size * (len(columns[-1]) + 0.35)
-    seal = size * 0.42
-    body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
-             f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" width="{seal - 6:.0f}" '
-             f'height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" stroke-width="1.5"/>')
+    if columns:
+        sy = ty + size * (len(columns[-1]) + 0.35)
+        seal = size * 0.42
+        body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
+                 f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" '
+                 f'width="{seal - 6:.0f}" height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" '
+                 f'stroke-width="1.5"/>')
     if line:
         # The line's characters shrink to keep it inside the band's width, with a margin at either end.
         letters = min(band * 0.5, w * 0.9 / max(len(line), 1))
