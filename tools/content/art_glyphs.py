@@ -1,6 +1,7 @@
 """Glyphs of this world that the icon set lacks, drawn in its 512 box and filled with currentColor as its glyphs are:
 a bronze cauldron for a championship, the eight locked gates, gold ingots in piles that grow, a noble's token,
-a foot soldier's shield, the eight trigrams, a ranking's notice board, a string of firecrackers and a jade pendant."""
+a foot soldier's shield, the eight trigrams, a ranking's notice board, a string of firecrackers, a jade pendant and
+a torn leaf of a bound book."""
 
 import math
 
@@ -180,7 +181,36 @@ def jade_pendant():
     return _paths(knot, tassels, cord, disc)
 
 
+def _character(x, y, kind):
+    """A written character of a few strokes, about 30 pixels square, centred on (x, y): 十, 二, 丁 or 口."""
+    if kind == 0:
+        return (f"M{x - 4} {y - 15}h8v11h11v8h-11v11h-8v-11h-11v-8h11Z")
+    if kind == 1:
+        return _box(x - 12, y - 11, 24, 7) + _box(x - 15, y + 5, 30, 7)
+    if kind == 2:
+        return f"M{x - 15} {y - 14}h30v7h-11v22h-8v-22h-11Z"
+    return _box(x - 13, y - 13, 26, 26) + _box(x - 6, y - 6, 12, 12)
+
+
+def torn_page():
+    """A leaf torn from a thread-bound book, loose and aslant: the printed frame along its top, bottom and bound edge,
+    the rules between its columns and the characters written down them, its outer side torn away across the last
+    column: the pages of a sky book that a reader gathers (where the set has a spell book, or a wax seal under a
+    crown)."""
+    tear = [(464, 44), (446, 72), (458, 100), (430, 128), (444, 156), (416, 186), (434, 218), (404, 250), (422, 282),
+            (392, 314), (408, 346), (376, 380), (390, 412), (360, 442), (372, 470)]
+    leaf = "M44 44" + "".join(f"L{x} {y}" for x, y in tear) + "H44Z"
+    frame = _box(70, 68, 14, 380) + _box(70, 68, 272, 12) + _box(70, 436, 224, 12)
+    rules = "".join(_box(x, 92, 8, 336) for x in (158, 238, 318))
+    # characters down each column, a column ending short where its sentence does, the last one torn with its leaf
+    columns = ((120, 8), (198, 6), (278, 8), (356, 3))
+    writing = "".join(_character(x, 114 + 40 * k, (i * 5 + k * 3) % 4)
+                      for i, (x, n) in enumerate(columns) for k in range(n))
+    return f'<g transform="rotate(-8 256 256)">{_paths(leaf + frame + rules + writing)}</g>'
+
+
 OWN = {
+    "torn-page": torn_page,
     "jade-pendant": jade_pendant,
     "bagua": bagua,
     "rank-board": rank_board,
