@@ -141,6 +141,9 @@ class RecipeTableTest(unittest.TestCase):
              "'yun' looks the same as 'qing'"),
             ("id:text,head:text,face:text\nyun,plain,topknot\n", 6, "image 'qing' has no row in Looks"),
             ("id:text,head:text,face:text\nyun,plain,tophat\nqing,bun,\n", 11, "'face' has no part 'tophat'"),
+            # a veil as pale as white hair reads as a white beard on a small head
+            ("id:text,head:text,face:text\nyun,plain,topknot\nqing,bun,veil:#dfe8e4\n", 11,
+             "a veil as pale as #dfe8e4 reads as a white beard"),
         ]
         for text, line, reason in cases:
             with self.subTest(reason=reason):
@@ -154,6 +157,10 @@ class RecipeTableTest(unittest.TestCase):
                     art.build(tree.context())
                 self.assertEqual((caught.exception.path, caught.exception.line), ("content/demo/art.yaml", line))
                 self.assertIn(reason, caught.exception.reason)
+        from content import art_recipes
+        for veil in ("veil:#5f8fa8", "veil:#d9a941", "veil"):  # a gauze of a colour, a gold one, the default
+            with self.subTest(veil=veil):
+                art_recipes.face(art_recipes.Params({"sex": 2, "head": "bun", "face": veil}))
 
     def test_two_faces_told_apart_only_by_the_eyes_a_near_robe_or_skin_or_what_a_hood_hides_are_one_face(self):
         faces = """

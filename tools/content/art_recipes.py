@@ -1828,7 +1828,10 @@ def face(p):
                  f'<ellipse cx="{cx + 7}" cy="{ey}" rx="3.6" ry="1.8" fill="#fbf7ee"/>'
                  f'<circle cx="{cx - 7}" cy="{ey}" r="1.3" fill="{ink}"/><circle cx="{cx + 7}" cy="{ey}" r="1.3" fill="{ink}"/>')
     if "veil" in parts:  # a gauze veil below the eyes
-        v = resolve_color(parts["veil"], "face") if isinstance(parts["veil"], str) else "#f3e9d2"
+        v = resolve_color(parts["veil"], "face") if isinstance(parts["veil"], str) else VEIL
+        if _luminance(v) > VEIL_PALEST and _saturation(v) < VEIL_GREYEST:
+            raise RecipeError(f"a veil as pale as {v} reads as a white beard on a small head: give it a colour",
+                              "face")
         g.append(f'<path d="M{cx - rx - 1} {ey + 4}Q{cx} {ey + 2} {cx + rx + 1} {ey + 4}L{cx + rx - 2} {chin + 6}'
                  f'Q{cx} {chin + 10} {cx - rx + 2} {chin + 6}Z" fill="{v}" opacity="0.88"/>'
                  f'<path d="M{cx - rx} {ey + 4.5}Q{cx} {ey + 2.5} {cx + rx} {ey + 4.5}" stroke="{gold}" stroke-width="1" '
@@ -1909,6 +1912,10 @@ def face(p):
 # (a woman's hairpin on her bun, which she wears anyway; a band's colour with no band) change nothing; nor do a
 # skin as near as pale to fair, or a woman's lips and blush where a hood hides her hair.
 FACE_EXPRESSIONS = {"fierce", "gentle", "narrow", "closed", "smile", "frown", "young", "old"}
+# A veil's colour when the face names none; a veil paler than VEIL_PALEST and greyer than VEIL_GREYEST (a
+# saturation) reads as a white beard where the portrait is small.
+VEIL = "#8a6fa8"
+VEIL_PALEST, VEIL_GREYEST = 170, 0.35
 # Two robes nearer than this (the distance of their RGB colours) read as one colour on a portrait.
 FACE_ROBE_NEAR = 72
 # Two skins nearer than this read as one skin (pale and fair).
@@ -1946,7 +1953,7 @@ def face_likeness(params):
     if head == "bald" and "dots" in parts:
         shown["dots"] = True
     for word, default in (("flower", "#e0607a"), ("mark", PALETTE["cinnabar"]), ("mask", PALETTE["ink"]),
-                          ("veil", "#f3e9d2")):
+                          ("veil", VEIL)):
         if word in parts:
             shown[word] = colour(word, default)
     for word in ("stubble", "goatee", "beard", "longbeard", "paint", "scar", "scar2", "patch", "tassel", "horns",
@@ -1954,6 +1961,18 @@ def face_likeness(params):
         if word in parts:
             shown[word] = True
     return shown, _rgb(p.color("color", "#8C2F2B"))
+
+
+def _luminance(colour):
+    """How light a colour looks, 0 to 255."""
+    r, g, b = _rgb(colour)
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def _saturation(colour):
+    """How strong a colour is, 0 (a grey) to 1."""
+    brightest = max(_rgb(colour))
+    return (brightest - min(_rgb(colour))) / brightest if brightest else 0.0
 
 
 def _rgb(colour):
