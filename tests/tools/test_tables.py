@@ -106,14 +106,20 @@ class Faces(unittest.TestCase):
         self.assertIn("story line 2: 山贼·甲 is no fighter of stage 1", run_check(tables.check_faces, files))
 
 
-    def test_a_player_of_the_cast_wears_a_face_of_his_or_her_own_sex(self):
-        heroes = "id:int,name:text,sex:int,image:text\n16,叶知秋,2,yezhiqiu\n11,雷万钧,1,leiwanjun\n"
+    def test_a_player_of_the_cast_wears_the_face_and_leads_a_hero_of_his_or_her_own_sex(self):
+        heroes = ("id:int,name:text,sex:int,image:text\n16,叶知秋,2,yezhiqiu\n11,雷万钧,1,leiwanjun\n"
+                  "77,云逸,1,yunyi\n79,青鸾,2,qingluan\n")
         cast = "id:int,name:text,sex:int,icon:int\n83,郝秋生,1,{icon}\n85,邝无双,2,16\n"
-        cases = [(11, "clean"), (16, "CastPlayerData.csv:2: the cast's 郝秋生 (a man) wears the face of 叶知秋 (a woman)")]
-        for icon, found in cases:
-            with self.subTest(icon=icon):
+        # the first row of a player's line-up is the leading role, whatever cell it stands on
+        line_ups = "id:int,player:int,cell:int,hero:int\n1,83,5,{lead}\n2,83,1,79\n3,85,1,79\n4,85,2,11\n"
+        cases = [(11, 77, "clean"),
+                 (16, 77, "CastPlayerData.csv:2: the cast's 郝秋生 (a man) wears the face of 叶知秋 (a woman)"),
+                 (11, 79, "CastPlayerData.csv:2: the cast's 郝秋生 (a man) leads 青鸾 (a woman)")]
+        for icon, lead, found in cases:
+            with self.subTest(icon=icon, lead=lead):
                 result = run_check(tables.check_faces, {"RoleData.csv": heroes,
-                                                        "CastPlayerData.csv": cast.format(icon=icon)})
+                                                        "CastPlayerData.csv": cast.format(icon=icon),
+                                                        "CastHeroData.csv": line_ups.format(lead=lead)})
                 self.assertIn(found, result)
 
 

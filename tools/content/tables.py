@@ -330,12 +330,23 @@ def check_faces(ctx, tables):
     # A hero's face is that hero's: a story line that wears it is spoken by him, under a title or none.
     heroes = {r["image"]: r["name"] for _, _, r in table_rows(tables, "RoleData")}
     sexes = {r["id"]: (r["name"], r.get("sex")) for _, _, r in table_rows(tables, "RoleData")}
+    # The first hero of a player's line-up is the player's own leading role, of the player's sex as the face is.
+    leads = {}
+    for _, _, r in table_rows(tables, "CastHeroData"):
+        leads.setdefault(r["player"], r["hero"])
+
+    def person(sex):
+        return "a woman" if sex == 2 else "a man"
+
     for path, line, r in table_rows(tables, "CastPlayerData"):
         hero, sex = sexes.get(r["icon"], (None, r["sex"]))
         if sex != r["sex"]:
-            ctx.error(path, line, f"the cast's {r['name']} ({'a woman' if r['sex'] == 2 else 'a man'}) wears the "
-                                  f"face of {hero} ({'a woman' if sex == 2 else 'a man'}): give the player a face "
-                                  "of his or her own sex")
+            ctx.error(path, line, f"the cast's {r['name']} ({person(r['sex'])}) wears the face of {hero} "
+                                  f"({person(sex)}): give the player a face of his or her own sex")
+        hero, sex = sexes.get(leads.get(r["id"]), (None, r["sex"]))
+        if sex != r["sex"]:
+            ctx.error(path, line, f"the cast's {r['name']} ({person(r['sex'])}) leads {hero} ({person(sex)}): give "
+                                  "the player a leading role of his or her own sex")
     for path, line, r in table_rows(tables, "StageDialData"):
         hero = heroes.get(r["image"])
         if hero is not None and r["name"].rsplit("·", 1)[-1] != hero:
