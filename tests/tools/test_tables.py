@@ -123,6 +123,21 @@ class Faces(unittest.TestCase):
                 self.assertIn(found, result)
 
 
+class Robes(unittest.TestCase):
+    def test_no_hero_wears_the_enemy_sides_red_and_the_computers_fighters_may(self):
+        heroes = "id:int,name:text,image:text\n1,萧望川,xiao\n"
+        cases = [("#8C2F2B", "spid.csv:2: the hero 萧望川 (xiao) wears #8C2F2B, the enemy side's red"),
+                 ("#C85A4A", "the enemy side's red"),  # a lighter vermilion
+                 ("#7A3B2A", "the enemy side's red"),  # a rust red
+                 ("#3A4E6E", "clean"), ("#8C5A2B", "clean"),  # blue, a brown
+                 ("#B5476A", "clean"),  # a rose, of another hue
+                 ("#3F1A16", "clean"), ("#9A8A86", "clean")]  # too dark, too grey to read as red
+        for colour, found in cases:
+            with self.subTest(colour=colour):
+                looks = f"id:text,color:text\nxiao,{colour}\nbandit,#B5372A\n"
+                self.assertIn(found, run_check(tables.check_robes, {"RoleData.csv": heroes, "spid.csv": looks}))
+
+
 TIMETABLE = "id:int,event:text,stage:int,day:int,at:text,in_row:int\n" \
             "1,duel,1,0,10:00,0\n2,duel,2,0,22:00,0\n3,final,1,3,20:00,0\n4,final,0,4,00:00,0\n"
 NOTICES = "id:int,week:int,timeBegin:text,timeEnd:text,name:text,gotoType:int,LayerId:int,event:text,stage:int\n" \

@@ -27,6 +27,7 @@ by row (whole numbers as zigzag varints, decimals as 8 little-endian bytes, text
 last an FNV-1a 64 checksum of everything before it.
 """
 import ast
+import colorsys
 import csv
 import io
 import math
@@ -483,6 +484,31 @@ def check_open_levels(ctx, tables):
 PIECE_TYPES = {8, 16, 20, 23}
 
 
+# The enemy side's fighters are mixed with cinnabar (the fight's own colour for the enemy, #b5372a): a hero, who
+# stands on the own side, in a robe of its hue reads as an enemy.
+ENEMY_RED = (0xB5, 0x37, 0x2A)
+# A robe within this many degrees of the enemy red's hue, and as strong a colour as these, is of the enemy's red.
+ENEMY_HUE_NEAR, ENEMY_SATURATION, ENEMY_VALUE = 12, 0.45, 0.3
+
+
+def check_robes(ctx, tables):
+    """No hero wears the enemy's red: its fight figure's robe (the image's colour in spid) is told apart from the
+    enemy side's cinnabar, so that an own fighter never reads as an enemy, whatever stands beside him."""
+    looks = {r["id"]: (path, line, r) for path, line, r in table_rows(tables, "spid")}
+    enemy_hue = colorsys.rgb_to_hsv(*(c / 255 for c in ENEMY_RED))[0] * 360
+    for _, _, hero in table_rows(tables, "RoleData"):
+        look = looks.get(hero["image"])
+        colour = look and str(look[2].get("color") or "")
+        if not colour or not re.fullmatch(r"#[0-9a-fA-F]{6}", colour):
+            continue
+        h, s, v = colorsys.rgb_to_hsv(*(int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)))
+        apart = abs(h * 360 - enemy_hue)
+        if min(apart, 360 - apart) < ENEMY_HUE_NEAR and s >= ENEMY_SATURATION and v >= ENEMY_VALUE:
+            path, line, _ = look
+            ctx.error(path, line, f"the hero {hero['name']} ({hero['image']}) wears {colour}, the enemy side's red: "
+                                  "give the hero a robe of another colour")
+
+
 def check_goods(ctx, tables):
     """One good, one name and one picture. Two goods of one name, in any folder, stop the build, unless they are one
     thing at two qualities (one type and kind, their tiles telling them apart). Two goods of different kinds (type
@@ -648,6 +674,7 @@ def build(ctx):
             read_formula(ctx, path, tables)
     check(ctx, tables)
     check_faces(ctx, tables)
+    check_robes(ctx, tables)
     check_address(ctx, tables)
     check_notices(ctx, tables)
     check_open_levels(ctx, tables)
