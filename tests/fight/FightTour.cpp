@@ -10,6 +10,7 @@
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
 #include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/MissionTipLayer.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "game/features/fight/FightUiLayer.h"
 #include "game/features/lineup/StrategyManager.h"
@@ -332,6 +333,30 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#full", {.start = JourneyOptions::Start
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#mirror", {.start = JourneyOptions::Start::Game}) {
     constexpr int kRainOverTheLake = 103;
     if (openMirrorFight(player, kRainOverTheLake) && fightUnderWay(player)) player.wait(0.5);
+}
+
+// The tutorial fight at its first round, where 萧望川 calls for the skill: the own hero, 萧望川 and 柳寒烟 against the
+// wooden man, the own side in robes apart from the enemy's red.
+campaign::MissionTipLayer* storyLine(JourneyPlayer& player) {
+    auto* scene = player.scene();
+    if (!scene || !scene->getBaseLayer()) return nullptr;
+    for (const auto& layer : scene->getBaseLayer()->childLayers())
+        if (auto* tip = dynamic_cast<campaign::MissionTipLayer*>(layer.get())) return tip;
+    return nullptr;
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#tutorial", {.start = JourneyOptions::Start::Game}) {
+    fightsOf(player).BeginGuideFight();
+    // The three speak before the first round, each line read on by a tap.
+    const auto started = [] { return fight::FightScene::running() && fight::FightScene::running()->fightStarted(); };
+    constexpr int kLinesAtMost = 6;
+    for (int line = 0; line < kLinesAtMost && !started(); ++line) {
+        if (!player.waitFor([&] { return started() || storyLine(player); }, "a story line or the fight", 30 * 60))
+            return;
+        if (auto* tip = storyLine(player)) player.tap(*tip->find<QKWidget>("panel_bg"));
+        player.wait(0.3);
+    }
+    if (fightUnderWay(player)) player.wait(0.5);
 }
 
 // Some blows later: an attacker away from its place, numbers floating over the struck.
