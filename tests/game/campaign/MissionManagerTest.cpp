@@ -2,6 +2,7 @@
 // flags a stage update carries, star totals and boxes, special drops, the daily reset and the unlocked functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "game/common/RewardManager.h"
 #include "game/connection/ErrorCodeManager.h"
 #include "game/data/FightModeTables.h"
+#include "game/data/FunctionOpenTable.h"
 #include "game/data/RoleTable.h"
 #include "game/data/StageTables.h"
 #include "game/data/StringUtil.h"
 #include "game/data/TowerTables.h"
 #include "game/features/campaign/MissionDetailLayer.h"
+#include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/model/HeroStrength.h"
 #include "game/model/PlayerFixture.h"
@@ -86,19 +89,26 @@ long long roadAt(int level) {
     return met ? met->recommend_power : 0;
 }
 
-// From the fourth chapter on, a master stage asks what the road's normal stage at the level it opens asks, a boss up to
-// a seventh more: a player who comes to it at that level meets it near his power.
-TEST_F(MissionManagerTest, FromTheFourthChapterAMasterStageWeighsTheRoadsStageAtTheLevelItOpens) {
+// A master stage asks what the road's normal stage asks at the level it is met at, a boss up to a seventh more: its
+// row's level, or the level the master tab opens at when that is later (chapters 1 and 2 ask less than it). A player
+// who comes to it then meets it near his power.
+TEST_F(MissionManagerTest, AMasterStageWeighsTheRoadsStageAtTheLevelItIsMetAt) {
+    const int tab = data::FunctionOpenConfigure().getOpenLevel(campaign::MissionLayer::kMasterOpenFunction).value_or(1);
     int stages = 0;
     for (const data::StageRow& row : data::StageData()) {
-        if (row.difficulty != 2 || row.id < 1031) continue;
+        if (row.difficulty != 2) continue;
         SCOPED_TRACE("stage " + std::to_string(row.id));
-        const double ratio = double(row.recommend_power) / double(roadAt(row.reqiure_level));
+        const int met = std::max(row.reqiure_level, tab);
+        const double ratio = double(row.recommend_power) / double(roadAt(met));
         EXPECT_GE(ratio, 0.99);
         EXPECT_LE(ratio, 1.16);
+        for (const std::string& cell : data::splitAll(row.npc, ","))
+            if (const auto* npc = data::NPCData().objectByID(std::atoi(cell.c_str()))) {
+                EXPECT_GE(npc->level, met) << npc->id;
+            }
         ++stages;
     }
-    EXPECT_EQ(stages, 30);
+    EXPECT_EQ(stages, 60);
 }
 
 // Each difficulty of the tower's side stages asks, on each of the three cliffs, what the road's normal stage at the
