@@ -46,6 +46,8 @@ constexpr int kVipTooLow = 1903;     // vip_level_too_low
 /// The session's mark: 1 once it has heard that the multiple sweep is open, 0 before.
 constexpr const char* kMultipleSweepTold = "campaign.multipleSweepTold";
 constexpr const char* kAttackMark = "campaign.attack";
+/// The strategy type of the line-up the attacked stage is fought with (9 with a hired hero).
+constexpr const char* kAttackLineupMark = "campaign.attackLineup";
 
 const char* const kCampaignSchema[] = {
     "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
@@ -219,6 +221,7 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
     }
     players::pushCounter(call.server, call.session, players::kStamina);
     call.session.marks[kAttackMark] = stage.id;
+    call.session.marks[kAttackLineupMark] = r.strategyType.value_or(0);
     fight::beginFight(call, kCampaignFight, employ::lineUpFor(call, r.strategyType.value_or(0)), std::move(enemies));
 });
 
@@ -227,6 +230,7 @@ const bool attack = Handlers::add<c2s::CHALLENGE_MISSION>([](Call& call, const c
 // not counted.
 void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
     const auto marked = fight::takeMark(call, kAttackMark);
+    const int strategyType = int(fight::takeMark(call, kAttackLineupMark).value_or(0));
     if (!marked) return;
     const int mission = int(*marked);
     openCampaign(call);
@@ -275,8 +279,8 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
             }
             giveDrops(call, tx, others, changes);
             gained = players::addExperience(call, teamExp);
-            // The heroes who fought it gain theirs, up to the team level.
-            for (const auto& [position, gmid] : lineup::mainLineUp(call))
+            // The own heroes who fought it gain theirs, up to the team level: a hero whom a hire replaced sat it out.
+            for (const auto& [position, gmid] : employ::ownHeroesFor(call, strategyType))
                 if (auto grown = heroes::addExperience(call, gmid, heroExp, gained.level))
                     heroesGrown.emplace_back(gmid, *grown);
         }

@@ -3,6 +3,7 @@
 // and the hire of another player's team (the mines' guard request hires an offered team through it).
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "messages/fight.h"
@@ -24,6 +25,9 @@ inline constexpr int kMercenaryTeamType = 8;
 /// any line-up of the account, with its assists and the bonds today's hired hero completes, and that hero as his
 /// offer weighs him), the main line-up otherwise.
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType);
+/// The account's own heroes that such an attack fields, as (cell 1-9, instance id): the hire line-up's, its hired
+/// hero left out, for type 9; the main line-up's otherwise. They, and no hero the hire replaced, gain its experience.
+std::vector<std::pair<int, std::int64_t>> ownHeroesFor(Call& call, int strategyType);
 
 /// Hires the team of an owner for a use type: refused (false, the call refused) for an unknown team, an owner
 /// already hired from today, or a fighter beyond the level gap; else pays, stores and pushes EMPLOY_TEAM_SUCCESS,

@@ -22,6 +22,7 @@
 #include "fight/FightCast.h"
 #include "game/model/CardRole.h"
 #include "heroes/Heroes.h"
+#include "lineup/Lineups.h"
 #include "login/Players.h"
 #include "messages/mercenaries.h"
 #include "tables/CastHeroDataColumns.h"
@@ -961,6 +962,26 @@ std::optional<s2c::FightRoleRecord> hiredFighter(Call& call, int useType, int sl
     ensureEmploy(call.server.db());
     const auto offer = hiredOffer(call, useType);
     return offer ? offerFighter(call, *offer, slot) : std::nullopt;
+}
+
+std::vector<std::pair<int, std::int64_t>> ownHeroesFor(Call& call, int strategyType) {
+    if (strategyType != kHireType) return lineup::mainLineUp(call);
+    ensureEmploy(call.server.db());
+    const auto stored = storedLineup(call, kHireType);
+    if (!stored) return lineup::mainLineUp(call);
+    const auto offer = hiredOffer(call, kHireType);
+    std::vector<std::pair<int, std::int64_t>> own;
+    bool hiredStands = false;
+    for (std::size_t cell = 0; cell < stored->first.size(); ++cell) {
+        const auto id = stored->first[cell];
+        if (id == 0) continue;
+        if (offer && id == offer->instanceId)
+            hiredStands = true;
+        else if (heroes::findHero(call.server.db(), call.session.account, id))
+            own.emplace_back(int(cell) + 1, id);
+    }
+    // A hire line-up that fields nobody gives way to the main line-up, as lineUpFor's fighters do.
+    return own.empty() && !hiredStands ? lineup::mainLineUp(call) : own;
 }
 
 std::vector<s2c::FightRoleRecord> lineUpFor(Call& call, int strategyType) {

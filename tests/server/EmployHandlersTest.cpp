@@ -1,6 +1,7 @@
 // The stand-in's mercenaries: own heroes dispatched into the slots the VIP level opens and recalled after 30 minutes
 // with their earnings; the cast's offers with the owner's relation; hiring a hero (free first, then the fee, one
-// owner a day, within the level gap) and the hire line-up it fights in; the day's end; the own team and a hired team.
+// owner a day, within the level gap) and the hire line-up it fights in (its own heroes alone gain a won stage's
+// experience); the day's end; the own team and a hired team.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -175,6 +176,32 @@ TEST_F(EmployHandlersTest, TheDaysFirstHireIsFreeTheNextCostTheFeeAndAnOwnerIsHi
                      {account, std::int64_t(server::players::kCoin)});
     EXPECT_EQ(hire(kCheapOffer), 0);
     EXPECT_EQ(coins(), 3000);
+}
+
+TEST_F(EmployHandlersTest, AStageWonWithAHireGivesItsExperienceToTheOwnHeroesWhoFoughtItAlone) {
+    // The main line-up holds hero1 and hero2, below the team's level; the hire line-up keeps hero1 and puts the hired
+    // hero on hero2's cell, so hero2 sits the fight out.
+    auto& db = server.db();
+    db.exec("UPDATE heroes SET level = 30 WHERE account = ?", {account});
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
+    db.exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, 1, 1, ?), (?, 1, 5, ?)",
+            {account, hero1(), account, hero2()});
+    EXPECT_EQ(hire(kFirstOffer), 0);
+    ASSERT_EQ(
+        answerTo(c2s::UPDATE_EMPLOY_FORMATION{9, std::vector<c2s::EmployPlace>{{hero1(), 1}, {kFirstOffer, 5}}, {}}),
+        0);
+    const auto expOf = [&](std::int64_t gmid) {
+        return *db.scalar("SELECT level * 1000000 + exp FROM heroes WHERE account = ? AND gmid = ?", {account, gmid});
+    };
+    const auto before1 = expOf(hero1()), before2 = expOf(hero2());
+    const auto result = winStage(1, 9);
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->explist);
+    ASSERT_EQ(result->explist->size(), 1u) << "one own hero fought";
+    EXPECT_EQ(result->explist->front().typeid_, 34);
+    EXPECT_GT(result->explist->front().addExp.value_or(0), 0);
+    EXPECT_GT(expOf(hero1()), before1);
+    EXPECT_EQ(expOf(hero2()), before2) << "the hero the hire replaced gains nothing";
 }
 
 TEST_F(EmployHandlersTest, TheOwnTeamIsDispatchedWholeAndARecalledTeamPays) {

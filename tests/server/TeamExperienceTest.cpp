@@ -55,8 +55,6 @@ struct TeamExperienceTest : test::StandInClient {
         });
         protocol.add<s2c::GET_MAIL_REWARD_SUCCESS>(
             scope, [&](const auto&) { heard.push_back(s2c::GET_MAIL_REWARD_SUCCESS::code); });
-        protocol.add<s2c::FIGHT_BEGIN>(scope, [&](const auto&) { ++begun; });
-        protocol.add<s2c::FIGHT_RESULT>(scope, [&](const s2c::FIGHT_RESULT& r) { result = r; });
         logIn();
         levelsTold = 0;
         expTold.reset();
@@ -76,10 +74,9 @@ struct TeamExperienceTest : test::StandInClient {
                                   {account, std::int64_t{kExp}});
     }
 
-    int levelsTold = 0, begun = 0;
+    int levelsTold = 0;
     std::optional<std::int64_t> expTold;
     std::vector<std::uint16_t> heard;
-    std::optional<s2c::FIGHT_RESULT> result;
 };
 
 TEST_F(TeamExperienceTest, AMailsTeamExperienceRaisesTheLevelAndIsToldAfterTheClaim) {
@@ -111,13 +108,8 @@ TEST_F(TeamExperienceTest, AMailsTeamExperienceRaisesTheLevelAndIsToldAfterTheCl
 
 TEST_F(TeamExperienceTest, AWonStagesResultTellsTheTeamAllItGained) {
     const std::int64_t before = exp();
-    client.send(c2s::CHALLENGE_MISSION{1, std::nullopt});
-    ASSERT_TRUE(until([&] { return begun == 1; }));
-    c2s::FIGHT_END_REQUEST end;
-    end.fighttype = 1;
-    end.win = true;
-    client.send(end);
-    ASSERT_TRUE(until([&] { return result.has_value(); }));
+    const auto result = winStage(1);
+    ASSERT_TRUE(result);
     ASSERT_TRUE(result->teamexp);
     ASSERT_EQ(level(), 1) << "the fixture wants a stage that raises no level";
     const auto& team = *result->teamexp;
@@ -214,14 +206,7 @@ TEST_F(TeamExperienceTest, AHeroAtTheTeamsLevelStaysThereThroughAWonStageAndASwe
         if (sweep) {
             ASSERT_TRUE(refusalsOf(c2s::SINGLE_SWEEP_SECTION{1}).empty());
         } else {
-            result.reset();
-            client.send(c2s::CHALLENGE_MISSION{1, std::nullopt});
-            ASSERT_TRUE(until([&] { return begun > 0; }));
-            c2s::FIGHT_END_REQUEST end;
-            end.fighttype = 1;
-            end.win = true;
-            client.send(end);
-            ASSERT_TRUE(until([&] { return result.has_value(); }));
+            ASSERT_TRUE(winStage(1));
         }
         ASSERT_EQ(level(), kTeamLevel) << road << ": the team stays at its level, and so does the cap";
         const auto heroes = db.query(

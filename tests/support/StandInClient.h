@@ -15,8 +15,10 @@
 #include "framework/net/NetClient.h"
 #include "framework/net/Protocol.h"
 #include "login/Players.h"
+#include "messages/campaign.h"
 #include "messages/common.h"
 #include "messages/connection.h"
+#include "messages/fight.h"
 #include "support/StandIn.h"
 #include "world/PlayerIds.h"
 
@@ -97,6 +99,25 @@ struct StandInClient : ::testing::Test {
     void runClockTo(double t) {
         clock = t;
         for (const char* round : {"tick", "told"}) refusalsOf(c2s::NET_ECHO{round, 0, {}});
+    }
+    /// Attacks a campaign stage with the line-up of a strategy type (none: the main one) and reports the fight won:
+    /// the result the stand-in answers, nothing when the attack was refused.
+    std::optional<s2c::FIGHT_RESULT> winStage(int mission, std::optional<int> strategyType = std::nullopt) {
+        constexpr int kCampaignFight = 1;
+        Scope fightScope;
+        bool begun = false;
+        std::optional<s2c::FIGHT_RESULT> result;
+        protocol.add<s2c::FIGHT_BEGIN>(fightScope, [&](const auto&) { begun = true; });
+        protocol.add<s2c::FIGHT_RESULT>(fightScope, [&](const s2c::FIGHT_RESULT& r) { result = r; });
+        const std::size_t refused = refusals.size();
+        client.send(c2s::CHALLENGE_MISSION{mission, strategyType});
+        if (!until([&] { return begun || refusals.size() > refused; }) || !begun) return std::nullopt;
+        c2s::FIGHT_END_REQUEST end;
+        end.fighttype = kCampaignFight;
+        end.win = true;
+        client.send(end);
+        EXPECT_TRUE(until([&] { return result.has_value(); }));
+        return result;
     }
     /// How many of the item the account's bag holds on the stand-in.
     std::int64_t held(int item) {
