@@ -1,6 +1,6 @@
 // The cave's floors as they stand on the map, at both widths: each floor's flag, and a cleared floor's stars, stand
 // clear of one another, of every figure (its weapon included) and of the other floors' bands, so that each is seen
-// whole.
+// whole; the round's waiting chest glows where a tap opens it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,10 @@
 #include "framework/net/Protocol.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "messages/cave.h"
+#include "support/CaveSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
+#include "widgets/QKArmature.h"
 
 namespace nf::test {
 namespace {
@@ -91,6 +93,37 @@ TEST(CaveFloorsLayout, EachFloorsFlagAndStarsStandClearOfTheFiguresAndTheOtherFl
                         for (const engine::Rect& piece : floor.figure->getWorldPieceBoxes())
                             EXPECT_FALSE(overlap(floors[a].marks[m], piece))
                                 << "floor " << a + 1 << "'s mark " << m << " on a figure at frame " << frame;
+    }
+}
+
+TEST(CaveFloorsLayout, TheRoundsWaitingChestGlowsWhereATapOpensIt) {
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        player.frames(2);
+        // Round 1 won, its chest not yet taken: the floor panel shows the animated chest.
+        sendCaveRun(caveRun(4));
+        the<cave::NorthClimbManager>().showNorthMountainLayer(true);
+        ASSERT_TRUE(player.waitFor("ClimbNorthMountainLayer"));
+        player.settle();
+        const engine::Node* chest = Director::getChildByName(player.top(), "panel_box");
+        ASSERT_NE(chest, nullptr);
+        const engine::Armature* armature = nullptr;
+        for (const auto& child : chest->getChildren())
+            if (const auto* shown = dynamic_cast<const QKArmature*>(child.get()); shown && shown->isVisible())
+                armature = shown->getEngineArmature();
+        ASSERT_NE(armature, nullptr) << "the waiting chest glows";
+        // The glow's middle, from what it draws, lies in the middle of the chest's tap spot (its icon, hidden while
+        // the glow stands in its place).
+        float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+        for (const engine::Rect& piece : armature->getWorldPieceBoxes()) {
+            left = std::min(left, piece.minX()), bottom = std::min(bottom, piece.minY());
+            right = std::max(right, piece.maxX()), top = std::max(top, piece.maxY());
+        }
+        ASSERT_LT(left, right);
+        const engine::Rect spot = Director::getChildByName(chest, "img_icon")->getWorldBoundingBox();
+        EXPECT_NEAR((left + right) / 2, spot.minX() + spot.size.width / 2, spot.size.width / 4);
+        EXPECT_NEAR((bottom + top) / 2, spot.minY() + spot.size.height / 2, spot.size.height / 4);
     }
 }
 

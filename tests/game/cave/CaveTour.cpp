@@ -1,5 +1,5 @@
-// The north cave's screens in the tour: a run on floor 5 with round 1 behind it, its option popup, the inspiration
-// popup of a finished round, the chest preview and confirmation, and a sweep's result.
+// The north cave's screens in the tour: a run on floor 5 with round 1 behind it, one whose round's chest waits, its
+// option popup, the inspiration popup of a finished round, the chest preview and confirmation, and a sweep's result.
 #include "game/common/AlertManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "messages/cave.h"
@@ -24,6 +24,12 @@ void runAt(int current, int chests, bool offerPending) {
 
 TOUR_ENTRY("logic.climb.ClimbNorthMountainLayer") {
     runAt(5, 1, false);
+    the<cave::NorthClimbManager>().showNorthMountainLayer(true);
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.climb.ClimbNorthMountainLayer#chest") {
+    runAt(4, 0, false);
     the<cave::NorthClimbManager>().showNorthMountainLayer(true);
     player.frames(3);
 }

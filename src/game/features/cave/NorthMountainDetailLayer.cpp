@@ -1,6 +1,6 @@
 #include "game/features/cave/NorthMountainDetailLayer.h"
 
-#include "game/common/GameConfig.h"
+#include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/RewardSlot.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -61,28 +61,29 @@ void NorthMountainDetailLayer::loadData(CaveFloorPtr floorRecord) {
 
 void NorthMountainDetailLayer::setAttackEnable(bool on) { find("btn_attack2")->setTouchEnabled(on); }
 
+QKWidget* NorthMountainDetailLayer::chestEffect() const {
+    auto* icon = box_ ? box_->find("img_icon") : nullptr;
+    auto* holder = icon ? icon->getParent() : nullptr;
+    return holder ? dynamic_cast<QKWidget*>(holder->getChildByName(std::string(kChestArmature))) : nullptr;
+}
+
 bool NorthMountainDetailLayer::chestAnimated() const {
-    const auto effect = chestEffect_.lock();
+    const auto* effect = chestEffect();
     return effect && effect->isVisible();
 }
 
 void NorthMountainDetailLayer::showBoxVisible(bool animated) {
-    auto effect = chestEffect_.lock();
-    if (!effect && !animated) return;
     auto* icon = box_ ? box_->find("img_icon") : nullptr;
-    if (!effect) {
-        QKResourceHelper::instance().addArmatureFromJsonFile(std::string(kChestEffect) + ".xml");
-        effect = QKArmature::create(kChestArmature);
-        if (!effect) return;
-        effect->setAnimationFps(float(the<GameConfig>().ANIM_FPS));
-        effect->playByIndex(0, 1);
-        if (icon) {
-            effect->setPosition(icon->getPosition());
-            dynamic_cast<QKWidget*>(icon->getParent())->addChild(effect, kChestZ);
-        }
-        chestEffect_ = effect;
-    }
-    if (icon) icon->setVisible(!animated);
+    auto* holder = icon ? dynamic_cast<QKWidget*>(icon->getParent()) : nullptr;
+    if (!holder) return;
+    QKWidget* effect = chestEffect();
+    if (!effect && !animated) return;
+    // The animated chest stands where the plain one stood, so that a tap on it opens the chest.
+    if (!effect)
+        effect = kit::EffectPlayer::play(
+            *holder, kChestEffect, {.at = icon->getPosition(), .z = kChestZ, .name = std::string(kChestArmature)});
+    if (!effect) return;
+    icon->setVisible(!animated);
     effect->setVisible(animated);
 }
 

@@ -8,10 +8,6 @@
 #include "game/common/kit/EnemyGrid.h"
 #include "game/features/cave/NorthClimbManager.h"
 
-namespace nf {
-class QKArmature;
-}
-
 namespace nf::cave {
 
 class ClimbMountainItembox;
@@ -37,10 +33,12 @@ public:
     void dispose() override;
 
 private:
+    /// The animated chest, once shown; null before.
+    QKWidget* chestEffect() const;
+
     CaveFloorPtr record_;
     kit::EnemyGrid enemies_;
     std::shared_ptr<ClimbMountainItembox> box_;
-    std::weak_ptr<QKArmature> chestEffect_;
     Scope lifetime_;  // the chest listener lives from creation until the map goes
 };
 
