@@ -195,9 +195,11 @@ world::CastPlayer builtToWeigh(Server& server, const world::CastPlayer& fielded,
 
 /// The stage's enemy: a cast player of the account's server (cycled), one more of his heroes every four stages.
 /// Weighed, his heroes are built to weigh the stage's share of the runner's power (at most at the runner's level),
-/// more of them standing where fewer would each weigh more than one of the runner's own on the average; he carries his
-/// line-up as it fights (his heroes' records, which his fighters and his power both come from: the power is what
-/// those fighters weigh, by the count of the player's own).
+/// more of them standing where fewer would each weigh more than one of the runner's own on the average, but never more
+/// than the runner fields: a blow is worth the square of its force over the defence it meets, so many light heroes
+/// fight far below the few heavy ones they weigh as much as. He carries his line-up as it fights (his heroes' records,
+/// which his fighters and his power both come from: the power is what those fighters weigh, by the count of the
+/// player's own).
 std::optional<Enemy> enemyOf(Call& call, int section, bool weighed = false) {
     const auto& cast = world::cast(call.server);
     auto players = cast.playersOf(world::serverOf(call.session.account));
@@ -213,7 +215,9 @@ std::optional<Enemy> enemyOf(Call& call, int section, bool weighed = false) {
         const RunBasis basis = runBasisOf(call, bloodyRunOf(call));
         const auto target = std::int64_t(std::llround(double(basis.power) * stageShare(section)));
         const std::int64_t ownHero = std::max<std::int64_t>(1, basis.power / basis.heroes);
-        while (shown < p.lineUp.size() && target > ownHero * std::int64_t(shown)) ++shown;
+        const std::size_t most = std::min(p.lineUp.size(), std::size_t(basis.heroes));
+        shown = std::min(shown, most);
+        while (shown < most && target > ownHero * std::int64_t(shown)) ++shown;
         fielded.lineUp.resize(shown);
         fielded = builtToWeigh(call.server, fielded, basis.level, target);
         e.lineup = world::lineupOf(call.server, fielded);

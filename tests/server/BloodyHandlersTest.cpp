@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -388,6 +390,69 @@ TEST_F(BloodyHandlersTest, TheRunClimbsFromWellWithinReachToTheRunnersPowerAtEve
     EXPECT_EQ(shownPower(24), last);
     ASSERT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0);
     EXPECT_GT(shownPower(1), first);
+}
+
+// The last stage is a fight near the runner's own power, whether he fields two heroes or five: fought from the
+// challenge's own description with the skill AI on both sides, he wins it nearly always a tenth below his power and
+// loses it mostly a quarter above. A stage of more heroes than his, each lighter, fell to him at well above its
+// weight, since a blow is worth the square of its force over the defence it meets.
+TEST_F(BloodyHandlersTest, TheLastStageTurnsNearTheRunnersOwnPower) {
+    const auto session = server::Session::detached(server, account);
+    server::Call call(server, *session, 0);
+    auto& db = server.db();
+    for (const int hero : {14, 29})
+        db.exec(
+            "INSERT INTO heroes (account, gmid, hero, level, exp, quality, star, skill_star) "
+            "VALUES (?, ?, ?, 1, 0, 2, 0, 0)",
+            {account, account * 1000 + 500 + hero, std::int64_t{hero}});
+    // The first n of the road's heroes on the cells the stand-in fills first; the bloody line-up seeded anew.
+    const auto field = [&](int n) {
+        constexpr int kHeroes[] = {77, 33, 27, 14, 29}, kCells[] = {5, 2, 8, 4, 6};
+        db.exec("DELETE FROM lineups WHERE account = ? AND type = 1", {account});
+        db.exec("DELETE FROM bloody_lineup WHERE account = ?", {account});
+        for (int k = 0; k < n; ++k) {
+            const auto gmid = db.scalar("SELECT gmid FROM heroes WHERE account = ? AND hero = ?",
+                                        {account, std::int64_t{kHeroes[k]}});
+            ASSERT_TRUE(gmid);
+            db.exec("INSERT INTO lineups (account, type, pos, gmid) VALUES (?, 1, ?, ?)",
+                    {account, std::int64_t{kCells[k]}, *gmid});
+        }
+    };
+    const auto setLevel = [&](int level) {
+        db.exec("UPDATE players SET level = ? WHERE account = ?", {std::int64_t{level}, account});
+        db.exec("UPDATE heroes SET level = ?, star = ? WHERE account = ? AND gmid <> ?",
+                {std::int64_t{level}, std::int64_t{level / 15}, account, weak});
+    };
+    // The runner's wins over 24 seeds at stage 24 when the run's kept basis weighs him at ratio of his power.
+    const auto wins = [&](int level, int heroes, double ratio) {
+        server::trials::setBloodyRun(server, account, 23);
+        const double power = double(server::fight::lineupPower(call));
+        db.exec("INSERT OR REPLACE INTO bloody_basis (account, level, power, heroes) VALUES (?, ?, ?, ?)",
+                {account, std::int64_t{level}, std::int64_t(std::llround(power * ratio)), std::int64_t{heroes}});
+        fight.reset();
+        EXPECT_EQ(answerTo(c2s::CHALLENGE_BLOODY_ENEMY{24}), 0);
+        if (!fight) return -1;
+        int won = 0;
+        for (int seed = 1; seed <= 24; ++seed) won += server::world::computeFight(server, *fight, seed).won;
+        return won;
+    };
+    std::string table = "level heroes | wins at 0.90 1.00 1.25 of his power\n", faults;
+    for (const int heroes : {2, 5}) {
+        field(heroes);
+        for (const int level : {30, 50}) {
+            setLevel(level);
+            ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
+            ASSERT_EQ(int(placed().size()), heroes);
+            const int below = wins(level, heroes, 0.9), even = wins(level, heroes, 1.0),
+                      above = wins(level, heroes, 1.25);
+            char line[120];
+            std::snprintf(line, sizeof line, "%d %d | %d %d %d\n", level, heroes, below, even, above);
+            table += line;
+            if (below < 18 || above > 6) faults += line;
+        }
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << "a tenth below his power he wins at least 18 of 24, a quarter above at most 6\n" << table;
 }
 
 }  // namespace
