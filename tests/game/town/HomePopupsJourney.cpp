@@ -215,6 +215,48 @@ TEST(HomePopupsJourney, EachNoticePictureComesOnceAfterItsFunctionOpens) {
     EXPECT_EQ(pictures, std::vector<int>{2});
 }
 
+// A player who passes the arena's level and the tower's on the first day meets, at each later login, what the
+// conditions of the day call for, in their order: the first top-up's picture while he has not topped up, one notice
+// picture a day at most with the fourteen-day goals its end leads to, and the opening gift while a gift waits. The
+// second day's first login brought both pictures, so five popups in a row.
+TEST(HomePopupsJourney, ALaterDaysLoginBringsOneNoticePictureAtMostInTheRowsOrder) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game,
+                          .prepare = [](server::Server& s) { addCharacter(s, "greeted", kArenaLevel - 2); }});
+    // Every popup closed by its own close, none followed to its feature; a notice page by the picture it shows.
+    const auto login = [&] {
+        player.game().get<Settings>().loginPopups = true;
+        if (!player.loginAs("greeted")) return std::vector<std::string>{"no login"};
+        std::vector<std::string> seen;
+        while (seen.size() < 10 && player.waitFor([&] { return player.topName() != "MenuLayer"; }, "a popup", 120)) {
+            seen.push_back(player.topName());
+            if (const auto* notice = dynamic_cast<const town::EverydayNotice*>(player.top()))
+                seen.back() += " " + std::to_string(notice->currentId().value_or(0));
+            if (!closeTop(player)) break;
+        }
+        player.takeFaults();  // the last wait ends on the town
+        return seen;
+    };
+    using Row = std::vector<std::string>;
+    const Row firstDay = login();
+    EXPECT_EQ(firstDay, (Row{"ShowSecondDayLayer", "ShowFirstPayLayer", "FourteenDayLayer"}));
+    // The day is played through both levels; the next day's first login, a relaunch the same day, the third day's.
+    player.server().db().exec("UPDATE players SET level = " + std::to_string(kTowerLevel) +
+                              " WHERE account = (SELECT id FROM accounts WHERE user_id = 'greeted')");
+    player.moveServerClock(86400);
+    player.quitAndStartAgain();
+    EXPECT_EQ(login(), (Row{"ShowFirstPayLayer", "EverydayNotice 1", "SevenDaysLayer", "FourteenDayLayer"}))
+        << "the second day";
+    player.quitAndStartAgain();
+    EXPECT_EQ(login(), (Row{"ShowFirstPayLayer", "FourteenDayLayer"})) << "the second day again";
+    player.moveServerClock(86400);
+    player.quitAndStartAgain();
+    EXPECT_EQ(login(), (Row{"ShowFirstPayLayer", "EverydayNotice 2", "SevenDaysLayer", "FourteenDayLayer"}))
+        << "the third day";
+    player.moveServerClock(86400);
+    player.quitAndStartAgain();
+    EXPECT_EQ(login(), (Row{"ShowFirstPayLayer", "FourteenDayLayer"})) << "the fourth day";
+}
+
 // Past the first two guides and before the campaign's guide stage is passed, the town keeps the tutorial's hand on
 // its campaign button; no guide step shows, so the login popups come, and while one stands over the town the hand
 // is gone (it would point at a button the popup holds), to come back once the town is on top again.

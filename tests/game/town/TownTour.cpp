@@ -3,6 +3,7 @@
 #include "Server.h"
 #include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
+#include "framework/core/Settings.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -15,6 +16,7 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/HomePopups.h"
+#include "login/Players.h"
 #include "messages/guild_wars.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
@@ -149,6 +151,18 @@ TOUR_ENTRY("logic.home.NoticeLayer") {
 TOUR_ENTRY("logic.home.ShowFirstPayLayer") {
     the<AlertManager>().addLayerByFile(town::ShowFirstPayLayer::kPath);
     the<AlertManager>().show();
+}
+// The first of the second day's login popups, as it comes over the town of a player who passed level 16 on the first.
+constexpr int kSecondDayLevel = 16;
+static void atSecondDayLevel(server::Server& server) {
+    addCharacter(server, "tour", kSecondDayLevel, "沈无涯");
+    server::players::openTime(server);  // the server opened today: the entry's login is on the next day
+}
+TOUR_ENTRY_WITH("logic.home.ShowFirstPayLayer#secondday",
+                {.start = JourneyOptions::Start::Game, .prepare = atSecondDayLevel}) {
+    player.moveServerClock(86400);
+    player.game().get<Settings>().loginPopups = true;
+    player.loginAs("tour");
 }
 TOUR_ENTRY("logic.home.ShowSecondDayLayer") {
     the<AlertManager>().addLayerByFile(town::ShowSecondDayLayer::kPath);
