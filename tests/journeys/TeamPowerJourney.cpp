@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "Server.h"
 #include "assist/Assists.h"
@@ -21,6 +23,7 @@
 #include "formation_card/FormationCards.h"
 #include "framework/core/Director.h"
 #include "game/common/BaseScene.h"
+#include "game/connection/CommonManager.h"
 #include "game/data/Texts.h"
 #include "game/features/arena/ArenaManager.h"
 #include "game/features/codex/IllustrationManager.h"
@@ -487,17 +490,39 @@ struct ShownPowerChange {
 };
 void PrintTo(const ShownPowerChange& change, std::ostream* out) { *out << change.name; }
 
+/// The power the town's header shows, or "(no header)" while there is no town.
+std::string headerOf(JourneyPlayer& player) {
+    auto* menu =
+        dynamic_cast<QKLabel*>(player.scene() ? Director::getChildByName(player.scene(), "txt_zhanlizhi") : nullptr);
+    return menu ? menu->getText() : std::string("(no header)");
+}
+
+std::string told(long long power) { return data::text("town_power") + " " + std::to_string(power); }
+
 /// A geared full line-up's journey that reads the power the town's header shows.
 template <class Param>
 struct HeaderPowerJourney : ::testing::TestWithParam<Param> {
     JourneyPlayer player{strongAccount(giveFullGearedLineup)};
-    std::string header() {
-        auto* menu = dynamic_cast<QKLabel*>(player.scene() ? Director::getChildByName(player.scene(), "txt_zhanlizhi")
-                                                           : nullptr);
-        return menu ? menu->getText() : std::string("(no header)");
-    }
-    std::string told(long long power) { return data::text("town_power") + " " + std::to_string(power); }
+    std::string header() { return headerOf(player); }
 };
+
+// The town's header tells no power before the heroes' totals are counted at the login: its first figure is the
+// counted one, never the heroes' bare figures that come before the count.
+TEST(FirstHeaderJourney, TheTownTellsNoPowerUntilTheHeroesAreCounted) {
+    JourneyPlayer player{strongAccount(giveFullGearedLineup)};
+    const long long counted = server::heroes::countedPower(player.server(), accountOf(player.server(), "strong"));
+    ASSERT_TRUE(player.loginAs("strong"));
+    std::set<std::string> shown;
+    auto& connection = player.game().get<connection::CommonManager>();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            if (const std::string header = headerOf(player); header != "(no header)") shown.insert(header);
+            return connection.checkLoginCompleteState() && headerOf(player) == told(counted);
+        },
+        "the counted power", kNet));
+    shown.erase(told(counted));
+    for (const std::string& header : shown) EXPECT_EQ(header, "") << "a figure before the count";
+}
 
 struct ShownPowerJourney : HeaderPowerJourney<ShownPowerChange> {
     /// Closes the screens over the town one by one, each as the back key does.

@@ -360,14 +360,18 @@ void MenuLayer::setInfo() {
         totalPower_ = power;
         if (auto* heroes = Game::current().find<model::CardRoleManager>()) heroes->reSortStrategy();
     }
-    find<QKLabel>("txt_zhanlizhi")->setText(data::text("town_power") + " " + formatNumber(std::floor(totalPower_)));
+    // Until the login has counted every hero's totals the line-up weighs only the heroes' bare figures: the header
+    // tells no power rather than a wrong one.
+    const auto* common = Game::current().find<connection::CommonManager>();
+    const bool counted = !common || common->checkLoginCompleteState();
+    find<QKLabel>("txt_zhanlizhi")
+        ->setText(counted ? data::text("town_power") + " " + formatNumber(std::floor(totalPower_)) : std::string());
     auto* me = Game::current().find<model::MainPlayer>();
     if (const std::string icon = me ? me->getIconPath() : std::string(); !icon.empty())
         find<QKImage>("headImg")->setTexture(icon);
     // The head is marked for a new frame, or for a big spender's free declarations while this login's first-login
     // prompt waits.
     const auto* frames = Game::current().find<profile::HeadPicFrameManager>();
-    const auto* common = Game::current().find<connection::CommonManager>();
     const bool mark = (frames && frames->haveFirstGetFrame()) ||
                       (common && common->isTuhao() && common->getTuhaoFreeTimes() > 0 && me && me->getFirstLogin());
     setRedPoint(*widget("btn_touxiang"), mark, "isFirstGet", kHeadPointOffset);
