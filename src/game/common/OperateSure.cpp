@@ -152,10 +152,30 @@ void OperateSure::balanceLines(QKLabel& label) {
             const float mid = (lo + narrow) / 2;
             (height(mid) <= lines ? narrow : lo) = mid;
         }
+        // Where a clause ends ("...层数，" over "是否继续？") the first line breaks there rather than inside a word.
+        if (const auto clause = clauseWidth(label, full, height)) narrow = *clause;
     }
     const float shift = (area.width - narrow) * (0.5f - label.getAnchorPoint().x);
     label.setTextAreaSize({narrow, area.height});
     label.setPosition({label.getPosition().x + shift, label.getPosition().y});
+}
+
+std::optional<float> OperateSure::clauseWidth(const QKLabel& label, float full,
+                                              const std::function<float(float)>& height) {
+    static constexpr std::string_view kClauseEnds[] = {"，", "。", "；", "：", "！", "？", "、"};
+    const std::string& text = label.getText();
+    const float lines = height(full);
+    std::optional<float> best;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        for (const std::string_view mark : kClauseEnds) {
+            const std::size_t end = at + mark.size();
+            if (text.compare(at, mark.size(), mark) != 0 || end >= text.size()) continue;
+            // The width of the text up to the mark, as one line, and a pixel to spare.
+            const float width =
+                WidgetHost::measureText(text.substr(0, end), label.getFontName(), label.getFontSize()).width + 1;
+            if (width <= full && height(width) <= lines && (!best || width < *best)) best = width;
+        }
+    return best;
 }
 
 void OperateSure::setRichMsg(const std::optional<std::string>& markup) {

@@ -97,6 +97,11 @@ TOUR_ENTRY("logic.common.OperateSure") {
     OperateSure::open([](const std::any&) {});
 }
 
+// A message of two clauses that wraps: its first line ends with the first clause.
+TOUR_ENTRY("logic.common.OperateSure#clauses") {
+    OperateSure::open([](const std::any&) {}, nullptr, {.msg = "一键扫荡将扫荡所有可扫荡的层数，是否继续？"});
+}
+
 TOUR_ENTRY("logic.common.OperateSure#rich") {
     OperateSure::open([](const std::any&) {}, nullptr,
                       {.msg = "花费<font color='#B5372A'>200元宝</font>刷新商店？", .isRich = true});

@@ -86,6 +86,23 @@ TEST_F(OperateSureTest, AWrappedMessageBalancesItsLinesAboutTheCentreSoNoCharact
     EXPECT_NEAR(middle(*label), centre, 1);
 }
 
+TEST_F(OperateSureTest, AWrappedMessageBreaksWhereAClauseEndsRatherThanInsideAWord) {
+    // Balanced alone, this message breaks inside 可扫荡 ("...可扫" over "荡的层数...").
+    const std::string first = "一键扫荡将扫荡所有可扫荡的层数，", rest = "是否继续？";
+    auto& dialog = common->showOperateSureLayer([](const std::any&) {}, nullptr, {.msg = first + rest});
+    auto* label = dialog.find<QKLabel>("txt_message");
+    const auto width = [&](const std::string& text) {
+        return WidgetHost::measureText(text, label->getFontName(), label->getFontSize()).width;
+    };
+    const float laid = label->getTextAreaSize().width;
+    EXPECT_GE(laid, width(first)) << "the first clause stands on the first line";
+    EXPECT_LT(laid, width(first + "是")) << "and the line ends with it";
+    const auto height = [&](const std::string& text, float wrap) {
+        return WidgetHost::measureText(text, label->getFontName(), label->getFontSize(), wrap).height;
+    };
+    EXPECT_EQ(height(label->getText(), laid), height(first + "\n" + rest, 0)) << "two lines";
+}
+
 TEST_F(OperateSureTest, ACancelHandlerReplacesTheClosing) {
     int cancels = 0;
     auto& dialog = common->showOperateSureLayer([](const std::any&) {}, [&](const std::any&) { ++cancels; });
