@@ -18,6 +18,8 @@
 #include "messages/common.h"
 #include "messages/login.h"
 #include "messages/mercenaries.h"
+#include "support/ScreenBoxes.h"
+#include "widgets/QKLabel.h"
 
 namespace nf::test {
 namespace {
@@ -276,6 +278,22 @@ TEST_F(EmployManagerTest, ARefusedHireIsToldToTheScreensAndLeftToTheToast) {
     auto& errors = game.get<connection::ErrorCodeManager>();
     EXPECT_FALSE(errors.dispatchWith(c2s::EMPLOY_SINGLE_ROLE_REQUEST::code, 5));
     EXPECT_EQ(refusals, 1);
+}
+
+// The hired mark of an offer's card and of a hired hero's card stands clear of the level it shows.
+TEST_F(EmployManagerTest, TheHiredMarkOfACardLeavesItsLevelInSight) {
+    const auto card = createUIByLayoutNew("mercenaries/RoleItem");
+    for (const auto& [panel, level] : {std::pair{"panel_card", "txt_lv"}, std::pair{"panel_card2", "txt_lv_word"}}) {
+        auto* part = card->findDescendant(panel);
+        ASSERT_TRUE(part) << panel;
+        auto* text = dynamic_cast<QKLabel*>(part->findDescendant(level));
+        auto* mark = part->findDescendant("img_zhu");
+        ASSERT_TRUE(text && mark) << panel;
+        text->setText("51");
+        EXPECT_FALSE(overlap(mark->getWorldBoundingBox(), text->getWorldBoundingBox()))
+            << panel << ": the mark " << mark->getWorldBoundingBox() << " covers the level "
+            << text->getWorldBoundingBox();
+    }
 }
 
 TEST(EmployRules, FeeAndRecallWait) {
