@@ -183,6 +183,14 @@ TOUR_ENTRY("logic.pay.VipChangeLayer") {
     player.frames(3);
 }
 
+// The level's gift claimed: 已领取 where the claim stood.
+TOUR_ENTRY("logic.pay.VipChangeLayer#claimed") {
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{6, 1});
+    the<PayManager>().showVipChangeLayer();
+    giftRecords();
+    player.frames(3);
+}
+
 TOUR_ENTRY("logic.pay.MonthCardLayer") {
     const auto now = static_cast<std::int64_t>(the<model::MainPlayer>().getNowtime());
     s2c::CONTRACT_INFO info;

@@ -11,6 +11,7 @@
 #include "framework/core/Director.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/Texts.h"
 #include "game/features/top_up/PayManager.h"
 #include "game/features/top_up/VipLayer.h"
 #include "messages/login.h"
@@ -18,6 +19,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/ScreenBoxes.h"
 #include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKRichText.h"
 
 namespace nf::test {
@@ -137,6 +139,26 @@ TEST(VipLayout, ThePrivilegesAndTheGiftStandLevelOnEveryPage) {
             EXPECT_GE(player.find("img_VIP")->getWorldBoundingBox().minY(), list.maxY() - 0.5f)
                 << "the level's picture over its list";
         }
+    }
+}
+
+// A claimed gift says so where its claim button stood, where the level-up screen left an empty space; an unclaimed
+// one shows the button alone.
+TEST(VipChangeLayout, AClaimedGiftSaysClaimedWhereItsButtonStood) {
+    JourneyPlayer player;
+    ASSERT_NO_FATAL_FAILURE(openAtVipTwo(
+        player, [] { the<top_up::PayManager>().showVipChangeLayer(); }, "VipChangeLayer"));
+    for (const bool claimed : {true, false}) {
+        SCOPED_TRACE(claimed);
+        s2c::VIP_REWARD_LIST gifts;
+        gifts.rewardList = std::vector<s2c::VipRewardState>{{2, claimed}};
+        the<net::Protocol>().dispatch(gifts);
+        player.settle();
+        auto* got = dynamic_cast<QKButton*>(player.find("panel_gift")->findDescendant("btn_got"));
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->isVisible(), claimed);
+        EXPECT_EQ(got->getText(), data::text("top_up_claimed"));
+        EXPECT_EQ(player.find("panel_gift")->findDescendant("btn_free")->isVisible(), !claimed);
     }
 }
 

@@ -175,6 +175,12 @@ void VipPage::showLevel(int level, bool centred) {
     if (level > 0) picture->setTexture("ui_new/pay/VIP" + std::to_string(level) + ".jpg");
 }
 
+void VipPage::showClaimed(bool claimed) {
+    auto* got = part(*gift_, "btn_got");
+    got->setVisible(claimed);
+    got->setTouchEnabled(false);
+}
+
 void VipPage::fillGift(int level) {
     const auto rewards = the<PayManager>().getReward(level);
     for (int i = 1; i <= kGiftSlots; ++i) {
@@ -292,6 +298,7 @@ void VipLayer::showPage(int page) {
     auto* button = part<QKButton>(*gift_, "btn_free");
     if (auto* effect = button->getChildByTag(kClaimTag)) effect->removeFromParent();
     button->setVisible(true);
+    showClaimed(false);
     buyMode_ = false;
     if (level >= pageLevel && the<PayManager>().isHaveGetVipReward(pageLevel)) {
         if (vipBoxOnSale(pageLevel)) {
@@ -299,6 +306,7 @@ void VipLayer::showPage(int page) {
             return;
         }
         button->setVisible(false);  // claimed, and no box (or none left) to buy
+        showClaimed(true);
     }
     fillGift(pageLevel);
 }
@@ -388,7 +396,9 @@ void VipChangeLayer::refreshUI() {
     showLevel(level, true);
     fitPrivilegeBox();
     fillGift(level);
-    part(*gift_, "btn_free")->setVisible(!the<PayManager>().isHaveGetVipReward(level));
+    const bool claimed = the<PayManager>().isHaveGetVipReward(level);
+    part(*gift_, "btn_free")->setVisible(!claimed);
+    showClaimed(claimed);
 }
 
 void VipChangeLayer::fitPrivilegeBox() {

@@ -38,6 +38,8 @@ public:
 protected:
     void showLevel(int level, bool centred);
     void fillGift(int level);
+    /// The grey 已领取 that stands where the claim button stood once the gift is claimed and no box is for sale.
+    void showClaimed(bool claimed);
     QKWidget* gift_ = nullptr;
     QKScrollView* info_ = nullptr;
     QKRichText* text_ = nullptr;
