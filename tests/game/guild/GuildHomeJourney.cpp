@@ -149,7 +149,9 @@ TEST(GuildHomeJourney, TheMapDragsBetweenItsEndsTheNoticeScrollsAndClosedBuildin
     EXPECT_TRUE(player.find("panel_msg")->isVisible());
     EXPECT_FLOAT_EQ(label->getPositionX(), start);
 
-    // A level-1 guild has no shop yet, nor activity red packets.
+    // A level-1 guild has no shop yet, nor activity red packets: those buildings stand grey beside the lit ones.
+    for (const char* open : {"btn_zyt", "btn_jyt"}) EXPECT_FALSE(player.find(open)->isGrayEnabled()) << open;
+    for (const char* shut : {"btn_zbg", "btn_hyhb"}) EXPECT_TRUE(player.find(shut)->isGrayEnabled()) << shut;
     ASSERT_TRUE(player.tap("btn_zbg"));
     const int shopLevel = the<guild::FactionManager>().getShopOpenLevel();
     EXPECT_TRUE(

@@ -45,6 +45,10 @@ bool activityPacketsOn() {
 
 int guildLevel() { return the<FactionManager>().getFactionInfo().level; }
 
+/// A building whose level the guild has not reached, or that opens at no level yet, stands grey; its tap still says
+/// why it does not open.
+bool locked(int openLevel) { return openLevel == 0 || guildLevel() < openLevel; }
+
 }  // namespace
 
 FactionHomeLayer::FactionHomeLayer() : TopBarScreen(std::string(kLayout)) { setClassName("FactionHomeLayer"); }
@@ -175,7 +179,19 @@ void FactionHomeLayer::refreshWindow() {
     find<QKLabel>("txt_fangrong")->setText(std::to_string(info.boom));
     notice_->setText(info.notice);
     find<QKLabel>("txt_gongxian")->setText(std::to_string(the<model::MainPlayer>().getDedication()));
+    greyLockedBuildings();
     setBadges();
+}
+
+void FactionHomeLayer::greyLockedBuildings() {
+    const std::pair<const char*, int> gates[] = {
+        {"btn_zbg", the<FactionManager>().getShopOpenLevel()},
+        {"btn_xlc", guild_practice::FactionPracticeManager::getPracticeOpenLevel()},
+        {"btn_hs", FactionManager::getHoushanOpenLevel()},
+        {"btn_ywc", static_cast<int>(data::ConstantData().getValue("GuildBoss.OpenLevel"))},
+        {"btn_hyhb", kActivityPacketLevel},
+    };
+    for (const auto& [button, openLevel] : gates) find(button)->setGrayEnabled(locked(openLevel));
 }
 
 void FactionHomeLayer::setBadges() {

@@ -52,6 +52,7 @@ private:
     void stopNotice();
     void noticeCycle();
     void setBadges();
+    void greyLockedBuildings();
 
     QKPanel* map_ = nullptr;
     QKWidget* arrow_ = nullptr;
