@@ -245,6 +245,25 @@ TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVe
     }
 }
 
+TEST_F(TrialsJourney, ThePageArrowsStandInSightOfTheInspirationPanelAndTurnThePages) {
+    openMap();
+    // Each arrow is tapped through hit testing, so one under the inspiration panel fails: right to the second page
+    // (the left arrow comes), right to the third (the right one goes), and back.
+    struct Turn {
+        const char* arrow;
+        const char* then;
+        bool shown;
+    } const turns[] = {{"btn_pageright", "btn_pageleft", true},
+                       {"btn_pageright", "btn_pageright", false},
+                       {"btn_pageleft", "btn_pageright", true}};
+    EXPECT_FALSE(player.find("btn_pageleft")->isVisible());
+    for (const Turn& turn : turns) {
+        ASSERT_TRUE(player.tap(turn.arrow));
+        player.settle();
+        EXPECT_EQ(player.find(turn.then)->isVisible(), turn.shown) << turn.arrow << " then " << turn.then;
+    }
+}
+
 TEST_F(TrialsJourney, ADroppedConnectionClosesTheVersusScreenAndLeavesTheMapWhole) {
     openMap();
     ASSERT_TRUE(node(1));

@@ -84,7 +84,8 @@ void BloodybattleMainLayer::initUI(const WidgetPtr& ui) {
     pageView_->setAddFunc([this](int page) { return addPage(page); });
     pageView_->setChangeFunc([this] { showInfoForPage(pageView_->_getCurPageIndex()); });
     list->addChild(pageView_, kPageViewZ);
-    arrowY_ = find("btn_pageleft")->getPositionY();
+    leftArrowY_ = find("btn_pageleft")->getPositionY();
+    rightArrowY_ = find("btn_pageright")->getPositionY();
     for (std::size_t i = 0; i < std::size(kNodeLayouts); ++i)
         templates_[i] = the<ScreenLayouts>().load(kNodeLayouts[i]);
     mapTemplate_ = the<ScreenLayouts>().load("trials/BloodyMapItem");
@@ -313,13 +314,13 @@ void BloodybattleMainLayer::redrawBox(int box) {
 }
 
 void BloodybattleMainLayer::showInfoForPage(int page) {
-    auto place = [this](std::string_view name, bool shown) {
+    auto place = [this](std::string_view name, float y, bool shown) {
         auto* arrow = find(name);
         arrow->setVisible(shown);
-        arrow->setPositionY(shown ? arrowY_ : -arrowY_ - 1000);
+        arrow->setPositionY(shown ? y : -y - 1000);
     };
-    place("btn_pageright", page < BloodFightManager::getMapNum());
-    place("btn_pageleft", page > 1);
+    place("btn_pageright", rightArrowY_, page < BloodFightManager::getMapNum());
+    place("btn_pageleft", leftArrowY_, page > 1);
 }
 
 void BloodybattleMainLayer::scrollBy(int pages) {

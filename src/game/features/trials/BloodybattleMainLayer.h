@@ -67,7 +67,7 @@ private:
     std::map<int, TimerId> addMapTimer_, addMissionTimer_;
     std::shared_ptr<QKWidget> templates_[3];
     std::shared_ptr<QKWidget> mapTemplate_;
-    float arrowY_ = 0;
+    float leftArrowY_ = 0, rightArrowY_ = 0;  // where each arrow stands while shown
 };
 
 }  // namespace nf::trials
