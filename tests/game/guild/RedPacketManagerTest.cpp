@@ -1,5 +1,6 @@
 // The guild's red packets: the grab rule and its red point, a member's blessing cleaned before the guild channel
-// shows it, the timed bonus that ends with one request, and the achievements marked new only after the first score.
+// shows it, the activity packets sent today, the timed bonus that ends with one request, and the achievements marked
+// new only after the first score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "game/data/BonusTables.h"
 #include "game/features/chat/ChatManager.h"
 #include "game/features/guild/FactionManager.h"
+#include "game/features/guild/GuildShared.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/model/PlayerFixture.h"
 #include "messages/guild.h"
@@ -64,6 +66,28 @@ TEST_F(RedPacketManagerTest, OnlyAnOpenUnexpiredPacketIsGrabbableAndItsBlessingI
     EXPECT_EQ(lines.back().content, "&lt;b&gt;恭喜&lt;/b&gt;") << "typed text never becomes markup";
     deliver(s2c::SINGLE_RED_PACKET_REPONSE{packet(6, 0, 5, 10, 0, 1)});
     EXPECT_EQ(chat->getGangList().back().content, "<b>恭喜</b>\xEE\x80\x80") << "the server's own texts stay";
+}
+
+TEST_F(RedPacketManagerTest, AnActivityPacketKindCountsAsSentOnlyForTheServerDayItWentOutOn) {
+    // At 08:00 UTC+8: the small activity packet went out an hour ago, the middle one yesterday at 20:00, and the
+    // large one today as a member's packet, which is not an activity packet.
+    auto small = packet(1, 0, 5, 10, 3600, guild::kActivityType);
+    auto middle = packet(2, 0, 5, 10, 12 * 3600, guild::kActivityType);
+    middle.redPacketId = 2;
+    auto large = packet(3, 0, 5, 10, 60);
+    large.redPacketId = 3;
+    deliver(s2c::RED_PACKET_REPONSE{std::vector{small, middle, large}});
+    EXPECT_TRUE(model->activitySentToday(1));
+    EXPECT_FALSE(model->activitySentToday(2));
+    EXPECT_FALSE(model->activitySentToday(3));
+    // Sent now, it counts at once; the next day none does.
+    auto sent = packet(4, 0, 5, 10, 0, guild::kActivityType);
+    sent.redPacketId = 2;
+    deliver(s2c::SINGLE_RED_PACKET_REPONSE{sent});
+    EXPECT_TRUE(model->activitySentToday(2));
+    step(16 * 3600);
+    EXPECT_FALSE(model->activitySentToday(1));
+    EXPECT_FALSE(model->activitySentToday(2));
 }
 
 TEST_F(RedPacketManagerTest, ATimedBonusEndsOnceWithOneRequest) {

@@ -1,7 +1,9 @@
 // The red packets' screens in the tour: the main screen with a packet held, sending one, the packet sent, the luck
-// ranking of a packet grabbed by five, the senders' board, the score's achievements and the activity packets.
+// ranking of a packet grabbed by five, the senders' board, the score's achievements and the activity packets (one
+// kind sent today).
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guild/RedPacketManager.h"
 #include "game/guild/GuildScreensSupport.h"
 #include "messages/guild.h"
@@ -90,6 +92,10 @@ TOUR_ENTRY("logic.redpacket.RedPacketAcheivLayer") {
 
 TOUR_ENTRY("logic.redpacket.RedPacketHuoyueMainLayer") {
     tellPackets();
+    // Today's small activity packet went out ten minutes ago: its kind's button is grey until tomorrow.
+    auto today = packet(4, 1, 1, "铁衣门", "今日上香圆满，帮派同庆", 10, {});
+    today.startTime = std::int64_t(data::GetServerTime() - 600) * 1000;
+    the<net::Protocol>().dispatch(s2c::SINGLE_RED_PACKET_REPONSE{today});
     the<net::Protocol>().dispatch(s2c::GAIN_GUILD_ACTIVE_RED_PACKET_INFO{360});
     the<guild::RedPacketManager>().openHuoYueMainLayer();
     player.waitFor("RedPacketHuoyueMainLayer");

@@ -59,8 +59,9 @@ void RedPacketHuoyueMainLayer::refreshUI() {
         find<QKLabel>(panel + ".txt_name")->setText(item ? item->name : std::string());
         find<QKLabel>(panel + ".txt_need")
             ->setText(data::stringUtils::format(data::text("redPacket_activity_need"), progressOf(kind)).value_or(""));
+        // Grey until the day's progress asks for it, and again once today's packet of the kind has gone out.
         auto* send = find<QKButton>(panel + ".btn_send");
-        send->setGrayEnabled(progress < progressOf(kind));
+        send->setGrayEnabled(progress < progressOf(kind) || packets.activitySentToday(kind));
     }
     shown_.clear();
     for (const auto& p : packets.getRedPacketList())

@@ -303,6 +303,14 @@ int RedPacketManager::stateOf(const RedPacketInfo& p) const {
     return 4;
 }
 
+bool RedPacketManager::activitySentToday(int kind) const {
+    const std::int64_t today = data::calculateDayNumber(data::GetServerTime());
+    return std::ranges::any_of(redPacketList, [&](const RedPacketInfo& p) {
+        return p.type == kActivityType && p.redPacketId == kind &&
+               data::calculateDayNumber(double(p.startTime) / 1000) == today;
+    });
+}
+
 std::optional<bool> RedPacketManager::isRedPacketCanReceiveByObject(const RedPacketInfo* packet) const {
     if (!packet) return std::nullopt;
     return stateOf(*packet) == 4;

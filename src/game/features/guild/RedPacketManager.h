@@ -144,6 +144,8 @@ public:
     static double lifetimeOf(const RedPacketInfo& packet);
     /// The grab state: 1 grabbed by the player, 2 used up, 3 expired, 4 grabbable.
     int stateOf(const RedPacketInfo& packet) const;
+    /// The guild has sent its activity packet of that kind today (each kind goes out once a server day).
+    bool activitySentToday(int kind) const;
 
     // --- screens ----------------------------------------------------------------------------------------------------
     void openMainLayer();
