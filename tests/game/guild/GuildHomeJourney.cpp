@@ -198,9 +198,13 @@ TEST(GuildHomeJourney, AWorshipCountsUpOpensABoxAndComesBackTheNextDay) {
     ASSERT_TRUE(glow && glow->isVisible()) << "the reached box glows";
     EXPECT_TRUE(drawsBehindTheRest(*glow)) << "over the box its glow washed the chest pale";
 
-    // The reached box opens once and turns grey.
+    // The reached box opens once, says what it gave and turns grey.
+    const auto coins = the<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_baoxiang1"));
     player.wait(0.5);
+    const auto gained = the<model::MainPlayer>().getCoin() - coins;
+    ASSERT_GT(gained, 0) << "the first box holds coins";
+    EXPECT_TRUE(toastSays(player, data::text("common_coin") + "+" + std::to_string(gained)));
     EXPECT_TRUE(player.find("btn_baoxiang1")->isGrayEnabled());
     EXPECT_FALSE(player.find("btn_baoxiang1")->isTouchEnabled());
 

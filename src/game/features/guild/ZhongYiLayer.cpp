@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/common/AlertManager.h"
+#include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
 #include "game/common/kit/PlayerMarks.h"
@@ -49,6 +50,13 @@ const data::WorshipPlanRow* planRow() {
 const data::GuildWorshipRow* gradeRow(int grade) {
     const auto rows = data::GuildWorshipConfig().getDataByLevel(the<FactionManager>().getZhongyiLevel());
     return grade >= 1 && std::size_t(grade) <= rows.size() ? rows[std::size_t(grade) - 1] : nullptr;
+}
+
+/// What a box holds, as its drop row gives it: what opening it grants.
+std::optional<data::DropRecord> contentsOf(const WorshipBox& box) {
+    const auto* drop = data::DropData().objectByID(box.id);
+    if (!drop) return std::nullopt;
+    return data::DropRecord{drop->type, drop->itemid, drop->maxamount};
 }
 
 }  // namespace
@@ -230,8 +238,8 @@ void ZhongYiLayer::boxButtonClick(int box) {
     guild.zhongYiState.selectedChest = chosen.point;
     if (guild.zhongYiState.progressValue >= chosen.point) return guild.OpenWorshipBox(chosen.point);
     std::vector<data::RewardDisplay> rewards;
-    if (const auto* drop = data::DropData().objectByID(chosen.id))
-        if (auto reward = data::getReward({drop->type, drop->itemid, drop->maxamount})) rewards.push_back(*reward);
+    if (const auto contents = contentsOf(chosen))
+        if (auto reward = data::getReward(*contents)) rewards.push_back(*reward);
     auto& popup = the<AlertManager>().addLayerToQueueAndCacheByFile<zyBoxPop>(
         zyBoxPop::kPath, LayerMode::BlockAndGrayClose, LayerTween::Tween1);
     popup.loadData(rewards, chosen.point);
@@ -270,6 +278,10 @@ void ZhongYiLayer::onUpdate(const WorshipUpdate& update) {
         }
     } else if (update.userdata == "worshipbox") {
         guild.updateDataAfterOpenWorshipBox(state.selectedChest);
+        // The reply names nothing: the opened box tells what it held, as a claimed reward does.
+        const auto box = std::ranges::find(boxDataInfo_, state.selectedChest, &WorshipBox::point);
+        if (const auto contents = box != boxDataInfo_.end() ? contentsOf(*box) : std::nullopt)
+            the<RewardManager>().setReward({*contents});
     }
     refreshWindow();
 }
