@@ -577,6 +577,24 @@ TEST(HeroGrowthJourney, TheMainHeroTakesAnotherSkillAndKeepsItAfterAReLogin) {
     EXPECT_EQ(again->getpower(), power);
 }
 
+// The main hero's skill in use at the hero's level can rise no further: its screen says so where the next step stood
+// empty.
+TEST(HeroGrowthJourney, TheMainHerosSkillAtItsCapSaysSo) {
+    JourneyPlayer player(grown("skillcap", {}, 30));
+    ASSERT_TRUE(enterTown(player, "skillcap", 30));
+    ASSERT_TRUE(openMainHero(player));
+    const auto hero = heroList(player).getRoleById(player.game().get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(hero);
+    for (auto& s : hero->leadingRoleSpellList)
+        if (s.choice) s.spellId.level = hero->level;  // as the server tells a skill raised to the cap
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("MainSkillListLayer"));
+    player.settle();
+    const auto* screen = dynamic_cast<const kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->shown().steps, std::vector<std::string>{data::text("RoleSkill_at_cap")});
+}
+
 // The main hero (profession 1) practised type 1 to level 3 (Force 60, power 300) and type 3 to level 1 (an active
 // effect, power 100) in the guild: the stand-in tells it after the hero list, and it holds after a re-login.
 TEST(HeroGrowthJourney, GuildPracticeReachesTheMainHerosTotalsAndPowerAndOutlastsAReLogin) {

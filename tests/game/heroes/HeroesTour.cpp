@@ -88,6 +88,14 @@ TOUR_ENTRY("logic.role_new.MeridianLayer") { grantHeroes().openTrainLayer(kStart
 TOUR_ENTRY("logic.role_new.TrainLayerBreakLayer") { grantHeroes().openTrainLayerBreakLayer(kStarter); }
 TOUR_ENTRY("logic.role.RoleSkillListLayer") { grantHeroes().openRoleSkillListLayer(kStarter); }
 TOUR_ENTRY("logic.role.MainSkillListLayer") { grantHeroes().openMainSkillListLayer(kPlayer); }
+// The skill in use at the hero's level: it can rise no further.
+TOUR_ENTRY("logic.role.MainSkillListLayer#cap") {
+    auto& heroes = grantHeroes();
+    if (const auto hero = heroes.getRoleByGmid(kPlayer))
+        for (auto& s : hero->leadingRoleSpellList)
+            if (s.choice) s.spellId.level = hero->level;
+    heroes.openMainSkillListLayer(kPlayer);
+}
 TOUR_ENTRY("logic.role.SkillDetailLayer") { grantHeroes().openSkillInfo(21, 10211); }
 TOUR_ENTRY("logic.role.FateDetail") { grantHeroes().openFateDetail(kStarter); }
 TOUR_ENTRY("logic.role.RoleAttributeDetail") { grantHeroes().openMoreAttr(kStarter); }

@@ -23,16 +23,22 @@ kit::HeroFrame::Content MainSkillListLayer::content() {
     std::vector<model::SpellRef> skills;
     std::vector<bool> used;
     std::optional<model::SpellRef> next, spare;
+    bool inUse = false;
     const int cap = the<model::MainPlayer>().getRoleSkillMax();
     for (const auto& s : h->leadingRoleSpellList) {
         skills.push_back(s.spellId);
         used.push_back(s.choice);
+        inUse = inUse || s.choice;
         if (s.choice && !next && s.spellId.level < h->level && s.spellId.level < cap) next = s.spellId;
         if (!s.choice && !spare) spare = s.spellId;
     }
     c.facts = skillLines(skills, kit::HeroFrame::kFacts, used);
     if (c.facts.empty()) c.facts.push_back(text("MainSkill_none"));
-    if (next) c.steps.push_back(skillRaiseStep(*next));
+    // The skill in use that can rise no further says so, as the other heroes' skills do, where the step stood empty.
+    if (next)
+        c.steps.push_back(skillRaiseStep(*next));
+    else if (inUse)
+        c.steps.push_back(text("RoleSkill_at_cap"));
     const model::HeroGmId id = h->gmId;
     const int raise = next ? next->skillId : 0, take = spare ? spare->skillId : 0;
     // A skill in use that can rise keeps the button open: a tap short of coins or skill points meets their dialogs.
