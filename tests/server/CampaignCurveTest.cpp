@@ -63,6 +63,7 @@
 #include "support/StandInClient.h"
 #include "tables/ClimbConfigureColumns.h"
 #include "tables/DailyMissionProgressDataColumns.h"
+#include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/IntensifyDataColumns.h"
 #include "tables/ItemDataColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
@@ -407,6 +408,7 @@ struct CampaignCurveTest : StandInClient {
     /// What a player does with what the road gave once a stage has beaten him: the experience pills of his bag fed
     /// one at a time, the smallest first, to the hero of the line-up furthest behind, as far as the team level lets
     /// them; then the armour put on and each worn piece strengthened as far as his coins and the team level go.
+    /// The pieces that the stages' fragments make stay in the bag: the curve is priced for the two starting pieces.
     void raiseWithWhatTheRoadGave() {
         auto& db = server.db();
         std::vector<std::pair<int, int>> pills;  // the experience a pill gives, and its goods id
@@ -431,6 +433,48 @@ struct CampaignCurveTest : StandInClient {
         }
         wearTheArmour();
         strengthenTheWornPieces();
+    }
+
+    /// The line-up's heroes, the two the player starts with first (the main hero, then the first companion), the
+    /// rest in the order he got them.
+    std::vector<std::int64_t> heroesByArrival() {
+        std::vector<std::int64_t> heroes;
+        for (const auto& [position, gmid] : server::lineup::mainLineUp(*call)) heroes.push_back(gmid);
+        const auto key = [&](std::int64_t gmid) {
+            const auto hero =
+                server.db().scalar("SELECT hero FROM heroes WHERE account = ? AND gmid = ?", {account, gmid});
+            return std::tuple(gmid != account, hero.value_or(0) != kStarters[0], gmid);
+        };
+        std::sort(heroes.begin(), heroes.end(), [&](std::int64_t a, std::int64_t b) { return key(a) < key(b); });
+        return heroes;
+    }
+
+    /// The pieces the bag's fragments make, merged, and every piece left in the bag put on the line-up's heroes in
+    /// the order he got them, each where a slot open at the team level stands empty, the better pieces first.
+    void wearWhatTheRoadGave() {
+        for (const auto& [id, row] : server::readTable<data::EquipmentTemplateDataColumns>(server.config().content))
+            while (row.merge_num > 0 && held(row.fragment_id) >= row.merge_num &&
+                   refusalsOf(c2s::MERGE_EQUIPMENT{row.fragment_id}).empty()) {
+            }
+        const auto items = server::readTable<data::ItemDataColumns>(server.config().content);
+        const auto slotOf = [&](std::int64_t item) { return items.at(int(item)).kind; };
+        const auto free = server.db().query(
+            "SELECT id, item FROM pieces WHERE account = ? AND wearer = 0 ORDER BY quality DESC, level DESC, id",
+            {account});
+        std::set<std::int64_t> worn;
+        for (const std::int64_t gmid : heroesByArrival()) {
+            std::set<int> filled;
+            for (const auto& piece :
+                 server.db().query("SELECT item FROM pieces WHERE account = ? AND wearer = ?", {account, gmid}))
+                filled.insert(slotOf(server::asInt(piece[0])));
+            for (const auto& piece : free) {
+                const std::int64_t id = server::asInt(piece[0]);
+                const int slot = slotOf(server::asInt(piece[1]));
+                if (worn.count(id) || filled.count(slot) || !refusalsOf(c2s::EQUIP_REQUEST{gmid, id}).empty()) continue;
+                worn.insert(id);
+                filled.insert(slot);
+            }
+        }
     }
 
     /// The starting armour, left in the bag by the guides, put on the main hero.
@@ -645,6 +689,30 @@ TEST_F(CampaignCurveTest, TheBareAccountLosesByChapterThreeAndTheRaisedRoadWinsE
     std::printf("%s", table.c_str());
     EXPECT_GE(bareLost, 1) << "a player who raises nothing meets a stage it cannot pass\n" << table;
     EXPECT_EQ(lost, "") << "a player who spends what the road gave passes every stage\n" << table;
+}
+
+TEST_F(CampaignCurveTest, TheFirstFourChaptersDropAPieceForEverySlotOfTheTwoHeroesThePlayerStartsWith) {
+    // A player who wins each stage of the first four chapters once and merges the fragments they drop holds, with
+    // the two pieces he starts with, a piece for every equipment slot of the main hero and the first companion, and
+    // they wear them.
+    constexpr int kFourthChapterEnd = 40, kEquipment = 1;
+    constexpr std::size_t kFirstHeroes = 2;
+    walkTheRoad(kFourthChapterEnd);
+    wearWhatTheRoadGave();
+    std::set<int> slots;
+    for (const auto& [item, row] : server::readTable<data::ItemDataColumns>(server.config().content))
+        if (row.type == kEquipment) slots.insert(row.kind);
+    const auto pieces = server.db().query("SELECT item, wearer FROM pieces WHERE account = ?", {account});
+    EXPECT_GE(pieces.size(), slots.size() * kFirstHeroes) << "team level " << teamLevel();
+    const auto heroes = heroesByArrival();
+    ASSERT_GE(heroes.size(), kFirstHeroes);
+    const auto items = server::readTable<data::ItemDataColumns>(server.config().content);
+    for (std::size_t i = 0; i < kFirstHeroes; ++i) {
+        std::set<int> worn;
+        for (const auto& piece : pieces)
+            if (server::asInt(piece[1]) == heroes[i]) worn.insert(items.at(int(server::asInt(piece[0]))).kind);
+        EXPECT_EQ(worn, slots) << "hero " << i + 1 << ", team level " << teamLevel();
+    }
 }
 
 TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTwoHeroesFarBelowLose) {

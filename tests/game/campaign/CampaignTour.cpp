@@ -19,6 +19,9 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer") { the<campaign::MissionManager>()
 // A stage of the second chapter, whose drops and coins take more than two rows.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#drops") { the<campaign::MissionManager>().showDetailLayer(11); }
 
+// The first stage whose drops hold a piece's fragments: the ring's, after the first chapter's other goods.
+TOUR_ENTRY("logic.mission.MissionDetailLayer#fragments") { the<campaign::MissionManager>().showDetailLayer(6); }
+
 // A master stage, its boss and its men those of the normal stage's story and one of its own.
 TOUR_ENTRY("logic.mission.MissionDetailLayer#master") { the<campaign::MissionManager>().showDetailLayer(1005); }
 
