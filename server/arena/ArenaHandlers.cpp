@@ -21,6 +21,7 @@
 #include "messages/arena.h"
 #include "messages/fight.h"
 #include "tables/HeroListRewardDataColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "world/Battles.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -232,6 +233,7 @@ const bool arenaResult = fight::setResultHook(kArenaFightType, [](Call& call, in
         setStanding(db, me);
         setStanding(db, *other);
         addReport(call, before, otherBefore, win);
+        tasks::noteDeed(call, tasks::Deed::ArenaFought);
         bag::Changes changes;  // ingots only: no goods change
         if (gained > 0) giveDrops(call, tx, {s2c::DropItem{kArenaSycee, 0, gained * kSyceePerPlace}}, changes);
         // The defender learns of the fight by mail, with its report to replay.

@@ -26,6 +26,7 @@
 #include "tables/StageBoxDataColumns.h"
 #include "tables/StageDataColumns.h"
 #include "tables/SweepDataColumns.h"
+#include "tasks/DailyDeeds.h"
 
 namespace nf::server {
 namespace {
@@ -263,6 +264,7 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
     {
         Database::Transaction tx(call.server.db());
         saveStage(call, state);
+        tasks::noteDeed(call, tasks::Deed::StageWon);
         if (const auto it = t.stages.find(mission); it != t.stages.end() && win) {
             bag::ensureBag(call);
             takings = heroes::heroesAsGiven(call, shownDrops(call.server, it->second.drop), newHeroes);
@@ -415,6 +417,7 @@ void campaignSweep(Call& call, int mission, int times) {
             saveStage(call, state);
             sweeps += times;
             saveCounts(call, sweeps, resets);
+            tasks::noteDeed(call, tasks::Deed::StageWon, times);
             tx.commit();
         }
     }

@@ -17,6 +17,7 @@
 #include "tables/GuildWorshipConfigColumns.h"
 #include "tables/VipDataColumns.h"
 #include "tables/WorshipPlanConfigColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "world/Pushes.h"
 #include "world/SharedState.h"
 
@@ -232,6 +233,7 @@ const bool worship = Handlers::add<c2s::WORSHIP>([](Call& call, const c2s::WORSH
          std::int64_t{grade}, name, std::int64_t{row->num}, std::int64_t{row->money_type},
          std::int64_t{planPoints(*plan, grade)}, std::int64_t{row->boom}, std::int64_t{row->exp},
          std::int64_t{row->dedication}});
+    tasks::noteDeed(call, tasks::Deed::Worshipped);
     tx.commit();
     call.push(s2c::WORSHIP_REULT{});
     players::pushResources(call, {players::kCoin, players::kSycee, players::kDedication});

@@ -26,6 +26,7 @@
 #include "tables/RoleDataColumns.h"
 #include "tables/RoleTalentDataColumns.h"
 #include "tables/SkillAttributeDataColumns.h"
+#include "tasks/DailyDeeds.h"
 
 namespace nf::server::heroes {
 namespace {
@@ -205,6 +206,7 @@ const bool raisesSkills =
                         "INSERT INTO hero_skills VALUES (?, ?, ?, ?) ON CONFLICT (account, gmid, skill) DO UPDATE SET "
                         "level = excluded.level",
                         {account(call), hero->gmid, std::int64_t{r.id}, std::int64_t{r.to}});
+            tasks::noteDeed(call, tasks::Deed::SkillRaised, levels);
             tx.commit();
         }
         players::pushResources(call, {players::kCoin});

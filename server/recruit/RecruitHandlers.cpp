@@ -29,6 +29,7 @@
 #include "tables/ItemDataColumns.h"
 #include "tables/RecruitRateDataColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "world/SharedState.h"
 
 namespace nf::server {
@@ -293,6 +294,7 @@ const bool draws = Handlers::add<c2s::GET_CARD_ROLE>([](Call& call, const c2s::G
             "INSERT INTO recruit_score (account, score, draws) VALUES (?, ?, ?) ON CONFLICT(account) DO UPDATE SET "
             "score = score + excluded.score, draws = draws + excluded.draws",
             {call.session.account, std::int64_t(*result.addScore), std::int64_t(count)});
+        tasks::noteDeed(call, tasks::Deed::Recruited, count);
         tx.commit();
     }
     activities::countRecruits(call, kind, kind == 3 ? kBatch : 1);

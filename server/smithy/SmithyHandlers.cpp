@@ -21,6 +21,7 @@
 #include "tables/GemPosDataColumns.h"
 #include "tables/IntensifyDataColumns.h"
 #include "tables/ItemDataColumns.h"
+#include "tasks/DailyDeeds.h"
 
 namespace nf::server::smithy {
 namespace {
@@ -161,6 +162,7 @@ void intensifyRequest(Call& call, std::int64_t id, int most) {
     if (!call.holds(kCoin, *cost)) return;
     Database::Transaction tx(call.server.db());
     const int gained = intensify(call, *piece, most, tx);
+    tasks::noteDeed(call, tasks::Deed::Strengthened, gained);
     tx.commit();
     pushCoins(call);
     call.push(s2c::EQUIPMENT_INTENSIFY_RESULT{0, s2c::LevelChangedRecord{piece->id, gained}});

@@ -1,7 +1,9 @@
 // Tasks: the list with each task's progress, counted from what the stand-in already knows (the day's login, the
-// campaign stages won), and the claim of a finished task's reward, which pays once: a main task for good, a daily
-// task for the day; each daily task claimed gives activity points, and the day's boxes open at their points, once
-// each. A new day (server zone) starts the daily tasks afresh; the main tasks keep their claims.
+// campaign stages won) and from the deeds the features tell it of (a stage replayed or swept, a piece strengthened,
+// a tower or hero-list fight...), and the claim of a finished task's reward, which pays once: a main task for good,
+// a daily task for the day, and neither before the player's level reaches the task's; each daily task claimed gives
+// activity points, and the day's boxes open at their points, once each. A new day (server zone) starts the daily
+// tasks afresh; the main tasks keep their claims.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -20,6 +22,7 @@
 #include "messages/tasks.h"
 #include "tables/DailyMissionProgressDataColumns.h"
 #include "tables/TaskDataColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "tasks/ProgressNotices.h"
 #include "tasks/TaskClaims.h"
 
@@ -39,6 +42,9 @@ const char* const kTaskSchema[] = {
     "PRIMARY KEY (account, box, day))",
     "CREATE TABLE IF NOT EXISTS campaign_stages (account INTEGER, mission INTEGER, challenges INTEGER, "
     "stars INTEGER, resets INTEGER, state INTEGER, PRIMARY KEY (account, mission))",
+    // What the player did on a day, by deed (the task type that counts it).
+    "CREATE TABLE IF NOT EXISTS task_deeds (account INTEGER NOT NULL, deed INTEGER NOT NULL, day INTEGER NOT NULL, "
+    "times INTEGER NOT NULL, PRIMARY KEY (account, deed, day))",
 };
 
 struct TaskTables {
@@ -103,11 +109,40 @@ int biographiesSeen(Call& call) {
                : 1;
 }
 
-Progress taskProgressOf(const data::TaskDataColumns& task, int won, int wonToday, int seen) {
+/// Today's deeds: how often each was done.
+std::map<int, std::int64_t> deedsOn(Call& call, std::int64_t day) {
+    std::map<int, std::int64_t> deeds;
+    for (const auto& row : call.server.db().query("SELECT deed, times FROM task_deeds WHERE account = ? AND day = ?",
+                                                  {call.session.account, day}))
+        deeds[int(std::get<std::int64_t>(row[0]))] = std::get<std::int64_t>(row[1]);
+    return deeds;
+}
+
+/// What the tasks' progress is worked out from.
+struct Inputs {
+    int won = 0, wonToday = 0, seen = 0;
+    std::map<int, std::int64_t> deeds;
+};
+
+Inputs inputsOf(Call& call) {
+    ensureTaskSchema(call.server.db());
+    const std::int64_t day = taskToday(call.server);
+    Inputs in;
+    in.won = stagesWon(call);
+    in.wonToday = in.won - stagesAtDayStart(call, day, in.won);
+    in.seen = biographiesSeen(call);
+    in.deeds = deedsOn(call, day);
+    return in;
+}
+
+Progress taskProgressOf(const data::TaskDataColumns& task, const Inputs& in) {
     int step = 0;
     if (task.type == kTypeLogin) step = 1;
-    if (task.type == kTypeBiography) step = seen;
-    if (task.type == kTypeStagesWon) step = task.category == kDaily ? wonToday : won;
+    if (task.type == kTypeBiography) step = in.seen;
+    if (task.type == kTypeStagesWon) step = task.category == kDaily ? in.wonToday : in.won;
+    // A deed counts toward the day's tasks only.
+    if (const auto deed = in.deeds.find(task.type); deed != in.deeds.end() && task.category == kDaily)
+        step = int(std::min<std::int64_t>(deed->second, 1 << 30));
     return {step, step >= task.goal};
 }
 
@@ -116,13 +151,12 @@ s2c::TASK_LIST taskListOf(Call& call) {
     ensureTaskSchema(call.server.db());
     const auto& t = taskTables(call.server);
     const std::int64_t day = taskToday(call.server);
-    const int won = stagesWon(call);
-    const int wonToday = won - stagesAtDayStart(call, day, won);
+    const Inputs in = inputsOf(call);
     s2c::TASK_LIST list;
     list.tasklist.emplace();
     for (const auto& [id, task] : t.tasks) {
         if (taskClaimed(call, id, task.category == kDaily ? day : 0)) continue;
-        const Progress p = taskProgressOf(task, won, wonToday, biographiesSeen(call));
+        const Progress p = taskProgressOf(task, in);
         list.tasklist->push_back({id, p.finished ? 1 : 0, p.step});
     }
     return list;
@@ -164,7 +198,14 @@ void taskTell(Call& call, const std::vector<s2c::DropItem>& rewards, const bag::
 
 // What the connection last heard: each task's state and step, and what they were worked out from.
 constexpr std::string_view kTaskHeard = "task.heard.", kHeardDay = "task.inputs.day", kHeardWon = "task.inputs.won",
-                           kHeardSeen = "task.inputs.seen";
+                           kHeardSeen = "task.inputs.seen", kHeardDeeds = "task.inputs.deeds";
+
+/// All of today's deeds, counted together: a change of it is a change of some deed.
+std::int64_t deedsDone(const Inputs& in) {
+    std::int64_t all = 0;
+    for (const auto& [deed, times] : in.deeds) all += times;
+    return all;
+}
 
 /// Sends the whole list and notes it as heard.
 void taskPushList(Call& call) {
@@ -172,9 +213,11 @@ void taskPushList(Call& call) {
     call.push(list);
     auto& marks = call.session.marks;
     tasks::rememberProgress(call.session, kTaskHeard, *list.tasklist);
+    const Inputs in = inputsOf(call);
     marks[std::string(kHeardDay)] = taskToday(call.server);
-    marks[std::string(kHeardWon)] = stagesWon(call);
-    marks[std::string(kHeardSeen)] = biographiesSeen(call);
+    marks[std::string(kHeardWon)] = in.won;
+    marks[std::string(kHeardSeen)] = in.seen;
+    marks[std::string(kHeardDeeds)] = deedsDone(in);
 }
 
 const bool taskQuery = Handlers::add<c2s::QUERY_TASK>([](Call& call, const c2s::QUERY_TASK&) { taskPushList(call); });
@@ -186,9 +229,10 @@ const bool taskClaim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const 
     if (it == t.tasks.end()) return call.refuse(errors::kBadRequest);
     const data::TaskDataColumns& task = it->second;
     const std::int64_t day = task.category == kDaily ? taskToday(call.server) : 0;
-    const int won = stagesWon(call);
-    const int wonToday = won - stagesAtDayStart(call, taskToday(call.server), won);
-    if (taskClaimed(call, task.id, day) || !taskProgressOf(task, won, wonToday, biographiesSeen(call)).finished)
+    // A task is not offered below its level, and is not paid there either.
+    const auto player = players::find(call.server.db(), call.session.account);
+    if (!player || player->level < task.show_level) return call.refuse(errors::kBadRequest);
+    if (taskClaimed(call, task.id, day) || !taskProgressOf(task, inputsOf(call)).finished)
         return call.refuse(errors::kBadRequest);
     const auto rewards = configuredRewards(call.server, task.reward_id);
     bag::Changes gained;
@@ -245,10 +289,13 @@ const bool taskNotices = AfterRequests::add([](Call& call) {
         call.push(dailyOf(call));
         return;
     }
-    const int won = stagesWon(call), seen = biographiesSeen(call);
-    if (marks[std::string(kHeardWon)] == won && marks[std::string(kHeardSeen)] == seen) return;
-    marks[std::string(kHeardWon)] = won;
-    marks[std::string(kHeardSeen)] = seen;
+    const Inputs in = inputsOf(call);
+    if (marks[std::string(kHeardWon)] == in.won && marks[std::string(kHeardSeen)] == in.seen &&
+        marks[std::string(kHeardDeeds)] == deedsDone(in))
+        return;
+    marks[std::string(kHeardWon)] = in.won;
+    marks[std::string(kHeardSeen)] = in.seen;
+    marks[std::string(kHeardDeeds)] = deedsDone(in);
     const auto changes = tasks::progressChanges(call.session, kTaskHeard, *taskListOf(call).tasklist);
     if (!changes.added.empty()) call.push(s2c::NOTIFY_NEW_TASK{changes.added});
     for (const auto& [id, step] : changes.steps) call.push(s2c::NOTIFY_TASK_STEP{id, step});
@@ -258,6 +305,15 @@ const bool taskNotices = AfterRequests::add([](Call& call) {
 }  // namespace
 
 namespace tasks {
+void noteDeed(Call& call, Deed deed, std::int64_t times) {
+    if (times <= 0 || call.session.account <= 0) return;
+    ensureTaskSchema(call.server.db());
+    call.server.db().exec(
+        "INSERT INTO task_deeds (account, deed, day, times) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT(account, deed, day) DO UPDATE SET times = times + excluded.times",
+        {call.session.account, std::int64_t(deed), taskToday(call.server), times});
+}
+
 bool dailyTaskClaimed(Call& call, int task, std::int64_t day) { return taskClaimed(call, task, day); }
 int stagesWon(Call& call) {
     ensureTaskSchema(call.server.db());

@@ -22,6 +22,7 @@
 #include "tables/ClimbPassLimitConfigColumns.h"
 #include "tables/MoHeYaConfigureColumns.h"
 #include "tables/SweepDataColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "tower/Sweeps.h"
 #include "world/Rankings.h"
 
@@ -191,6 +192,7 @@ const bool towerResult = fight::setReportHook(
     kTowerFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
         const auto marked = fight::takeMark(call, kTowerMark);
         if (!marked) return;
+        tasks::noteDeed(call, tasks::Deed::TowerFought);  // its challenge is spent, won or lost
         const int floor = int(*marked);
         ensureTowerSchema(call.server.db());
         const auto& t = towerTables(call.server);
@@ -249,6 +251,7 @@ const bool towerSweep = Handlers::add<c2s::CLIMB_SWEEP_REQUEST>([](Call& call, c
     const auto drops = shownDrops(call.server, it->second.drop);
     auto rows = sweepOnCounter(call, kClimbCounter, times, player->level, drops);
     if (!rows) return;
+    tasks::noteDeed(call, tasks::Deed::TowerFought, times);
     call.push(s2c::CLIMB_SWEEP_RESULT{floor, std::move(*rows)});
 });
 
@@ -285,6 +288,7 @@ const bool carbonResult = fight::setReportHook(
     kCarbonFight, [](Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c::FIGHT_RESULT& result) {
         const auto marked = fight::takeMark(call, kCarbonMark);
         if (!marked) return;
+        tasks::noteDeed(call, tasks::Deed::CliffFought);  // its challenge is spent, won or lost
         const int id = int(*marked);
         const auto& t = towerTables(call.server);
         const auto it = t.carbons.find(id);
@@ -342,6 +346,7 @@ const bool carbonSweep = Handlers::add<c2s::MHYSWEEP_REQUEST>([](Call& call, con
             return;
         }
         giveDrops(call, tx, drops, changes, times);
+        tasks::noteDeed(call, tasks::Deed::CliffFought, times);
         tx.commit();
     }
     players::pushResources(call, {players::kCoin, players::kSycee});

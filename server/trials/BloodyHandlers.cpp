@@ -32,6 +32,7 @@
 #include "messages/trials.h"
 #include "tables/BloodyInspireConfigColumns.h"
 #include "tables/RoleDataColumns.h"
+#include "tasks/DailyDeeds.h"
 #include "trials/Refusals.h"
 #include "world/Cast.h"
 #include "world/PlayerIds.h"
@@ -584,6 +585,7 @@ const bool bloodyReport = fight::setReportHook(
             if (f.cell >= 0 && f.hp > 0) --standing;
         Database::Transaction tx(call.server.db());
         saveFighters(call, fighters);
+        tasks::noteDeed(call, tasks::Deed::BloodyFought);
         if (win) {
             // The stars count the heroes who fell in this fight, as the campaign's do; the map keeps the best.
             const int stars = fight::starsByFallen(standing);
@@ -701,6 +703,7 @@ const bool bloodySweep = Handlers::add<c2s::BLOODY_SWEEP_REQUEST>([](Call& call,
     }
     run.beaten = run.best;
     bloodySaveRun(call, run);
+    tasks::noteDeed(call, tasks::Deed::BloodyFought, run.best);
     tx.commit();
     players::pushResources(call, {players::kCoin});
     call.push(result);

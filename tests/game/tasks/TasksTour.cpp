@@ -1,6 +1,7 @@
 // The task screens in the tour: main tasks with one finished; the daily task screen on its buy-back tab, the daily
-// tasks halfway through the day's boxes behind it; the fourteen-day goals on the third day with goals of every
-// state, their gifts, and the power goals with one reward claimed.
+// tasks halfway through the day's boxes behind it, and on its daily tab as a player of level 20 who won no new stage
+// sees it; the fourteen-day goals on the third day with goals of every state, their gifts, and the power goals with
+// one reward claimed.
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/GameEnums.h"
@@ -89,6 +90,19 @@ TOUR_ENTRY("logic.sevendays.SevenDaysPowerLayer") {
 TOUR_ENTRY("logic.task.TaskLayer") {
     the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kMainCategory);
     listTasks();
+    player.frames(3);
+}
+
+TOUR_ENTRY("logic.task.DailyTaskLayer#tasks") {
+    the<model::MainPlayer>().setLevel(20, 0);
+    the<net::Protocol>().dispatch(s2c::UPDATE_DAILY_MISSION_PROGRESS{60, std::vector<int>{1, 2}});
+    the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kDailyCategory);
+    s2c::TASK_LIST list;
+    // The login and three replays claimed; ten replays, the draw, the strengthening and the tower finished; the rest
+    // on their way.
+    list.tasklist = std::vector<s2c::TaskRecord>{{2, 0, 0}, {3, 0, 0},  {4, 0, 0},  {6, 1, 10}, {7, 1, 1},  {8, 1, 3},
+                                                 {9, 0, 1}, {10, 0, 1}, {11, 1, 1}, {12, 0, 0}, {13, 0, 0}, {14, 0, 0}};
+    the<net::Protocol>().dispatch(list);
     player.frames(3);
 }
 

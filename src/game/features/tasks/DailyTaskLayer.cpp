@@ -51,6 +51,16 @@ std::optional<data::RewardDisplay> resDisplay(const ResourceYesterdayRow& row, i
 
 using kit::part;
 
+/// The activity points a daily task's claim adds, beside its progress.
+void fillActivity(QKWidget& row, int index) {
+    const TaskRecord* record = the<TaskManager>().GetTaskInfo(TaskManager::kDailyCategory, index + 1);
+    const data::TaskRow* task = record ? data::TaskData().objectByID(record->taskid) : nullptr;
+    auto* label = part<QKLabel>(row, "txt_activity");
+    label->setVisible(task && task->activity > 0);
+    if (task)
+        label->setText(data::stringUtils::format(data::text("DailyTaskLayer_activity"), task->activity).value_or(""));
+}
+
 }  // namespace
 
 DailyTaskLayer::DailyTaskLayer() : BaseLayer(std::string(kLayout)) { setClassName("DailyTaskLayer"); }
@@ -59,7 +69,11 @@ void DailyTaskLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find<QKLoadingBar>("bar_progress")->setDirection(LoadingBarDirection::Left);
     rows_ = kit::RowList(*BaseLayer::find("list_task"), *BaseLayer::find("img_taskbg"),
-                         [](QKWidget& row, int i) { fillTaskRow(row, TaskManager::kDailyCategory, i); }, {.rowGap = 8});
+                         [](QKWidget& row, int i) {
+                             fillTaskRow(row, TaskManager::kDailyCategory, i);
+                             fillActivity(row, i);
+                         },
+                         {.rowGap = 8});
     resRows_ = kit::RowList(*BaseLayer::find("list_res"), *BaseLayer::find("img_resbg"),
                             [this](QKWidget& row, int i) { fillResRow(row, i); }, {.rowGap = 8});
 }
