@@ -6,19 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "framework/core/SceneManager.h"
+#include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
+#include "game/common/BaseScene.h"
 #include "game/common/RedPoint.h"
 #include "game/common/RewardListMessage.h"
 #include "game/common/kit/Part.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Texts.h"
+#include "game/data/TextsFormat.h"
+#include "game/data/TownTables.h"
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/tasks/DailyTaskLayer.h"
 #include "game/features/tasks/GoalTables.h"
@@ -51,6 +57,24 @@ JourneyOptions grown(std::string account) {
 
 std::int64_t held(JourneyPlayer& player, data::EnumDropType kind) {
     return player.game().get<model::MainPlayer>().getResValueByType(kind);
+}
+
+// A task finished by a fight is told once the player has left the fight's result, not over its heroes' portraits.
+TEST(TasksJourney, AFinishedTasksToastWaitsUntilTheFightsResultIsLeft) {
+    JourneyPlayer player;
+    player.frames(2);
+    const auto& row = *data::TaskData().begin();
+    const std::string told = data::stringUtils::format(data::text("TaskManager_com_task"), row.name).value_or("");
+    auto result = std::make_shared<BaseScene>();
+    result->setClassName("FightResultScene");
+    auto& scenes = the<SceneManager>();
+    scenes.changeScene(engine::ScenePtr(result), {}, QKSceneChangeType_PushBack);
+    player.frames(2);
+    the<net::Protocol>().dispatch(s2c::NOTIFY_TASK_FINISH{row.id});
+    player.wait(3);
+    EXPECT_FALSE(toastSays(player, told)) << "over the result";
+    scenes.changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {}, QKSceneChangeType_PopBack);
+    EXPECT_TRUE(player.waitFor([&] { return toastSays(player, told); }, "the toast once the result is left", 60));
 }
 
 TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndGiven) {

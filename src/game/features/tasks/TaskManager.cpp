@@ -8,6 +8,7 @@
 #include "framework/core/Log.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/BaseScene.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
@@ -54,10 +55,19 @@ namespace nf::tasks {
 namespace {
 
 constexpr double kFinishToastMs = 2000;
+/// How often a finish toast held back by a fight looks again whether the player has left it.
+constexpr double kFightLeftPollMs = 500;
 constexpr int kLastChosenDailyId = 100000000;
 constexpr int kFixedLevel = 15;
 /// The task type whose jump queues the hero screen's guide, and that guide.
 constexpr int kQueuedGuideTask = 602, kQueuedGuide = 1000;
+
+/// A fight or its result is on the screen: a finish toast there would stand over the heroes' portraits.
+bool inFight() {
+    const BaseScene* scene = currentScene();
+    const std::string name = scene ? scene->className() : std::string();
+    return name == "FightScene" || name == "FightResultScene";
+}
 
 int playerLevel() {
     const auto* player = Game::exists() ? Game::current().find<model::MainPlayer>() : nullptr;
@@ -504,8 +514,13 @@ void TaskManager::onTaskFinish(const s2c::NOTIFY_TASK_FINISH& m) {
     if (!row) return;
     RefreshTaskState(id, 1);
     const std::string text = data::stringUtils::format(data::text("TaskManager_com_task"), row->name).value_or("");
-    the<Director>().addTimer(scope(), kFinishToastMs, 1, nullptr, [text](double) { toastMessage(text); });
+    the<Director>().addTimer(scope(), kFinishToastMs, 1, nullptr, [this, text](double) { tellFinished(text); });
     RefreshTaskLayer(row->category);
+}
+
+void TaskManager::tellFinished(const std::string& text) {
+    if (!inFight()) return (void)toastMessage(text);
+    the<Director>().addTimer(scope(), kFightLeftPollMs, 1, nullptr, [this, text](double) { tellFinished(text); });
 }
 
 void TaskManager::onTaskStep(const s2c::NOTIFY_TASK_STEP& m) {

@@ -3,6 +3,7 @@
 // boxes, and the jump table that takes the player from a task to the screen where it is done. The task screens open
 // once the server has sent the list, and redraw when it changes.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
     void onTaskList(const s2c::TASK_LIST& m);
     void onNewTask(const s2c::NOTIFY_NEW_TASK& m);
     void onTaskFinish(const s2c::NOTIFY_TASK_FINISH& m);
+    /// The finish toast, held back while a fight or its result stands on the screen, until the player leaves it.
+    void tellFinished(const std::string& text);
     void onTaskStep(const s2c::NOTIFY_TASK_STEP& m);
     void onRewardResult(const s2c::GET_TASK_REWARD_RESULT& m);
     void onDailyProgress(const s2c::UPDATE_DAILY_MISSION_PROGRESS& m);
