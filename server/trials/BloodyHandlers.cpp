@@ -684,7 +684,10 @@ const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const
     db.exec("UPDATE bloody_lineup SET hp = NULL WHERE account = ?", {call.session.account});
     db.exec("DELETE FROM bloody_boxes WHERE account = ?", {call.session.account});
     tx.commit();
+    // The run stands at its first stage before the success is told: the map, which redraws its pages on the success
+    // at the page of the current stage, turns to the first page rather than staying on the one the run left.
     call.push(s2c::BLOODY_WILL_RESET_NOTIFY{});
+    call.push(s2c::BLOODY_CURR_SECTION_UPDATE{std::nullopt, 0});
     call.push(s2c::BLOODY_RESET_SUCCESS{kResetsPerDay - run.resets});
     call.push(s2c::BLOODY_ENEMY_SIMPLE_INFO_LIST{allEnemies(call), nextEnemy(call, 0), 0});
 });

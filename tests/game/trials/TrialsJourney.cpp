@@ -67,6 +67,12 @@ void prepareAtStage4(server::Server& server) {
     setSycee(server, "bloody", 0);
 }
 
+/// A player whose run stands at stage 17, on the map's third page.
+void prepareAtStage17(server::Server& server) {
+    addAdvancedCharacter(server, "bloody");
+    server::trials::setBloodyRun(server, accountOf(server, "bloody"), 16);
+}
+
 /// A player back at stage 1 whose best run beat eight stages.
 void prepareSweep(server::Server& server) {
     addAdvancedCharacter(server, "bloody");
@@ -143,6 +149,11 @@ protected:
 class TrialsBoxJourney : public TrialsJourneyBase {
 protected:
     TrialsBoxJourney() : TrialsJourneyBase(prepareAtStage4) {}
+};
+
+class TrialsLatePageJourney : public TrialsJourneyBase {
+protected:
+    TrialsLatePageJourney() : TrialsJourneyBase(prepareAtStage17) {}
 };
 
 class TrialsSweepJourney : public TrialsJourneyBase {
@@ -401,6 +412,53 @@ TEST_F(TrialsBoxJourney, AConfirmedResetShowsPlaceholdersThenTheRenewedEnemiesFr
     auto* sweep = dynamic_cast<campaign::QuickPassReslutListLayer*>(player.top());
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->rowCount(), 3);
+}
+
+// A reset from a later page shows the renewed run where it starts: the map turns to page 1 with stage 1 drawn to
+// fight and the rest locked, and the page it left shows its stages locked.
+TEST_F(TrialsLatePageJourney, AResetFromTheThirdPageShowsTheFirstPageWithStageOneToFight) {
+    openMap();
+    ASSERT_EQ(bloody().getMissionIndex(), 17);
+    auto* map = dynamic_cast<trials::BloodybattleMainLayer*>(player.top());
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->currentPage(), 3);
+    ASSERT_TRUE(player.tap("btn_reset"));
+    ASSERT_TRUE(player.waitFor("OperateSure", kNet));
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(player.waitFor([&] { return bloody().getMissionIndex() == 1; }, "stage 1 current", kNet));
+    ASSERT_TRUE(veilDown());
+    player.settle();
+    ASSERT_EQ(player.top(), map);
+    EXPECT_EQ(map->currentPage(), 1);
+    ASSERT_TRUE(node(1)) << "stage 1 drawn";
+    EXPECT_TRUE(node(1)->isVisible());
+    auto* current = player.find("cur_mission");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(label(player.find("cur_mission.txt_name")), data::text("bloodBattleMainLayer_ketiaozhan"));
+    EXPECT_FALSE(player.find("pre_mission")) << "no stage drawn beaten";
+    // Every stage of each page is drawn with the renewed run's enemy, page 2 and the page left behind too.
+    const auto drawnEnemies = [&](int page) {
+        for (int stage = 8 * (page - 1) + 1; stage <= 8 * page; ++stage) {
+            auto* base = node(stage + (stage - 1) / 4);
+            ASSERT_TRUE(base) << "stage " << stage;
+            auto* drawn = dynamic_cast<QKWidget*>(base->getParent());
+            ASSERT_TRUE(drawn);
+            if (stage == 1) continue;
+            EXPECT_EQ(label(kit::namedChild(*drawn, "txt_name")), bloody().getPlayer(stage)->name) << stage;
+        }
+    };
+    drawnEnemies(1);
+    for (const int page : {2, 3}) {
+        ASSERT_TRUE(player.tap("btn_pageright"));
+        player.settle();
+        EXPECT_EQ(map->currentPage(), page);
+        // The page's nodes come one at a time once it is in view.
+        const int last = 10 * page - 1;
+        ASSERT_TRUE(player.waitFor([&] { return node(last) != nullptr; }, "the page's last stage"));
+        drawnEnemies(page);
+    }
+    EXPECT_FALSE(player.find("pre_mission"));
+    EXPECT_EQ(player.find("cur_mission"), current) << "one current stage, on page 1";
 }
 
 TEST_F(TrialsJourney, TheLineUpScreenHiresOntoAStationPlacesOwnHeroesAndItsChallengeClosesBothScreens) {
