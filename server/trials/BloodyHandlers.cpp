@@ -2,7 +2,8 @@
 // line-up weighed against the runner: a fifth of his power at the first stage, rising evenly to the whole of it at
 // the last), fought in order with a line-up of its own whose hit points carry
 // over: the fight's end report sets them. Every fourth stage beaten opens a box of three rewards (one free pick, the
-// rest for sycee); inspirations cost coin or sycee up to the VIP allowance; resets are counted per day of UTC+8; the
+// rest for sycee); inspirations cost coin or sycee up to the VIP allowance of the day, and count all that day, through
+// a reset too; resets are counted per day of UTC+8; the
 // sweep runs at the first stage up to the best stage ever beaten. The server decides all of it.
 #include "trials/Bloody.h"
 
@@ -88,9 +89,12 @@ BloodyRun bloodyRunOf(Call& call) {
     }
     const auto& r = rows[0];
     BloodyRun run{int(asInt(r[0])), int(asInt(r[1])), int(asInt(r[2])), int(asInt(r[3])), int(asInt(r[4]))};
+    // Resets and inspirations are the day's: a new day renews both allowances, and the inspirations bought count
+    // until then, through a reset too.
     if (asInt(r[5]) != today) {
-        run.resets = 0;
-        db.exec("UPDATE bloody_runs SET resets = 0, day = ? WHERE account = ?", {today, call.session.account});
+        run.resets = run.coin = run.sycee = 0;
+        db.exec("UPDATE bloody_runs SET resets = 0, coin = 0, sycee = 0, day = ? WHERE account = ?",
+                {today, call.session.account});
     }
     return run;
 }
@@ -678,7 +682,6 @@ const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const
     auto& db = call.server.db();
     Database::Transaction tx(db);
     run.beaten = 0;
-    run.coin = run.sycee = 0;
     ++run.resets;
     bloodySaveRun(call, run);
     db.exec("UPDATE bloody_lineup SET hp = NULL WHERE account = ?", {call.session.account});

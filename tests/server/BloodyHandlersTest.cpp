@@ -232,6 +232,10 @@ TEST_F(BloodyHandlersTest, InspirationsStopAtTheVipAllowanceAndResetsAndTheSweep
     EXPECT_EQ(reset->remainResetTime, 1);
     ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_INFO{}), 0);
     for (const auto& s : *conf->stations) EXPECT_EQ(s.currHp, s.maxHp) << "a reset heals";
+    // The day's inspirations count in the renewed run, as bought, and their allowance stays spent.
+    ASSERT_EQ(answerTo(c2s::QUERY_BLOODY_DETAIL{}), 0);
+    EXPECT_EQ(detail->coinInspireCount, 3);
+    EXPECT_EQ(answerTo(c2s::BLOODY_INSPIRE{kCoin}), server::errors::kBadRequest);
     const int before = sections;
     ASSERT_EQ(answerTo(c2s::BLOODY_SWEEP_REQUEST{}), 0);
     ASSERT_EQ(sweep->result->size(), 2u);
@@ -243,6 +247,8 @@ TEST_F(BloodyHandlersTest, InspirationsStopAtTheVipAllowanceAndResetsAndTheSweep
     EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), server::errors::kNotEnough) << "two a day";
     *clock += 86400;
     EXPECT_EQ(answerTo(c2s::RESET_BLOODY_REQUEST{}), 0) << "a new day of UTC+8";
+    EXPECT_EQ(answerTo(c2s::BLOODY_INSPIRE{kCoin}), 0) << "a new day's inspirations";
+    EXPECT_EQ(inspired->coinInspireCount, 1);
 }
 
 TEST_F(BloodyHandlersTest, InspirationsRaiseTheOwnFightersBlowsAndGuardButNotTheirCarriedHitPoints) {
