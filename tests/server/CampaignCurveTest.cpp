@@ -66,6 +66,8 @@
 #include "tables/EquipmentTemplateDataColumns.h"
 #include "tables/IntensifyDataColumns.h"
 #include "tables/ItemDataColumns.h"
+#include "tables/NorthCaveDataColumns.h"
+#include "tables/NorthCaveNpcDataColumns.h"
 #include "tables/PlayerGuideDataColumns.h"
 #include "tables/PowerActivityColumns.h"
 #include "tables/SevenDaysGoalColumns.h"
@@ -828,6 +830,65 @@ TEST_F(CampaignCurveTest, AboveTheTenthFloorTheTowerIsLostJustBelowEachFloorsRec
     }
     std::printf("%s", table.c_str());
     EXPECT_EQ(faults, "") << table;
+}
+
+TEST_F(CampaignCurveTest, EachNorthCaveFloorIsWonNarrowlyJustAboveItsRecommendationAndLostWellBelowIt) {
+    // The north cave's floors, fought by the road's five heroes raised level by level (fed to the team level, their
+    // worn pieces strengthened to the cap), as a player who has climbed the tower as far as the cave fields them, the
+    // floor's power suppression counting. A floor recommends what its guards weigh: a line-up a little above it wins
+    // most tries, at the cost of a hero or more, and loses some; one well below it loses nearly every try. Where even
+    // the lightest of these line-ups stands above a floor's band, that band is only told.
+    constexpr int kCaveFight = 16, kTries = 12, kTopLevel = 90;
+    constexpr double kNearLow = 1.05, kNearHigh = 1.15, kBelowLow = 0.82, kBelowHigh = 0.88;
+    constexpr double kNearFewest = 0.5, kNearMost = 0.9, kBelowMost = 0.25;
+    const auto road = walkTheRoad(kLastStage);
+    std::vector<RoadStop> climbers;
+    for (int level = 1; level <= kTopLevel; ++level)
+        climbers.push_back({raisedAt({road.rbegin()->second.lineup, level, std::nullopt}), level, std::nullopt});
+    const auto floors = server::readTable<data::NorthCaveDataColumns>(server.config().content);
+    const auto guards = server::readTable<data::NorthCaveNpcDataColumns>(server.config().content);
+    std::string table = "floor recommend | near: fights won fallen | below: fights won | level ratio wins ...\n";
+    std::string faults;
+    int judged = 0;
+    for (const auto& [id, floor] : floors) {
+        const std::string& men = guards.at(id).formation;
+        Tally near, below;
+        int nearFights = 0, belowFights = 0;
+        std::string cells;
+        for (const RoadStop& stop : climbers) {
+            const double ratio = double(powerOf(stop.lineup)) / floor.power;
+            const bool isNear = ratio >= kNearLow && ratio <= kNearHigh;
+            const bool isBelow = ratio >= kBelowLow && ratio <= kBelowHigh;
+            if (!isNear && !isBelow) continue;
+            const Tally t =
+                fight(men, kCaveFight, stop.lineup, stop.level, kTries, server::world::PowerRatio{id, ratio});
+            Tally& into = isNear ? near : below;
+            (isNear ? nearFights : belowFights) += kTries;
+            into.wins += t.wins;
+            into.fallen += t.fallen;
+            char cell[48];
+            std::snprintf(cell, sizeof cell, " %d %.2f %d", stop.level, ratio, t.wins);
+            cells += cell;
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%d %d | %d %d %d | %d %d |", id, floor.power, nearFights, near.wins,
+                      near.fallen, belowFights, below.wins);
+        const std::string row = line + cells + "\n";
+        table += row;
+        const double lightest = double(powerOf(climbers.front().lineup)) / floor.power;
+        if (!nearFights && lightest <= kNearHigh) faults += "no line-up near: " + row;
+        if (!belowFights && lightest <= kBelowHigh) faults += "no line-up well below: " + row;
+        if (nearFights) {
+            ++judged;
+            if (near.wins < kNearFewest * nearFights) faults += "a little above, lost: " + row;
+            if (near.wins > kNearMost * nearFights || near.fallen == 0)
+                faults += "a little above, won nearly every try or at no cost: " + row;
+        }
+        if (belowFights && below.wins > kBelowMost * belowFights) faults += "well below, won: " + row;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(faults, "") << table;
+    EXPECT_GE(judged, int(floors.size()) - 1) << table;
 }
 
 /// Each main hero a new player may choose.

@@ -131,7 +131,7 @@ TEST_F(TowerGuardians, EachPlaceOfTheSideStagesFieldsMenOfItsOwnAndNoneOfTheCamp
             ++men;
         }
     }
-    EXPECT_EQ(men, 149 + 63 + 36 + 57);
+    EXPECT_EQ(men, 149 + 63 + 60 + 57);
 }
 
 }  // namespace
