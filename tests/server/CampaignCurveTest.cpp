@@ -645,6 +645,27 @@ struct CampaignCurveTest : StandInClient {
         return tally;
     }
 
+    /// A band of the line-up's power over a stage's, from its low end to its high end.
+    using Band = std::pair<double, double>;
+    /// A suppressing mode's stage (its men by grid cell and its recommendation) fought over the tries by each climber
+    /// whose power over the stage's lies in one of two bands: each climber's level, ratio and wins added to the line,
+    /// and its tally told with the band it lies in (0 the first, 1 the second).
+    void fightInBands(const std::vector<RoadStop>& climbers, const std::string& men, int fightType, int stage,
+                      int power, int tries, Band first, Band second, std::string& line,
+                      const std::function<void(int band, const Tally&)>& each) {
+        for (const RoadStop& stop : climbers) {
+            const double ratio = double(powerOf(stop.lineup)) / power;
+            const auto in = [&](Band band) { return ratio >= band.first && ratio <= band.second; };
+            if (!in(first) && !in(second)) continue;
+            const Tally t =
+                fight(men, fightType, stop.lineup, stop.level, tries, server::world::PowerRatio{stage, ratio});
+            char cell[48];
+            std::snprintf(cell, sizeof cell, " %d %.2f %d", stop.level, ratio, t.wins);
+            line += cell;
+            each(in(first) ? 0 : 1, t);
+        }
+    }
+
     /// Who casts the own side's skills at a team level: the player's taps below the level at which auto play opens.
     server::world::OwnCasts castsAt(int level) const {
         return level < autoPlayLevel ? server::world::OwnCasts::Taps : server::world::OwnCasts::SkillAi;
@@ -810,19 +831,11 @@ TEST_F(CampaignCurveTest, AboveTheTenthFloorTheTowerIsLostJustBelowEachFloorsRec
         if (id < kFirstFloor) continue;
         std::string line = std::to_string(id) + " " + std::to_string(floor.power) + " |";
         int below = 0, above = 0;
-        for (const RoadStop& stop : climbers) {
-            const double ratio = double(powerOf(stop.lineup)) / floor.power;
-            const bool isBelow = ratio >= kBelowLow && ratio <= kBelowHigh;
-            const bool isAbove = ratio >= kAboveLow && ratio <= kAboveHigh;
-            if (!isBelow && !isAbove) continue;
-            const Tally t =
-                fight(floor.npc, kTowerFight, stop.lineup, stop.level, kTries, server::world::PowerRatio{id, ratio});
-            char cell[48];
-            std::snprintf(cell, sizeof cell, " %d %.2f %d", stop.level, ratio, t.wins);
-            line += cell;
-            if (isBelow && t.wins * 4 > kTries) ++below;
-            if (isAbove && t.wins * 4 < kTries * 3) ++above;
-        }
+        fightInBands(climbers, floor.npc, kTowerFight, id, floor.power, kTries, {kBelowLow, kBelowHigh},
+                     {kAboveLow, kAboveHigh}, line, [&](int band, const Tally& t) {
+                         if (band == 0 && t.wins * 4 > kTries) ++below;
+                         if (band == 1 && t.wins * 4 < kTries * 3) ++above;
+                     });
         line += "\n";
         table += line;
         if (below) faults += std::string("a little below, won: ") + line;
@@ -855,21 +868,12 @@ TEST_F(CampaignCurveTest, EachNorthCaveFloorIsWonNarrowlyJustAboveItsRecommendat
         Tally near, below;
         int nearFights = 0, belowFights = 0;
         std::string cells;
-        for (const RoadStop& stop : climbers) {
-            const double ratio = double(powerOf(stop.lineup)) / floor.power;
-            const bool isNear = ratio >= kNearLow && ratio <= kNearHigh;
-            const bool isBelow = ratio >= kBelowLow && ratio <= kBelowHigh;
-            if (!isNear && !isBelow) continue;
-            const Tally t =
-                fight(men, kCaveFight, stop.lineup, stop.level, kTries, server::world::PowerRatio{id, ratio});
-            Tally& into = isNear ? near : below;
-            (isNear ? nearFights : belowFights) += kTries;
-            into.wins += t.wins;
-            into.fallen += t.fallen;
-            char cell[48];
-            std::snprintf(cell, sizeof cell, " %d %.2f %d", stop.level, ratio, t.wins);
-            cells += cell;
-        }
+        fightInBands(climbers, men, kCaveFight, id, floor.power, kTries, {kNearLow, kNearHigh}, {kBelowLow, kBelowHigh},
+                     cells, [&](int band, const Tally& t) {
+                         (band == 0 ? near : below).wins += t.wins;
+                         (band == 0 ? near : below).fallen += t.fallen;
+                         (band == 0 ? nearFights : belowFights) += kTries;
+                     });
         char line[96];
         std::snprintf(line, sizeof line, "%d %d | %d %d %d | %d %d |", id, floor.power, nearFights, near.wins,
                       near.fallen, belowFights, below.wins);
