@@ -29,6 +29,7 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/campaign.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
 #include "support/CampaignSteps.h"
@@ -319,16 +320,30 @@ TEST(TownJourney, TheSpecialDropHintLeadsToItsStageAndBelowItsLevelLastsTenSecon
     EXPECT_TRUE(player.waitFor("MissionLayer"));
 }
 
-TEST(TownJourney, TheSpecialDropHintMovesOnOnceItsStageIsWon) {
-    JourneyPlayer player{{.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
-                              addCharacter(server, "reaper", 12);
-                              winStagesThrough(server, "reaper", 9);
-                          }}};
-    ASSERT_TRUE(enterTownAs(player, "reaper"));
+/// A level-12 player who has won chapter 1 through its ninth stage.
+JourneyOptions wonThroughNine(std::string account) {
+    return {.start = JourneyOptions::Start::Game, .prepare = [account](server::Server& server) {
+                addCharacter(server, account, 12);
+                winStagesThrough(server, account, 9);
+            }};
+}
+
+/// The town's menu once the account is in and the special-drop hint shows; null when it does not come.
+town::MenuLayer* hintShown(JourneyPlayer& player, std::string_view account) {
+    if (!enterTownAs(player, account)) return nullptr;
     auto* menu = dynamic_cast<town::MenuLayer*>(player.top());
+    if (!menu || !player.waitFor([&] { return menu->find<QKWidget>("panel_1")->isVisible(); }, "the hint", kNet))
+        return nullptr;
+    return menu;
+}
+
+std::string hintOf(town::MenuLayer& menu) { return menu.find<QKLabel>("panel_1.txt_1")->getText(); }
+
+TEST(TownJourney, TheSpecialDropHintMovesOnOnceItsStageIsWon) {
+    JourneyPlayer player{wonThroughNine("reaper")};
+    auto* menu = hintShown(player, "reaper");
     ASSERT_NE(menu, nullptr);
-    const auto hint = [&] { return menu->find<QKLabel>("panel_1.txt_1")->getText(); };
-    ASSERT_TRUE(player.waitFor([&] { return menu->find<QKWidget>("panel_1")->isVisible(); }, "the hint", kNet));
+    const auto hint = [&] { return hintOf(*menu); };
     EXPECT_EQ(hint(), "普通 第1章 第10关\n掉落");
 
     // Chapter 1's last stage is won with its stars, its story lines tapped through.
@@ -373,6 +388,19 @@ TEST(TownJourney, TheSpecialDropHintMovesOnOnceItsStageIsWon) {
     // Its drop given, the hint moves on: to the master chapter 1's tenth, which holds the same good, as the lower
     // chapter comes before the normal 2-10.
     EXPECT_EQ(hint(), "精英 第1章 第10关\n掉落");
+}
+
+// The stage's update moves the hint on where it comes, with the town on top and not shown again (under a level-up's
+// guide, say): the hint named the stage just won.
+TEST(TownJourney, TheSpecialDropHintMovesOnWithTheStagesUpdate) {
+    JourneyPlayer player{wonThroughNine("gleaner")};
+    auto* menu = hintShown(player, "gleaner");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(hintOf(*menu), "普通 第1章 第10关\n掉落");
+    constexpr int kStage = 10, kStars = 3, kDropTaken = 1;
+    the<net::Protocol>().dispatch(s2c::UPDATE_MISSION{kStage, 1, kStars, 0, kDropTaken});
+    player.frames(2);
+    EXPECT_EQ(hintOf(*menu), "精英 第1章 第10关\n掉落");
 }
 
 TEST(TownJourney, AnEventThatTheServerOpensGetsItsEntryInTheRowAndItsTapOpensIt) {

@@ -205,6 +205,8 @@ void MenuLayer::registerEvents() {
     listen(MainPlayer::ResourceUpdateNotifyBatch, [this](const auto&) { refreshBaseUI(true); });
     listen(MainPlayer::ChallengeTimesChange, [this](int) { refreshBaseUI(true); });
     listen(MainPlayer::TotalRechargeChange, [this](int) { refreshUIPayBtn(); });
+    // A stage won with the stars its special drop asks moves the drop hint on, whenever its update comes.
+    listen(campaign::MissionManager::EVENT_UPDATE_MISSION, [this](const auto&) { refreshReward(); });
     // The online-time countdown starts once the list has come: the listener is registered again on each list.
     listen(events::OperationActivitiesManager::MSG_ACTIVITY_UPDATE, [this] {
         refreshEventButtons();
