@@ -687,10 +687,13 @@ const bool reset = Handlers::add<c2s::RESET_BLOODY_REQUEST>([](Call& call, const
     db.exec("UPDATE bloody_lineup SET hp = NULL WHERE account = ?", {call.session.account});
     db.exec("DELETE FROM bloody_boxes WHERE account = ?", {call.session.account});
     tx.commit();
-    // The run stands at its first stage before the success is told: the map, which redraws its pages on the success
-    // at the page of the current stage, turns to the first page rather than staying on the one the run left.
+    // The renewed run stands at its first stage with its boxes closed before the success is told: the map, which
+    // redraws its pages on the success at the page of the current stage, turns to the first page rather than staying
+    // on the one the run left, and draws no box of the run before open. Its enemies come after, with their list.
     call.push(s2c::BLOODY_WILL_RESET_NOTIFY{});
-    call.push(s2c::BLOODY_CURR_SECTION_UPDATE{std::nullopt, 0});
+    auto begun = detailOf(call, run);
+    begun.allEnemys.reset();
+    call.push(begun);
     call.push(s2c::BLOODY_RESET_SUCCESS{kResetsPerDay - run.resets});
     call.push(s2c::BLOODY_ENEMY_SIMPLE_INFO_LIST{allEnemies(call), nextEnemy(call, 0), 0});
 });

@@ -415,13 +415,14 @@ TEST_F(TrialsBoxJourney, AConfirmedResetShowsPlaceholdersThenTheRenewedEnemiesFr
 }
 
 // A reset from a later page shows the renewed run where it starts: the map turns to page 1 with stage 1 drawn to
-// fight and the rest locked, and the page it left shows its stages locked.
+// fight, the rest locked with their new enemies on every page, and the boxes the run had opened closed again.
 TEST_F(TrialsLatePageJourney, AResetFromTheThirdPageShowsTheFirstPageWithStageOneToFight) {
     openMap();
     ASSERT_EQ(bloody().getMissionIndex(), 17);
     auto* map = dynamic_cast<trials::BloodybattleMainLayer*>(player.top());
     ASSERT_TRUE(map);
     ASSERT_EQ(map->currentPage(), 3);
+    ASSERT_EQ(bloody().getBox(1)->got, 3) << "the first four boxes stand open";
     ASSERT_TRUE(player.tap("btn_reset"));
     ASSERT_TRUE(player.waitFor("OperateSure", kNet));
     ASSERT_TRUE(player.tap("btn_ok"));
@@ -436,6 +437,7 @@ TEST_F(TrialsLatePageJourney, AResetFromTheThirdPageShowsTheFirstPageWithStageOn
     ASSERT_TRUE(current);
     EXPECT_EQ(label(player.find("cur_mission.txt_name")), data::text("bloodBattleMainLayer_ketiaozhan"));
     EXPECT_FALSE(player.find("pre_mission")) << "no stage drawn beaten";
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(bloody().getBox(k)->got, 0) << "box " << k << " closed again";
     // Every stage of each page is drawn with the renewed run's enemy, page 2 and the page left behind too.
     const auto drawnEnemies = [&](int page) {
         for (int stage = 8 * (page - 1) + 1; stage <= 8 * page; ++stage) {
