@@ -209,10 +209,11 @@ void showCaveResult(JourneyPlayer& player, int choice, FightResultInfo result, s
     showFightResult(player, 16, std::move(result));
 }
 
-// A north cave fight with both of its floor's battle options accepted: the conditions beside the fight.
+// A north cave fight with both of its floor's battle options accepted, the two longest of the conditions: the
+// conditions beside the fight, each read whole.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#cave", {.start = JourneyOptions::Start::Game}) {
     if (!describedFight(player)) return;
-    caveFloorChosen(3);
+    caveFloorChosen(3, {2, 8});
     if (auto& begin = fightsOf(player).fightBeginInfo) begin->fighttype = 16;
     player.waitFor("FightUiLayer", 30 * 240);
 }

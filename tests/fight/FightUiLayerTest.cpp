@@ -7,6 +7,7 @@
 #include "FightScreensFixture.h"
 #include "framework/core/Scope.h"
 #include "game/data/BattlePetTables.h"
+#include "game/data/FightModeTables.h"
 #include "game/features/fight/FightUiRules.h"
 #include "game/features/fight/OrderStrip.h"
 #include "game/fight/FightMessages.h"
@@ -14,6 +15,7 @@
 #include "game/fight/view/FighterView.h"
 #include "game/fight/view/MapLayer.h"
 #include "messages/fight.h"
+#include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -345,6 +347,37 @@ TEST_F(FightUiLayerTest, TheCavesConditionsStandClearOfEveryOwnFigureAndBar) {
             EXPECT_TRUE(apart) << row << " covers the figure of slot " << slot;
         }
     }
+}
+
+TEST_F(FightUiLayerTest, EveryCaveConditionReadsWholeOnItsRowClearOfItsMark) {
+    // Each condition of the table in both rows in turn, the longest included: its glyphs stand on the row's ground,
+    // left of where the row's mark shows when it is broken.
+    std::vector<int> options;
+    fx.info.fighttype = 16;
+    bootScreens();
+    fights->modes.northFloorOptions = [&options] { return options; };
+    auto& ui = startFight();
+    int conditions = 0;
+    for (const auto& row : data::BattleLimitedData()) {
+        if (row.isshow == 0 || !row.getDescribe()) continue;
+        ++conditions;
+        options = {row.id, row.id};
+        step(1.1);  // the conditions are told again every second
+        for (const char* name : {"Panel_Content.img_di1", "Panel_Content.img_di2"}) {
+            const engine::Node* line = ui.find(name);
+            ASSERT_TRUE(line->isVisible()) << name;
+            const auto* text = ui.find<QKLabel>(std::string(name) + ".txt_neirong");
+            ASSERT_EQ(text->getText(), *row.getDescribe()) << name;
+            const engine::Rect box = textBox(*text), ground = line->getWorldBoundingBox();
+            const engine::Rect mark = ui.find(std::string(name) + ".img_gantan")->getWorldBoundingBox();
+            EXPECT_LE(box.maxX(), mark.minX()) << *row.getDescribe();
+            EXPECT_GE(box.minX(), ground.minX()) << *row.getDescribe();
+            EXPECT_LE(mark.maxX(), ground.maxX()) << *row.getDescribe();
+            EXPECT_GE(box.minY(), ground.minY()) << *row.getDescribe();
+            EXPECT_LE(box.maxY(), ground.maxY()) << *row.getDescribe();
+        }
+    }
+    EXPECT_GT(conditions, 1);
 }
 
 TEST_F(FightUiLayerTest, PauseStopsTheFightOnlyWhenThereIsAPanelToResumeFrom) {

@@ -29,7 +29,10 @@ void fitText(QKLabel& label, const std::string& text, FitRoom room) {
     float size = room.size;
     while (size > room.smallest && widthOf(label, text, size) > room.width) size -= kSizeStep;
     std::string shown = text;
-    if (widthOf(label, shown, size) > room.width) {
+    if (room.narrow) {
+        const float width = widthOf(label, shown, size);
+        label.setScaleX(width > room.width ? room.width / width : 1);
+    } else if (widthOf(label, shown, size) > room.width) {
         while (!shown.empty() && widthOf(label, shown + std::string(kEllipsis), size) > room.width)
             shown = dropLast(std::move(shown));
         shown += kEllipsis;

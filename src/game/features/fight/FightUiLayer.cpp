@@ -12,6 +12,7 @@
 #include "game/common/ScreenFunctions.h"
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/FittedText.h"
 #include "game/data/BattlePetTables.h"
 #include "game/data/ConstantTable.h"
 #include "game/data/FightModeTables.h"
@@ -48,6 +49,8 @@ constexpr std::string_view kAngerLostPicture = "ui_new/fight/anger1.png";
 constexpr std::string_view kAngerGainPicture = "ui_new/fight/anger2.png";
 constexpr std::string_view kCondWarnPicture = "ui_new/fight/img_gantan.png";
 constexpr std::string_view kCondBrokenPicture = "ui_new/fight/img_x.png";
+// A condition's text at the layout's size, down to the smallest that still reads, and its gap to the row's mark.
+constexpr float kConditionTextSize = 13, kConditionTextSmallest = 11, kConditionMarkGap = 4;
 constexpr float kFlameScale = 0.6f, kAttackIconZ = 1000, kSkillStartAbove = 100;
 constexpr int kBannerZ = 1000, kEffectZ = 100;
 
@@ -416,7 +419,13 @@ void FightUiLayer::showConditionInfo() {
         auto* text = childByPath<QKLabel>(*line, "txt_neirong");
         auto* mark = childByPath<QKImage>(*line, "img_gantan");
         if (!text || !mark) throw MissingWidget("layout " + layoutPath() + ": a condition row lacks its text or mark");
-        text->setText(row->getDescribe().value_or(""));
+        // A long condition shrinks, and past that narrows, to read whole between the row's start and its mark.
+        const float markLeft = mark->getPositionX() - mark->getContentSize().width * mark->getAnchorPoint().x;
+        kit::fitText(*text, row->getDescribe().value_or(""),
+                     {.width = markLeft - text->getPositionX() - kConditionMarkGap,
+                      .size = kConditionTextSize,
+                      .smallest = kConditionTextSmallest,
+                      .narrow = true});
         mark->setVisible(false);
         if (row->isshow == 1 || row->isshow == 2) {
             mark->setTexture(std::string(row->isshow == 1 ? kCondWarnPicture : kCondBrokenPicture));
