@@ -84,13 +84,6 @@ bool isRow(const QKWidget& widget) {
     return panel && !panel->getBackGroundImage().empty() && size.width >= 2 * size.height && holdsText(widget);
 }
 
-/// Whether a button of a frame stands on its top right corner, where the close button goes.
-bool atCloseCorner(const QKButton& button, const engine::Rect& frame) {
-    const engine::Rect b = button.getWorldBoundingBox();
-    const Vec2 middle{b.minX() + b.size.width / 2, b.minY() + b.size.height / 2};
-    return std::abs(middle.x - frame.maxX()) < b.size.width && std::abs(middle.y - frame.maxY()) < b.size.height;
-}
-
 struct Walk {
     const QKWidget& frame;
     engine::Rect box;
@@ -542,17 +535,37 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
         faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
     // A drawer slid in at the window's side (a picker beside the editor it fills) leaves what it serves in sight.
     if (const engine::Node* root = top.ui(); root && root->findDescendant("panel_drawer")) return faults;
+    // The top one's frame with its title ribbon, the frame a popup's layout centres under its root.
+    const auto frameOf = [](const BaseLayer& layer) -> const QKWidget* {
+        const QKWidget* root = layer.ui();
+        const auto* frame = root ? dynamic_cast<const QKWidget*>(root->getChildByName("panel_frame")) : nullptr;
+        if (!frame && root)
+            for (const QKWidget* child : root->widgetChildren())
+                if (child->isVisible()) return child;
+        return frame;
+    };
+    const QKWidget* topFrame = frameOf(top);
+    const auto* topRibbon = topFrame ? topFrame->getChildByName(kRibbon) : nullptr;
     for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
-        // A popup's frame stands right under its root; the page of a whole screen (the tavern's) lies deeper, and
-        // that screen stays in sight under a dark veil.
+        // A popup's frame in sight beneath the top one: dim, with no close button of its own in sight and no title
+        // beside or under the top one's. The page of a whole screen (the tavern's) fills the window and stays in
+        // sight under the dark veil.
         const BaseLayer& below = *opened[i];
-        const engine::Node* root = below.ui();
-        const engine::Node* frame = root ? root->getChildByName("panel_frame") : nullptr;
-        bool inSight = frame && frame->isVisible();
-        for (const engine::Node* node = frame; inSight && node; node = node->getParent()) inSight = node->isVisible();
-        const auto* widget = dynamic_cast<const QKWidget*>(frame);
-        if (inSight && widget && widget->getWorldBoundingBox().size.width < player.designSize().width)
-            faults.push_back(fmt::format("the frame of {} is in sight under {}", below.className(), top.className()));
+        const QKWidget* frame = frameOf(below);
+        if (!frame || !inSight(*frame) || frame->getWorldBoundingBox().size.width >= player.designSize().width)
+            continue;
+        if (const QKButton* close = closeButtonOf(*frame); close && inSight(*close))
+            faults.push_back(
+                fmt::format("the close button of {} is in sight under {}", below.className(), top.className()));
+        const auto* ribbon = dynamic_cast<const QKWidget*>(frame->getChildByName(kRibbon));
+        if (!ribbon || !inSight(*ribbon) || !topFrame) continue;
+        const engine::Rect title = ribbon->getWorldBoundingBox();
+        const bool reached =
+            topFrame->getWorldBoundingBox().intersects(title) ||
+            (topRibbon && topRibbon->isVisible() && topRibbon->getWorldBoundingBox().intersects(title));
+        if (reached)
+            faults.push_back(
+                fmt::format("the title of {} shows beside the top of {}", below.className(), top.className()));
     }
     return faults;
 }
@@ -651,15 +664,6 @@ engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
     const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
     if (x1 <= x0 || y1 <= y0) return {{x0, y0}, {0, 0}};
     return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
-const QKButton* closeButtonOf(const QKWidget& frame) {
-    const engine::Rect box = frame.getWorldBoundingBox();
-    for (const auto& child : frame.getChildren()) {
-        const auto* button = dynamic_cast<const QKButton*>(child.get());
-        if (button && button->isVisible() && atCloseCorner(*button, box)) return button;
-    }
-    return nullptr;
 }
 
 bool inSight(const engine::Node& node) {

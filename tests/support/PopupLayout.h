@@ -5,11 +5,12 @@
 // text, a row's button out past its row, tiles run over each other. The title ribbon and the close button sit on the
 // frame's edge by design, a tab on its page's, a marker on its bar, a caption or a count on its button; red points,
 // badges, effects, what a scroll view clips and what a panel slid over the page hides are left alone. Over another
-// opened screen a popup stands alone, on a dark veil.
+// opened screen a popup stands on a dark veil, alone or over a larger one that shows no close button of its own.
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "widgets/FrameCorner.h"  // the close button on a popup frame's corner, which the checks here look for
 
 namespace nf::engine {
 class Node;
@@ -36,15 +37,14 @@ engine::Rect textBox(const QKLabel& label);
 bool textsOverlap(const QKLabel& a, const QKLabel& b, float slack);
 /// What two boxes share (empty, at their nearest corner, when they share nothing).
 engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
-/// The close button on a popup frame's top right corner, or null.
-const QKButton* closeButtonOf(const QKWidget& frame);
 /// The frame of the top screen when it is a popup ("panel_frame"), or null.
 const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// Why a popup's frame, with the title ribbon that rises above it, does not lie inside the frame of the screen it
 /// was opened over ("panel_frame" there too); empty when it does.
 std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
-/// What is wrong with the screens opened under the top one: a popup frame in sight beside it (but for a drawer at the
-/// window's side, "panel_drawer", beside what it serves), or a veil between them that leaves what is below bright; a
+/// What is wrong with the screens opened under the top one: a popup frame in sight under it with its own close button
+/// in sight, or with its title beside or under the top one's (but for a drawer at the window's side, "panel_drawer",
+/// beside what it serves), or a veil between them that leaves what is below bright; a
 /// passing card on top that runs out of the window or has put what it tells of out of sight. The tour asks it of every
 /// screen.
 std::vector<std::string> stackFaults(JourneyPlayer& player);

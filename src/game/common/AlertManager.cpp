@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -12,6 +13,9 @@
 #include "framework/ui/WidgetService.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ScreenCacheBudget.h"
+#include "widgets/FrameCorner.h"
+#include "widgets/QKArmature.h"
+#include "widgets/QKButton.h"
 
 namespace nf {
 
@@ -72,15 +76,87 @@ bool isPopup(const BaseLayer& layer) {
     return root && root->getSizeType() == SizeType::Percent && !isWholeScreen(layer);
 }
 
-/// A popup under another popup, or under any screen with a backdrop, is out of sight until that one closes, so that
-/// one frame, one title and one close button are seen at a time. A passing card has neither title nor close button:
-/// what lies under it stays as it was.
-void hideCoveredPopups(const auto& stack) {
-    bool covered = false;
+/// A popup's frame: the panel its root centres in the window (a popup's layout holds that one frame).
+QKWidget* frameOf(const BaseLayer& layer) {
+    const QKWidget* root = layer.ui();
+    if (!root) return nullptr;
+    for (QKWidget* child : root->widgetChildren())
+        if (child->isVisible()) return child;
+    return nullptr;
+}
+
+/// A node's box in the space of the screen that holds it, as it stands once its opening tween is over: every screen
+/// of a stack rests on the window, so boxes of two screens compare in it.
+Rect restingBox(const BaseLayer& layer, const engine::Node& node) {
+    const Rect world = node.getWorldBoundingBox();
+    const Vec2 low = layer.convertToNodeSpace(world.origin);
+    const Vec2 high = layer.convertToNodeSpace({world.maxX(), world.maxY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {{x0, y0}, {std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0}};
+}
+
+/// A part of a frame in sight: one of its widgets, not an effect playing on it (a light behind a title).
+bool isPart(const QKWidget& widget) { return widget.isVisible() && !dynamic_cast<const QKArmature*>(&widget); }
+
+/// Whether a popup stands over the popup beneath it: it lies within that one's frame from top to bottom (a reward
+/// band across a panel's middle), clear of what rides over that frame's edges (its title ribbon, its close button).
+/// One as tall or taller, or whose own title rises level with the one beneath (the smithy's hero choice), stands
+/// beside it instead.
+bool standsOver(const BaseLayer& above, const BaseLayer& below) {
+    const QKWidget* top = frameOf(above);
+    const QKWidget* frame = frameOf(below);
+    if (!top || !frame) return false;
+    Rect extent = restingBox(above, *top);
+    for (const QKWidget* part : top->widgetChildren())
+        if (isPart(*part)) extent = unite(extent, restingBox(above, *part));
+    const Rect ground = restingBox(below, *frame);
+    if (extent.minY() <= ground.minY() || extent.maxY() >= ground.maxY()) return false;
+    for (const QKWidget* part : frame->widgetChildren()) {
+        if (!isPart(*part)) continue;
+        const Rect box = restingBox(below, *part);
+        const bool onEdge = box.maxY() > ground.maxY() || box.minY() < ground.minY() || box.maxX() > ground.maxX() ||
+                            box.minX() < ground.minX();
+        if (onEdge && box.intersects(extent)) return false;
+    }
+    return true;
+}
+
+/// A screen's close button, out of sight while a smaller popup stood over it, back as it was.
+void giveBackClose(auto& entry) {
+    if (const auto close = std::exchange(entry.hiddenClose, {}).template lock<QKWidget>()) close->setVisible(true);
+}
+
+/// What the stack shows of the screens beneath the top one, so that one title and one close button are seen at a
+/// time. A popup that a smaller popup stands over stays in sight, dim under that one's veil, but for its close
+/// button; a popup under anything else with a backdrop (a popup beside or over it, a whole screen) is out of sight
+/// until that one closes. A passing card has neither title nor close button: what lies under it stays as it was.
+void coverPopups(auto& stack) {
+    for (auto& entry : stack) giveBackClose(entry);
+    const BaseLayer* above = nullptr;  // the nearest popup above in sight
+    bool covered = false;              // under a screen that takes what lies beneath out of sight
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const auto& panel = it->layer->parentPanel();
-        if (panel && isPopup(*it->layer)) panel->setVisible(!covered);
-        covered = covered || (!it->layer->isPassingCard && (panel || isPopup(*it->layer)));
+        BaseLayer& layer = *it->layer;
+        const auto& panel = layer.parentPanel();
+        const bool popup = isPopup(layer);
+        if (panel && popup) {
+            const bool over = !covered && above && standsOver(*above, layer);
+            panel->setVisible(!covered && (!above || over));
+            if (over)
+                if (QKButton* close = closeButtonOf(*frameOf(layer))) {
+                    close->setVisible(false);
+                    it->hiddenClose = close->shared();
+                }
+            if (above && !over) covered = true;
+        }
+        if (layer.isPassingCard || (!panel && !popup)) continue;
+        if (popup)
+            above = &layer;
+        else
+            covered = true;
     }
 }
 }  // namespace
@@ -188,7 +264,7 @@ BaseLayer& AlertManager::addLayerToQueueAndCacheByFile(std::string_view path, st
 }
 
 void AlertManager::queue(const LayerPtr& layer, std::optional<LayerMode> mode, std::optional<LayerTween> tween) {
-    waiting_.push_back(Entry{layer, mode, tween.value_or(LayerTween::Tween1), {}});
+    waiting_.push_back(Entry{layer, mode, tween.value_or(LayerTween::Tween1), {}, {}});
 }
 
 void AlertManager::show() {
@@ -269,7 +345,7 @@ void AlertManager::showOne(BaseScene& scene, Entry entry) {
     entry.rest = layer.getPosition();
     playOpening(entry);
     stack.push_back(std::move(entry));
-    hideCoveredPopups(stack);
+    coverPopups(stack);
     if (previous) previous->onHide();
     layer.onShow();
     topChanged();
@@ -342,7 +418,8 @@ void AlertManager::fadeVeil(BaseScene& scene, const Entry& entry, LayerTween twe
 void AlertManager::closeEntry(std::vector<Entry>& stack, std::size_t index, bool showNext, LayerTween tween) {
     Entry entry = std::move(stack[index]);
     stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
-    hideCoveredPopups(stack);
+    giveBackClose(entry);  // closed while covered, it opens again as it was
+    coverPopups(stack);
     BaseLayer& layer = *entry.layer;
     const bool wasTop = index == stack.size();
     auto scene = layer.toScene.lock<BaseScene>();
@@ -502,7 +579,7 @@ void AlertManager::showLayerByName(std::string_view name) {
     if (const auto& backdrop = entry.layer->parentPanel(); backdrop && !entry.layer->isPassingCard)
         veil(*backdrop, kStackedVeilOpacity);
     stack->push_back(std::move(entry));
-    hideCoveredPopups(*stack);
+    coverPopups(*stack);
     previous->onHide();
     stack->back().layer->onShow();
     topChanged();
@@ -541,6 +618,7 @@ void AlertManager::clear() {
             BaseLayer& layer = *entry.layer;
             if (!isCached(layer)) continue;
             endOpening(entry);
+            giveBackClose(entry);
             // A cached screen outlives the scene: take it out before the scene disposes what it holds.
             layer.removeEvents();
             eventsRemoved_.insert(&layer);

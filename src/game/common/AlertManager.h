@@ -149,7 +149,8 @@ private:
         LayerPtr layer;
         std::optional<LayerMode> mode;
         LayerTween tween = LayerTween::Tween1;
-        Vec2 rest;  // where the screen stands when its opening tween is over
+        Vec2 rest;                    // where the screen stands when its opening tween is over
+        engine::NodeRef hiddenClose;  // its close button, while a smaller popup stands over it
     };
     template <class T>
     static T& cast(BaseLayer& layer, std::string_view path) {

@@ -245,6 +245,106 @@ TEST_F(ScreenStackTest, AScreenBroughtForwardIsTheOneInSight) {
     EXPECT_EQ(one.parentPanel()->getBackGroundColorOpacity(), two.parentPanel()->getBackGroundColorOpacity());
 }
 
+// Popups as the layouts build them: a frame centred in a root that fills the window, a title ribbon riding over its
+// top edge and a close button on its top right corner.
+class Sized : public BaseLayer {
+public:
+    explicit Sized(std::string name) : BaseLayer(std::move(name)) {}
+};
+template <char... C>
+struct SizedAs : Sized {
+    SizedAs() : Sized("test.stack.sized." + std::string{C...}) {}
+};
+ScreenRegistration<SizedAs<'p'>> regPanel{"test.stack.sized.panel"};
+ScreenRegistration<SizedAs<'q'>> regPanelTwo{"test.stack.sized.panel2"};
+ScreenRegistration<SizedAs<'b'>> regBand{"test.stack.sized.band"};
+ScreenRegistration<SizedAs<'d'>> regDialog{"test.stack.sized.dialog"};
+ScreenRegistration<SizedAs<'c'>> regChooser{"test.stack.sized.chooser"};
+ScreenRegistration<SizedAs<'t'>> regTall{"test.stack.sized.tall"};
+
+WidgetPtr framed(Size size, bool titled, bool closable) {
+    auto root = QKPanel::create();
+    root->setSizeType(SizeType::Percent);
+    root->setSizePercent({1, 1});
+    auto frame = QKPanel::create();
+    frame->setName("panel_frame");
+    frame->setSize(size);
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPositionType(PositionType::Percent);
+    frame->setPositionPercent({0.5f, 0.5f});
+    if (titled) {
+        auto ribbon = QKPanel::create();
+        ribbon->setName("img_title_bg");
+        ribbon->setSize({300, 50});
+        ribbon->setAnchorPoint({0.5f, 0.5f});
+        ribbon->setPosition({size.width / 2, size.height - 4});
+        frame->addChild(ribbon);
+    }
+    if (closable) {
+        auto close = QKButton::create();
+        close->setName("btn_close");
+        close->setSize({52, 52});
+        close->setAnchorPoint({0.5f, 0.5f});
+        close->setPosition({size.width - 6, size.height - 6});
+        frame->addChild(close);
+    }
+    root->addChild(frame);
+    return root;
+}
+
+// Over a popup, one smaller than it that stands across its middle (a reward band, a question) leaves it in sight,
+// dim under the veil, with no close button of its own in sight; one as tall or taller, or one whose title rises level
+// with its title (the smithy's hero choice), takes it out of sight. When the top one closes, the one beneath is as it
+// was, its close button back.
+TEST_F(ScreenStackTest, APopupBeneathASmallerOneStaysInSightWithoutItsClose) {
+    trees["test.stack.sized.p"] = [] { return framed({860, 580}, true, true); };
+    trees["test.stack.sized.q"] = [] { return framed({860, 580}, true, true); };
+    trees["test.stack.sized.b"] = [] { return framed({1136, 380}, false, false); };
+    trees["test.stack.sized.d"] = [] { return framed({420, 240}, true, true); };
+    trees["test.stack.sized.c"] = [] { return framed({760, 520}, true, true); };
+    trees["test.stack.sized.t"] = [] { return framed({600, 620}, false, true); };
+    struct Case {
+        const char* top;
+        bool beneathInSight;
+    };
+    for (const Case c : {Case{"band", true}, Case{"dialog", true}, Case{"chooser", false}, Case{"tall", false},
+                         Case{"panel2", false}}) {
+        SCOPED_TRACE(c.top);
+        BaseLayer& panel = open("test.stack.sized.panel");
+        auto* close = dynamic_cast<QKButton*>(panel.ui()->findDescendant("btn_close"));
+        ASSERT_TRUE(close && close->isVisible());
+        BaseLayer& top = open(std::string("test.stack.sized.") + c.top);
+        EXPECT_TRUE(top.parentPanel()->isVisible());
+        EXPECT_EQ(panel.parentPanel()->isVisible(), c.beneathInSight);
+        EXPECT_EQ(close->isVisible(), !c.beneathInSight) << "one close button in sight, the top one's";
+        frame();
+        EXPECT_EQ(panel.parentPanel()->isVisible(), c.beneathInSight) << "as it stands once the top one has grown";
+        alerts->close();
+        EXPECT_TRUE(panel.parentPanel()->isVisible());
+        EXPECT_TRUE(close->isVisible());
+        alerts->close(LayerTween::None);
+        EXPECT_EQ(stack(), "");
+    }
+    // Three deep: the dialog over the band over the panel leaves both in sight; the band, which has none, hides no
+    // close, and the panel's stays hidden.
+    BaseLayer& panel = open("test.stack.sized.panel");
+    BaseLayer& band = open("test.stack.sized.band");
+    open("test.stack.sized.dialog");
+    EXPECT_TRUE(panel.parentPanel()->isVisible() && band.parentPanel()->isVisible());
+    EXPECT_FALSE(panel.ui()->findDescendant("btn_close")->isVisible());
+    alerts->closeAll();
+    // A cached panel closed while covered opens again with its close button.
+    BaseLayer& cached = alerts->addLayerToQueueAndCacheByFile("test.stack.sized.panel", LayerMode::BlockAndGray);
+    alerts->show();
+    open("test.stack.sized.dialog");
+    ASSERT_FALSE(cached.ui()->findDescendant("btn_close")->isVisible());
+    alerts->closeLayer(cached);
+    alerts->close(LayerTween::None);
+    EXPECT_EQ(&alerts->addLayerToQueueAndCacheByFile("test.stack.sized.panel", LayerMode::BlockAndGray), &cached);
+    alerts->show();
+    EXPECT_TRUE(cached.ui()->findDescendant("btn_close")->isVisible());
+}
+
 TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {
     TouchDispatcher touches{town};
     auto tapOutside = [&] {

@@ -144,9 +144,9 @@ TEST(StrategyJourney, ThePercentChooserCoversTheEditorAndLeftOpenAfterItClosedCh
     ASSERT_TRUE(player.tap(rowPart(editor, "btn_number")));
     ASSERT_TRUE(player.waitFor("CustomBloodChoseLayer"));
     player.settle();
-    // The chooser stands alone on its veil: the editor is out of sight beneath it, and a tap where its back button
-    // stood reaches nothing.
-    EXPECT_FALSE(inSight(back));
+    // The chooser, smaller, stands over the editor on its dark veil: the editor stays dim beneath it, and a tap on its
+    // back button reaches nothing.
+    EXPECT_TRUE(inSight(back));
     player.tapAt(backAt);
     player.settle();
     ASSERT_EQ(player.topName(), "CustomBloodChoseLayer");

@@ -1,7 +1,7 @@
 // The task screens in the tour: main tasks with one finished; the daily task screen on its buy-back tab, the daily
 // tasks halfway through the day's boxes behind it, and on its daily tab as a player of level 20 who won no new stage
 // sees it; the fourteen-day goals on the third day with goals of every state, their gifts, and the power goals with
-// one reward claimed.
+// one reward claimed; a claim's rewards over each of the three panels.
 #include "framework/net/Protocol.h"
 #include "game/common/LoadingLayer.h"
 #include "game/data/GameEnums.h"
@@ -38,6 +38,14 @@ void thirdDay() {
     protocol.dispatch(s2c::SEVEN_DAYS_PROMPT{std::vector<int>{0, 0, 1}});
 }
 
+/// As the stand-in answers a claim of two rewards: their band stands over the panel they were claimed from, which
+/// stays in sight, dim beneath it, without its close button.
+void claimTwo() {
+    the<net::Protocol>().dispatch(
+        s2c::REWARD_INFO{std::vector<s2c::DropItem>{{static_cast<int>(data::EnumDropType::COIN), {}, 2000},
+                                                    {static_cast<int>(data::EnumDropType::SYCEE), {}, 50}}});
+}
+
 /// The goal screen on the third day; the half-price list's answer opens it.
 void openGoals() {
     thirdDay();
@@ -68,10 +76,25 @@ TOUR_ENTRY("logic.sevendays.SevenDaysLayer#claimed") {
     player.frames(3);
 }
 
+TOUR_ENTRY("logic.sevendays.SevenDaysLayer#rewards") {
+    openGoals();
+    player.frames(3);
+    claimTwo();
+    player.wait(1);
+}
+
 TOUR_ENTRY("logic.gameactivity.FourteenDayLayer") {
     thirdDay();
     the<tasks::SevenDaysManager>().openKaiFuDaLiLayer();
     player.frames(3);
+}
+
+TOUR_ENTRY("logic.gameactivity.FourteenDayLayer#rewards") {
+    thirdDay();
+    the<tasks::SevenDaysManager>().openKaiFuDaLiLayer();
+    player.frames(3);
+    claimTwo();
+    player.wait(1);
 }
 
 TOUR_ENTRY("logic.sevendays.SevenDaysPowerLayer") {
@@ -104,6 +127,15 @@ TOUR_ENTRY("logic.task.DailyTaskLayer#tasks") {
                                                  {9, 0, 1}, {10, 0, 1}, {11, 1, 1}, {12, 0, 0}, {13, 0, 0}, {14, 0, 0}};
     the<net::Protocol>().dispatch(list);
     player.frames(3);
+}
+
+TOUR_ENTRY("logic.task.DailyTaskLayer#rewards") {
+    the<net::Protocol>().dispatch(s2c::UPDATE_DAILY_MISSION_PROGRESS{60, std::vector<int>{1}});
+    the<tasks::TaskManager>().ShowTaskLayer(tasks::TaskManager::kDailyCategory);
+    listTasks();
+    player.frames(3);
+    claimTwo();
+    player.wait(1);
 }
 
 TOUR_ENTRY("logic.task.DailyTaskLayer") {
