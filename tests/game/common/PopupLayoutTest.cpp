@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/common/AlertManager.h"
+#include "game/common/BaseLayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/PopupLayout.h"
 #include "support/Tour.h"
@@ -227,6 +229,38 @@ TEST(PopupLayout, PopupsKeepToTheirFramesWithNoEmptyRowsOrBands) {
         const std::string faults = joined(faultsOf(*entry));
         EXPECT_EQ(faults, "") << path;
     }
+}
+
+// A claim's reward band over the panel that gave it leaves the panel in sight, dim beneath it, with no close button
+// of its own in sight; the smithy's hero choice, whose title rises level with the smithy's, takes it out of sight.
+TEST(PopupLayout, AClaimsRewardsStandOverThePanelThatGaveThem) {
+    struct Case {
+        std::string_view path;
+        bool beneathInSight;
+    };
+    const Case cases[] = {{"logic.task.DailyTaskLayer#rewards", true},
+                          {"logic.sevendays.SevenDaysLayer#rewards", true},
+                          {"logic.gameactivity.FourteenDayLayer#rewards", true},
+                          {"logic.smithy.SmithyWearLayer#over", false}};
+    const auto entries = tourEntries();
+    for (const Case& c : cases)
+        for (const int width : kTourWidths) {
+            SCOPED_TRACE(::testing::Message() << c.path << " at " << width);
+            const auto entry =
+                std::find_if(entries.begin(), entries.end(), [&](const TourEntry& e) { return e.path == c.path; });
+            ASSERT_NE(entry, entries.end());
+            JourneyPlayer player(tourOptions(*entry, width));
+            ASSERT_TRUE(openTourEntry(player, *entry));
+            const auto opened = player.game().get<AlertManager>().openLayers();
+            ASSERT_GE(opened.size(), 2u);
+            const BaseLayer& beneath = *opened[opened.size() - 2];
+            const auto* frame = dynamic_cast<const QKWidget*>(beneath.ui()->findDescendant("panel_frame"));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(inSight(*frame), c.beneathInSight);
+            const QKButton* close = closeButtonOf(*frame);
+            EXPECT_TRUE(!close || !inSight(*close)) << "one close button in sight";
+            EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
+        }
 }
 
 }  // namespace
