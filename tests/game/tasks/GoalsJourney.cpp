@@ -66,6 +66,15 @@ int stateOf(JourneyPlayer& player, int goal) {
     return status ? status->state : -1;
 }
 
+/// In town, then a day later the opening gifts opened from their button.
+bool openGiftsOnDayTwo(JourneyPlayer& player, std::string_view account) {
+    if (!enterTownAs(player, account) || !player.moveServerClockAndReLogin(86400) || !player.waitFor("MenuLayer", kNet))
+        return false;
+    player.settle();
+    return player.game().get<SevenDaysManager>().getRegisterDay() == 2 && player.tap("btn_kfdl") &&
+           player.waitFor("FourteenDayLayer", kNet);
+}
+
 TEST(GoalsJourney, AFourteenDayGoalPaysOnceItsHalfPriceItemSellsAndTheRecordsLeaveAtLogout) {
     JourneyPlayer player(grown("diligent"));
     ASSERT_TRUE(enterTownAs(player, "diligent"));
@@ -258,14 +267,8 @@ TEST(GoalsJourney, TheOpeningGiftsOpenWithTheEarliestGiftStillToClaimInSight) {
     // Day 1's gift left unclaimed: on day 2 the list opened on day 2 and day 1's claim stood out of sight to the
     // left, as if there were nothing left to take from it.
     JourneyPlayer player(grown("late"));
-    ASSERT_TRUE(enterTownAs(player, "late"));
-    ASSERT_TRUE(player.moveServerClockAndReLogin(86400));
-    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
-    player.settle();
-    ASSERT_EQ(player.game().get<SevenDaysManager>().getRegisterDay(), 2);
+    ASSERT_TRUE(openGiftsOnDayTwo(player, "late"));
     ASSERT_EQ(stateOf(player, kGift1), 1);
-    ASSERT_TRUE(player.tap("btn_kfdl"));
-    ASSERT_TRUE(player.waitFor("FourteenDayLayer", kNet));
     player.wait(1);
     auto* gifts = dynamic_cast<tasks::FourteenDayLayer*>(player.top());
     ASSERT_NE(gifts, nullptr);
@@ -278,6 +281,29 @@ TEST(GoalsJourney, TheOpeningGiftsOpenWithTheEarliestGiftStillToClaimInSight) {
     };
     EXPECT_TRUE(inSight(1)) << "day 1's claim";
     EXPECT_TRUE(inSight(2)) << "and today's";
+}
+
+// The cumulative login gifts along the top row, each claimed by a tap on its picture: each tells what it gave, the
+// experience pills of day 1 (a soul's blank before the plus) as the coins of day 2, and wears the claimed shade after.
+TEST(GoalsJourney, EachCumulativeLoginGiftTellsWhatItGave) {
+    JourneyPlayer player(grown("regular"));
+    ASSERT_TRUE(openGiftsOnDayTwo(player, "regular"));
+    player.settle();
+    const auto slot = [&](int i) { return player.find("panel_item" + std::to_string(i)); };
+    struct Gift {
+        int slot, goal;
+        const char* told;
+    };
+    for (const Gift gift : {Gift{1, 3101, "小经验丹 +3"}, Gift{2, 3102, "金币+8000"}}) {
+        SCOPED_TRACE(gift.told);
+        ASSERT_EQ(stateOf(player, gift.goal), 1);
+        ASSERT_TRUE(player.tap(*part(slot(gift.slot), "bg_icon")));
+        ASSERT_TRUE(player.waitFor([&] { return stateOf(player, gift.goal) == 2; }, "the claim", kNet));
+        EXPECT_TRUE(player.waitFor([&] { return toastSays(player, gift.told); }, "what the gift gave", kNet));
+        EXPECT_TRUE(part(slot(gift.slot), "img_hei")->isVisible());
+        EXPECT_FALSE(hasRedPoint(*slot(gift.slot)));
+        player.wait(3);
+    }
 }
 
 TEST(GoalsJourney, ThePowerGoalsButtonLeadsToARewardClaimedOnce) {
