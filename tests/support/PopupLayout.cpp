@@ -535,35 +535,22 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
         faults.push_back(fmt::format("{} leaves {} undimmed", top.className(), opened[opened.size() - 2]->className()));
     // A drawer slid in at the window's side (a picker beside the editor it fills) leaves what it serves in sight.
     if (const engine::Node* root = top.ui(); root && root->findDescendant("panel_drawer")) return faults;
-    // The top one's frame with its title ribbon, the frame a popup's layout centres under its root.
-    const auto frameOf = [](const BaseLayer& layer) -> const QKWidget* {
-        const QKWidget* root = layer.ui();
-        const auto* frame = root ? dynamic_cast<const QKWidget*>(root->getChildByName("panel_frame")) : nullptr;
-        if (!frame && root)
-            for (const QKWidget* child : root->widgetChildren())
-                if (child->isVisible()) return child;
-        return frame;
-    };
-    const QKWidget* topFrame = frameOf(top);
-    const auto* topRibbon = topFrame ? topFrame->getChildByName(kRibbon) : nullptr;
+    // The top one's frame with what rides over its edges, as the stack weighs it: at rest, the top one perhaps still
+    // growing.
+    const QKWidget* topFrame = top.ui() ? popupFrame(*top.ui()) : nullptr;
     for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
         // A popup's frame in sight beneath the top one: dim, with no close button of its own in sight and no title
         // beside or under the top one's. The page of a whole screen (the tavern's) fills the window and stays in
         // sight under the dark veil.
         const BaseLayer& below = *opened[i];
-        const QKWidget* frame = frameOf(below);
-        if (!frame || !inSight(*frame) || frame->getWorldBoundingBox().size.width >= player.designSize().width)
-            continue;
+        const QKWidget* frame = below.ui() ? popupFrame(*below.ui()) : nullptr;
+        if (!frame || !inSight(*frame) || restingBox(below, *frame).size.width >= player.designSize().width) continue;
         if (const QKButton* close = closeButtonOf(*frame); close && inSight(*close))
             faults.push_back(
                 fmt::format("the close button of {} is in sight under {}", below.className(), top.className()));
         const auto* ribbon = dynamic_cast<const QKWidget*>(frame->getChildByName(kRibbon));
-        if (!ribbon || !inSight(*ribbon) || !topFrame) continue;
-        const engine::Rect title = ribbon->getWorldBoundingBox();
-        const bool reached =
-            topFrame->getWorldBoundingBox().intersects(title) ||
-            (topRibbon && topRibbon->isVisible() && topRibbon->getWorldBoundingBox().intersects(title));
-        if (reached)
+        if (ribbon && inSight(*ribbon) && topFrame &&
+            restingReach(top, *topFrame).intersects(restingBox(below, *ribbon)))
             faults.push_back(
                 fmt::format("the title of {} shows beside the top of {}", below.className(), top.className()));
     }

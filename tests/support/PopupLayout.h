@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "widgets/FrameCorner.h"  // the close button on a popup frame's corner, which the checks here look for
+#include "widgets/PopupFrame.h"  // a popup frame's close button and resting boxes, which the checks here weigh
 
 namespace nf::engine {
 class Node;

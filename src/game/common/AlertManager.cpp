@@ -13,8 +13,7 @@
 #include "framework/ui/WidgetService.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ScreenCacheBudget.h"
-#include "widgets/FrameCorner.h"
-#include "widgets/QKArmature.h"
+#include "widgets/PopupFrame.h"
 #include "widgets/QKButton.h"
 
 namespace nf {
@@ -76,47 +75,22 @@ bool isPopup(const BaseLayer& layer) {
     return root && root->getSizeType() == SizeType::Percent && !isWholeScreen(layer);
 }
 
-/// A popup's frame: the panel its root centres in the window (a popup's layout holds that one frame).
-QKWidget* frameOf(const BaseLayer& layer) {
-    const QKWidget* root = layer.ui();
-    if (!root) return nullptr;
-    for (QKWidget* child : root->widgetChildren())
-        if (child->isVisible()) return child;
-    return nullptr;
-}
-
-/// A node's box in the space of the screen that holds it, as it stands once its opening tween is over: every screen
-/// of a stack rests on the window, so boxes of two screens compare in it.
-Rect restingBox(const BaseLayer& layer, const engine::Node& node) {
-    const Rect world = node.getWorldBoundingBox();
-    const Vec2 low = layer.convertToNodeSpace(world.origin);
-    const Vec2 high = layer.convertToNodeSpace({world.maxX(), world.maxY()});
-    return {low, {high.x - low.x, high.y - low.y}};
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    return {{x0, y0}, {std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0}};
-}
-
-/// A part of a frame in sight: one of its widgets, not an effect playing on it (a light behind a title).
-bool isPart(const QKWidget& widget) { return widget.isVisible() && !dynamic_cast<const QKArmature*>(&widget); }
+/// A popup's frame, the panel its layout centres in the window.
+QKWidget* frameOf(const BaseLayer& layer) { return layer.ui() ? popupFrame(*layer.ui()) : nullptr; }
 
 /// Whether a popup stands over the popup beneath it: it lies within that one's frame from top to bottom (a reward
 /// band across a panel's middle), clear of what rides over that frame's edges (its title ribbon, its close button).
 /// One as tall or taller, or whose own title rises level with the one beneath (the smithy's hero choice), stands
-/// beside it instead.
+/// beside it instead. Both are weighed as they stand at rest, the top one perhaps still growing.
 bool standsOver(const BaseLayer& above, const BaseLayer& below) {
     const QKWidget* top = frameOf(above);
     const QKWidget* frame = frameOf(below);
     if (!top || !frame) return false;
-    Rect extent = restingBox(above, *top);
-    for (const QKWidget* part : top->widgetChildren())
-        if (isPart(*part)) extent = unite(extent, restingBox(above, *part));
+    const Rect extent = restingReach(above, *top);
     const Rect ground = restingBox(below, *frame);
     if (extent.minY() <= ground.minY() || extent.maxY() >= ground.maxY()) return false;
     for (const QKWidget* part : frame->widgetChildren()) {
-        if (!isPart(*part)) continue;
+        if (!isFramePart(*part)) continue;
         const Rect box = restingBox(below, *part);
         const bool onEdge = box.maxY() > ground.maxY() || box.minY() < ground.minY() || box.maxX() > ground.maxX() ||
                             box.minX() < ground.minX();
