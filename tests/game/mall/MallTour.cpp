@@ -1,6 +1,6 @@
 // The shop screens in the tour: the mall on its gift packs, on a stocked store and on the prestige store, both
-// purchase dialogs alone and over the mall, coin buying with a short history, the travelling merchant and the
-// floor-breaking items' dialog.
+// purchase dialogs alone and over the mall (and a VIP box over the VIP privileges), coin buying with a short history,
+// the travelling merchant and the floor-breaking items' dialog.
 #include <functional>
 
 #include "framework/net/Protocol.h"
@@ -10,6 +10,7 @@
 #include "game/features/mall/LongMenPoShoppingLayer.h"
 #include "game/features/mall/MallManager.h"
 #include "game/features/mall/QunHaoShopHome.h"
+#include "game/features/top_up/PayManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/mall.h"
@@ -130,6 +131,17 @@ TOUR_ENTRY("logic.mall.ShoppingLayer#pack") {
 
 TOUR_ENTRY("logic.mall.ShoppingLayer#mall") {
     overTheMall(player, 2, [](MallManager& mall) { mall.openShoppingLayer(1); });
+}
+
+// The VIP box bought from the privileges: the dialog over the panel, whose title stays in sight above its own.
+TOUR_ENTRY("logic.mall.ShoppingLayer#vip") {
+    stock();
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{6, 1});
+    the<top_up::PayManager>().showVipLayer();
+    player.frames(3);
+    constexpr int kVipBox1 = 5201;
+    if (const auto* row = MallManager::getShopByResId(kVipBox1)) the<MallManager>().openShoppingLayer(row->id);
+    player.frames(3);
 }
 
 TOUR_ENTRY("logic.mall.RandomStoreShoppingLayer#mall") {
