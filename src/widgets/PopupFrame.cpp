@@ -19,13 +19,22 @@ W* frameUnder(W& root) {
     return nullptr;
 }
 
+/// The frame's button nearest its top right corner of those standing on it, when it is in sight: a large button of
+/// the frame's own may reach that corner too (the third of three options side by side), where the close button sits
+/// on it, and stays no close button while that one is out of sight.
 QKButton* cornerButton(const QKWidget& frame) {
     const engine::Rect box = frame.getWorldBoundingBox();
+    QKButton* nearest = nullptr;
+    float least = 0;
     for (const auto& child : frame.getChildren()) {
         auto* button = dynamic_cast<QKButton*>(child.get());
-        if (button && button->isVisible() && atCloseCorner(*button, box)) return button;
+        if (!button || !atCloseCorner(*button, box)) continue;
+        const engine::Rect b = button->getWorldBoundingBox();
+        const float far =
+            std::hypot(b.minX() + b.size.width / 2 - box.maxX(), b.minY() + b.size.height / 2 - box.maxY());
+        if (!nearest || far < least) nearest = button, least = far;
     }
-    return nullptr;
+    return nearest && nearest->isVisible() ? nearest : nullptr;
 }
 }  // namespace
 

@@ -28,7 +28,8 @@ engine::Rect restingReach(const engine::Node& screen, const QKWidget& frame);
 /// Whether a button stands on the top right corner of a frame's box (both in world space): its middle within a
 /// button's size of the corner.
 bool atCloseCorner(const QKButton& button, const engine::Rect& frame);
-/// The frame's close button: a button of its own, in sight, on its top right corner; null when it has none.
+/// The frame's close button: the button of its own nearest its top right corner, standing on it; null when it has
+/// none or that one is out of sight.
 const QKButton* closeButtonOf(const QKWidget& frame);
 QKButton* closeButtonOf(QKWidget& frame);
 

@@ -262,7 +262,7 @@ ScreenRegistration<SizedAs<'d'>> regDialog{"test.stack.sized.dialog"};
 ScreenRegistration<SizedAs<'c'>> regChooser{"test.stack.sized.chooser"};
 ScreenRegistration<SizedAs<'t'>> regTall{"test.stack.sized.tall"};
 
-WidgetPtr framed(Size size, bool titled, bool closable) {
+WidgetPtr framed(Size size, bool titled, bool closable, bool cornerOption = false) {
     auto root = QKPanel::create();
     root->setSizeType(SizeType::Percent);
     root->setSizePercent({1, 1});
@@ -272,22 +272,18 @@ WidgetPtr framed(Size size, bool titled, bool closable) {
     frame->setAnchorPoint({0.5f, 0.5f});
     frame->setPositionType(PositionType::Percent);
     frame->setPositionPercent({0.5f, 0.5f});
-    if (titled) {
-        auto ribbon = QKPanel::create();
-        ribbon->setName("img_title_bg");
-        ribbon->setSize({300, 50});
-        ribbon->setAnchorPoint({0.5f, 0.5f});
-        ribbon->setPosition({size.width / 2, size.height - 4});
-        frame->addChild(ribbon);
-    }
-    if (closable) {
-        auto close = QKButton::create();
-        close->setName("btn_close");
-        close->setSize({52, 52});
-        close->setAnchorPoint({0.5f, 0.5f});
-        close->setPosition({size.width - 6, size.height - 6});
-        frame->addChild(close);
-    }
+    // A part centred where it stands on the frame.
+    const auto add = [&](WidgetPtr part, std::string name, Size box, Vec2 at) {
+        part->setName(std::move(name));
+        part->setSize(box);
+        part->setAnchorPoint({0.5f, 0.5f});
+        part->setPosition(at);
+        frame->addChild(part);
+    };
+    if (titled) add(QKPanel::create(), "img_title_bg", {300, 50}, {size.width / 2, size.height - 4});
+    // A large button of its own that reaches the corner, as the last of three options side by side does.
+    if (cornerOption) add(QKButton::create(), "btn_option", {200, 300}, {size.width - 100, size.height - 180});
+    if (closable) add(QKButton::create(), "btn_close", {52, 52}, {size.width - 6, size.height - 6});
     root->addChild(frame);
     return root;
 }
@@ -343,6 +339,13 @@ TEST_F(ScreenStackTest, APopupBeneathASmallerOneStaysInSightWithoutItsClose) {
     EXPECT_EQ(&alerts->addLayerToQueueAndCacheByFile("test.stack.sized.panel", LayerMode::BlockAndGray), &cached);
     alerts->show();
     EXPECT_TRUE(cached.ui()->findDescendant("btn_close")->isVisible());
+    alerts->closeAll();
+    // Under the dialog a panel's option that reaches its corner stays in sight: only the close button on it goes.
+    trees["test.stack.sized.q"] = [] { return framed({860, 580}, true, true, true); };
+    BaseLayer& options = open("test.stack.sized.panel2");
+    open("test.stack.sized.dialog");
+    EXPECT_TRUE(options.ui()->findDescendant("btn_option")->isVisible());
+    EXPECT_FALSE(options.ui()->findDescendant("btn_close")->isVisible());
 }
 
 TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {
