@@ -14,6 +14,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/login.h"
 #include "messages/mall.h"
+#include "messages/top_up.h"
 #include "support/Tour.h"
 
 namespace nf::test {
@@ -136,8 +137,9 @@ TOUR_ENTRY("logic.mall.ShoppingLayer#mall") {
 // The VIP box bought from the privileges: the dialog over the panel, whose title stays in sight above its own.
 TOUR_ENTRY("logic.mall.ShoppingLayer#vip") {
     stock();
-    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{6, 1});
+    the<net::Protocol>().dispatch(s2c::RECHARGE_INFO{36, 2});
     the<top_up::PayManager>().showVipLayer();
+    the<net::Protocol>().dispatch(s2c::VIP_REWARD_LIST{std::vector<s2c::VipRewardState>{{1, true}}});
     player.frames(3);
     constexpr int kVipBox1 = 5201;
     if (const auto* row = MallManager::getShopByResId(kVipBox1)) the<MallManager>().openShoppingLayer(row->id);
