@@ -247,14 +247,20 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
     auto state = stageOf(call, mission);
     state.challengeCount = state.challengeCount.value_or(0) + 1;
     state.starLevel = std::max(state.starLevel.value_or(0), result.result.value_or(0));
+    // The stage's special drop comes once, with the first win that reaches the stars it asks.
+    bool specialWon = false;
     if (it != t.stages.end()) {
         const auto& need = it->second.special_drop_star;
         const int needStars = need.empty() ? 1 : std::max(1, std::atoi(need.c_str()));
-        if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars) state.state = 1;
+        if (!it->second.special_drop.empty() && state.starLevel.value_or(0) >= needStars &&
+            state.state.value_or(0) == 0) {
+            state.state = 1;
+            specialWon = true;
+        }
     }
     // A win brings the stage's coins and the drops its popup lists, the team and hero experience among them and a
-    // hero (his souls once he is owned), and no more; they are kept with the stage's counts, and the result shows
-    // them.
+    // hero (his souls once he is owned), and the special drop it has just won, and no more; they are kept with the
+    // stage's counts, and the result shows them.
     std::vector<s2c::DropItem> takings;
     std::vector<s2c::HeroRecord> newHeroes;
     players::Experience gained;
@@ -269,6 +275,9 @@ void stageResult(Call& call, const c2s::FIGHT_END_REQUEST& report, bool win, s2c
             bag::ensureBag(call);
             takings = heroes::heroesAsGiven(call, shownDrops(call.server, it->second.drop), newHeroes);
             if (it->second.money > 0) takings.push_back({players::kCoin, 0, it->second.money});
+            if (specialWon)
+                for (const auto& drop : heroes::heroesAsGiven(call, awardDrops(it->second.special_drop), newHeroes))
+                    takings.push_back(drop);
             std::vector<s2c::DropItem> others;
             std::int64_t heroExp = 0;
             for (const auto& drop : takings) {

@@ -12,6 +12,7 @@
 
 #include "Server.h"
 #include "common/ServerTables.h"
+#include "game/data/DropRecord.h"
 #include "game/data/DropTables.h"
 #include "game/data/GameEnums.h"
 #include "game/data/RewardDisplay.h"
@@ -123,8 +124,8 @@ struct PromisedRewardsTest : StandInClient {
         return out;
     }
 
-    /// Every stage three-starred and unfought today, the team at the top level the stages ask, the heroes at 1 with
-    /// stamina to spare.
+    /// Every stage three-starred (its special drop taken) and unfought today, the team at the top level the stages
+    /// ask, the heroes at 1 with stamina to spare.
     void prepareStages(int teamLevel) {
         auto& db = server.db();
         // A VIP level whose free sweeps pay for the day's sweep, so that a sweep takes nothing a reward adds to.
@@ -133,7 +134,7 @@ struct PromisedRewardsTest : StandInClient {
         for (const auto& stage : data::StageData())
             db.exec(
                 "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
-                "VALUES (?, ?, 0, 3, 0, 0)",
+                "VALUES (?, ?, 0, 3, 0, 1)",
                 {account, std::int64_t{stage.id}});
     }
     /// Wins the fight that the request began.
@@ -195,6 +196,53 @@ TEST_F(PromisedRewardsTest, EveryStagesWinGivesWhatItsPopupLists) {
         ++stages;
     }
     EXPECT_GT(stages, 30);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
+}
+
+// The town's hint promises a stage's special drop for a win with the stars it asks: that win brings it, with the
+// stage's own drops, and its result lists it; a later win brings it no more.
+TEST_F(PromisedRewardsTest, EverySpecialDropLandsWithTheFirstWinOfItsStarsAndOnItsResult) {
+    int top = 1, stages = 0;
+    for (const auto& stage : data::StageData()) top = std::max(top, stage.reqiure_level);
+    prepareStages(top);
+    s2c::FIGHT_RESULT result;
+    protocol.add<s2c::FIGHT_RESULT>(scope, [&](const s2c::FIGHT_RESULT& r) { result = r; });
+    std::vector<std::string> wrong;
+    for (const auto& stage : data::StageData()) {
+        if (stage.special_drop.empty()) continue;
+        const auto special = data::parseDropRecords(stage.special_drop);
+        ASSERT_EQ(special.size(), 1u) << stage.id;
+        server.db().exec("UPDATE campaign_stages SET stars = 0, state = 0 WHERE account = ? AND mission = ?",
+                         {account, std::int64_t{stage.id}});
+        auto list = data::DropGroupData().GetDropItemListByIdsStr(stage.drop);
+        if (stage.money > 0)
+            if (auto coin = data::getReward({int(data::EnumDropType::COIN), 0, stage.money})) list.pushBack(*coin);
+        const Gains ordinary = shown(list);
+        if (auto drop = data::getReward(special[0])) list.pushBack(*drop);
+        for (const auto& [what, promisedList] : {std::pair{"first win", shown(list)}, std::pair{"later win", ordinary}}) {
+            refill();
+            const Gains before = holdings();
+            Gains promised = expected(promisedList, before);
+            if (promised.contains({kHeroExp, 0})) promised[{kHeroExp, 0}] *= heroCount;
+            result = {};
+            win(c2s::CHALLENGE_MISSION{stage.id, std::nullopt}, 1, std::to_string(stage.id));
+            const Gains got = gained(before, holdings());
+            if (got != promised)
+                wrong.push_back(std::to_string(stage.id) + "'s " + what + " promises " + describe(promised) +
+                                "and gives " + describe(got));
+            const auto& item = special[0];
+            const auto& rows = item.type.value_or(0) == kGoods ? result.itemlist : result.reslist;
+            bool listed = false;
+            for (const auto& row : rows.value_or(std::vector<s2c::FightDropRecord>{}))
+                listed = listed || (row.type == item.type && row.itemid == item.itemId.value_or(0) &&
+                                    row.num == int(item.number.value_or(0)));
+            if (listed != (std::string(what) == "first win"))
+                wrong.push_back(std::to_string(stage.id) + "'s " + what + (listed ? " lists" : " does not list") +
+                                " its special drop");
+        }
+        ++stages;
+    }
+    EXPECT_GE(stages, 6);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " differ:\n" << joined(wrong);
 }
 
