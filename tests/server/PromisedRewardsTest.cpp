@@ -219,7 +219,8 @@ TEST_F(PromisedRewardsTest, EverySpecialDropLandsWithTheFirstWinOfItsStarsAndOnI
             if (auto coin = data::getReward({int(data::EnumDropType::COIN), 0, stage.money})) list.pushBack(*coin);
         const Gains ordinary = shown(list);
         if (auto drop = data::getReward(special[0])) list.pushBack(*drop);
-        for (const auto& [what, promisedList] : {std::pair{"first win", shown(list)}, std::pair{"later win", ordinary}}) {
+        for (const auto& [what, promisedList] :
+             {std::pair{"first win", shown(list)}, std::pair{"later win", ordinary}}) {
             refill();
             const Gains before = holdings();
             Gains promised = expected(promisedList, before);
