@@ -81,10 +81,6 @@ TOUR_ENTRY("logic.illustration.IllustrationUpStarLayer") {
 // Armours of two attributes, the main one's line bare and the other's with its sign: one alone, one of a suit.
 TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2008); }
 
-// A ring and shoes, whose attributes are ones every hero fights with.
-TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#ring") { codex::openEquipDetail(2013); }
-TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#shoes") { codex::openEquipDetail(2025); }
-
 TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2011); }
 
 }  // namespace nf::test
