@@ -110,16 +110,21 @@ TEST(CodexJourney, TheHeroesShowByQualityWithWhatIsOwnedAndAFilterNarrowsThem) {
         for (const auto& entry : entries) EXPECT_EQ(data::RoleData().objectByID(entry.id)->outline, "2") << entry.id;
 }
 
+// The plainest ring comes from 1-6 and 3-1 (its 获取途径 names the stages that drop its fragments): a player past 1-5
+// opens the first and only hears that the second is not reached.
 TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
-    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    JourneyPlayer player({.start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+                              addCharacter(server, "seeker", 10);
+                              winStagesThrough(server, "seeker", 5);
+                          }});
     ASSERT_TRUE(enterTownAs(player, "seeker"));
     ASSERT_TRUE(player.tap("btn_tujian"));
     ASSERT_TRUE(player.waitFor("IllustrationLayer"));
     player.settle();
     ASSERT_TRUE(player.tap("btn_equipment"));
-    ASSERT_TRUE(player.tap("btn_weapon"));
+    ASSERT_TRUE(player.tap("btn_ring"));
     player.settle();
-    // The plainest sword is in the last group: scroll down to it.
+    // The plainest ring is in the last group: scroll down to it.
     auto* list = currentPage(player)->tableView();
     ASSERT_TRUE(list);
     const auto centre = list->convertToWorldSpace({list->getSize().width / 2, list->getSize().height / 2});
@@ -127,16 +132,16 @@ TEST(CodexJourney, APiecesSourceOpensItsStageAndALockedStageOnlyToasts) {
         player.drag(centre, {centre.x, centre.y + 360});
         player.settle();
     }
-    ASSERT_TRUE(player.tap("codex_2001.btn_pingzhianniu"));
+    ASSERT_TRUE(player.tap("codex_2013.btn_pingzhianniu"));
     ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
     ASSERT_TRUE(player.tap("btn_huodetujin"));
     ASSERT_TRUE(player.waitFor("IllustrationOutPutLayer"));
     player.settle();
 
-    ASSERT_TRUE(player.tap("output_item2.panel_card"));  // stage 2: not reached yet
+    ASSERT_TRUE(player.tap("output_item2.panel_card"));  // 3-1: not reached yet
     player.settle();
     EXPECT_TRUE(player.waitFor("IllustrationOutPutLayer"));
-    ASSERT_TRUE(player.tap("output_item1.panel_card"));  // stage 1
+    ASSERT_TRUE(player.tap("output_item1.panel_card"));  // 1-6
     ASSERT_TRUE(player.waitFor("MissionLayer", kNet));
 }
 
