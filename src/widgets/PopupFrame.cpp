@@ -11,6 +11,9 @@
 namespace nf {
 
 namespace {
+// A tag no layout gives: the button it marks is a frame's back button.
+constexpr int kBackButtonTag = 0x0BAC4;
+
 template <class W>
 W* frameUnder(W& root) {
     if (auto* frame = root.getChildByName("panel_frame")) return frame;
@@ -35,6 +38,13 @@ QKButton* cornerButton(const QKWidget& frame) {
         if (!nearest || far < least) nearest = button, least = far;
     }
     return nearest && nearest->isVisible() ? nearest : nullptr;
+}
+
+QKButton* markedButton(const QKWidget& frame) {
+    for (const auto& child : frame.getChildren())
+        if (auto* button = dynamic_cast<QKButton*>(child.get()); button && button->getTag() == kBackButtonTag)
+            return button->isVisible() ? button : nullptr;
+    return nullptr;
 }
 }  // namespace
 
@@ -72,5 +82,9 @@ bool atCloseCorner(const QKButton& button, const engine::Rect& frame) {
 
 QKButton* closeButtonOf(QKWidget& frame) { return cornerButton(frame); }
 const QKButton* closeButtonOf(const QKWidget& frame) { return cornerButton(frame); }
+
+void markBackButton(QKButton& button) { button.setTag(kBackButtonTag); }
+QKButton* backButtonOf(QKWidget& frame) { return markedButton(frame); }
+const QKButton* backButtonOf(const QKWidget& frame) { return markedButton(frame); }
 
 }  // namespace nf

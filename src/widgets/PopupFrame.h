@@ -33,4 +33,12 @@ bool atCloseCorner(const QKButton& button, const engine::Rect& frame);
 const QKButton* closeButtonOf(const QKWidget& frame);
 QKButton* closeButtonOf(QKWidget& frame);
 
+/// Marks a button of a frame's own as the way out of a popup whose frame has no close button on its corner (a 返回 at
+/// its foot): the screen stack takes it out of sight, as it would the close button, while a smaller popup stands over
+/// the popup. The mark is the button's tag, which it replaces.
+void markBackButton(QKButton& button);
+/// The frame's back button: the button of its own so marked, when it is in sight; null otherwise.
+const QKButton* backButtonOf(const QKWidget& frame);
+QKButton* backButtonOf(QKWidget& frame);
+
 }  // namespace nf

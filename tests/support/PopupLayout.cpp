@@ -548,6 +548,9 @@ std::vector<std::string> stackFaults(JourneyPlayer& player) {
         if (const QKButton* close = closeButtonOf(*frame); close && inSight(*close))
             faults.push_back(
                 fmt::format("the close button of {} is in sight under {}", below.className(), top.className()));
+        if (const QKButton* back = backButtonOf(*frame); back && inSight(*back))
+            faults.push_back(
+                fmt::format("the back button of {} is in sight under {}", below.className(), top.className()));
         const auto* ribbon = dynamic_cast<const QKWidget*>(frame->getChildByName(kRibbon));
         if (ribbon && inSight(*ribbon) && topFrame &&
             restingReach(top, *topFrame).intersects(restingBox(below, *ribbon)))

@@ -43,10 +43,9 @@ const QKWidget* topPopupFrame(JourneyPlayer& player);
 /// was opened over ("panel_frame" there too); empty when it does.
 std::string outsideOfFrameBelow(const QKWidget& frame, const QKWidget& below);
 /// What is wrong with the screens opened under the top one: a popup frame in sight under it with its own close button
-/// in sight, or with its title beside or under the top one's (but for a drawer at the window's side, "panel_drawer",
-/// beside what it serves), or a veil between them that leaves what is below bright; a
-/// passing card on top that runs out of the window or has put what it tells of out of sight. The tour asks it of every
-/// screen.
+/// or back button in sight, or with its title beside or under the top one's (but for a drawer at the window's side,
+/// "panel_drawer", beside what it serves), or a veil between them that leaves what is below bright; a passing card on
+/// top that runs out of the window or has put what it tells of out of sight. The tour asks it of every screen.
 std::vector<std::string> stackFaults(JourneyPlayer& player);
 /// A framed popup opened alone over the scene's own screen (the town, which the stack does not count as opened) that
 /// leaves it undimmed: no veil, or one lighter than the stack's first. A whole page, a drawer at the window's side or

@@ -99,15 +99,21 @@ bool standsOver(const BaseLayer& above, const BaseLayer& below) {
     return true;
 }
 
+/// A popup's way out: the close button on its frame's corner, else the back button marked at its foot.
+QKButton* wayOutOf(QKWidget& frame) {
+    QKButton* close = closeButtonOf(frame);
+    return close ? close : backButtonOf(frame);
+}
+
 /// A screen's close button, out of sight while a smaller popup stood over it, back as it was.
 void giveBackClose(auto& entry) {
     if (const auto close = std::exchange(entry.hiddenClose, {}).template lock<QKWidget>()) close->setVisible(true);
 }
 
-/// What the stack shows of the screens beneath the top one, so that one title and one close button are seen at a
-/// time. A popup that a smaller popup stands over stays in sight, dim under that one's veil, but for its close
-/// button; a popup under anything else with a backdrop (a popup beside or over it, a whole screen) is out of sight
-/// until that one closes. A passing card has neither title nor close button: what lies under it stays as it was.
+/// What the stack shows of the screens beneath the top one, so that one title and one way out are seen at a time. A
+/// popup that a smaller popup stands over stays in sight, dim under that one's veil, but for its close button (or its
+/// back button); a popup under anything else with a backdrop (a popup beside or over it, a whole screen) is out of
+/// sight until that one closes. A passing card has neither title nor close button: what lies under it stays as it was.
 void coverPopups(auto& stack) {
     for (auto& entry : stack) giveBackClose(entry);
     const BaseLayer* above = nullptr;  // the nearest popup above in sight
@@ -120,7 +126,7 @@ void coverPopups(auto& stack) {
             const bool over = !covered && above && standsOver(*above, layer);
             panel->setVisible(!covered && (!above || over));
             if (over)
-                if (QKButton* close = closeButtonOf(*frameOf(layer))) {
+                if (QKButton* close = wayOutOf(*frameOf(layer))) {
                     close->setVisible(false);
                     it->hiddenClose = close->shared();
                 }

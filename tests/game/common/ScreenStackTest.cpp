@@ -7,6 +7,7 @@
 #include "ScreenFixture.h"
 #include "game/common/BaseScene.h"
 #include "game/common/ScreenCacheBudget.h"
+#include "widgets/PopupFrame.h"
 #include "widgets/TouchDispatcher.h"
 
 namespace nf {
@@ -346,6 +347,28 @@ TEST_F(ScreenStackTest, APopupBeneathASmallerOneStaysInSightWithoutItsClose) {
     open("test.stack.sized.dialog");
     EXPECT_TRUE(options.ui()->findDescendant("btn_option")->isVisible());
     EXPECT_FALSE(options.ui()->findDescendant("btn_close")->isVisible());
+    alerts->closeAll();
+    // A panel whose way out is a back button at its foot rather than a close on its corner (the strategy editor's
+    // 返回) loses it under the dialog, and has it back when the dialog closes.
+    trees["test.stack.sized.q"] = [] {
+        WidgetPtr root = framed({860, 580}, true, false);
+        auto back = QKButton::create();
+        back->setName("btn_fanhui");
+        back->setSize({132, 52});
+        back->setAnchorPoint({0.5f, 0.5f});
+        back->setPosition({780, 50});
+        markBackButton(*back);
+        popupFrame(*root)->addChild(back);
+        return root;
+    };
+    BaseLayer& editor = open("test.stack.sized.panel2");
+    auto* back = editor.ui()->findDescendant("btn_fanhui");
+    ASSERT_TRUE(back && back->isVisible());
+    open("test.stack.sized.dialog");
+    EXPECT_TRUE(editor.parentPanel()->isVisible());
+    EXPECT_FALSE(back->isVisible()) << "one way out in sight, the dialog's close";
+    alerts->close(LayerTween::None);
+    EXPECT_TRUE(back->isVisible());
 }
 
 TEST_F(ScreenStackTest, BackdropTapClosesOnlyWhatMayBeClosed) {

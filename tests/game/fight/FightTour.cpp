@@ -92,5 +92,14 @@ TOUR_ENTRY("logic.fight.customSkillAi.CustomBloodChoseLayer") {
     the<fight::CustomSkillAiManage>().openBloodChoseLayer(data::textAt("CustomSkillCondition", 1), 35, nullptr);
 }
 
+// Over the editor, which stays dim beneath it without its back button.
+TOUR_ENTRY("logic.fight.customSkillAi.CustomBloodChoseLayer#editor") {
+    strategyPlayer();
+    the<fight::CustomSkillAiManage>().openCustomSkillAiLayer(fight::StrategyType_PVE);
+    player.waitFor("CustomSkillAiLayer");
+    player.settle();
+    the<fight::CustomSkillAiManage>().openBloodChoseLayer(data::textAt("CustomSkillCondition", 1), 35, nullptr);
+}
+
 }  // namespace
 }  // namespace nf::test

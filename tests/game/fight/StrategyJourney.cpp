@@ -101,6 +101,7 @@ TEST(StrategyJourney, AStrategyIsEditedSavedOnLeavingAndComesBackAfterAReLogin) 
     ASSERT_TRUE(player.tap("btn_reduce"));
     ASSERT_TRUE(player.tap("btn_buy"));
     ASSERT_TRUE(pickerGone(player));
+    EXPECT_TRUE(inSight(*editor.find("btn_fanhui"))) << "the editor's back button, back with the chooser gone";
     const auto* slot = editor.skillData().specialAt(1);
     ASSERT_TRUE(slot);
     EXPECT_EQ(*slot, (fight::SpecialOrderInfo{hero, std::nullopt, 3, 40}));
@@ -144,9 +145,10 @@ TEST(StrategyJourney, ThePercentChooserCoversTheEditorAndLeftOpenAfterItClosedCh
     ASSERT_TRUE(player.tap(rowPart(editor, "btn_number")));
     ASSERT_TRUE(player.waitFor("CustomBloodChoseLayer"));
     player.settle();
-    // The chooser, smaller, stands over the editor on its dark veil: the editor stays dim beneath it, and a tap on its
-    // back button reaches nothing.
-    EXPECT_TRUE(inSight(back));
+    // The chooser, smaller, stands over the editor on its dark veil: the editor stays dim beneath it without its back
+    // button, so that the chooser's close is the one way out in sight, and a tap where it stood reaches nothing.
+    EXPECT_TRUE(inSight(*editor.ui()));
+    EXPECT_FALSE(inSight(back));
     player.tapAt(backAt);
     player.settle();
     ASSERT_EQ(player.topName(), "CustomBloodChoseLayer");

@@ -12,6 +12,8 @@
 #include "game/fight/strategy/CustomSkillAiManage.h"
 #include "game/fight/strategy/StrategyHeroLook.h"
 #include "game/model/CardRole.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKCheckBox.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
@@ -33,6 +35,8 @@ CustomSkillAiLayer::CustomSkillAiLayer() : BaseLayer(std::string(kLayout)) { set
 void CustomSkillAiLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     find("btn_baocun")->setVisible(false);
+    // Its one way out: out of sight while a picker or a question stands over the editor.
+    markBackButton(*find<QKButton>("btn_fanhui"));
     rows_ = kit::RowList(*find("Panel_bg"), *find("img_cell"), [this](QKWidget& row, int i) { fillRow(row, i); },
                          {.rowGap = 6});
 }
