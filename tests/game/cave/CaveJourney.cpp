@@ -169,6 +169,9 @@ TEST_F(CaveJourney, ARefusedOrLostFightCostsNothingAndTheFailedRunWaitsForAReset
     EXPECT_EQ(player.topName(), "ClimbNorthMountainLayer");
     EXPECT_EQ(north().floorMax, 1);
     EXPECT_FALSE(north().isFail);
+    auto* map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->detail().runOverShown());
 
     fightFloor({});
     const int tokens = north().northDiamod;
@@ -202,11 +205,12 @@ TEST_F(CaveJourney, ARefusedOrLostFightCostsNothingAndTheFailedRunWaitsForAReset
     EXPECT_EQ(north().northDiamod, tokens);
     EXPECT_EQ(north().floorRecord(1)->score, 1);
     EXPECT_EQ(storedNext(), 2);
-    auto* map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
+    map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
     ASSERT_TRUE(map && map->node(2));
     EXPECT_EQ(dynamic_cast<QKImage*>(Director::getChildByName(map->node(2), "img_flag"))->getTexture(),
               "ui_new/climb/wl_qizi2.png");
-    // A failed run neither fights nor sweeps.
+    // A failed run neither fights nor sweeps: its attack shows grey, and a tap says why.
+    EXPECT_TRUE(map->detail().runOverShown());
     ASSERT_TRUE(player.tap("btn_attack2"));
     player.frames(5);
     EXPECT_TRUE(toastSays(player, data::text("BEIKU_HAS_NOT_PASS")));
@@ -231,6 +235,9 @@ TEST_F(CaveJourney, ARefusedOrLostFightCostsNothingAndTheFailedRunWaitsForAReset
     ASSERT_TRUE(player.waitFor([&] { return !north().isFail && north().floorMax == 1; }, "the reset", kNet));
     player.settle();
     EXPECT_EQ(storedNext(), 1);
+    map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->detail().runOverShown());
     player.checkScreen();
 }
 

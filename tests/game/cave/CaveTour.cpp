@@ -1,5 +1,6 @@
-// The north cave's screens in the tour: a run on floor 5 with round 1 behind it, one whose round's chest waits, its
-// option popup, the inspiration popup of a finished round, the chest preview and confirmation, and a sweep's result.
+// The north cave's screens in the tour: a run on floor 5 with round 1 behind it, one lost there, one whose round's
+// chest waits, its option popup, the inspiration popup of a finished round, the chest preview and confirmation, and a
+// sweep's result.
 #include "game/common/AlertManager.h"
 #include "game/features/cave/NorthClimbManager.h"
 #include "messages/cave.h"
@@ -9,13 +10,14 @@
 namespace nf::test {
 namespace {
 
-/// The run at a floor with the chests taken and a buff offer for round 1 (bought or pending).
-void runAt(int current, int chests, bool offerPending) {
+/// The run at a floor with the chests taken and a buff offer for round 1 (bought or pending), lost there or not.
+void runAt(int current, int chests, bool offerPending, bool failed = false) {
     s2c::NORTH_CAVE_DETAILS m = caveRun(current, [](int f) { return 1 + f % 3; });
     m.maxSweepCount = 6;
     m.tokens = 45;
     m.chestGotMark = chests;
     m.remainResetCount = 1;
+    m.hasNotPass = failed;
     m.attribute = std::vector<s2c::CaveAttributeRecord>{{1, std::vector<int>{1, 5, 9}, offerPending ? 0 : 5, false}};
     sendCaveRun(m);
 }
@@ -30,6 +32,13 @@ TOUR_ENTRY("logic.climb.ClimbNorthMountainLayer") {
 
 TOUR_ENTRY("logic.climb.ClimbNorthMountainLayer#chest") {
     runAt(4, 0, false);
+    the<cave::NorthClimbManager>().showNorthMountainLayer(true);
+    player.frames(3);
+}
+
+// A run that lost floor 5: its flag says so and the attack shows grey until a reset.
+TOUR_ENTRY("logic.climb.ClimbNorthMountainLayer#failed") {
+    runAt(5, 1, false, true);
     the<cave::NorthClimbManager>().showNorthMountainLayer(true);
     player.frames(3);
 }

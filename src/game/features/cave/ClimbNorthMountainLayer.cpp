@@ -131,6 +131,7 @@ void ClimbNorthMountainLayer::refresh() {
     }
     if (const auto record = north.floorRecord(north.floor)) detail_->loadData(record);
     detail_->showBoxVisible(state == CaveState::Chest);
+    detail_->showRunOver(north.isFail || state == CaveState::AllPassed);
     find<QKLabel>("txt_num")->setText(std::to_string(north.remainResetCount));
     if (state == CaveState::Buff) north.showClimbInspireLayer();
 }

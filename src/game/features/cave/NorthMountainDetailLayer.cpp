@@ -61,6 +61,10 @@ void NorthMountainDetailLayer::loadData(CaveFloorPtr floorRecord) {
 
 void NorthMountainDetailLayer::setAttackEnable(bool on) { find("btn_attack2")->setTouchEnabled(on); }
 
+void NorthMountainDetailLayer::showRunOver(bool over) { find("btn_attack2")->setGrayEnabled(over); }
+
+bool NorthMountainDetailLayer::runOverShown() const { return find("btn_attack2")->isGrayEnabled(); }
+
 QKWidget* NorthMountainDetailLayer::chestEffect() const {
     auto* icon = box_ ? box_->find("img_icon") : nullptr;
     auto* holder = icon ? icon->getParent() : nullptr;

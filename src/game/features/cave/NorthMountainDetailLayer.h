@@ -23,6 +23,9 @@ public:
     void loadData(CaveFloorPtr floorRecord);
     const CaveFloorPtr& record() const { return record_; }
     void setAttackEnable(bool on);
+    /// A run that lost a floor or passed them all: the attack shows grey, and a tap still says why it goes no further.
+    void showRunOver(bool over);
+    bool runOverShown() const;
     void showBoxVisible(bool animated);
     bool chestAnimated() const;
     void refreshUI();
