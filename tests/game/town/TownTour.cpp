@@ -16,9 +16,12 @@
 #include "game/features/login/SaveManager.h"
 #include "game/features/tournaments/KingOfWarManager.h"
 #include "game/features/town/HomePopups.h"
+#include "game/features/town/HomeScene.h"
+#include "game/features/town/MenuLayer.h"
 #include "login/Players.h"
 #include "messages/guild_wars.h"
 #include "messages/login.h"
+#include "messages/tasks.h"
 #include "messages/tournaments.h"
 #include "messages/town.h"
 #include "support/JourneySupport.h"
@@ -103,6 +106,15 @@ TOUR_ENTRY("logic.home.MenuLayer") {
 static void atTourLevel(server::Server& server) { addCharacter(server, "tour", kTourLevel, "沈无涯"); }
 
 TOUR_ENTRY_WITH("logic.home.MenuLayer#day", {.prepare = atTourLevel}) { enterTownAt(player, kTourLevel); }
+// The first daily task left is one of the longest: its line shrinks to end before 前往.
+TOUR_ENTRY_WITH("logic.home.MenuLayer#longTask", {.prepare = atTourLevel}) {
+    enterTownAt(player, kTourLevel);
+    s2c::TASK_LIST list;
+    list.tasklist = std::vector<s2c::TaskRecord>{{2, 1, 1}, {3, 1, 3}, {4, 1, 6}, {5, 0, 1}, {6, 0, 1}};
+    the<net::Protocol>().dispatch(list);
+    if (auto* home = dynamic_cast<town::HomeScene*>(player.scene())) home->menu().onShow();
+    player.frames(30);  // the town's staged show
+}
 // A young town: the next-unlock tip shows what opens at level 12, inside the 竞技 hub whose button already stands.
 constexpr int kYoungLevel = 11;
 static void atYoungLevel(server::Server& server) { addCharacter(server, "tour", kYoungLevel, "沈无涯"); }

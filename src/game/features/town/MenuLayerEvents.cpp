@@ -24,6 +24,7 @@
 #include "game/common/ToastMessage.h"
 #include "game/common/kit/Countdown.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/FittedText.h"
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/FunctionOpenTable.h"
@@ -110,6 +111,9 @@ constexpr double kPlayLimitShort = 3 * 3600, kPlayLimitLong = 5 * 3600;
 constexpr double kTipPlaySeconds = 2700;
 constexpr double kBubbleDelay = 1, kBubbleFade = 0.5, kBubbleStay = 20;
 constexpr int kCountdownListener = 1001;
+// The task line's text at the layout's size, the smallest it shrinks to before it is cut, and the gap it keeps
+// before 前往 or the line's end.
+constexpr float kTaskTextSize = 18, kTaskTextSmallest = 14, kTaskTextGap = 8;
 constexpr std::string_view kOnlineGlow =
     "onlinereward";  // the town's entry in the online-time and fourteen-day countdowns
 
@@ -969,11 +973,16 @@ void MenuLayer::refreshTaskInfo() {
     auto* line = find<QKWidget>("taskPanel.textImg");
     line->setVisible(task != nullptr);
     if (!task) return;
-    find<QKLabel>("taskPanel.textImg.nameLabel")->setText(task->desc);
     const tasks::TaskJump jump = tasks::TaskManager::jumpOf(*task);
     auto* go = find<QKWidget>("taskPanel.textImg.goBtn");
     go->setVisible(tasks->CanGoToLayer(jump, false));
     onClick(*go, [jump] { the<tasks::TaskManager>().CanGoToLayer(jump, true); });
+    // A long task shrinks, then is cut, so that it ends before 前往 rather than run under it.
+    auto* name = find<QKLabel>("taskPanel.textImg.nameLabel");
+    const float end = go->isVisible() ? go->getBoundingBox().minX() : line->getContentSize().width;
+    kit::fitText(
+        *name, task->desc,
+        {.width = end - kTaskTextGap - name->getPositionX(), .size = kTaskTextSize, .smallest = kTaskTextSmallest});
 }
 
 void MenuLayer::refreshTimeCjfl() {
