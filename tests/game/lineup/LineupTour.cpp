@@ -7,6 +7,7 @@
 #include "game/features/lineup/ZhengbaManager.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
+#include "messages/assist.h"
 #include "messages/heroes.h"
 #include "messages/lineup.h"
 #include "messages/login.h"
@@ -67,6 +68,17 @@ TOUR_ENTRY("logic.army.OtherArmyLayer") {
 
 TOUR_ENTRY("logic.army.ArmyLayer") {
     grantTourHeroes();
+    the<model::CardRoleManager>().openRoleList();
+}
+
+// Two heroes off the grid stand among the assists: their mark 助阵 where 上阵 stands for the others, clear of the
+// level.
+TOUR_ENTRY("logic.army.ArmyLayer#assists") {
+    grantTourHeroes();
+    using Ids = std::vector<std::int64_t>;
+    the<net::Protocol>().dispatch(
+        s2c::ASSISTANT_INFO{1 | 2 | 4, std::vector<int>{3, 1, 0, 0, 0, 0},
+                            std::vector<s2c::AssistantRoles>{{1, Ids{9005, 9006, 0, 0, 0, 0}}}, 78, 0});
     the<model::CardRoleManager>().openRoleList();
 }
 
