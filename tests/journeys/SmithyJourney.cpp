@@ -6,7 +6,9 @@
 
 #include "Server.h"
 #include "framework/core/Director.h"
+#include "game/common/AlertManager.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
 #include "game/features/smithy/SmithyGem.h"
 #include "game/features/smithy/SmithyMainLayer.h"
 #include "game/features/smithy/SmithyWearLayer.h"
@@ -249,6 +251,63 @@ TEST_F(SmithyJourney, ASwordIsWornGrownAndMovedAndBothHeroesFollow) {
     ASSERT_TRUE(heroes().getRoleById(mainId));
     EXPECT_EQ(heroes().getRoleById(mainId)->getEquipmentByIndex(1), again);
     EXPECT_EQ(heroes().getRoleById(kStarter)->getpower(), starterBare);
+}
+
+// Equipment is also made from its pieces, which the bag merges: while some are enough for a piece, the smithy's front
+// says where, on either tab, and once merged the piece is on its bag's tab and the word is gone.
+TEST_F(SmithyJourney, TheFrontSaysWhenThePiecesInTheBagAreEnoughForAPiece) {
+    constexpr int kSwordPiece = 2102, kPiecesSword = 2002, kSwordPieces = 20;
+    const auto hint = [&] {
+        auto* text = dynamic_cast<QKLabel*>(player.find("txt_pieces"));
+        return text && text->isVisible() ? text->getText() : std::string();
+    };
+    const auto openFront = [&] {
+        ASSERT_TRUE(player.tap("equipBtn"));
+        ASSERT_TRUE(player.waitFor("SmithyMainLayer"));
+        player.settle();
+    };
+    const auto closeFront = [&] {
+        ASSERT_TRUE(player.tap("btn_close"));
+        ASSERT_TRUE(player.waitFor("MenuLayer"));
+        player.settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    EXPECT_EQ(hint(), "");
+    ASSERT_NO_FATAL_FAILURE(closeFront());
+
+    const auto account = player.account("smith");
+    ASSERT_TRUE(account);
+    player.server().db().exec("INSERT INTO bag_items VALUES (?, ?, ?)",
+                              {account->id, std::int64_t{kSwordPiece}, std::int64_t{kSwordPieces - 1}});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    EXPECT_EQ(hint(), "") << "a piece short";
+    ASSERT_NO_FATAL_FAILURE(closeFront());
+    player.server().db().exec("UPDATE bag_items SET num = ? WHERE account = ? AND item = ?",
+                              {std::int64_t{kSwordPieces}, account->id, std::int64_t{kSwordPiece}});
+    ASSERT_TRUE(player.reLogin());
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    EXPECT_EQ(hint(), data::text("smithy_pieces_mergeable"));
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    EXPECT_EQ(hint(), data::text("smithy_pieces_mergeable"));
+    ASSERT_NO_FATAL_FAILURE(closeFront());
+
+    bag().requestEquipMerge(kSwordPiece);
+    ASSERT_TRUE(player.waitFor("BagPieceMergeResult", kNet));
+    ASSERT_TRUE(player.waitFor([&] { return pieceOf(kPiecesSword) != nullptr; }, "the merged sword", kNet));
+    player.game().get<AlertManager>().close();
+    ASSERT_TRUE(player.waitFor("MenuLayer"));
+    player.settle();
+    ASSERT_NO_FATAL_FAILURE(openFront());
+    ASSERT_TRUE(player.tap("tab_loose"));
+    player.settle();
+    EXPECT_EQ(hint(), "");
+    auto* front = dynamic_cast<smithy::SmithyMainLayer*>(player.top());
+    ASSERT_TRUE(front);
+    bool listed = false;
+    for (const auto& piece : front->shown()) listed = listed || piece->id == kPiecesSword;
+    EXPECT_TRUE(listed);
 }
 
 // The front's list keeps its order as a piece on it grows: the piece just strengthened stays in its row, where the

@@ -42,8 +42,8 @@ s2c::HeroRecord heroRecord(int templateId, std::int64_t gmId, int level) {
 }
 
 /// Two heroes, the first wearing a sword and a coat, and a bag with loose pieces (a sword the first hero has a bond
-/// with among them), gems and stones.
-void smithyWorld() {
+/// with among them), gems and stones, and when asked the pieces that merge into a sword.
+void smithyWorld(bool mergeable = false) {
     the<model::MainPlayer>().setLevel(30, 0);
     auto& protocol = the<net::Protocol>();
     s2c::HeroRecord first = heroRecord(33, 1001, 12);
@@ -55,6 +55,7 @@ void smithyWorld() {
         std::vector<s2c::HeroEquipRecord>{pieceRecord(2003, kLooseSword, 0, 0, 1), pieceRecord(2015, kRing, 2, 0, 0),
                                           pieceRecord(2001, kBondSword, 0, 0, 0)};
     bag.ItemInfo = std::vector<s2c::BagItemRecord>{{1211, 6}, {1221, 4}, {1231, 2}, {1102, 40}, {1104, 8}};
+    if (mergeable) bag.ItemInfo->push_back({2102, 20});
     protocol.dispatch(bag);
 }
 
@@ -74,6 +75,13 @@ TOUR_ENTRY("logic.smithy.SmithyMainLayer#bag") {
     alerts.addLayerToQueueAndCacheByFile<smithy::SmithyMainLayer>(smithy::SmithyMainLayer::kPath).selectedTab =
         smithy::SmithyMainLayer::kTabLoose;
     alerts.show();
+    player.frames(3);
+}
+
+// Twenty pieces of a sword in the bag: the front says that they can be merged there.
+TOUR_ENTRY("logic.smithy.SmithyMainLayer#pieces") {
+    smithyWorld(true);
+    smithyOf().OpenSmithyMainLaye();
     player.frames(3);
 }
 

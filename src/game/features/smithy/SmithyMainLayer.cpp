@@ -82,6 +82,7 @@ void SmithyMainLayer::refreshUI() {
     for (int i = 1; tab() == kTabWorn && !intensifyRow_ && i <= pieces_.length(); ++i)
         if (model::EquipmentManager::canIntensify(**pieces_.objectAt(i))) intensifyRow_ = i - 1;
     find("txt_empty")->setVisible(pieces_.empty());
+    find("txt_pieces")->setVisible(the<model::BagManager>().isHaveCanEquipPiece());
     rows_.setCount(pieces_.length());
 }
 
