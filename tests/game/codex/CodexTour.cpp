@@ -80,6 +80,8 @@ TOUR_ENTRY("logic.illustration.IllustrationUpStarLayer") {
 
 // Armours of two attributes, the main one's line bare and the other's with its sign: one alone, one of a suit.
 TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquipDetail(2008); }
+// A plain piece: its second attribute keeps its name.
+TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#plain") { codex::openEquipDetail(2007); }
 
 TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2011); }
 

@@ -77,6 +77,19 @@ TEST_F(CodexPopupsTest, EquipmentPutsItsGrownNumberOnTheMainAttributesLineAndMar
     EXPECT_TRUE(player.faults().empty());
 }
 
+TEST_F(CodexPopupsTest, APlainPiecesSecondAttributeKeepsItsNameWithoutTheQualityMark) {
+    // 2007: Health 133 and Defence 13, quality 1. The quality marks stop at the first line; Defence, the main
+    // attribute, still tells its name beside its figure, floor(13 x 3), as on the pieces above it.
+    codex::openEquipDetail(2007);
+    ASSERT_TRUE(player.waitFor("IllustrationEquipDetailLayer"));
+    EXPECT_TRUE(shown("txt_num2"));
+    EXPECT_TRUE(shown("txt_quality2")) << "its figure " << text("txt_num2") << " with its name";
+    EXPECT_EQ(text("txt_quality2"), attributeName(3));
+    EXPECT_FALSE(shown("img_dian2"));
+    EXPECT_FALSE(shown("txt_quality3"));
+    EXPECT_TRUE(player.faults().empty());
+}
+
 TEST_F(CodexPopupsTest, ASuitPieceTellsEachTiersPieceCountAndItsBonusOnItsLine) {
     // 2003 belongs to suit 1, whose tiers are 2, 4 and 5 pieces: lines 1, 3 and 4 tell them, line 2 (3 pieces) hides.
     codex::openEquipDetail(2003);

@@ -160,9 +160,11 @@ void IllustrationEquipDetailLayer::drawAttributes() {
     // The main attribute, the last line filled, shows its figure bare.
     if (filled > 0) find<QKLabel>("txt_num" + std::to_string(filled))->setText(mainFigure);
     const int quality = data::ItemData().objectByID(itemId_) ? data::ItemData().objectByID(itemId_)->quality : 0;
+    // The quality marks follow the item's quality; a line that holds an attribute keeps its name whatever the
+    // quality, or a plain piece's second attribute would show as a bare figure.
     for (int t = 2; t <= kLines; ++t) {
         find("img_dian" + std::to_string(t))->setVisible(t <= quality);
-        find("txt_quality" + std::to_string(t))->setVisible(t <= quality);
+        find("txt_quality" + std::to_string(t))->setVisible(t <= quality || t <= filled);
     }
 }
 
