@@ -2,8 +2,11 @@
 // that stage fights it, by two accounts of a player who has followed the road to that stage. Below the team level at
 // which auto play opens, a stage is first fought watched, and the player casts by tapping each skill icon as it
 // lights, never dragging off one for an own-anger skill; from that level on auto play casts for him as the skill AI
-// of a skipped fight does (a watched player who also drags fares about as well). The main hero carries the skills he
-// has opened at his level, the first in use, and weighs them as the town does. The bare account has what the road
+// of a skipped fight does. A watched player who also drags fares about as well where the order of the casts matters
+// little; where it decides, as against the tower's fifteenth floor, whose men seal and heal, the AI's order (heals
+// and guards first) wins a quarter to two thirds of the tries a little below the recommendation that casting along
+// the bar loses. The main hero carries the skills he has opened at his level, the first in use, and weighs them as
+// the town does. The bare account has what the road
 // leaves on its own: the main hero and the first companion at the team level. The road a new character walks (each
 // stage won once, the heroes and pieces the guides lead to, nothing else raised) stands near each stage from the second
 // chapter's third on and wins it, from the third chapter on at a cost, but for the second chapter's boss: there it
