@@ -23,6 +23,7 @@
 #include "game/model/CardRole.h"
 #include "messages/cave.h"
 #include "support/FightSteps.h"
+#include "support/JourneySupport.h"
 #include "support/Tour.h"
 
 using nf::fight::FightDropInfo;
@@ -85,6 +86,23 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#earlyTap", {.start = JourneyOption
     showFightResult(player, 2, std::move(won), 0.5);
     if (auto* shown = player.top()) player.tap(*shown->ui());
     player.wait(2);
+}
+
+// Stage 2-10, once won with one star, won with the stars its special drop asks by a player some way into the game: the
+// result lists the 大还丹 that the town's hint promised beside the stage's own drops, as the stand-in gives them.
+constexpr int kSpecialDropStage = 20;
+
+void prepareSpecialDrop(server::Server& server) {
+    addAdvancedCharacter(server, "veteran");
+    server.db().exec("UPDATE campaign_stages SET stars = 1, state = 0 WHERE account = ? AND mission = ?",
+                     {accountOf(server, "veteran"), std::int64_t{kSpecialDropStage}});
+}
+
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#specialDrop",
+                {.start = JourneyOptions::Start::Game, .prepare = prepareSpecialDrop}) {
+    if (!enterTownAs(player, "veteran")) return;
+    player.game().get<campaign::MissionManager>().attackMission(kSpecialDropStage);
+    if (skipFightToResult(player)) player.wait(3);  // the experience has run up
 }
 
 // A player of level 10, whose defeat has advice to read.
