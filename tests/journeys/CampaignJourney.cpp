@@ -73,7 +73,7 @@ protected:
     /// Plays the fight that an attack started, skipped through as the skip button does, with its story before and
     /// after when it has one (the lines tapped are counted), and leaves it from its result screen. While the client
     /// has no fight scene, this stands in for the scene's part: the veil it would cover and its opening story.
-    int fightThrough() {
+    int fightThrough(bool settleAfterLeaving = true) {
         auto& fights = player.game().get<fight::FightManager>();
         int lines = 0;
         EXPECT_TRUE(player.waitFor([&] { return fights.isFighting; }, "the stage fight", kNet));
@@ -116,7 +116,7 @@ protected:
         const auto leave = [&] { return player.find("leaveBtn") && !player.whyNotTappable(*player.find("leaveBtn")); };
         EXPECT_TRUE(player.waitFor(leave, "the result's buttons", kNet));
         EXPECT_TRUE(player.tap("leaveBtn"));
-        player.settle();
+        if (settleAfterLeaving) player.settle();
         return lines;
     }
     /// Taps the story player's lines as they come until the story, or what follows it, is over.
@@ -234,7 +234,9 @@ TEST_F(CampaignJourney, TheFirstStageIsFoughtFromItsPopupAndTheNextOneOpens) {
 
 TEST_F(CampaignJourney, ALevelGainedInAFightIsAnnouncedBackOnTheMap) {
     // Ten short of the second level: the first stage's win raises it while the fight's scenes are on, where a popup
-    // would go with them; it is told once the player is back on the map, at the stamina the level brought.
+    // would go with them; it is told as the player comes back on the map, at the stamina the level brought, within
+    // the first frames after 离开: no moment is left in which a tap meant for it lands on the map beneath.
+    constexpr double kAtOnceSeconds = 0.5;
     const auto account = player.account("wanderer")->id;
     player.server().db().exec("UPDATE players SET exp = 110 WHERE account = ?", {account});
     ASSERT_TRUE(player.reLogin());
@@ -247,9 +249,13 @@ TEST_F(CampaignJourney, ALevelGainedInAFightIsAnnouncedBackOnTheMap) {
     ASSERT_TRUE(player.tap("cur_mission.btn_base"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     ASSERT_TRUE(player.tap("btn_attack"));
-    fightThrough();
+    fightThrough(false);
     ASSERT_EQ(me.getLevel(), 2);
-    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", kNet)) << "the top is " << player.topName();
+    const int frames = static_cast<int>(kAtOnceSeconds / player.game().get<Director>().frameInterval());
+    ASSERT_TRUE(player.waitFor("MainLevelUpLayer", frames)) << "the top is " << player.topName();
+    player.tapAt({40, 40});  // beside the popup, over the map's corner
+    player.frames(2);
+    ASSERT_EQ(player.topName(), "MainLevelUpLayer") << "the map beneath takes no tap";
     auto* levelUp = dynamic_cast<profile::MainLevelUpLayer*>(player.top());
     ASSERT_TRUE(levelUp);
     EXPECT_EQ(levelUp->oldLevel, 1);
