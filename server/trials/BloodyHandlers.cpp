@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -153,10 +154,14 @@ double stageShare(int section) {
     return kFirst + (kLast - kFirst) * double(section - 1) / double(kStages - 1);
 }
 
-/// The fielded heroes built to weigh nearest the target, the runner's level their highest. The ladder of builds, each
-/// step weighing at least the one before: bare at a level from 1 up to it; then at it, their own pieces put on one at
-/// a time (each hero his next, at +0); then the pieces strengthened a level at a time up to it; then a star at a time,
-/// to one hero after the other, up to each template's highest. The nearest step is found by halves.
+/// The fielded heroes built to weigh nearest the target, the runner's level their highest. Two ladders of builds, each
+/// step weighing at least the one before: bare at a level from 1 up to it, then at it a star at a time, to one hero
+/// after the other, up to each template's highest; and on such a build their own pieces put on one at a time (each
+/// hero his next, at +0), then strengthened a level at a time up to it. The heroes climb the first ladder to the last
+/// step below the target and the pieces make up the rest, or the next star does where it comes nearer: a star raises
+/// every attribute a hero has, as his level does, while a piece gives only the force, defence and blood that carry a
+/// fight, so that a line-up weighed mostly by its pieces outfights a bare one of its weight. Each ladder's step is
+/// found by halves.
 world::CastPlayer builtToWeigh(Server& server, const world::CastPlayer& fielded, int topLevel, std::int64_t target) {
     const auto& roles = server.rows().table<data::RoleDataColumns>();
     const auto highestStar = [&](const world::CastHero& h) {
@@ -164,38 +169,48 @@ world::CastPlayer builtToWeigh(Server& server, const world::CastPlayer& fielded,
         return std::max(h.star, role != roles.end() ? role->second.max_star_level : 0);
     };
     const int heroes = int(fielded.lineUp.size());
-    std::size_t pieces = 0;
-    int stars = 0;
+    int pieces = 0, stars = 0;
     for (const auto& h : fielded.lineUp) {
-        pieces = std::max(pieces, h.equipment.size());
+        pieces = std::max(pieces, int(h.equipment.size()));
         stars = std::max(stars, highestStar(h));
     }
-    const int worn = topLevel, strengthened = worn + int(pieces), starred = strengthened + topLevel;
-    const int steps = starred + 1 + heroes * stars;
-    const auto built = [&](int step) {
+    const int starred = topLevel - 1, heroSteps = topLevel + heroes * stars, pieceSteps = pieces + topLevel + 1;
+    const auto built = [&](int step, int worn) {
         world::CastPlayer p = fielded;
         for (std::size_t i = 0; i < p.lineUp.size(); ++i) {
             auto& h = p.lineUp[i];
             h.level = std::min(step + 1, topLevel);
-            h.equipment.resize(std::min(h.equipment.size(), std::size_t(std::clamp(step - worn, 0, int(pieces)))));
-            h.equipLevel = std::clamp(step - strengthened, 0, topLevel);
-            // Past the strengthening, one star per step to each hero in turn.
-            const int past = std::max(0, step - starred);
+            // At the top level, one star per step to each hero in turn.
+            const int past = std::clamp(step - starred, 0, heroes * stars);
             h.star = std::min(past / heroes + (int(i) < past % heroes ? 1 : 0), highestStar(h));
+            h.equipment.resize(std::min(h.equipment.size(), std::size_t(std::clamp(worn, 0, pieces))));
+            h.equipLevel = std::clamp(worn - pieces, 0, topLevel);
         }
         return p;
     };
-    const auto weight = [&](int step) { return world::weightOf(server, world::lineupOf(server, built(step))); };
-    int low = 0, high = steps - 1;  // the first step that reaches the target, or the last
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (weight(mid) >= target)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    if (low > 0 && target - weight(low - 1) < weight(low) - target) --low;
-    return built(low);
+    const auto weight = [&](int step, int worn) {
+        return world::weightOf(server, world::lineupOf(server, built(step, worn)));
+    };
+    // The first step of a ladder that reaches the target, or its last.
+    const auto reaching = [&](int steps, const auto& weightAt) {
+        int low = 0, high = steps - 1;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (weightAt(mid) >= target)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    const int step = reaching(heroSteps, [&](int s) { return weight(s, 0); });
+    const std::int64_t starWeight = weight(step, 0);
+    if (starWeight >= target && step == 0) return built(0, 0);
+    const int below = starWeight >= target ? step - 1 : step;
+    int worn = reaching(pieceSteps, [&](int w) { return weight(below, w); });
+    if (worn > 0 && target - weight(below, worn - 1) < weight(below, worn) - target) --worn;
+    if (starWeight >= target && starWeight - target < std::llabs(weight(below, worn) - target)) return built(step, 0);
+    return built(below, worn);
 }
 
 /// The stage's enemy: a cast player of the account's server (cycled), one more of his heroes every four stages.

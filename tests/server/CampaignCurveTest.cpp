@@ -741,6 +741,71 @@ TEST_F(CampaignCurveTest, TheFirstFourChaptersDropAPieceForEverySlotOfTheTwoHero
     }
 }
 
+TEST_F(CampaignCurveTest, PiecesOfOneWeightFightAlikeWhateverTheirSlot) {
+    // The main hero and the first companion at one level, the main hero wearing two pieces strengthened to it, fight
+    // the same two heroes wearing two pieces of other slots, each side once as the player's and once as the enemy's.
+    // The power count weighs each attribute a piece gives alike, so a pair that weighs no more than the other still
+    // takes a fair share of the fights only when every attribute it gives is one its wearer fights with.
+    constexpr int kLevel = 30, kTries = 24;
+    constexpr int kSword = 2001, kArmour = 2007, kRing = 2013, kBelt = 2019, kShoes = 2025;
+    const auto wearing = [&](std::initializer_list<int> pieces) {
+        auto lineup = roadLineup(2, kLevel);
+        for (auto& h : lineup.heroes) {
+            std::vector<s2c::HeroEquipRecord> worn;
+            h.equipment.clear();
+            if (h.record.userid.value_or(0) == account)
+                for (const int item : pieces) {
+                    worn.push_back(server::bag::templatePiece(server, item, kLevel, 0));
+                    h.equipment.push_back(item);
+                }
+            h.record.equiplist = std::move(worn);
+            h.strength.reset();
+        }
+        return lineup;
+    };
+    // How many of the tries the first line-up wins, half of them fought from each side.
+    const auto winsOf = [&](const server::world::Lineup& one, const server::world::Lineup& other) {
+        int wins = 0;
+        for (const bool oneIsThePlayer : {true, false}) {
+            s2c::FIGHT_BEGIN begin;
+            begin.fighttype = kCampaignFight;
+            auto fighters = server::world::fightersOf(server, oneIsThePlayer ? one : other, false);
+            for (auto& enemy : server::world::fightersOf(server, oneIsThePlayer ? other : one, true))
+                fighters.push_back(std::move(enemy));
+            begin.rolelist = std::move(fighters);
+            begin.angerSelf = 0;
+            begin.angerEnemy = 0;
+            for (int seed = 1; seed <= kTries / 2; ++seed)
+                if (server::world::computeFight(server, begin, std::uint64_t(seed)).won == oneIsThePlayer) ++wins;
+        }
+        return wins;
+    };
+    struct Pair {
+        const char* what;
+        std::initializer_list<int> pieces, against;
+    };
+    const Pair pairs[] = {
+        {"a ring and shoes against a sword and armour", {kRing, kShoes}, {kSword, kArmour}},
+        {"a ring and shoes against a sword and a belt", {kRing, kShoes}, {kSword, kBelt}},
+        {"a ring against a sword", {kRing}, {kSword}},
+        {"shoes against armour", {kShoes}, {kArmour}},
+    };
+    std::string table = "pair | power against | wins\n", unfair;
+    for (const auto& pair : pairs) {
+        const auto one = wearing(pair.pieces), other = wearing(pair.against);
+        const long long power = powerOf(one), against = powerOf(other);
+        const int wins = winsOf(one, other);
+        char line[200];
+        std::snprintf(line, sizeof line, "%s | %lld %lld | %d/%d\n", pair.what, power, against, wins, kTries);
+        table += line;
+        EXPECT_GT(power, powerOf(wearing({}))) << line;
+        // A pair that weighs at least nearly as much as the other takes at least a quarter of the fights.
+        if (power * 100 >= 97 * against && wins * 4 < kTries) unfair += line;
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_EQ(unfair, "") << "a piece fights as its power weighs it\n" << table;
+}
+
 TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTwoHeroesFarBelowLose) {
     // From the second chapter's third stage on, the road as the guides give it comes to each stage near its weight:
     // at or above it, it wins at least every other try (a near fight is won narrowly); a little below, it may lose,

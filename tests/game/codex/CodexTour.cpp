@@ -83,6 +83,10 @@ TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer") { codex::openEquip
 // A plain piece: its second attribute keeps its name.
 TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#plain") { codex::openEquipDetail(2007); }
 
+// A ring and shoes, whose attributes are ones every hero fights with.
+TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#ring") { codex::openEquipDetail(2013); }
+TOUR_ENTRY("logic.illustration.IllustrationEquipDetailLayer#shoes") { codex::openEquipDetail(2025); }
+
 TOUR_ENTRY("logic.illustration.IllustrationTaoZhuangLayer") { codex::openEquipDetail(2011); }
 
 }  // namespace nf::test
