@@ -50,6 +50,8 @@ inline constexpr int kBadToken = 4;        // bad_login_token
 inline constexpr int kNotEnough = 5;       // not_enough_resource
 inline constexpr int kNotEnoughCoin = 6;   // not_enough_coin: the shortage is of coins
 inline constexpr int kNotEnoughSycee = 7;  // not_enough_sycee: the shortage is of ingots
+inline constexpr int kNoTriesLeft = 4610;  // pve_not_enough_challenge_times: today's challenges are spent
+inline constexpr int kLevelTooLow = 4621;  // not_enough_player_level: the team's level is below the step's
 /// The refusal of what a resource kind falls short of: coins and ingots have their own, any other kind is a shortage.
 int shortOf(int kind);
 }  // namespace errors

@@ -173,7 +173,7 @@ const bool arenaChallenge =
         if (!other || !lineup || target == me.player || world::serverOf(target) != world::serverOf(me.player))
             return call.refuse(kArenaUnknownPlayer);
         if (players::counterWait(call.server, me.player, kCounter).remainMs > 0) return call.refuse(kArenaStillWaiting);
-        if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
+        if (!players::spendCounter(call.server, me.player, kCounter, 1)) return call.refuse(errors::kNoTriesLeft);
         players::startCounterWait(call.server, me.player, kCounter, kArenaWaitSeconds);
         players::pushCounter(call.server, call.session, kCounter);
         call.session.marks[kArenaOpponentMark] = target;

@@ -409,7 +409,7 @@ const bool challenge =
             if (rows.empty()) return call.refuse(kNoRevenge);
             avenging = asInt(rows[0][0]);
         }
-        if (!players::spendCounter(call.server, self.player, kCounter, 1)) return call.refuse(errors::kNotEnough);
+        if (!players::spendCounter(call.server, self.player, kCounter, 1)) return call.refuse(errors::kNoTriesLeft);
         db.exec("UPDATE hero_duel_players SET challenges = challenges + 1 WHERE player = ?", {self.player});
         db.exec("INSERT OR REPLACE INTO hero_duel_pending (player, target, avenging) VALUES (?, ?, ?)",
                 {self.player, target, avenging});

@@ -274,7 +274,7 @@ const bool challenge = Handlers::add<c2s::CHALLENGE_MINE>([](Call& call, const c
     }
     if (own.empty()) return call.refuse(refusals::kAllFallen);
     if (players::counter(call.server, call.session.account, kRobCounter).value < 1)
-        return call.refuse(errors::kNotEnough);
+        return call.refuse(errors::kNoTriesLeft);
     Database::Transaction tx(db);
     players::spendCounter(call.server, call.session.account, kRobCounter, 1);
     const HitPoints& carriedTeam = side == 1 ? l->ownerTeam : l->guardTeam;
@@ -305,7 +305,7 @@ const bool reset = Handlers::add<c2s::RESET_CHALLENGE_MINE>([](Call& call, const
     auto l = heldLock(call, r.minePlayerId.value_or(0), r.mineIndex.value_or(0));
     if (!l) return call.refuse(refusals::kNotLocked);
     if (players::counter(call.server, call.session.account, kRobCounter).value < 1)
-        return call.refuse(errors::kNotEnough);
+        return call.refuse(errors::kNoTriesLeft);
     Database::Transaction tx(db);
     players::spendCounter(call.server, call.session.account, kRobCounter, 1);
     l->own.clear();

@@ -316,7 +316,7 @@ const bool opensHoles =
         const auto holes = readRows<data::GemPosDataColumns>(call.server.config().content);
         const auto* row = holeRow(holes, slotOf(call, piece->item), piece->holes + 1);
         if (!row) return call.refuse(errors::kBadRequest);
-        if (playerLevel(call) < row->open_level) return call.refuse(errors::kNotEnough);
+        if (playerLevel(call) < row->open_level) return call.refuse(errors::kLevelTooLow);
         Database::Transaction tx(call.server.db());
         call.server.db().exec("UPDATE pieces SET hole_num = hole_num + 1 WHERE account = ? AND id = ?",
                               {call.session.account, piece->id});

@@ -281,7 +281,7 @@ const bool start =
         const auto lineup = held ? world::lineupOf(server, held->player) : std::nullopt;
         if (held && !lineup) return call.refuse(errors::kBadRequest);
         if (players::counter(server, call.session.account, kPeakCounter).value < 1)
-            return call.refuse(errors::kNotEnough);
+            return call.refuse(errors::kNoTriesLeft);
         Database::Transaction tx(db);
         players::spendCounter(server, call.session.account, kPeakCounter, 1);
         if (!held) {

@@ -78,6 +78,10 @@ TEST_F(HeroDuelHandlersTest, ChallengesBoxesAndExchangesAreRefusedOutsideTheirRu
     EXPECT_TRUE(refusalsOf(c2s::RECEIVE_BOX_REWARD_REQUEST{1}).empty());
     EXPECT_EQ(refusalsOf(c2s::RECEIVE_BOX_REWARD_REQUEST{1}), std::vector<int>{kClaimed});
     EXPECT_EQ(refusalsOf(c2s::RECEIVE_BOX_REWARD_REQUEST{2}), std::vector<int>{kBoxLocked});
+    server.db().exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, 25, 0, ?)",
+                     {account, server.now()});
+    EXPECT_EQ(refusalsOf(c2s::CHALLENGE_HERO_DUEL_REQUEST{target, ""}), std::vector<int>{server::errors::kNoTriesLeft})
+        << "no challenges left today";
     server::world::forceStage(server, "hero_duel", 2);
     EXPECT_EQ(refusalsOf(c2s::CHALLENGE_HERO_DUEL_REQUEST{target, ""}), std::vector<int>{kClosed});
     EXPECT_EQ(column("challenges"), 5) << "a refused challenge takes nothing";

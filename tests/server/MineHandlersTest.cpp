@@ -302,6 +302,17 @@ TEST_F(MineHandlersTest, ARobberActsOnlyOnTheMineItHoldsLockedAndTheLockLapsesAf
     EXPECT_EQ(answerTo(c2s::UNLOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
 }
 
+// With no robberies left today the challenge and the reset are refused in those words, not as a bare shortage.
+TEST_F(MineHandlersTest, WithNoRobberiesLeftTheChallengeAndTheResetSayTheTriesAreSpent) {
+    EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
+    const auto& t = target(false);
+    ASSERT_EQ(answerTo(c2s::LOCK_PLAYER_MINE{*t.minePlayerId, *t.id}), 0);
+    server.db().exec("INSERT OR REPLACE INTO counters (account, type, value, since) VALUES (?, ?, 0, ?)",
+                     {account, std::int64_t{server::mines::kRobCounter}, server.now()});
+    EXPECT_EQ(answerTo(c2s::CHALLENGE_MINE{*t.minePlayerId, *t.id, 1}), server::errors::kNoTriesLeft);
+    EXPECT_EQ(answerTo(c2s::RESET_CHALLENGE_MINE{*t.id, *t.minePlayerId}), server::errors::kNoTriesLeft);
+}
+
 TEST_F(MineHandlersTest, HitPointsCarryFromTheEndReportAndBeatingBothTeamsRobsTheMine) {
     EXPECT_EQ(answerTo(c2s::FRESH_MINE_LIST{}), 0);
     const auto t = target(true);
