@@ -104,6 +104,11 @@ public:
     ItemPtr getItemById(int templateId) const;
     /// 0, never absent, for goods not held.
     int getItemNumById(int templateId) const;
+    /// True when the bag holds fewer than `needed` of the goods, and then the player is told which are short
+    /// ("您没有足够的精钢"): a request that would spend them checks this instead of meeting the server's bare refusal.
+    bool tellShort(int templateId, std::int64_t needed) const;
+    /// The toast of that check alone, for a shortage the caller weighed itself.
+    static void toastShortOf(int templateId);
     /// The entry at a 1-based place.
     ItemPtr getItemByIndex(int position) const;
     int getBagNum() const { return itemArray.length(); }

@@ -62,6 +62,17 @@ std::string formatted(std::string_view key, const std::string& value) {
 
 // ---- using ---------------------------------------------------------------------------------------------------------
 
+bool BagManager::tellShort(int templateId, std::int64_t needed) const {
+    if (getItemNumById(templateId) >= needed) return false;
+    toastShortOf(templateId);
+    return true;
+}
+
+void BagManager::toastShortOf(int templateId) {
+    const data::ItemRow* goods = data::ItemData().objectByID(templateId);
+    toastMessage(formatted("Common_good_buzu", goods ? goods->name : std::string()));
+}
+
 void BagManager::useItem(int templateId, bool single) {
     const auto item = getItemById(templateId);
     if (!item) return logInfo("玩家没有该物品 id == " + std::to_string(templateId));
@@ -116,6 +127,7 @@ void BagManager::item_Server_Use(int templateId) {
 }
 
 void BagManager::useBatchItem(int templateId, int count) {
+    if (tellShort(templateId, count)) return;
     isUseItem = true;
     usingItem_ = templateId;
     showLoading();
@@ -131,6 +143,7 @@ int BagManager::usableNow(int templateId, int count) const {
 }
 
 void BagManager::goChoice(int boxId, const std::vector<int>& choice, std::optional<int> count) {
+    if (tellShort(boxId, count.value_or(1))) return;
     showLoading();
     send(c2s::CHECK_BOX_USED{boxId, choice, count.value_or(1)});
 }
@@ -239,6 +252,9 @@ RecruitState BagManager::isCanZhaomu(int templateId) const {
 }
 
 void BagManager::requestSummonPaladin(int soulId) {
+    const data::ItemRow* soul = data::ItemData().objectByID(soulId);
+    const auto* role = soul ? data::RoleData().objectByID(soul->usable) : nullptr;
+    if (role && tellShort(soulId, role->merge_card_num)) return;
     summonSoulId = soulId;
     showLoading();
     send(c2s::SUMMON_PALADIN{soulId});
@@ -304,14 +320,20 @@ void BagManager::requestEquipMerge(int templateId) {
 
 void BagManager::requestItemMerge(int mergeRowId, int count) { send(c2s::COMPOSITE_ITEM_REQUEST{mergeRowId, count}); }
 
-void BagManager::GemBulid(int gemId, int count) { send(c2s::GEM_BULID{gemId, count}); }
+void BagManager::GemBulid(int gemId, int count) {
+    if (tellShort(gemId, std::int64_t{EquipmentManager::kGemMergeSrcNum} * count)) return;
+    send(c2s::GEM_BULID{gemId, count});
+}
 
 void BagManager::autoMergeGemRequest(std::optional<int> level) {
     showLoading();
     send(c2s::AUTO_MERGE_GEM_REQUEST{level.value_or(kDefaultGemLevel)});
 }
 
-void BagManager::ItemSell(int templateId, int count) { send(c2s::ITEM_SELL{templateId, count}); }
+void BagManager::ItemSell(int templateId, int count) {
+    if (tellShort(templateId, count)) return;
+    send(c2s::ITEM_SELL{templateId, count});
+}
 
 // ---- replies -------------------------------------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "game/data/TimeUtil.h"
 #include "game/features/codex/IllustrationManager.h"
 #include "game/features/growth/MartialManager.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/EquipmentManager.h"
@@ -128,6 +129,8 @@ void CardRoleManager::registerGrowth() {
 
 void CardRoleManager::roleTransfer(HeroGmId gmId, const std::vector<HeroGmId>& heroes,
                                    const std::vector<ItemCount>& items) {
+    for (const auto& i : items)
+        if (i.count > 0 && the<BagManager>().tellShort(i.itemId, i.count)) return;
     showLoading();
     std::vector<c2s::ItemCount> list;
     for (const auto& i : items) list.push_back({i.itemId, i.count});
@@ -135,6 +138,17 @@ void CardRoleManager::roleTransfer(HeroGmId gmId, const std::vector<HeroGmId>& h
 }
 
 void CardRoleManager::roleStarUp(HeroGmId gmId, int second, int kind, int fourth) {
+    // A star of the hero's own is paid in its souls and the step's other goods: short of them the player hears which.
+    if (const HeroPtr hero = getRoleByGmid(gmId); hero && kind == kStarKind && hero->starlevel < hero->maxStar) {
+        if (hero->getHaveSoulNum() < hero->getUpstarNeedSoulNum()) return BagManager::toastShortOf(hero->soul_card_id);
+        const auto steps = data::RoleTalentData().GetRoleStarInfoByRoleId(hero->id);
+        const auto* next = steps.objectAt(hero->starlevel + 1);
+        const auto other =
+            next ? data::stringToNumberTable((*next)->other_goods_id, "_") : std::vector<std::optional<double>>{};
+        if (other.size() >= 2 && other[0] && other[1] &&
+            the<BagManager>().tellShort(static_cast<int>(*other[0]), static_cast<std::int64_t>(*other[1])))
+            return;
+    }
     breakType = kind;
     showLoading();
     send(c2s::ROLE_PRACTICE{gmId, second, kind, fourth});
@@ -179,6 +193,8 @@ void CardRoleManager::AcupointInfoLevelUp(HeroGmId gmId, int point) {
 }
 
 void CardRoleManager::upLevelSkill(HeroGmId gmId, int skill) {
+    // Each level takes a skill point: with none left, the skill points' buy-back says so and nothing is asked.
+    if (auto* me = player(); me && !me->isEnoughTimes(data::EnumRecoverableResType::SKILL_POINT, 1, true)) return;
     showLoading();
     send(c2s::SPELL_LEVEL_UP_REQUEST{gmId, skill});
 }

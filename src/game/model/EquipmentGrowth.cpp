@@ -91,6 +91,7 @@ void EquipmentManager::EquipmentExplode(const std::vector<std::int64_t>& pieces)
 }
 
 void EquipmentManager::GemMosaic(std::int64_t id, int hole, int gemId) {
+    if (the<BagManager>().tellShort(gemId, 1)) return;
     showLoading();
     send(c2s::GEM_MOSAIC{id, hole, gemId});
 }

@@ -5,6 +5,7 @@
 
 #include "game/common/AlertManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/BattleArrayTables.h"
 #include "game/data/FunctionOpenTable.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QualityUtil.h"
@@ -63,6 +64,8 @@ void StrategyCardManager::sendChangePositionMsg(std::int64_t instanceId, std::ve
 }
 
 void StrategyCardManager::sendRemixingMsg(int pieceItemId) {
+    const double pieces = data::BattleArrayData().getComposeNumByPieceId(pieceItemId);
+    if (pieces > 0 && the<model::BagManager>().tellShort(pieceItemId, static_cast<std::int64_t>(pieces))) return;
     showLoading();
     send(c2s::COMPOSE_REQUEST{pieceItemId});
 }

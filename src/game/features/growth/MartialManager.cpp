@@ -7,6 +7,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/HeroStrength.h"
@@ -24,6 +25,28 @@ constexpr int kEquipped = 1, kOneKeyEquipped = 2, kRankRisen = 3;
 bool heroMayUse(const model::CardRole& hero, int bookItemId) {
     const auto* goods = data::ItemData().objectByID(bookItemId);
     return goods && goods->itemType() == data::EnumGameItemType::Book && hero.level >= goods->use_level;
+}
+
+/// The books the hero's rank asks for in its empty slots, in slot order.
+std::vector<int> booksWanted(const model::CardRole& hero) {
+    std::vector<int> wanted;
+    const auto* rank = data::MartialRoleConfigure().findByRoleIdAndMartialLevel(hero.id, hero.martialLevel);
+    if (!rank) return wanted;
+    const auto& books = rank->getMartialTable();
+    for (std::size_t at = 0; at < books.size() && at < std::size_t{model::CardRole::kMartialSlots}; ++at)
+        if (books[at] && !hero.findMartialByPosition(static_cast<int>(at) + 1))
+            wanted.push_back(static_cast<int>(*books[at]));
+    return wanted;
+}
+
+/// Short of every book the empty slots ask for: the player hears the first one's name, and true.
+bool noBookToWear(const model::CardRole& hero) {
+    const std::vector<int> wanted = booksWanted(hero);
+    auto& bag = the<model::BagManager>();
+    for (int book : wanted)
+        if (bag.getItemNumById(book) > 0) return false;
+    if (!wanted.empty()) model::BagManager::toastShortOf(wanted.front());
+    return !wanted.empty();
 }
 
 }  // namespace
@@ -82,16 +105,22 @@ bool MartialManager::isCanSynthesisById(int bookItemId, int count) const {
 MartialManager::MartialManager() { addProto(&MartialManager::onMartialInfo); }
 
 void MartialManager::requestEquip(const model::CardRole& hero, int bookItemId, int position, bool /*oneKey*/) {
+    if (the<model::BagManager>().tellShort(bookItemId, 1)) return;
     showLoading();
     send(c2s::MARTIAL_EQUIP{hero.gmId, position, bookItemId});
 }
 
 void MartialManager::RequestOneKeyEquipMartial(std::int64_t heroGmId) {
+    const model::HeroPtr hero = the<model::CardRoleManager>().getRoleByGmid(heroGmId);
+    if (hero && noBookToWear(*hero)) return;
     showLoading();
     send(c2s::MARTIAL_ONE_KEY_EQUIP{heroGmId});
 }
 
 void MartialManager::requestMartialLevelUp(const model::CardRole& hero) {
+    // The rank rises with all six books worn: an empty slot whose book is not held is what is short.
+    for (int book : booksWanted(hero))
+        if (the<model::BagManager>().tellShort(book, 1)) return;
     showLoading();
     send(c2s::MARTIAL_LEVEL_UP{hero.gmId});
 }

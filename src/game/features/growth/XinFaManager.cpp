@@ -13,6 +13,7 @@
 #include "game/data/Texts.h"
 #include "game/features/growth/GrowthShared.h"
 #include "game/features/retirement/HermitSure.h"
+#include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
 #include "game/model/CardRoleManager.h"
 #include "game/model/MainPlayer.h"
@@ -92,6 +93,7 @@ void XinFaManager::sendHeartMethodNingLian(std::int64_t instanceId, int hole) {
 }
 
 void XinFaManager::sendHeartMethodGemMosaic(std::int64_t instanceId, int hole, int gemId) {
+    if (gemId != 0 && the<model::BagManager>().tellShort(gemId, 1)) return;
     showLoading();
     send(c2s::REQUEST_HEART_GEM_MOSAIC{instanceId, hole, gemId});
 }

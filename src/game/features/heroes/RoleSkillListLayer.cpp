@@ -46,10 +46,7 @@ std::string skillRaiseStep(const model::SpellRef& skill) {
                   skillRaiseCoins(skill.level));
 }
 
-void raiseSkill(model::HeroGmId id, int skill) {
-    if (the<model::MainPlayer>().isEnoughTimes(data::EnumRecoverableResType::SKILL_POINT, 1, true))
-        the<model::CardRoleManager>().upLevelSkill(id, skill);
-}
+void raiseSkill(model::HeroGmId id, int skill) { the<model::CardRoleManager>().upLevelSkill(id, skill); }
 
 std::optional<model::SpellRef> RoleSkillListLayer::nextSkill(const model::CardRole& hero) {
     const int cap = the<model::MainPlayer>().getRoleSkillMax();
