@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "game/data/SkillBaseTable.h"
 #include "game/data/SkillBufferTable.h"
 #include "game/data/SkillLevelData.h"
+#include "game/data/StringUtil.h"
 #include "game/data/TowerTables.h"
 #include "support/Content.h"
 
@@ -83,6 +85,29 @@ TEST(StarterWorld, HeroesSpanQualitiesAndProfessionsWithTheirSkillsSoulsAndStars
     EXPECT_EQ(professions, (std::set<int>{1, 2, 3, 4}));
     for (int id : {77, 78, 79, 80}) EXPECT_TRUE(ProtagonistData().IsMainPlayer(id));
     EXPECT_NE(NPCData().objectByID(45), nullptr);  // the dummy of skill demonstrations
+}
+
+TEST(StarterWorld, EveryPassiveIsNamedForWhatItRaises) {
+    // A passive is named for an attribute it raises, and a hero holds no two of one name.
+    const std::map<std::string, int> kindOfName = {{"坚韧", 1}, {"刚猛", 2}, {"沉稳", 3}, {"浩然", 4},
+                                                   {"凝神", 4}, {"内敛", 4}, {"灵动", 5}, {"迅捷", 5}};
+    test::DataGame game;
+    int checked = 0;
+    for (const RoleRow& hero : RoleData()) {
+        std::set<std::string> names;
+        for (int id : hero.passiveSkills) {
+            const SkillRow* skill = SkillBaseData().objectByID(id);
+            ASSERT_NE(skill, nullptr) << hero.id;
+            const auto kind = kindOfName.find(skill->name);
+            if (kind == kindOfName.end() || skill->attr_add.empty()) continue;  // a named art of its own
+            std::set<int> raised;  // "3_100|20_1000_5": 防御, then 防御加成
+            for (const auto& [attribute, value] : GetAttrByString(skill->attr_add)) raised.insert(attribute);
+            EXPECT_TRUE(raised.contains(kind->second)) << id << " " << skill->name << ": " << skill->attr_add;
+            EXPECT_TRUE(names.insert(skill->name).second) << hero.id << " has two passives named " << skill->name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 TEST(StarterWorld, EveryHeroHasABondWhosePartnersExist) {
