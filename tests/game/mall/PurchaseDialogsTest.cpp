@@ -21,6 +21,7 @@
 #include "messages/login.h"
 #include "messages/mall.h"
 #include "support/JourneyPlayer.h"
+#include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
 #include "widgets/QKButton.h"
 #include "widgets/QKLabel.h"
@@ -155,6 +156,24 @@ TEST_F(PurchaseDialogs, ACataloguePushClosesTheDialogItselfAndLeavesTheScreenAbo
     player.back();
     player.settle();
     EXPECT_NE(player.topName(), "ShoppingLayer") << "the pushed catalogue ended the dialog beneath";
+}
+
+TEST_F(PurchaseDialogs, APurchaseSaysItWentThroughAndACataloguePushSaysNothing) {
+    pushRow();
+    bought(0);
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    pushRow();
+    player.settle();
+    EXPECT_FALSE(toastSays(player, "购买成功")) << "a pushed catalogue bought nothing";
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    s2c::BUY_SUCCESS_NOTIFY notice;
+    notice.commodityId = kRow, notice.num = 1;
+    the<net::Protocol>().dispatch(notice);
+    player.settle();
+    EXPECT_NE(player.topName(), "ShoppingLayer");
+    EXPECT_TRUE(toastSays(player, "购买成功"));
 }
 
 TEST_F(PurchaseDialogs, TheRandomStoreDialogFollowsTheUnitsLeftThroughARefresh) {

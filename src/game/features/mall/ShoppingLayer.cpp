@@ -46,8 +46,12 @@ void ShoppingLayer::registerEvents() {
     ADD_ALERT_CLOSE_LISTENER(*this, *find("btn_close"));
     find("btn_close")->setClickAreaLength(100);
     onClick("btn_buy", [this] { buy(); });
-    // A purchase or a catalogue push ends the dialog: this dialog, not whatever screen is on top of it.
-    listen(MallManager::BuySuccessFromFixedStore, [this](int, int) { closeAfterPurchase(*this, veil_); });
+    // A purchase or a catalogue push ends the dialog: this dialog, not whatever screen is on top of it. The
+    // purchase of this row says so, or the dialog would just vanish with the price paid and nothing to show for it.
+    listen(MallManager::BuySuccessFromFixedStore, [this](int, int row) {
+        if (row == id_) toastMessage(data::text("common_buy_suc"));
+        closeAfterPurchase(*this, veil_);
+    });
     listen(model::MainPlayer::VipLevelChange, [this](int) { refreshUI(); });
 }
 
