@@ -1,6 +1,6 @@
 // Recruiting against the stand-in, by taps from the town: a free first draw that gives a new hero, a paid batch of ten,
 // both kept after a re-login; a batch without the money offers top-up and costs nothing; a ladder step bought with the
-// score; a hero conversion; a prayer and its free offer taken.
+// score; a hero conversion; a prayer and its free offer taken; drawing again from a result at the price it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,7 @@ namespace {
 constexpr int kSycee = 4;
 constexpr int kBatchPrice = 2520;
 constexpr int kHero = 2;
+constexpr int kHundredToken = 30040;
 
 struct RecruitJourney : ::testing::Test {
     void SetUp() override {
@@ -364,6 +365,73 @@ TEST_F(RecruitJourney, APrayerOffersHeroesAndTheFreeOneIsTaken) {
     EXPECT_TRUE(heroes().getRoleById(offered) ||
                 player.game().get<model::BagManager>().getItemNumById(4000 + offered) > 0);
     EXPECT_EQ(sycee(), 0) << "the first offer is free";
+}
+
+/// The mean light (0 to 255) of the window's pixels inside a widget's box, as drawn now.
+double lightOver(JourneyPlayer& player, const QKWidget& widget) {
+    const auto rgba = player.picture();
+    const engine::Size window = player.designSize();
+    const int width = int(window.width), height = int(window.height);
+    if (rgba.size() < std::size_t(width) * std::size_t(height) * 4) return -1;
+    const engine::Rect box = widget.getWorldBoundingBox();
+    double sum = 0;
+    int count = 0;
+    for (int y = std::max(0, int(box.minY())); y < std::min(height, int(box.maxY())); ++y)
+        for (int x = std::max(0, int(box.minX())); x < std::min(width, int(box.maxX())); ++x) {
+            const std::size_t at = (std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4;
+            sum += (rgba[at] + rgba[at + 1] + rgba[at + 2]) / 3.0;
+            ++count;
+        }
+    return count ? sum / count : -1;
+}
+
+// 再来一次 on a result says what the next draw costs, as the hall's cards do, and costs just that: after the free draw
+// its cool-down runs, so sycee; after a recruit token came, the token. Goods lie on the dimmed hall as a hero does.
+TEST_F(RecruitJourney, DrawingAgainFromAResultShowsItsPriceAndGoodsDimTheHall) {
+    prepare(3000, 10);
+    openHall();
+    auto* score = player.find("btn_zhaomu");
+    ASSERT_TRUE(score);
+    const double bright = lightOver(player, *score);
+    ASSERT_GT(bright, 0);
+    const auto price = [&] {
+        auto* icon = player.find("img_cost");
+        auto* label = dynamic_cast<QKLabel*>(player.find("txt_cost"));
+        return std::pair{icon && inSight(*icon), label && inSight(*label) ? label->getText() : std::string("(none)")};
+    };
+    const int sycee1 = cards().syceePrice(1);
+    draw(1, "GetRoleResultLayer");
+    EXPECT_EQ(price(), std::pair(true, std::to_string(sycee1))) << "the free draw's cool-down runs: sycee";
+    // Drawn again and again from the result until goods come: one draw in four is a recruit token.
+    bool goods = false;
+    for (int i = 0; i < 12 && !goods; ++i) {
+        const std::int64_t before = sycee();
+        player.wait(1.1);
+        ASSERT_TRUE(player.tap("btn_again"));
+        ASSERT_TRUE(player.waitFor(
+            [&] {
+                auto* top = player.top();
+                return top && sycee() == before - sycee1 &&
+                       (top->className() == "GetItemResultLayer" || top->className() == "GetRoleResultLayer");
+            },
+            "a draw that costs the price shown", kNet));
+        player.settle();
+        goods = player.top()->className() == "GetItemResultLayer";
+    }
+    ASSERT_TRUE(goods) << "no draw gave goods";
+    EXPECT_EQ(stackFaults(player), std::vector<std::string>{});
+    const double dim = lightOver(player, *score);
+    EXPECT_LT(dim, bright * 0.3) << "the hall's 积分奖励 stands bright around the goods";
+    const int tokens = player.game().get<model::BagManager>().getItemNumById(kHundredToken);
+    ASSERT_GT(tokens, 0) << "the goods are the hundred draw's token";
+    EXPECT_EQ(price(), std::pair(true, "1/" + std::to_string(tokens))) << "the token pays the next draw";
+    const std::int64_t before = sycee();
+    player.wait(1.1);
+    ASSERT_TRUE(player.tap("btn_again"));
+    ASSERT_TRUE(player.waitFor(
+        [&] { return player.game().get<model::BagManager>().getItemNumById(kHundredToken) == tokens - 1; },
+        "the token spent", kNet));
+    EXPECT_EQ(sycee(), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/common/kit/EffectPlayer.h"
 #include "game/data/BaseDataManager.h"
 #include "game/data/ConstantTable.h"
+#include "game/data/RewardDisplay.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
 #include "game/data/TimeUtil.h"
@@ -83,6 +84,19 @@ std::optional<CardKindState> GetCardManager::stateOf(int kind) const {
 
 int GetCardManager::syceePrice(int kind) const {
     return kind >= 1 && kind <= kKinds ? costList_[std::size_t(kind - 1)] : 0;
+}
+
+DrawPrice GetCardManager::drawPrice(int kind) {
+    constexpr const char* kSyceeIcon = "icon/res/gold.png";
+    const auto* rate = RecruitRateData().objectByID(kind);
+    const int held = rate ? the<model::BagManager>().getItemNumById(rate->consume_goods_id) : 0;
+    if (rate && held >= rate->consume_goods_num) {
+        const auto item = data::getReward({toInt(data::EnumDropType::GOODS), rate->consume_goods_id, 1});
+        return {item && item->path ? *item->path : std::string(kSyceeIcon),
+                std::to_string(rate->consume_goods_num) + "/" + std::to_string(held)};
+    }
+    if (IsFreeGet(kind)) return {std::nullopt, data::text("GetRole_free")};
+    return {std::string(kSyceeIcon), std::to_string(syceePrice(kind))};
 }
 
 // --- the kinds and the draws ----------------------------------------------------------------------------------------

@@ -66,6 +66,13 @@ std::optional<NextStep> nextStepOf(const std::vector<ScoreStep>& ladder, int sco
 /// Percent of a bar from the score towards a step's score (0 for a step of no score), floored, at most 100.
 int percentOf(int score, int stepScore);
 
+/// What the next draw of a kind costs, as every button that draws it shows it: the recruit item while the bag holds
+/// enough of it (its picture, "needed/held"), nothing when the draw is free ("免费"), else the sycee price.
+struct DrawPrice {
+    std::optional<std::string> icon;  // none when free
+    std::string text;
+};
+
 class GetCardManager final : public Manager {
 public:
     static constexpr Event<> UpdateScoreInfo{"GetCardManager.UpdateScoreInfo"};
@@ -89,6 +96,8 @@ public:
     int getGetRoleTimes(int kind);
     /// The sycee price of a kind (0 for another kind).
     int syceePrice(int kind) const;
+    /// What the next draw of the kind costs, by the same steps the draw request pays in.
+    DrawPrice drawPrice(int kind);
     const std::map<int, CardKindState>& cardStateInfo() const { return cardStateInfo_; }
     std::optional<CardKindState> stateOf(int kind) const;
     const std::vector<s2c::DrawnElement>& getCardTypeList() const { return getCardTypeList_; }

@@ -2,8 +2,6 @@
 #include <string>
 
 #include "game/common/kit/Countdown.h"
-#include "game/data/ItemTable.h"
-#include "game/data/RewardDisplay.h"
 #include "game/data/RoleTable.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
@@ -11,7 +9,7 @@
 #include "game/features/guide/PlayerGuideManager.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/RecruitLayer.h"
-#include "game/features/recruit/RecruitRateTable.h"
+#include "game/features/recruit/RecruitResultLayers.h"
 #include "game/features/recruit/RecruitTalkManager.h"
 #include "game/model/BagManager.h"
 #include "widgets/QKButton.h"
@@ -22,7 +20,6 @@ namespace nf::recruit {
 namespace {
 
 constexpr double kTickMs = 1000;
-constexpr const char* kSyceeIcon = "icon/res/gold.png";
 
 std::string numbered(std::string_view name, int kind) { return std::string(name) + std::to_string(kind); }
 
@@ -107,24 +104,8 @@ void GetRoleLayer::refreshKind(int kind) {
     else
         label->setText(state ? data::text("GetRole_free_none") : std::string());
 
-    // What the draw costs: the recruit item while the bag holds enough of it, else nothing when free, else sycee.
-    auto* icon = find<QKImage>(numbered("img_cost", kind));
-    auto* cost = find<QKLabel>(numbered("txt_cost", kind));
-    const auto* rate = RecruitRateData().objectByID(kind);
-    const int held = rate ? the<model::BagManager>().getItemNumById(rate->consume_goods_id) : 0;
-    if (rate && held >= rate->consume_goods_num) {
-        const auto item = data::getReward({toInt(data::EnumDropType::GOODS), rate->consume_goods_id, 1});
-        icon->setTexture(item && item->path ? *item->path : std::string(kSyceeIcon));
-        icon->setVisible(true);
-        cost->setText(std::to_string(rate->consume_goods_num) + "/" + std::to_string(held));
-    } else if (free) {
-        icon->setVisible(false);
-        cost->setText(data::text("GetRole_free"));
-    } else {
-        icon->setTexture(kSyceeIcon);
-        icon->setVisible(true);
-        cost->setText(std::to_string(cards.syceePrice(kind)));
-    }
+    showDrawPrice(cards.drawPrice(kind), *find<QKImage>(numbered("img_cost", kind)),
+                  *find<QKLabel>(numbered("txt_cost", kind)), *find(numbered("btn_get", kind)));
 }
 
 void GetRoleLayer::talk() {

@@ -7,6 +7,7 @@
 #include "game/data/TextsFormat.h"
 #include "game/features/recruit/GetCardManager.h"
 #include "game/features/recruit/RecruitScreens.h"
+#include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
 namespace nf::recruit {
@@ -28,6 +29,12 @@ std::optional<s2c::DrawnElement> drawn(int index) {
 
 std::optional<data::RewardDisplay> displayOf(const s2c::DrawnElement& e) {
     return data::getReward({e.resType, e.resId, e.number.value_or(1)});
+}
+
+/// The price of drawing the kind again, beside the screen's 再来一次.
+void showAgainPrice(BaseLayer& result, int kind) {
+    showDrawPrice(the<GetCardManager>().drawPrice(kind), *result.find<QKImage>("img_cost"),
+                  *result.find<QKLabel>("txt_cost"), *result.find("btn_again"));
 }
 
 void open(const LayerPtr& layer, LayerMode mode) {
@@ -55,6 +62,20 @@ void drawAgain(BaseLayer& result, int kind) {
     the<GetCardManager>().SendGetCardMsg(kind);
 }
 
+void showDrawPrice(const DrawPrice& price, QKImage& icon, QKLabel& label, const QKWidget& button) {
+    constexpr float kGap = 4;
+    icon.setVisible(price.icon.has_value());
+    if (price.icon) icon.setTexture(*price.icon);
+    label.setText(price.text);
+    // The icon and the figure stand as one line in the middle over (or under) the button.
+    const float iconWidth = price.icon ? icon.getSize().width * icon.getScaleX() : 0;
+    const float lead = price.icon ? iconWidth + kGap : 0;
+    const float left = button.getPositionX() - (lead + label.getSize().width * label.getScaleX()) / 2;
+    label.setAnchorPoint({0, label.getAnchorPoint().y});
+    label.setPositionX(left + lead);
+    icon.setPositionX(left + iconWidth * icon.getAnchorPoint().x);
+}
+
 // --- one hero ---------------------------------------------------------------------------------------------------
 
 GetRoleResultLayer::GetRoleResultLayer(int kind, int index)
@@ -67,6 +88,11 @@ void GetRoleResultLayer::registerEvents() {
     // The buttons decide here, so a tap elsewhere does not leave.
     onClick("btn_ok", [this] { the<AlertManager>().closeLayer(*this); });
     onClick("btn_again", [this] { drawAgain(*this, kind_); });
+}
+
+void GetRoleResultLayer::onShow() {
+    GetHeroResultLayer::onShow();
+    showAgainPrice(*this, kind_);
 }
 
 // --- one thing --------------------------------------------------------------------------------------------------
@@ -85,6 +111,7 @@ void GetItemResultLayer::registerEvents() {
 
 void GetItemResultLayer::onShow() {
     BaseLayer::onShow();
+    showAgainPrice(*this, kind_);
     const auto element = drawn(index_);
     const auto reward = element ? displayOf(*element) : std::nullopt;
     auto* area = find("panel_item");
@@ -124,6 +151,7 @@ void GetTenRoleResultLayer::removeUI() {
 
 void GetTenRoleResultLayer::onShow() {
     BaseLayer::onShow();
+    showAgainPrice(*this, kind_);
     std::vector<data::RewardDisplay> rewards;
     for (const auto& element : the<GetCardManager>().getCardTypeList())
         if (const auto reward = displayOf(element)) rewards.push_back(*reward);
