@@ -6,6 +6,7 @@
 #include <functional>
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Server.h"
@@ -55,6 +56,15 @@ void give(Call& call, const std::vector<Gift>& gifts,
 void countRecruits(Call& call, int kind, int draws);
 /// Pushes the account's progress of one kind.
 void pushProgress(Call& call, int activityId);
+
+/// A score ranking's progress read from a ranking board: the player's score, its place (0 when off the board or
+/// beyond the last band) and, for each band (first and last place), the lowest score that holds it, its head's name
+/// and its head's server (empty unless crossServer).
+struct RankBand {
+    int first = 0, last = 0;
+};
+s2c::ActivityProgressRecord boardProgress(Call& call, int activityId, std::string_view board,
+                                          const std::vector<RankBand>& bands, bool crossServer);
 
 /// "year-month-day hour:minute:second" in UTC+8.
 std::string dateText(std::int64_t seconds);

@@ -1,5 +1,6 @@
 // The activity list the stand-in announces after the entry, and the super rebate: its gift is earned by 30 yuan of
 // top-ups while it runs and claimed once.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -14,6 +15,8 @@
 #include "messages/common.h"
 #include "messages/events.h"
 #include "top_up/TopUp.h"
+#include "world/Feeds.h"
+#include "world/Rankings.h"
 
 namespace nf::server {
 namespace {
@@ -162,6 +165,24 @@ s2c::ActivityInfoRecord activities::spanRecord(Server& server, int id, int type,
 void activities::pushProgress(Call& call, int activityId) {
     if (const auto* kind = kindOf(activityId); kind && kind->progress)
         call.push(s2c::ACTIVITY_PROGRESS{kind->progress(call)});
+}
+
+s2c::ActivityProgressRecord activities::boardProgress(Call& call, int activityId, std::string_view board,
+                                                      const std::vector<RankBand>& bands, bool crossServer) {
+    const int last = bands.empty() ? 0 : bands.back().last;
+    const auto page = world::rankingPage(call.server, board, 0, last, call.session.account);
+    const int rank = page.myPlace > 0 && page.myPlace <= last ? page.myPlace : 0;
+    std::string text;
+    for (const auto& b : bands) {
+        const auto first = std::size_t(b.first - 1);
+        const bool held = first < page.rows.size();
+        const auto& lowest = held ? page.rows[std::min(std::size_t(b.last), page.rows.size()) - 1] : world::Ranked{};
+        const auto head = held ? page.rows[first].id : 0;
+        text += fmt::format("{}{}_{}_{}", text.empty() ? "" : ",", std::int64_t(lowest.value),
+                            held ? world::playerName(call.server, head) : "",
+                            held && crossServer ? world::serverName(call.server, head) : "");
+    }
+    return s2c::ActivityProgressRecord{activityId, std::int64_t(page.myValue), fmt::format("{}|{}", rank, text), ""};
 }
 
 std::string activities::dateText(std::int64_t seconds) {

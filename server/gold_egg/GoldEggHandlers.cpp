@@ -230,17 +230,19 @@ const bool hitRecord = activities::addKind(
                                        "活动期间砸开银蛋、金蛋可得丰厚奖励，每砸十次获得一次彩蛋机会。", "");
      },
      nullptr, nullptr});
-const bool goldEggScoreRecord =
-    activities::addKind({kScoreEggRecord,
-                         [](Server& server) {
-                             auto record =
-                                 activities::spanRecord(server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
-                                                        "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
-                                                        "1-1|4,0,1000&1,30010,10;2-3|4,0,600&1,30010,5;4-10|4,0,300");
-                             record.crossServer = true;
-                             return record;
-                         },
-                         nullptr, nullptr});
+const bool goldEggScoreRecord = activities::addKind(
+    {kScoreEggRecord,
+     [](Server& server) {
+         auto record = activities::spanRecord(server, kScoreEggRecord, kScoreEgg, "砸蛋积分榜",
+                                              "活动期间砸蛋获得积分，活动结束后按全服积分排名发放奖励。",
+                                              "1-1|4,0,1000&1,30010,10;2-3|4,0,600&1,30010,5;4-10|4,0,300");
+         record.crossServer = true;
+         return record;
+     },
+     [](Call& call) {
+         return activities::boardProgress(call, kScoreEggRecord, kGoldEggBoard, {{1, 1}, {2, 3}, {4, 10}}, true);
+     },
+     nullptr});
 
 const bool goldEggAtLogin = LoginPushes::add([](Call& call) {
     const GoldEggState s = goldEggStateOf(call);

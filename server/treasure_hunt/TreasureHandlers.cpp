@@ -158,14 +158,17 @@ const bool huntRecord = activities::addKind(
                                        "活动期间每日可免费寻宝一次，寻宝次数累计可开启宝箱，宝箱每轮循环。", "");
      },
      nullptr, nullptr});
-const bool treasureHuntScoreRecord =
-    activities::addKind({kScoreHuntRecord,
-                         [](Server& server) {
-                             return activities::spanRecord(server, kScoreHuntRecord, kScoreHunt, "寻宝积分榜",
-                                                           "活动期间寻宝获得积分，活动结束后按积分排名发放奖励。",
-                                                           "1-1|4,0,800&1,30010,10;2-3|4,0,500&1,30010,5;4-10|4,0,200");
-                         },
-                         nullptr, nullptr});
+const bool treasureHuntScoreRecord = activities::addKind(
+    {kScoreHuntRecord,
+     [](Server& server) {
+         return activities::spanRecord(server, kScoreHuntRecord, kScoreHunt, "寻宝积分榜",
+                                       "活动期间寻宝获得积分，活动结束后按积分排名发放奖励。",
+                                       "1-1|4,0,800&1,30010,10;2-3|4,0,500&1,30010,5;4-10|4,0,200");
+     },
+     [](Call& call) {
+         return activities::boardProgress(call, kScoreHuntRecord, kTreasureHuntBoard, {{1, 1}, {2, 3}, {4, 10}}, false);
+     },
+     nullptr});
 
 // While the hunt runs its configuration follows every login, so the town's point shows what is due.
 const bool treasureHuntAtLogin = LoginPushes::add([](Call& call) {

@@ -7,6 +7,8 @@
 #include "messages/events.h"
 #include "messages/top_up.h"
 #include "support/StandInClient.h"
+#include "world/Feeds.h"
+#include "world/Rankings.h"
 
 namespace nf {
 namespace {
@@ -95,6 +97,34 @@ TEST_F(ActivityHandlersTest, AContinuousDayCountsOnceItsGoalIsToppedUpAndEachIsC
     EXPECT_TRUE(claim(kDays, 2).empty());
     EXPECT_EQ(claim(kDays, 2), std::vector<int>{kClaimed});
     EXPECT_EQ(claim(kDays, 3), std::vector<int>{kNotReached}) << "its day has not come";
+}
+
+// The treasure hunt's and the golden eggs' score rankings read their boards: the page showed an empty rank and empty
+// lowest scores when no progress came. A player off the board is unranked; one fed onto it has its place.
+TEST_F(ActivityHandlersTest, AScoreRankingTellsTheRankAndEachBandsLowestScoreFromItsBoard) {
+    constexpr int kHuntScores = 2101, kEggScores = 1601;
+    const auto heads = [&](std::string_view board, int place) {
+        const auto page = server::world::rankingPage(server, board, place - 1, 1, 0);
+        return page.rows.empty() ? std::int64_t(0) : page.rows.front().id;
+    };
+    const auto name = [&](std::string_view board, int place) {
+        return server::world::playerName(server, heads(board, place));
+    };
+    const auto hunt = asked(kHuntScores);
+    EXPECT_EQ(hunt.progress, 0);
+    EXPECT_EQ(hunt.extend, "0|400_" + name("treasure_score", 1) + "_,300_" + name("treasure_score", 2) + "_,150_" +
+                               name("treasure_score", 4) + "_");
+
+    server::world::feedRanking(server.db(), "treasure_score", account, 320);
+    const auto fed = asked(kHuntScores);
+    EXPECT_EQ(fed.progress, 320);
+    EXPECT_TRUE(fed.extend.value_or("").starts_with("3|400_")) << fed.extend.value_or("");
+    EXPECT_NE(fed.extend.value_or("").find(",320_"), std::string::npos) << "the player holds the band's last place";
+
+    const auto egg = asked(kEggScores).extend.value_or("");
+    const auto server1 = server::world::serverName(server, heads("gold_egg_score", 1));
+    EXPECT_FALSE(server1.empty());
+    EXPECT_TRUE(egg.starts_with("0|600_" + name("gold_egg_score", 1) + "_" + server1 + ",")) << egg;
 }
 
 }  // namespace
