@@ -11,6 +11,7 @@
 #include "game/data/MartialTables.h"
 #include "game/features/formation_card/StrategyCardManager.h"
 #include "game/features/growth/MartialManager.h"
+#include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/XinFaManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardRole.h"
@@ -26,6 +27,9 @@ namespace {
 // A new player holds some iron and gems: more of them than any bag holds.
 constexpr int kIron = 1102, kCoinBag = 30003, kChoiceBox = 5008, kGem = 1211, kBiggerGem = 1213, kMore = 100000;
 constexpr int kPill = 5101, kSoul = 4001, kCardPiece = 6101;
+// The sky book of quality 3, whose reset takes three tokens; the pills of heart-method practice, one for its first
+// level.
+constexpr int kQualityThreeBook = 8001, kResetToken = 30094, kPracticePill = 8702;
 
 std::string shortOf(int goods) {
     const data::ItemRow* row = data::ItemData().objectByID(goods);
@@ -50,13 +54,29 @@ TEST(ShortageJourney, EveryRequestShortOfGoodsNamesThemAndSendsNothing) {
     const int book = firstBook(*hero);
     ASSERT_NE(book, 0) << "the main hero's first rank names its books";
 
+    // A player who sold all but two reset tokens and one practice pill: the book's reset takes three, five levels of
+    // practice fifteen pills while one level, which the practice page prices, takes the one held.
+    auto& bag = game.get<model::BagManager>();
+    bag.ItemSell(kResetToken, bag.getItemNumById(kResetToken) - 2);
+    bag.ItemSell(kPracticePill, bag.getItemNumById(kPracticePill) - 1);
+    player.wait(2);
+    ASSERT_EQ(bag.getItemNumById(kResetToken), 2);
+    ASSERT_EQ(bag.getItemNumById(kPracticePill), 1);
+    auto& books = game.get<growth::SkyBookManager>();
+    std::int64_t book3 = 0;
+    for (const auto& b : books.getAllSkyBook())
+        if (b->id == kQualityThreeBook) book3 = b->instanceId;
+    ASSERT_NE(book3, 0);
+    const auto methods = game.get<growth::XinFaManager>().getAllUnEquippedXinFa();
+    ASSERT_GT(methods.length(), 0);
+    const std::int64_t method = (*methods.objectAt(1))->instanceId;
+
     struct Row {
         const char* what;
         const char* request;
         int goods;  // whose name the player is told
         std::function<void()> act;
     };
-    auto& bag = game.get<model::BagManager>();
     auto& heroes = game.get<model::CardRoleManager>();
     auto& martial = game.get<growth::MartialManager>();
     const std::vector<Row> rows{
@@ -77,6 +97,9 @@ TEST(ShortageJourney, EveryRequestShortOfGoodsNamesThemAndSendsNothing) {
         {"wearing a book", "MARTIAL_EQUIP", book, [&] { martial.requestEquip(*hero, book, 1, false); }},
         {"wearing every book", "MARTIAL_ONE_KEY_EQUIP", book, [&] { martial.RequestOneKeyEquipMartial(gm); }},
         {"raising the martial rank", "MARTIAL_LEVEL_UP", book, [&] { martial.requestMartialLevelUp(*hero); }},
+        {"resetting a sky book", "BIBLE_RESET_REQUEST", kResetToken, [&] { books.requestBibleReset(book3); }},
+        {"five levels of heart-method practice", "REQUEST_HEART_METHOD_PRACTICE", kPracticePill,
+         [&] { game.get<growth::XinFaManager>().sendHeartMethodXiuLian(method, 5, 0); }},
         {"composing a formation card", "COMPOSE_REQUEST", kCardPiece,
          [&] { game.get<formation_card::StrategyCardManager>().sendRemixingMsg(kCardPiece); }},
     };

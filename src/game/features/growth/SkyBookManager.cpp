@@ -183,6 +183,11 @@ void SkyBookManager::requestBibleLevelUp(std::optional<std::int64_t> bibleId) {
 
 void SkyBookManager::requestBibleReset(std::optional<std::int64_t> bibleId) {
     if (!bibleId) return;
+    // A reset is paid in reset tokens by the book's quality: short of them the player hears so and nothing is asked.
+    if (const BookPtr book = getItemByInstanceId(*bibleId))
+        if (const auto tokens = getCongzhifuNumByQality(book->quality);
+            tokens && the<model::BagManager>().tellShort(kResetTokenId, *tokens))
+            return;
     showLoading();
     send(c2s::BIBLE_RESET_REQUEST{*bibleId});
 }

@@ -1,6 +1,7 @@
 #include "game/features/growth/XinFaManager.h"
 
 #include <cmath>
+#include <map>
 
 #include "game/common/kit/IconMarks.h"
 #include "game/connection/CommonManager.h"
@@ -38,6 +39,20 @@ s2c::HeroHeartMethodRecord recordOf(const T& m) {
 }
 
 bool isType(const XinFaPtr& m, int type) { return m->getConfigType() == type; }
+
+/// True when the bag holds fewer of some goods than the method's next `times` practice levels take together (levels
+/// past the top take nothing), and then the player is told which: each level is paid on its own row, and five levels
+/// can ask for more than the one the practice page prices.
+bool shortForPractice(const CardXinFa& m, int times) {
+    std::map<int, std::int64_t> goods;
+    for (int level = m.level + 1; level <= m.level + times; ++level)
+        for (const auto& text : data::KongfuXiuLianData().GetCostByQualityAndLv(m.quality, level, m.getGrowthType()))
+            for (const auto& cost : data::parseDropRecords(text))
+                if (cost.type == kGoods && cost.itemId && cost.number) goods[*cost.itemId] += *cost.number;
+    for (const auto& [item, count] : goods)
+        if (the<model::BagManager>().tellShort(item, count)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -78,6 +93,7 @@ int XinFaManager::MAX_LEVEL() const { return data::KongfuXiuLianData().GetXiuLia
 void XinFaManager::sendHeartMethodMerge(int templateId) { send(c2s::REQUEST_HEART_METHOD_SYNTHESIS{templateId}); }
 
 void XinFaManager::sendHeartMethodXiuLian(std::int64_t instanceId, int times, model::HeroGmId wearer) {
+    if (const XinFaPtr m = getXinFaByGmId(instanceId); m && shortForPractice(*m, times)) return;
     showLoading();
     send(c2s::REQUEST_HEART_METHOD_PRACTICE{instanceId, times, wearer});
 }
