@@ -47,8 +47,10 @@ void carryToLastLine(std::vector<std::vector<char32_t>>& lines, std::size_t para
     last = std::move(longer);
 }
 
-/// Splits text into lines of codepoints, wrapping in width when above 0.
-std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text, float width, const Metrics& m) {
+/// Splits text into lines of codepoints, wrapping in width when above 0; with `pauses`, a full line is cut after the
+/// punctuation near its end rather than inside the words past it.
+std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text, float width, const Metrics& m,
+                                              bool pauses) {
     std::vector<std::vector<char32_t>> lines(1);
     std::size_t paragraph = 0;  // the index of the current paragraph's first line
     float pen = 0;
@@ -70,6 +72,7 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
             const bool here = isSpace(line.back()) || ((isWide(c) || isWide(line.back())) && !noLineStart(c));
             std::size_t cut = here ? line.size() : breakAt > 0 ? breakAt : line.size();
             if (!here && breakAt == 0 && noLineStart(c) && line.size() > 1) cut = line.size() - 1;
+            if (pauses) cut = pauseCut(line, cut);
             std::vector<char32_t> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
             line.resize(cut);
             while (!line.empty() && isSpace(line.back())) line.pop_back();
@@ -89,6 +92,24 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
     }
     carryToLastLine(lines, paragraph, width, m);
     return lines;
+}
+
+/// Each paragraph's lines, cut at its pauses where that costs it no line more.
+std::vector<std::vector<char32_t>> wrapLines(const std::vector<char32_t>& text, float width, const Metrics& m) {
+    if (width <= 0) return breakLines(text, width, m, false);
+    std::vector<std::vector<char32_t>> lines;
+    for (auto from = text.begin();;) {
+        const auto end = std::find(from, text.end(), U'\n');
+        const std::vector<char32_t> paragraph(from, end);
+        auto cut = breakLines(paragraph, width, m, true);
+        if (cut.size() > 1) {
+            auto plain = breakLines(paragraph, width, m, false);
+            if (plain.size() < cut.size()) cut = std::move(plain);
+        }
+        lines.insert(lines.end(), std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
+        if (end == text.end()) return lines;
+        from = end + 1;
+    }
 }
 
 }  // namespace
@@ -226,7 +247,7 @@ void Label::relayout() {
         return;
     }
 
-    const auto lines = breakLines(decodeUtf8(text_), dimensions_.width, m);
+    const auto lines = wrapLines(decodeUtf8(text_), dimensions_.width, m);
     lines_ = text_.empty() ? 0 : static_cast<int>(lines.size());
     for (std::size_t i = 0; lines_ > 0 && i < lines.size(); ++i) {
         std::string& line = lineTexts_.emplace_back();

@@ -25,6 +25,29 @@ inline bool isWide(char32_t c) {
 
 inline bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+/// The marks at which a sentence pauses: a wrap had rather cut right after one than inside the words before it.
+inline bool isPause(char32_t c) {
+    static constexpr char32_t kList[] = {U'，', U'。', U'！', U'？', U'；', U'：', U'、'};
+    return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+}
+
+/// Where a line that is full at `cut` (it keeps what comes before) had better be cut: right after the last pause,
+/// with the closing marks that follow it, when that keeps at least two thirds of the line, so that a wrap does not
+/// split a short word a few characters past the punctuation where the sentence pauses anyway; `cut` when there is
+/// no such pause. Nothing before `earliest` may go down to the next line. Whether the paragraph then needs one line
+/// more is the caller's to weigh.
+inline std::size_t pauseCut(std::span<const char32_t> line, std::size_t cut, std::size_t earliest = 0) {
+    cut = std::min(cut, line.size());
+    const std::size_t lowest = std::max({earliest, cut - cut / 3, std::size_t{1}});
+    for (std::size_t q = cut; q-- > lowest;) {
+        if (noLineStart(line[q])) continue;
+        std::size_t k = q - 1;
+        while (k > 0 && noLineStart(line[k]) && !isPause(line[k])) --k;
+        if (isPause(line[k])) return q;
+    }
+    return cut;
+}
+
 /// A wrapped paragraph does not end on a line of one character (with the closing marks after it): how many characters
 /// the line above gives it, its last character or, when that is a closing mark, the one before with it; 0 when the
 /// last line keeps what it has: it holds more than one, or the cut would not fall between two wide characters, or

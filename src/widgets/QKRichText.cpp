@@ -121,6 +121,21 @@ void QKRichText::relayout() {
         WidgetHost::reportError("QKRichText '" + getName() + "': " + parsed.error);
     error_ = std::move(parsed.error);
     document_ = std::move(parsed.document);
+    // A full line is cut after the punctuation near its end rather than inside the words past it, unless that costs
+    // the text a line more.
+    placePieces(false);
+    if (box_.width > 0 && lines_ > 1) {
+        const int plain = lines_;
+        placePieces(true);
+        if (lines_ > plain) placePieces(false);
+    }
+    QKWidget::setContentSize(
+        {box_.width > 0 ? box_.width : laidOut_.width, box_.height > 0 ? box_.height : laidOut_.height});
+    if (!linkAreas_.empty()) setTouchEnabled(true);
+    rebuildNodes();
+}
+
+void QKRichText::placePieces(bool pauses) {
     pieces_.clear();
     linkAreas_.clear();
 
@@ -270,11 +285,35 @@ void QKRichText::relayout() {
                         wordStart = lastStart = 0;
                     } else if (full) {
                         const bool carryWord = latin && wordStart > 0 && wordStart < piece.size();
-                        const bool carryLast = !carryWord && lastStart > 0 && engine::noLineStart(glyph);
+                        bool carryLast = !carryWord && lastStart > 0 && engine::noLineStart(glyph);
+                        std::size_t from = carryWord ? wordStart : lastStart;
+                        float carried = carryWord ? wordWidth : carryLast ? lastWidth : 0;
+                        if (pauses && !carryWord) {
+                            // What the line holds, this run's text last: a pause within the run may take the cut.
+                            std::vector<char32_t> held;
+                            for (std::size_t k : lines.back().pieces) {
+                                if (pieces_[k].kind != Piece::Kind::Text)
+                                    held.push_back(U'\uFFFC');
+                                else
+                                    for (const std::string& g : glyphsOf(pieces_[k].content))
+                                        held.push_back(codePointOf(g));
+                            }
+                            const std::size_t before = held.size();
+                            const std::vector<std::string> own = glyphsOf(piece);
+                            for (const std::string& g : own) held.push_back(codePointOf(g));
+                            const std::size_t cut = held.size() - (carryLast ? 1 : 0);
+                            const std::size_t at = engine::pauseCut(held, cut, before);
+                            if (at < cut) {
+                                from = 0, carried = 0, carryLast = true;
+                                for (std::size_t k = 0; k < own.size(); ++k)
+                                    if (k < at - before)
+                                        from += own[k].size();
+                                    else
+                                        carried += WidgetHost::measureText(own[k], font.file, font.size).width;
+                            }
+                        }
                         const bool carry = carryWord || carryLast;
-                        const std::size_t from = carryWord ? wordStart : lastStart;
                         std::string word = carry ? piece.substr(from) : std::string();
-                        const float carried = carryWord ? wordWidth : carryLast ? lastWidth : 0;
                         if (carry) piece.erase(from), pieceWidth -= carried;
                         flush();
                         wrapLine();
@@ -329,7 +368,6 @@ void QKRichText::relayout() {
         widest = std::max(widest, line.left + line.width);
     }
     if (lines.size() > 1) total += lineSpacing_ * (lines.size() - 1);
-    const float width = box_.width > 0 ? box_.width : widest;
     const float height = box_.height > 0 ? box_.height : total;
     float top = height;
     for (const auto& line : lines) {
@@ -347,9 +385,6 @@ void QKRichText::relayout() {
     }
     lines_ = static_cast<int>(lines.size());
     laidOut_ = {widest, total};
-    QKWidget::setContentSize({width, height});
-    if (!linkAreas_.empty()) setTouchEnabled(true);
-    rebuildNodes();
 }
 
 void QKRichText::rebuildNodes() {

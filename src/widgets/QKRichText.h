@@ -87,6 +87,8 @@ protected:
 
 private:
     void relayout();
+    /// Lays the document out into pieces and lines; with `pauses`, full lines are cut at their punctuation.
+    void placePieces(bool pauses);
     void rebuildNodes();
 
     std::string markup_;

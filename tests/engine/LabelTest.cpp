@@ -73,6 +73,34 @@ TEST_F(LabelLayout, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThan
     }
 }
 
+// A full line is cut right after the punctuation near its end (with the closing marks after it) rather than inside
+// the words past it, when that keeps two thirds of the line and costs its paragraph no line more.
+TEST_F(LabelLayout, AFullLineIsCutAtThePunctuationNearItsEnd) {
+    struct Case {
+        std::string_view text;
+        int width;  // in characters
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"第四个阵位开启了，点击侠客，派一位侠客上阵！", 15, {"第四个阵位开启了，点击侠客，", "派一位侠客上阵！"}},
+        {"将侠客拖入新开的阵位，五人同阵！", 13, {"将侠客拖入新开的阵位，", "五人同阵！"}},
+        {"无量山高耸入云，一层一关。登得越高，所得越丰，且以三星通关为荣。",
+         28,
+         {"无量山高耸入云，一层一关。登得越高，所得越丰，", "且以三星通关为荣。"}},
+        {"一二三四五六。”七八九十", 9, {"一二三四五六。”", "七八九十"}},    // the closing mark stays with it
+        {"一二，三四五六七八九十", 8, {"一二，三四五六七", "八九十"}},      // too far back: plain
+        {"一二三四，五六七八九十一", 6, {"一二三四，五", "六七八九十一"}},  // it would cost a line
+        // Each paragraph weighs its own.
+        {"一二三四，五六七八九十一\n一二三四，五六七", 6, {"一二三四，五", "六七八九十一", "一二三四，", "五六七"}},
+    };
+    for (const Case& c : cases) {
+        std::string width;
+        for (int k = 0; k < c.width; ++k) width += "一";
+        auto label = Label::create(c.text, "", 20, {Label::measure(width, "", 20).width + 1, 0});
+        EXPECT_EQ(label->getLines(), c.lines) << c.text;
+    }
+}
+
 TEST_F(LabelLayout, LineSpacingAndAlignmentPlaceLines) {
     auto a = Label::create("甲\n乙", "", 20);
     auto b = Label::create("甲\n乙", "", 20);

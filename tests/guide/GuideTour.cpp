@@ -46,6 +46,8 @@ void townStep(JourneyPlayer& player, int guide, int step, int level = 20) {
 TOUR_ENTRY("logic.home.MenuLayer#guide_recruit") { townStep(player, 10, 1001); }
 TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201, 3); }  // at the level that opens it
 TOUR_ENTRY("logic.home.MenuLayer#guide_ranking") { townStep(player, 14, 1401); }
+// The fourth place's first step, whose tip wraps onto two lines.
+TOUR_ENTRY("logic.home.MenuLayer#guide_place4") { townStep(player, 16, 1601, 10); }
 
 TOUR_ENTRY("logic.mission.MissionLayer#picture") {
     openTheNewCampaignMap(player);
@@ -85,5 +87,6 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#guide", {.start = JourneyOptions::Star
     if (openFightControls(player)) showGuideStep(player, 0, guide::PlayerGuideManager::kSkillIconStep);
 }
 TOUR_ENTRY("logic.army.ArmyLayer#guide") { stepOn(player, openLineUpWithAHeroWaiting, 4, 401); }
+TOUR_ENTRY("logic.army.ArmyLayer#guide_place5") { stepOn(player, openLineUpWithAHeroWaiting, 17, 1702); }
 
 }  // namespace nf::test

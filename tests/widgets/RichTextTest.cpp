@@ -311,6 +311,29 @@ TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStand
     EXPECT_EQ(text->pieces()[2].box.origin.x, 10);
 }
 
+// As a label's, a full line is cut after the punctuation near its end rather than inside the words past it, whatever
+// run the punctuation ends, unless that costs the text a line.
+TEST(RichText, AFullLineIsCutAtThePunctuationNearItsEnd) {
+    Host h;
+    struct Case {
+        const char* markup;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"第四个阵位开启了，点击侠客，派一位侠客上阵！", 150, {"第四个阵位开启了，点击侠客，", "派一位侠客上阵！"}},
+        {"<font color=\"#ff0000\">一二三，</font>四五六七八九", 60, {"一二三，", "四五六七八九"}},
+        {"一二，三四五六七八九十", 80, {"一二，三四五六七", "八九十"}},      // too far back
+        {"一二三四，五六七八九十一", 60, {"一二三四，五", "六七八九十一"}},  // it would cost a line
+    };
+    for (const Case& c : cases) {
+        auto text = QKRichText::create(Size{c.width, 0});
+        text->setText(c.markup);
+        EXPECT_EQ(linesOf(*text), c.lines) << c.markup;
+        for (const auto& piece : text->pieces()) EXPECT_LE(piece.box.maxX(), c.width) << c.markup;
+    }
+}
+
 // As a label's, a line cut at a space keeps the space on neither side: the word pushed down begins its line, and the
 // line above ends at its last letter, so that a centred one stands in the middle of what it shows.
 TEST(RichText, ALineCutAtASpaceKeepsItOnNeitherSide) {
