@@ -260,6 +260,17 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
     openTower();
     auto& missions = player.game().get<campaign::MissionManager>();
     auto& fights = player.game().get<fight::FightManager>();
+    auto& me = player.game().get<model::MainPlayer>();
+    // What the floors' panels list for their first passes, in coins and ingots, and what the run gives.
+    long long coinsListed = 0, ingotsListed = 0;
+    for (int floor : {1, 2})
+        for (const auto& list : {climb().getRewardItemList(floor), climb().getFirstRewardItemList(floor)})
+            for (const auto& reward : list) {
+                if (reward.type == int(data::EnumDropType::COIN)) coinsListed += reward.number.value_or(0);
+                if (reward.type == int(data::EnumDropType::SYCEE)) ingotsListed += reward.number.value_or(0);
+            }
+    ASSERT_GT(ingotsListed, 0);
+    const auto coins = me.getCoin(), ingots = me.getSycee();
 
     // Nobody taps: floors 1 and 2 are fought and won, each result left by the overlay after its delay.
     ASSERT_TRUE(player.tap("btn_onekey"));
@@ -287,6 +298,9 @@ TEST_F(TowerJourney, OneKeyClimbsFloorAfterFloorUntilTheChallengesRunOut) {
     player.wait(5);
     EXPECT_FALSE(fights.isFighting);
     EXPECT_EQ(climb().climbInfo()->curId, 3);
+    // The run gave what the two floors list, and nothing unlisted beside it.
+    EXPECT_EQ(me.getCoin() - coins, coinsListed);
+    EXPECT_EQ(me.getSycee() - ingots, ingotsListed);
 }
 
 // Ten floors passed at level 20: the eleventh is there but opens at 25. One-key play does not start, and its toast
