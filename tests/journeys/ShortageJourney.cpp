@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/AlertManager.h"
 #include "game/data/ItemTable.h"
 #include "game/data/MartialTables.h"
 #include "game/features/formation_card/StrategyCardManager.h"
@@ -113,6 +114,27 @@ TEST(ShortageJourney, EveryRequestShortOfGoodsNamesThemAndSendsNothing) {
         EXPECT_EQ(sentCount(player, row.request), sent) << "nothing is asked of the stand-in";
         player.wait(3);  // the toast goes, so that the next row's is its own
     }
+}
+
+// Acupoints are paid in genuine qi, whose shortage has a prompt of its own (where to get it, or the offer to buy it).
+TEST(ShortageJourney, RaisingAcupointsShortOfGenuineQiMeetsItsPromptAndSendsNothing) {
+    JourneyPlayer player({.start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(enterTownAs(player, "meridian"));
+    auto& game = player.game();
+    auto& heroes = game.get<model::CardRoleManager>();
+    const model::HeroPtr hero = heroes.getRoleById(game.get<model::MainPlayer>().getProfession());
+    ASSERT_TRUE(hero);
+    heroes.upLevelAcupontToTop(hero->gmId);  // the new player's qi goes as far as it pays
+    player.wait(2);
+    const int sent = sentCount(player, "REQUEST_ACUPOINT_LEVEL_UP");
+    ASSERT_EQ(sent, 1);
+    const std::size_t opened = game.get<AlertManager>().openLayers().size();
+
+    heroes.upLevelAcupontToTop(hero->gmId);
+    player.frames(3);
+    EXPECT_EQ(sentCount(player, "REQUEST_ACUPOINT_LEVEL_UP"), sent) << "nothing is asked of the stand-in";
+    EXPECT_FALSE(toastSays(player, "资源不足"));
+    EXPECT_GT(game.get<AlertManager>().openLayers().size(), opened) << "genuine qi's own prompt";
 }
 
 }  // namespace

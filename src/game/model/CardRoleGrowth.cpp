@@ -183,6 +183,14 @@ void CardRoleManager::sendRebirth() {
 }
 
 void CardRoleManager::upLevelAcupont(HeroGmId gmId, int point) {
+    // A level is paid in what its row names (genuine qi): short of the next one, point 0 standing for the point the
+    // one-key raise starts at, the player meets that resource's own prompt and nothing is asked.
+    auto* me = player();
+    if (const HeroPtr hero = getRoleByGmid(gmId); hero && me) {
+        const auto* at = hero->GetAcupointInfo(point == 0 ? hero->getCurrentAcupointIndex() : point);
+        const auto* cost = data::MeridianConsume().objectByID((at ? at->level : 0) + 1);
+        if (cost && !me->isEnough(static_cast<data::EnumDropType>(cost->type), cost->cost)) return;
+    }
     showLoading();
     send(c2s::REQUEST_ACUPOINT_LEVEL_UP{gmId, point});
 }
