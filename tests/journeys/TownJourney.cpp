@@ -457,11 +457,12 @@ void expectFiguresClearOf(JourneyPlayer& player, const town::MenuLayer& menu,
 
 // An advanced player's crowded town by night, its rows lit beside five heroes: no button of the rows stands on what a
 // figure shows in any frame of its standing, a weapon held out beside the body included, at either width; and the
-// rows read as one set, each unbroken but where it passes over a hero and none longer than the one above, the last at
-// least half the one above it. At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood
-// alone in a third row below two of nine. They stand as large as their room lets them: at 960 the eighteen entries
-// fit two rows of ten and eight at 0.69, right of the plate and of 在线礼 and above the raised weapons, where sizes
-// tried by twentieths left them at 0.65; at 1136 a finger's size.
+// rows read as one set, each unbroken and none longer than the one above, the last at least half the one above it.
+// At 1136 江湖聚会 stood on the fan the rightmost hero holds out; at 960 it then stood alone in a third row below two
+// of nine; later rows broke where a hero's sword reached up into them, in ragged pieces with gaps between. They stand
+// as large as their room lets them: at 960 the eighteen entries fit two rows of ten and eight at 0.69, right of the
+// plate and of 在线礼 and above the raised weapons, where sizes tried by twentieths left them at 0.65; at 1136 eleven
+// and seven at 0.78, a finger's size.
 TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -489,16 +490,11 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         std::optional<float> rightEnd;
         for (auto& [height, boxes] : byHeight) {
             std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
-            // A row breaks only where a hero's figure reaches up into it, the row passing over him.
+            // A row runs unbroken, button beside button.
             for (std::size_t i = 1; i < boxes.size(); ++i) {
                 const float from = boxes[i - 1].maxX(), to = boxes[i].minX();
-                if (std::abs(to - from) <= 1) continue;
-                bool overAHero = false;
-                for (int slot = 1; slot <= menu->standingHeroes(); ++slot) {
-                    const Rect hero = menu->squareHeroBox(slot);
-                    overAHero = overAHero || (hero.maxX() > from && hero.minX() < to && hero.maxY() > boxes[i].minY());
-                }
-                EXPECT_TRUE(overAHero) << "a gap in the row at " << height << " from " << from << " to " << to;
+                EXPECT_LE(std::abs(to - from), 1)
+                    << "a gap in the row at " << height << " from " << from << " to " << to;
             }
             // A lower row may end short where a hero stands below the one above: one set of rows that each reach
             // the first's right end held the buttons so small that their captions ran together.
@@ -511,7 +507,7 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         }
         EXPECT_TRUE(counts.size() < 2 || 2 * counts.back() >= counts[counts.size() - 2])
             << "the last row of " << counts.size() << " holds " << counts.back();
-        EXPECT_GE(menu->topRowScale(), width == 960 ? 0.69f - 1e-3f : 0.8f - 1e-3f);
+        EXPECT_GE(menu->topRowScale(), width == 960 ? 0.69f - 1e-3f : 0.78f - 1e-3f);
         expectFiguresClearOf(player, *menu, rows);
     }
 }

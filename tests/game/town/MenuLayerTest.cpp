@@ -974,8 +974,8 @@ TEST_F(MenuLayerTest, TheCrowdedTopRowsLeaveTheHeroesTheHeaderAndTheBarsClearAtE
 }
 
 // A town of level 16 with five heroes on the square and sixteen buttons in the top rows, and one of level 25 with
-// eighteen: they stand as large as the town lets them, with gaps where the heroes stand, rather than in one set of
-// rows that fits only at six tenths, where the buttons' captions ran together. At 25 the back heroes stand low
+// eighteen: they stand as large as the town lets them, each row unbroken, at no less than three quarters, where the
+// buttons' captions stand apart (rows that fit only at six tenths ran them together). At 25 the back heroes stand low
 // enough for the second row to pass above them: it stood at six or seven tenths over their raised weapons at 960.
 TEST_F(MenuLayerTest, SixteenOrEighteenButtonsBesideFiveHeroesStandAsLargeAsTheTownLetsThem) {
     const auto lineUp = squareHeroes();

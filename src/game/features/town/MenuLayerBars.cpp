@@ -58,8 +58,9 @@ constexpr double kPressRecheckMs = 100;
 constexpr std::string_view kHeader[] = {"img_info_bg", "txt_time", "img_chaungguanling", "img_tongbi", "img_yuanbao"};
 
 /// How the top rows are laid out: the rule's six columns; wide, from the left end of the places clear beside them,
-/// leaving to it a slot that something else holds, with no button alone in the last row or with one if need be;
-/// or wide as one set, each row unbroken from the right end.
+/// with no button alone in the last row (`Even`) or with one and holes where something else stands, the last
+/// resort (`Wide`); or wide as one set, each row unbroken from the right end. Only `Wide` rows break around a hero
+/// or a marker.
 enum class Rows { Ruled, Wide, Even, OneSet };
 
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
@@ -125,8 +126,9 @@ void MenuLayer::layOutTopRows() {
         return;
     }
     // Six to a row from the first entry's left edge, the rows going down 80 apart; a slot where another of the
-    // town's buttons stands (the right-hand column, the event row), or where a hero of the square stands or a free
-    // place shows its marker, is left to it, and the button takes the next slot. The rows keep to a band of three
+    // town's buttons stands (the right-hand column, the event row) is left to it, and the button takes the next
+    // slot, but no row breaks where a hero of the square stands or a free place shows its marker: rows with holes
+    // read as ragged pieces, so the rows go smaller instead. The rows keep to a band of three
     // above the square's ground. When they cannot hold every button so, they become wide rows that also take the
     // places to the left of the first entry, as far as those run clear of the town's own buttons and the player's
     // plate, and read as one set (see `place`), down to the smallest size a finger takes; then the free
@@ -228,8 +230,20 @@ void MenuLayer::layOutTopRows() {
                 const std::size_t before = centres.size();
                 int from = ruled;  // the places left of the rule's run on while they stay clear
                 while (from < columns && clear(row, from)) ++from;
+                int leftmost = -1, rightmost = -1;
                 for (int column = from - 1; column >= 0 && centres.size() < n; --column)
-                    if (column >= ruled || clear(row, column)) centres.push_back(at(row, column));
+                    if (column >= ruled || clear(row, column)) {
+                        centres.push_back(at(row, column));
+                        if (leftmost < 0) leftmost = column;
+                        rightmost = column;
+                    }
+                // A row runs unbroken between its ends: a slot that a hero, a marker or a picture of the town holds
+                // inside it would leave a hole, and the row reads as two ragged pieces. Only the last resort's wide
+                // rows keep such holes; the other button's slot (the right-hand column, the event row) reads as
+                // part of the row.
+                if (rows != Rows::Wide)
+                    for (int column = rightmost + 1; column < leftmost; ++column)
+                        if (meets(slot(row, column), taken)) return std::nullopt;
                 if (centres.size() > before) counts.push_back(centres.size() - before);
             }
             if (rows == Rows::Even && counts.size() > 1 && counts.back() == 1) return std::nullopt;
@@ -272,9 +286,8 @@ void MenuLayer::layOutTopRows() {
     };
     using enum Rows;
     attempt(1, Ruled, everything, bandFloor);
-    // The wide rows as one set, then, in a town too crowded for that, with their holes; at each size before a
-    // smaller one, so that the buttons stand as large as the town lets them: the set alone shrank them until their
-    // captions ran together.
+    // The wide rows as one set, then wide from the left end of their clear places; at each size before a smaller
+    // one, so that the buttons stand as large as the town lets them.
     constexpr Rows kWide[] = {OneSet, Even};
     for (const Rows wide : kWide) attempt(1, wide, everything, bandFloor);
     // A free place's plus leads to the line-up, where the guide sends the player once a level opens the place: it
