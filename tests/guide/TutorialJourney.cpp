@@ -733,6 +733,44 @@ TEST_F(TutorialJourney, BesideAPieceAtItsCapTheStrengtheningGuideLeadsToTheOneTh
         << storedList();
 }
 
+TEST_F(TutorialJourney, TheStrengtheningGuideLeadsToAPieceOnTheLineUpNotToABenchedHeros) {
+    // The sword, first in the smithy's list, goes to 牛大力, who leaves the line-up: strengthening it would add nothing
+    // to a fight. The armour stays on the main hero.
+    const std::int64_t sword = atTheTenthLevelWearingTheFirstPiece(0, 0);
+    ASSERT_NE(sword, 0);
+    const std::int64_t armour = this->armour();
+    ASSERT_NE(armour, 0);
+    const auto account = player.account(kAccount);
+    auto& db = player.server().db();
+    const std::int64_t main =
+        db.scalar("SELECT wearer FROM pieces WHERE account = ? AND id = ?", {account->id, sword}).value_or(0);
+    const std::int64_t benched =
+        db.scalar("SELECT gmid FROM lineups WHERE account = ? AND type = 1 AND gmid != ?", {account->id, main})
+            .value_or(0);
+    ASSERT_NE(benched, 0);
+    db.exec("UPDATE pieces SET wearer = ? WHERE account = ? AND id = ?", {benched, account->id, sword});
+    db.exec("DELETE FROM lineups WHERE account = ? AND type = 1 AND gmid = ?", {account->id, benched});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    player.settle();
+    ASSERT_TRUE(guided(1501, "MenuLayer"));
+    ASSERT_TRUE(guided(1502, "SmithyMainLayer"));
+    ASSERT_TRUE(player.waitFor("SmithyBaseLayer", kNet));
+    auto* opened = dynamic_cast<smithy::SmithyBaseLayer*>(player.top());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->instanceId(), armour) << "the sword is " << sword;
+
+    // With the armour at its cap too, only the benched hero's sword could grow: no guide leads there.
+    db.exec("UPDATE pieces SET level = 10 WHERE account = ? AND id = ?", {account->id, armour});
+    db.exec("UPDATE players SET openlist = '_1_2_3_10_11_12_13_16_' WHERE account = ?", {account->id});
+    player.app().restartScriptEngine("CompleteUpdate");
+    ASSERT_TRUE(player.loginAs(kAccount));
+    ASSERT_TRUE(player.waitFor("MenuLayer", kNet));
+    player.frames(kNet);
+    EXPECT_NE(guides().now_step, 1501);
+    EXPECT_EQ(guides().guidePanel(), nullptr);
+}
+
 TEST_F(TutorialJourney, TheSmithyFilledAgainUnderItsStepStillLeadsOnAndAnswersOnceTheGuideIsDone) {
     // A popup over the smithy while its step shows: shown again, the smithy fills its rows anew, which bound the
     // guided view button afresh; the step could no longer end and its mask kept the bag's tab from every tap.

@@ -113,12 +113,13 @@ inline void openASwordsScreen(JourneyPlayer& player) {
     player.wait(1);
 }
 
-/// The pieces worn, all of them on the first hero (of the tenth level).
+/// The pieces worn, all of them on the first hero (of the tenth level), who stands on the line-up.
 inline void wearOnTheFirstHero(std::vector<s2c::HeroEquipRecord> pieces) {
     s2c::HeroRecord hero;
     hero.id = 33, hero.userid = 1001, hero.level = 10, hero.curexp = 0, hero.starlevel = 0;
     hero.equiplist = std::move(pieces);
     the<net::Protocol>().dispatch(s2c::GET_ROLE{std::vector<s2c::HeroRecord>{hero}});
+    the<net::Protocol>().dispatch(s2c::WAR_MATIX_CONF{3, std::vector<s2c::WarMatixPlace>{{1001, 4}}});
 }
 
 /// The smithy at the strengthening guide's level on the pieces worn, all of them on the first hero.

@@ -423,6 +423,19 @@ bool EquipmentManager::canIntensify(const CardEquipment& piece) {
            data::IntensifyData().getConsumeByIntensifyLevel(piece.level + 1, piece.quality).has_value();
 }
 
+EquipPtr EquipmentManager::pieceToStrengthen(std::span<const int> lineUp) const {
+    const auto* heroes = Game::exists() ? Game::current().find<CardRoleManager>() : nullptr;
+    EquipPtr found;
+    for (const auto& piece : GetEquipByUsed(true)) {
+        if (!piece || !piece->equip || !canIntensify(*piece)) continue;
+        if (std::find(lineUp.begin(), lineUp.end(), piece->equip.templateId) == lineUp.end()) continue;
+        const auto hero = heroes ? heroes->getRoleById(piece->equip.templateId) : nullptr;
+        if (hero && hero->isMainRole()) return piece;
+        if (!found) found = piece;
+    }
+    return found;
+}
+
 // ---- opening the smithy --------------------------------------------------------------------------------------------
 
 int EquipmentManager::getEquipOpenLevel() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,10 @@ public:
     /// The piece can be strengthened a level: it is below the player's cap and the table has a cost for the next level
     /// (coins aside). The strengthening panel offers its button then, and the smithy leads there.
     static bool canIntensify(const CardEquipment& piece);
+    /// The worn piece the strengthening guide leads to: one that can be strengthened on a hero of the main line-up
+    /// (the template ids on its positions), the main hero's before the others', in the worn list's order; null when
+    /// none can (a piece on a hero off the line-up adds nothing to a fight).
+    EquipPtr pieceToStrengthen(std::span<const int> lineUp) const;
     static bool isStarUpEnable() { return isFunctionOpen(Function_StarUp); }
     static bool isRefiningEnable() { return isFunctionOpen(Function_Refining); }
     static bool isGemMountEnable() { return isFunctionOpen(Function_Gem_Mount); }

@@ -78,13 +78,11 @@ GuideWorld playerWorld() {
         const auto* equipment = Game::current().find<model::EquipmentManager>();
         return equipment && !equipment->GetEquipByType(type).empty();
     };
-    // As the strengthening panel decides whether it offers its button.
+    // A piece on the line-up that the strengthening panel would offer to strengthen, the one the smithy points at.
     w.wornPieceStrengthens = [] {
         const auto* equipment = Game::current().find<model::EquipmentManager>();
-        if (!equipment) return false;
-        for (const auto& piece : equipment->GetEquipByTypeAndUsed(0, true, true))
-            if (piece && model::EquipmentManager::canIntensify(*piece)) return true;
-        return false;
+        const auto* lineUp = Game::current().find<lineup::StrategyManager>();
+        return equipment && lineUp && equipment->pieceToStrengthen(lineUp->getRoleTemplateIdTable()) != nullptr;
     };
     return w;
 }

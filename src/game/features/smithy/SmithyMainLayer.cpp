@@ -6,6 +6,7 @@
 #include "game/data/QualityUtil.h"
 #include "game/data/Texts.h"
 #include "game/data/TextsFormat.h"
+#include "game/features/lineup/StrategyManager.h"
 #include "game/model/BagManager.h"
 #include "game/model/CardEquipment.h"
 #include "game/model/CardRole.h"
@@ -79,8 +80,12 @@ void SmithyMainLayer::refreshUI() {
         [](const model::EquipPtr& piece) { return piece->gmId; },
         [this](const model::EquipPtr& piece) { pieces_.push(piece); });
     intensifyRow_.reset();
-    for (int i = 1; tab() == kTabWorn && !intensifyRow_ && i <= pieces_.length(); ++i)
-        if (model::EquipmentManager::canIntensify(**pieces_.objectAt(i))) intensifyRow_ = i - 1;
+    const model::EquipPtr growing =
+        tab() == kTabWorn
+            ? the<model::EquipmentManager>().pieceToStrengthen(the<lineup::StrategyManager>().getRoleTemplateIdTable())
+            : model::EquipPtr{};
+    for (int i = 1; growing && !intensifyRow_ && i <= pieces_.length(); ++i)
+        if (*pieces_.objectAt(i) == growing) intensifyRow_ = i - 1;
     find("txt_empty")->setVisible(pieces_.empty());
     find("txt_pieces")->setVisible(the<model::BagManager>().isHaveCanEquipPiece());
     rows_.setCount(pieces_.length());

@@ -16,8 +16,9 @@ public:
     static constexpr std::string_view kPath = "logic.smithy.SmithyMainLayer";
     static constexpr std::string_view kLayout = "smithy/SmithyMainLayer";
     static constexpr int kTabWorn = 0, kTabLoose = 1;
-    /// The row of the first worn piece that can still be strengthened: the strengthening guide leads there, past
-    /// pieces already at their cap. The other rows are "piece1", "piece2" ... by their place in the list.
+    /// The row of the worn piece the strengthening guide leads to (EquipmentManager::pieceToStrengthen): one on the
+    /// line-up that can still be strengthened, past pieces at their cap and those of benched heroes. The other rows are
+    /// "piece1", "piece2" ... by their place in the list.
     static constexpr std::string_view kIntensifyRow = "piece_intensify";
 
     SmithyMainLayer();
@@ -42,7 +43,7 @@ private:
     kit::Tabs tabs_;
     kit::RowList rows_;
     model::EquipList pieces_;
-    /// The index of the row named kIntensifyRow; none on the bag's tab or when every worn piece is at its cap.
+    /// The index of the row named kIntensifyRow; none on the bag's tab or when no piece on the line-up can grow.
     std::optional<int> intensifyRow_;
     /// The pieces' instance ids in the order the tab shows them, kept while it stays open.
     kit::KeptOrder<std::int64_t> order_;
