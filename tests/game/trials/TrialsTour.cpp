@@ -25,6 +25,7 @@
 #include "game/features/trials/WuLinEnemyManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/arena.h"
+#include "messages/assist.h"
 #include "messages/friends.h"
 #include "messages/lineup.h"
 #include "messages/mercenaries.h"
@@ -381,6 +382,24 @@ TOUR_ENTRY("logic.bloodFight.BloodFightArmyLayer") {
     the<trials::BloodFightManager>().openRoleList(6);
     player.frames(3);
     offers();
+}
+
+// Two heroes of the trials' line-up stand among its assists too, one of them on the grid: both marks, 上阵 and 助,
+// clear of the level and of each other.
+TOUR_ENTRY("logic.bloodFight.BloodFightArmyLayer#assists") {
+    grantTourHeroes();
+    runAtStage6();
+    the<net::Protocol>().dispatch(s2c::BLOODY_ENEMY_INFO_LIST{std::vector{stage6Enemy()}});
+    carriedLineup();
+    using Ids = std::vector<std::int64_t>;
+    the<net::Protocol>().dispatch(s2c::ASSISTANT_INFO{
+        1 | 2 | 4, std::vector<int>{3, 1, 0, 0, 0, 0},
+        std::vector<s2c::AssistantRoles>{{data::LineUp_BloodyBattle, Ids{9002, 9006, 0, 0, 0, 0}}}, 78, 0});
+    the<LoadingService>().hideAllLoading();
+    the<trials::BloodFightManager>().openRoleList(6);
+    player.frames(3);
+    offers();
+    player.tap("btn_xiake");
 }
 
 // A sweep of the first five stages: coins and experience each, a fragment from two of them.
