@@ -31,6 +31,8 @@ constexpr int kPill = 5101, kSoul = 4001, kCardPiece = 6101;
 // The sky book of quality 3, whose reset takes three tokens; the pills of heart-method practice, one for its first
 // level.
 constexpr int kQualityThreeBook = 8001, kResetToken = 30094, kPracticePill = 8702;
+// The essentials the book's three holes take at its first level.
+constexpr int kEssentials[] = {8101, 8102, 8103};
 
 std::string shortOf(int goods) {
     const data::ItemRow* row = data::ItemData().objectByID(goods);
@@ -55,11 +57,13 @@ TEST(ShortageJourney, EveryRequestShortOfGoodsNamesThemAndSendsNothing) {
     const int book = firstBook(*hero);
     ASSERT_NE(book, 0) << "the main hero's first rank names its books";
 
-    // A player who sold all but two reset tokens and one practice pill: the book's reset takes three, five levels of
-    // practice fifteen pills while one level, which the practice page prices, takes the one held.
+    // A player who sold every essential, all but two reset tokens and all but one practice pill: the book's reset
+    // takes three, five levels of practice fifteen pills while one level, which the practice page prices, takes the
+    // one held.
     auto& bag = game.get<model::BagManager>();
     bag.ItemSell(kResetToken, bag.getItemNumById(kResetToken) - 2);
     bag.ItemSell(kPracticePill, bag.getItemNumById(kPracticePill) - 1);
+    for (int essential : kEssentials) bag.ItemSell(essential, bag.getItemNumById(essential));
     player.wait(2);
     ASSERT_EQ(bag.getItemNumById(kResetToken), 2);
     ASSERT_EQ(bag.getItemNumById(kPracticePill), 1);
@@ -98,6 +102,8 @@ TEST(ShortageJourney, EveryRequestShortOfGoodsNamesThemAndSendsNothing) {
         {"wearing a book", "MARTIAL_EQUIP", book, [&] { martial.requestEquip(*hero, book, 1, false); }},
         {"wearing every book", "MARTIAL_ONE_KEY_EQUIP", book, [&] { martial.RequestOneKeyEquipMartial(gm); }},
         {"raising the martial rank", "MARTIAL_LEVEL_UP", book, [&] { martial.requestMartialLevelUp(*hero); }},
+        {"filling every hole of a sky book", "ESSENTIAL_MOSAIC_ALL", kEssentials[0],
+         [&] { books.requestEssentialAllMosaic(book3); }},
         {"resetting a sky book", "BIBLE_RESET_REQUEST", kResetToken, [&] { books.requestBibleReset(book3); }},
         {"five levels of heart-method practice", "REQUEST_HEART_METHOD_PRACTICE", kPracticePill,
          [&] { game.get<growth::XinFaManager>().sendHeartMethodXiuLian(method, 5, 0); }},

@@ -221,6 +221,13 @@ void SkyBookManager::showChongzhiRewardLayer(const CardSkyBook& copy, std::int64
     the<RewardManager>().showRewardListLayer(rewards);
 }
 
+std::optional<int> SkyBookManager::essentialOfHole(const CardSkyBook& book, int hole) {
+    const auto ids = book.getJingyaoIdTable();
+    if (hole < 1 || hole > static_cast<int>(ids.size())) return std::nullopt;
+    const auto id = data::toNumber(ids[static_cast<std::size_t>(hole - 1)]);
+    return id ? std::optional<int>(static_cast<int>(*id)) : std::nullopt;
+}
+
 std::pair<long long, long long> SkyBookManager::getMosaicCost(const CardSkyBook& book, int hole) {
     long long coin = 0, yueli = 0;
     if (!book.bibleConfig) return {coin, yueli};

@@ -158,6 +158,19 @@ void SkyBookManager::requestEssentialUnMosaic(std::optional<std::int64_t> bibleI
 }
 
 void SkyBookManager::requestEssentialAllMosaic(std::int64_t bibleId) {
+    // Each empty hole takes its own essential: holding none that any of them takes, the player hears the first one's
+    // name rather than the reply's bare failure, and nothing is asked.
+    if (const BookPtr book = getItemByInstanceId(bibleId)) {
+        std::optional<int> firstWanted;
+        bool anyHeld = false;
+        for (int hole = 1; hole <= book->maxStoneNum && !anyHeld; ++hole) {
+            const auto wanted = book->getStonePos(hole).value_or(0) > 0 ? std::nullopt : essentialOfHole(*book, hole);
+            if (!wanted) continue;
+            anyHeld = the<model::BagManager>().getItemNumById(*wanted) > 0;
+            if (!firstWanted) firstWanted = wanted;
+        }
+        if (!anyHeld && firstWanted) return model::BagManager::toastShortOf(*firstWanted);
+    }
     showLoading();
     send(c2s::ESSENTIAL_MOSAIC_ALL{bibleId});
 }

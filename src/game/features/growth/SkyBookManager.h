@@ -280,6 +280,8 @@ public:
     void showChongzhiRewardLayer(const CardSkyBook& copy, std::int64_t instanceId) const;
     /// Coins and yueli of filling a hole of the book's level.
     static std::pair<long long, long long> getMosaicCost(const CardSkyBook& book, int hole);
+    /// The essential a hole of the book's level takes; none for a hole past the level's.
+    static std::optional<int> essentialOfHole(const CardSkyBook& book, int hole);
     void oneKeyToHechengAndGet(int essentialId);
     bool oneKeyToHechengAndGetById(int itemId, int count, bool allowReset, bool allowVipPrompt, bool skipOwnedCheck);
     bool getItemByShowWay(int itemId, bool allowReset, bool allowVipPrompt);

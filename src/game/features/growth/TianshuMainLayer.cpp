@@ -30,13 +30,6 @@ int filledHoles(const CardSkyBook& book) {
     return n;
 }
 
-std::optional<int> essentialOf(const CardSkyBook& book, int hole) {
-    const auto ids = book.getJingyaoIdTable();
-    if (hole < 1 || hole > static_cast<int>(ids.size())) return std::nullopt;
-    const auto id = data::toNumber(ids[static_cast<std::size_t>(hole - 1)]);
-    return id ? std::optional<int>(static_cast<int>(*id)) : std::nullopt;
-}
-
 int firstEmptyHole(const CardSkyBook& book) {
     for (int hole = 1; hole <= book.maxStoneNum; ++hole)
         if (book.getStonePos(hole).value_or(0) <= 0) return hole;
@@ -147,14 +140,14 @@ void TianshuMainLayer::essentialPage(Content& c, CardSkyBook& b) {
     for (int hole = 1; hole <= b.maxStoneNum && hole <= kFacts; ++hole) {
         const auto attr = b.bibleConfig ? b.bibleConfig->getHoleAttr(hole) : std::nullopt;
         const std::string gain = attr ? kit::attributeText(attr->key, attr->value) : std::string();
-        const auto wanted = essentialOf(b, hole);
+        const auto wanted = SkyBookManager::essentialOfHole(b, hole);
         if (b.getStonePos(hole).value_or(0) > 0)
             c.facts.push_back(say("SkyBook_hole_filled", hole, itemName(*b.getStonePos(hole)), gain));
         else
             c.facts.push_back(say("SkyBook_hole_empty", hole, itemName(wanted.value_or(0)), gain));
     }
     const int empty = firstEmptyHole(b);
-    const auto wanted = essentialOf(b, empty);
+    const auto wanted = SkyBookManager::essentialOfHole(b, empty);
     const int held = wanted ? the<model::BagManager>().getItemNumById(*wanted) : 0;
     const auto [coin, yueli] = SkyBookManager::getMosaicCost(b, empty);
     if (empty == 0) {
