@@ -412,6 +412,25 @@ class RecipeTableTest(unittest.TestCase):
                 seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" rx="3"', drawing.body)
                 self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
 
+    def test_a_splash_seal_bears_its_characters_inside_it_and_stands_bare_without_them(self):
+        # the posters' seal stood as an empty red square under every title
+        import re
+        from content import art_recipes
+        for w, h in ((1136, 640), (760, 430), (300, 160)):
+            for mark in ("九重", ""):
+                with self.subTest(size=(w, h), mark=mark):
+                    drawing = art_recipes.splash(art_recipes.Params(
+                        {"text": "首充", "seal": mark, "size": [w, h], "seed": 1}))
+                    x, y, side = map(float, re.search(r'<rect x="([\d.-]+)" y="([\d.]+)" width="([\d.]+)" '
+                                                      r'height="[\d.]+" rx="3"', drawing.body).groups())
+                    carved = re.findall(r'<text x="([\d.]+)" y="([\d.]+)" [^>]*font-size="([\d.]+)" '
+                                        r'[^>]*fill="#f3e9d2">(.)</text>', drawing.body)
+                    self.assertEqual([ch for *_, ch in carved], list(mark))
+                    for cx, cy, size, _ in carved:
+                        cx, cy, size = float(cx), float(cy), float(size)
+                        self.assertTrue(x < cx - size / 2 and cx + size / 2 < x + side, (cx, size, x, side))
+                        self.assertTrue(y < cy - size * 0.8 and cy < y + side, (cy, size, y, side))
+
     def test_a_splash_line_runs_whole_along_the_foot_below_the_title_and_the_figure(self):
         # the line-up's lesson over the campaign's map is its picture alone: the line says what the lesson is
         import re

@@ -433,6 +433,8 @@ def draw(ctx, entry, name, params):
         if key not in catalogue(ctx):
             ctx.error(entry.file, entry.lines.get("line_key", entry.line), f"'{name}': unknown text key {key!r}")
         values["line"] = catalogue(ctx)[key]
+    if recipe_name == "splash":  # every splash's title is sealed with the game's name, from the catalogue too
+        values.setdefault("seal", catalogue(ctx).get("game_title", ""))
     p = Params(values)
     try:
         drawing = recipe(p)

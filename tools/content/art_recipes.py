@@ -1280,12 +1280,32 @@ def landscape(p):
     return Drawing(w, h, body, defs, WHOLE)
 
 
+def seal_characters(mark, cx, cy, room):
+    """A seal's characters in the paper colour, as a carved seal prints them: read top to bottom in columns of two,
+    the first column on the right, all of them inside a square of 'room' about (cx, cy)."""
+    letters = [ch for ch in mark if not ch.isspace()]
+    if not letters:
+        return ""
+    rows = min(len(letters), 2)
+    cols = (len(letters) + 1) // 2
+    cell = room / max(rows, cols)
+    body = ""
+    for i, ch in enumerate(letters):
+        col, row = divmod(i, 2)
+        x = cx + (cols - 1 - 2 * col) * cell / 2
+        y = cy + (2 * row - rows + 1) * cell / 2 + cell * 0.34
+        body += (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{FONT}" font-weight="bold" font-size="{cell * 0.92:.1f}" '
+                 f'text-anchor="middle" fill="#f3e9d2">{escape(ch)}</text>')
+    return body
+
+
 def splash(p):
     """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette, or with
     'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground.
     With 'line' (its text from 'line_key'), a line that says what the picture is about runs along its foot on a band
     of paper, and the title and the figure stand above it. With no 'text' the place and its figure stand alone, without
-    a title or its seal."""
+    a title or its seal. With 'seal' the seal bears those characters (the builder gives every splash the game's name);
+    without, it stands bare."""
     title = p.text("text", "")
     line = p.text("line") if p.has("line") else None
     portrait = p.has("face")
@@ -1319,6 +1339,7 @@ def splash(p):
             body += (f'<text x="{x:.0f}" y="{ty + size * (i + 1):.0f}" font-family="{FONT}" font-weight="bold" '
                      f'font-size="{size:.0f}" text-anchor="middle" fill="url(#tt)" stroke="#3a2416" '
                      f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
+    mark = p.text("seal", "")
     if columns:
         sy = ty + size * (len(columns[-1]) + 0.35)
         seal = size * 0.42
@@ -1326,6 +1347,7 @@ def splash(p):
                  f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" '
                  f'width="{seal - 6:.0f}" height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" '
                  f'stroke-width="1.5"/>')
+        body += seal_characters(mark, tx, sy + seal / 2, seal - 10)  # clear of the rim
     if line:
         # The line's characters shrink to keep it inside the band's width, with a margin at either end.
         letters = min(band * 0.5, w * 0.9 / max(len(line), 1))
