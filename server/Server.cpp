@@ -34,13 +34,17 @@ std::string serverReadFile(const std::filesystem::path& path) {
 }
 
 // The private key stays in the data folder; the public one is written beside it for the client's settings.
-std::shared_ptr<host::RsaKey> loadKey(const std::filesystem::path& data) {
+std::shared_ptr<host::RsaKey> readKey(const std::filesystem::path& data) {
     const auto privatePath = data / "rsa_private.pem";
-    if (std::filesystem::exists(privatePath)) {
-        auto key = host::RsaKey::fromPem(serverReadFile(privatePath));
-        if (key && key->isPrivate()) return std::make_shared<host::RsaKey>(std::move(*key));
-        say("rsa_private.pem holds no private key; making a new one");
-    }
+    if (!std::filesystem::exists(privatePath)) return nullptr;
+    auto key = host::RsaKey::fromPem(serverReadFile(privatePath));
+    if (key && key->isPrivate()) return std::make_shared<host::RsaKey>(std::move(*key));
+    say("rsa_private.pem holds no private key; making a new one");
+    return nullptr;
+}
+
+std::shared_ptr<host::RsaKey> makeKey(const std::filesystem::path& data) {
+    const auto privatePath = data / "rsa_private.pem";
     auto key = std::make_shared<host::RsaKey>(host::RsaKey::generate());
     {
         std::ofstream out(privatePath, std::ios::binary | std::ios::trunc);
@@ -227,6 +231,11 @@ Server::~Server() {
     listener_.reset();
 }
 
+const std::shared_ptr<host::RsaKey>& Server::key() const {
+    if (keyMaking_.valid()) rsa_ = keyMaking_.get();
+    return rsa_;
+}
+
 Game& Server::tables() {
     if (!tables_) {
         // Built outside whatever game is current (a test's client runs in the same process), and left current for
@@ -247,7 +256,10 @@ bool Server::start() {
         db_ = std::make_unique<Database>((config_.data / "accounts.sqlite").string());
         codec_ =
             std::make_unique<net::MessageCodec>(net::MessageTables::load((config_.content / "messages.json").string()));
-        rsa_ = loadKey(config_.data);
+        rsa_ = readKey(config_.data);
+        // A new data folder's key is made beside the rest of the start: the first connection is the first to need
+        // it, and making one takes from a tenth of a second to half a second, longer than all the rest of a start.
+        if (!rsa_) keyMaking_ = std::async(std::launch::async, makeKey, config_.data);
         world_->readClock();
     } catch (const std::exception& e) {
         say(e.what());
@@ -331,7 +343,7 @@ void Server::accept(std::unique_ptr<host::Socket> socket) {
     const int id = nextSession_++;
     auto session = std::make_unique<Session>(*this, std::move(socket), id);
     Session& s = *session;
-    s.socket_->setRsaKey(rsa_);
+    s.socket_->setRsaKey(key());
     s.setKeys(config_.connectKey);
     s.socket_->start([this, &s](int n) { receive(s, n); }, [&s](int) { s.closed_ = true; });
     sessions_.emplace(id, std::move(session));

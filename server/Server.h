@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -233,7 +234,8 @@ public:
     Database& db() { return *db_; }
     const ServerConfig& config() const { return config_; }
     const net::MessageCodec& codec() const { return *codec_; }
-    const host::RsaKey& rsaKey() const { return *rsa_; }
+    /// The server's key; one still being made for a new data folder is waited for, and is in its files after.
+    const host::RsaKey& rsaKey() const { return *key(); }
     /// The other players and what they share (server/world).
     world::World& world() { return *world_; }
     /// The game's tables as the client's models read them (fight::GameTables enters them): read from the content
@@ -287,11 +289,14 @@ private:
     void accept(std::unique_ptr<host::Socket> socket);
     void receive(Session& session, int n);
     void handle(Session& session, std::uint16_t code, std::string_view body);
+    const std::shared_ptr<host::RsaKey>& key() const;
 
     ServerConfig config_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<net::MessageCodec> codec_;
-    std::shared_ptr<host::RsaKey> rsa_;
+    // The key, or the making of a new data folder's key, which the first use waits for.
+    mutable std::shared_ptr<host::RsaKey> rsa_;
+    mutable std::future<std::shared_ptr<host::RsaKey>> keyMaking_;
     std::unique_ptr<host::NetLoop> loop_;
     std::unique_ptr<host::SocketListener> listener_;
     std::unique_ptr<ContentRows> rows_;

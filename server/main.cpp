@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -59,9 +60,15 @@ int main(int argc, char** argv) {
                  server.httpPort());
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
-    while (!g_stop) {
-        server.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    try {
+        while (!g_stop) {
+            server.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } catch (const std::exception& e) {
+        // Such as a new key that could not be made or kept private, found at the first connection.
+        std::fprintf(stderr, "[server] stopped: %s\n", e.what());
+        return 1;
     }
     return 0;
 }

@@ -1,9 +1,13 @@
 // The handlers' shared helpers: grant and pay inside one transaction, a refusal when the account lacks the price,
-// and nothing kept of a transaction that did not commit (nor of a growth step whose price was not all taken); and
-// the opening of fields the client sealed.
+// and nothing kept of a transaction that did not commit (nor of a growth step whose price was not all taken); the
+// opening of fields the client sealed, and the key they are sealed with, made for a new data folder and kept.
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "growth/SkyBookStore.h"
 #include "host/Socket.h"
@@ -62,6 +66,33 @@ TEST(ServerHelpersTest, PayAndGrantCountOnlyWhenCommittedAndSealedFieldsOpen) {
     EXPECT_EQ(call.unseal(published->seal("暗号")), "暗号");
     EXPECT_FALSE(call.unseal(std::string("not sealed")));
     EXPECT_FALSE(call.unseal(std::nullopt));
+}
+
+// A new data folder's key is made beside the server's start: whoever uses it first waits for it, by then it is in the
+// folder's files, private, and every later start serves that same key, also after a start that stopped at once.
+TEST(ServerHelpersTest, ANewFoldersKeyIsServedKeptAndTheSameAtEveryLaterStart) {
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool stoppedAtOnce : {false, true}) {
+        test::TempDir data;
+        std::string served;
+        {
+            Server first(test::standInConfig(data.path()));
+            ASSERT_TRUE(first.start());
+            if (!stoppedAtOnce) served = first.rsaKey().publicPem();
+        }
+        const auto kept = host::RsaKey::fromPem(read(data.path() / "rsa_private.pem"));
+        ASSERT_TRUE(kept && kept->isPrivate()) << stoppedAtOnce;
+        EXPECT_EQ(std::filesystem::status(data.path() / "rsa_private.pem").permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(read(data.path() / "rsa_public.pem"), kept->publicPem());
+        if (!stoppedAtOnce) EXPECT_EQ(served, kept->publicPem());
+        Server again(test::standInConfig(data.path()));
+        ASSERT_TRUE(again.start());
+        EXPECT_EQ(again.rsaKey().publicPem(), kept->publicPem()) << stoppedAtOnce;
+    }
 }
 
 TEST(ServerHelpersTest, WithoutAGivenClockTheServersTimeIsTheDate) {

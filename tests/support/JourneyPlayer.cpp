@@ -192,6 +192,7 @@ JourneyPlayer::JourneyPlayer(JourneyOptions options) : options_(std::move(option
     for (const auto& [file, text] : sharedKey) std::ofstream(serverData / file, std::ios::binary) << text;
     startServer(0, 0);
     if (sharedKey.empty()) {
+        server_->rsaKey();  // a new key is in its files once it is made
         for (const char* file : kKeyFiles) {
             std::ifstream in(serverData / file, std::ios::binary);
             sharedKey[file].assign(std::istreambuf_iterator<char>(in), {});
