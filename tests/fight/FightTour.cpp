@@ -415,6 +415,23 @@ void chapterFight(JourneyPlayer& player, int chapter) {
                    "the fight starts", 30 * 240);
 }
 
+// Chapter 2's first stage with the team's anger full: every skill icon lit, the lead hero's own-anger skill ready too,
+// each face readable inside its rings while the flash of lighting plays.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#lit", {.start = JourneyOptions::Start::Game}) {
+    chapterFight(player, 2);
+    auto& fights = fightsOf(player);
+    auto* ui = dynamic_cast<fight::FightUiLayer*>(fights.controls());
+    if (!ui) return;
+    fights.getFightRoleMgr()->selfAnger = fights.getFightRoleMgr()->fullAnger;
+    for (const auto& icon : ui->icons())
+        if (icon.fightRole->getUseSelfAngerSkill()) {
+            icon.fightRole->role_anger = icon.fightRole->role_angerMax;
+            break;
+        }
+    ui->RefreshAngerBar();
+    player.wait(0.3);  // the flash of lighting still playing
+}
+
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter1", {.start = JourneyOptions::Start::Game}) {
     chapterFight(player, 1);
 }

@@ -275,6 +275,12 @@ def effect(recipe, params):
                                     k(n, sx=0.9, sy=0.9)]},
                           {"glow": [k(0, alpha=1), k(n // 2, alpha=0.6), k(n, alpha=1)],
                            "ring": [k(0, alpha=0.5), k(n // 2, alpha=0), k(n // 2 + 1, alpha=1), k(n, alpha=0.5)]}, []))
+    elif recipe == "halo":  # a ring that springs out from an icon's rim and fades, leaving what it rings in sight
+        slots = [("ring", params.get("piece", "effect/piece/ring_gold.png"))]
+        n = int(params.get("frames", 24))
+        # At three quarters the ring's bright band lies on the rim of an icon its size: it never crosses the middle.
+        moves = [("animation", n, True, {"ring": [k(0, out, sx=0.75, sy=0.75), k(n, sx=1.3, sy=1.3)]},
+                  {"ring": [k(0, alpha=1), k(n, alpha=0)]}, [])]
     elif recipe == "rays":  # turning light behind a reward, with sparks
         slots = [("rays", params.get("piece", "effect/piece/rays.png")), ("glow", "effect/piece/glow_gold.png"),
                  ("spark", "effect/piece/spark.png")]
