@@ -271,6 +271,8 @@ void ensureStarter(Call& call) {
     call.grant(tx, kYueli, kStarterYueli);
     saveKey(call, {0, kStarterKey, 0, 0});
     tx.commit();
+    // The entry's record told the yueli before this grant: the client hears the new amount.
+    players::pushResources(call, {kYueli});
 }
 
 }  // namespace nf::server::growth

@@ -5,13 +5,17 @@
 // re-login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server.h"
 #include "game/connection/CommonManager.h"
+#include "game/data/Texts.h"
 #include "game/features/bag/BagLayer.h"
 #include "game/features/bag/BagPane.h"
 #include "game/features/bag/BagTableView.h"
 #include "game/features/growth/SkyBookManager.h"
 #include "game/features/growth/TianMiYaoLayer.h"
+#include "game/features/growth/TianShuCanWuLayer.h"
 #include "game/features/growth/TianshuMainLayer.h"
 #include "game/features/growth/TianshuTupoLayer.h"
 #include "game/features/heroes/HeroGrowth.h"
@@ -180,6 +184,32 @@ TEST_F(SkyBookJourney, ABookWornLevelledBrokenThroughAndResetMovesPowerAsPreview
     EXPECT_EQ(again->getSkyBook()->level, 1);
     EXPECT_EQ(again->getSkyBook()->tupoLevel, 1);
     EXPECT_EQ(again->getpower(), kept);
+}
+
+// Comprehension is paid in yueli, which the player holds: its button is open and the yueli goes.
+TEST_F(SkyBookJourney, ComprehensionOpensOnTheYueliHeldAndSpendsIt) {
+    ASSERT_TRUE(enterTown());
+    ASSERT_TRUE(openBooks());
+    for (int page = 0; page < 2; ++page) {  // before the first page, the other uses; before those, the growth
+        ASSERT_TRUE(player.tap("btn_side1"));
+        player.settle();
+    }
+    ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::GrowthTab);
+    ASSERT_TRUE(player.tap("btn_action1"));
+    ASSERT_TRUE(player.waitFor("TianShuCanWuLayer"));
+    player.wait(1);  // the book's comprehension is asked for first
+    player.settle();
+    auto* screen = dynamic_cast<kit::HeroFrame*>(player.top());
+    ASSERT_TRUE(screen);
+    const auto& actions = screen->shown().actions;
+    const auto go = std::find_if(actions.begin(), actions.end(),
+                                 [](const auto& a) { return a.caption == data::text("SkyBook_canwu_go"); });
+    ASSERT_NE(go, actions.end());
+    const std::int64_t yueli = me().getYueliValue();
+    EXPECT_TRUE(go->enabled) << "comprehension with " << yueli << " yueli held";
+    // The actions fill the foot's four buttons from the right.
+    ASSERT_TRUE(player.tap("btn_action" + std::to_string(4 - (actions.end() - go) + 1)));
+    ASSERT_TRUE(player.waitFor([&] { return me().getYueliValue() < yueli; }, "the yueli spent", kNet));
 }
 
 TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {

@@ -128,7 +128,10 @@ bool canPay(const std::vector<data::DropRecord>& costs) {
     for (const auto& cost : costs) {
         const model::CostRecord record{static_cast<data::EnumDropType>(cost.type.value_or(kGoods)), cost.itemId,
                                        cost.number.value_or(0)};
-        if (!me.getGoodsIsEnough(record)) return false;
+        // A cost record knows goods and the currencies, not yueli (a comprehension's price): that is the player's own.
+        const bool held = record.type == data::EnumDropType::YUELI ? me.getYueliValue() >= record.number
+                                                                   : me.getGoodsIsEnough(record);
+        if (!held) return false;
     }
     return true;
 }
