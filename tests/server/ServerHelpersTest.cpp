@@ -88,7 +88,9 @@ TEST(ServerHelpersTest, ANewFoldersKeyIsServedKeptAndTheSameAtEveryLaterStart) {
         EXPECT_EQ(std::filesystem::status(data.path() / "rsa_private.pem").permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(read(data.path() / "rsa_public.pem"), kept->publicPem());
-        if (!stoppedAtOnce) EXPECT_EQ(served, kept->publicPem());
+        if (!stoppedAtOnce) {
+            EXPECT_EQ(served, kept->publicPem());
+        }
         Server again(test::standInConfig(data.path()));
         ASSERT_TRUE(again.start());
         EXPECT_EQ(again.rsaKey().publicPem(), kept->publicPem()) << stoppedAtOnce;
