@@ -589,7 +589,7 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_EQ(result->rowCount(), 1);
     ASSERT_TRUE(player.waitFor([&] { return result->revealDone(); }, "the reveal", kNet));
     EXPECT_EQ(label("txt_addExp"), "110");
-    // The coins a won fight brings, as the stage's popup lists them: its own 320 and its drops' 500.
+    // The coins a won fight brings, as the stage's popup lists them: its 820.
     EXPECT_EQ(player.game().get<model::MainPlayer>().getCoin(), coins + 820);
     ASSERT_TRUE(player.tap("btn_close"));
     // The fight's 110 experience and the sweep's, the 110 the stage's popup lists, make the 120 of the first level

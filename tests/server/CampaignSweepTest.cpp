@@ -82,12 +82,12 @@ struct CampaignSweepTest : StandInClient {
 };
 
 TEST_F(CampaignSweepTest, FreeSweepsThenCardsThenIngotsPayAndEachSweepBringsAWonFightsCoins) {
-    // A won fight's coins: the stage's own and those among its drops, both of which its popup lists.
+    // A won fight's coins: the stage's own and any among its drops, as its popup lists them.
     const auto stages = server::readTable<data::StageDataColumns>(server.config().content);
     std::int64_t fightCoins = stages.at(kStage).money;
     for (const auto& d : server::shownDrops(server, stages.at(kStage).drop))
         if (d.type == server::players::kCoin) fightCoins += d.number.value_or(0);
-    ASSERT_GT(fightCoins, stages.at(kStage).money);
+    ASSERT_GT(fightCoins, 0);
 
     struct Case {
         int vip, sweepsUsed, cards, sycee;

@@ -174,6 +174,9 @@ TEST_F(PromisedRewardsTest, EveryStagesWinGivesWhatItsPopupLists) {
         auto list = data::DropGroupData().GetDropItemListByIdsStr(stage.drop);
         if (stage.money > 0)
             if (auto coin = data::getReward({int(data::EnumDropType::COIN), 0, stage.money})) list.pushBack(*coin);
+        // Each kind of reward stands once in the list, as on the fight's result: two coin tiles read as two rewards.
+        if (list.size() != int(shown(list).size()))
+            wrong.push_back(std::to_string(stage.id) + " lists a kind on several tiles: " + describe(shown(list)));
         refill();
         const Gains before = holdings();
         Gains promised = expected(shown(list), before);

@@ -25,7 +25,7 @@ constexpr DropIcon kDropIcons[] = {
     {D::SYCEE, "ui_new/common/icon_sycee.png"},
     {D::GENUINE_QI, "ui_new/common/xx_xingliandian_icon.png"},
     {D::EXP, "ui_new/common/icon_exp.png"},
-    {D::ROLE_EXP, "ui_new/common/icon_exp.png"},
+    {D::ROLE_EXP, "ui_new/common/icon_role_exp.png"},
     {D::HERO_SCORE, "ui_new/spectrum/qh_jifenda_icon.png"},
     {D::VIP_SCORE, "ui_new/common/icon_vip.png"},
     {D::XIAYI, "ui_new/common/icon_xiayi.png"},

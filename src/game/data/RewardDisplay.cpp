@@ -36,7 +36,7 @@ const std::map<int, FixedKind>& fixedKinds() {
         {4, {"元宝", "ui_new/common/qhp_yb_icon.png", 4, "元宝可在商城中招募卡牌以及购买物品"}},
         {5, {"真气", "ui_new/common/icon_zhenqi.png", 4, "真气可用于提升角色经脉"}},
         {6, {"队伍经验", "ui_new/common/icon_exp.png", 4, "队伍经验"}},
-        {7, {"角色经验", "ui_new/common/icon_exp.png", 4, "角色经验"}},
+        {7, {"角色经验", "ui_new/common/icon_role_exp.png", 4, "角色经验"}},
         {8, {"积分", "ui_new/common/qhp_jifen.png", 4, "华山论剑积分可用于在华山论剑中购买物品"}},
         {9, {"VIP积分", "ui_new/common/icon_vip.png", 4, "VIP积分"}},
         {10, {"侠义值", "ui_new/common/icon_xiayi2.png", 4, "侠义值"}},
