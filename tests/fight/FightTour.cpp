@@ -347,6 +347,15 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#full", {.start = JourneyOptions::Start
     if (openFullGridFight(player) && fightUnderWay(player)) player.wait(0.5);
 }
 
+// One-key play inside a fight with every cell taken: its seal and line stand at the foot, clear of every fighter.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#oneKey", {.start = JourneyOptions::Start::Game}) {
+    if (!openFullGridFight(player) || !fightUnderWay(player)) return;
+    auto& missions = player.game().get<campaign::MissionManager>();
+    missions.trustOneKeyState = true;
+    missions.checkTrustOnekeyLayer(nullptr, false);
+    player.wait(0.5);
+}
+
 // Nine heroes against their doubles on the rain over the lake: the sides are told apart by their rings, bars and
 // facing alone.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#mirror", {.start = JourneyOptions::Start::Game}) {
