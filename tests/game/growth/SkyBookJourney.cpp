@@ -2,7 +2,7 @@
 // fills its holes, levels it and breaks it through, each raising its power by what the screens previewed; a refused
 // reset costs nothing, the reset itself takes the power back down as reckoned and shows the refund; a secret key goes
 // into the book and rises a level, and ten key pieces merge into another; and all of it is still there after a
-// re-login.
+// re-login. Comprehension opens on the yueli held, and a reset short of its tokens says so before asking anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -210,6 +210,34 @@ TEST_F(SkyBookJourney, ComprehensionOpensOnTheYueliHeldAndSpendsIt) {
     // The actions fill the foot's four buttons from the right.
     ASSERT_TRUE(player.tap("btn_action" + std::to_string(4 - (actions.end() - go) + 1)));
     ASSERT_TRUE(player.waitFor([&] { return me().getYueliValue() < yueli; }, "the yueli spent", kNet));
+}
+
+// Short of reset tokens, 重置 says which goods are short before it asks to be confirmed, and nothing is sent.
+TEST_F(SkyBookJourney, AResetShortOfTokensSaysSoBeforeAskingAnything) {
+    ASSERT_TRUE(enterTown());
+    ASSERT_TRUE(openBooks());
+    const auto book = books().getItemByInstanceId(main()->instanceId());
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(player.tap("btn_side2"));  // the essentials, filled all at once: the book has something to reset
+    player.settle();
+    ASSERT_EQ(main()->tag(), growth::TianshuMainLayer::EssentialTab);
+    ASSERT_TRUE(player.tap("btn_action2"));
+    ASSERT_TRUE(player.waitFor([&] { return book->getStonePos(1).value_or(0) > 0; }, "the holes filled", kNet));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_side1"));
+    player.settle();
+    auto& bag = player.game().get<model::BagManager>();
+    bag.ItemSell(kResetToken, bag.getItemNumById(kResetToken));
+    ASSERT_TRUE(player.waitFor([&] { return bag.getItemNumById(kResetToken) == 0; }, "the tokens sold", kNet));
+    player.wait(3);  // the sale's toasts go
+    player.settle();
+
+    const int sent = sentCount(player, "BIBLE_RESET_REQUEST");
+    ASSERT_TRUE(player.tap("btn_action4"));
+    player.frames(3);
+    EXPECT_TRUE(toastSays(player, "您没有足够的天书重置令"));
+    EXPECT_EQ(player.top()->className(), "TianshuMainLayer") << "no confirmation is asked";
+    EXPECT_EQ(sentCount(player, "BIBLE_RESET_REQUEST"), sent);
 }
 
 TEST_F(SkyBookJourney, ASecretKeyGoesIntoTheBookAndRisesALevel) {

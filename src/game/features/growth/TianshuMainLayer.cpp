@@ -266,6 +266,8 @@ void TianshuMainLayer::addPaging(Content& c, const CardSkyBook& b) {
 
 void TianshuMainLayer::askReset(const CardSkyBook& b) {
     const int tokens = SkyBookManager::getCongzhifuNumByQality(b.quality).value_or(0);
+    // Short of the tokens, the player hears so before being asked to confirm.
+    if (the<model::BagManager>().tellShort(SkyBookManager::getCurChongzhifuId(), tokens)) return;
     const std::string msg =
         say("SkyBook_reset_ask", tokens, manager().getCurChongzhifuNum(), dropsText(SkyBookManager::resetRefund(b)));
     const std::int64_t id = b.instanceId;
