@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -303,6 +304,26 @@ int Server::httpPort() const { return http_ ? http_->port() : 0; }
 
 void Server::poll() {
     loop_->poll();
+    afterNet();
+}
+
+void Server::wait(double longest) {
+    // Delivery is seen by asking the system how far the peer acknowledged, which no socket event tells: while a
+    // session waits for it, the loop looks again soon.
+    constexpr double kDeliveryLook = 0.002;
+    double seconds = longest;
+    if (!held_.empty()) seconds = std::min(seconds, stallUntil_ - now());
+    for (const auto& [id, session] : sessions_)
+        if (!session->closed() && !session->waitingForDelivery_.empty()) seconds = std::min(seconds, kDeliveryLook);
+    loop_->wait(seconds);
+    afterNet();
+}
+
+void Server::wake() {
+    if (loop_) loop_->wake();
+}
+
+void Server::afterNet() {
     if (!held_.empty() && now() >= stallUntil_) {
         auto held = std::move(held_);
         held_.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // ninefold-server, the stand-in for the game server: the game socket on loopback, the HTTP services, accounts in
 // SQLite, and one handler file per feature. It is polled like the client, so a test can run it in its own process
-// on the stepped clock; main() polls it in a loop.
+// on the stepped clock; main() waits on it in a loop.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -227,7 +227,13 @@ public:
 
     /// Opens the database and the ports; false (logged) when one cannot be had.
     bool start();
+    /// Runs what has arrived and what is due: the held requests, the deliveries waited for, the tickers.
     void poll();
+    /// Sleeps until something arrives or the nearest of the server's own waits falls due (a held request, a
+    /// delivery, a socket's time-out), at most `longest` seconds, then polls: the tickers run at least that often.
+    void wait(double longest);
+    /// Ends a wait early, so that what another thread asked for runs now; callable from any thread.
+    void wake();
     int port() const;
     int httpPort() const;
 
@@ -288,6 +294,8 @@ public:
 private:
     void accept(std::unique_ptr<host::Socket> socket);
     void receive(Session& session, int n);
+    /// What a poll does once the sockets have run.
+    void afterNet();
     void handle(Session& session, std::uint16_t code, std::string_view body);
     const std::shared_ptr<host::RsaKey>& key() const;
 

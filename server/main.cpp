@@ -2,18 +2,16 @@
 // the chosen one (a line "game http") once both listen.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <csignal>
 #include <exception>
 #include <fstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Server.h"
 
 namespace {
-volatile std::sig_atomic_t g_stop = 0;  // set by SIGINT/SIGTERM; the loop ends between polls
+volatile std::sig_atomic_t g_stop = 0;  // set by SIGINT/SIGTERM; the loop ends after the wait it is in
 }
 
 int main(int argc, char** argv) {
@@ -61,10 +59,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     try {
-        while (!g_stop) {
-            server.poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        // The tickers (a new day, the cast's own life) look at the clock: a tenth of a second is as late as one
+        // of them may notice its time, while an idle stand-in sleeps.
+        constexpr double kTickSeconds = 0.1;
+        while (!g_stop) server.wait(kTickSeconds);
     } catch (const std::exception& e) {
         // Such as a new key that could not be made or kept private, found at the first connection.
         std::fprintf(stderr, "[server] stopped: %s\n", e.what());

@@ -196,6 +196,7 @@ void HttpServices::serveDebug(Server& server) {
         world::Act act{number("cast"), number("target"), req.get_param_value("text"),
                        static_cast<std::uint32_t>(number("seed"))};
         auto done = server.world().debugActs().ask(req.get_param_value("act"), std::move(act));
+        server.wake();
         if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             res.status = 503;
             return;
@@ -224,6 +225,7 @@ void HttpServices::serveDebug(Server& server) {
             return;
         }
         server.world().moveClock(double(ahead));
+        server.wake();  // the tickers see the new time now
         res.set_content(clockState(), "application/json");
     });
 }

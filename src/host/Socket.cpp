@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <asio.hpp>
 #include <chrono>
@@ -200,6 +201,13 @@ struct Socket::State : std::enable_shared_from_this<Socket::State> {
         return 0;
     }
 
+    /// Seconds until checkTime has something to do, on the socket's own clock; none when it waits for nothing.
+    std::optional<double> untilTimeOut() const {
+        if (phase == Phase::Connecting && maxConnectSec > 0) return started + maxConnectSec - options.now();
+        if (phase == Phase::Open && maxCloseSec > 0) return lastHeard + maxCloseSec - options.now();
+        return std::nullopt;
+    }
+
     void checkTime() {
         const double now = options.now();
         if (phase == Phase::Connecting && maxConnectSec > 0 && now - started >= maxConnectSec) {
@@ -224,6 +232,23 @@ void NetLoop::poll() {
     for (const auto& weak : sockets)
         if (const auto state = weak.lock()) state->checkTime();
     std::erase_if(impl_->sockets, [](const auto& w) { return w.expired(); });
+}
+
+void NetLoop::wait(double seconds) {
+    for (const auto& weak : impl_->sockets)
+        if (const auto state = weak.lock())
+            if (const auto due = state->untilTimeOut()) seconds = std::min(seconds, *due);
+    if (seconds > 0) {
+        // Held so that a loop with nothing under way still sleeps rather than returning at once.
+        const auto work = asio::make_work_guard(impl_->io);
+        impl_->io.restart();
+        impl_->io.run_one_for(std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6) + 1));
+    }
+    poll();
+}
+
+void NetLoop::wake() {
+    asio::post(impl_->io, [] {});
 }
 
 Socket::Socket(NetLoop& loop, SocketOptions options)

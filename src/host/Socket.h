@@ -26,6 +26,11 @@ public:
 
     /// Runs whatever is ready, then the sockets' time-outs; never waits.
     void poll();
+    /// Sleeps until a socket has something to run, wake() is called, a socket's time-out falls due or `seconds`
+    /// pass, whichever comes first; then polls.
+    void wait(double seconds);
+    /// Ends a wait early; callable from any thread.
+    void wake();
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -174,6 +174,34 @@ TEST_F(SocketTest, SilenceClosesOnTheGameClock) {
     EXPECT_EQ(clientCloses, std::vector<int>{Socket::kClosedIdle});
 }
 
+// A long wait ends as soon as there is something to run: a message, a wake from another thread, a time-out due.
+TEST_F(SocketTest, AWaitEndsAtTheFirstThingToDo) {
+    connect();
+    const auto waited = [&](auto&& during) {
+        const auto start = std::chrono::steady_clock::now();
+        during();
+        return std::chrono::steady_clock::now() - start;
+    };
+    using std::chrono::seconds;
+    client->send(7, "hello");
+    EXPECT_LT(waited([&] {
+                  while (serverGot.empty()) loop.wait(60);
+              }),
+              seconds(10));
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        loop.wake();
+    });
+    EXPECT_LT(waited([&] { loop.wait(60); }), seconds(10));
+    waker.join();
+    client->setMaxCloseSec(0.05);
+    EXPECT_LT(waited([&] {
+                  while (clientCloses.empty()) loop.wait(60);
+              }),
+              seconds(10));
+    EXPECT_EQ(clientCloses, std::vector<int>{Socket::kClosedIdle});
+}
+
 TEST_F(SocketTest, SealedBodiesAndTextsOpenWithThePrivateKey) {
     auto privateKey = std::make_shared<RsaKey>(RsaKey::generate(1024));
     auto publicKey = std::make_shared<RsaKey>(*RsaKey::fromPem(privateKey->publicPem()));
