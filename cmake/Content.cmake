@@ -30,13 +30,20 @@ list(REMOVE_DUPLICATES NF_MESSAGE_CODECS)
 # The headers come first, from their steps alone (a few seconds): the libraries compile against them and wait for
 # nothing else. The whole content (layouts, art, sounds: minutes in a fresh tree) is built beside the compilers, and
 # only the programs that read it depend on it.
-add_custom_target(content_headers
+# Their step runs only when a file it read has changed (it names them in a dependency file beside its mark), so an
+# unchanged tree runs the builder once, for the whole content, and not once more for the headers.
+set(NF_HEADERS_MARK ${NF_GEN_DIR}/headers.mark)
+add_custom_command(
+  OUTPUT ${NF_HEADERS_MARK}
   BYPRODUCTS ${NF_GEN_HEADERS} ${NF_MESSAGE_CODECS}
   COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py --headers
-          --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}
+          --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR} --mark ${NF_HEADERS_MARK}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/build_content.py
+  DEPFILE ${NF_HEADERS_MARK}.d
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Building the generated headers"
   USES_TERMINAL)
+add_custom_target(content_headers DEPENDS ${NF_HEADERS_MARK})
 add_custom_target(content ALL
   COMMAND ${NF_PYTHON} ${CMAKE_SOURCE_DIR}/tools/build_content.py
           --source ${CMAKE_SOURCE_DIR} --out ${NF_CONTENT_DIR} --gen ${NF_GEN_DIR}

@@ -54,6 +54,22 @@ def signature(paths):
     return out
 
 
+def write_mark(mark, ctx, read):
+    """The mark and its dependency file (make's form, which Ninja reads): every file read and every folder they lie
+    in, since a file added to a folder changes the folder's time."""
+    if mark is None:
+        return
+    folders = sorted({str(p.parent) for p in read} | {str(ctx.content)})
+
+    def escaped(path):
+        return str(path).replace("$", "$$").replace("#", "\\#").replace(" ", "\\ ")
+
+    names = " \\\n  ".join(escaped(p) for p in [*map(str, read), *folders])
+    mark.parent.mkdir(parents=True, exist_ok=True)
+    Path(f"{mark}.d").write_text(f"{escaped(mark)}: \\\n  {names}\n", encoding="utf-8")
+    mark.write_text("", encoding="utf-8")
+
+
 def unchanged(stamp_path, ctx, sources):
     try:
         stamp = json.loads(stamp_path.read_text(encoding="utf-8"))
@@ -72,6 +88,9 @@ def main():
     parser.add_argument("--gen", required=True, type=Path)
     parser.add_argument("--only", action="append", help="run only these steps")
     parser.add_argument("--headers", action="store_true", help="run only the steps that write build/gen")
+    parser.add_argument("--mark", type=Path,
+                        help="write this file once the run succeeds, and beside it (.d) the files the run read, so "
+                             "that the build tool runs it again only when one of them changes")
     args = parser.parse_args()
     if args.headers:
         args.only = None
@@ -79,9 +98,11 @@ def main():
     steps = HEADER_STEPS if args.headers else args.only or ORDER
     kind = ".headers" if args.headers else ""
     stamp = ctx.out.parent / "cache" / f"{ctx.out.name}{kind}.stamp.json"
-    sources = None if args.only else signature(inputs(ctx, args.headers))
+    read = inputs(ctx, args.headers)
+    sources = None if args.only else signature(read)
     if sources is not None and unchanged(stamp, ctx, sources):
         ctx.progress("nothing changed")
+        write_mark(args.mark, ctx, read)
         return 0
     stamp.unlink(missing_ok=True)  # a build that stops part way leaves no stamp behind it
     for name in ORDER:
@@ -107,6 +128,7 @@ def main():
         outputs = signature(sorted(ctx.written()))
         document = {"folders": [str(ctx.out), str(ctx.gen)], "inputs": sources, "outputs": outputs}
         stamp.write_text(json.dumps(document, indent=0), encoding="utf-8")
+    write_mark(args.mark, ctx, read)
     return 0
 
 
