@@ -1495,6 +1495,26 @@ TEST_F(MenuLayerTest, TheEventBubbleAndTheHintsLeaveTheSquaresHeroesAndTheButton
     }
 }
 
+// The event bubble and the next unlock's tip, unfolded, stand side by side at every level the tip names a function:
+// at 960 the tip's icon and band lay over the bubble's right end, where its time read.
+TEST_F(MenuLayerTest, TheEventBubbleAndTheUnfoldedNextUnlockTipLeaveEachOtherClearAtBothWidths) {
+    game.emplace<hubs::ActivityTipManager>([] { return kEpoch; });
+    for (const int level : {1, 6, 10, 20})
+        for (const float width : {960.f, 1136.f}) {
+            playerInfo(level);
+            town::MenuLayer& menu = enter(width);
+            the<hubs::ActivityTipManager>().isCanTip = true;
+            menu.refreshActivityBubbles();
+            menu.setNextOpenShow(true);
+            for (int i = 0; i < 90; ++i) frame();
+            ASSERT_TRUE(widget("img_qipao").isVisible() && widget("txt_newopen").isVisible()) << level;
+            const Rect bubble = widget("img_qipao").getWorldBoundingBox();
+            for (std::string_view part : {"img_opennew", "btn_opennew"})
+                EXPECT_FALSE(bubble.intersects(widget(part).getWorldBoundingBox()))
+                    << part << " over the event bubble at level " << level << " at " << width;
+        }
+}
+
 TEST_F(MenuLayerTest, AHeroLeavingTheLineUpIsReleasedWithTheRigThatNothingElsePlays) {
     engine::ArmatureDataCache armatures;
     auto& held = game.emplace<fight::GameResourceManager>();
