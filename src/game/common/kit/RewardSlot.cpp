@@ -103,6 +103,10 @@ WidgetPtr RewardSlot::createFrame(std::string_view picture, int quality) {
     return node;
 }
 
+void RewardSlot::keepAmountSize(QKWidget& node, float scale, float size) {
+    if (auto* number = child<QKLabel>(node, "txt_num"); number && scale > 0) number->setFontSize(size / scale);
+}
+
 void RewardSlot::centreAt(QKWidget& node, Vec2 at) {
     node.setAnchorPoint({0.5f, 0.5f});
     node.setPosition(at);

@@ -38,6 +38,9 @@ public:
     static void loadWithOwned(QKWidget& node, const RewardDisplay& reward);
     /// A frame of the quality around a picture; its `bg_icon` is left untouchable for the caller to bind.
     static WidgetPtr createFrame(std::string_view picture, int quality);
+    /// Draws the amount at a font size on screen for a node shown at `scale`: a node drawn small (a sweep's tiles)
+    /// keeps a count that reads, where the layout's size would shrink with the node.
+    static void keepAmountSize(QKWidget& node, float scale, float size);
     /// The corner tag of a multiplied reward (multiple above 0); another value hides it.
     static void setMultiple(QKWidget& node, std::optional<int> multiple);
     /// Places a node by its centre at a point of its parent, whatever its scale (a node keeps its corner anchor

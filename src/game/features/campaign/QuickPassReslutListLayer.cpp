@@ -45,7 +45,14 @@ const bool registered = [] {
 }();
 
 constexpr int kMinCells = 12;
-constexpr float kRowIconStep = 70, kRowIconLeft = 10, kRevealScale = 1.5f, kShownScale = 0.5f;
+constexpr float kRowIconStep = 70, kRowIconLeft = 10, kRevealScale = 1.5f;
+/// A tile (the reward node, 100 wide) stands 64 wide in a row's step of 70, and in the totals as wide as the grid's
+/// step leaves with a gap (the tower's 60 give 56); its count reads at 18 on screen whatever the tile's size. At
+/// half size, tiles of 50 wore counts of 10 that could hardly be read.
+constexpr float kTileWidth = 100, kRowScale = 0.64f, kTileGap = 4, kAmountSize = 18;
+/// The card's effects are drawn to its size, so that they stay inside the popup's foot: the working glow around it,
+/// and the tower's ending light rising from its top. At full size they spilled out of the popup's corner.
+constexpr float kCardEffectScale = 0.5f;
 constexpr std::uint8_t kHalfOpaque = 128;
 constexpr int kWorkingZ = 2, kEndingZ = 100, kEndZ = 2, kSummaryZ = 3;
 constexpr std::string_view kCloseHint = "ui_new/role/btn_click_close.png";
@@ -270,10 +277,11 @@ void QuickPassReslutListLayer::refreshUI() {
     if (rose) sumLevel_->setText(sweepLevelText(record_.rows.front().oldLev, record_.rows.back().currLev));
 }
 
-WidgetPtr QuickPassReslutListLayer::iconOf(const data::DropRecord& drop, bool redPoint) const {
+WidgetPtr QuickPassReslutListLayer::iconOf(const data::DropRecord& drop, bool redPoint, float shownScale) const {
     const auto display = data::getReward(drop);
     if (!display) return nullptr;
     auto icon = kit::createIconNumNode(*display);
+    kit::RewardSlot::keepAmountSize(*icon, shownScale, kAmountSize);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setCascadeOpacityEnabled(true);
     if (redPoint) kit::markDropReward(*icon, *display);
@@ -305,8 +313,8 @@ void QuickPassReslutListLayer::loadRewardList() {
     // The working effect shows on the card for as long as the card shows.
     if (auto* card = findOptional("img_card")) {
         const auto size = card->getSize();
-        if (auto* played =
-                kit::EffectPlayer::play(*card, kWorking, {.at = {size.width / 2, size.height / 2}, .z = kWorkingZ}))
+        if (auto* played = kit::EffectPlayer::play(
+                *card, kWorking, {.at = {size.width / 2, size.height / 2}, .z = kWorkingZ, .scale = kCardEffectScale}))
             sumingeffect_ = std::static_pointer_cast<QKWidget>(played->shared());
     }
 }
@@ -324,9 +332,9 @@ void QuickPassReslutListLayer::loadRewardNode(QKWidget& node, const SweepFight& 
     if (!host) return;
     std::vector<WidgetPtr> icons;
     for (const data::DropRecord& drop : fight.itemlist)
-        if (auto icon = iconOf(drop, look_.rowRedPoints)) icons.push_back(icon);
+        if (auto icon = iconOf(drop, look_.rowRedPoints, kRowScale)) icons.push_back(icon);
     if (look_.coinIcon && fight.addCoin > 0)
-        if (auto coin = iconOf({int(data::EnumDropType::COIN), std::nullopt, fight.addCoin}, false))
+        if (auto coin = iconOf({int(data::EnumDropType::COIN), std::nullopt, fight.addCoin}, false, kRowScale))
             icons.push_back(coin);
     Row& row = rows_.back();
     QKWidget* parent = host;
@@ -372,7 +380,7 @@ void QuickPassReslutListLayer::revealIcon(int fight, int k) {
         engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([](engine::Node& n) { n.setOpacity(kHalfOpaque); })),
         engine::FiniteActionPtr(engine::Spawn::create(
             engine::FiniteActionPtr(std::make_shared<engine::FadeTo>(kIconSeconds, std::uint8_t(255))),
-            engine::FiniteActionPtr(std::make_shared<engine::ScaleTo>(kIconSeconds, kShownScale)))),
+            engine::FiniteActionPtr(std::make_shared<engine::ScaleTo>(kIconSeconds, kRowScale)))),
         engine::FiniteActionPtr(std::make_shared<engine::CallFunc>([this, fight, k] {
             if (isSkip_) return;
             if (k < int(rows_[std::size_t(fight - 1)].icons.size())) return revealIcon(fight, k + 1);
@@ -392,21 +400,29 @@ void QuickPassReslutListLayer::fightDone(int fight) {
 
 void QuickPassReslutListLayer::endSequence() {
     onSumComplete();
-    find("img_card")->setVisible(false);
+    auto* card = find("img_card");
+    card->setVisible(false);
     if (!endingeffect_.expired()) return;
-    QKWidget* host = look_.endingBesideCard ? dynamic_cast<QKWidget*>(find("img_card")->getParent()) : find("img_bg2");
+    QKWidget* host = look_.endingBesideCard ? dynamic_cast<QKWidget*>(card->getParent()) : find("img_bg2");
     if (!host) return showEndEffect();
-    const engine::Vec2 at = look_.endingBesideCard
-                                ? find("img_card")->getPosition()
-                                : engine::Vec2{host->getSize().width / 2, host->getSize().height / 2};
-    auto* ending = kit::EffectPlayer::play(
-        *host, kEnding, {.at = at, .z = look_.endingBesideCard ? 1 : kEndingZ, .loop = false, .onEnd = [this] {
-                             play_saodangjiesuan();
-                             // The campaign's ending stays on its last frame; the tower's goes.
-                             if (look_.endingBesideCard)
-                                 if (auto e = endingeffect_.lock()) e->removeFromParent();
-                             showEndEffect();
-                         }});
+    // Beside the card, the light rises from its top edge, at the card's size.
+    const engine::Vec2 at =
+        look_.endingBesideCard
+            ? engine::Vec2{card->getPosition().x,
+                           card->getPosition().y + card->getSize().height * (1 - card->getAnchorPoint().y)}
+            : engine::Vec2{host->getSize().width / 2, host->getSize().height / 2};
+    auto* ending = kit::EffectPlayer::play(*host, kEnding,
+                                           {.at = at,
+                                            .z = look_.endingBesideCard ? 1 : kEndingZ,
+                                            .loop = false,
+                                            .scale = look_.endingBesideCard ? kCardEffectScale : 1,
+                                            .onEnd = [this] {
+                                                play_saodangjiesuan();
+                                                // The campaign's ending stays on its last frame; the tower's goes.
+                                                if (look_.endingBesideCard)
+                                                    if (auto e = endingeffect_.lock()) e->removeFromParent();
+                                                showEndEffect();
+                                            }});
     if (ending) endingeffect_ = std::static_pointer_cast<QKWidget>(ending->shared());
 }
 
@@ -437,7 +453,7 @@ void QuickPassReslutListLayer::onSkipClickHandle() {
                 i->stopAllActions();
                 i->setVisible(true);
                 i->setOpacity(255);
-                i->setScale(kShownScale);
+                i->setScale(kRowScale);
             }
     }
     showEndEffect();
@@ -463,11 +479,15 @@ void QuickPassReslutListLayer::loadTotolList() {
     const auto entries = sweepTotals(record_.rows, look_.coinCell);
     const auto [cells, gridRows] = sweepGridSize(int(entries.size()), look_.columns);
     // The grid stands from the top of its container, which is never shorter than its view, and in the middle
-    // across, its cells' grounds whole inside the host: the tower's steps are shorter than a ground, which overlaps
-    // its neighbours, and its four columns stood at the host's foot under an empty area, the fourth cut at its edge.
+    // across, its cells' grounds whole inside the host (the tower's four columns stood at the host's foot under an
+    // empty area, the fourth cut at its edge). A ground wider than the grid's step (the tower's) is drawn to the
+    // step, so that grounds do not overlap and each tile stands inside its own.
     const auto view = totals_->getSize();
-    const auto ground = QKImage::create(std::string(kEmptyCell))->getSize();
-    const float cellWidth = std::max(ground.width, look_.stepX), cellHeight = std::max(ground.height, look_.stepY);
+    const float scale = std::min(kRowScale, (look_.stepX - kTileGap) / kTileWidth);
+    const auto groundSize = QKImage::create(std::string(kEmptyCell))->getSize();
+    const float groundScale = std::min({1.0f, look_.stepX / groundSize.width, look_.stepY / groundSize.height});
+    const float cellWidth = std::max(groundSize.width * groundScale, look_.stepX),
+                cellHeight = std::max(groundSize.height * groundScale, look_.stepY);
     const float height = std::max(float(gridRows - 1) * look_.stepY + cellHeight, view.height);
     const float left = (view.width - float(look_.columns - 1) * look_.stepX - cellWidth) / 2 + cellWidth / 2;
     totals_->setInnerContainerSize({view.width, height});
@@ -478,10 +498,11 @@ void QuickPassReslutListLayer::loadTotolList() {
         // Every cell of the grid keeps its ground, a filled one too, so that the rows line up whatever they hold.
         WidgetPtr base = QKImage::create(std::string(kEmptyCell));
         base->setPosition(at);
+        base->setScale(groundScale);
         totals_->addChild(base);
         if (i >= int(entries.size())) continue;
-        if (WidgetPtr cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints)) {
-            cell->setScale(kShownScale);
+        if (WidgetPtr cell = iconOf(entries[std::size_t(i)], look_.totalRedPoints, scale)) {
+            cell->setScale(scale);
             cell->setPosition(at);
             totals_->addChild(cell);
         }

@@ -134,7 +134,8 @@ private:
     void loadTotolList();
     void loadTarget();
     void loadRewardNode(QKWidget& node, const SweepFight& fight, int index);
-    WidgetPtr iconOf(const data::DropRecord& drop, bool redPoint) const;
+    /// A drop's tile, its count sized to read at the scale it is shown at.
+    WidgetPtr iconOf(const data::DropRecord& drop, bool redPoint, float shownScale) const;
     void startFight(int index);
     void revealIcon(int fight, int icon);
     void fightDone(int fight);
