@@ -551,6 +551,12 @@ TEST_F(TrialsJourney, TheLineUpScreenHiresOntoAStationPlacesOwnHeroesAndItsChall
     // The own heroes: one from a station back to the list, then onto the emptied station again.
     ASSERT_TRUE(player.tap("btn_xiake"));
     player.settle();
+    // Each of them shows its carried-over hit points on a bar, in the bar's frame.
+    std::vector<QKWidget*> listBars, listFrames;
+    visibleNamed(*player.find("panel_cardregional"), "bar_xuetiao", listBars);
+    visibleNamed(*player.find("panel_cardregional"), "img_xuetiao", listFrames);
+    EXPECT_FALSE(listBars.empty());
+    EXPECT_EQ(listBars.size(), listFrames.size());
     int station = 0;
     for (int p = 9; p >= 1; --p)
         if (heroes.getRoleByGmid(bloody().getList().at(p))) station = p;
