@@ -171,7 +171,7 @@ TEST_F(LevelUpTest, PlayedThroughTheRowsComeInThenTheCloseButtonAndALaterTapReru
     EXPECT_EQ(effects(layer, "panel_role", "effect_level_up_lizi"), 1);
 }
 
-TEST(LevelUpLights, TheLightsAtTheHerosFeetStayInsideThePortraitsFrameAndTheSparksBelowHisFace) {
+TEST(LevelUpLights, TheLightsAtTheHerosFeetSpreadFromUnderTheFrameAndTheLightBehindItEndsByItsTop) {
     constexpr int kFrames = 150, kFramesApart = 5;
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
@@ -180,26 +180,35 @@ TEST(LevelUpLights, TheLightsAtTheHerosFeetStayInsideThePortraitsFrameAndTheSpar
         the<model::MainPlayer>().setLevel(6, 0);
         auto& layer = MainLevelUpLayer::open(s2c::TEAM_LEVEL_CHANGE_NOTIFY{2, 24, 36});
         player.wait(1);
-        const engine::Rect portrait = layer.find("panel_role.img_role")->getWorldBoundingBox();
-        const float face = portrait.minY() + portrait.size.height / 2;  // the face is in the upper half
-        int sampled = 0;
-        // The landing and the rise once, then the sparks' loop.
-        for (int frame = 0; frame < kFrames; frame += kFramesApart, player.frames(kFramesApart))
+        const auto* hero = layer.find("panel_role.img_role");
+        const engine::Rect portrait = hero->getWorldBoundingBox();
+        int sampled = 0, behind = 0;
+        // The landing and the rise once, then the loops of the sparks and of the light behind the frame.
+        for (int frame = 0; frame < kFrames; frame += kFramesApart, player.frames(kFramesApart)) {
             for (const auto& child : layer.find("panel_role")->getChildren()) {
                 const auto* effect = dynamic_cast<const QKArmature*>(child.get());
-                if (!effect || !effect->getEngineArmature() || !effect->isVisible()) continue;
+                // The light rising once over the hero is the one allowed on him.
+                if (!effect || !effect->getEngineArmature() || !effect->isVisible() ||
+                    child->getName() == "effect_level_role_up")
+                    continue;
+                EXPECT_LT(child->getLocalZOrder(), hero->getLocalZOrder()) << child->getName() << " lies on the hero";
                 for (const engine::Rect& piece : effect->getEngineArmature()->getWorldPieceBoxes()) {
                     ++sampled;
-                    EXPECT_GE(piece.minY(), portrait.minY()) << child->getName() << " " << piece << " at " << frame;
-                    EXPECT_GE(piece.minX(), portrait.minX()) << child->getName() << " " << piece << " at " << frame;
-                    EXPECT_LE(piece.maxX(), portrait.maxX()) << child->getName() << " " << piece << " at " << frame;
-                    // Only the light rising once may cross the face.
-                    if (child->getName() != "effect_level_role_up") {
-                        EXPECT_LT(piece.maxY(), face) << child->getName() << " " << piece << " at " << frame;
-                    }
+                    EXPECT_NEAR(piece.minY() + piece.size.height / 2, portrait.minY(), 1)
+                        << child->getName() << " " << piece << " at " << frame;
                 }
             }
+            for (const auto& child : layer.find("panel_effect")->getChildren())
+                if (const auto* light = dynamic_cast<const QKArmature*>(child.get());
+                    light && light->getEngineArmature())
+                    for (const engine::Rect& piece : light->getEngineArmature()->getWorldPieceBoxes()) {
+                        ++behind;
+                        EXPECT_LE(piece.maxY(), portrait.maxY())
+                            << "floats over the frame: " << piece << " at " << frame;
+                    }
+        }
         EXPECT_GT(sampled, kFrames / kFramesApart);
+        EXPECT_GT(behind, kFrames / kFramesApart);
     }
 }
 

@@ -33,8 +33,12 @@ constexpr double kButtonFadeSeconds = 0.8;
 constexpr int kLevelUpShare = 2;
 // The landing light's update at which the sparks start.
 constexpr int kSparksAtUpdate = 13;
-// The effects at the hero's feet: their size, and how far above the portrait's lower rim they stand.
-constexpr float kFeetEffectScale = 0.5f, kFeetLift = 52;
+// The effects at the hero's feet (the portrait's lower rim): the landing ring and the sparks spread wider than the
+// frame beneath it, the light rising once over the hero is of his size, and the looping light behind the frame ends
+// by its top. The ones beneath stand behind the portrait.
+constexpr float kGroundScale = 1.2f, kSparksScale = 1.0f, kRiseScale = 0.6f, kLightScale = 0.95f;
+// Their layers, landing, sparks and rise in this order; below 0 is behind the portrait.
+constexpr int kLandingZ = -2, kSparksZ = -1, kRiseZ = 3;
 // Unlock lines without a colour of their own: a readable green on the paper.
 constexpr Color3 kUnlockGreen{40, 150, 60};
 
@@ -194,26 +198,27 @@ void MainLevelUpLayer::putRoleEnded() {
     if (putRoleDone_) return;
     putRoleDone_ = true;
     auto* role = find("panel_role");
-    // The light lands and sparkles at the hero's feet, a little above the portrait's lower rim, and rises once from
-    // there; at this size the looping sparks and the landing ring stay inside the frame, off the face and the paper.
+    // The portrait is a bust in its frame: the hero's feet are the frame's lower rim. The light lands there and its
+    // sparks breathe there, behind the portrait (in their own order), so that they spread out from under the frame
+    // and never lie on the hero; the light rises once over him from there. The looping light behind the frame
+    // rises from the rim too, and fades out by the frame's top.
     const auto* portrait = find("panel_role.img_role");
-    const Vec2 feet{
-        portrait->getPositionX(),
-        portrait->getPositionY() - portrait->getContentSize().height * portrait->getScaleY() / 2 + kFeetLift};
+    const Vec2 feet{portrait->getPositionX(),
+                    portrait->getPositionY() - portrait->getContentSize().height * portrait->getScaleY() / 2};
     const engine::NodeRef roleRef = role->shared();
     if (auto* landing = kit::EffectPlayer::play(*role, "level_role_down",
-                                                {.at = feet, .z = 1, .loop = false, .scale = kFeetEffectScale})) {
+                                                {.at = feet, .z = kLandingZ, .loop = false, .scale = kGroundScale})) {
         auto updates = std::make_shared<int>(0);
         landing->addZQListener(QKARMATURE_UPDATE, [updates, roleRef, feet](QKArmature&, int) {
             if (++*updates != kSparksAtUpdate) return;
             if (auto panel = roleRef.lock<QKWidget>())
-                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = feet, .z = 2, .scale = kFeetEffectScale});
+                kit::EffectPlayer::play(*panel, "level_up_lizi", {.at = feet, .z = kSparksZ, .scale = kSparksScale});
         });
     }
-    kit::EffectPlayer::play(*role, "level_role_up", {.at = feet, .z = 3, .loop = false, .scale = kFeetEffectScale});
+    kit::EffectPlayer::play(*role, "level_role_up", {.at = feet, .z = kRiseZ, .loop = false, .scale = kRiseScale});
     auto* light = find("panel_effect");
-    kit::EffectPlayer::play(*light, "level_up_light",
-                            {.at = {light->getContentSize().width / 2, light->getContentSize().height / 2}, .z = 1});
+    const Vec2 lightFoot = light->convertToNodeSpace(role->convertToWorldSpace(feet));
+    kit::EffectPlayer::play(*light, "level_up_light", {.at = lightFoot, .z = 1, .scale = kLightScale});
     find("panel_info")->setVisible(true);
     auto* animation = animationOf(*this);
     if (!animation || !animation->hasAnimation(kShowInfo)) return showInfoEnded();
