@@ -994,8 +994,10 @@ TEST_P(CampaignFirstChapterTest, TheRoadAsItComesIsFirstStoppedInTheSecondOrThir
     // Whichever main hero he chose, the player who takes only what the guides give wins the first chapter as it
     // comes and first meets a stage he cannot pass in the second or the third: there the line-up he came with loses
     // most tries, and raised once with what the road gave (the armour put on, the pills fed, the coins on the worn
-    // pieces) it wins nearly every one.
+    // pieces) it wins nearly every one. The stage stops him near its recommendation, as its men fight like their
+    // weight: the line-up that loses stands at most a twelfth above it, the raised one that wins at most a quarter.
     constexpr int kTries = 24, kChapterEnd = 10, kThirdChapterEnd = 30;
+    constexpr double kLostAtMost = 1.08, kWonAtMost = 1.25;
     const auto road = walkTheRoad(kThirdChapterEnd, GetParam());
     std::string table = "stage level recommend | as it came ratio wins | raised ratio wins\n", faults;
     std::optional<int> gate;
@@ -1014,6 +1016,10 @@ TEST_P(CampaignFirstChapterTest, TheRoadAsItComesIsFirstStoppedInTheSecondOrThir
         if (id <= kChapterEnd) faults += std::string("stopped in the first chapter: ") + line;
         if (came.wins * 2 >= kTries) faults += std::string("as it came, won: ") + line;
         if (raised.wins < kTries - 2) faults += std::string("raised, lost: ") + line;
+        if (double(came.power) > kLostAtMost * stage.recommend_power)
+            faults += std::string("lost well above the recommendation: ") + line;
+        if (double(raised.power) > kWonAtMost * stage.recommend_power)
+            faults += std::string("won only well above the recommendation: ") + line;
     }
     if (!gate) faults += "nothing stopped the road by the third chapter's end\n";
     std::printf("main hero %d\n%s", GetParam(), table.c_str());
