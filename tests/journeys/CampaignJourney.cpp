@@ -12,6 +12,7 @@
 #include "game/common/RedPoint.h"
 #include "game/common/RewardManager.h"
 #include "game/common/ToastMessage.h"
+#include "game/data/RoleTable.h"
 #include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionLayer.h"
 #include "game/features/campaign/MissionManager.h"
@@ -568,6 +569,94 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
     ASSERT_TRUE(map);
     EXPECT_EQ(map->currentPage(), 2);
     EXPECT_EQ(label("txt_chapter"), "风雪山庄");
+}
+
+TEST_F(CampaignJourney, ALevelGainedOnAChaptersLastStageIsToldOnceWithItsOwnFigures) {
+    // The first clear of the first chapter's last stage, one point of experience short of level 11.
+    const auto account = accountId();
+    auto& db = player.server().db();
+    for (int stage = 1; stage <= 9; ++stage)
+        db.exec(
+            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+            "VALUES (?, ?, 1, 3, 0, 1)",
+            {account, std::int64_t(stage)});
+    const std::int64_t toNext = data::LevelData().getMaxPlayerExp(10) - 1;
+    db.exec("UPDATE players SET level = 10, exp = ? WHERE account = ?", {toNext, account});
+    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account});
+    db.exec(
+        "INSERT OR REPLACE INTO lineups (account, type, pos, gmid) "
+        "SELECT account, 1, 8, gmid FROM heroes WHERE account = ? AND hero = 27",
+        {account});
+    player.dropConnection();
+    ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
+    player.settle();
+    auto& me = player.game().get<model::MainPlayer>();
+    ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == 10; }, "the level", kNet));
+    const auto closable = [&] {
+        return player.topName() == "MainLevelUpLayer" && player.find("btn_close") &&
+               !player.whyNotTappable(*player.find("btn_close"));
+    };
+    ASSERT_TRUE(player.waitFor(closable, "the level-up's close button", kNet));
+    ASSERT_TRUE(player.tap("btn_close"));
+    player.settle();
+
+    missions().showHomeLayer();
+    ASSERT_TRUE(player.waitFor("MissionLayer"));
+    player.frames(2);
+    player.settle();
+    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+    ASSERT_TRUE(player.tap("btn_attack"));
+    fightThrough(false);
+    ASSERT_EQ(me.getLevel(), 11);
+    // The popups on top as they come, each level-up with the levels it tells.
+    std::vector<std::string> seen;
+    const auto look = [&] {
+        std::string top = player.topName();
+        if (auto* up = dynamic_cast<profile::MainLevelUpLayer*>(player.top()))
+            top += " " + std::to_string(up->oldLevel) + "-" + std::to_string(up->newLevel);
+        if (seen.empty() || seen.back() != top) seen.push_back(top);
+    };
+    const auto watch = [&](const std::function<bool()>& until) {
+        for (int frame = 0; frame < kNet && !until(); ++frame) {
+            look();
+            player.frame();
+        }
+        look();
+        return until();
+    };
+    // The level-up first, over the map, then the chapter's popup once it has closed.
+    ASSERT_TRUE(watch(closable)) << "the top is " << player.topName();
+    ASSERT_TRUE(player.tap("btn_close"));
+    ASSERT_TRUE(watch([&] { return player.topName() == "MissionSkipNewLayer"; })) << player.topName();
+    player.settle();
+    // Its chest, then 补齐星级 back to the stage short of stars: nothing else comes up on the way.
+    ASSERT_TRUE(player.tap("Button_star_box2"));
+    ASSERT_TRUE(watch([&] { return player.topName() == "RewardListMessage"; }));
+    player.settle();
+    ASSERT_TRUE(player.tap("btn_ok"));
+    ASSERT_TRUE(watch([&] { return player.topName() == "MissionSkipNewLayer"; }));
+    player.settle();
+    if (stars(10) < 3) {
+        ASSERT_TRUE(player.tap("Btn_getstar"));
+        ASSERT_TRUE(watch([&] { return player.topName() == "MissionDetailLayer"; }));
+    } else {
+        ASSERT_TRUE(player.tap("Btn_goon"));
+        ASSERT_TRUE(watch([&] { return player.topName() == "MissionLayer"; }));
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        look();
+        player.frame();
+    }
+    // The map and the fight's own screens between them aside.
+    std::vector<std::string> popups;
+    for (const auto& top : seen)
+        if (top.starts_with("MainLevelUpLayer") || top.starts_with("Mission") || top == "RewardListMessage")
+            if (top != "MissionLayer") popups.push_back(top);
+    std::vector<std::string> expected{"MainLevelUpLayer 10-11", "MissionSkipNewLayer", "RewardListMessage",
+                                      "MissionSkipNewLayer"};
+    if (stars(10) < 3) expected.push_back("MissionDetailLayer");
+    EXPECT_EQ(popups, expected);
 }
 
 TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChallengesBoughtBack) {

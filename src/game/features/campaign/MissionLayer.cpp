@@ -24,6 +24,7 @@
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionSkipNewLayer.h"
 #include "game/features/campaign/MissionStarBox.h"
+#include "game/features/profile/MainLevelUpLayer.h"
 #include "game/features/town/HomeScene.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
@@ -571,6 +572,14 @@ void MissionLayer::chapterFinished(const data::StageRow& last, int currentId) {
         return;
     }
     auto& alerts = the<AlertManager>();
+    // The level the stage brought is told first: over its popup the chapter's would leave it unseen beneath, to
+    // come up later behind whatever the player opened next.
+    if (alerts.getLayerByName(profile::MainLevelUpLayer::kPath)) {
+        const data::StageRow* row = &last;
+        the<Director>().listenOnce(scope(), AlertManager::TOP_CHANGED,
+                                   [this, row, currentId] { chapterFinished(*row, currentId); });
+        return;
+    }
     auto& popup = alerts.addLayerToQueueAndCacheByFile<MissionSkipNewLayer>(
         MissionSkipNewLayer::kPath, LayerMode::BlockAndGray, LayerTween::Tween1);
     popup.loadData(last.mapid, last.difficulty);
