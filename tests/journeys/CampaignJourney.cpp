@@ -154,6 +154,45 @@ protected:
         EXPECT_TRUE(account);
         return account ? account->id : 0;
     }
+    /// The level-up popup on top, its close button there to tap.
+    bool levelUpClosable() {
+        return player.topName() == "MainLevelUpLayer" && player.find("btn_close") &&
+               !player.whyNotTappable(*player.find("btn_close"));
+    }
+    /// A level-10 player (his heroes at 10, 陈阿福 on the third place) with the first chapter's nine stages behind
+    /// him and the experience given: the re-login's level-up closed, the map opened and its last stage attacked.
+    void attackTheFirstChaptersLastStage(std::int64_t exp) {
+        const std::int64_t account = accountId();
+        auto& db = player.server().db();
+        for (int stage = 1; stage <= 9; ++stage)
+            db.exec(
+                "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
+                "VALUES (?, ?, 1, 3, 0, 1)",
+                {account, std::int64_t(stage)});
+        db.exec("UPDATE players SET level = 10, exp = ? WHERE account = ?", {exp, account});
+        db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account});
+        db.exec(
+            "INSERT OR REPLACE INTO lineups (account, type, pos, gmid) "
+            "SELECT account, 1, 8, gmid FROM heroes WHERE account = ? AND hero = 27",
+            {account});
+        player.dropConnection();
+        ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
+        player.settle();
+        // The re-login tells the levels gained since the client last heard of its level, and the level-up shows.
+        auto& me = player.game().get<model::MainPlayer>();
+        ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == 10; }, "the level", kNet));
+        ASSERT_TRUE(player.waitFor([&] { return levelUpClosable(); }, "the level-up's close button", kNet));
+        ASSERT_TRUE(player.tap("btn_close"));
+        player.settle();
+
+        missions().showHomeLayer();
+        ASSERT_TRUE(player.waitFor("MissionLayer"));
+        player.frames(2);
+        player.settle();
+        ASSERT_TRUE(player.tap("cur_mission.btn_base"));
+        ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
+        ASSERT_TRUE(player.tap("btn_attack"));
+    }
     /// The first stage's popup, then its sweep settings over it.
     void openSweepSettings() {
         openStage(1);
@@ -504,41 +543,8 @@ TEST_F(CampaignJourney, AnEarnedBoxOpensOnceGivesWhatItHoldsAndAnUnearnedOneShow
 TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterCompleteAndGoesOnToTheNext) {
     // Nine stages of the first chapter behind a level-10 player whose heroes have grown with it, with a third hero
     // (陈阿福) on the place that opened at level 5: the chapter's end asks for three.
-    const auto account = player.account("wanderer");
-    ASSERT_TRUE(account);
-    auto& db = player.server().db();
-    for (int stage = 1; stage <= 9; ++stage)
-        db.exec(
-            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
-            "VALUES (?, ?, 1, 3, 0, 1)",
-            {account->id, std::int64_t(stage)});
-    db.exec("UPDATE players SET level = 10 WHERE account = ?", {account->id});
-    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account->id});
-    db.exec(
-        "INSERT OR REPLACE INTO lineups (account, type, pos, gmid) "
-        "SELECT account, 1, 8, gmid FROM heroes WHERE account = ? AND hero = 27",
-        {account->id});
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
-    player.settle();
-    // The re-login tells the levels gained since the client last heard of its level, and the level-up shows.
+    ASSERT_NO_FATAL_FAILURE(attackTheFirstChaptersLastStage(0));
     auto& mainPlayer = player.game().get<model::MainPlayer>();
-    ASSERT_TRUE(player.waitFor([&] { return mainPlayer.getLevel() == 10; }, "the level", kNet));
-    const auto closable = [&] {
-        return player.topName() == "MainLevelUpLayer" && player.find("btn_close") &&
-               !player.whyNotTappable(*player.find("btn_close"));
-    };
-    ASSERT_TRUE(player.waitFor(closable, "the level-up's close button", kNet));
-    ASSERT_TRUE(player.tap("btn_close"));
-    player.settle();
-
-    missions().showHomeLayer();
-    ASSERT_TRUE(player.waitFor("MissionLayer"));
-    player.frames(2);
-    player.settle();
-    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
-    ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough();
     ASSERT_GE(stars(10), 1);
     ASSERT_TRUE(player.waitFor("MissionSkipNewLayer", kNet));
@@ -573,40 +579,8 @@ TEST_F(CampaignJourney, TheFirstClearOfAChaptersLastStageShowsTheChapterComplete
 
 TEST_F(CampaignJourney, ALevelGainedOnAChaptersLastStageIsToldOnceWithItsOwnFigures) {
     // The first clear of the first chapter's last stage, one point of experience short of level 11.
-    const auto account = accountId();
-    auto& db = player.server().db();
-    for (int stage = 1; stage <= 9; ++stage)
-        db.exec(
-            "INSERT OR REPLACE INTO campaign_stages (account, mission, challenges, stars, resets, state) "
-            "VALUES (?, ?, 1, 3, 0, 1)",
-            {account, std::int64_t(stage)});
-    const std::int64_t toNext = data::LevelData().getMaxPlayerExp(10) - 1;
-    db.exec("UPDATE players SET level = 10, exp = ? WHERE account = ?", {toNext, account});
-    db.exec("UPDATE heroes SET level = 10 WHERE account = ?", {account});
-    db.exec(
-        "INSERT OR REPLACE INTO lineups (account, type, pos, gmid) "
-        "SELECT account, 1, 8, gmid FROM heroes WHERE account = ? AND hero = 27",
-        {account});
-    player.dropConnection();
-    ASSERT_TRUE(player.waitFor([&] { return stars(9) == 3; }, "the re-login's stage list", kNet));
-    player.settle();
+    ASSERT_NO_FATAL_FAILURE(attackTheFirstChaptersLastStage(data::LevelData().getMaxPlayerExp(10) - 1));
     auto& me = player.game().get<model::MainPlayer>();
-    ASSERT_TRUE(player.waitFor([&] { return me.getLevel() == 10; }, "the level", kNet));
-    const auto closable = [&] {
-        return player.topName() == "MainLevelUpLayer" && player.find("btn_close") &&
-               !player.whyNotTappable(*player.find("btn_close"));
-    };
-    ASSERT_TRUE(player.waitFor(closable, "the level-up's close button", kNet));
-    ASSERT_TRUE(player.tap("btn_close"));
-    player.settle();
-
-    missions().showHomeLayer();
-    ASSERT_TRUE(player.waitFor("MissionLayer"));
-    player.frames(2);
-    player.settle();
-    ASSERT_TRUE(player.tap("cur_mission.btn_base"));
-    ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
-    ASSERT_TRUE(player.tap("btn_attack"));
     fightThrough(false);
     ASSERT_EQ(me.getLevel(), 11);
     // The popups on top as they come, each level-up with the levels it tells.
@@ -626,7 +600,7 @@ TEST_F(CampaignJourney, ALevelGainedOnAChaptersLastStageIsToldOnceWithItsOwnFigu
         return until();
     };
     // The level-up first, over the map, then the chapter's popup once it has closed.
-    ASSERT_TRUE(watch(closable)) << "the top is " << player.topName();
+    ASSERT_TRUE(watch([&] { return levelUpClosable(); })) << "the top is " << player.topName();
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(watch([&] { return player.topName() == "MissionSkipNewLayer"; })) << player.topName();
     player.settle();
