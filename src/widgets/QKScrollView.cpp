@@ -67,7 +67,7 @@ Vec2 QKScrollView::getContentOffset() const { return inner_->getPosition(); }
 
 Vec2 QKScrollView::minContentOffset() const {
     const Size view = getContentSize(), in = inner_->getContentSize();
-    return {std::min(0.0f, view.width - in.width), std::min(0.0f, view.height - in.height)};
+    return {std::min(0.0f, view.width - in.width), std::min(0.0f, view.height - in.height + topOutOfReach_)};
 }
 
 Vec2 QKScrollView::clamp(Vec2 o) const {
@@ -304,6 +304,7 @@ void QKScrollView::copyProperties(const QKWidget& source) {
     autoMoveEaseRate_ = s.autoMoveEaseRate_;
     wheelStep_ = s.wheelStep_;
     beyond_ = s.beyond_;
+    topOutOfReach_ = s.topOutOfReach_;
     inner_->copyProperties(*s.inner_);
 }
 

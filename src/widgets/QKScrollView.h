@@ -3,6 +3,8 @@
 // bouncing at the ends and timed scrolls. The content offset is the inner container's position: for a vertical
 // view (0, 0) shows the far end and (0, view height - inner height) the beginning. Children added to the view go
 // into the inner container.
+#include <algorithm>
+
 #include "widgets/QKPanel.h"
 
 namespace nf {
@@ -42,6 +44,10 @@ public:
     /// How far, as a fraction of the view, the content may be pulled beyond an end (0: no limit).
     void setBeyondPercent(float fraction) { beyond_ = fraction; }
     float getBeyondPercent() const { return beyond_; }
+    /// How high a strip at the top of a vertical view's content stays out of reach: the view's beginning stands
+    /// below it, as the sky over a list's last row, which the list draws but never shows alone.
+    void setTopOutOfReach(float points) { topOutOfReach_ = std::max(0.0f, points); }
+    float getTopOutOfReach() const { return topOutOfReach_; }
     /// Points per wheel step.
     void setWheelStep(float points) { wheelStep_ = points; }
     float getWheelStep() const { return wheelStep_; }
@@ -115,6 +121,7 @@ private:
     ScrollDirection direction_ = ScrollDirection::Vertical;
     bool bounce_ = true, inertia_ = true;
     float autoMoveDuration_ = 0.3f, autoMoveEaseRate_ = 2.0f, wheelStep_ = 40.0f, beyond_ = 0;
+    float topOutOfReach_ = 0;
 
     Mode mode_ = Mode::Idle;
     Vec2 dragLast_, dragStart_, velocity_, dragStartOffset_;

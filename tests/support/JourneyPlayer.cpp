@@ -501,13 +501,18 @@ void JourneyPlayer::tapAt(engine::Vec2 at) {
     frame();
 }
 
-void JourneyPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+void JourneyPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps) { drag(from, to, steps, {}); }
+
+void JourneyPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps,
+                         const std::function<void(engine::Vec2 finger)>& held) {
     send(static_cast<int>(host::InputEvent::Type::MouseDown), from);
     frame();
     for (int i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
-        send(static_cast<int>(host::InputEvent::Type::MouseMove), from + (to - from) * f);
+        const engine::Vec2 at = from + (to - from) * f;
+        send(static_cast<int>(host::InputEvent::Type::MouseMove), at);
         frame();
+        if (held) held(at);
     }
     send(static_cast<int>(host::InputEvent::Type::MouseUp), to);
     frame();

@@ -163,6 +163,8 @@ public:
     /// A press and release at a point of the design area, whatever is there.
     void tapAt(engine::Vec2 at);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 8);
+    /// The same, calling `held` with the finger's point after each move's frame, before the finger is let go.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps, const std::function<void(engine::Vec2 finger)>& held);
     /// Types committed text into whatever holds the keyboard.
     void type(std::string_view text);
     /// The back key (Escape).

@@ -17,6 +17,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/PopupLayout.h"
 #include "support/ScreenBoxes.h"
+#include "widgets/QKSlider.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -266,6 +267,57 @@ TEST(TowerFloorsLayout, AtTheTopTheFloorBelowIsInSight) {
                     }
                 }
         }
+}
+
+// The slider beside the tower, dragged in small steps from where it rests down to its foot and up to its top: the
+// knob stays under the finger, the list moves with it while the finger holds it, and each end stops on floors, floor 1
+// at the foot and the highest shown floor at the top. The list moved only once the knob was let go, to the slider's
+// share of the whole content sky included: a little drag down sent it to the empty top, as did a drag to the foot.
+TEST(TowerFloorsLayout, TheSlidersKnobFollowsTheFingerAndTheFloorsFollowTheKnobToEitherEnd) {
+    constexpr float kStep = 12;       // points a drag, in three moves
+    constexpr float kKnobSlack = 3;   // a percent of the slider is some four points
+    constexpr float kRestSlack = 12;  // the list's glide to rest, once let go, carries the knob a little
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        JourneyPlayer player({.width = width});
+        auto& list = openClimbedTo(player, 6);
+        auto* slider = dynamic_cast<QKSlider*>(player.find("slider_gundongtiao"));
+        ASSERT_TRUE(slider);
+        QKTableView& table = *list.table();
+        const auto knob = [slider] { return slider->convertToWorldSpace(slider->ballPosition()); };
+        const engine::Rect track = slider->getWorldBoundingBox();
+        for (const float down : {1.f, -1.f}) {
+            for (int drags = 0; drags < 60; ++drags) {
+                const engine::Vec2 from = knob();
+                const engine::Vec2 to{from.x, std::clamp(from.y - down * kStep, track.minY(), track.maxY())};
+                float last = table.getContentOffset().y;
+                int percent = slider->getPercent();
+                player.drag(from, to, 3, [&](engine::Vec2 finger) {
+                    EXPECT_NEAR(knob().y, finger.y, kKnobSlack) << "the knob left the finger";
+                    const float now = table.getContentOffset().y;
+                    // Down the slider is down the tower, the content rising.
+                    EXPECT_GE((now - last) * down, 0) << "the list ran against the knob";
+                    // A knob that moved carries the list to its share of the list's reach; one that stays leaves
+                    // the list where it rests.
+                    const float share = 1 - float(slider->getPercent()) / 100;
+                    if (slider->getPercent() != percent) {
+                        EXPECT_NEAR(now, table.minContentOffset().y * share, 1)
+                            << "the list out of step with the knob at " << slider->getPercent() << "%";
+                    }
+                    last = now;
+                    percent = slider->getPercent();
+                });
+                player.frames(20);  // let go, the list glides to its rest
+                EXPECT_NEAR(knob().y, to.y, kRestSlack) << "the knob sprang away once let go";
+                EXPECT_FALSE(shownFloors(list).empty()) << "no floor in sight at " << table.getContentOffset().y;
+                if (std::abs(to.y - from.y) < 1) break;  // at the end of the track
+            }
+            std::vector<int> ids;
+            for (const Floor& floor : shownFloors(list)) ids.push_back(floor.id);
+            const int end = down > 0 ? 1 : list.shownCount();
+            EXPECT_NE(std::ranges::find(ids, end), ids.end()) << "floor " << end << " not in sight at the end";
+        }
+    }
 }
 
 TEST(CarbonDetailLayer, TheTitleAndDifficultyRideTheTitleRibbon) {

@@ -9,6 +9,7 @@
 #include "game/model/MainPlayer.h"
 #include "messages/tower.h"
 #include "support/Tour.h"
+#include "widgets/QKSlider.h"
 
 namespace nf::test {
 namespace {
@@ -92,6 +93,18 @@ TOUR_ENTRY("logic.climb.ClimbMountainListLayer#top") {
     the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{30, 1});
     the<tower::ClimbManager>().showMountainLayer();
     player.frames(3);
+}
+
+// A climber on floor 6 who dragged the slider's knob up to its top: the highest floors shown stand in sight.
+TOUR_ENTRY("logic.climb.ClimbMountainListLayer#sliderTop") {
+    the<net::Protocol>().dispatch(s2c::CLIMB_HOME_INFO{6, 1});
+    the<tower::ClimbManager>().showMountainLayer();
+    player.frames(3);
+    if (auto* slider = dynamic_cast<QKSlider*>(player.find("slider_gundongtiao"))) {
+        const Vec2 knob = slider->convertToWorldSpace(slider->ballPosition());
+        player.drag(knob, {knob.x, slider->getWorldBoundingBox().maxY()}, 12);
+    }
+    player.frames(20);  // the list's glide to its rest
 }
 
 TOUR_ENTRY("logic.climb.ClimbGoalLayer") {

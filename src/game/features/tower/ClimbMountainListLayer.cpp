@@ -34,6 +34,9 @@ ScreenRegistration<ClimbMountainListLayer> climbMountainListLayerRegistration{
 constexpr int kDetailZ = 10;
 // The list ends above the side stages' and the cave's buttons; floor 1 keeps a little room under it.
 constexpr float kFootRoom = 10;
+// At the top of the list the highest floor's node, its stars on its top edge, stands whole just under the list's top,
+// the floor below it whole too.
+constexpr float kSkyOverFloors = 4;
 // A figure, its weapon raised included, stands between its stars and its band: at rest the upper floor's spear keeps
 // under the top bar.
 constexpr float kFigureScale = 0.7f, kFigureLift = 4;
@@ -182,6 +185,11 @@ void ClimbMountainListLayer::initUI(const WidgetPtr& ui) {
     // The slider stands upright beside the tower, 0 at its top.
     constexpr float kUpright = 90;
     find("slider_gundongtiao")->setRotation(kUpright);
+    // Where a cell's floors reach up to, read once from the cell and floor layouts.
+    const WidgetPtr sample = createUIByLayoutNew(kCellLayout), floor = createUIByLayoutNew(kNodeLayout);
+    for (int i = 1; i <= kPerCell; ++i)
+        if (auto* anchor = child(*sample, "node" + std::to_string(i)))
+            floorTops_.push_back(LIST_ITEM_HEIGHT - anchor->getPositionY() - floor->getSize().height / 2);
     detailLayer_ = makeLayer<ClimbMountainDetailLayer>();
     addLayer(detailLayer_);
     // The panel stands where the layout keeps room for it, at the screen's right.
@@ -220,22 +228,29 @@ void ClimbMountainListLayer::registerEvents() {
         }
         openFeature<cave::NorthClimbManager>("cave", [](auto& north) { north.showNorthMountainLayer(); });
     });
+    // The slider stands for the list's reach, 0 at the highest floor and 100 at the foot: the list follows the knob
+    // while it is dragged, and the knob follows the list while the list moves by itself.
     auto* slider = find<QKSlider>("slider_gundongtiao");
-    table_.view()->addZQListener(QKTABLEVIEW_SCROLL, [slider](QKWidget& v) {
-        if (auto* table = dynamic_cast<QKTableView*>(&v)) slider->setPercent(int(table->getScrollYPercent()));
+    slider->addZQListener(QKWIDGET_TOUCHBEGAN, [this](QKWidget&) { sliderHeld_ = true; });
+    for (const auto& let : {QKWIDGET_TOUCHENDED, QKWIDGET_TOUCHCANCELLED})
+        slider->addZQListener(let, [this](QKWidget&) { sliderHeld_ = false; });
+    table_.view()->addZQListener(QKTABLEVIEW_SCROLL, [this, slider](QKWidget& v) {
+        if (auto* table = dynamic_cast<QKTableView*>(&v); table && !sliderHeld_)
+            slider->setPercent(int(std::lround(table->getScrollYPercent())));
     });
-    // Once the list stops (a drag let go, a fling spent, the slider moved), it comes to rest with no floor's figure cut
-    // by the top bar and no floor's band or stars by its foot.
-    table_.view()->addZQListener(QKWIDGET_ENTERFRAME, [checked = std::make_shared<Vec2>()](QKWidget& v, float) {
+    slider->addZQListener(QKSLIDER_PERCENTCHANGED, [this](QKWidget& knob) {
+        auto* table = table_.view();
+        const float top = table->minContentOffset().y;
+        table->stopAutoScroll();
+        table->setContentOffset({0, top * (1 - float(dynamic_cast<QKSlider&>(knob).getPercent()) / 100)});
+    });
+    // Once the list stops (a drag let go, a fling spent, the slider let go), it comes to rest with no floor's figure
+    // cut by the top bar and no floor's band or stars by its foot.
+    table_.view()->addZQListener(QKWIDGET_ENTERFRAME, [this, checked = std::make_shared<Vec2>()](QKWidget& v, float) {
         auto* table = dynamic_cast<QKTableView*>(&v);
-        if (!table || table->isScrolling() || table->getContentOffset() == *checked) return;
+        if (!table || table->isScrolling() || sliderHeld_ || table->getContentOffset() == *checked) return;
         *checked = restOffset(*table);
         if (*checked != table->getContentOffset()) table->setContentOffset(*checked, kRestSeconds);
-    });
-    slider->addZQListener(QKWIDGET_TOUCHENDED, [this, slider](QKWidget&) {
-        auto* table = table_.view();
-        const float height = table->getInnerContainerSize().height;
-        table->setContentOffset({0, -(float(slider->getPercent()) * height / 100)});
     });
 }
 
@@ -258,8 +273,7 @@ void ClimbMountainListLayer::loadHomeData(const ClimbInfo& info) {
     rebuildList();
     // The selection is set before the table draws, and the panel is filled from the selected row itself.
     clickMountainItem_id_ = std::max(1, std::min(info.curId, shownCount()));
-    table_.setCount(cellCount());
-    table_.refresh();
+    showFloorCells();
     if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_, false);
     centreOnSelected();
 }
@@ -273,8 +287,7 @@ void ClimbMountainListLayer::updateCurMountain(const ClimbInfo& info) {
     if (clickMountainItem_id_ == before && info.curId > before)
         clickMountainItem_id_ = std::max(1, std::min(info.curId, shownCount()));
     find<QKLabel>("txt_curIndex")->setText(std::to_string(std::min(info.curId, listLastFloorId())));
-    table_.setCount(cellCount());
-    table_.refresh();
+    showFloorCells();
     if (const auto* row = selectedRow()) detailLayer_->loadData(*row, homeInfo_);
     centreOnSelected();
 }
@@ -282,6 +295,16 @@ void ClimbMountainListLayer::updateCurMountain(const ClimbInfo& info) {
 void ClimbMountainListLayer::updateStar() {
     table_.refresh();
     centreOnSelected();
+}
+
+void ClimbMountainListLayer::showFloorCells() {
+    // The top cell holds no floor, and the highest cell as many as are left: the view's reach begins a little above
+    // the highest floor, so that no end of the list shows the mountain without a floor.
+    const int highest = shownCount() - kPerCell * (cellCount() - 2);
+    if (highest >= 1 && highest <= int(floorTops_.size()))
+        table_.view()->setTopOutOfReach(LIST_ITEM_HEIGHT + floorTops_[std::size_t(highest - 1)] - kSkyOverFloors);
+    table_.setCount(cellCount());
+    table_.refresh();
 }
 
 void ClimbMountainListLayer::centreOnSelected() {

@@ -57,6 +57,8 @@ private:
     void loadMountainNode(QKWidget& node, const data::ClimbConfigureRow& row);
     void select(QKWidget& node, int floorId);
     void rebuildList();
+    /// Lays the table out for the shown floors: the sky over the highest one stays out of the view's reach.
+    void showFloorCells();
     void centreOnSelected();
     const data::ClimbConfigureRow* selectedRow() const;
 
@@ -67,6 +69,10 @@ private:
     std::optional<int> curMountainItem_;
     std::shared_ptr<ClimbMountainDetailLayer> detailLayer_;
     kit::RowList table_;
+    /// How far below its cell's top each of a cell's floors reaches up, its node's top edge.
+    std::vector<float> floorTops_;
+    /// While a finger holds the slider, the list follows the knob and not the other way round.
+    bool sliderHeld_ = false;
 };
 
 }  // namespace nf::tower
