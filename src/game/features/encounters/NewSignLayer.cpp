@@ -34,7 +34,8 @@ constexpr std::string_view kSlotLayout = "encounters/SignEntity";
 constexpr std::string_view kGlow = "effect/sign.xml";
 constexpr Size kSlotSize{118, 136};
 constexpr float kSlotGap = 7, kRowGap = 8;
-constexpr Vec2 kGlowAt{59, 24};
+// The glow rings the reward's frame (its centre, counted from the slot's foot), clear of the amount and the day.
+constexpr Vec2 kGlowAt{59, 80};
 constexpr int kGlowZ = 2, kCalendarZ = 1;
 constexpr Color3 kHighlightedDay{0, 0, 0}, kPlainDay{61, 61, 61};
 // A soul of this kind is a whole hero's worth, shown without the fragment mark.
