@@ -441,6 +441,20 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#lit", {.start = JourneyOptions::Start:
     player.wait(0.3);  // the flash of lighting still playing
 }
 
+// Seven skill icons, the crowded bar, with the team's anger full: five lit and risen, and two heroes under control,
+// whose faces stay readable under their wash beside the lock in the corner.
+TOUR_ENTRY_WITH("logic.fight.FightUiLayer#controlled", {.start = JourneyOptions::Start::Game}) {
+    if (!openFullGridFight(player) || !fightUnderWay(player)) return;
+    auto& fights = fightsOf(player);
+    auto* ui = dynamic_cast<fight::FightUiLayer*>(fights.controls());
+    if (!ui || ui->icons().size() < 5) return;
+    fights.getFightRoleMgr()->selfAnger = fights.getFightRoleMgr()->fullAnger;
+    const auto& icons = ui->icons();
+    ui->RefreshAngerBar();
+    for (const std::size_t controlled : {2u, 4u}) ui->ForbidSkill(*icons[controlled].fightRole, true);
+    player.wait(0.5);  // the lit icons risen
+}
+
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#chapter1", {.start = JourneyOptions::Start::Game}) {
     chapterFight(player, 1);
 }

@@ -35,7 +35,7 @@ KIND_KEYS = {
     "frame": {"size", "title", "caption", "close", "picture", "ribbon", "ribbon_size", "title_size", "title_color",
               "close_picture", "fill", "banner"},
     "text": {"caption", "width", "height", "size", "color", "align", "valign", "stroke", "children"},
-    "bmfont": {"font", "text"},
+    "bmfont": {"font", "text", "scale"},
     "button": {"caption", "color", "size", "font", "text_color", "picture", "pressed", "children"},
     "image": {"picture", "size", "flip", "children"},
     "panel": {"picture", "size", "children", "touch", "fill"},
@@ -249,6 +249,11 @@ class Compiler:
             self.fail(line, "a bitmap-font label names its font: font/num_25")
         record = {"classname": "QKLabelBMFont", "fileNameData": font + ".fnt", "text": str(v.get("text", "")),
                   "ignoreSize": "True"}
+        if "scale" in v:  # a smaller number in the same font (the font's size is shared by every screen using it)
+            scale = v["scale"]
+            if not isinstance(scale, (int, float)) or not 0 < scale <= 4:
+                self.fail(line, "a bitmap-font label's scale is a number above 0, at most 4")
+            record.update(scaleX=num(scale), scaleY=num(scale))
         self.place(record, v, line, None, parent_h)
         return [record]
 
