@@ -594,6 +594,18 @@ struct CampaignCurveTest : StandInClient {
         return lineup;
     }
 
+    /// The road's heroes (the main hero, then the starters) at the levels given, one a hero, the team at the highest.
+    server::world::Lineup shapedLineup(const std::vector<int>& levels) {
+        auto lineup = roadLineup(int(levels.size()), *std::ranges::max_element(levels));
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            auto& h = lineup.heroes[k];
+            h.level = levels[k];
+            h.record.level = levels[k];
+            h.leadingSpells = spellsOf(h.record);
+        }
+        return lineup;
+    }
+
     /// The skills the account's main hero has opened at the record's level, the first in use, as the town counts
     /// them for a player who never chose another; none for any other hero.
     std::vector<s2c::LeadingSpellRecord> spellsOf(const s2c::HeroRecord& record) {
@@ -1090,6 +1102,63 @@ TEST_F(CampaignCurveTest, InTheFirstTwoChaptersATappingPlayerNearTheRecommendati
     EXPECT_EQ(faults, "") << table;
     EXPECT_GE(nearStages, 10) << table;
     EXPECT_GE(narrowStages * 3, nearStages * 2) << "near the recommendation most stages are won narrowly\n" << table;
+}
+
+// A study, run by hand (--gtest_also_run_disabled_tests): the second and third chapters' stages fought by taps by
+// line-ups of four shapes, the road's five heroes at one level, two strong heroes alone, the two with three fillers far
+// behind them, and five heroes a few levels apart, each at the level where it stands nearest the recommendation and
+// nearest four fifths of it. Power weighs a hero's attributes linearly and a line-up as the plain sum of its heroes,
+// while a blow grows as the square of the force behind it over the defence it meets: the table shows how far the
+// win follows the count for each shape, so that the stages' men can be priced against the shapes a player fields.
+// Without pieces, at the recommendation, five heroes at one level, three fillers behind two and five a few levels
+// apart lose nearly every try of these stages, while two heroes of level 43 to 45 win 3-1 to 3-4 about every other try
+// at four fifths of it: a body counts as its weight, and fights as more than that the more it outweighs the men it
+// meets.
+TEST_F(CampaignCurveTest, DISABLED_StudyHowLineUpsOfEachShapeFareAgainstTheirPowerOverTheRecommendation) {
+    struct Shape {
+        const char* name;
+        std::function<std::vector<int>(int)> levels;  // the heroes' levels at a level of the strongest
+    };
+    constexpr int kFillerLevel = 6, kStep = 3, kTopLevel = 45, kTries = 6, kLastStudied = 30;
+    const Shape shapes[] = {
+        {"road", [](int l) { return std::vector<int>(5, l); }},
+        {"two",
+         [](int l) {
+             return std::vector<int>{l, l};
+         }},
+        {"fillers",
+         [](int l) {
+             return std::vector<int>{l, l, kFillerLevel, kFillerLevel, kFillerLevel};
+         }},
+        {"mixed",
+         [](int l) {
+             std::vector<int> v;
+             for (int k = 0; k < 5; ++k) v.push_back(std::max(1, l - kStep * k));
+             return v;
+         }},
+    };
+    const int tapping = autoPlayLevel - 1;  // a team level at which the player casts by taps
+    std::string table = "stage recommend shape | level ratio wins fallen rounds\n";
+    for (int id = kFirstStage; id <= kLastStudied; ++id) {
+        const auto& stage = stages.at(id);
+        for (const Shape& shape : shapes)
+            for (const double target : {1.0, 0.8}) {
+                int best = 0;
+                double bestRatio = 0;
+                for (int level = 1; level <= kTopLevel; ++level) {
+                    const double ratio = double(powerOf(shapedLineup(shape.levels(level)))) / stage.recommend_power;
+                    if (!best || std::abs(ratio - target) < std::abs(bestRatio - target))
+                        best = level, bestRatio = ratio;
+                }
+                const Tally t = fight(stage, shapedLineup(shape.levels(best)), tapping, kTries);
+                char line[160];
+                std::snprintf(line, sizeof line, "%d-%d %d %s | %d %.2f %d/%d %d %.1f\n", stage.mapid, stage.stageid,
+                              stage.recommend_power, shape.name, best, bestRatio, t.wins, kTries, t.fallen,
+                              double(t.rounds) / kTries);
+                table += line;
+            }
+    }
+    std::printf("%s", table.c_str());
 }
 
 TEST_F(CampaignCurveTest, ALineUpOfHeroesBehindTheTeamWellAboveTheRecommendationWinsWithRoundsToSpare) {
