@@ -66,6 +66,12 @@ protected:
         return l ? l->getText() : std::string("(no label ") + std::string(name) + ")";
     }
     int stars(int stage) { return missions().starLevelOf(stage); }
+    /// The multiple sweep's count on its corner, disc and number, is in sight.
+    bool sweepCountShown() {
+        auto* disc = player.find("btn_quick3.CountBadge");
+        auto* number = player.find("btn_quick3.LabelBMFont_MissionDetail_1");
+        return disc && number && disc->isVisible() && number->isVisible();
+    }
     void openStage(int stage) {
         missions().showDetailLayer(stage);
         ASSERT_TRUE(player.waitFor("MissionDetailLayer")) << player.topName();
@@ -642,6 +648,8 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     EXPECT_FALSE(player.find("btn_army")->isVisible());
     EXPECT_EQ(label("txt_freequick"), "今日免费扫荡：3次");
     EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "2") << "the challenges left of the day's three";
+    EXPECT_TRUE(sweepCountShown());
+    EXPECT_FALSE(player.find("btn_quick3")->isGrayEnabled());
     const auto coins = player.game().get<model::MainPlayer>().getCoin();
     ASSERT_TRUE(player.tap("btn_quick1"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 1; }, "the sweep", kNet));
@@ -671,6 +679,7 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     closeLevelUp(3);  // 210: the 165 of level 2 and 45 over
     EXPECT_EQ(label("txt_number"), "0/3");
     EXPECT_FALSE(player.find("btn_attack")->isVisible());
+    EXPECT_FALSE(sweepCountShown()) << "nothing left to count: the multiple sweep wears no 0";
 
     // No challenge left: the reset, paid in ingots since no reset token is held.
     const auto sycee = player.game().get<model::MainPlayer>().getSycee();
@@ -680,6 +689,8 @@ TEST_F(CampaignJourney, AThreeStarStageIsSweptWithFreeSweepsThenIngotsAndItsChal
     ASSERT_TRUE(player.waitFor([&] { return missions().useResetTimes == 1; }, "the reset", kNet));
     player.settle();
     EXPECT_EQ(label("txt_number"), "3/3");
+    EXPECT_TRUE(sweepCountShown());
+    EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "3");
     EXPECT_EQ(player.game().get<model::MainPlayer>().getSycee(), sycee - 50);
 
     // Three more: the day's last free one, then two at two ingots each, after the confirmation.
@@ -714,6 +725,9 @@ TEST_F(CampaignJourney, BelowVipTwoTheMultipleSweepOffersTheTopUpAndSweepsNothin
     ASSERT_TRUE(player.tap("btn_close"));
     ASSERT_TRUE(player.waitFor("MissionDetailLayer"));
     player.settle();
+    // Locked by VIP, the multiple sweep looks locked: grey, without the count it cannot sweep.
+    EXPECT_TRUE(player.find("btn_quick3")->isGrayEnabled());
+    EXPECT_FALSE(sweepCountShown());
     ASSERT_TRUE(player.tap("btn_quick3"));
     ASSERT_TRUE(player.waitFor("OperateSure"));
     EXPECT_EQ(label("txt_title"), "提升VIP等级");
@@ -729,6 +743,9 @@ TEST_F(CampaignJourney, BelowVipTwoTheMultipleSweepOffersTheTopUpAndSweepsNothin
     setVip(2);
     EXPECT_TRUE(missions().isSystemUnlocked(campaign::MissionDetailLayer::kMultipleSweep));
     openStage(1);
+    EXPECT_FALSE(player.find("btn_quick3")->isGrayEnabled());
+    EXPECT_TRUE(sweepCountShown());
+    EXPECT_EQ(label("LabelBMFont_MissionDetail_1"), "2");
     ASSERT_TRUE(player.tap("btn_quick3"));
     ASSERT_TRUE(player.waitFor([&] { return missions().useQuickPassTimes == 2; }, "the two sweeps", kNet));
 }

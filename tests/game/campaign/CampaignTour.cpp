@@ -2,6 +2,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/data/GameEnums.h"
+#include "game/features/campaign/MissionDetailLayer.h"
 #include "game/features/campaign/MissionManager.h"
 #include "game/features/campaign/MissionSkipLayer.h"
 #include "game/features/campaign/MissionSkipNewLayer.h"
@@ -29,6 +30,18 @@ TOUR_ENTRY("logic.mission.MissionDetailLayer#master") { the<campaign::MissionMan
 TOUR_ENTRY("logic.mission.MissionDetailLayer#sweep") {
     s2c::MISSION_LIST list;
     list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 3, 3, 0, 0}};
+    the<net::Protocol>().dispatch(list);
+    the<campaign::MissionManager>().showDetailLayer(10);
+}
+
+// The same with the multiple sweep open (VIP 2's function) and one of the three challenges spent: its count on its
+// corner. Below it (above) the button stands grey without a count.
+TOUR_ENTRY("logic.mission.MissionDetailLayer#sweepMany") {
+    s2c::UNLOCK_ALL_FUNCTION open;
+    open.infolist = std::vector<int>{campaign::MissionDetailLayer::kMultipleSweep};
+    the<net::Protocol>().dispatch(open);
+    s2c::MISSION_LIST list;
+    list.missionlist = std::vector<s2c::MissionStateRecord>{{10, 1, 3, 0, 0}};
     the<net::Protocol>().dispatch(list);
     the<campaign::MissionManager>().showDetailLayer(10);
 }

@@ -6,6 +6,7 @@
 #include "game/common/FeatureCalls.h"
 #include "game/common/RedPoint.h"
 #include "game/common/kit/EffectPlayer.h"
+#include "game/common/kit/PlayerMarks.h"
 #include "game/data/EquipTables.h"
 #include "game/data/EquipmentGrowthTables.h"
 #include "game/data/GameEnums.h"
@@ -39,6 +40,7 @@ constexpr const char* kSelectName = "img_select_mark";
 constexpr const char* kSelectPicture = "ui_new/common/check_yes.png";
 constexpr const char* kWaterName = "effect_btn_water";
 constexpr const char* kCardName = "img_zhenfa";
+constexpr const char* kCountBadgeName = "CountBadge";
 constexpr int kLadderGrades = 22;
 constexpr const char* kSuitName = "effect_suit";
 constexpr float kSmallSuitScale = 0.7f;  // kind 2: the heroes of a line-up stand smaller
@@ -189,6 +191,13 @@ void addZhenFaIconForArmy(QKWidget& node, int lineupType, bool shown) {
     image->setName(kCardName);
     image->setPosition(centre(node));
     node.addChild(image, kMarkZ);
+}
+
+void setCountBadge(QKWidget& button, QKWidget& number, int count, bool shown) {
+    const bool counted = shown && count > 0;
+    setLabelText(&number, std::to_string(std::max(0, count)));
+    number.setVisible(counted);
+    if (auto* disc = button.getChildByName(kCountBadgeName)) disc->setVisible(counted);
 }
 
 QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale) {

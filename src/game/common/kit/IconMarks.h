@@ -1,7 +1,8 @@
 #pragma once
 // Marks that screens put on icons and heads: the fragment mark of pieces and souls, head frames, stars, the glow of
-// body forging, high VIP levels and buttons, the select mark of formation cards, ranking badges, and the tap that
-// opens another player's information. Each can be set again on a reused widget, and set off.
+// body forging, high VIP levels and buttons, the count on a button's corner, the select mark of formation cards,
+// ranking badges, and the tap that opens another player's information. Each can be set again on a reused widget,
+// and set off.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +59,10 @@ void addSelectIconForStrategyCard(QKWidget& button, bool on);
 /// The icon of the formation card equipped for a line-up on a node of a line-up screen; none removes it. The flag
 /// (false on hired teams' screens) leaves the node without a card.
 void addZhenFaIconForArmy(QKWidget& node, int lineupType, bool shown = true);
+/// The count on a button's corner (how many times a tap acts): its disc (the layout's `count_badge`, named
+/// "CountBadge") and the number on it read the count. Nothing to count (0 or below) or a button that cannot act yet
+/// (`shown` false) shows neither: a zero badge tells nothing the button's look does not.
+void setCountBadge(QKWidget& button, QKWidget& number, int count, bool shown = true);
 /// The looping highlight on a button, glowing around it from behind; off removes it. Returns the effect, null when
 /// off or missing.
 QKWidget* addBtnWaterEffect(QKWidget& button, bool on, float scale = 1);

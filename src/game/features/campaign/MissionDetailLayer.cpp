@@ -112,6 +112,7 @@ void MissionDetailLayer::registerEvents() {
     listen(model::MainPlayer::CoinChange, [this](int) { refreshUI(); });
     listen(MissionManager::RESET_CHALLENGE_COUNT_RESULT, [this](int) { refreshUI(); });
     listen(MissionManager::QUICK_PASS_RESULT, [this] { refreshUI(); });
+    listen(model::MainPlayer::VipLevelChange, [this](int) { refreshUI(); });
 }
 
 void MissionDetailLayer::removeEvents() {
@@ -177,10 +178,14 @@ void MissionDetailLayer::refreshQuickPass(const data::StageRow& row, int starLev
         return;
     }
     find("btn_quick1")->setVisible(true);
-    find("btn_quick3")->setVisible(true);
     find("btn_autoreset")->setVisible(true);
     cap_ = sweepCapOf(row.type, row.difficulty);
-    kit::setLabelText(find("LabelBMFont_MissionDetail_1"), std::to_string(std::max(0, std::min(cap_, left))));
+    // Below its VIP level the multiple sweep stands grey and uncounted: a tap only offers that level.
+    auto* many = find("btn_quick3");
+    const bool manyOpen = multipleSweepOpen();
+    many->setVisible(true);
+    many->setGrayEnabled(!manyOpen);
+    kit::setCountBadge(*many, *find("LabelBMFont_MissionDetail_1"), std::min(cap_, left), manyOpen);
     const int free = vipBenefit(kFreeSweepsBenefit);
     const int usedSweeps = the<MissionManager>().useQuickPassTimes;
     const int cards = the<model::MainPlayer>().bagCount(kSweepCard);

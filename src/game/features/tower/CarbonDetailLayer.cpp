@@ -105,8 +105,8 @@ void CarbonDetailLayer::onShow() {
     find("btn_yongbing")->setVisible(!threeStars);
     if (threeStars) {
         const auto* counter = counterOf(*row);
-        find<QKLabel>("btn_quick3.LabelBMFont_MissionDetail_1")
-            ->setText(std::to_string(counter ? counter->currentValue : 0));
+        kit::setCountBadge(*find("btn_quick3"), *find("btn_quick3.LabelBMFont_MissionDetail_1"),
+                           counter ? counter->currentValue : 0);
     }
     const int cards = the<model::MainPlayer>().bagCount(kSweepCard);
     auto* note = find("txt_freequick");
