@@ -83,6 +83,30 @@ constexpr time_t kPeerPatienceSeconds = 30;
 
 std::string jsonOf(const nlohmann::json& value) { return value.dump(); }
 
+/// A POST route whose body is read only when the request has one: a length or chunks. HTTP gives a request with
+/// neither no body, but the library reads a POST's body until the peer closes, so `curl -X POST` with the fields in
+/// the URL waited out the peer's patience unanswered. A form's fields in the body join those of the URL, as the
+/// library's own reading joins them.
+void post(httplib::Server& http, const std::string& pattern, httplib::Server::Handler handler) {
+    http.Post(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
+                                                      const httplib::ContentReader& content) {
+        const bool hasBody = req.has_header("Content-Length") ||
+                             req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+        if (!hasBody) return handler(req, res);
+        httplib::Request read = req;
+        if (!content([&read](const char* data, std::size_t length) {
+                read.body.append(data, length);
+                return true;
+            })) {
+            res.status = 400;
+            return;
+        }
+        if (read.get_header_value("Content-Type").find("application/x-www-form-urlencoded") != std::string::npos)
+            httplib::detail::parse_query_text(read.body, read.params);
+        handler(read, res);
+    });
+}
+
 }  // namespace
 
 struct HttpServices::Impl {
@@ -126,7 +150,7 @@ struct HttpServices::Impl {
             if (rows && !rows->empty()) reply["playerName"] = std::get<std::string>(rows->front().front());
             res.set_content(jsonOf(reply), "application/json");
         });
-        http.Post("/feedback/setFeedBack.do", [this](const httplib::Request& req, httplib::Response& res) {
+        post(http, "/feedback/setFeedBack.do", [this](const httplib::Request& req, httplib::Response& res) {
             const std::scoped_lock lock(feedbackLock);
             const std::string user = req.get_param_value("userId"), content = req.get_param_value("content");
             const auto held =
@@ -189,7 +213,7 @@ HttpServices::HttpServices(Server& server) : impl_(std::make_unique<Impl>()) {
 // and move the server's clock ahead (POST /debug/clock with ahead, in seconds; GET /debug/clock tells the clock).
 // They are served only when the stand-in was started with them; the game client has no way to send them.
 void HttpServices::serveDebug(Server& server) {
-    impl_->http.Post("/debug/cast_act", [&server](const httplib::Request& req, httplib::Response& res) {
+    post(impl_->http, "/debug/cast_act", [&server](const httplib::Request& req, httplib::Response& res) {
         const auto number = [&](const char* key) {
             return std::strtoll(req.get_param_value(key).c_str(), nullptr, 10);
         };
@@ -214,7 +238,7 @@ void HttpServices::serveDebug(Server& server) {
     impl_->http.Get("/debug/clock", [clockState](const httplib::Request&, httplib::Response& res) {
         res.set_content(clockState(), "application/json");
     });
-    impl_->http.Post("/debug/clock", [&server, clockState](const httplib::Request& req, httplib::Response& res) {
+    post(impl_->http, "/debug/clock", [&server, clockState](const httplib::Request& req, httplib::Response& res) {
         // A whole number of seconds ahead, at most a year at a time; the clock never goes back.
         const std::string text = req.get_param_value("ahead");
         char* end = nullptr;

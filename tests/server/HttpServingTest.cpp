@@ -1,5 +1,6 @@
 // The stand-in's HTTP side with a slow peer: a client that a loaded machine holds up between its connect and its
-// request is still answered, and stopping the stand-in does not wait on a connection whose answer it has sent.
+// request is still answered, and stopping the stand-in does not wait on a connection whose answer it has sent. A POST
+// is answered at once whether its fields come in the URL, without a body, or in a body.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -91,6 +92,42 @@ TEST_F(HttpServingTest, AnAnswerEndsItsConnectionSoThatAStopWaitsOnNoIdlePeer) {
     const auto before = std::chrono::steady_clock::now();
     server.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+}
+
+// The debug requests as people send them by hand: curl's `-X POST` with the fields in the URL sends neither a body
+// nor a length, `-d` a form with its length; a client may send a form in chunks.
+TEST(HttpPosts, APostIsAnsweredAtOnceWithItsFieldsInTheUrlWithoutABodyOrInABody) {
+    TempDir data;
+    double now = 1'800'000'000;
+    auto config = standInConfig(data.path(), [&now] { return now; });
+    config.httpPort = 0;
+    config.debugRequests = true;
+    server::Server server(config);
+    ASSERT_TRUE(server.start());
+    const std::string head = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
+    const struct {
+        const char* what;
+        std::string request;
+    } cases[] = {
+        {"fields in the URL, no body", "POST /debug/clock?ahead=60" + head + "\r\n"},
+        {"fields in the URL, an empty body", "POST /debug/clock?ahead=60" + head + "Content-Length: 0\r\n\r\n"},
+        {"a form", "POST /debug/clock" + head + form + "Content-Length: 8\r\n\r\nahead=60"},
+        {"a form in chunks",
+         "POST /debug/clock" + head + form + "Transfer-Encoding: chunked\r\n\r\n8\r\nahead=60\r\n0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const double before = server.now();
+        Peer peer(server.httpPort());
+        ASSERT_TRUE(peer.connected()) << c.what;
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(peer.send(c.request)) << c.what;
+        const std::string answer = peer.readAnswer();
+        // Well inside the 30 seconds the stand-in waits on a silent peer.
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10)) << c.what;
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << c.what << ": " << answer.substr(0, 80);
+        EXPECT_DOUBLE_EQ(server.now(), before + 60) << c.what;
+    }
 }
 
 }  // namespace
