@@ -51,6 +51,11 @@ void RewardListMessage::initUI(const WidgetPtr& ui) {
     rewardAt_ = node->getPosition() - Vec2{node->getAnchorPoint().x * node->getSize().width,
                                            node->getAnchorPoint().y * node->getSize().height};
     rewardHeight_ = std::max(node->getSize().height, kCellHeight);
+    // The count line's room: from its top down to the top of the button under it.
+    const auto top = [](const QKWidget& widget) {
+        return widget.getPositionY() + (1 - widget.getAnchorPoint().y) * widget.getSize().height;
+    };
+    lineRoom_ = std::max(0.0f, top(*find("txt_cishu")) - top(*find("btn_ok")));
     find("txt_cishu")->setVisible(false);
     decorate();
     auto* title = find("img_title");
@@ -68,12 +73,29 @@ void RewardListMessage::loadData(const QKArray<data::RewardDisplay>& rewards, bo
             heroes_.push_back(*reward.itemid);
     showNextHero();
     find("txt_cishu")->setVisible(showCount);
+    fitBand();
 }
 
 void RewardListMessage::setTextSHow(const std::string& text) {
     auto* line = find<QKLabel>("txt_cishu");
     line->setText(text);
     line->setVisible(true);
+    fitBand();
+}
+
+void RewardListMessage::fitBand() {
+    const float cut = find("txt_cishu")->isVisible() ? 0 : lineRoom_;
+    const float change = cut - bandCut_;
+    if (change == 0) return;
+    bandCut_ = cut;
+    // The band keeps its middle in the window: it loses the room at its foot, and all but the button, which keeps
+    // its place over the foot, comes down with its top.
+    auto* band = find("bg");
+    band->setSize({band->getSize().width, band->getSize().height - change});
+    const auto* button = find("btn_ok");
+    for (const auto& child : band->getChildren())
+        if (child.get() != button && !band->isRenderer(child.get()))
+            child->setPositionY(child->getPositionY() - change);
 }
 
 void RewardListMessage::refresh() {
@@ -94,7 +116,7 @@ void RewardListMessage::refresh() {
     auto* view = strip_.list().view();
     view->setTableViewSize({layout.width, rewardHeight_});
     view->setInertiaScrollEnabled(layout.inertia);
-    view->setPosition({rewardAt_.x + (kCellWidth - layout.width) / 2, rewardAt_.y});
+    view->setPosition({rewardAt_.x + (kCellWidth - layout.width) / 2, rewardAt_.y - bandCut_});
     std::vector<std::optional<data::RewardDisplay>> cells;
     if (layout.leadingEmpty && leadsWithEmptyCell()) cells.emplace_back(std::nullopt);
     for (const auto& reward : rewardList_) cells.emplace_back(reward);

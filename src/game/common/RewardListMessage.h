@@ -49,11 +49,14 @@ protected:
 private:
     void refresh();
     void showNextHero();
+    /// Without its count line the band ends the line's room sooner, its button where the line stood.
+    void fitBand();
 
     QKArray<data::RewardDisplay> rewardList_;
     kit::RewardStrip strip_;
     Vec2 rewardAt_;
     float rewardHeight_ = kCellHeight;
+    float lineRoom_ = 0, bandCut_ = 0;
     std::deque<int> heroes_;
 };
 

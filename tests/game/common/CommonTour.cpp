@@ -76,6 +76,16 @@ TOUR_ENTRY("logic.common.ItemTipLayer#box") {
 
 TOUR_ENTRY("logic.common.RewardListMessage") { openList<RewardListMessage>("logic.common.RewardListMessage"); }
 
+// With its count line, as the gambling's automatic bets show it: the band gives the line room above 确定.
+TOUR_ENTRY("logic.common.RewardListMessage#count") {
+    auto& alerts = the<AlertManager>();
+    auto& list =
+        alerts.addLayerByFile<RewardListMessage>("logic.common.RewardListMessage", LayerMode::BlockAndGrayClose);
+    list.loadData(someRewards());
+    list.setTextSHow(data::stringUtils::format(data::text("GambleMainLayer_OneKeyTxt"), 3, 10).value_or(""));
+    alerts.show();
+}
+
 TOUR_ENTRY("logic.common.GodDropRewardListMessage") {
     openList<GodDropRewardListMessage>("logic.common.GodDropRewardListMessage");
 }
