@@ -17,9 +17,9 @@ namespace {
 
 ScreenRegistration<TaskLayer> taskLayerRegistration{std::string(TaskManager::kTaskLayer)};
 
-// A row shows every reward its task gives, side by side at its left; the row keeps room for three.
+// A row shows every reward its task gives, side by side at its left, a few points apart; the row keeps room for three.
 constexpr float kTaskRewardScale = 0.75f;
-constexpr float kTaskRewardStep = 76;
+constexpr float kTaskRewardStep = 80;
 
 using kit::part;
 
