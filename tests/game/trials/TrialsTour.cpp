@@ -195,6 +195,7 @@ TOUR_ENTRY("logic.chaungzhen.CrossArrayQuickPassLayer") {
     for (int f = 1; f <= 3; ++f)
         sweep.checkpointItems->push_back({std::vector<s2c::DropItem>{{3, 0, 8000 * f}, {1, 2103, f}}, f});
     the<net::Protocol>().dispatch(sweep);
+    player.wait(4);  // every floor revealed
 }
 
 /// The event open, the boss at level 3 worn down, five players ranked, the player fourth and cooling down.
