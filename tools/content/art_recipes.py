@@ -415,7 +415,7 @@ WHOLE = [0, 0, 0, 0]
 
 def glyph(p):
     """A glyph from the icon set, on a quality tile (tile: quality) or bare in a colour (tile: none); on a tile, parts
-    may tell one thing from its kin: a mark (bottom left: a piece...), an emblem (top right: what it is for or made
+    may tell one thing from its kin: a mark (top left: a piece...), an emblem (top right: what it is for or made
     of) and a badge (a character at the top: a volume, a grade). Bare, a 'character' may stand in the glyph's place:
     a mark written with the brush (a guild banner's 义), an 'edge' (a colour) outlines the glyph, so that it reads
     on a ground of its own colour or on a frame as dark as it, and a 'numeral' is written on a disc at 'numeral_at'
@@ -440,15 +440,15 @@ def glyph(p):
         defs += vgrad("g", [(0, top), (1, bottom)])
         body += icon(name, x, y, s, "url(#g)", flip=flip)
         mark = p.get("mark", "")
-        if mark:  # a small glyph on a dark disc in the bottom left corner: what kind of thing this is (a piece...)
+        if mark:  # a small glyph on a dark disc in the top left corner: what kind of thing this is (a piece...).
+            # Screens lay the fragment mark over that corner, which covers this one: a piece wears one mark, never two.
             r = min(w, h) * 0.17
-            cx, cy = r + 3, h - r - 3
+            cx, cy = r + 3, r + 3
             body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#2b2420" stroke="{PALETTE["gold"]}" '
                      f'stroke-width="1.2"/>' + icon(str(mark), cx - r * 0.7, cy - r * 0.7, r * 1.4, PALETTE["gold"],
                                                      shadow=False))
         emblem = p.get("emblem", "")
-        if emblem:  # a small glyph on a jade disc in the top right corner (a piece's mark takes the top left one on
-            # screens): what the thing is for or made of
+        if emblem:  # a small glyph on a jade disc in the top right corner: what the thing is for or made of
             r = min(w, h) * 0.16
             cx, cy = w - r - 3, r + 3
             body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{PALETTE["jade"]}" stroke="{PALETTE["gold"]}" '
