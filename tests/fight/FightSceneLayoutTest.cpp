@@ -1,19 +1,29 @@
 // How the fight scene is laid out with every cell of the grid taken and a boss in the middle of the enemy's, at the
 // narrowest and the widest screen: each figure with its bars and a full row of buff icons stays on the field
 // between the controls' bar and the order strip, clear of every other figure and of the controls, and the controls
-// keep clear of each other.
+// keep clear of each other. One-key play's seal and its line keep clear of them all, and on a won stage's result of
+// what it shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FullGridFight.h"
+#include "Server.h"
 #include "engine/Armature.h"
+#include "framework/core/Director.h"
 #include "game/data/SkillBufferTable.h"
+#include "game/features/campaign/MissionManager.h"
+#include "game/features/campaign/TrusteeshipLayer.h"
+#include "game/fight/view/FightSceneEvents.h"
 #include "game/fight/view/FighterView.h"
 #include "game/fight/view/RoleLayer.h"
+#include "support/JourneySupport.h"
+#include "support/PopupLayout.h"
+#include "widgets/QKButton.h"
 #include "widgets/QKWidget.h"
 
 namespace nf::test {
@@ -77,6 +87,40 @@ constexpr const char* kControls[] = {"speedBtn",    "Btn_stop",     "autoBtn",  
                                      "img_armypet", "roleskill1",   "roleskill2", "roleskill3",
                                      "roleskill4",  "roleskill5",   "roleskill6", "roleskill7"};
 
+/// Every figure's parts at rest, by slot.
+using Figures = std::vector<std::pair<int, Parts>>;
+
+Figures figuresAtRest(const fight::RoleLayer& roles) {
+    Figures figures;
+    for (int slot = 0; slot < 18; ++slot)
+        if (const fight::FighterView* figure = roles.viewAt(slot))
+            figures.emplace_back(slot, partsAtRest(*figure, roles));
+    return figures;
+}
+
+/// The controls in sight, by name.
+using Boxes = std::vector<std::pair<std::string, Rect>>;
+
+Boxes controlsInSight(BaseLayer& hud) {
+    Boxes controls;
+    for (const char* name : kControls) {
+        const auto* widget = hud.find<QKWidget>(name);
+        if (widget->isVisible()) controls.emplace_back(name, widget->getWorldBoundingBox());
+    }
+    return controls;
+}
+
+/// One-key play's seal and its line, inside the window and clear of every box given.
+void expectSealClearOf(const campaign::TrusteeshipLayer& overlay, const Boxes& boxes, engine::Size window) {
+    for (const char* part : {"img_di", "img_line"}) {
+        const Rect seal = overlay.find<QKWidget>(part)->getWorldBoundingBox();
+        EXPECT_TRUE(seal.minX() >= 0 && seal.maxX() <= window.width && seal.minY() >= 0 && seal.maxY() <= window.height)
+            << part << " " << show(seal) << " leaves the window";
+        for (const auto& [name, box] : boxes)
+            EXPECT_FALSE(overlap(seal, box)) << part << " " << show(seal) << " covers " << name << " " << show(box);
+    }
+}
+
 class FightSceneLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
@@ -96,18 +140,15 @@ TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
     const Rect strip = hud.find<QKWidget>("roleListBg")->getWorldBoundingBox();
     const Rect bar = hud.find<QKWidget>("img_bottom_bar")->getWorldBoundingBox();
     const float width = float(GetParam());
-    std::vector<std::pair<int, Parts>> figures;
-    for (int slot = 0; slot < 18; ++slot) {
-        const fight::FighterView* figure = roles.viewAt(slot);
-        ASSERT_NE(figure, nullptr) << "slot " << slot;
-        const Parts parts = partsAtRest(*figure, roles);
+    const Figures figures = figuresAtRest(roles);
+    ASSERT_EQ(figures.size(), 18u);
+    for (const auto& [slot, parts] : figures) {
         for (const Rect& box : parts) {
             EXPECT_GE(box.minX(), 0) << "slot " << slot << " " << show(box);
             EXPECT_LE(box.maxX(), width) << "slot " << slot << " " << show(box);
             EXPECT_GE(box.minY(), bar.maxY()) << "slot " << slot << " stands on the controls' bar " << show(box);
             EXPECT_LE(box.maxY(), strip.minY()) << "slot " << slot << " reaches under the order strip " << show(box);
         }
-        figures.emplace_back(slot, parts);
     }
     for (std::size_t a = 0; a < figures.size(); ++a)
         for (std::size_t b = a + 1; b < figures.size(); ++b)
@@ -115,11 +156,7 @@ TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
                 ADD_FAILURE() << "slots " << figures[a].first << " and " << figures[b].first
                               << " overlap: " << show(hit->first) << " " << show(hit->second);
 
-    std::vector<std::pair<std::string, Rect>> controls;
-    for (const char* name : kControls) {
-        const auto* widget = hud.find<QKWidget>(name);
-        if (widget->isVisible()) controls.emplace_back(name, widget->getWorldBoundingBox());
-    }
+    const Boxes controls = controlsInSight(hud);
     // Both pets' icons and all seven skill icons are up in this fight.
     EXPECT_GE(controls.size(), 13u);
     for (std::size_t a = 0; a < controls.size(); ++a) {
@@ -132,6 +169,67 @@ TEST_P(FightSceneLayout, EveryFigureStandsClearOfTheOthersAndOfTheControls) {
                 ADD_FAILURE() << controls[a].first << " " << show(hit->first) << " covers slot " << slot << " "
                               << show(hit->second);
     }
+}
+
+// The overlay as the fight's layers bring it up during one-key play: its seal and line stand clear of every figure at
+// rest and of the controls, the order strip's ground in place of its whole panel (whose left end is empty).
+TEST_P(FightSceneLayout, OneKeyPlaysSealAndLineStandClearOfEveryFigureAndControl) {
+    JourneyPlayer player({.width = GetParam(), .start = JourneyOptions::Start::Game});
+    ASSERT_TRUE(openFullGridFight(player));
+    ASSERT_TRUE(fightUnderWay(player));
+    auto* scene = fight::FightScene::running();
+    ASSERT_TRUE(scene && scene->roleLayer && scene->fightUiLayer);
+    auto& missions = player.game().get<campaign::MissionManager>();
+    missions.trustOneKeyState = true;
+    player.game().get<Director>().dispatch(fight::FightLayersReady);
+    player.frame();
+    ASSERT_NE(missions.trustLayer(), nullptr);
+
+    Boxes boxes = controlsInSight(*scene->fightUiLayer);
+    EXPECT_GE(boxes.size(), 13u);
+    std::erase_if(boxes, [](const auto& box) { return box.first == "roleListBg"; });
+    boxes.emplace_back("img_order_ground",
+                       scene->fightUiLayer->find<QKWidget>("img_order_ground")->getWorldBoundingBox());
+    for (const auto& [slot, parts] : figuresAtRest(*scene->roleLayer))
+        for (const Rect& part : parts) boxes.emplace_back("slot " + std::to_string(slot), part);
+    expectSealClearOf(*missions.trustLayer(), boxes, player.designSize());
+}
+
+// A stage won during one-key play, its special drop counted at the top left and the ways to grow at the foot: the
+// seal and its line stand clear of the panels and every button of the result.
+TEST_P(FightSceneLayout, OneKeyPlaysSealAndLineStandClearOfAWonStagesResult) {
+    constexpr int kSpecialDropStage = 20;  // 2-10, won with one star before: its special drop is still to win
+    JourneyPlayer player(
+        {.width = GetParam(), .start = JourneyOptions::Start::Game, .prepare = [](server::Server& server) {
+             addAdvancedCharacter(server, "veteran");
+             server.db().exec("UPDATE campaign_stages SET stars = 1, state = 0 WHERE account = ? AND mission = ?",
+                              {accountOf(server, "veteran"), std::int64_t{kSpecialDropStage}});
+         }});
+    ASSERT_TRUE(enterTownAs(player, "veteran"));
+    auto& missions = player.game().get<campaign::MissionManager>();
+    missions.attackMission(kSpecialDropStage);
+    ASSERT_TRUE(skipFightToResult(player));
+    player.wait(3);  // the panels and the buttons are in
+    BaseLayer* result = player.top();
+    ASSERT_NE(result, nullptr);
+    missions.trustOneKeyState = true;
+    missions.checkTrustOnekeyLayer(result, false);
+    player.frame();
+    ASSERT_NE(missions.trustLayer(), nullptr);
+
+    Boxes boxes;
+    for (const char* name : {"img_drop_bg", "teamExpBg", "rewardPanel", "itemRewardBg"})
+        if (const auto* panel = result->find<QKWidget>(name); inSight(*panel))
+            boxes.emplace_back(name, panel->getWorldBoundingBox());
+    EXPECT_TRUE(inSight(*result->find<QKWidget>("img_drop_bg"))) << "the special drop's panel";
+    const std::function<void(const engine::Node&)> addButtons = [&](const engine::Node& node) {
+        if (const auto* button = dynamic_cast<const QKButton*>(&node); button && inSight(node))
+            boxes.emplace_back(button->getName(), button->getWorldBoundingBox());
+        for (const auto& child : node.getChildren()) addButtons(*child);
+    };
+    addButtons(*result->ui());
+    EXPECT_GE(boxes.size(), 8u);
+    expectSealClearOf(*missions.trustLayer(), boxes, player.designSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowestAndWidest, FightSceneLayout, ::testing::Values(960, 1136));

@@ -5,6 +5,7 @@
 
 #include "FullGridFight.h"
 #include "Server.h"
+#include "framework/core/Director.h"
 #include "framework/core/SceneManager.h"
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
@@ -18,6 +19,7 @@
 #include "game/fight/rules/FightRoleManager.h"
 #include "game/fight/rules/FightRoundManager.h"
 #include "game/fight/view/FightScene.h"
+#include "game/fight/view/FightSceneEvents.h"
 #include "game/fight/view/MoiveLayer.h"
 #include "game/fight/view/MoiveTipLayer.h"
 #include "game/model/CardRole.h"
@@ -103,6 +105,20 @@ TOUR_ENTRY_WITH("logic.fight.FightResultLayer#specialDrop",
     if (!enterTownAs(player, "veteran")) return;
     player.game().get<campaign::MissionManager>().attackMission(kSpecialDropStage);
     if (skipFightToResult(player)) player.wait(3);  // the experience has run up
+}
+
+// The same win during one-key play, the overlay up as the stars have landed: the seal and its line stand at the top
+// right, clear of the special drop, the title, the rewards and the buttons.
+TOUR_ENTRY_WITH("logic.fight.FightResultLayer#oneKey",
+                {.start = JourneyOptions::Start::Game, .prepare = prepareSpecialDrop}) {
+    if (!enterTownAs(player, "veteran")) return;
+    auto& missions = player.game().get<campaign::MissionManager>();
+    missions.attackMission(kSpecialDropStage);
+    if (!skipFightToResult(player)) return;
+    player.wait(3);
+    missions.trustOneKeyState = true;
+    missions.checkTrustOnekeyLayer(player.top(), false);
+    player.wait(0.5);
 }
 
 // A player of level 10, whose defeat has advice to read.
@@ -347,12 +363,12 @@ TOUR_ENTRY_WITH("logic.fight.FightUiLayer#full", {.start = JourneyOptions::Start
     if (openFullGridFight(player) && fightUnderWay(player)) player.wait(0.5);
 }
 
-// One-key play inside a fight with every cell taken: its seal and line stand at the foot, clear of every fighter.
+// One-key play inside a fight with every cell taken, its overlay shown as the fight's layers bring it: the seal and
+// its line stand at the top left, beside the speed button, clear of every fighter and of the skill bar.
 TOUR_ENTRY_WITH("logic.fight.FightUiLayer#oneKey", {.start = JourneyOptions::Start::Game}) {
     if (!openFullGridFight(player) || !fightUnderWay(player)) return;
-    auto& missions = player.game().get<campaign::MissionManager>();
-    missions.trustOneKeyState = true;
-    missions.checkTrustOnekeyLayer(nullptr, false);
+    player.game().get<campaign::MissionManager>().trustOneKeyState = true;
+    player.game().get<Director>().dispatch(fight::FightLayersReady);
     player.wait(0.5);
 }
 

@@ -98,9 +98,13 @@ MissionManager::MissionManager() {
         if (stars == 3) threeStar_[g].push_back(&row);
     }
     rebuildPendingDrops();
-    // One-key play covers a fight with an overlay that only blocks; the fight plays with auto fight on.
+    // One-key play covers a fight with an overlay that only blocks; the fight plays with auto fight on. Its seal
+    // stands at the top left, beside the fight's speed and pause buttons, clear of the fighters and the skill bar.
     if (auto* director = Game::exists() ? Game::current().find<Director>() : nullptr)
-        director->listen(scope(), fight::FightLayersReady, [this] { checkTrustOnekeyLayer(nullptr, false); });
+        director->listen(scope(), fight::FightLayersReady, [this] {
+            checkTrustOnekeyLayer(nullptr, false);
+            if (auto* overlay = trustLayer()) overlay->placeSeal(TrustSealPlace::TopLeft);
+        });
     // A refused sweep shows no result screen, which is what releases the held bonus drops: release them here.
     if (auto* errors = Game::exists() ? Game::current().find<connection::ErrorCodeManager>() : nullptr) {
         for (const auto code : {c2s::SINGLE_SWEEP_SECTION::code, c2s::SWEEP_SECTION::code})

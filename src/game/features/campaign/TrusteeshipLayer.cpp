@@ -13,6 +13,20 @@ namespace {
 ScreenRegistration<TrusteeshipLayer> trusteeshipLayerRegistration{std::string(TrusteeshipLayer::kPath)};
 
 constexpr std::string_view kEffect = "effect/ui/trustOneKey";
+// The breathing light is drawn around a seal of this width; a seal of another size takes it in proportion.
+constexpr float kEffectSealWidth = 96;
+
+std::string placeName(TrustSealPlace place) {
+    switch (place) {
+        case TrustSealPlace::TopLeft:
+            return "place_top_left";
+        case TrustSealPlace::TopRight:
+            return "place_top_right";
+        case TrustSealPlace::Foot:
+            break;
+    }
+    return "place_foot";
+}
 
 double constantOr(std::string_view key, double fallback) {
     const double value = data::ConstantData().getValue(key);
@@ -51,13 +65,26 @@ void TrusteeshipLayer::cancelStep() {
     timer_ = 0;
 }
 
+void TrusteeshipLayer::placeSeal(TrustSealPlace place) {
+    auto* seal = find("panel_onekey");
+    auto* to = find(placeName(place));
+    if (seal->getParent() == to) return;
+    const auto keep = seal->shared();
+    seal->removeFromParent();
+    seal->setPosition({to->getSize().width / 2, to->getSize().height / 2});
+    to->addChild(keep);
+}
+
 void TrusteeshipLayer::setType(std::weak_ptr<BaseLayer> screen, bool autoStep) {
     cancelStep();
     screen_ = std::move(screen);
+    const auto* step = dynamic_cast<const TrustStep*>(screen_.lock().get());
+    placeSeal(step ? step->trustSealPlace() : TrustSealPlace::Foot);
     auto* target = find("img_di");
     if (!anim_) {
         const auto size = target->getSize();
-        anim_ = kit::EffectPlayer::play(*target, kEffect, {.at = {size.width / 2, size.height / 2}});
+        anim_ = kit::EffectPlayer::play(
+            *target, kEffect, {.at = {size.width / 2, size.height / 2}, .scale = size.width / kEffectSealWidth});
     }
     if (auto* armature = dynamic_cast<QKArmature*>(anim_)) armature->playByIndex(0);
     if (!autoStep) return;

@@ -6,6 +6,7 @@
 
 #include "framework/core/Timers.h"
 #include "game/common/BaseLayer.h"
+#include "game/common/TrustStep.h"
 
 namespace nf::campaign {
 
@@ -20,7 +21,10 @@ public:
 
     /// Binds the overlay to a screen; with autoStep it calls the screen's step once the wait is over, without it
     /// it only shows and blocks (inside a fight).
+    /// The seal and its line stand where a screen that takes part asks (its `trustSealPlace`), else at the foot.
     void setType(std::weak_ptr<BaseLayer> screen, bool autoStep);
+    /// Moves the seal and its line to one of the layout's places.
+    void placeSeal(TrustSealPlace place);
     /// Whether a step is waiting to be taken.
     bool stepPending() const { return timer_ != 0; }
 

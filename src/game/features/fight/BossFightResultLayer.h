@@ -31,6 +31,8 @@ public:
     void ShowRewardPanel();
     void leaveBtnHandle();
     void onClickHandleForTrustLayer() override { leaveBtnHandle(); }
+    /// Its buttons stand along the foot: the seal goes to the top right, beside the title.
+    TrustSealPlace trustSealPlace() const override { return TrustSealPlace::TopRight; }
     /// The hit points the fighter at a slot started with (its maximum when the start is not recorded); 0 when the
     /// description has no fighter there.
     double GetRoleMaxHp(int slot) const;

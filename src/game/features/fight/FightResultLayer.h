@@ -47,6 +47,8 @@ public:
     void UpdateExpPercent();
     /// The one-key auto play's overlay leaves as the leave button does.
     void onClickHandleForTrustLayer() override { leaveBtnHandle(); }
+    /// Its buttons stand along the foot: the seal goes to the top right, beside the title.
+    TrustSealPlace trustSealPlace() const override { return TrustSealPlace::TopRight; }
     void leaveBtnHandle();
 
     // What tests look at.
