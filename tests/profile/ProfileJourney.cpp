@@ -2,6 +2,8 @@
 // paid, which a re-login keeps; a new head icon and a new head frame worn and kept.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Server.h"
 #include "game/App.h"
 #include "game/common/AlertManager.h"
@@ -10,6 +12,7 @@
 #include "game/model/MainPlayer.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "widgets/QKLabel.h"
 #include "widgets/QKTableView.h"
 
 namespace nf::test {
@@ -28,6 +31,13 @@ struct ProfileJourney : ::testing::Test {
         ASSERT_TRUE(player.waitFor("MainPlayerLayer", kNet));
         player.settle();
     }
+    /// The name on the main hero's poster, read down its column.
+    std::string posterName() {
+        auto* title = dynamic_cast<QKLabel*>(player.find("img_icon.txt_poster_name"));
+        std::string name = title ? title->getText() : "(no poster title)";
+        std::erase(name, '\n');
+        return name;
+    }
     void relogin() {
         player.app().restartScriptEngine("CompleteUpdate");
         ASSERT_TRUE(player.loginAs(kAccount));
@@ -39,6 +49,8 @@ TEST_F(ProfileJourney, ATakenNameIsRefusedAndAGoodOnePaidInIngotsSurvivesAReLogi
     player.server().db().exec(
         "INSERT INTO players (account, name, sex, profession, regist_time) VALUES (999, '占名者', 1, 77, 0)");
     openProfile();
+    // The main hero's poster bears his name, the player's, not his template's.
+    EXPECT_EQ(posterName(), me().getPlayerName());
     const auto sycee = me().getSycee();
     ASSERT_TRUE(player.tap("btn_rename"));
     ASSERT_TRUE(player.waitFor("ReNameLayer", kNet));
@@ -57,6 +69,7 @@ TEST_F(ProfileJourney, ATakenNameIsRefusedAndAGoodOnePaidInIngotsSurvivesAReLogi
     ASSERT_TRUE(player.waitFor([&] { return player.topName() == "MainPlayerLayer"; }, "the rename", kNet));
     const std::string name = me().getPlayerName();
     EXPECT_NE(name, "占名者");
+    EXPECT_EQ(posterName(), name);
     EXPECT_EQ(me().getSycee(), sycee - 200);
     relogin();
     EXPECT_EQ(player.game().get<model::MainPlayer>().getPlayerName(), name);

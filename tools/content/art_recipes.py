@@ -1299,6 +1299,23 @@ def seal_characters(mark, cx, cy, room):
     return body
 
 
+def _seal(mark, cx, top, side):
+    """A red seal of that side, its top at 'top' and its middle at cx, with a paper rim and its characters carved
+    clear of the rim."""
+    return (f'<rect x="{cx - side / 2:.0f}" y="{top:.0f}" width="{side:.0f}" height="{side:.0f}" rx="3" '
+            f'fill="{PALETTE["cinnabar"]}"/><rect x="{cx - side / 2 + 3:.0f}" y="{top + 3:.0f}" '
+            f'width="{side - 6:.0f}" height="{side - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" '
+            f'stroke-width="1.5"/>' + seal_characters(mark, cx, top + side / 2, side - 10))
+
+
+def seal(p):
+    """The seal under a splash's title, alone: for a title the screen writes itself (a name the player chose).
+    Its characters are 'text' (from 'key')."""
+    w, h = p.size([32, 32])
+    side = min(w, h)
+    return Drawing(w, h, _seal(p.text("text", ""), w / 2, (h - side) / 2, side), "")
+
+
 def splash(p):
     """A splash screen: a landscape with the game's name in gold, a red seal and a swordsman's silhouette, or with
     'face' (and 'head', 'color', 'sex', as the 'face' recipe takes them) a hero's own portrait standing on the ground.
@@ -1341,13 +1358,7 @@ def splash(p):
                      f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
     mark = p.text("seal", "")
     if columns:
-        sy = ty + size * (len(columns[-1]) + 0.35)
-        seal = size * 0.42
-        body += (f'<rect x="{tx - seal / 2:.0f}" y="{sy:.0f}" width="{seal:.0f}" height="{seal:.0f}" rx="3" '
-                 f'fill="{PALETTE["cinnabar"]}"/><rect x="{tx - seal / 2 + 3:.0f}" y="{sy + 3:.0f}" '
-                 f'width="{seal - 6:.0f}" height="{seal - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" '
-                 f'stroke-width="1.5"/>')
-        body += seal_characters(mark, tx, sy + seal / 2, seal - 10)  # clear of the rim
+        body += _seal(mark, tx, ty + size * (len(columns[-1]) + 0.35), size * 0.42)
     if line:
         # The line's characters shrink to keep it inside the band's width, with a margin at either end.
         letters = min(band * 0.5, w * 0.9 / max(len(line), 1))
@@ -2007,7 +2018,7 @@ RECIPES = {
     "panel": panel, "button": button, "close": close, "slot": slot, "glyph": glyph, "round": round_button,
     "ribbon": ribbon, "tab": tab, "check": check, "bar": bar, "dot": dot, "plus": plus, "strip": strip, "tassel": tassel, "caption": caption, "title": title,
     "solid": solid, "landscape": landscape, "shadow": shadow, "part": part, "weapon": weapon, "fx": fx, "beast": beast,
-    "splash": splash, "corner": corner, "bubble": bubble, "face": face, "hall": hall,
+    "splash": splash, "seal": seal, "corner": corner, "bubble": bubble, "face": face, "hall": hall,
 }
 # Recipes whose pictures are told apart by less than all their parameters: what a 'unique' group compares.
 LIKENESS = {"face": (face_likeness, FACE_ROBE_NEAR)}

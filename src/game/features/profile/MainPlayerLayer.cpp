@@ -1,5 +1,6 @@
 #include "game/features/profile/MainPlayerLayer.h"
 
+#include "engine/Utf8.h"
 #include "game/common/AlertManager.h"
 #include "game/common/FeatureCalls.h"
 #include "game/common/RedPoint.h"
@@ -34,6 +35,9 @@ constexpr int kFullBar = 100;
 constexpr int kNewVipFrom = 16, kVipEffectTo = 18;
 constexpr float kVipEffectScale = 0.8f;
 constexpr Vec2 kFrameRedPointOffset{10, 0};
+// The poster's title column: the seal stands this share of a character under it, and the column and the seal end
+// this share of the poster's height above its foot.
+constexpr float kSealGapShare = 0.25f, kPosterMargin = 0.06f;
 constexpr data::EnumRecoverableResType kCounters[MainPlayerLayer::kCounterRows] = {
     data::EnumRecoverableResType::PUSH_MAP, data::EnumRecoverableResType::QUNHAO, data::EnumRecoverableResType::CLIMB};
 
@@ -110,6 +114,7 @@ void MainPlayerLayer::refreshUI() {
     refreshFrame();
     find<QKLabel>("Label_MainPlayerLayer_1")->setText(std::to_string(player.getPlayerId()));
     find<QKLabel>("txt_name")->setText(player.getPlayerName());
+    refreshPoster(player.getPlayerName());
     const int level = player.getLevel();
     find<QKLabel>("txt_level")->setText(formatted("MainPlayerLayer_level_text", level));
     auto* lineup = Game::current().find<lineup::StrategyManager>();
@@ -134,6 +139,29 @@ void MainPlayerLayer::refreshUI() {
     const auto* frames = Game::current().find<HeadPicFrameManager>();
     setRedPoint(*find("btn_genhuanbiankuang-Copy1"), frames && frames->haveFirstGetFrame(), "haveFirstGetFrame",
                 kFrameRedPointOffset);
+}
+
+void MainPlayerLayer::refreshPoster(const std::string& name) {
+    // The title stands as a poster's brush title does: a character a line, from the layout's place down, at most the
+    // layout's size, smaller for a longer name, so that the column and the seal under it end inside the poster.
+    auto* poster = find("img_icon");
+    auto* title = find<QKLabel>("img_icon.txt_poster_name");
+    auto* seal = find("img_icon.img_poster_seal");
+    const auto letters = engine::decodeUtf8(name);
+    std::string column;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0) column += '\n';
+        engine::appendUtf8(column, letters[i]);
+    }
+    if (!titleSize_) titleSize_ = title->getFontSize();
+    const float sealGap = *titleSize_ * kSealGapShare;
+    const float room = title->getPositionY() - poster->getSize().height * kPosterMargin - seal->getSize().height;
+    title->setFontSize(*titleSize_);
+    title->setText(column);
+    if (const float tall = title->getSize().height + sealGap; tall > room)
+        title->setFontSize(*titleSize_ * room / tall);
+    seal->setVisible(!letters.empty());
+    seal->setPositionY(title->getPositionY() - title->getSize().height - title->getFontSize() * kSealGapShare);
 }
 
 void MainPlayerLayer::refreshVip(int vip) {

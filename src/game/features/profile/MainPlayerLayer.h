@@ -4,6 +4,7 @@
 // countdowns. From here the player renames, opens the settings and changes the main hero, head icon and head frame.
 // Everything is read afresh at each show; only the frame is redrawn at once when a new one is worn.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/core/Timers.h"
@@ -36,10 +37,14 @@ public:
 
 private:
     void refreshVip(int vip);
+    /// The poster's title: the main hero's name, the player's, in a column with the seal under it.
+    void refreshPoster(const std::string& name);
     void refreshFrame();
     void onVipTequanClickHandle();
 
     std::optional<TimerId> timer_;
+    /// The poster title's size in the layout, the largest it shows.
+    std::optional<float> titleSize_;
 };
 
 }  // namespace nf::profile
