@@ -22,6 +22,7 @@
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
 #include "support/PopupLayout.h"
+#include "support/ScreenBoxes.h"
 #include "widgets/QKImage.h"
 #include "widgets/QKLabel.h"
 
@@ -121,6 +122,11 @@ TEST_F(CaveJourney, ARoundWithAnOptionAChestAndABuffThenAResetOnceADay) {
     auto* map = dynamic_cast<cave::ClimbNorthMountainLayer*>(player.top());
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->detail().chestAnimated());
+    // It glows from behind, the chest itself in sight: the glow alone, or in front, is a bright disc with no chest.
+    const auto* chest = player.find("panel_box.img_icon");
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(chest->isVisible()) << "the glow stood in the chest's place";
+    EXPECT_TRUE(drawsBehindTheRest(*map->detail().chestEffect())) << "the glow washed the chest out";
     const int tokens = north().northDiamod;
     EXPECT_GT(tokens, 0);
 

@@ -82,12 +82,13 @@ void NorthMountainDetailLayer::showBoxVisible(bool animated) {
     if (!holder) return;
     QKWidget* effect = chestEffect();
     if (!effect && !animated) return;
-    // The animated chest stands where the plain one stood, so that a tap on it opens the chest.
+    // The chest that waits glows from behind where it stands: the glow is light only, and in front of the chest, or
+    // in its place, it showed a bright disc with no chest in it. A tap on the chest opens it.
     if (!effect)
         effect = kit::EffectPlayer::play(
-            *holder, kChestEffect, {.at = icon->getPosition(), .z = kChestZ, .name = std::string(kChestArmature)});
+            *holder, kChestEffect,
+            {.at = icon->getPosition(), .behindPicture = true, .name = std::string(kChestArmature)});
     if (!effect) return;
-    icon->setVisible(!animated);
     effect->setVisible(animated);
 }
 

@@ -28,6 +28,8 @@ public:
     bool runOverShown() const;
     void showBoxVisible(bool animated);
     bool chestAnimated() const;
+    /// The animated chest, once shown; null before.
+    QKWidget* chestEffect() const;
     void refreshUI();
 
     void initUI(const WidgetPtr& ui) override;
@@ -36,9 +38,6 @@ public:
     void dispose() override;
 
 private:
-    /// The animated chest, once shown; null before.
-    QKWidget* chestEffect() const;
-
     CaveFloorPtr record_;
     kit::EnemyGrid enemies_;
     std::shared_ptr<ClimbMountainItembox> box_;
