@@ -17,8 +17,10 @@
 #include "common/ContentRows.h"
 #include "common/Drops.h"
 #include "common/ServerDay.h"
+#include "heroes/Heroes.h"
 #include "login/Players.h"
 #include "messages/common.h"
+#include "messages/heroes.h"
 #include "messages/tasks.h"
 #include "tables/DailyMissionProgressDataColumns.h"
 #include "tables/TaskDataColumns.h"
@@ -181,18 +183,28 @@ s2c::UPDATE_DAILY_MISSION_PROGRESS dailyOf(Call& call) {
     return out;
 }
 
-/// What a claim gives, inside tx: currencies, goods and team experience (the level is told once the request has been
-/// handled); the goods' changes to tell after the commit.
-bag::Changes taskGive(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
+/// What a claim gave: the rewards as given (a hero already owned as his souls), the heroes new to the list and the
+/// goods' changes, told after the commit.
+struct TaskGiving {
+    std::vector<s2c::DropItem> given;
+    std::vector<s2c::HeroRecord> heroes;
     bag::Changes changes;
-    giveDrops(call, tx, rewards, changes);
-    return changes;
+};
+
+/// What a claim gives, inside tx: currencies, goods, heroes and team experience (the level is told once the request
+/// has been handled).
+TaskGiving taskGive(Call& call, Database::Transaction& tx, const std::vector<s2c::DropItem>& rewards) {
+    TaskGiving out;
+    out.given = heroes::heroesAsGiven(call, rewards, out.heroes);
+    giveDrops(call, tx, out.given, out.changes);
+    return out;
 }
 
 /// After the commit: what was given and the amounts now held.
-void taskTell(Call& call, const std::vector<s2c::DropItem>& rewards, const bag::Changes& changes) {
-    bag::pushChanges(call, changes);
-    call.push(s2c::REWARD_INFO{rewards});
+void taskTell(Call& call, const TaskGiving& giving) {
+    bag::pushChanges(call, giving.changes);
+    for (const auto& hero : giving.heroes) call.push(s2c::OBTAIN_PARTNER{hero});
+    call.push(s2c::REWARD_INFO{giving.given});
     players::pushResources(call, {players::kCoin, players::kSycee, players::kGenuineQi});
 }
 
@@ -235,7 +247,7 @@ const bool taskClaim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const 
     if (taskClaimed(call, task.id, day) || !taskProgressOf(task, inputsOf(call)).finished)
         return call.refuse(errors::kBadRequest);
     const auto rewards = configuredRewards(call.server, task.reward_id);
-    bag::Changes gained;
+    TaskGiving gained;
     {
         Database::Transaction tx(call.server.db());
         call.server.db().exec("INSERT INTO task_claims (account, task, day) VALUES (?, ?, ?)",
@@ -243,7 +255,7 @@ const bool taskClaim = Handlers::add<c2s::GET_TASK_REWARD>([](Call& call, const 
         gained = taskGive(call, tx, rewards);
         tx.commit();
     }
-    taskTell(call, rewards, gained);
+    taskTell(call, gained);
     tasks::forgetProgress(call.session, kTaskHeard, task.id);
     call.push(s2c::GET_TASK_REWARD_RESULT{std::vector<int>{task.id}});
     if (task.category == kDaily) call.push(dailyOf(call));
@@ -261,7 +273,7 @@ const bool taskBox = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
             std::find(drawn.begin(), drawn.end(), it->first) != drawn.end())
             return call.refuse(errors::kBadRequest);
         const auto rewards = configuredRewards(call.server, it->second.reward_id);
-        bag::Changes gained;
+        TaskGiving gained;
         {
             Database::Transaction tx(call.server.db());
             call.server.db().exec("INSERT INTO task_boxes (account, box, day) VALUES (?, ?, ?)",
@@ -269,7 +281,7 @@ const bool taskBox = Handlers::add<c2s::DRAW_DAILY_MISSION_PROGRESS_AWARD>(
             gained = taskGive(call, tx, rewards);
             tx.commit();
         }
-        taskTell(call, rewards, gained);
+        taskTell(call, gained);
         call.push(s2c::DRAW_DAILY_MISSION_PROGRESS_AWARD_SUCESS{});
     });
 
