@@ -131,6 +131,16 @@ TEST_F(MissionLayerTest, ArrowsShowOnlyTowardsChaptersThereAre) {
     EXPECT_EQ(dynamic_cast<QKLabel*>(player.find("txt_chapter"))->getText(), "九重天阙");
 }
 
+TEST_F(MissionLayerTest, TheStageToFightNextGlowsFromBehindItsPicture) {
+    the<net::Protocol>().dispatch(cleared({{1, 4}}));
+    open(1, MissionManager::DIFFICULTY0);
+    const auto* node = player.find("cur_mission");
+    ASSERT_TRUE(node);
+    const auto* mark = node->findDescendant("effect_mission_attacking");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(drawsBehindTheRest(*mark)) << "the fighting mark washed the stage's picture pale";
+}
+
 TEST_F(MissionLayerTest, TheStarBarFillsAndEachBoxShowsWhetherItIsReachedOrClaimed) {
     s2c::MISSION_LIST list = cleared({{1, 4}});
     list.openBoxIdList = std::vector<int>{};

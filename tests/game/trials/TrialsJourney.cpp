@@ -45,6 +45,7 @@
 #include "support/HubSteps.h"
 #include "support/JourneyPlayer.h"
 #include "support/JourneySupport.h"
+#include "support/ScreenBoxes.h"
 #include "trials/Bloody.h"
 #include "widgets/QKLabel.h"
 #include "widgets/QKLoadingBar.h"
@@ -176,6 +177,9 @@ TEST_F(TrialsJourney, AStageBeatenMovesTheRunOnAndItsHitPointsCarryIntoTheNextVe
     EXPECT_EQ(map->currentPage(), 1);
     ASSERT_TRUE(node(1) && node(2));
     EXPECT_EQ(label(player.find("cur_mission.txt_name")), data::text("bloodBattleMainLayer_ketiaozhan"));
+    const auto* mark = player.find("cur_mission")->findDescendant("effect_mission_attacking");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(drawsBehindTheRest(*mark)) << "the fighting mark washed the opponent's face pale";
     for (int s = 2; s <= 24; ++s) EXPECT_EQ(bloody().getPlayerStaus(s), BloodFightManager::PLAYER_LOCK) << s;
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(bloody().getBox(k)->got, BloodFightManager::kBoxLocked) << k;
 

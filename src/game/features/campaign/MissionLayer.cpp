@@ -47,7 +47,8 @@ constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // the node coordi
 constexpr double kFirstPageDelayMs = 0, kPageDelayMs = 0.5, kNodeDelayMs = 0.1, kBlockLiftMs = 100;
 // A stage's node stands above every road, so that the footprints to the next stage never cross its name.
 constexpr int kNodeZ = 1, kOnTopZ = 10, kEffectZ = 1, kPageViewZ = 2;
-constexpr float kAttackEffectScale = 0.5f;
+// Behind the node the fighting mark must reach past its rim to be seen: it rings the node.
+constexpr float kAttackEffectScale = 1.0f;
 constexpr float kArrowGap = 8;          // between a page arrow and the nearest stage's name
 constexpr float kStageHalfHeight = 70;  // a node with its stars above and its name below, from its middle
 constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
@@ -468,9 +469,11 @@ void MissionLayer::addMissionNode(QKWidget& page, int missionId) {
         kit::setLabelText(kit::namedChild(*node, "txt_name"), data::text("missionDetail_fight"));
         auto* parent = dynamic_cast<QKWidget*>(button->getParent());
         if (parent) {
+            // The mark glows from behind the stage's picture: over it the glow washed the swords or the boss's
+            // face pale.
             auto* effect = kit::EffectPlayer::play(*parent, "effect/mission_attacking",
                                                    {.at = {button->getPositionX(), button->getPositionY() - 2},
-                                                    .z = kEffectZ,
+                                                    .behindPicture = true,
                                                     .scale = kAttackEffectScale});
             if (effect && levelShort) effect->setGrayEnabled(true);
         }

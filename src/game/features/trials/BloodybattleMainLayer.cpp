@@ -39,8 +39,9 @@ ScreenRegistration<BloodybattleMainLayer> bloodybattleMainLayerRegistration{std:
 constexpr float kHalfAreaWidth = 480, kHalfAreaHeight = 320;  // node places are in a 960 by 640 area
 constexpr float kBoxShift = 50;
 constexpr double kPageDelayMs = 0.5, kNodeDelayMs = 0.1;
-constexpr int kOnTopZ = 10, kMainEffectZ = 1, kPageViewZ = 2;
-constexpr float kAttackEffectScale = 0.5f;
+constexpr int kOnTopZ = 10, kPageViewZ = 2;
+// Behind the node the fighting mark must reach past its rim to be seen: it rings the node.
+constexpr float kAttackEffectScale = 1.0f;
 constexpr engine::Color3 kDimmed{166, 166, 166}, kPlain{255, 255, 255};
 constexpr std::string_view kNodeLayouts[] = {"trials/BloodybattleBossLocked", "trials/BloodybattleBossPassed",
                                              "trials/BloodybattleBossNow"};
@@ -244,9 +245,10 @@ void BloodybattleMainLayer::drawMissionNode(QKWidget& page, int stage, int node)
         drawn->setName("cur_mission");
         kit::setLabelText(kit::namedChild(*drawn, "txt_name"), data::text("bloodBattleMainLayer_ketiaozhan"));
         if (auto* parent = dynamic_cast<QKWidget*>(base->getParent()))
+            // The mark glows from behind the opponent's head: over it the glow washed his face pale.
             kit::EffectPlayer::play(*parent, "effect/mission_attacking",
                                     {.at = {base->getPositionX(), base->getPositionY() - 2},
-                                     .z = kMainEffectZ,
+                                     .behindPicture = true,
                                      .scale = kAttackEffectScale});
     }
     onClick(*base, [this, stage] { onStageTap(stage); });
@@ -280,9 +282,11 @@ void BloodybattleMainLayer::drawBoxNode(QKWidget& page, int box, int node) {
                 bloody().showBoxLayer(box);
         });
     }
+    // An open chest glows from behind its picture: over it the glow washed the chest out.
     if (got == BloodFightManager::kBoxOpen)
-        kit::EffectPlayer::play(*button, "effect/bloodfight_box",
-                                {.at = {button->getSize().width / 2 + 8, button->getSize().height / 2 + 5}});
+        kit::EffectPlayer::play(
+            *button, "effect/bloodfight_box",
+            {.at = {button->getSize().width / 2 + 8, button->getSize().height / 2 + 5}, .behindPicture = true});
     boxNodeList_[box] = button;
 }
 
