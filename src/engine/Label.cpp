@@ -32,8 +32,8 @@ float lineWidth(const std::vector<char32_t>& line, const Metrics& m) {
     return w;
 }
 
-/// Gives a paragraph's last line what the line above must give it so as not to hold one character alone, when the
-/// longer line fits.
+/// Gives a paragraph's last line what the line above must give it so as not to hold one or two characters alone,
+/// when the longer line fits.
 void carryToLastLine(std::vector<std::vector<char32_t>>& lines, std::size_t paragraph, float width, const Metrics& m) {
     if (width <= 0 || lines.size() < paragraph + 2) return;
     auto& last = lines.back();
@@ -55,7 +55,8 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
     std::size_t paragraph = 0;  // the index of the current paragraph's first line
     float pen = 0;
     std::size_t breakAt = 0;  // in the current line: a wrap may cut before this index (0: nowhere yet)
-    for (char32_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         auto& line = lines.back();
         if (c == U'\n') {
             carryToLastLine(lines, paragraph, width, m);
@@ -72,7 +73,8 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
             const bool here = isSpace(line.back()) || ((isWide(c) || isWide(line.back())) && !noLineStart(c));
             std::size_t cut = here ? line.size() : breakAt > 0 ? breakAt : line.size();
             if (!here && breakAt == 0 && noLineStart(c) && line.size() > 1) cut = line.size() - 1;
-            if (pauses) cut = pauseCut(line, cut);
+            if (pauses)
+                cut = pauseCut(line, cut, std::span(text).subspan(i, std::min<std::size_t>(2, text.size() - i)));
             std::vector<char32_t> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
             line.resize(cut);
             while (!line.empty() && isSpace(line.back())) line.pop_back();
@@ -94,22 +96,33 @@ std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& text,
     return lines;
 }
 
-/// Each paragraph's lines, cut at its pauses where that costs it no line more.
-std::vector<std::vector<char32_t>> wrapLines(const std::vector<char32_t>& text, float width, const Metrics& m) {
+/// Each paragraph's lines, cut at its pauses where that costs it no line more, or where `room` lines (0: none
+/// beyond what the plain cuts need) hold the whole text even so.
+std::vector<std::vector<char32_t>> wrapLines(const std::vector<char32_t>& text, float width, const Metrics& m,
+                                             std::size_t room) {
     if (width <= 0) return breakLines(text, width, m, false);
-    std::vector<std::vector<char32_t>> lines;
+    struct Paragraph {
+        std::vector<std::vector<char32_t>> cut, plain;
+    };
+    std::vector<Paragraph> paragraphs;
+    std::size_t cutTotal = 0;
     for (auto from = text.begin();;) {
         const auto end = std::find(from, text.end(), U'\n');
         const std::vector<char32_t> paragraph(from, end);
-        auto cut = breakLines(paragraph, width, m, true);
-        if (cut.size() > 1) {
-            auto plain = breakLines(paragraph, width, m, false);
-            if (plain.size() < cut.size()) cut = std::move(plain);
-        }
-        lines.insert(lines.end(), std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
-        if (end == text.end()) return lines;
+        Paragraph& p = paragraphs.emplace_back();
+        p.cut = breakLines(paragraph, width, m, true);
+        if (p.cut.size() > 1) p.plain = breakLines(paragraph, width, m, false);
+        cutTotal += p.cut.size();
+        if (end == text.end()) break;
         from = end + 1;
     }
+    const bool roomy = cutTotal <= room;
+    std::vector<std::vector<char32_t>> lines;
+    for (Paragraph& p : paragraphs) {
+        auto& chosen = roomy || p.plain.empty() || p.cut.size() <= p.plain.size() ? p.cut : p.plain;
+        lines.insert(lines.end(), std::make_move_iterator(chosen.begin()), std::make_move_iterator(chosen.end()));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -247,7 +260,13 @@ void Label::relayout() {
         return;
     }
 
-    const auto lines = wrapLines(decodeUtf8(text_), dimensions_.width, m);
+    // A fixed height may hold the lines a cut at a pause adds.
+    const float step = m.lineHeight + lineSpacing_;
+    const std::size_t room =
+        dimensions_.height >= m.lineHeight && step > 0
+            ? static_cast<std::size_t>(std::floor((dimensions_.height - m.lineHeight + 0.5f) / step)) + 1
+            : 0;
+    const auto lines = wrapLines(decodeUtf8(text_), dimensions_.width, m, room);
     lines_ = text_.empty() ? 0 : static_cast<int>(lines.size());
     for (std::size_t i = 0; lines_ > 0 && i < lines.size(); ++i) {
         std::string& line = lineTexts_.emplace_back();
@@ -255,7 +274,6 @@ void Label::relayout() {
     }
     std::vector<float> widths;
     for (const auto& line : lines) widths.push_back(lineWidth(line, m));
-    const float step = m.lineHeight + lineSpacing_;
     const float textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     const float textHeight = lines_ == 0 ? 0 : m.lineHeight + step * static_cast<float>(lines_ - 1);
     textSize_ = {textWidth, textHeight};

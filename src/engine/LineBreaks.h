@@ -1,6 +1,6 @@
 #pragma once
-// Where a line of text may not be cut, and how a paragraph's last line is kept from holding one character alone:
-// shared by the labels and the rich text, so that both wrap alike.
+// Where a line of text may not be cut, where it had better be cut, and how a paragraph's last line is kept from
+// holding a character or two alone: shared by the labels and the rich text, so that both wrap alike.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -31,12 +31,15 @@ inline bool isPause(char32_t c) {
     return std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
 }
 
-/// Where a line that is full at `cut` (it keeps what comes before) had better be cut: right after the last pause,
-/// with the closing marks that follow it, when that keeps at least two thirds of the line, so that a wrap does not
-/// split a short word a few characters past the punctuation where the sentence pauses anyway; `cut` when there is
-/// no such pause. Nothing before `earliest` may go down to the next line. Whether the paragraph then needs one line
-/// more is the caller's to weigh.
-inline std::size_t pauseCut(std::span<const char32_t> line, std::size_t cut, std::size_t earliest = 0) {
+/// Where a line that is full at `cut` (it keeps what comes before) had better be cut; `after` is the text that
+/// follows the line, as far as it is known. Right after the last pause, with the closing marks that follow it, when
+/// that keeps at least two thirds of the line, so that a wrap does not split a short word a few characters past the
+/// punctuation where the sentence pauses anyway. Else one character earlier when the cut would leave the next line
+/// beginning with one character and a pause: the character before a pause ends its word ("独行难成" over "大事。", not
+/// "独行难成大" over "事。"). Else `cut`. Nothing before `earliest` may go down to the next line. Whether the paragraph
+/// then needs one line more is the caller's to weigh.
+inline std::size_t pauseCut(std::span<const char32_t> line, std::size_t cut, std::span<const char32_t> after = {},
+                            std::size_t earliest = 0) {
     cut = std::min(cut, line.size());
     const std::size_t lowest = std::max({earliest, cut - cut / 3, std::size_t{1}});
     for (std::size_t q = cut; q-- > lowest;) {
@@ -45,23 +48,58 @@ inline std::size_t pauseCut(std::span<const char32_t> line, std::size_t cut, std
         while (k > 0 && noLineStart(line[k]) && !isPause(line[k])) --k;
         if (isPause(line[k])) return q;
     }
+    const auto down = [&](std::size_t k) -> char32_t {
+        k += cut;
+        if (k < line.size()) return line[k];
+        k -= line.size();
+        return k < after.size() ? after[k] : 0;
+    };
+    const bool alone = isWide(down(0)) && !noLineStart(down(0)) && isPause(down(1));
+    if (alone && cut >= 3 && cut - 1 >= earliest && isWide(line[cut - 1]) && !noLineStart(line[cut - 1]) &&
+        isWide(line[cut - 2]))
+        return cut - 1;
     return cut;
 }
 
-/// A wrapped paragraph does not end on a line of one character (with the closing marks after it): how many characters
-/// the line above gives it, its last character or, when that is a closing mark, the one before with it; 0 when the
-/// last line keeps what it has: it holds more than one, or the cut would not fall between two wide characters, or
-/// the line above would keep fewer than two. Whether the longer line still fits is the caller's to check.
-inline std::size_t lastLineCarry(std::span<const char32_t> above, std::span<const char32_t> last) {
+/// Whether a line ends where its sentence pauses: on a pause, with the closing marks after it.
+inline bool endsAtPause(std::span<const char32_t> line) {
+    std::size_t end = line.size();
+    while (end > 0 && (isSpace(line[end - 1]) || (noLineStart(line[end - 1]) && !isPause(line[end - 1])))) --end;
+    return end > 0 && isPause(line[end - 1]);
+}
+
+/// A wrapped paragraph does not end on a line of one or two characters (with the closing marks after them): how
+/// many characters the line above gives it, at most `most`: enough for three, and all past a pause up to two
+/// characters further back (so that "招募侠客，" stands over "与你并肩闯荡！" rather than "招募侠客，与你并肩" over
+/// "闯荡！"); else as many as it can of those. 0 when the last line keeps what it has: it holds more than two, or no
+/// cut between two wide characters gives it more while the line above keeps two. Whether the longer line still fits
+/// is the caller's to check.
+inline std::size_t lastLineCarry(std::span<const char32_t> above, std::span<const char32_t> last,
+                                 std::size_t most = std::size_t(-1)) {
     if (last.empty() || above.empty() || isSpace(last.front()) || isSpace(above.back())) return 0;
     const auto alone =
         std::count_if(last.begin(), last.end(), [](char32_t c) { return !noLineStart(c) && !isSpace(c); });
-    if (alone != 1) return 0;
-    const std::size_t take = noLineStart(above.back()) ? 2 : 1;
-    if (above.size() < take + 2) return 0;
-    const char32_t first = above[above.size() - take], before = above[above.size() - take - 1];
-    if (noLineStart(first) || !isWide(first) || !isWide(before) || isSpace(before)) return 0;
-    return take;
+    if (alone < 1 || alone > 2) return 0;
+    const auto fits = [&](std::size_t take) {
+        if (take == 0 || take > most || above.size() < take + 2) return false;
+        for (std::size_t k = above.size() - take; k < above.size(); ++k)
+            if (!isWide(above[k])) return false;
+        const char32_t first = above[above.size() - take], before = above[above.size() - take - 1];
+        return !noLineStart(first) && isWide(before) && !isSpace(before);
+    };
+    for (auto need = 3 - alone; need > 0; --need) {
+        // The characters from the end of the line above until `need` of them are no marks.
+        std::size_t take = 0;
+        for (auto left = need; left > 0 && take < above.size(); ++take)
+            if (!noLineStart(above[above.size() - 1 - take])) --left;
+        for (std::size_t more = 0; more <= 2 && take + more < above.size(); ++more)
+            if (isPause(above[above.size() - take - more - 1])) {
+                if (fits(take + more)) return take + more;
+                break;
+            }
+        if (fits(take)) return take;
+    }
+    return 0;
 }
 
 /// The same for one character in UTF-8; a malformed one may begin a line.

@@ -122,12 +122,12 @@ void QKRichText::relayout() {
     error_ = std::move(parsed.error);
     document_ = std::move(parsed.document);
     // A full line is cut after the punctuation near its end rather than inside the words past it, unless that costs
-    // the text a line more.
+    // the text a line more than a fixed height holds.
     placePieces(false);
     if (box_.width > 0 && lines_ > 1) {
         const int plain = lines_;
         placePieces(true);
-        if (lines_ > plain) placePieces(false);
+        if (lines_ > plain && !(box_.height > 0 && laidOut_.height <= box_.height + 0.5f)) placePieces(false);
     }
     QKWidget::setContentSize(
         {box_.width > 0 ? box_.width : laidOut_.width, box_.height > 0 ? box_.height : laidOut_.height});
@@ -145,8 +145,8 @@ void QKRichText::placePieces(bool pauses) {
         TextHAlign align = TextHAlign::Left;
     };
     std::vector<Line> lines;
-    // A wrapped paragraph's last line (the last before a break too) does not hold one character alone: the line
-    // above gives it what a label's would, when only text of the line above's last piece moves and the line fits.
+    // A wrapped paragraph's last line (the last before a break too) does not hold one or two characters alone: the
+    // line above gives it what a label's would, when only text of the line above's last piece moves and the line fits.
     auto carryToLastLine = [&](std::size_t first) {
         if (box_.width <= 0 || lines.size() < first + 2) return;
         Line& last = lines.back();
@@ -163,9 +163,9 @@ void QKRichText::placePieces(bool pauses) {
             else
                 for (const std::string& g : glyphsOf(pieces_[i].content)) aboveText.push_back(codePointOf(g));
         }
-        const std::size_t take = engine::lastLineCarry(aboveText, lastText);
         Piece& from = pieces_[above.pieces.back()];
         const std::vector<std::string> glyphs = glyphsOf(from.content);
+        const std::size_t take = engine::lastLineCarry(aboveText, lastText, glyphs.size());
         if (take == 0 || glyphs.size() < take) return;
         const Resolved font = resolve(from.style);
         std::string moved;
@@ -302,7 +302,12 @@ void QKRichText::placePieces(bool pauses) {
                             const std::vector<std::string> own = glyphsOf(piece);
                             for (const std::string& g : own) held.push_back(codePointOf(g));
                             const std::size_t cut = held.size() - (carryLast ? 1 : 0);
-                            const std::size_t at = engine::pauseCut(held, cut, before);
+                            // What follows: this character and the next of the run.
+                            std::vector<char32_t> after{codePointOf(glyph)};
+                            if (i < t.size())
+                                after.push_back(codePointOf(t.substr(
+                                    i, std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i))));
+                            const std::size_t at = engine::pauseCut(held, cut, after, before);
                             if (at < cut) {
                                 from = 0, carried = 0, carryLast = true;
                                 for (std::size_t k = 0; k < own.size(); ++k)

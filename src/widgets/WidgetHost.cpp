@@ -94,4 +94,9 @@ Size WidgetHost::measureText(std::string_view text, std::string_view font, float
     return estimate(text, size, wrapWidth);
 }
 
+std::vector<std::string> WidgetHost::textLines(std::string_view text, std::string_view font, float size, Size box) {
+    if (!engine::Assets::current()) return {};
+    return engine::Label::create(text, font, size, box)->getLines();
+}
+
 }  // namespace nf

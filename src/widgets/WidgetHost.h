@@ -49,6 +49,8 @@ public:
     /// Whether a picture is known not to load (a host is asked; without one every picture may load).
     static bool pictureMissing(std::string_view path);
     static Size measureText(std::string_view text, std::string_view font, float size, float wrapWidth = 0);
+    /// The lines a label lays the text in, in a box (a height of 0 follows the text); none without a font engine.
+    static std::vector<std::string> textLines(std::string_view text, std::string_view font, float size, Size box);
 
     /// Reads a movie-clip file (the framework's clip loader); null when it cannot.
     std::function<std::shared_ptr<const MovieClipData>(std::string_view file)> movieClips;

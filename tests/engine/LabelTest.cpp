@@ -48,19 +48,20 @@ TEST_F(LabelLayout, MeasuresAndWrapsChineseAndLatin) {
     EXPECT_EQ(Label::measure("江湖", "", 20), one->getTextSize());
 }
 
-// A wrapped paragraph never ends on one character alone (closing marks aside): the line above gives it one more,
-// where a cut between wide characters allows it, the line above keeps two and the longer line still fits.
-TEST_F(LabelLayout, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStandAlone) {
+// A wrapped paragraph never ends on one or two characters alone (closing marks aside): the line above gives it
+// enough for three, where a cut between wide characters allows it, the line above keeps two and the longer line
+// still fits.
+TEST_F(LabelLayout, AParagraphsLastLineTakesCharactersFromTheLineAboveRatherThanHoldOneOrTwo) {
     struct Case {
         std::string_view text;
         std::string_view width;  // the widest line the width holds
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"一二三四五六七八九。", "一二三四", {"一二三四", "五六七", "八九。"}},
-        {"一二三四五", "一二三四", {"一二三", "四五"}},
-        {"一二三，五", "一二三四", {"一二", "三，五"}},  // a closing mark comes down with its character
-        {"一二三四五\n六七八九十", "一二三四", {"一二三", "四五", "六七八", "九十"}},  // each paragraph alike
+        {"一二三四五六七八九。", "一二三四", {"一二三四", "五六", "七八九。"}},
+        {"一二三四五", "一二三四", {"一二", "三四五"}},
+        {"一二三，五", "一二三四", {"一二", "三，五"}},  // a closing mark comes down with its character; two stay
+        {"一二三四五\n六七八九十", "一二三四", {"一二", "三四五", "六七", "八九十"}},  // each paragraph alike
         {"一二三四", "一二三四", {"一二三四"}},                                        // one line is no last line
         {"一二三", "一二", {"一二", "三"}},                                            // the line above would keep one
         {"一二三四五。", "一二", {"一二", "三四", "五。"}},                            // three would not fit
@@ -74,7 +75,9 @@ TEST_F(LabelLayout, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThan
 }
 
 // A full line is cut right after the punctuation near its end (with the closing marks after it) rather than inside
-// the words past it, when that keeps two thirds of the line and costs its paragraph no line more.
+// the words past it, when that keeps two thirds of the line and costs its paragraph no line more, or the box's
+// height holds the line more; else a character earlier where the next line would begin with one character and a
+// pause, the end of a word ("大" / "事。").
 TEST_F(LabelLayout, AFullLineIsCutAtThePunctuationNearItsEnd) {
     struct Case {
         std::string_view text;
@@ -92,12 +95,48 @@ TEST_F(LabelLayout, AFullLineIsCutAtThePunctuationNearItsEnd) {
         {"一二三四，五六七八九十一", 6, {"一二三四，五", "六七八九十一"}},  // it would cost a line
         // Each paragraph weighs its own.
         {"一二三四，五六七八九十一\n一二三四，五六七", 6, {"一二三四，五", "六七八九十一", "一二三四，", "五六七"}},
+        // The mark would take its character down alone: the word before the mark goes down whole.
+        {"一二三四五六七八九十。甲乙丙", 10, {"一二三四五六七八", "九十。甲乙丙"}},
+        {"一二三四五六七八九十。甲乙丙", 9, {"一二三四五六七八", "九十。甲乙丙"}},
     };
     for (const Case& c : cases) {
         std::string width;
         for (int k = 0; k < c.width; ++k) width += "一";
         auto label = Label::create(c.text, "", 20, {Label::measure(width, "", 20).width + 1, 0});
         EXPECT_EQ(label->getLines(), c.lines) << c.text;
+    }
+    // Texts of the game in their own boxes: the feature cards' blurb (250 by 160, at 22) and the sky book's reset
+    // question at its dialog's width (460 by 150, at 22; the dialog then narrows it).
+    struct Boxed {
+        std::string_view text;
+        Size box;
+        float size;
+        std::vector<std::string> lines;
+    };
+    const Boxed boxed[] = {
+        {"江湖路远，独行难成大事。招募侠客，与你并肩闯荡！",
+         {250, 160},
+         22,
+         {"江湖路远，独行难成", "大事。招募侠客，", "与你并肩闯荡！"}},
+        {"第五个阵位已开！五位侠客同阵，攻守更从容。",
+         {250, 160},
+         22,
+         {"第五个阵位已开！", "五位侠客同阵，", "攻守更从容。"}},
+        // Without the height for a line more, the plain cut stays.
+        {"第五个阵位已开！五位侠客同阵，攻守更从容。",
+         {250, 0},
+         22,
+         {"第五个阵位已开！五位侠", "客同阵，攻守更从容。"}},
+        {"重置需消耗天书重置令×5（持有5），天书回到一级，返还：阅历 60、墨玉精要 1、青玉精要 1、赤石精要 1。是否重置？",
+         {460, 150},
+         22,
+         {"重置需消耗天书重置令×5（持有5），", "天书回到一级，返还：阅历 60、", "墨玉精要 1、青玉精要 1、赤石精要 1。",
+          "是否重置？"}},
+    };
+    for (const Boxed& c : boxed) {
+        auto label = Label::create(c.text, "", c.size, c.box);
+        EXPECT_EQ(label->getLines(), c.lines) << c.text;
+        EXPECT_FALSE(label->overflows()) << c.text;
     }
 }
 

@@ -17,6 +17,11 @@ TOUR_ENTRY("logic.common.FunctionOpenLayer#lineup") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(11));
 }
 
+// The fifth place's card, whose blurb wraps past its first stop.
+TOUR_ENTRY("logic.common.FunctionOpenLayer#place5") {
+    guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(17));
+}
+
 TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
     data::PlayerGuideRow plain = *data::PlayerGuideData().objectByID(11);
     plain.pic.clear();  // a content pack's function without a poster

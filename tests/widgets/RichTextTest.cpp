@@ -52,8 +52,8 @@ TEST(RichText, WrapsRunsAtItsWidthAndAlignsParagraphs) {
     ASSERT_EQ(text->lineCount(), 4);
     const auto& pieces = text->pieces();
     ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(pieces[0].content, "一二三四五六七八九十");
-    EXPECT_EQ(pieces[1].content, "甲乙");
+    EXPECT_EQ(pieces[0].content, "一二三四五六七八九");  // the last line holds three
+    EXPECT_EQ(pieces[1].content, "十甲乙");
     EXPECT_EQ(text->getSize(), (Size{100, 90}));
     EXPECT_EQ(pieces[0].box.origin, (Vec2{0, 70}));
     EXPECT_EQ(pieces[2].box, (Rect{{0, 20}, {30, 30}}));
@@ -238,10 +238,11 @@ TEST(RichText, PunctuationThatMayNotBeginALineTakesTheCharacterBeforeItAlong) {
         const char* first;
         const char* second;
     } cases[] = {
-        {"请文明发言共建和谐江。好", "请文明发言共建和谐", "江。好"},
-        {"一二三四五六七八九十，好", "一二三四五六七八九", "十，好"},
-        {"一二三四五六七八九十,ab", "一二三四五六七八九", "十,ab"},        // a Latin comma too
-        {"一二三四五六七八九十甲。乙", "一二三四五六七八九十", "甲。乙"},  // a cut elsewhere stays
+        // Its character would begin the line alone with it: the one before, the word's first, comes down too.
+        {"请文明发言共建和谐江。好", "请文明发言共建和", "谐江。好"},
+        {"一二三四五六七八九十，好", "一二三四五六七八", "九十，好"},
+        {"一二三四五六七八九十,ab", "一二三四五六七八九", "十,ab"},        // a Latin comma takes its character alone
+        {"一二三四五六七八九十甲。乙", "一二三四五六七八九", "十甲。乙"},  // a cut just before them alike
     };
     for (const auto& c : cases) {
         text->setText(c.text);
@@ -268,10 +269,10 @@ std::vector<std::string> linesOf(const QKRichText& text) {
     return lines;
 }
 
-// As a label's, a wrapped paragraph's last line never holds one character alone (closing marks aside), whatever the
-// styles on the line: the line above gives it one, where the cut falls between wide characters, the line above keeps
-// two and the longer line still fits.
-TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStandAlone) {
+// As a label's, a wrapped paragraph's last line never holds one or two characters alone (closing marks aside),
+// whatever the styles on the line: the line above gives it enough for three, where the cut falls between wide
+// characters, the line above keeps two, the text moved is of the line above's last piece and the longer line fits.
+TEST(RichText, AParagraphsLastLineTakesCharactersFromTheLineAboveRatherThanHoldOneOrTwo) {
     Host h;
     struct Case {
         const char* markup;
@@ -279,14 +280,14 @@ TEST(RichText, AParagraphsLastLineTakesACharacterFromTheLineAboveRatherThanStand
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"一二三四五六七八九。", 40, {"一二三四", "五六七", "八九。"}},
-        {"一二三四五", 40, {"一二三", "四五"}},
-        {"一二三，五", 40, {"一二", "三，五"}},  // a closing mark comes down with its character
-        {"<font color=\"#ff0000\">一二三</font>四五", 40, {"一二三", "四五"}},
-        {"一二<font color=\"#ff0000\">三四</font>五", 40, {"一二三", "四五"}},
-        {"一二三<font color=\"#ff0000\">四</font>五", 40, {"一二三", "四五"}},    // a whole piece comes down
-        {"一二三四五<br/>六七八九十", 40, {"一二三", "四五", "六七八", "九十"}},  // a break ends a line alike
-        {"<p>一二三四五</p><p>六七八九十</p>", 40, {"一二三", "四五", "六七八", "九十"}},
+        {"一二三四五六七八九。", 40, {"一二三四", "五六", "七八九。"}},
+        {"一二三四五", 40, {"一二", "三四五"}},
+        {"一二三，五", 40, {"一二", "三，五"}},  // a closing mark comes down with its character; two stay
+        {"<font color=\"#ff0000\">一二三</font>四五", 40, {"一二三", "四五"}},    // only the last piece's text
+        {"一二<font color=\"#ff0000\">三四</font>五", 40, {"一二", "三四五"}},    // a whole piece comes down
+        {"一二三<font color=\"#ff0000\">四</font>五", 40, {"一二三", "四五"}},    // what the last piece holds
+        {"一二三四五<br/>六七八九十", 40, {"一二", "三四五", "六七", "八九十"}},  // a break ends a line alike
+        {"<p>一二三四五</p><p>六七八九十</p>", 40, {"一二", "三四五", "六七", "八九十"}},
         {"一二三四", 40, {"一二三四"}},                                 // one line is no last line
         {"一二三", 20, {"一二", "三"}},                                 // the line above would keep one
         {"一二三四五。", 20, {"一二", "三四", "五。"}},                 // three would not fit
@@ -332,6 +333,14 @@ TEST(RichText, AFullLineIsCutAtThePunctuationNearItsEnd) {
         EXPECT_EQ(linesOf(*text), c.lines) << c.markup;
         for (const auto& piece : text->pieces()) EXPECT_LE(piece.box.maxX(), c.width) << c.markup;
     }
+    // A fixed height that holds the line more lets the cut stand where the punctuation is.
+    const std::string five = "第五个阵位已开！五位侠客同阵，攻守更从容。";
+    auto loose = QKRichText::create(Size{110, 0});
+    loose->setText(five);
+    EXPECT_EQ(linesOf(*loose), (std::vector<std::string>{"第五个阵位已开！五位侠", "客同阵，攻守更从容。"}));
+    auto boxed = QKRichText::create(Size{110, 200});
+    boxed->setText(five);
+    EXPECT_EQ(linesOf(*boxed), (std::vector<std::string>{"第五个阵位已开！", "五位侠客同阵，", "攻守更从容。"}));
 }
 
 // As a label's, a line cut at a space keeps the space on neither side: the word pushed down begins its line, and the

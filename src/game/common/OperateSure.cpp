@@ -1,5 +1,7 @@
 #include "game/common/OperateSure.h"
 
+#include "engine/LineBreaks.h"
+#include "engine/Utf8.h"
 #include "framework/net/NetClient.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
@@ -135,47 +137,43 @@ void OperateSure::setMsg(const std::optional<std::string>& text) {
 }
 
 void OperateSure::balanceLines(QKLabel& label) {
-    // A message that wraps is laid in the narrowest width that keeps its number of lines, about its own centre,
-    // so that its last line is never a character or two left alone ("...扫" over "荡?").
+    // A message that wraps is laid in the narrowest width that keeps its number of lines, about its own centre, of
+    // those whose lines, as the text kit cuts them, end most often where a clause ends ("...层数，" over "是否继续？"
+    // rather than "...可扫" over "荡的层数..."). The kit keeps its last line from holding a character or two alone.
     const Size area = label.getTextAreaSize();
     if (area.width <= 0) return;
     if (!layoutWidth_) layoutWidth_ = area.width;
     const float full = *layoutWidth_;
-    const auto height = [&](float width) {
-        return WidgetHost::measureText(label.getText(), label.getFontName(), label.getFontSize(), width).height;
+    // How a width lays the message: its extent (its lines, or its height where no font engine tells them) and how
+    // many of its lines end at a pause.
+    struct Laid {
+        float extent = 0;
+        std::size_t pauses = 0;
     };
-    const float lines = height(full);
+    const auto lay = [&](float width) {
+        const auto lines =
+            WidgetHost::textLines(label.getText(), label.getFontName(), label.getFontSize(), {width, area.height});
+        if (lines.empty())
+            return Laid{
+                WidgetHost::measureText(label.getText(), label.getFontName(), label.getFontSize(), width).height};
+        Laid laid{static_cast<float>(lines.size())};
+        for (const std::string& line : lines)
+            if (engine::endsAtPause(engine::decodeUtf8(line))) ++laid.pauses;
+        return laid;
+    };
+    const Laid whole = lay(full);
     float narrow = full;
-    if (lines > height(0)) {
-        float lo = full / 2;
-        while (narrow - lo > 1) {
-            const float mid = (lo + narrow) / 2;
-            (height(mid) <= lines ? narrow : lo) = mid;
+    if (whole.extent > lay(0).extent) {
+        std::size_t best = whole.pauses;
+        for (float width = std::floor(full / 2); width < full; ++width) {
+            const Laid laid = lay(width);
+            if (laid.extent != whole.extent || laid.pauses < best) continue;
+            if (laid.pauses > best || width < narrow) narrow = width, best = laid.pauses;
         }
-        // Where a clause ends ("...层数，" over "是否继续？") the first line breaks there rather than inside a word.
-        if (const auto clause = clauseWidth(label, full, height)) narrow = *clause;
     }
     const float shift = (area.width - narrow) * (0.5f - label.getAnchorPoint().x);
     label.setTextAreaSize({narrow, area.height});
     label.setPosition({label.getPosition().x + shift, label.getPosition().y});
-}
-
-std::optional<float> OperateSure::clauseWidth(const QKLabel& label, float full,
-                                              const std::function<float(float)>& height) {
-    static constexpr std::string_view kClauseEnds[] = {"，", "。", "；", "：", "！", "？", "、"};
-    const std::string& text = label.getText();
-    const float lines = height(full);
-    std::optional<float> best;
-    for (std::size_t at = 0; at < text.size(); ++at)
-        for (const std::string_view mark : kClauseEnds) {
-            const std::size_t end = at + mark.size();
-            if (text.compare(at, mark.size(), mark) != 0 || end >= text.size()) continue;
-            // The width of the text up to the mark, as one line, and a pixel to spare.
-            const float width =
-                WidgetHost::measureText(text.substr(0, end), label.getFontName(), label.getFontSize()).width + 1;
-            if (width <= full && height(width) <= lines && (!best || width < *best)) best = width;
-        }
-    return best;
 }
 
 void OperateSure::setRichMsg(const std::optional<std::string>& markup) {

@@ -90,10 +90,6 @@ protected:
 private:
     void report(int step) const;
     void balanceLines(QKLabel& label);
-    /// The narrowest width, within full, whose first line ends at a clause mark without adding a line; none when
-    /// no clause mark allows it.
-    static std::optional<float> clauseWidth(const QKLabel& label, float full,
-                                            const std::function<float(float)>& height);
 
     std::any data_;
     QKLabel* message_ = nullptr;

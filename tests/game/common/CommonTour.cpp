@@ -112,6 +112,13 @@ TOUR_ENTRY("logic.common.OperateSure#clauses") {
     OperateSure::open([](const std::any&) {}, nullptr, {.msg = "一键扫荡将扫荡所有可扫荡的层数，是否继续？"});
 }
 
+// A long message of several clauses: the sky book's reset question.
+TOUR_ENTRY("logic.common.OperateSure#reset") {
+    OperateSure::open([](const std::any&) {}, nullptr,
+                      {.msg = "重置需消耗天书重置令×5（持有5），天书回到一级，返还：阅历 60、墨玉精要 1、青玉精要 1、"
+                              "赤石精要 1。是否重置？"});
+}
+
 TOUR_ENTRY("logic.common.OperateSure#rich") {
     OperateSure::open([](const std::any&) {}, nullptr,
                       {.msg = "花费<font color='#B5372A'>200元宝</font>刷新商店？", .isRich = true});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
+#include "engine/Assets.h"
 #include "game/common/TuhaoPopLayer.h"
 #include "game/common/kit/TypedText.h"
 #include "game/data/RewardDisplay.h"
@@ -61,8 +62,10 @@ TEST_F(OperateSureTest, TheOptionsFillTheDialogAndTheDataComesBack) {
     EXPECT_EQ(std::any_cast<int>(got), 42);
 }
 
+// The balancing asks the text kit where the lines are cut: these two are laid in the game's font.
 TEST_F(OperateSureTest, AWrappedMessageBalancesItsLinesAboutTheCentreSoNoCharacterIsLeftAlone) {
-    // At the layout's width this message breaks before its last two characters.
+    engine::Assets fonts;
+    // At the layout's width this message breaks before its last characters.
     const std::string wraps = "免费扫荡与扫荡令不足，是否花费18元宝扫荡？";
     auto& plain = common->showOperateSureLayer([](const std::any&) {}, nullptr, {.msg = "正文"});
     auto* one = plain.find<QKLabel>("txt_message");
@@ -87,6 +90,7 @@ TEST_F(OperateSureTest, AWrappedMessageBalancesItsLinesAboutTheCentreSoNoCharact
 }
 
 TEST_F(OperateSureTest, AWrappedMessageBreaksWhereAClauseEndsRatherThanInsideAWord) {
+    engine::Assets fonts;
     // Balanced alone, this message breaks inside 可扫荡 ("...可扫" over "荡的层数...").
     const std::string first = "一键扫荡将扫荡所有可扫荡的层数，", rest = "是否继续？";
     auto& dialog = common->showOperateSureLayer([](const std::any&) {}, nullptr, {.msg = first + rest});
@@ -101,6 +105,17 @@ TEST_F(OperateSureTest, AWrappedMessageBreaksWhereAClauseEndsRatherThanInsideAWo
         return WidgetHost::measureText(text, label->getFontName(), label->getFontSize(), wrap).height;
     };
     EXPECT_EQ(height(label->getText(), laid), height(first + "\n" + rest, 0)) << "two lines";
+
+    // The sky book's reset question: each line ends where a clause does, not "…（持有5），天" over "书回到一级…".
+    auto& reset = common->showOperateSureLayer(
+        [](const std::any&) {}, nullptr,
+        {.msg = "重置需消耗天书重置令×5（持有5），天书回到一级，返还：阅历 60、墨玉精要 1、青玉精要 1、赤石精要 "
+                "1。是否重置？"});
+    auto* question = reset.find<QKLabel>("txt_message");
+    EXPECT_EQ(WidgetHost::textLines(question->getText(), question->getFontName(), question->getFontSize(),
+                                    question->getTextAreaSize()),
+              (std::vector<std::string>{"重置需消耗天书重置令×5（持有5），", "天书回到一级，返还：阅历 60、",
+                                        "墨玉精要 1、青玉精要 1、", "赤石精要 1。是否重置？"}));
 }
 
 TEST_F(OperateSureTest, ACancelHandlerReplacesTheClosing) {
