@@ -409,11 +409,12 @@ class RecipeTableTest(unittest.TestCase):
                 self.assertEqual(len(marks), len(title.replace(" ", "")))
                 self.assertEqual(len({x for x, _, _ in marks}), columns)
                 self.assertTrue(all(y <= h * 0.9 and x + size / 2 < w for x, y, size in marks), marks)
-                seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" rx="3"', drawing.body)
+                seal = re.search(r'<rect x="[\d.-]+" y="([\d.]+)" width="[\d.]+" height="([\d.]+)" rx="3"', drawing.body)
                 self.assertLessEqual(float(seal.group(1)) + float(seal.group(2)), h)
 
-    def test_a_splash_seal_bears_its_characters_inside_it_and_stands_bare_without_them(self):
-        # the posters' seal stood as an empty red square under every title
+    def test_a_splash_seal_bears_its_characters_inside_it_at_a_size_that_reads_and_stands_bare_without_them(self):
+        # the posters' seal stood as an empty red square under every title; on the feature cards' small pictures
+        # its characters were under 2 px, a red ring
         import re
         from content import art_recipes
         for w, h in ((1136, 640), (760, 430), (300, 160)):
@@ -421,15 +422,17 @@ class RecipeTableTest(unittest.TestCase):
                 with self.subTest(size=(w, h), mark=mark):
                     drawing = art_recipes.splash(art_recipes.Params(
                         {"text": "首充", "seal": mark, "size": [w, h], "seed": 1}))
-                    x, y, side = map(float, re.search(r'<rect x="([\d.-]+)" y="([\d.]+)" width="([\d.]+)" '
-                                                      r'height="[\d.]+" rx="3"', drawing.body).groups())
+                    x, y, wide, high = map(float, re.search(r'<rect x="([\d.-]+)" y="([\d.]+)" width="([\d.]+)" '
+                                                            r'height="([\d.]+)" rx="3"', drawing.body).groups())
+                    self.assertTrue(0 <= x and x + wide <= w and 0 <= y and y + high <= h, (x, y, wide, high))
                     carved = re.findall(r'<text x="([\d.]+)" y="([\d.]+)" [^>]*font-size="([\d.]+)" '
                                         r'[^>]*fill="#f3e9d2">(.)</text>', drawing.body)
                     self.assertEqual([ch for *_, ch in carved], list(mark))
                     for cx, cy, size, _ in carved:
                         cx, cy, size = float(cx), float(cy), float(size)
-                        self.assertTrue(x < cx - size / 2 and cx + size / 2 < x + side, (cx, size, x, side))
-                        self.assertTrue(y < cy - size * 0.8 and cy < y + side, (cy, size, y, side))
+                        self.assertGreaterEqual(size, art_recipes.SEAL_LETTER)
+                        self.assertTrue(x < cx - size / 2 and cx + size / 2 < x + wide, (cx, size, x, wide))
+                        self.assertTrue(y < cy - size * 0.8 and cy < y + high, (cy, size, y, high))
 
     def test_a_splash_line_runs_whole_along_the_foot_below_the_title_and_the_figure(self):
         # the line-up's lesson over the campaign's map is its picture alone: the line says what the lesson is

@@ -1280,6 +1280,9 @@ def landscape(p):
     return Drawing(w, h, body, defs, WHOLE)
 
 
+SEAL_LETTER = 12  # the smallest size, in pixels, at which a seal's characters read
+
+
 def seal_characters(mark, cx, cy, room):
     """A seal's characters in the paper colour, as a carved seal prints them: read top to bottom in columns of two,
     the first column on the right, all of them inside a square of 'room' about (cx, cy)."""
@@ -1306,6 +1309,23 @@ def _seal(mark, cx, top, side):
             f'fill="{PALETTE["cinnabar"]}"/><rect x="{cx - side / 2 + 3:.0f}" y="{top + 3:.0f}" '
             f'width="{side - 6:.0f}" height="{side - 6:.0f}" rx="2" fill="none" stroke="#f3e9d2" '
             f'stroke-width="1.5"/>' + seal_characters(mark, cx, top + side / 2, side - 10))
+
+
+def _column_seal(mark, right, bottom):
+    """A red seal of one column, its right edge at 'right' and its foot at 'bottom': its characters one above the
+    other at the size at which they read, with a paper rim."""
+    letters = [ch for ch in mark if not ch.isspace()]
+    cell = SEAL_LETTER / 0.92
+    w, h = cell + 8, cell * len(letters) + 8
+    x, y = right - w, bottom - h
+    body = (f'<rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" rx="3" fill="{PALETTE["cinnabar"]}"/>'
+            f'<rect x="{x + 2:.1f}" y="{y + 2:.1f}" width="{w - 4:.1f}" height="{h - 4:.1f}" rx="1.5" fill="none" '
+            f'stroke="#f3e9d2" stroke-width="1"/>')
+    for i, ch in enumerate(letters):
+        body += (f'<text x="{x + w / 2:.1f}" y="{y + 4 + cell * (i + 0.84):.1f}" font-family="{FONT}" '
+                 f'font-weight="bold" font-size="{SEAL_LETTER:.1f}" text-anchor="middle" '
+                 f'fill="#f3e9d2">{escape(ch)}</text>')
+    return body
 
 
 def seal(p):
@@ -1358,7 +1378,13 @@ def splash(p):
                      f'stroke-width="{size / 14:.1f}" stroke-linejoin="round" paint-order="stroke">{escape(ch)}</text>')
     mark = p.text("seal", "")
     if columns:
-        body += _seal(mark, tx, ty + size * (len(columns[-1]) + 0.35), size * 0.42)
+        side = size * 0.42
+        if mark.strip() and (side - 10) / 2 * 0.92 < SEAL_LETTER:
+            # Too small a square for its characters to read (a card's small picture): a column seal beside the foot
+            # of the title's last column.
+            body += _column_seal(mark, tx - size * 0.5 - 2, ty + size * len(columns[-1]) + size * 0.2)
+        else:
+            body += _seal(mark, tx, ty + size * (len(columns[-1]) + 0.35), side)
     if line:
         # The line's characters shrink to keep it inside the band's width, with a margin at either end.
         letters = min(band * 0.5, w * 0.9 / max(len(line), 1))
