@@ -357,11 +357,15 @@ TEST(HeroGrowthJourney, ABagOfManyPillsFitsTheLevelUpScreenWithBothUsesAndTheirC
     auto* screen = dynamic_cast<heroes::RoleTransferLayer*>(player.top());
     ASSERT_TRUE(screen);
     const auto& shown = screen->shown();
-    // The level, the coins held, the three smallest pills, and what else the bag holds: as many lines as the frame
-    // has.
-    ASSERT_EQ(shown.facts.size(), std::size_t(kit::HeroFrame::kFacts));
+    // The level and the coins held above the pills, every kind of them a tile with its count, smallest first.
+    ASSERT_EQ(shown.facts.size(), 2u);
     EXPECT_EQ(shown.facts[1], heroes::phrase(data::text("RoleTransfer_coins_held"), kFortune));
-    EXPECT_EQ(shown.facts.back(), heroes::phrase(data::text("RoleTransfer_more_pills"), 4, 4));
+    const auto bag = heroes::RoleTransferLayer::heldPills();
+    ASSERT_EQ(shown.goods.size(), pills.size());
+    for (std::size_t i = 0; i < bag.size(); ++i) {
+        EXPECT_EQ(shown.goods[i].itemid, bag[i].itemId) << i;
+        EXPECT_EQ(shown.goods[i].number, bag[i].count) << i;
+    }
     // Every line whole: the frame cuts a longer one with "…" (the coins held, beside the costs, were cut so).
     for (const auto* lines : {&shown.facts, &shown.steps})
         for (const std::string& line : *lines) EXPECT_EQ(line, kit::clipText(line, kit::HeroFrame::kLineChars));

@@ -26,6 +26,11 @@ using data::stringUtils::format;
 using model::CardRoleManager;
 
 constexpr int kTopQuality = 6;
+// The goods' tiles: five along the pane, their names under them at a size that reads.
+constexpr Size kGoodsCell{88, 100};
+constexpr float kGoodsScale = 0.75f;
+// Between the goods' row and the foot of the facts' pane.
+constexpr float kGoodsMargin = 6;
 
 void setText(QKWidget& widget, const std::string& text) {
     if (auto* label = dynamic_cast<QKLabel*>(&widget)) label->setText(text);
@@ -100,7 +105,16 @@ std::string powerChange(long long now, long long after) {
 
 HeroFrame::HeroFrame(std::string className) : BaseLayer(std::string(kLayout)) { setClassName(std::move(className)); }
 
-void HeroFrame::initUI(const WidgetPtr& ui) { BaseLayer::initUI(ui); }
+void HeroFrame::initUI(const WidgetPtr& ui) {
+    BaseLayer::initUI(ui);
+    goods_ = RewardStrip(*find("panel_goods"),
+                         {.cell = kGoodsCell, .scale = kGoodsScale, .look = RewardSlot::Look::IconNameNum});
+}
+
+void HeroFrame::removeUI() {
+    goods_ = {};
+    BaseLayer::removeUI();
+}
 
 void HeroFrame::fitFacts(bool hasSteps) {
     // The facts' pane is level with the hero's at the top; it ends above the next step's pane, or with it.
@@ -150,11 +164,14 @@ void HeroFrame::refresh() {
     setText(*find("txt_title"), c.title);
     drawHero(c);
     const auto widget = [this](const std::string& name) { return find(name); };
-    fillLines("txt_fact", kFacts, c.facts, widget);
+    fillLines("txt_fact", c.goods.empty() ? kFacts : kFactsAboveGoods, c.facts, widget);
+    for (int i = kFactsAboveGoods + 1; !c.goods.empty() && i <= kFacts; ++i)
+        find("txt_fact" + std::to_string(i))->setVisible(false);
     const bool hasSteps = !c.steps.empty();
     find("panel_next")->setVisible(hasSteps);
     find("txt_next")->setVisible(hasSteps);
     fitFacts(hasSteps);
+    drawGoods(c.goods);
     fillLines("txt_step", kSteps, c.steps, widget);
     // Actions fill the foot from the right, the last one the main one.
     const std::size_t n = std::min<std::size_t>(c.actions.size(), kActions);
@@ -180,6 +197,16 @@ void HeroFrame::refresh() {
     find("btn_next")->setVisible(bool(c.next));
     if (c.prev) onClick("btn_prev", c.prev);
     if (c.next) onClick("btn_next", c.next);
+}
+
+void HeroFrame::drawGoods(const std::vector<RewardDisplay>& goods) {
+    auto* area = find("panel_goods");
+    area->setVisible(!goods.empty());
+    if (goods.empty()) return;
+    // The row stands on the facts' pane foot, wherever fitFacts has put it.
+    const engine::Rect facts = find("panel_facts")->getBoundingBox();
+    area->setPositionY(facts.minY() + kGoodsMargin + area->getAnchorPoint().y * area->getContentSize().height);
+    goods_.show(goods);
 }
 
 void HeroFrame::bind(QKWidget& button, const Action* action) {

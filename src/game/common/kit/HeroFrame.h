@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "game/common/BaseLayer.h"
+#include "game/common/kit/RewardStrip.h"
+#include "game/data/RewardDisplay.h"
 
 namespace nf::model {
 class CardRole;
@@ -35,6 +37,8 @@ class HeroFrame : public BaseLayer {
 public:
     static constexpr std::string_view kLayout = "common/HeroFrame";
     static constexpr int kFacts = 6, kSteps = 4, kActions = 4, kSides = 6;
+    /// The facts' lines shown above a row of goods, which takes the place of the others.
+    static constexpr int kFactsAboveGoods = 2;
     /// Sides come three to a row: the first row at the panel's foot, the second above it.
     static constexpr int kSidesPerRow = 3;
     /// Characters a line holds; the last line shown may wrap onto the lines left free below it.
@@ -70,6 +74,9 @@ public:
         std::optional<int> heroId{};
         std::optional<Portrait> portrait{};
         std::vector<std::string> facts{};
+        /// Goods the facts tell of (the pills in the bag, say), as tiles with their names and counts along the
+        /// facts' pane foot; with some, only the first kFactsAboveGoods facts show.
+        std::vector<RewardDisplay> goods{};
         std::vector<std::string> steps{};
         std::vector<Action> actions{};
         /// Up to six small buttons under the hero, three to a row, each row spread evenly across its panel.
@@ -81,6 +88,7 @@ public:
     explicit HeroFrame(std::string className);
 
     void initUI(const WidgetPtr& ui) override;
+    void removeUI() override;
     void registerEvents() override;
     void onShow() override;
     /// Draws content() again.
@@ -98,9 +106,11 @@ private:
     /// The facts' pane reaches down over the next step's place when a screen has no next step.
     void fitFacts(bool hasSteps);
     void drawPortrait(const Portrait& p);
+    void drawGoods(const std::vector<RewardDisplay>& goods);
     void bind(QKWidget& button, const Action* action);
 
     Content shown_;
+    RewardStrip goods_;
 };
 
 }  // namespace nf::kit

@@ -5,7 +5,9 @@
 
 #include "game/common/AlertManager.h"
 #include "game/data/ExperienceDan.h"
+#include "game/data/GameEnums.h"
 #include "game/data/ItemTable.h"
+#include "game/data/RewardDisplay.h"
 #include "game/features/heroes/HeroGrowth.h"
 #include "game/model/CardRole.h"
 #include "game/model/MainPlayer.h"
@@ -63,19 +65,10 @@ kit::HeroFrame::Content RoleTransferLayer::content() {
     // The coins held stand with the facts: beside the uses' costs, a fortune of six figures ran off the line.
     c.facts.push_back(phrase(text("RoleTransfer_coins_held"), the<model::MainPlayer>().getCoin()));
     const std::vector<model::ItemCount> held = heldPills();
-    // One line a pill the frame has room for; the rest of the bag's pills are summed up on the last line.
-    constexpr std::size_t kPillLines = kFacts - 2;
-    const std::size_t listed = held.size() <= kPillLines ? held.size() : kPillLines - 1;
-    for (std::size_t i = 0; i < listed; ++i) {
-        const data::ItemRow* row = data::ItemData().objectByID(held[i].itemId);
-        c.facts.push_back(phrase(text("RoleTransfer_pill"), row ? row->name : std::string(), held[i].count,
-                                 pillExperience(held[i].itemId)));
-    }
-    if (listed < held.size()) {
-        int more = 0;
-        for (std::size_t i = listed; i < held.size(); ++i) more += held[i].count;
-        c.facts.push_back(phrase(text("RoleTransfer_more_pills"), held.size() - listed, more));
-    }
+    // The bag's pills stand as tiles with their names and counts, smallest first.
+    for (const model::ItemCount& pill : held)
+        if (auto tile = data::getReward({int(data::EnumDropType::GOODS), pill.itemId, pill.count}))
+            c.goods.push_back(*tile);
     if (held.empty()) c.facts.push_back(text("RoleTransfer_no_pills"));
     const model::HeroGmId id = h->gmId;
     if (h->level >= cap) {
