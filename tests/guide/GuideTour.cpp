@@ -1,8 +1,11 @@
 // The tutorial in the tour: the unlocked popup with a poster and without, and guide steps as a player sees them on
 // the town (a focus step and a picture panel), on the stage popup, the first win's result, the tutorial fight's
 // controls, the line-up, the tavern, the smithy and its hero chooser.
+#include "framework/net/Protocol.h"
 #include "game/data/PlayerGuideTable.h"
+#include "game/data/TimeUtil.h"
 #include "game/features/guide/FunctionOpenLayer.h"
+#include "messages/chat.h"
 #include "support/FightSteps.h"
 #include "support/GuideSteps.h"
 #include "support/Tour.h"
@@ -51,8 +54,27 @@ void townStep(JourneyPlayer& player, int guide, int step, int level = 20) {
 TOUR_ENTRY("logic.home.MenuLayer#guide_recruit") { townStep(player, 10, 1001); }
 TOUR_ENTRY("logic.home.MenuLayer#guide_smithy") { townStep(player, 12, 1201, 3); }  // at the level that opens it
 TOUR_ENTRY("logic.home.MenuLayer#guide_ranking") { townStep(player, 14, 1401); }
-// The fourth place's first step, whose tip wraps onto two lines.
-TOUR_ENTRY("logic.home.MenuLayer#guide_place4") { townStep(player, 16, 1601, 10); }
+// The fourth and the fifth place's first steps, whose tips wrap onto two lines, while the town's chat line shows a
+// line of the public channel.
+namespace {
+void aChatLine() {
+    s2c::ChatMessage line;
+    line.chatType = 1, line.timestamp = static_cast<std::int64_t>(data::GetGameTime() * 1000);
+    line.playerId = 100002, line.roleId = 1, line.icon = 13, line.name = "铁衣", line.content = "谁来组队打论武？";
+    line.vipLevel = 0, line.level = 30, line.headPicFrame = 1;
+    the<net::Protocol>().dispatch(s2c::CHAT_RECEIVE{std::vector<s2c::ChatMessage>{line}});
+}
+}  // namespace
+TOUR_ENTRY("logic.home.MenuLayer#guide_place4") {
+    townStep(player, 16, 1601, 10);
+    aChatLine();
+    player.wait(1);
+}
+TOUR_ENTRY("logic.home.MenuLayer#guide_place5") {
+    townStep(player, 17, 1701, 15);
+    aChatLine();
+    player.wait(1);
+}
 
 TOUR_ENTRY("logic.mission.MissionLayer#picture") {
     openTheNewCampaignMap(player);
