@@ -29,6 +29,7 @@
 #include "game/features/town/MenuLayer.h"
 #include "game/fight/FightManager.h"
 #include "game/model/MainPlayer.h"
+#include "login/Players.h"
 #include "messages/campaign.h"
 #include "messages/login.h"
 #include "messages/tournaments.h"
@@ -214,9 +215,11 @@ TEST(TownJourney, ALockedPlacesPadlockStandsInSightBesideTheTopRows) {
 // A new player of level 15, two heroes on the square and the line-up's three free places: each place shows its
 // plus, the whole marker (light and plus) clear of every button of the town, beside top rows at a finger's size, at
 // both widths. At 960 the rows stood at 0.85 over the fifth place and its plus gave way: four places showed where the
-// guide had just said 第五个阵位开启了; the back places now stand lower under rows of 0.8.
+// guide had just said 第五个阵位开启了; the back places then stood lower under rows of 0.8, in three rows whose last
+// ended short of 活动 standing lower beside it; they now stand in two even rows of 0.75, nine and seven, each ending
+// at the right edge, and their captions apart.
 TEST(TownJourney, EveryFreePlaceShowsItsPlusBesideTheRowsAtLevelFifteen) {
-    constexpr float kFinger = 0.8f;
+    constexpr float kFinger = 0.75f;
     for (const int width : {960, 1136}) {
         SCOPED_TRACE(width);
         JourneyPlayer player(
@@ -510,6 +513,77 @@ TEST(TownJourney, TheCrowdedRowsLeaveWhatTheHeroesHoldOutClear) {
         EXPECT_GE(menu->topRowScale(), width == 960 ? 0.69f - 1e-3f : 0.78f - 1e-3f);
         expectFiguresClearOf(player, *menu, rows);
     }
+}
+
+/// The town's top rows, the top one first: each row's boxes from the left.
+std::vector<std::vector<Rect>> topRowsOf(const town::MenuLayer& menu) {
+    std::map<float, std::vector<Rect>, std::greater<>> byHeight;
+    for (const QKWidget* button : menu.topRowButtons())
+        if (button->isVisible()) {
+            const Rect box = button->getWorldBoundingBox();
+            byHeight[std::round((box.minY() + box.maxY()) / 2)].push_back(box);
+        }
+    std::vector<std::vector<Rect>> rows;
+    for (auto& [height, boxes] : byHeight) {
+        std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
+        rows.push_back(boxes);
+    }
+    return rows;
+}
+
+// A new player's town as the road fills its square: three heroes at level 10, four once the fourth has joined them on
+// the next day (the New-Year beast's entry among the rows), five at level 16 on the third. The rows stand even and
+// filled from the right edge: each unbroken, none longer than the one above, the last at least half the one above it,
+// and each ending where the first ends, or at the left of a button of the right-hand column that stands in line with
+// it. By hand at 1136 the rows stood 10, 4 and 2 with the third ending short of the right-hand column's 活动, which
+// stood lower and larger beside a hole; with five heroes 13 and 5, the second from the left ending mid-screen.
+TEST(TownJourney, ANewPlayersRowsStandEvenAndFilledFromTheEdgeAsHeroesJoinTheSquare) {
+    struct Road {
+        int level, day;
+        std::vector<int> recruited;
+        int standing;
+    };
+    const Road kRoad[] = {{10, 1, {29}, 3}, {10, 2, {29}, 4}, {16, 3, {29, 20}, 5}};
+    for (const Road& at : kRoad)
+        for (const int width : {960, 1136}) {
+            SCOPED_TRACE(::testing::Message()
+                         << at.standing << " heroes at level " << at.level << " on day " << at.day << " at " << width);
+            JourneyPlayer player({.width = width, .prepare = [&at](server::Server& s) {
+                                      addRoadCharacter(s, "road", at.level, at.recruited, at.standing);
+                                      server::players::openTime(s);
+                                  }});
+            player.moveServerClock(double(at.day - 1) * 86400);
+            auto* menu = enterTownPastItsPopups(player, "road");
+            ASSERT_TRUE(menu) << player.topName();
+            ASSERT_EQ(menu->standingHeroes(), at.standing);
+            const auto rows = topRowsOf(*menu);
+            ASSERT_FALSE(rows.empty());
+            std::vector<Rect> column;
+            for (const char* name : {"qiyuBtn", "btn_huodong", "btn_wulin"})
+                if (const QKWidget* button = menu->widget(name); button && button->isVisible())
+                    column.push_back(button->getWorldBoundingBox());
+            const float edge = rows.front().back().maxX();
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const auto& boxes = rows[r];
+                for (std::size_t i = 1; i < boxes.size(); ++i)
+                    EXPECT_LE(std::abs(boxes[i].minX() - boxes[i - 1].maxX()), 1) << "a gap in row " << r + 1;
+                const Rect& last = boxes.back();
+                const bool atEdge = std::abs(last.maxX() - edge) <= 1;
+                // A button of the right-hand column in line with the row: centred on the row, as high as it.
+                const bool besideColumn = std::ranges::any_of(column, [&](const Rect& b) {
+                    return std::abs(b.minX() - last.maxX()) <= 1 &&
+                           std::abs((b.minY() + b.maxY()) / 2 - (last.minY() + last.maxY()) / 2) <=
+                               last.size.height / 4;
+                });
+                EXPECT_TRUE(atEdge || besideColumn) << "row " << r + 1 << " ends at " << last.maxX() << ", not at "
+                                                    << edge << " nor in line beside the right-hand column";
+                if (r > 0) {
+                    EXPECT_LE(boxes.size(), rows[r - 1].size()) << "row " << r + 1 << " longer than the one above";
+                }
+            }
+            EXPECT_TRUE(rows.size() < 2 || 2 * rows.back().size() >= rows[rows.size() - 2].size())
+                << "the last row of " << rows.size() << " holds " << rows.back().size();
+        }
 }
 
 // The same town on a Friday afternoon while the guild war fights, the cross-server tournament, the cross-server guild

@@ -185,6 +185,29 @@ void addAdvancedCharacter(server::Server& server, const std::string& account) {
         db.exec("INSERT OR REPLACE INTO tower_stars VALUES (?, ?, 3, 3)", {id, std::int64_t{floor}});
 }
 
+void addRoadCharacter(server::Server& server, const std::string& account, int level, const std::vector<int>& recruited,
+                      int standing) {
+    constexpr int kCells[] = {5, 2, 8, 4, 6, 1, 3, 7, 9};
+    addCharacter(server, account, level);
+    auto& db = server.db();
+    const std::int64_t id = accountOf(server, account);
+    host::NetLoop loop;
+    server::Session session(server, std::make_unique<host::Socket>(loop), 0);
+    session.account = id;
+    server::Call call(server, session, 0);
+    server::heroes::heroList(call);  // the main hero and the starters
+    for (const int hero : recruited) server::heroes::addHero(call, hero);
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS lineups (account INTEGER NOT NULL, type INTEGER NOT NULL, pos INTEGER NOT "
+        "NULL, gmid INTEGER NOT NULL, PRIMARY KEY (account, type, pos))");
+    db.exec("CREATE TABLE IF NOT EXISTS lineup_started (account INTEGER PRIMARY KEY)");
+    db.exec("INSERT OR IGNORE INTO lineup_started VALUES (?)", {id});
+    const auto heroes = db.query("SELECT gmid FROM heroes WHERE account = ? ORDER BY gmid = ? DESC, rowid LIMIT ?",
+                                 {id, id, std::int64_t{standing}});
+    for (std::size_t k = 0; k < heroes.size() && k < std::size(kCells); ++k)
+        db.exec("INSERT INTO lineups VALUES (?, 1, ?, ?)", {id, std::int64_t{kCells[k]}, server::asInt(heroes[k][0])});
+}
+
 std::int64_t accountOf(server::Server& server, const std::string& account) {
     return server.db().scalar("SELECT id FROM accounts WHERE user_id = ?", {account}).value_or(0);
 }

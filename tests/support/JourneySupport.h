@@ -55,6 +55,11 @@ bool confirmTestPayment(JourneyPlayer& player);
 /// tower's first floors climbed and a VIP level.
 void addAdvancedCharacter(server::Server& server, const std::string& account);
 
+/// A new player of `level` as the road leaves him: the main hero, the three starters and the heroes `recruited` after
+/// them, the first `standing` of those, the main hero first, on the main line-up's places in the order they open.
+void addRoadCharacter(server::Server& server, const std::string& account, int level, const std::vector<int>& recruited,
+                      int standing);
+
 /// The stand-in's id of the account of that user name; 0 when there is none.
 std::int64_t accountOf(server::Server& server, const std::string& account);
 /// The account's normal stages 1 to the last given won once, each with three stars.

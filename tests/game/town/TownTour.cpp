@@ -262,6 +262,21 @@ TOUR_ENTRY_WITH("logic.home.MenuLayer#level10", {.prepare = newPlayerAt<10>}) { 
 TOUR_ENTRY_WITH("logic.home.MenuLayer#level15", {.prepare = newPlayerAt<15>}) { enterTownAt(player, 15); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#level18", {.prepare = newPlayerAt<18>}) { enterTownAt(player, 18); }
 TOUR_ENTRY_WITH("logic.home.MenuLayer#level18night", {.prepare = newPlayerAt<18>}) { townByNight(player, 18); }
+// A new player's town as the road fills the square: four heroes at level 10 on the second day, five at level 16 on
+// the third, their raised spears and staff reaching up towards the rows.
+template <int Level, int Standing>
+void roadAt(server::Server& server) {
+    addRoadCharacter(server, "tour", Level, Standing > 4 ? std::vector<int>{29, 20} : std::vector<int>{29}, Standing);
+    server::players::openTime(server);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#road4", {.prepare = roadAt<10, 4>}) {
+    player.moveServerClock(86400);
+    enterTownAt(player, 10);
+}
+TOUR_ENTRY_WITH("logic.home.MenuLayer#road5", {.prepare = roadAt<16, 5>}) {
+    player.moveServerClock(2 * 86400);
+    enterTownAt(player, 16);
+}
 // The same town on a Friday afternoon, when the guild war fights: its entry leads the event row, and the
 // cross-server tournament, the cross-server guild battle and the king war stand beside it, four entries where the
 // square's five heroes stand.

@@ -57,10 +57,10 @@ constexpr double kPressRecheckMs = 100;
 /// counters.
 constexpr std::string_view kHeader[] = {"img_info_bg", "txt_time", "img_chaungguanling", "img_tongbi", "img_yuanbao"};
 
-/// How the top rows are laid out: the rule's six columns; wide, from the left end of the places clear beside them,
-/// with no button alone in the last row (`Even`) or with one and holes where something else stands, the last
-/// resort (`Wide`); or wide as one set, each row unbroken from the right end. Only `Wide` rows break around a hero
-/// or a marker.
+/// How the top rows are laid out: the rule's six columns; wide, each row unbroken from the right end, its run no
+/// longer than the one above (`OneSet`) or as long as its places stay clear (`Even`), the rows' counts shared evenly
+/// either way; or wide with holes where something else stands, the last resort (`Wide`). Only `Wide` rows break
+/// around a hero or a marker.
 enum class Rows { Ruled, Wide, Even, OneSet };
 
 /// Whether two boxes cover one another by more than a point each way: buttons laid edge to edge do not.
@@ -218,47 +218,59 @@ void MenuLayer::layOutTopRows() {
         const auto at = [&](std::size_t row, int column) {
             return Vec2{right - (float(column) + 0.5f) * w, bottomOf(row) + h / 2};
         };
-        const auto clear = [&](std::size_t row, int column) {
-            return !meets(slot(row, column), taken) && !meets(slot(row, column), passable);
+        // A button of the right-hand column or the event row reads as part of a row only when it stands in line
+        // with it, centred on the row: the row then passes over its slot. Out of line, smaller rows passing beside
+        // it left a hole under the row above and it stood lower and larger, alone; so it ends the row as anything
+        // else does.
+        const auto inLine = [&](const Rect& box, std::size_t row) {
+            const float centre = parent->convertToWorldSpace({0, bottomOf(row) + h / 2}).y;
+            return std::abs((box.minY() + box.maxY()) / 2 - centre) <= h / 4;
         };
+        const auto takenAt = [&](std::size_t row, int column) {
+            const Rect box = slot(row, column);
+            return meets(box, taken) || std::any_of(passable.begin(), passable.end(), [&](const Rect& other) {
+                       return covers(box, other) && !inLine(other, row);
+                   });
+        };
+        const auto passesAt = [&](std::size_t row, int column) { return meets(slot(row, column), passable); };
+        const auto clear = [&](std::size_t row, int column) { return !takenAt(row, column) && !passesAt(row, column); };
         const int columns = wide ? int(std::floor((right - windowLeft) / w + kRounding)) : ruled;
         std::vector<Vec2> centres;
-        if (rows != Rows::OneSet) {
-            std::vector<std::size_t> counts;
+        if (rows == Rows::Ruled || rows == Rows::Wide) {
             for (std::size_t row = 0; centres.size() < n; ++row) {
                 if (!inBand(row)) return std::nullopt;
-                const std::size_t before = centres.size();
                 int from = ruled;  // the places left of the rule's run on while they stay clear
                 while (from < columns && clear(row, from)) ++from;
-                int leftmost = -1, rightmost = -1;
-                for (int column = from - 1; column >= 0 && centres.size() < n; --column)
-                    if (column >= ruled || clear(row, column)) {
-                        centres.push_back(at(row, column));
-                        if (leftmost < 0) leftmost = column;
-                        rightmost = column;
-                    }
+                std::vector<int> usable;  // from the row's left end
+                for (int column = from - 1; column >= 0; --column)
+                    if (column >= ruled || clear(row, column)) usable.push_back(column);
+                // The rule's rows start at its left edge; the last resort's last row ends at the right edge.
+                const std::size_t take = std::min(usable.size(), n - centres.size());
+                const std::size_t skip = rows == Rows::Wide ? usable.size() - take : 0;
+                for (std::size_t i = skip; i < skip + take; ++i) centres.push_back(at(row, usable[i]));
                 // A row runs unbroken between its ends: a slot that a hero, a marker or a picture of the town holds
                 // inside it would leave a hole, and the row reads as two ragged pieces. Only the last resort's wide
-                // rows keep such holes; the other button's slot (the right-hand column, the event row) reads as
-                // part of the row.
-                if (rows != Rows::Wide)
-                    for (int column = rightmost + 1; column < leftmost; ++column)
-                        if (meets(slot(row, column), taken)) return std::nullopt;
-                if (centres.size() > before) counts.push_back(centres.size() - before);
+                // rows keep such holes; the other button's slot (the right-hand column, the event row) in line with
+                // the row reads as part of it.
+                if (rows != Rows::Wide && take > 0)
+                    for (int column = usable[skip + take - 1] + 1; column < usable[skip]; ++column)
+                        if (takenAt(row, column)) return std::nullopt;
             }
-            if (rows == Rows::Even && counts.size() > 1 && counts.back() == 1) return std::nullopt;
             return centres;
         }
-        // Each row's run: the columns, counted from the right end, that its buttons may take.
+        // Each row's run: the columns, counted from the right end, that its buttons may take, from the right end to
+        // whatever stands in the way; one set's runs no longer than the run above, the even rows' as long as their
+        // places stay clear. Either way the rows' counts are shared evenly and each row's buttons stand at its right
+        // end, so that a short row does not stop in the middle of the screen.
         std::vector<std::vector<int>> runs;
         for (std::size_t held = 0; held < n;) {
             const std::size_t row = runs.size();
             if (!inBand(row)) return std::nullopt;
             std::vector<int> run;
-            const std::size_t most = runs.empty() ? std::size_t(columns) : runs.back().size();
+            const std::size_t most = runs.empty() || rows == Rows::Even ? std::size_t(columns) : runs.back().size();
             for (int column = 0; column < columns && run.size() < most; ++column) {
-                if (meets(slot(row, column), taken)) break;
-                if (!meets(slot(row, column), passable)) run.push_back(column);
+                if (takenAt(row, column)) break;
+                if (!passesAt(row, column)) run.push_back(column);
             }
             if (run.empty()) return std::nullopt;
             held += run.size();
