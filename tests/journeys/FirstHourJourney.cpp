@@ -579,6 +579,15 @@ protected:
             if (auto* top = tappable("btn_do2")) {
                 player.tap(*top);
                 player.wait(2);
+                // Short of coins, the smithy offers the bag's coin bags: he opens them all and strengthens again.
+                if (player.topName() == "OpenMore") {
+                    if (auto* open = tappable("btn_qianghua")) player.tap(*open);
+                    playUntil([&] { return player.topName() == "SmithyIntensify"; }, "the coin bags opened");
+                    if (auto* again = tappable("btn_do2")) {
+                        player.tap(*again);
+                        player.wait(2);
+                    }
+                }
                 playUntil([&] { return player.topName() == "SmithyIntensify"; }, "the strengthening's result");
             }
             if (!backToFront()) return false;

@@ -822,10 +822,10 @@ TEST_F(CampaignCurveTest, TheRoadWinsEachStageNearItsRecommendationAndItsFirstTw
     // From the second chapter's third stage on, the road as the guides give it comes to each stage near its weight:
     // at or above it, it wins at least every other try (a near fight is won narrowly); a little below, it may lose,
     // and tries again or raises. From the stage where it was first raised with what the road gave (the first it lost
-    // as it came) it stands a twentieth to two fifths above each stage's weight and wins it; from the third chapter
+    // as it came) it stands a twentieth to three tenths above each stage's weight and wins it; from the third chapter
     // on, where five heroes meet three men, at a cost of a hero a win or a try. Its first two heroes, far below, lose.
     constexpr int kFirst = 13, kFiveAgainstThree = 21;
-    constexpr double kNearLow = 0.95, kLow = 1.05, kHigh = 1.4, kFarBelow = 0.75;
+    constexpr double kNearLow = 0.95, kLow = 1.05, kHigh = 1.3, kFarBelow = 0.75;
     constexpr int kTries = 12;
     const auto road = walkTheRoad(kLastStage);
     const auto raised = std::ranges::find_if(road, [](const auto& stop) { return stop.second.asItCame.has_value(); });
