@@ -70,11 +70,16 @@ TEST_F(FunctionOpenLayerTest, TheDescriptionStandsBesideThePictureOrAloneUnderTh
     player.checkScreen();
 }
 
-TEST_F(FunctionOpenLayerTest, EachFunctionTheGuidesIntroduceShowsAPosterOfItsOwn) {
+// A card a player meets is never blank: every row the popup offers has its text beside a poster of its own, and a
+// title of its own rather than the fallback's 新功能开启.
+TEST_F(FunctionOpenLayerTest, EachFunctionTheGuidesIntroduceShowsItsTextBesideAPosterOfItsOwn) {
     std::set<std::string> posters;
     for (const data::PlayerGuideRow& row : data::PlayerGuideData()) {
         if (!row.isFunctionGuide()) continue;  // a step of the tutorial's road, offered by no popup
         open(row);
+        EXPECT_NE(row.title_id, 0) << row.name;
+        EXPECT_FALSE(row.des.empty()) << row.name;
+        EXPECT_EQ(text("txt_youtubiao"), row.des) << row.name;
         EXPECT_TRUE(shown("icon_main")) << row.name;
         EXPECT_EQ(image("icon_main"), row.pic) << row.name;
         EXPECT_TRUE(posters.insert(row.pic).second) << row.name << " shares " << row.pic;

@@ -16,17 +16,18 @@ TOUR_ENTRY("logic.common.FunctionOpenLayer") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(10));
 }
 
-TOUR_ENTRY("logic.common.FunctionOpenLayer#lineup") {
-    guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(11));
+// The line-up's cards: its fourth place's, at 10, and its fifth place's, whose blurb wraps past its first stop. The
+// line-up itself is open from the start, so no card offers it (its lesson is a picture over the campaign's map).
+TOUR_ENTRY("logic.common.FunctionOpenLayer#place4") {
+    guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(16));
 }
 
-// The fifth place's card, whose blurb wraps past its first stop.
 TOUR_ENTRY("logic.common.FunctionOpenLayer#place5") {
     guide::FunctionOpenLayer::open(*data::PlayerGuideData().objectByID(17));
 }
 
 TOUR_ENTRY("logic.common.FunctionOpenLayer#plain") {
-    data::PlayerGuideRow plain = *data::PlayerGuideData().objectByID(11);
+    data::PlayerGuideRow plain = *data::PlayerGuideData().objectByID(10);
     plain.pic.clear();  // a content pack's function without a poster
     guide::FunctionOpenLayer::open(plain);
 }
