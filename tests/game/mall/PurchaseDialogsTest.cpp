@@ -121,6 +121,39 @@ TEST_F(PurchaseDialogs, TheFixedStoreCountRunsToWhatIsLeftAndTheTotalFollowsTheR
     expectButtons(false, false, false);
 }
 
+// A gift pack lists its contents as half-size tiles whose names and amounts still read (they stood at 9 px), all
+// of them above the count's row.
+TEST_F(PurchaseDialogs, AGiftPacksContentsReadAndStandAboveTheCount) {
+    constexpr int kVipBox1 = 5201;
+    pushRow(kVipBox1);
+    the<MallManager>().openShoppingLayer(kRow);
+    ASSERT_TRUE(player.waitFor("ShoppingLayer"));
+    player.settle();
+    auto* contents = player.find("panel_giftDesc");
+    ASSERT_TRUE(contents && contents->isVisible());
+    const float countTop = std::max({player.find("btn_reduce")->getWorldBoundingBox().maxY(),
+                                     player.find("slider_shop")->getWorldBoundingBox().maxY(),
+                                     player.find("btn_add")->getWorldBoundingBox().maxY()});
+    int labels = 0;
+    auto visit = [&](auto& self, const QKWidget& widget) -> void {
+        for (const QKWidget* child : widget.widgetChildren()) {
+            if (!child->isVisible()) continue;
+            auto* label = dynamic_cast<const QKLabel*>(child);
+            if (label && !label->getString().empty()) {
+                SCOPED_TRACE(label->getString());
+                float scale = 1;
+                for (const engine::Node* node = label; node; node = node->getParent()) scale *= node->getScale();
+                EXPECT_GE(label->getFontSize() * scale, 12.f) << "too small to read";
+                EXPECT_GE(label->getWorldBoundingBox().minY(), countTop) << "behind the count's row";
+                ++labels;
+            }
+            self(self, *child);
+        }
+    };
+    visit(visit, *contents);
+    EXPECT_GE(labels, 3) << "each entry's name at least";
+}
+
 TEST_F(PurchaseDialogs, TheHeldCountNamesAnExperienceSoulAsAnyGoodsAndAHerosSoulAgainstItsMerge) {
     constexpr int kSmallExpSoul = 1003, kFangSuwenSoul = 4014, kFangSuwen = 14;
     const auto* hero = data::RoleData().objectByID(kFangSuwen);

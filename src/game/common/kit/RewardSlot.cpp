@@ -107,6 +107,12 @@ void RewardSlot::keepAmountSize(QKWidget& node, float scale, float size) {
     if (auto* number = child<QKLabel>(node, "txt_num"); number && scale > 0) number->setFontSize(size / scale);
 }
 
+void RewardSlot::keepNameSize(QKWidget& node, float scale, float size) {
+    if (scale <= 0) return;
+    for (const char* name : {"txt_name", "txt_namew"})
+        if (auto* label = child<QKLabel>(node, name)) label->setFontSize(size / scale);
+}
+
 void RewardSlot::centreAt(QKWidget& node, Vec2 at) {
     node.setAnchorPoint({0.5f, 0.5f});
     node.setPosition(at);

@@ -41,6 +41,8 @@ public:
     /// Draws the amount at a font size on screen for a node shown at `scale`: a node drawn small (a sweep's tiles)
     /// keeps a count that reads, where the layout's size would shrink with the node.
     static void keepAmountSize(QKWidget& node, float scale, float size);
+    /// The same for both name styles: a pack's contents drawn small still say what they are.
+    static void keepNameSize(QKWidget& node, float scale, float size);
     /// The corner tag of a multiplied reward (multiple above 0); another value hides it.
     static void setMultiple(QKWidget& node, std::optional<int> multiple);
     /// Places a node by its centre at a point of its parent, whatever its scale (a node keeps its corner anchor

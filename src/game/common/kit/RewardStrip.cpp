@@ -25,6 +25,10 @@ RewardStrip::RewardStrip(QKWidget& area, Options options) : shown_(std::make_sha
         WidgetPtr node = RewardSlot::create(std::nullopt, options.look);
         node->setName(kNodeName);
         node->setScale(options.scale);
+        if (options.textSize > 0) {
+            RewardSlot::keepNameSize(*node, options.scale, options.textSize);
+            RewardSlot::keepAmountSize(*node, options.scale, options.textSize);
+        }
         const Size size = node->getSize();
         node->setAnchorPoint({0, 0});
         node->setPosition({(options.cell.width - size.width * options.scale) / 2,

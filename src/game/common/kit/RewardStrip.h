@@ -20,6 +20,8 @@ struct RewardStripOptions {
     /// Names in paper with an ink edge, for dark grounds.
     bool onDark = false;
     ScrollDirection direction = ScrollDirection::Horizontal;
+    /// The size on screen of the names and amounts, whatever the scale; 0 lets them shrink with the tile.
+    float textSize = 0;
 };
 
 /// How far right of its place a strip with room for a number of cells stands so that fewer rewards stand centred:

@@ -76,7 +76,7 @@ void ShoppingLayer::onShow() {
         std::vector<std::optional<data::RewardDisplay>> contents;
         if (const auto* pack = data::GiftPackData().objectByID(item->id))
             for (const auto& record : pack->getGiftList()) contents.push_back(data::getReward(record));
-        if (!gift_) gift_.emplace(*find("panel_giftDesc"), kit::RewardStripOptions{.cell = {110, 80}, .scale = 0.5f});
+        if (!gift_) gift_.emplace(*find("panel_giftDesc"), mall::kPackContents);
         gift_->show(std::move(contents));
     }
 }

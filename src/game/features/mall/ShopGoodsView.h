@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/common/kit/RewardStrip.h"
+
 namespace nf {
 class BaseLayer;
 class QKLabel;
@@ -16,6 +18,10 @@ struct ItemRow;
 }
 
 namespace nf::mall {
+
+/// A gift pack's contents in a purchase dialog's `panel_giftDesc`: half-size tiles in one scrolling row, their names
+/// and amounts at a size that reads.
+inline const kit::RewardStripOptions kPackContents{.cell = {110, 80}, .scale = 0.5f, .textSize = 13};
 
 /// The heart item: the heart-method store sells the heart resource under it.
 inline constexpr int kHeartItem = 30425;

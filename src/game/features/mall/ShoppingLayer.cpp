@@ -37,7 +37,7 @@ void ShoppingLayer::initUI(const WidgetPtr& ui) {
     BaseLayer::initUI(ui);
     for (const char* hidden : {"txt_buy_limit_tips", "bg_time", "img_zhekou", "bg_jindushuzhi"})
         find(hidden)->setVisible(false);
-    gift_ = kit::RewardStrip(*find("panel_giftDesc"), {.cell = {110, 80}, .scale = 0.5f});
+    gift_ = kit::RewardStrip(*find("panel_giftDesc"), kPackContents);
     picker_ = kit::QuantityPicker(*this, kit::QuantityPicker::inShoppingLayout(*this), kMost,
                                   [this](int n) { setShopNum(n); });
 }
