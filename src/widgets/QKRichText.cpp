@@ -50,6 +50,15 @@ std::vector<std::string> glyphsOf(const std::string& t) {
 
 char32_t codePointOf(const std::string& glyph) { return engine::decodeUtf8(glyph).front(); }
 
+/// How far a character moves the pen. A measured text ends without its trailing spaces, so a space alone measures
+/// nothing; its advance is what it adds between two letters, as the label that draws the piece places it.
+float advanceOf(const std::string& glyph, const Resolved& font) {
+    const float own = WidgetHost::measureText(glyph, font.file, font.size).width;
+    if (own > 0 || !engine::isSpace(codePointOf(glyph))) return own;
+    return WidgetHost::measureText("n" + glyph + "n", font.file, font.size).width -
+           WidgetHost::measureText("nn", font.file, font.size).width;
+}
+
 }  // namespace
 
 void QKRichTextManager::addFont(std::string face, std::string file, std::uint32_t color, float size, FontEffect effect,
@@ -165,14 +174,15 @@ void QKRichText::placePieces(bool pauses) {
         }
         Piece& from = pieces_[above.pieces.back()];
         const std::vector<std::string> glyphs = glyphsOf(from.content);
-        const std::size_t take = engine::lastLineCarry(aboveText, lastText, glyphs.size());
+        std::size_t take = engine::lastLineCarry(aboveText, lastText, glyphs.size());
+        if (from.whole && take > 0) take = glyphs.size();  // text kept on one line comes down whole or not at all
         if (take == 0 || glyphs.size() < take) return;
         const Resolved font = resolve(from.style);
         std::string moved;
         float carried = 0;
         for (std::size_t k = glyphs.size() - take; k < glyphs.size(); ++k) {
             moved += glyphs[k];
-            carried += WidgetHost::measureText(glyphs[k], font.file, font.size).width;
+            carried += advanceOf(glyphs[k], font);
         }
         if (last.width + carried > last.room + 0.01f) return;
         for (std::size_t i : last.pieces) pieces_[i].box.origin.x += carried;
@@ -191,8 +201,8 @@ void QKRichText::placePieces(bool pauses) {
         from.content.resize(from.content.size() - moved.size());
         from.box.size.width -= carried;
         Piece& head = pieces_[last.pieces.front()];
-        if (head.link == from.link && head.style.face == from.style.face && head.style.size == from.style.size &&
-            head.style.color == from.style.color) {
+        if (head.link == from.link && !head.whole && head.style.face == from.style.face &&
+            head.style.size == from.style.size && head.style.color == from.style.color) {
             head.content.insert(0, moved);
             head.box.origin.x = 0;
             head.box.size.width += carried;
@@ -222,7 +232,7 @@ void QKRichText::placePieces(bool pauses) {
                 std::size_t keep = glyphs.size();
                 float dropped = 0;
                 while (keep > 1 && engine::isSpace(codePointOf(glyphs[keep - 1])))
-                    dropped += WidgetHost::measureText(glyphs[--keep], font.file, font.size).width;
+                    dropped += advanceOf(glyphs[--keep], font);
                 for (std::size_t k = keep; k < glyphs.size(); ++k)
                     last.content.resize(last.content.size() - glyphs[k].size());
                 last.box.size.width -= dropped;
@@ -256,7 +266,7 @@ void QKRichText::placePieces(bool pauses) {
                 auto flush = [&] {
                     if (piece.empty()) return;
                     const float h = WidgetHost::measureText(piece, font.file, font.size).height;
-                    place({Piece::Kind::Text, {}, piece, run->link, run->style}, {pieceWidth, h});
+                    place({Piece::Kind::Text, {}, piece, run->link, run->style, run->whole}, {pieceWidth, h});
                     piece.clear();
                     pieceWidth = 0;
                 };
@@ -265,11 +275,17 @@ void QKRichText::placePieces(bool pauses) {
                 std::size_t wordStart = 0, lastStart = 0;
                 float wordWidth = 0, lastWidth = 0;
                 const std::string& t = run->text;
+                if (run->whole && !wrapDue && !lines.back().pieces.empty()) {
+                    float total = 0;
+                    for (const std::string& g : glyphsOf(t)) total += advanceOf(g, font);
+                    const Line& line = lines.back();
+                    if (line.width + total > line.room && total <= line.room) wrapLine();
+                }
                 for (std::size_t i = 0; i < t.size();) {
                     const std::size_t len = std::min(codePointLength(static_cast<unsigned char>(t[i])), t.size() - i);
                     const std::string glyph = t.substr(i, len);
                     i += len;
-                    const float w = WidgetHost::measureText(glyph, font.file, font.size).width;
+                    const float w = advanceOf(glyph, font);
                     const bool latin = len == 1 && glyph[0] != ' ';
                     const Line& line = lines.back();
                     const bool full =
@@ -314,7 +330,7 @@ void QKRichText::placePieces(bool pauses) {
                                     if (k < at - before)
                                         from += own[k].size();
                                     else
-                                        carried += WidgetHost::measureText(own[k], font.file, font.size).width;
+                                        carried += advanceOf(own[k], font);
                             }
                         }
                         const bool carry = carryWord || carryLast;

@@ -74,6 +74,7 @@ public:
         std::string content;  // the text or the picture's path
         int link = -1;
         RichStyle style;
+        bool whole = false;  // of a run kept on one line
     };
     const std::vector<Piece>& pieces() const { return pieces_; }
     int lineCount() const { return lines_; }

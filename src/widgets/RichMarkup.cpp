@@ -30,6 +30,7 @@ struct Open {
     std::string tag;
     RichStyle style;
     int link = -1;
+    bool whole = false;
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -138,7 +139,8 @@ private:
             const std::size_t nl = t.find('\n', start);
             std::string piece = t.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
             std::erase_if(piece, [](char c) { return c == '\r' || c == '\t'; });
-            if (!piece.empty()) current().items.push_back(RichRun{piece, stack_.back().style, stack_.back().link});
+            if (!piece.empty())
+                current().items.push_back(RichRun{piece, stack_.back().style, stack_.back().link, stack_.back().whole});
             if (nl == std::string::npos) break;
             current().items.push_back(RichBreak{});
             start = nl + 1;
@@ -206,7 +208,7 @@ private:
         const std::size_t at = pos_;
         const std::string& n = tag.name;
         const bool isVoid = n == "img" || n == "br" || n == "mc" || n == "td";
-        if (n != "p" && n != "font" && n != "a" && n != "tr" && !isVoid) {
+        if (n != "p" && n != "font" && n != "a" && n != "tr" && n != "nobr" && !isVoid) {
             fail("unknown tag <" + n + ">", at);
             return;
         }
@@ -279,6 +281,8 @@ private:
                 link.data = *href;
             next.link = static_cast<int>(doc_.links.size());
             doc_.links.push_back(std::move(link));
+        } else if (tag.name == "nobr") {
+            next.whole = true;
         } else if (tag.name == "tr") {
             if (!current().items.empty() && !std::holds_alternative<RichBreak>(current().items.back()))
                 current().items.push_back(RichBreak{});

@@ -1,9 +1,9 @@
 #pragma once
 // The rich-text markup: paragraphs (`p` with a style of text-align and margin), font runs (`font` with face,
 // fontSize and a colour "#RRGGBB" or "#RRGGBBAA"), images (`img src`), animation clips (`mc src play anim`), links
-// (`a name data`, around text or images), line breaks (`br`) and table rows and cells (`tr`, `td width`). Texts
-// come from data files, so the parser never trusts them: any fault gives a message with its offset, and the
-// document parsed up to the fault.
+// (`a name data`, around text or images), text kept on one line (`nobr`), line breaks (`br`) and table rows and
+// cells (`tr`, `td width`). Texts come from data files, so the parser never trusts them: any fault gives a message
+// with its offset, and the document parsed up to the fault.
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +23,7 @@ struct RichRun {
     std::string text;
     RichStyle style;
     int link = -1;
+    bool whole = false;  // kept on one line: it begins the next line rather than break, unless no line holds it
 };
 struct RichImage {
     std::string src;

@@ -374,6 +374,47 @@ TEST(RichText, ALineCutAtASpaceKeepsItOnNeitherSide) {
     EXPECT_EQ(centred->pieces()[0].box.size.width, 20);
 }
 
+// A font measures a text without its trailing spaces, as a label's line ends: a space inside a run still moves the
+// next run along by its width, so a run after a coloured one does not start over its last character.
+TEST(RichText, ASpaceInARunKeepsItsWidthWhereTheFontMeasuresItAsNothing) {
+    Host h;
+    h.host.setTextMeasure([](std::string_view text, std::string_view, float size, float) {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return Size{10.0f * Host::utf8Chars(text), size};
+    });
+    auto text = QKRichText::create(Size{400, 0});
+    text->setText("<font color=\"#008030\">[1服 听雪]</font><font>等你 同闯</font>");
+    ASSERT_EQ(text->pieces().size(), 2u);
+    EXPECT_EQ(text->pieces()[0].box.size.width, 70);
+    EXPECT_EQ(text->pieces()[1].box.origin.x, 70) << "等 starts after the ], not over it";
+    EXPECT_EQ(text->pieces()[1].box.size.width, 50);
+    auto wrapped = QKRichText::create(Size{100, 0});  // the cut drops the space and its width with it
+    wrapped->setText("abcdefghi klm");
+    ASSERT_EQ(linesOf(*wrapped), (std::vector<std::string>{"abcdefghi", "klm"}));
+    EXPECT_EQ(wrapped->pieces()[0].box.size.width, 90);
+}
+
+// A name or a code in `nobr` begins the next line rather than break, and no last line takes characters from it.
+TEST(RichText, TextKeptOnOneLineBeginsTheNextLineRatherThanBreak) {
+    Host h;
+    struct Case {
+        const char* markup;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三四五六七八<nobr>江远山</nobr>，创建", {"一二三四五六七八", "江远山，创建"}},
+        {"码#<font color=\"#008030\"><nobr>131203073</nobr></font>#", {"码#", "131203073#"}},
+        {"一二三四五六七<nobr>江远山</nobr>好", {"一二三四五六七", "江远山好"}},  // the last line takes it whole
+        {"一二<nobr>abcdefghijkl</nobr>", {"一二abcdefgh", "ijkl"}},              // longer than a line: it breaks
+    };
+    for (const Case& c : cases) {
+        auto text = QKRichText::create(Size{100, 0});
+        text->setText(c.markup);
+        ASSERT_EQ(text->getMarkupError(), "") << c.markup;
+        EXPECT_EQ(linesOf(*text), c.lines) << c.markup;
+    }
+}
+
 // A centred line that cells make wider than the box starts at its left edge rather than before it.
 TEST(RichText, ACentredLineWiderThanItsBoxStaysInsideIt) {
     Host h;

@@ -15,6 +15,7 @@
 #include "game/features/encounters/JiSiManager.h"
 #include "game/features/encounters/QiyuManager.h"
 #include "game/features/encounters/RewardListMessageJiSi.h"
+#include "game/features/login/SaveManager.h"
 #include "game/model/MainPlayer.h"
 #include "messages/encounters.h"
 #include "messages/login.h"
@@ -201,8 +202,16 @@ TOUR_ENTRY("logic.qiyu.MonthCardGetLayer") {
 
 TOUR_ENTRY("logic.qiyu.JiayuanLoginCodeLayer") { the<encounters::QiyuManager>().openLoginAcceptLayer(); }
 
+// The server, the name and the code meet the text area's edge, as they did for a new player: each stays whole.
 TOUR_ENTRY("logic.qiyu.JiayuanInviteSendLayer") {
-    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{880001, false, "", 2, ""});
+    if (auto* saves = Game::current().find<login::SaveManager>()) {
+        login::ServerRecord server;
+        server.serverId = server.zoneId = 1;
+        server.name = "听雪";
+        saves->setDownloadedLists({server}, {});
+    }
+    the<model::MainPlayer>().setPlayerName("江远山");
+    the<net::Protocol>().dispatch(s2c::MY_NEW_INVITE_CODE_INFO{131203073, false, "", 2, ""});
     the<encounters::QiyuManager>().goShare();
 }
 

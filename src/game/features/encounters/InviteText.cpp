@@ -30,9 +30,12 @@ std::vector<InvitePiece> plainInvitation(const std::string& server, const std::s
 
 std::string inviteMarkup(const std::vector<InvitePiece>& pieces) {
     std::string markup = R"(<p style="text-align:left margin:5px">)";
+    // A server, a name or a code is read (and copied) whole: it begins the next line rather than break.
     for (const auto& piece : pieces)
         markup += std::string(R"(<font face="simhei" color=")") + std::string(piece.inserted ? kJade : kInk) +
-                  R"(" fontSize="26">)" + richEscaped(piece.text) + "</font>";
+                  R"(" fontSize="26">)" +
+                  (piece.inserted ? "<nobr>" + richEscaped(piece.text) + "</nobr>" : richEscaped(piece.text)) +
+                  "</font>";
     return markup + "</p>";
 }
 
