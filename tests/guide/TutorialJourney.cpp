@@ -1166,6 +1166,41 @@ TEST(GuideTips, TipsPointAtTheButtonsTheyName) {
         }
 }
 
+// The first won fight's two steps at both widths: the hand of the spoils stood in the middle of their band, right of
+// the last tile, on nothing, and the way back's frames and hand ran off the window's right edge beside 离开. The hand
+// lands on a reward tile, then on the button, and the frames and hand stand wholly inside the window.
+TEST(GuideTips, TheFirstWinsHandAndFramesLandOnTheirWidgetsInsideTheWindow) {
+    for (const int width : {960, 1136})
+        for (const auto& [step, target] : {std::pair{201, "itemImg1"}, std::pair{202, "leaveBtn"}}) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << " at " << width);
+            JourneyPlayer player({.width = width, .start = JourneyOptions::Start::Game});
+            showAWonStagesResult(player);
+            showGuideStep(player, 2, step);
+            player.wait(1);
+            const auto hand = guideHandPoint();
+            ASSERT_TRUE(hand);
+            const QKWidget* widget = player.find(target);
+            ASSERT_TRUE(widget && widget->isVisible());
+            EXPECT_TRUE(widget->getWorldBoundingBox().contains(*hand)) << "the hand at " << hand->x << ", " << hand->y;
+            const auto panel = the<PlayerGuideManager>().guidePanel();
+            ASSERT_TRUE(panel);
+            int frames = 0;
+            for (const auto& child : panel->getChildren()) {
+                const auto* frame = dynamic_cast<const QKImage*>(child.get());
+                if (!frame || frame->getTag() == kTipTag) continue;
+                ++frames;
+                // Anchored at its top-left corner and mirrored about it towards its corner of the hole.
+                const engine::Vec2 at = panel->convertToWorldSpace(frame->getPosition());
+                const Size size = frame->getSize();
+                const float x0 = frame->getScaleX() < 0 ? at.x - size.width : at.x,
+                            y0 = frame->getScaleY() < 0 ? at.y : at.y - size.height;
+                EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x0 + size.width <= float(width) && y0 + size.height <= 640)
+                    << "a frame from " << x0 << ", " << y0;
+            }
+            EXPECT_EQ(frames, 4);
+        }
+}
+
 // The chooser stands alone over the smithy, dimmed below it, with the guide's step on it and without.
 TEST(GuideTips, TheWearChooserStandsAloneOverTheSmithy) {
     for (const int width : {960, 1136})

@@ -1,5 +1,7 @@
 #include "game/features/guide/GuideLayout.h"
 
+#include <algorithm>
+
 namespace nf::guide {
 
 namespace {
@@ -36,6 +38,15 @@ std::array<CornerFrame, 4> cornerFrames(const Box& h) {
         {h.x + h.w + g, h.y - g, true, true},
         {h.x - g, h.y - g, false, true},
     }};
+}
+
+std::array<CornerFrame, 4> cornerFrames(const Box& hole, float W, float H) {
+    auto frames = cornerFrames(hole);
+    for (CornerFrame& f : frames) {
+        f.x = std::clamp(f.x, 0.0f, W);
+        f.y = std::clamp(f.y, 0.0f, H);
+    }
+    return frames;
 }
 
 TipLook tipLook(std::size_t n) {

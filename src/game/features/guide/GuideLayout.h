@@ -38,6 +38,9 @@ struct CornerFrame {
 };
 /// Top-right, top-left, bottom-right and bottom-left frames.
 std::array<CornerFrame, 4> cornerFrames(const Box& hole);
+/// The same within a window of that size: a frame whose corner would stand past the window's edge, beside a button
+/// near it, stands on the edge instead, still hugging its corner of the hole.
+std::array<CornerFrame, 4> cornerFrames(const Box& hole, float windowW, float windowH);
 
 /// The tip bubble and its text area for a tip of that many characters.
 struct TipLook {

@@ -151,7 +151,7 @@ void PlayerGuideManager::showForceLayer(QKPanel& panel, const StepRow& step, Bas
         piece->setPosition(p.x - p.ax * p.w, p.y - p.ay * p.h);
         panel.addChild(piece);
     }
-    for (const CornerFrame& f : cornerFrames(*hole)) {
+    for (const CornerFrame& f : cornerFrames(*hole, win.width, win.height)) {
         auto frame = QKImage::create(kFrame);
         frame->setAnchorPoint({0, 1});
         frame->setPosition(f.x, f.y);
