@@ -17,6 +17,7 @@
 #include "framework/net/Protocol.h"
 #include "game/common/AlertManager.h"
 #include "game/common/BaseScene.h"
+#include "game/common/GetHeroResultLayer.h"
 #include "game/common/RedPoint.h"
 #include "game/common/RewardListMessage.h"
 #include "game/common/kit/Part.h"
@@ -75,6 +76,23 @@ TEST(TasksJourney, AFinishedTasksToastWaitsUntilTheFightsResultIsLeft) {
     EXPECT_FALSE(toastSays(player, told)) << "over the result";
     scenes.changeScene(engine::ScenePtr(std::make_shared<BaseScene>()), {}, QKSceneChangeType_PopBack);
     EXPECT_TRUE(player.waitFor([&] { return toastSays(player, told); }, "the toast once the result is left", 60));
+}
+
+// A task finished by a recruit is told once the recruited hero's card is left, not across his face.
+TEST(TasksJourney, AFinishedTasksToastWaitsUntilTheNewHerosCardIsLeft) {
+    JourneyPlayer player;
+    player.frames(2);
+    const auto& row = *data::TaskData().begin();
+    const std::string told = data::stringUtils::format(data::text("TaskManager_com_task"), row.name).value_or("");
+    auto& alerts = the<AlertManager>();
+    auto& card = alerts.addLayerToQueueAndCacheByFile(GetHeroResultLayer::kPath, LayerMode::BlockAndGray);
+    alerts.show();
+    player.frames(2);
+    the<net::Protocol>().dispatch(s2c::NOTIFY_TASK_FINISH{row.id});
+    player.wait(3);
+    EXPECT_FALSE(toastSays(player, told)) << "over the hero's card";
+    alerts.closeLayer(card);
+    EXPECT_TRUE(player.waitFor([&] { return toastSays(player, told); }, "the toast once the card is left", 60));
 }
 
 TEST(TasksJourney, YesterdaysUnusedResourcesAreBoughtBackAPortionAtATimePaidAndGiven) {

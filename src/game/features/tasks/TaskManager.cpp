@@ -10,6 +10,7 @@
 #include "game/common/BaseLayer.h"
 #include "game/common/BaseScene.h"
 #include "game/common/FeatureCalls.h"
+#include "game/common/GetHeroResultLayer.h"
 #include "game/common/ToastMessage.h"
 #include "game/connection/CommonManager.h"
 #include "game/data/ConstantTable.h"
@@ -67,6 +68,13 @@ bool inFight() {
     const BaseScene* scene = currentScene();
     const std::string name = scene ? scene->className() : std::string();
     return name == "FightScene" || name == "FightResultScene";
+}
+
+/// A hero just won stands on a card in the middle of the window, where a toast would lie across his face.
+bool heroShown() {
+    if (!Game::exists() || !Game::current().find<AlertManager>()) return false;
+    return std::ranges::any_of(the<AlertManager>().openLayers(),
+                               [](BaseLayer* layer) { return dynamic_cast<GetHeroResultLayer*>(layer) != nullptr; });
 }
 
 int playerLevel() {
@@ -519,7 +527,7 @@ void TaskManager::onTaskFinish(const s2c::NOTIFY_TASK_FINISH& m) {
 }
 
 void TaskManager::tellFinished(const std::string& text) {
-    if (!inFight()) return (void)toastMessage(text);
+    if (!inFight() && !heroShown()) return (void)toastMessage(text);
     the<Director>().addTimer(scope(), kFightLeftPollMs, 1, nullptr, [this, text](double) { tellFinished(text); });
 }
 
