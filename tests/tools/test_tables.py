@@ -180,6 +180,7 @@ class GoodsNamesAndPictures(unittest.TestCase):
             "2101,粗制剑碎片,8,1,1,weapon1",  # a piece wears the picture of what it makes
             "7102,青鸾灵鸟,24,1,2,7102",  # one pet at another quality
             "1003,小经验丹,7,3,2,jingyandan2",
+            "1004,大经验丹,3,1,3,dahuandan",  # one kind at another quality: its tile tells it apart
         ]
         for row in clean:
             with self.subTest(row):
@@ -190,6 +191,7 @@ class GoodsNamesAndPictures(unittest.TestCase):
             ("7102,青鸾灵鸟,24,1,1,7102", "two goods are named 青鸾灵鸟: 7101 and 7102"),  # one quality
             ("5102,凝元丹,7,3,3,dahuandan", "凝元丹 (5102) and 大还丹 (30010), goods of two kinds, wear one picture"),
             ("2013,粗制戒,1,3,1,weapon1", "粗制戒 (2013) and 粗制剑 (2001), goods of two kinds, wear one picture"),
+            ("1004,小还丹,3,1,4,dahuandan", "小还丹 (1004) and 大还丹 (30010), two goods of one quality, wear one face"),
         ]
         for row, error in refused:
             with self.subTest(row):

@@ -512,7 +512,8 @@ def check_robes(ctx, tables):
 def check_goods(ctx, tables):
     """One good, one name and one picture. Two goods of one name, in any folder, stop the build, unless they are one
     thing at two qualities (one type and kind, their tiles telling them apart). Two goods of different kinds (type
-    and kind) that name one picture stop it too, unless one of them is a piece of the other, which its cell marks."""
+    and kind) that name one picture stop it too, unless one of them is a piece of the other, which its cell marks; so do
+    two goods of one kind and one quality under two names (小经验丹 and 二品经验丹), whose tiles would be one face."""
     named, drawn = {}, {}
     for path, line, r in table_rows(tables, "ItemData"):
         kind = (r.get("type"), r.get("kind"))
@@ -523,10 +524,13 @@ def check_goods(ctx, tables):
         display = r.get("display")
         if not display:
             continue
-        other = drawn.setdefault(display, (r["id"], kind, r["name"]))
+        other = drawn.setdefault(display, (r["id"], kind, r["name"], r.get("quality")))
         if other[1] != kind and (other[1][0] in PIECE_TYPES) == (kind[0] in PIECE_TYPES):
             ctx.error(path, line, f"{r['name']} ({r['id']}) and {other[2]} ({other[0]}), goods of two kinds, "
                                   f"wear one picture '{display}': give one of them a picture of its own")
+        elif other[1] == kind and other[2] != r["name"] and other[3] == r.get("quality"):
+            ctx.error(path, line, f"{r['name']} ({r['id']}) and {other[2]} ({other[0]}), two goods of one quality, "
+                                  f"wear one face '{display}': give one of them a picture of its own")
 
 
 def check_shop_goods(ctx, tables):
